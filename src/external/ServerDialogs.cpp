@@ -630,12 +630,13 @@ void newServerModel(frmMain &w) {
         exclaim(why, widgetOf(&w));
         if (!replacingOpen && modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen()) {
             // The open model stays; so does its description.
-            modelOf(&w)->mDbSource = prevSource;
-            modelOf(&w)->mLocation = prevLocation;
-            modelOf(&w)->mModelName = prevName;
-            modelOf(&w)->mSQLSERVER = prevServer;
-            modelOf(&w)->mDbUserID = prevUser;
-            modelOf(&w)->mDbWindowsAuthentication = prevTrusted;
+            ModelContext &open = *modelOf(&w);
+            open.mDbSource = prevSource;
+            open.mLocation = prevLocation;
+            open.mModelName = prevName;
+            open.mSQLSERVER = prevServer;
+            open.mDbUserID = prevUser;
+            open.mDbWindowsAuthentication = prevTrusted;
         }
         WindowParts::pCoverOn(w, false);
         return;

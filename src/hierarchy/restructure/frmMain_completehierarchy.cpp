@@ -39,20 +39,21 @@ struct MemorySnapshot {
     cAltsGlobal global;
     cAltsActive active;
     int nextAltID = 0;
-    explicit MemorySnapshot(frmMain &m)
-        : nodeinfo(modelOf(&m)->mcNodeinfo), nodeDefs(modelOf(&m)->mcNodeDefs), judgments(modelOf(&m)->mcJudgments), prty(modelOf(&m)->mcAltsPrty), global(modelOf(&m)->mcAltsGlobal),
-          active(modelOf(&m)->mcAltsActive), nextAltID(modelOf(&m)->mNextAltID) {}
-    void restore(frmMain &m) {
-        modelOf(&m)->mcNodeinfo = nodeinfo;
-        modelOf(&m)->mcNodeDefs = nodeDefs;
-        modelOf(&m)->mcJudgments = judgments;
-        modelOf(&m)->mcAltsPrty = prty;
-        modelOf(&m)->mcAltsGlobal = global;
-        modelOf(&m)->mcAltsActive = active;
-        modelOf(&m)->mNextAltID = nextAltID;
-        if (WindowParts::flxAlts(m)) {
-            WindowParts::flxAlts(m)->setRows(0);
-            WindowParts::subSetAltFlxText(m);
+    explicit MemorySnapshot(const ModelContext &m)
+        : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
+          active(m.mcAltsActive), nextAltID(m.mNextAltID) {}
+    void restore(frmMain &w) {
+        ModelContext &m = *modelOf(&w);
+        m.mcNodeinfo = nodeinfo;
+        m.mcNodeDefs = nodeDefs;
+        m.mcJudgments = judgments;
+        m.mcAltsPrty = prty;
+        m.mcAltsGlobal = global;
+        m.mcAltsActive = active;
+        m.mNextAltID = nextAltID;
+        if (WindowParts::flxAlts(w)) {
+            WindowParts::flxAlts(w)->setRows(0);
+            WindowParts::subSetAltFlxText(w);
         }
     }
 };
@@ -148,7 +149,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     const bool group = modelOf(&m)->mNextPersonID != 1;
     const int shown = int(modelOf(&m)->mPID);
 
-    MemorySnapshot before(m);
+    MemorySnapshot before(*modelOf(&m));
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
     QString failure;
     try {

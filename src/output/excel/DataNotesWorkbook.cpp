@@ -382,21 +382,22 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
     return QString();
 }
 
-void storeRows(frmMain &m, const ImportPlan &plan, const StoreRow &store) {
-    const cAltData data = modelOf(&m)->mcAltsData;
-    const cAltValues values = modelOf(&m)->mcAltsValues;
-    const bool dataChanged = modelOf(&m)->mAltDataChanged, valuesChanged = modelOf(&m)->mAltValuesChanged, notSaved = modelOf(&m)->mNotSaved,
-               upToDate = modelOf(&m)->mFlxDataUpToDate, reExtract = modelOf(&m)->mNeedsReExtraction;
+void storeRows(frmMain &w, const ImportPlan &plan, const StoreRow &store) {
+    ModelContext &m = *modelOf(&w);
+    const cAltData data = m.mcAltsData;
+    const cAltValues values = m.mcAltsValues;
+    const bool dataChanged = m.mAltDataChanged, valuesChanged = m.mAltValuesChanged, notSaved = m.mNotSaved,
+               upToDate = m.mFlxDataUpToDate, reExtract = m.mNeedsReExtraction;
     try {
         for (const ImportRow &r : plan.rows) store(plan.aid, r);
     } catch (...) {
-        modelOf(&m)->mcAltsData = data;
-        modelOf(&m)->mcAltsValues = values;
-        modelOf(&m)->mAltDataChanged = dataChanged;
-        modelOf(&m)->mAltValuesChanged = valuesChanged;
-        modelOf(&m)->mNotSaved = notSaved;
-        modelOf(&m)->mFlxDataUpToDate = upToDate;
-        modelOf(&m)->mNeedsReExtraction = reExtract;
+        m.mcAltsData = data;
+        m.mcAltsValues = values;
+        m.mAltDataChanged = dataChanged;
+        m.mAltValuesChanged = valuesChanged;
+        m.mNotSaved = notSaved;
+        m.mFlxDataUpToDate = upToDate;
+        m.mNeedsReExtraction = reExtract;
         throw;
     }
 }
