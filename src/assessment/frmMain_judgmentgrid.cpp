@@ -182,7 +182,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
                 const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
                 const Judgment *j = mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
                 if (!j || j->j == 0.0) continue;
-                writeRatio(g, r, c, inOrder ? j->j : 1.0 / j->j, fmt, fmt);
+                writeRatio(g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
             }
     }
 

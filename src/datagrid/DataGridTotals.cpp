@@ -25,36 +25,52 @@ double valueOf(const cAltValues &values, const QString &AID, const QString &WRT)
     const AltValue *v = values.Find(key);
     return v ? v->Value : 0.0;
 }
+// Two keys spelt alike; a string shared with the other is so without a look at its letters.
+bool alike(const QString &a, const QString &b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+}
+
 // A map from keys without case to positions 1..n.
 class Positions {
 public:
     void reserve(qsizetype n) { mAt.reserve(n); }
     void add(const QString &key, int position) {
         if (key.isEmpty()) return;
+        ++mAdded;
         mAt.insert(KeyedCollection<int>::fold(key), position);   // a later spelling of the same key wins, as in a look-up
     }
     int of(const QString &key) const {
         if (key.isEmpty()) return 0;
         return mAt.value(KeyedCollection<int>::fold(key), 0);
     }
+    // No two keys added are the same without case: a key spelt exactly as
+    // the one at a position is found at that position.
+    bool distinct() const { return mAt.size() == mAdded; }
 
 private:
     QHash<QString, int> mAt;
+    qsizetype mAdded = 0;
 };
 
 template <typename R>
-void placeRecords(const KeyedCollection<R> &records, const Positions &alts, const Positions &objectives, int M,
-                  std::vector<const R *> &out) {
-    // Records come alternative after alternative: the last key's position is kept.
+void placeRecords(const KeyedCollection<R> &records, const Positions &alts, const std::vector<QString> &objectiveKeys,
+                  const Positions &objectives, int M, std::vector<const R *> &out) {
+    // Records come alternative after alternative, mostly with the objectives
+    // in column order: the last key's position is kept, and the column after
+    // the last one is tried before the look-up (with distinct keys, a key
+    // spelt exactly as that column's is found there).
+    const bool guess = objectives.distinct();
     QString lastAID;
-    int k = 0;
+    int k = 0, j = 0;
     for (const R &r : records) {
-        if (r.AID != lastAID || lastAID.isEmpty()) {
+        if (lastAID.isEmpty() || !alike(r.AID, lastAID)) {
             lastAID = r.AID;
             k = alts.of(r.AID);
         }
         if (k < 1) continue;
-        const int j = objectives.of(r.WRT);
+        const int next = j % M + 1;
+        const QString &key = objectiveKeys[size_t(next)];
+        j = guess && !key.isEmpty() && alike(r.WRT, key) ? next : objectives.of(r.WRT);
         if (j < 1) continue;
         const R *&slot = out[size_t(k - 1) * size_t(M) + size_t(j - 1)];
         if (!slot) slot = &r;
@@ -76,11 +92,11 @@ CellRecords::CellRecords(const cAltsGlobal &alts, const std::vector<QString> &ob
     const size_t cells = size_t(mN) * size_t(mM);
     if (values) {
         mValues.assign(cells, nullptr);
-        placeRecords(*values, a, o, mM, mValues);
+        placeRecords(*values, a, mObjectives, o, mM, mValues);
     }
     if (data) {
         mData.assign(cells, nullptr);
-        placeRecords(*data, a, o, mM, mData);
+        placeRecords(*data, a, mObjectives, o, mM, mData);
     }
 }
 

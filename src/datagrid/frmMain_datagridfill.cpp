@@ -127,6 +127,7 @@ bool refreshDataCellsInPlace(frmMain &m) {
     const DataGrid::CellRecords cells(m.mcAltsGlobal, m.mDataGridColNIDs, &m.mcAltsValues, &m.mcAltsData);
     FlagGuard<const DataGrid::CellRecords *> fillCells(v.mFillCells, &cells);
     auto step = [](auto &&f) { Guards::Quietly("refreshDataCellsInPlace", f); };
+    const QString none;
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         const AltGlobal &alt = m.mcAltsGlobal.Item(k);
@@ -141,16 +142,14 @@ bool refreshDataCellsInPlace(frmMain &m) {
                 const int c = m.mposUDCol + j;
                 const AltData *d = cells.datum(k, j);
                 const AltValue *val = cells.value(k, j);
-                QString text;
+                // The cell takes the record's own text (no copy of it is made to hand it over).
+                const QString *text = &none;
                 if (d) {
-                    if (type <= 3) {
-                        text = d->Data;
-                    } else {
-                        const Intensity *in = m.mcIntensities.Find(d->Data);
-                        text = in ? in->IntensityName : d->Data;
-                    }
+                    text = &d->Data;
+                    if (type > 3)
+                        if (const Intensity *in = m.mcIntensities.Find(d->Data)) text = &in->IntensityName;
                 }
-                g.setTextMatrix(r, c, text);
+                g.setTextMatrix(r, c, *text);
                 // A cell without a value has no bar, as after the fill's clear.
                 if (val) g.setCellFlood(r, c, greyBar, val->Value * 100.0);
                 else g.setCellFlood(r, c, QColor(), 0.0);

@@ -115,8 +115,16 @@ bool JudgmentIndex::refresh() {
 
 void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
     // Nothing of the collection's set of records has changed: the index stands
-    // when every record still holds the texts it was indexed by.
-    if (mStamp.collection != 0 && judgments.stamp() == mStamp && refresh()) return;
+    // as it is when no judgment was written since, and else when every record
+    // still holds the texts it was indexed by (its value is read again).
+    const quint64 edits = JudgmentEdits::count();
+    if (mStamp.collection != 0 && judgments.stamp() == mStamp) {
+        if (edits == mEdits) return;
+        if (refresh()) {
+            mEdits = edits;
+            return;
+        }
+    }
     mStamp = KeyedCollectionStamp();
     mHeld.clear();
     mHeldRead.clear();
@@ -169,7 +177,7 @@ void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
             if (found == fresh) mSizes.push_back(0);
             else if (found != group) contiguous = false;
             group = found;
-            lastWRT = &j.WRT;
+            lastWRT = &j.WRT.value();
         }
         mRead.push_back({keyCode(j.N1), keyCode(j.N2), j.j, &j});
         mHeldRead.push_back({j.WRT.constData(), j.N1.constData(), j.N2.constData(), int(j.WRT.size()), int(j.N1.size()),
@@ -187,6 +195,7 @@ void JudgmentIndex::rebuild(const KeyedCollection<Judgment> &judgments) {
         start += mSizes[g];
     }
     mStamp = judgments.stamp();
+    mEdits = edits;
     if (contiguous) {
         mEntries.swap(mRead);
         mHeldBy.swap(mHeldRead);

@@ -105,9 +105,10 @@ public:
     // Indexes the collection afresh in the storage of the index before, so
     // that an index kept from one recalculation to the next allocates nothing
     // once it has held a model of that size. The index of the same collection
-    // with the same records under the same keys (its stamp unchanged), each
-    // record still holding the very texts of its node and elements, is kept:
-    // only the judgments' values are read again.
+    // with the same records under the same keys (its stamp unchanged) is kept
+    // as it is while no judgment has been written since (JudgmentEdits); after
+    // a write it is kept when each record still holds the very texts of its
+    // node and elements, and only the judgments' values are read again.
     void rebuild(const KeyedCollection<Judgment> &judgments);
 
     // The judgment matrix of a cluster's active elements, in cluster order, above
@@ -154,6 +155,7 @@ private:
     std::vector<Held> mHeldBy;                         // what each entry's record held, in entry order
     std::vector<QString> mHeld;                        // shares of those texts
     KeyedCollectionStamp mStamp;                       // of the collection indexed; empty before the first
+    quint64 mEdits = 0;                                // JudgmentEdits::count() when its records were last read
     std::vector<std::pair<int, int>> mRanges;          // each node's range of entries
     CodeTable mByCode;                                 // folded code of WRT -> its node's number
     QHash<QString, int> mByText;                       // folded WRT -> its node's number, for a WRT without a code

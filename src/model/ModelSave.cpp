@@ -580,10 +580,10 @@ private:
         for (Judgment &j : m.mcJudgments) {
             if (!all && !j.Changed) continue;
             const Row key = {{QStringLiteral("PID"), pid},
-                             {QStringLiteral("WRT"), j.WRT},
-                             {QStringLiteral("N1"), j.N1},
-                             {QStringLiteral("N2"), j.N2}};
-            const Row other = {{QStringLiteral("J"), j.j}, {QStringLiteral("Note"), j.Note}};
+                             {QStringLiteral("WRT"), j.WRT.value()},
+                             {QStringLiteral("N1"), j.N1.value()},
+                             {QStringLiteral("N2"), j.N2.value()}};
+            const Row other = {{QStringLiteral("J"), j.j.value()}, {QStringLiteral("Note"), j.Note}};
             if (all) {
                 jdg.insert(key + other);
             } else {

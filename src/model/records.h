@@ -9,7 +9,11 @@
 #include "platform/KeyedCollection.h"
 
 #include <QString>
+#include <QStringBuilder>
 #include <QVariant>
+#include <atomic>
+#include <type_traits>
+#include <utility>
 
 // ---- hierarchy ------------------------------------------------------------
 
@@ -48,13 +52,73 @@ struct NodeInfo {
 
 // ---- judgments and alternatives -------------------------------------------
 
+// How many times a judgment's value or keys were written, in any judgment of
+// the process. What is derived from a collection of judgments (the
+// recalculation's index of them) stands while the collection's stamp and this
+// count are both unchanged, without reading a record again. Judgments are
+// written on the thread that holds the model only.
+namespace JudgmentEdits {
+inline std::atomic<quint64> written{0};
+inline quint64 count() { return written.load(std::memory_order_relaxed); }
+inline void note() { written.store(written.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+} // namespace JudgmentEdits
+
+// A judgment's value or one of its keys: read as the value itself; its only
+// setters are assignment (of a value or of the whole record), and each counts
+// as an edit. There is no other way to reach the value to write it.
+template <typename T>
+class JudgmentField {
+public:
+    JudgmentField() = default;
+    // From anything the value itself is made from (a text literal, a float).
+    template <typename V>
+        requires(!std::is_same_v<std::remove_cvref_t<V>, JudgmentField> && std::is_constructible_v<T, V>)
+    JudgmentField(V &&v) : mV(std::forward<V>(v)) {}
+    JudgmentField(const JudgmentField &) = default;
+    JudgmentField(JudgmentField &&) noexcept = default;
+    JudgmentField &operator=(const JudgmentField &o) { return set(o.mV); }
+    JudgmentField &operator=(JudgmentField &&o) noexcept { return set(std::move(o.mV)); }
+    template <typename V>
+        requires(!std::is_same_v<std::remove_cvref_t<V>, JudgmentField> && std::is_assignable_v<T &, V>)
+    JudgmentField &operator=(V &&v) {
+        return set(std::forward<V>(v));
+    }
+
+    operator const T &() const { return mV; }
+    const T &value() const { return mV; }
+    // A key's readers, as its text has them.
+    qsizetype size() const { return mV.size(); }
+    bool isEmpty() const { return mV.isEmpty(); }
+    const QChar *constData() const { return mV.constData(); }
+    QString toUpper() const { return mV.toUpper(); }
+    template <typename... A>
+    bool startsWith(A &&...a) const { return mV.startsWith(std::forward<A>(a)...); }
+    template <typename... A>
+    int compare(A &&...a) const { return mV.compare(std::forward<A>(a)...); }
+
+private:
+    template <typename V>
+    JudgmentField &set(V &&v) {
+        mV = std::forward<V>(v);
+        JudgmentEdits::note();
+        return *this;
+    }
+    T mV{};
+};
+
+// A key is joined to other texts as its text is (keys of collections are made so).
+template <>
+struct QConcatenable<JudgmentField<QString>> : QConcatenable<QString> {
+    using type = JudgmentField<QString>;
+};
+
 struct Judgment {
-    QString WRT;
-    QString N1;                  // N1 sorts before N2 by character code
-    QString N2;
+    JudgmentField<QString> WRT;
+    JudgmentField<QString> N1;   // N1 sorts before N2 by character code
+    JudgmentField<QString> N2;
     QString PID;
     QString Note;
-    double j = 0.0;              // how strongly N1 is preferred to N2; 0 = missing
+    JudgmentField<double> j;     // how strongly N1 is preferred to N2; 0 = missing
     bool Changed = false;
 };
 

@@ -75,7 +75,7 @@ void open(frmMain &m, const QString &path) {
 
 double j(frmMain &m, const QString &key) {
     const Judgment *r = m.mcJudgments.Find(key);
-    return r ? r->j : 0.0;
+    return r ? r->j.value() : 0.0;
 }
 
 } // namespace

@@ -106,6 +106,62 @@ private slots:
         QVERIFY(qAbs(res.sums[1] - (ideal ? 0.7 : 0.6 * 0.5 / 1.75 + 0.4 / 1.5)) < 1e-9);
     }
 
+    // Each cell's record is the first one, in the collection's order, whose
+    // keys (without case) are the cell's alternative and objective, where a
+    // key held twice belongs to its first holder. Rows: the objectives of
+    // the columns, then the records' "AID:WRT" in the collection's order.
+    void cellRecordsOfEachCell_data() {
+        QTest::addColumn<QStringList>("objectives");
+        QTest::addColumn<QStringList>("records");
+        const QStringList three{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        QTest::newRow("column order") << three
+                                      << QStringList{"A1:N2", "A1:N3", "A1:N4", "A2:N2", "A2:N3", "A2:N4", "A3:N2", "A3:N3", "A3:N4"};
+        QTest::newRow("columns backwards, alternatives mixed")
+            << three << QStringList{"A3:N4", "A1:N4", "A1:N3", "A2:N4", "A3:N3", "A1:N2", "A2:N2", "A3:N2"};
+        QTest::newRow("keys in other case, gaps, strays")
+            << three << QStringList{"a1:N2", "A1:n4", "A2:n3", "A2:N9", "A9:N3", "a3:N2", "A3:N0"};
+        QTest::newRow("an objective twice: its first column")
+            << QStringList{"N2", "N3", "n2", "N4"} << QStringList{"A1:N3", "A1:n2", "A1:N4", "A2:N2", "A2:N3", "A3:N4"};
+        QTest::newRow("an objective without a key")
+            << QStringList{"N2", "", "N4"} << QStringList{"A1:N2", "A1:N4", "A2:N2", "A2:N4"};
+    }
+    void cellRecordsOfEachCell() {
+        QFETCH(QStringList, objectives);
+        QFETCH(QStringList, records);
+        cAltsGlobal alts;
+        for (int k = 1; k <= 3; ++k) {
+            AltGlobal a;
+            a.AID = QStringLiteral("A%1").arg(k);
+            alts.Add(a, a.AID);
+        }
+        cAltValues values;
+        for (const QString &rec : records) {
+            const QStringList keys = rec.split(QLatin1Char(':'));
+            QvTest::addValue(values, keys[0], keys[1], 0);
+        }
+        std::vector<QString> columns(1);
+        for (const QString &o : objectives) columns.push_back(o);
+        const DataGrid::CellRecords cells(alts, columns, &values);
+        auto firstHolder = [](const QString &key, auto &&keyAt, int n) {
+            for (int i = 1; i <= n; ++i)
+                if (!key.isEmpty() && keyAt(i).compare(key, Qt::CaseInsensitive) == 0) return i;
+            return 0;
+        };
+        for (int k = 1; k <= 3; ++k)
+            for (int j = 1; j < int(columns.size()); ++j) {
+                const AltValue *want = nullptr;
+                for (const AltValue &v : values) {
+                    const int vk = firstHolder(v.AID, [&](int i) { return alts.Item(i).AID; }, alts.Count());
+                    const int vj = firstHolder(v.WRT, [&](int i) { return columns[size_t(i)]; }, int(columns.size()) - 1);
+                    if (vk == k && vj == j) {
+                        want = &v;
+                        break;
+                    }
+                }
+                QVERIFY2(cells.value(k, j) == want, qPrintable(QStringLiteral("alternative %1, column %2").arg(k).arg(j)));
+            }
+    }
+
     // One alternative in ideal mode without normalisation; every other case computes all rows.
     void singleRow() {
         Model f;

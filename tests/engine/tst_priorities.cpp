@@ -10,6 +10,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
+#include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "model/Schema.h"
@@ -876,6 +877,13 @@ private Q_SLOTS:
             other.N1 = "n3";
             other.j = 6;
             f.m.mcJudgments.Item("N1N3N4") = other;
+        });
+        // The other ways a stored judgment changes in place.
+        QTest::newRow("judgment's value changed by judging the pair again") << Change([](Model &f) {
+            Engine::addJudgment(f.m, "N1", "N3", "N2", 7, "0");   // the other way round: stored as 1/7
+        });
+        QTest::newRow("judgment's value changed by a restructure") << Change([](Model &f) {
+            Restructure::ConvertAddJudgment(f.m, "N1", "N2", "N4", -5, 0);
         });
         QTest::newRow("alternative removed") << Change([](Model &f) {
             for (int k = f.m.mcAltsActive.Count(); k >= 1; --k)

@@ -73,7 +73,7 @@ struct Quest : TreeFixture {
     }
     double j(const QString &key) {
         const Judgment *r = m.mcJudgments.Find(QStringLiteral("N1") + key);
-        return r ? r->j : -1;
+        return r ? r->j.value() : -1;
     }
     bool changed(const QString &key) { return m.mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
 };

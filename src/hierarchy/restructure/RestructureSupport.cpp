@@ -113,6 +113,23 @@ void orderPair(QString &first, QString &second, double &j) {
     if (j != 0) j = 1.0 / j;
 }
 
+bool mapPair(Judgment &r, const std::function<bool(QString &, QString &, double &)> &f) {
+    QString n1 = r.N1, n2 = r.N2;
+    double j = r.j;
+    const bool result = f(n1, n2, j);
+    r.N1 = std::move(n1);
+    r.N2 = std::move(n2);
+    r.j = j;
+    return result;
+}
+
+void orderPair(Judgment &r) {
+    mapPair(r, [](QString &n1, QString &n2, double &j) {
+        orderPair(n1, n2, j);
+        return true;
+    });
+}
+
 } // namespace Restructure
 
 namespace Restructure {

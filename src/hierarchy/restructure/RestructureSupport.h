@@ -6,6 +6,7 @@
 #include <functional>
 
 class frmMain;
+struct Judgment;
 
 namespace Restructure {
 
@@ -42,6 +43,11 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
 // The stored order of a pair: first before second in character-code order.
 // Swaps them and inverts j (0 stays 0) when they are the other way round.
 void orderPair(QString &first, QString &second, double &j);
+// The same for a judgment's elements and value.
+void orderPair(Judgment &r);
+// f(N1, N2, j) on a judgment's elements and value, written back into the
+// record as f leaves them; returns what f returns.
+bool mapPair(Judgment &r, const std::function<bool(QString &, QString &, double &)> &f);
 
 } // namespace Restructure
 

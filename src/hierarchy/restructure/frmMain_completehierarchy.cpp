@@ -236,7 +236,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         }
         for (const QString &key : keys) {
             Judgment c = modelOf(&m)->mcJudgments.Item(key);
-            mapped(c.N1, c.N2, c.j);
+            mapPair(c, mapped);
             c.Changed = true;
             modelOf(&m)->mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;

@@ -168,14 +168,17 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             orderPair(n1, n2, j);
             return true;
         };
+        const auto mappedJudgment = [&](Judgment &c) {
+            return mapPair(c, [&](QString &n1, QString &n2, double &j) { return mapped(c.WRT, n1, n2, j); });
+        };
         QStringList keys;
         for (int i = 1; i <= modelOf(&m)->mcJudgments.Count(); ++i) {
             Judgment c = modelOf(&m)->mcJudgments.Item(i);
-            if (mapped(c.WRT, c.N1, c.N2, c.j)) keys << modelOf(&m)->mcJudgments.KeyAt(i);
+            if (mappedJudgment(c)) keys << modelOf(&m)->mcJudgments.KeyAt(i);
         }
         for (const QString &key : keys) {
             Judgment c = modelOf(&m)->mcJudgments.Item(key);
-            mapped(c.WRT, c.N1, c.N2, c.j);
+            mappedJudgment(c);
             c.Changed = true;
             modelOf(&m)->mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;

@@ -34,7 +34,7 @@ void Restructure::ConvertAddJudgment(ModelContext &m, const QString &WRT, const 
     r.N1 = first;
     r.N2 = second;
     r.j = judgment < 0 ? -1.0 / judgment : judgment;
-    orderPair(r.N1, r.N2, r.j);
+    orderPair(r);
     r.PID = QString::number(pid);
     r.Changed = true;
     const QString key = r.WRT + r.N1 + r.N2;
@@ -94,9 +94,9 @@ struct RollUpRun {
             c.WRT = j.WRT;
             c.PID = j.PID;
             c.j = j.j;
-            c.N1 = first ? newNid : j.N1;
-            c.N2 = first ? j.N2 : newNid;
-            orderPair(c.N1, c.N2, c.j);
+            c.N1 = first ? newNid : j.N1.value();
+            c.N2 = first ? j.N2.value() : newNid;
+            orderPair(c);
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
             if (!modelOf(&m)->mcJudgments.Exists(key)) modelOf(&m)->mcJudgments.Add(c, key);
