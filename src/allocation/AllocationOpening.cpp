@@ -2,7 +2,8 @@
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 
@@ -13,12 +14,12 @@ namespace Allocation {
 std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m) {
     // One slot per main window, dropped with the window; a map keeps the
     // slot where it is while other windows come and go.
-    static std::map<const frmMain *, std::shared_ptr<QVresourceAllocation>> engines;
+    static std::map<frmMain *, std::shared_ptr<QVresourceAllocation>> engines;
     auto it = engines.find(&m);
     if (it == engines.end()) {
         it = engines.emplace(&m, nullptr).first;
-        const frmMain *key = &m;
-        QObject::connect(&m, &QObject::destroyed, [key] { engines.erase(key); });
+        frmMain *key = &m;
+        QObject::connect(widgetOf(&m), &QObject::destroyed, [key] { engines.erase(key); });
     }
     return it->second;
 }
@@ -42,12 +43,12 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
         toFront(w);
         return;
     }
-    if (m.mcAltsSelected.Count() == 0) {
-        if (!m.mFlxDataUpToDate) m.subSwitchInAltDataGrid();
-        m.SetSelectedAlternativesCollection();
+    if (WindowParts::mcAltsSelected(m).Count() == 0) {
+        if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
+        WindowParts::SetSelectedAlternativesCollection(m);
     }
-    if (m.mcAltsSelected.Count() == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+    if (WindowParts::mcAltsSelected(m).Count() == 1) {
+        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);

@@ -7,18 +7,19 @@
 #include "common/Globals.h"
 #include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
 void QVresourceAllocation::SaveCosts() {
     if (!mCostsChanged) return;
-    if (!mParentFrmMain || !mParentFrmMain->flxData) {
+    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
         mCostsChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    FlexGrid &g = *m.flxData;
+    FlexGrid &g = *WindowParts::flxData(m);
     QStringList refused;
     for (int r = 2; r < g.Rows(); ++r) {
         const QString aid = g.TextMatrix(r, 0);
@@ -26,20 +27,20 @@ void QVresourceAllocation::SaveCosts() {
         for (int j = 1; j <= mNumAlts; ++j) {
             if (AID[size_t(j)] != aid) continue;
             const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
-            if (cost == g.TextMatrix(r, m.mposCosts)) continue;
+            if (cost == g.TextMatrix(r, modelOf(&m)->mposCosts)) continue;
             if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
                 refused << AltName[size_t(j)].trimmed();
                 continue;
             }
-            g.setTextMatrix(r, m.mposCosts, cost);
+            g.setTextMatrix(r, modelOf(&m)->mposCosts, cost);
             AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
             d.Data = cost;
             d.Changed = true;
             AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
             v.Value = Globals::fcnToDouble(cost);
             v.Changed = true;
-            m.mAltDataChanged = m.mAltValuesChanged = true;
-            m.mNotSaved = true;
+            modelOf(&m)->mAltDataChanged = modelOf(&m)->mAltValuesChanged = true;
+            modelOf(&m)->mNotSaved = true;
         }
     }
     mCostsChanged = false;
@@ -49,27 +50,27 @@ void QVresourceAllocation::SaveCosts() {
 
 void QVresourceAllocation::SaveAltNames() {
     if (!mAltNamesChanged) return;
-    if (!mParentFrmMain || !mParentFrmMain->flxData) {
+    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
         mAltNamesChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    FlexGrid &g = *m.flxData;
-    const bool mayRename = m.mPID == 0 || (m.mPID == 1 && m.mFacilitator);
+    FlexGrid &g = *WindowParts::flxData(m);
+    const bool mayRename = modelOf(&m)->mPID == 0 || (modelOf(&m)->mPID == 1 && modelOf(&m)->mFacilitator);
     bool refused = false;
     for (int r = 2; r < g.Rows(); ++r) {
         const QString aid = g.TextMatrix(r, 0);
         if (aid.isEmpty()) break;
         for (int j = 1; j <= Allocation::ub(AID); ++j) {
-            if (AID[size_t(j)] != aid || AltName[size_t(j)] == g.TextMatrix(r, m.mposAlts)) continue;
+            if (AID[size_t(j)] != aid || AltName[size_t(j)] == g.TextMatrix(r, modelOf(&m)->mposAlts)) continue;
             if (!mayRename) {
                 refused = true;
                 continue;
             }
-            g.setTextMatrix(r, m.mposAlts, AltName[size_t(j)]);
-            m.subStoreAlternativeFromRow(r);
-            m.mAltDataChanged = true;
-            m.mNotSaved = true;
+            g.setTextMatrix(r, modelOf(&m)->mposAlts, AltName[size_t(j)]);
+            WindowParts::subStoreAlternativeFromRow(m, r);
+            modelOf(&m)->mAltDataChanged = true;
+            modelOf(&m)->mNotSaved = true;
         }
     }
     mAltNamesChanged = false;

@@ -1,7 +1,8 @@
 // The graphical scale's widgets (see GraphicalScale.h).
 #include "assessment/GraphicalScale.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/MouseCodes.h"
 #include "platform/twips.h"
 
@@ -87,7 +88,7 @@ void GraphPie::paintEvent(QPaintEvent *) {
         p.drawPie(box, sixteenths(a), sixteenths(twoPi + start - a));
     };
     slices({W / 1.95, H / 1.95}, QColor(128, 128, 128), QColor(128, 128, 128), QColor(64, 64, 64), QColor(64, 64, 64));
-    slices({W / 2.1, H / 2.1}, frmMain::gRowBarColor, QColor(0, 0, 255), frmMain::gColBarColor, QColor(255, 0, 0));
+    slices({W / 2.1, H / 2.1}, WindowParts::gRowBarColor(), QColor(0, 0, 255), WindowParts::gColBarColor(), QColor(255, 0, 0));
 }
 
 // ---- the pane ---------------------------------------------------------------------
@@ -116,7 +117,7 @@ GraphicalScale::GraphicalScale(frmMain &main, QWidget *parent) : QWidget(parent)
         auto *b = new GraphBar(mLeftPane);
         b->setObjectName(QStringLiteral("bar%1").arg(k));
         b->setFixedHeight(Twips::toPixelsY(330));
-        b->setFillColor(k == 1 ? frmMain::gRowBarColor : frmMain::gColBarColor);
+        b->setFillColor(k == 1 ? WindowParts::gRowBarColor() : WindowParts::gColBarColor());
         b->installEventFilter(this);
         bar[k] = b;
         return b;
@@ -165,17 +166,17 @@ bool GraphicalScale::eventFilter(QObject *watched, QEvent *event) {
     const QPoint panePos = bar[k]->mapTo(mLeftPane, me->position().toPoint());
     const double x = panePos.x();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        m.bar_MouseDown(k, buttonOf(me->button()), x);
+        WindowParts::bar_MouseDown(m, k, buttonOf(me->button()), x);
         return true;
     }
     QWidget *over = controlAt(panePos);
     const int j = over == bar[1] ? 1 : over == bar[2] ? 2 : over ? 3 : k;
     if (type == QEvent::MouseMove) {
-        if (j == 3) m.lblGraph_MouseMove(x);
-        else m.bar_MouseMove(j, buttonsOf(me->buttons()), x);
+        if (j == 3) WindowParts::lblGraph_MouseMove(m, x);
+        else WindowParts::bar_MouseMove(m, j, buttonsOf(me->buttons()), x);
     } else {
-        if (j == 3) m.lblGraph_MouseUp();
-        else m.bar_MouseUp(j, buttonOf(me->button()), x);
+        if (j == 3) WindowParts::lblGraph_MouseUp(m);
+        else WindowParts::bar_MouseUp(m, j, buttonOf(me->button()), x);
     }
     return true;
 }

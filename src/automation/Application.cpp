@@ -3,7 +3,8 @@
 #include "automation/Session.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -79,7 +80,7 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
     // The opening failed. The session leaves the collection, and so does the
     // blank window the opening may have shown for it: nobody could reach it.
     s = nullptr;
-    keep->FormMain()->subDiscardWindow();
+    WindowParts::subDiscardWindow(*keep->FormMain());
     const int i = fcnSessionIndex(keep);
     if (i > 0) mcSessions->Remove(i);
     subActivateFirstRemaining();
@@ -108,8 +109,8 @@ void Application::EndSession(SessionPtr s) {
     // The ended window must not stay the current main window.
     frmMain *ended = s->FormMain();
     auto &g = gProcess().gfrmMain;
-    if (!g || g == ended || g->fcnUnloaded())
-        g = mActiveSession ? mActiveSession->FormMain() : nullptr;
+    if (g.isNull() || windowOf(g) == ended || WindowParts::fcnUnloaded(*windowOf(g)))
+        g = guardedWindow(mActiveSession ? mActiveSession->FormMain() : nullptr);
 }
 
 void Application::subActivateFirstRemaining() {
@@ -118,8 +119,8 @@ void Application::subActivateFirstRemaining() {
 
 void Application::setActiveSession(const SessionPtr &s) {
     mActiveSession = s;
-    gProcess().gfrmMain = s ? s->FormMain() : nullptr;
-    if (gProcess().gfrmMain) Globals::subSetPlacementWindow(gProcess().gfrmMain);
+    gProcess().gfrmMain = guardedWindow(s ? s->FormMain() : nullptr);
+    if (!gProcess().gfrmMain.isNull()) Globals::subSetPlacementWindow(widgetOf(gProcess().gfrmMain));
 }
 
 QVariant Application::ActiveSessionIndex() const {
@@ -148,7 +149,7 @@ namespace {
 // the participant shown are saved first; a model that cannot be saved is not
 // switched, and nothing is copied.
 void showFacilitator(Session &s) {
-    frmMain *m = s.FormMain();
+    ModelContext *m = modelOf(s.FormMain());
     if (!m || m->mPID == 0) return;
     if (m->mNotSaved) {
         m->subFileSave();
@@ -173,8 +174,8 @@ void Application::subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession
     cInfoDocuments documents = from->ModelInfoDocuments();
     // The participants both models share travel with the plex (their rows are read from the source's model).
     frmMain *target = to->FormMain();
-    target->mPlexSourceWindow = from->FormMain();
-    const auto done = qScopeGuard([target] { target->mPlexSourceWindow = nullptr; });
+    WindowParts::mPlexSourceWindow(*target) = guardedWindow(from->FormMain());
+    const auto done = qScopeGuard([target] { WindowParts::mPlexSourceWindow(*target).clear(); });
     if (replace) to->InsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
     else to->InsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
 }
@@ -195,7 +196,7 @@ void Application::subAnswerDropFromAnotherSession(qint16 SessionID, const QVaria
     QWidget *sourceWindow = dragged.isNull() || !dragged.tree() ? nullptr : dragged.tree()->window();
     qint16 from = 0;
     for (const SessionPtr &s : mcSessions->NewEnum())
-        if (s->FormMain() && s->FormMain() == sourceWindow) from = s->SessionID();
+        if (s->FormMain() && widgetOf(s->FormMain()) == sourceWindow) from = s->SessionID();
     if (from == 0 || from == SessionID) return;
     qint16 to = SessionID;
     frmMain *target = mcSessions->Item(QString::number(to))->FormMain();
@@ -206,6 +207,6 @@ void Application::subAnswerDropFromAnotherSession(qint16 SessionID, const QVaria
         // The drop is a user's action: the user hears why it stopped; the revert copy is the way back.
         Globals::subWriteLog(QStringLiteral("Copy of a plex between sessions: ") + e.message());
         Prompt::MsgBox(QStringLiteral("The plex could not be copied: ") + e.message(), Prompt::vbExclamation,
-                       QStringLiteral("Quorvane"), target);
+                       QStringLiteral("Quorvane"), widgetOf(target));
     }
 }

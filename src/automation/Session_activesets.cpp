@@ -6,7 +6,8 @@
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -45,22 +46,22 @@ double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
 void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
     Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
     const qint32 pid = participantNumber(PID);
-    modelConnection(mFm);
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, pid, "PID");
+    modelConnection(model());
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, pid, "PID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    auto cn = modelConnection(mFm).openSecond();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    auto cn = modelConnection(model()).openSecond();
     if (!cn->TableExists(kTable)) {
         cn.reset();
-        mFm->QvcModelAddTable(kTable);
-        mFm->QvcModelTableAddField(kTable, QStringLiteral("PID"), QStringLiteral("INTEGER"), 0);
-        mFm->QvcModelTableAddField(kTable, QStringLiteral("AID"), QStringLiteral("STRING"), 8);
-        cn = modelConnection(mFm).openSecond();
+        model()->QvcModelAddTable(kTable);
+        model()->QvcModelTableAddField(kTable, QStringLiteral("PID"), QStringLiteral("INTEGER"), 0);
+        model()->QvcModelTableAddField(kTable, QStringLiteral("AID"), QStringLiteral("STRING"), 8);
+        cn = modelConnection(model()).openSecond();
         if (!cn->ColumnExists(kTable, QStringLiteral("PID")) || !cn->ColumnExists(kTable, QStringLiteral("AID")))
             throw QvError(QvError::Generic, QStringLiteral("The table %1 could not be made.").arg(kTable));
     }
     QStringList aids;
-    for (const QString &aid : mFm->mcAltsActive) aids << aid;
+    for (const QString &aid : model()->mcAltsActive) aids << aid;
     // The participant's rows are replaced as a whole or not at all.
     db::Transaction t(*cn);
     cn->Execute(QStringLiteral("DELETE FROM PeopleAltsActive WHERE PID = ?"), {pid});
@@ -71,7 +72,7 @@ void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAlts
 
 void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsActive &cActiveAlts) {
     const qint32 pid = participantNumber(PID);
-    auto cn = modelConnection(mFm).openSecond();
+    auto cn = modelConnection(model()).openSecond();
     std::vector<QString> aids;
     QStringList names;
     cn->forEachRow(QStringLiteral("SELECT AID FROM PeopleAltsActive WHERE PID = ?"), {pid}, names,
@@ -83,10 +84,10 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
 
 void Session::AddAlternativesFromClipboard(bool quiet) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts unattended(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts unattended(*FormMain(), fcnUnattended());
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) {
-        if (!quiet) Prompt::MsgBox(QStringLiteral("Clipboard is empty"), Prompt::vbOKOnly, QString(), mFm);
+        if (!quiet) Prompt::MsgBox(QStringLiteral("Clipboard is empty"), Prompt::vbOKOnly, QString(), widgetOf(FormMain()));
         return;
     }
     // One name a line, whichever line break the text was written with.
@@ -108,8 +109,8 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
                                         QStringLiteral(" characters.  Please trancate it to 255 characters.")
                                   : QStringLiteral("The alternative name ") + quoted +
                                         QStringLiteral(" is too long.  Please trancate it to 255 characters."),
-                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), mFm);
-            if (!edit) edit = std::make_unique<frmEditItem>(mFm);
+                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(FormMain()));
+            if (!edit) edit = std::make_unique<frmEditItem>(widgetOf(FormMain()));
             QString shown = name;
             while (shown.endsWith(u' ')) shown.chop(1);
             edit->Text1[1]->setText(shown);
@@ -126,63 +127,63 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
     if (!quiet) {
         QString question = QStringLiteral("Insert the following Alternatives and make them active? ");
         for (const QString &name : names) question += QStringLiteral("\n") + name;
-        if (Prompt::MsgBox(question, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"), mFm) != Prompt::vbYes)
+        if (Prompt::MsgBox(question, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"), widgetOf(FormMain())) != Prompt::vbYes)
             return;
     }
-    if (!mFm) return;
-    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Inserting Alterntives from clipboard"));
-    for (int i = 0; i <= last && mFm; ++i) {
+    if (mFm.isNull()) return;
+    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Inserting Alterntives from clipboard"));
+    for (int i = 0; i <= last && FormMain(); ++i) {
         if (names[i].isEmpty()) continue;
         QString aid;
-        mFm->subAddAltGlobalAndMakeActive(names[i], aid, quiet, i == last);
+        WindowParts::subAddAltGlobalAndMakeActive(*FormMain(), names[i], aid, quiet, i == last);
     }
 }
 
 void Session::ConvertForLinking() {
     if (fcnNoModel()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    frmMain &m = *mFm;
-    const bool invisibleBefore = m.mbInvisible;
-    const bool shownBefore = m.isVisible();
-    const bool keepBefore = m.mKeepFormulas;
-    const bool comparingBefore = m.mComparingAlternativeClusters;
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    frmMain &m = *FormMain();
+    const bool invisibleBefore = modelOf(&m)->mbInvisible;
+    const bool shownBefore = widgetOf(&m)->isVisible();
+    const bool keepBefore = WindowParts::mKeepFormulas(m);
+    const bool comparingBefore = modelOf(&m)->mComparingAlternativeClusters;
     // The window is hidden and the flags are set only while the conversion runs.
-    const auto restore = qScopeGuard([&, w = QPointer<frmMain>(mFm)] {
-        if (!w) return;
-        w->mbInvisible = invisibleBefore;
-        w->mKeepFormulas = keepBefore;
-        w->mComparingAlternativeClusters = comparingBefore;
-        if (shownBefore && !invisibleBefore) w->show();
+    const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
+        if (w.isNull()) return;
+        modelOf(windowOf(w))->mbInvisible = invisibleBefore;
+        WindowParts::mKeepFormulas(*windowOf(w)) = keepBefore;
+        modelOf(windowOf(w))->mComparingAlternativeClusters = comparingBefore;
+        if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
-    m.mbInvisible = true;
-    m.hide();
-    m.mComparingAlternativeClusters = true;
-    m.mKeepFormulas = true;
+    modelOf(&m)->mbInvisible = true;
+    widgetOf(&m)->hide();
+    modelOf(&m)->mComparingAlternativeClusters = true;
+    WindowParts::mKeepFormulas(m) = true;
     const int tab = fcnCurrentTab().toInt();
-    m.mbLinkAltsInDataGrid = true;
+    modelOf(&m)->mbLinkAltsInDataGrid = true;
 
-    m.subSetDataGridWithData();
-    m.dataGridView();
-    if (!m.flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
-    FlexGrid &g = *m.flxData;
+    WindowParts::subSetDataGridWithData(m);
+    WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
+    FlexGrid &g = *WindowParts::flxData(m);
     const int col = g.Col();
-    g.setCol(m.mposCosts);
-    m.mnuDataEditSort_Click(1);
+    g.setCol(modelOf(&m)->mposCosts);
+    WindowParts::mnuDataEditSort_Click(m, 1);
     g.setCol(col);
 
     cAltsActive remembered = SelectedAlternatives();
-    m.mnuEditSelectDeselectAll_Click(0);
-    m.ReplaceAltsFromDataGrid(false);
-    m.ConvertToPairwiseForAlternatives();
+    WindowParts::mnuEditSelectDeselectAll_Click(m, 0);
+    WindowParts::ReplaceAltsFromDataGrid(m, false);
+    WindowParts::ConvertToPairwiseForAlternatives(m);
 
     setSelectedAlternatives(remembered);
-    if (remembered.isEmpty()) m.InactivateAllAlternatives();
-    else m.ReplaceAltsFromDataGrid(false);
+    if (remembered.isEmpty()) WindowParts::InactivateAllAlternatives(m);
+    else WindowParts::ReplaceAltsFromDataGrid(m, false);
 
     if (tab == 0) {
         Tabs::setCurrentTab(m, 0);
-        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        WindowParts::SetMainToolbar(m, QStringLiteral("TREEVIEW"));
     } else if (tab == 8) {
         Tabs::setCurrentTab(m, 8);
     }

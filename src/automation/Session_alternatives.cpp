@@ -9,7 +9,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/richtext/RichText.h"
@@ -32,8 +33,8 @@ struct GridFigures {
 // column; a text that is no number reads 0.
 QHash<QString, GridFigures> gridFigures(frmMain &m) {
     QHash<QString, GridFigures> out;
-    m.dataGridView();
-    FlexGrid *g = m.flxData;
+    WindowParts::dataGridView(m);
+    FlexGrid *g = WindowParts::flxData(m);
     if (!g) return out;
     for (int r = 2; r < g->Rows(); ++r) {
         const QString aid = g->TextMatrix(r, 0);
@@ -44,7 +45,7 @@ QHash<QString, GridFigures> gridFigures(frmMain &m) {
             const double v = g->TextMatrix(r, col).trimmed().toDouble(&ok);
             return ok ? v : Globals::fcnToDouble(g->TextMatrix(r, col));
         };
-        out.insert(KeyedCollection<int>::fold(aid), GridFigures{number(m.mposTotals), number(m.mposUDCol)});
+        out.insert(KeyedCollection<int>::fold(aid), GridFigures{number(modelOf(&m)->mposTotals), number(modelOf(&m)->mposUDCol)});
     }
     return out;
 }
@@ -60,9 +61,9 @@ double leadingNumber(const QString &text) {
 
 cAlternativeNotes Session::ModelAlternativeNotes() const {
     cAlternativeNotes out;
-    if (!mFm) return out;
+    if (mFm.isNull()) return out;
     // Only the record under the goal carries the alternative's own note.
-    for (const AltPrty &p : mFm->mcAltsPrty) {
+    for (const AltPrty &p : model()->mcAltsPrty) {
         if (p.Note.isEmpty() || p.WRT.compare(kGoal, Qt::CaseInsensitive) != 0 || out.Exists(p.AID)) continue;
         out.Add(p.AID, p.Note, RichText::plainText(p.Note), p.AID);
     }
@@ -73,19 +74,19 @@ cGlobalAlternatives Session::ModelGlobalAlternatives() {
     auto self = weak_from_this().lock();
     cGlobalAlternatives out;
     if (fcnNoModel()) return out;
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cAlternativeNotes notes = ModelAlternativeNotes();
     QHash<QString, GridFigures> figures;
     Guards::Quietly("ModelGlobalAlternatives grid", [&] {
-        if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
-        Tabs::setToolState(*mFm, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-        mFm->calcTotals(0);
-        figures = gridFigures(*mFm);
+        if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+        Tabs::setToolState(*FormMain(), QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        WindowParts::calcTotals(*FormMain(), 0);
+        figures = gridFigures(*FormMain());
     });
-    if (!mFm) return out;
-    out.reserve(mFm->mcAltsGlobal.Count());
-    for (const AltGlobal &a : mFm->mcAltsGlobal) {
+    if (mFm.isNull()) return out;
+    out.reserve(model()->mcAltsGlobal.Count());
+    for (const AltGlobal &a : model()->mcAltsGlobal) {
         const GridFigures f = figures.value(KeyedCollection<int>::fold(a.AID));
         const QVInfoDocument *doc = docs.Find(a.AID);
         const QVNote4Alternative *note = notes.Find(a.AID);
@@ -98,13 +99,13 @@ cGlobalAlternatives Session::ModelGlobalAlternatives() {
 cActiveAlts Session::ModelActiveAlternatives() {
     auto self = weak_from_this().lock();
     cActiveAlts out;
-    if (fcnNoModel() || mFm->mcAltsActive.isEmpty()) return out;
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    if (fcnNoModel() || model()->mcAltsActive.isEmpty()) return out;
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cAlternativeNotes notes = ModelAlternativeNotes();
     // Every active alternative must be a global one before the synthesis runs.
-    for (const QString &aid : mFm->mcAltsActive)
-        if (!mFm->mcAltsGlobal.Exists(aid))
+    for (const QString &aid : model()->mcAltsActive)
+        if (!model()->mcAltsGlobal.Exists(aid))
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("The active alternative %1 is no global alternative.").arg(aid));
     std::vector<double> priorities(1001, 0.0);
@@ -113,12 +114,12 @@ cActiveAlts Session::ModelActiveAlternatives() {
     std::vector<bool> infeasible(1001, false);
     float maxPriority = 0;
     int numAlt = 0, levels = 0;
-    mFm->subSynthesizeFrom(2, priorities, maxPriority, names, infeasible, numAlt, levels);
-    if (!mFm) return out;
-    const int n = mFm->mcAltsActive.Count();
+    WindowParts::subSynthesizeFrom(*FormMain(), 2, priorities, maxPriority, names, infeasible, numAlt, levels);
+    if (mFm.isNull()) return out;
+    const int n = model()->mcAltsActive.Count();
     for (int i = 1; i <= n; ++i) {
-        const QString aid = mFm->mcAltsActive.Item(i);
-        const AltGlobal &g = mFm->mcAltsGlobal.Item(aid);
+        const QString aid = model()->mcAltsActive.Item(i);
+        const AltGlobal &g = model()->mcAltsGlobal.Item(aid);
         // A synthesis that gave fewer priorities (covering objectives only) leaves 0.
         const double p = i <= numAlt && std::size_t(i) < priorities.size() ? priorities[std::size_t(i)] : 0.0;
         const QVInfoDocument *doc = docs.Find(aid);
@@ -138,24 +139,24 @@ qint16 Session::SelectAllGlobalalternatives() {
 }
 
 cAltsActive &Session::SelectedAlternatives() {
-    if (mFm->mcAltsSelected.isEmpty() && !fcnNoModel()) {
+    if (WindowParts::mcAltsSelected(*FormMain()).isEmpty() && !fcnNoModel()) {
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-        if (!mFm->mFlxDataUpToDate) mFm->subSwitchInAltDataGrid();
-        mFm->SetSelectedAlternativesCollection();
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
+        WindowParts::SetSelectedAlternativesCollection(*FormMain());
     }
-    return mFm->mcAltsSelected;
+    return WindowParts::mcAltsSelected(*FormMain());
 }
 
 void Session::setSelectedAlternatives(cAltsActive &alternatives) {
     if (fcnNoModel()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     const int tab = fcnCurrentTab().toInt();
-    if (!mFm->mFlxDataUpToDate) mFm->subSwitchInAltDataGrid();
-    mFm->dataGridView();
-    if (!mFm->flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
-    const FlexGrid &g = *mFm->flxData;
+    if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
+    WindowParts::dataGridView(*FormMain());
+    if (!WindowParts::flxData(*FormMain())) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
+    const FlexGrid &g = *WindowParts::flxData(*FormMain());
 
     // Worked out on a copy: the host's list and the selection change only
     // once every row number was found in the grid.
@@ -176,61 +177,61 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
         }
     }
     for (int i = int(items.size()) - 1; i >= 0; --i)
-        if (items[i].isEmpty() || !mFm->mcAltsGlobal.Exists(items[i])) items.removeAt(i);
+        if (items[i].isEmpty() || !model()->mcAltsGlobal.Exists(items[i])) items.removeAt(i);
 
     alternatives.Clear();
     for (const QString &aid : items) alternatives.Add(aid);
     cAltsActive selection;
     for (const QString &aid : items)
         if (!selection.Exists(aid)) selection.Add(aid, aid);
-    mFm->mcAltsSelected = std::move(selection);
+    WindowParts::mcAltsSelected(*FormMain()) = std::move(selection);
 
     Guards::Quietly("SelectedAlternatives marks", [&] {
-        if (!mFm->mFlxDataUpToDate) mFm->subSwitchInAltDataGrid();
-        mFm->CheckCollectionOfAlternativesInDataGrid(mFm->mcAltsSelected);
+        if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
+        WindowParts::CheckCollectionOfAlternativesInDataGrid(*FormMain(), WindowParts::mcAltsSelected(*FormMain()));
     });
     Guards::Quietly("SelectedAlternatives tab", [&] {
-        if (fcnCurrentTab().toInt() != tab) Tabs::setCurrentTab(*mFm, tab);
-        if (tab == 0) mFm->SetMainToolbar(QStringLiteral("TREEVIEW"));
+        if (fcnCurrentTab().toInt() != tab) Tabs::setCurrentTab(*FormMain(), tab);
+        if (tab == 0) WindowParts::SetMainToolbar(*FormMain(), QStringLiteral("TREEVIEW"));
     });
 }
 
 QString Session::AddGlobalAlternative(QString &AName) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
-    mFm->subAddAltGlobalDontMakeActive(AName, aid, true, false);
+    WindowParts::subAddAltGlobalDontMakeActive(*FormMain(), AName, aid, true, false);
     return aid;
 }
 
 QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
-    mFm->subAddAltGlobalAndMakeActive(AName, aid, true, false);
+    WindowParts::subAddAltGlobalAndMakeActive(*FormMain(), AName, aid, true, false);
     return aid;
 }
 
 void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (mFm->mcAltsSelected.isEmpty()) SelectedAlternatives();
-    if (mFm) mFm->QvcExtractSelectedAlternatives(bExtractForAllParicipants);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (WindowParts::mcAltsSelected(*FormMain()).isEmpty()) SelectedAlternatives();
+    if (!mFm.isNull()) WindowParts::QvcExtractSelectedAlternatives(*FormMain(), bExtractForAllParicipants);
 }
 
 void Session::InactivateAllAlternatives() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->InactivateAllAlternatives();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::InactivateAllAlternatives(*FormMain());
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, alternative.AID, "AID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QVCSetAlternativeText(alternative.AID, newName);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QVCSetAlternativeText(*FormMain(), alternative.AID, newName);
 }
 
-::cAltsGlobal &Session::GlobalAlternativeIDs() const { return mFm->mcAltsGlobal; }
-cAltsActive &Session::ActiveAlternatives() const { return mFm->mcAltsActive; }
-::cAltPriorities &Session::AlternativePriorities() const { return mFm->mcAltsPrty; }
+::cAltsGlobal &Session::GlobalAlternativeIDs() const { return model()->mcAltsGlobal; }
+cAltsActive &Session::ActiveAlternatives() const { return model()->mcAltsActive; }
+::cAltPriorities &Session::AlternativePriorities() const { return model()->mcAltsPrty; }

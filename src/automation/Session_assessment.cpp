@@ -4,111 +4,112 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 
 namespace {
 
-bool modelIsOpen(const frmMain &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
 
 } // namespace
 
 void Session::AssessPairwise() {
-    if (!modelIsOpen(*mFm)) return;
+    if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcAssessmentPairwise();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcAssessmentPairwise(*FormMain());
 }
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::AssessCalculate(bool dontShowPriorities) {
-    if (!modelIsOpen(*mFm)) return nullptr;
+    if (!modelIsOpen(*model())) return nullptr;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    return std::make_shared<KeyedCollection<QVariant>>(mFm->QvcAssessmentCalculate(dontShowPriorities));
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    return std::make_shared<KeyedCollection<QVariant>>(WindowParts::QvcAssessmentCalculate(*FormMain(), dontShowPriorities));
 }
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &NID) {
-    if (!modelIsOpen(*mFm)) return nullptr;
-    if (!mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    if (!modelIsOpen(*model())) return nullptr;
+    if (!model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     // A key the tree lacks fails here, before anything is calculated.
-    const TreeNode node = mFm->mtv->Nodes(NID);
-    return std::make_shared<KeyedCollection<QVariant>>(mFm->QvcCalculateWRT(node.Key()));
+    const TreeNode node = model()->mtv->Nodes(NID);
+    return std::make_shared<KeyedCollection<QVariant>>(model()->QvcCalculateWRT(node.Key()));
 }
 
 QVariant Session::ModelGoRatingsIntensities() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->mnuFormulasRatings_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::mnuFormulasRatings_Click(*FormMain());
     return QVariant();
 }
 
 QVariant Session::ModelGoUtilityCurveSpecification() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->MnuFormType_Click(1);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::MnuFormType_Click(*FormMain(), 1);
     return QVariant();
 }
 
 QVariant Session::ModelRatingIntensitiesAssess() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->cmdRatingsAssess_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::cmdRatingsAssess_Click(*FormMain());
     return QVariant();
 }
 
 QVariant Session::ModelRatingsIntensitiesAssessClose() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->cmdRatingsTabExit_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::cmdRatingsTabExit_Click(*FormMain());
     return QVariant();
 }
 
 void Session::RecordUtilityCurveChanges() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QVCrecordUtilityCurveChanges();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QVCrecordUtilityCurveChanges(*FormMain());
 }
 
 // An editor opened on a part the model lacks would later store a document or
 // note for it.
 void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Element, NID, "NID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->qvcEditInformationDocumentforObjective(NID);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), NID);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->qvcEditNoteForObjective(NID, Top, Left, Height, Width);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::qvcEditNoteForObjective(*FormMain(), NID, Top, Left, Height, Width);
 }
 
 void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
                                            int Width) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), AID, NID, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->mnuEditAltName_Click(QString());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::mnuEditAltName_Click(*FormMain(), QString());
 }
 
 void Session::InactivateAlternative() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->mnuEditAlternativeInactivate_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::mnuEditAlternativeInactivate_Click(*FormMain());
 }
 
 void Session::InsertAlternative() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->mnuEditInsertAlt_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::mnuEditInsertAlt_Click(*FormMain());
 }

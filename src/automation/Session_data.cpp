@@ -7,19 +7,20 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/strBas.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 
 namespace {
 
-bool modelOpen(const frmMain *m) { return m && !m->mAppFilename.isEmpty(); }
+bool modelOpen(const ModelContext *m) { return m && !m->mAppFilename.isEmpty(); }
 
 // The host's copy of a collection of per-alternative records: addOne adds
 // each record with the name of its alternative.
 template <class Out, class Records, class AddOne>
-Out withAlternativeNames(frmMain &m, const Records &records, AddOne addOne) {
+Out withAlternativeNames(ModelContext &m, const Records &records, AddOne addOne) {
     Out out;
     out.reserve(records.Count());
     for (const auto &r : records) addOne(out, r, m.mcAltsGlobal.Item(r.AID).AltName);
@@ -27,26 +28,27 @@ Out withAlternativeNames(frmMain &m, const Records &records, AddOne addOne) {
 }
 
 // The text a grid shows for a datum: an intensity's name in place of its IID.
-QString displayText(const frmMain &m, const QString &datum) {
+QString displayText(const ModelContext &m, const QString &datum) {
     if (!datum.startsWith(u'I')) return datum;
     const Intensity *i = m.mcIntensities.Find(datum);
     return i ? i->IntensityName : datum;
 }
 
 // The pair's value record, added blank when there is none.
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
 
 } // namespace
 
 // ---- the cell's datum, written through -------------------------------------------
 
 void QVdgCell::bindTo(frmMain *window) {
-    mWindow = window;
+    mWindow = guardedWindow(window);
     mBound = true;
 }
 
 void QVdgCell::setData(const QString &text) {
-    frmMain *m = mBound ? mWindow.data() : gProcess().gfrmMain.data();
+    frmMain *window = mBound ? windowOf(mWindow) : windowOf(gProcess().gfrmMain);
+    ModelContext *m = modelOf(window);
     if (!m)
         throw QvError(QvError::Generic, mBound ? QStringLiteral("The model this cell was read from is closed.")
                                                : QStringLiteral("No model is open."));
@@ -68,7 +70,7 @@ void QVdgCell::setData(const QString &text) {
     // Everything that can fail comes before the first change.
     QString datum = text;
     if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
-    const double value = datum.isEmpty() ? 0.0 : m->DataToValueViaFormula(WRT, datum);
+    const double value = datum.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(*window, WRT, datum);
     mData = datum;
     AltValue *v = &valueRecord(*m, AID, WRT);
     // An emptied pair keeps blank records, marked changed, so that the save
@@ -85,25 +87,25 @@ void QVdgCell::setData(const QString &text) {
 // ---- builders ---------------------------------------------------------------------
 
 Automation::cAltData Session::ModelAlternativeWRTData() const {
-    if (!mFm) return {};
+    if (mFm.isNull()) return {};
     return withAlternativeNames<Automation::cAltData>(
-        *mFm, mFm->mcAltsData, [](Automation::cAltData &out, const AltData &d, const QString &name) {
+        *model(), model()->mcAltsData, [](Automation::cAltData &out, const AltData &d, const QString &name) {
             out.Add(d.AID, name, d.WRT, d.Data, d.Note, d.Changed, d.AID + d.WRT);
         });
 }
 
 Automation::cAltValues Session::ModelAlternativeWRTValues() const {
-    if (!mFm) return {};
+    if (mFm.isNull()) return {};
     return withAlternativeNames<Automation::cAltValues>(
-        *mFm, mFm->mcAltsValues, [](Automation::cAltValues &out, const AltValue &v, const QString &name) {
+        *model(), model()->mcAltsValues, [](Automation::cAltValues &out, const AltValue &v, const QString &name) {
             out.Add(v.AID, name, v.WRT, v.WRTname, v.Value, v.Changed, v.AID + v.WRT);
         });
 }
 
 cDataNotes Session::ModelDataNotes() const {
     cDataNotes out;
-    if (!mFm) return out;
-    for (const AltData &d : mFm->mcAltsData) {
+    if (mFm.isNull()) return out;
+    for (const AltData &d : model()->mcAltsData) {
         if (d.Note.isEmpty()) continue;
         const QString key = d.AID + d.WRT;
         if (out.Exists(key)) continue;
@@ -117,7 +119,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
     std::vector<AltValue *> targets;
     targets.reserve(std::size_t(values.Count()));
     for (const AltValue &v : values) {
-        AltValue *t = mFm->mcAltsValues.Find(v.AID + v.WRT);
+        AltValue *t = model()->mcAltsValues.Find(v.AID + v.WRT);
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
@@ -130,44 +132,44 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         t->Value = v.Value;
         t->Changed = true;
     }
-    mFm->mAltValuesChanged = mFm->mNotSaved = true;
+    model()->mAltValuesChanged = model()->mNotSaved = true;
 }
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
                                 bool dontRefreshDataGrid) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->subInsertDataAndNote(AID, WRT, Dat, Note);
-    if (!mFm || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::subInsertDataAndNote(*FormMain(), AID, WRT, Dat, Note);
+    if (mFm.isNull() || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
     const bool cover = !Invisible().toBool();
-    if (cover) mFm->pCoverOn(true, true);
-    mFm->subSwitchInAltDataGrid();
-    if (cover && mFm) mFm->pCoverOn(false, true);
+    if (cover) WindowParts::pCoverOn(*FormMain(), true, true);
+    WindowParts::subSwitchInAltDataGrid(*FormMain());
+    if (cover && !mFm.isNull()) WindowParts::pCoverOn(*FormMain(), false, true);
 }
 
 void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
-    if (!modelOpen(mFm)) return;
+    if (!modelOpen(model())) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
-    if (mFm) mFm->mnuDataEditPasteFromFile(fileName, true);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+    if (!mFm.isNull()) WindowParts::mnuDataEditPasteFromFile(*FormMain(), fileName, true);
 }
 
-::cAltData &Session::AlternativeWRTData() const { return mFm->mcAltsData; }
-::cAltData &Session::AlternativeData() const { return mFm->mcAltsData; }
-::cAltValues &Session::AlternativeValues() const { return mFm->mcAltsValues; }
+::cAltData &Session::AlternativeWRTData() const { return model()->mcAltsData; }
+::cAltData &Session::AlternativeData() const { return model()->mcAltsData; }
+::cAltValues &Session::AlternativeValues() const { return model()->mcAltsValues; }
 
 void Session::setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives) {
-    mFm->mcLLcritWhileInFlxData = objectives;
+    model()->mcLLcritWhileInFlxData = objectives;
 }
 
 // ---- cells ------------------------------------------------------------------------
 
 cDGcells Session::ModelDgCells() {
     cDGcells out;
-    if (!modelOpen(mFm)) return out;
+    if (!modelOpen(model())) return out;
     const cInfoDocuments docs = ModelInfoDocuments();
     const cDataNotes notes = ModelDataNotes();
     const KeyedCollection<TreeNode> objectives = ModelCoveringObjectives();
@@ -182,18 +184,18 @@ cDGcells Session::ModelDgCells() {
         const QVInfoDocument *doc = docs.Find(nid);
         objs.push_back({nid, strBas::fcnStripPriorityText(n.Text()), doc ? *doc : QVInfoDocument()});
     }
-    out.reserve(mFm->mcAltsGlobal.Count() * int(objs.size()));
+    out.reserve(model()->mcAltsGlobal.Count() * int(objs.size()));
     const QVnote4Data blankNote;
-    for (const AltGlobal &a : mFm->mcAltsGlobal) {
+    for (const AltGlobal &a : model()->mcAltsGlobal) {
         for (const Objective &o : objs) {
             const QString key = a.AID + o.nid;
-            const AltData *d = mFm->mcAltsData.Find(key);
+            const AltData *d = model()->mcAltsData.Find(key);
             const QString datum = d ? d->Data : QString();
-            const AltValue *v = mFm->mcAltsValues.Find(key);
+            const AltValue *v = model()->mcAltsValues.Find(key);
             const QVnote4Data *note = notes.Find(key);
-            QVdgCell &c = out.Add(a.AID, o.nid, datum, displayText(*mFm, datum), v ? v->Value : 0.0, a.AltName,
+            QVdgCell &c = out.Add(a.AID, o.nid, datum, displayText(*model(), datum), v ? v->Value : 0.0, a.AltName,
                                   o.name, o.doc, note ? *note : blankNote, key);
-            c.bindTo(mFm);
+            c.bindTo(FormMain());
         }
     }
     return out;
@@ -203,13 +205,13 @@ QVdgCell Session::ModelDGCell(const QString &AID, const QString &WRT) {
     QVdgCell c;
     c.AID = AID;
     c.WRT = WRT;
-    c.AltName = mFm->mcAltsGlobal.Item(AID).AltName.trimmed();
+    c.AltName = model()->mcAltsGlobal.Item(AID).AltName.trimmed();
     const QString key = AID + WRT;
-    if (const AltData *d = mFm->mcAltsData.Find(key)) {
+    if (const AltData *d = model()->mcAltsData.Find(key)) {
         c.setStoredData(d->Data);
-        c.DataDisplay = displayText(*mFm, d->Data);
-        c.Value = mFm->mcAltsValues.Item(key).Value;
+        c.DataDisplay = displayText(*model(), d->Data);
+        c.Value = model()->mcAltsValues.Item(key).Value;
     }
-    c.bindTo(mFm);
+    c.bindTo(FormMain());
     return c;
 }

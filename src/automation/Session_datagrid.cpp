@@ -5,7 +5,8 @@
 
 #include "automation/SessionSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -14,17 +15,17 @@ namespace {
 
 // The covering objectives in the grid's column order, 1..n: those the grid
 // was filled with, else the list the window keeps while the grid is set up.
-std::vector<QString> coveringObjectives(const frmMain &m) {
-    if (m.mDataGridColNIDs.size() > 1) return m.mDataGridColNIDs;
+std::vector<QString> coveringObjectives(frmMain &m) {
+    if (WindowParts::mDataGridColNIDs(m).size() > 1) return WindowParts::mDataGridColNIDs(m);
     std::vector<QString> out{QString()};
-    for (const QString &nid : m.mcLLcritWhileInFlxData) out.push_back(nid);
+    for (const QString &nid : modelOf(&m)->mcLLcritWhileInFlxData) out.push_back(nid);
     return out;
 }
 
 FlexGrid &dataGrid(frmMain &m) {
-    if (!m.flxData) m.dataGridView();
-    if (!m.flxData) throw QvError(TreeControl::ErrNoNode, QStringLiteral("The data grid is not there."));
-    return *m.flxData;
+    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) throw QvError(TreeControl::ErrNoNode, QStringLiteral("The data grid is not there."));
+    return *WindowParts::flxData(m);
 }
 
 // Position of NID among the covering objectives; the count plus 1 for none.
@@ -35,94 +36,94 @@ int positionOf(const std::vector<QString> &objectives, const QString &nid) {
     return n + 1;
 }
 
-bool modelIsOpen(const frmMain &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
 
 } // namespace
 
 QString Session::ModelCurrentDataCoveringObjective() const {
-    if (!mFm->flxData) return QString();
-    const auto objectives = coveringObjectives(*mFm);
-    const int k = qint16(mFm->flxData->Col() - mFm->mposUDCol);
+    if (!WindowParts::flxData(*FormMain())) return QString();
+    const auto objectives = coveringObjectives(*FormMain());
+    const int k = qint16(WindowParts::flxData(*FormMain())->Col() - model()->mposUDCol);
     if (k < 1 || k >= int(objectives.size())) return QString();
     return objectives[std::size_t(k)];
 }
 
 void Session::MoveNextCoveringObjective() {
-    const auto objectives = coveringObjectives(*mFm);
+    const auto objectives = coveringObjectives(*FormMain());
     const int n = int(objectives.size()) - 1;
     const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
     if (i >= n) return;
-    dataGrid(*mFm).setCol(mFm->mposUDCol + i + 1);
+    dataGrid(*FormMain()).setCol(model()->mposUDCol + i + 1);
 }
 
 void Session::MovePriorCoveringObjective() {
-    const auto objectives = coveringObjectives(*mFm);
+    const auto objectives = coveringObjectives(*FormMain());
     const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
     if (i < 2) return;
-    dataGrid(*mFm).setCol(mFm->mposUDCol + i - 1);
+    dataGrid(*FormMain()).setCol(model()->mposUDCol + i - 1);
 }
 
 void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
-    const auto objectives = coveringObjectives(*mFm);
+    const auto objectives = coveringObjectives(*FormMain());
     const int i = positionOf(objectives, NID);
-    FlexGrid &g = dataGrid(*mFm);
-    const int col = mFm->mposUDCol + i;
+    FlexGrid &g = dataGrid(*FormMain());
+    const int col = model()->mposUDCol + i;
     // No such column: the grid's own refusal reaches the caller.
     if (col < 0 || col >= g.Cols())
         throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("%1 is no covering objective of the data grid.").arg(NID));
     g.setCol(col);
 }
 
-QString Session::ModelCurrentDataAlternativeAID() { return mFm->QvcModelCurrentDataAlternativeAID(); }
+QString Session::ModelCurrentDataAlternativeAID() { return WindowParts::QvcModelCurrentDataAlternativeAID(*FormMain()); }
 
 void Session::CopyDataGridToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
-    if (mFm) mFm->mnuDataEditCopy_Click(true);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+    if (!mFm.isNull()) WindowParts::mnuDataEditCopy_Click(*FormMain(), true);
 }
 
 // Without a model there is nothing to paste into: the pasted alternatives
 // would belong to no file.
 void Session::PasteDataGridFromClipboard() {
-    if (!modelIsOpen(*mFm)) return;
+    if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
-    if (mFm) mFm->mnuDataEditPaste_Click(true);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+    if (!mFm.isNull()) WindowParts::mnuDataEditPaste_Click(*FormMain(), true);
 }
 
 void Session::CopySynthesisDetailsToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcCopySynthesisDetailsToClipboard();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcCopySynthesisDetailsToClipboard(*FormMain());
 }
 
 void Session::CopySynthesisSummaryToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcCopySynthesisSummaryToClipboard();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcCopySynthesisSummaryToClipboard(*FormMain());
 }
 
 void Session::Syntheisize() {
-    if (!modelIsOpen(*mFm)) return;
+    if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     // A hidden session is shown for the synthesis, but its host still cannot
     // answer: the synthesis window's modal display is not waited for.
     const bool unattended = fcnUnattended();
-    const bool shown = !mFm->isVisible();
+    const bool shown = !widgetOf(mFm)->isVisible();
     if (shown) setInvisible(false);
     {
-        const SessionSupport::UnattendedPrompts quiet(*mFm, unattended);
-        mFm->QvcSynthesize(true);
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
+        WindowParts::QvcSynthesize(*FormMain(), true);
     }
-    if (shown && mFm) setInvisible(true);
+    if (shown && !mFm.isNull()) setInvisible(true);
 }
 
 frmSynthesis *Session::SynthesisLoad() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    return mFm->QvcSynthesisLoad();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    return WindowParts::QvcSynthesisLoad(*FormMain());
 }
 
 QString Session::TotalsNormalizedAs() const {
@@ -135,12 +136,12 @@ QString Session::TotalsNormalizedAs() const {
         {"ID_DataTotalColumnNormalizeWhat_3", "Multiple of Minimum"},
     };
     for (const auto &t : tools)
-        if (Tabs::toolState(*mFm, QString::fromLatin1(t.key)) == 1) return QString::fromLatin1(t.name);
+        if (Tabs::toolState(*FormMain(), QString::fromLatin1(t.key)) == 1) return QString::fromLatin1(t.name);
     return QStringLiteral("Un-normalized");
 }
 
 QVariant Session::ModelSynthesisMode() const {
-    return mFm->mSynIdeal != 0 ? QStringLiteral("Ideal Mode") : QStringLiteral("Distributive Mode");
+    return model()->mSynIdeal != 0 ? QStringLiteral("Ideal Mode") : QStringLiteral("Distributive Mode");
 }
 
 void Session::setModelSynthesisMode(const QVariant &value) {
@@ -154,5 +155,5 @@ void Session::setModelSynthesisMode(const QVariant &value) {
         if (!ok) throw QvError(QvError::TypeMismatch, QStringLiteral("The synthesis mode is true or false."));
         ideal = n == -1.0;
     }
-    mFm->mSynIdeal = ideal ? -1 : 0;
+    model()->mSynIdeal = ideal ? -1 : 0;
 }

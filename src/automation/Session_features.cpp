@@ -11,46 +11,47 @@
 #include "allocation/windows/frmGroup.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 
 namespace {
 
-SensWindow *openSensWindow(const frmMain &m, int n) {
-    SensClass *c = m.mSensClass;
+SensWindow *openSensWindow(frmMain &m, int n) {
+    SensClass *c = WindowParts::mSensClass(m);
     if (!c || !c->frmLoaded(n).toBool()) return nullptr;
     return c->frmSens(n);
 }
 
 } // namespace
 
-SensWindow *Session::SensitivityPerformanceForm() const { return openSensWindow(*mFm, kindPerformance); }
-SensWindow *Session::SensitivityDynamicForm() const { return openSensWindow(*mFm, kindDynamic); }
-SensWindow *Session::SensitivityGradientForm() const { return openSensWindow(*mFm, kindGradient); }
-SensWindow *Session::SensitivityDifferenceForm() const { return openSensWindow(*mFm, kindDifference); }
-SensWindow *Session::Sensitivity2DForm() const { return openSensWindow(*mFm, kindTwoD); }
+SensWindow *Session::SensitivityPerformanceForm() const { return openSensWindow(*FormMain(), kindPerformance); }
+SensWindow *Session::SensitivityDynamicForm() const { return openSensWindow(*FormMain(), kindDynamic); }
+SensWindow *Session::SensitivityGradientForm() const { return openSensWindow(*FormMain(), kindGradient); }
+SensWindow *Session::SensitivityDifferenceForm() const { return openSensWindow(*FormMain(), kindDifference); }
+SensWindow *Session::Sensitivity2DForm() const { return openSensWindow(*FormMain(), kindTwoD); }
 
 // The window's sensitivity command; a hidden window only loads the windows,
 // and an all-modal one shows a single window modally.
 static void sensitivityCommand(Session &s, frmMain *window, qint16 number, bool pump, bool unattended) {
     auto self = s.weak_from_this().lock();
-    const QPointer<frmMain> m = window;   // the command may end the window
+    const QPointer<frmMain> m = guardedWindow(window);   // the command may end the window
     {
-        const SessionSupport::UnattendedPrompts quiet(*m, unattended);
-        m->mnuSensDo_Click(number);
+        const SessionSupport::UnattendedPrompts quiet(*window, unattended);
+        WindowParts::mnuSensDo_Click(*window, number);
     }
-    if (pump && m) Guards::DoEvents(m.data()->mCallFromDoEvents);
+    if (pump && !m.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(m)));
 }
 
-void Session::SensitivityPerformance() { sensitivityCommand(*this, mFm, 1, false, fcnUnattended()); }
-void Session::SensitivityDynamic() { sensitivityCommand(*this, mFm, 2, true, fcnUnattended()); }
-void Session::SensitivityGradient() { sensitivityCommand(*this, mFm, 3, false, fcnUnattended()); }
-void Session::SensitivityDifference() { sensitivityCommand(*this, mFm, 4, true, fcnUnattended()); }
-void Session::Sensitivity2D() { sensitivityCommand(*this, mFm, 5, false, fcnUnattended()); }
-void Session::SensitivityOpenFour() { sensitivityCommand(*this, mFm, 6, true, fcnUnattended()); }
+void Session::SensitivityPerformance() { sensitivityCommand(*this, FormMain(), 1, false, fcnUnattended()); }
+void Session::SensitivityDynamic() { sensitivityCommand(*this, FormMain(), 2, true, fcnUnattended()); }
+void Session::SensitivityGradient() { sensitivityCommand(*this, FormMain(), 3, false, fcnUnattended()); }
+void Session::SensitivityDifference() { sensitivityCommand(*this, FormMain(), 4, true, fcnUnattended()); }
+void Session::Sensitivity2D() { sensitivityCommand(*this, FormMain(), 5, false, fcnUnattended()); }
+void Session::SensitivityOpenFour() { sensitivityCommand(*this, FormMain(), 6, true, fcnUnattended()); }
 
-void Session::SensitivtyCloseAll() { mFm->CloseAllSensitivityPlots(); }
+void Session::SensitivtyCloseAll() { WindowParts::CloseAllSensitivityPlots(*FormMain()); }
 
 void Session::SensitivityMakeAllInvisible(bool bInvisible) {
     for (SensWindow *w : {SensitivityPerformanceForm(), SensitivityDynamicForm(), SensitivityGradientForm(),
@@ -60,13 +61,13 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 
 // ---- resource allocation ----------------------------------------------------------
 
-QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*mFm); }
-QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*mFm); }
-QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*mFm); }
-QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*mFm); }
-QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*mFm); }
-QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*mFm); }
+QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*FormMain()); }
+QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*FormMain()); }
+QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*FormMain()); }
+QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*FormMain()); }
+QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*FormMain()); }
+QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*FormMain()); }
 QVariant Session::AllotrixClose() {
-    Allocation::BXClose(*mFm);
+    Allocation::BXClose(*FormMain());
     return QVariant();
 }

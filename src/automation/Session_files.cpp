@@ -77,7 +77,7 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
     if (AltsOrObjs == QLatin1String("A")) {
         RedrawDataGrid();
         mFm->subViewClusterViewPane();
-        mFm->show();
+        widgetOf(mFm)->show();
         mFm->subViewAlternativeProConPane();
     } else if (AltsOrObjs == QLatin1String("O")) {
         if (!addChildrenToCurrentNode(*mFm, cList))

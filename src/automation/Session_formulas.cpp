@@ -8,7 +8,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 
@@ -59,37 +60,37 @@ float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)
 void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
                                        const QString &IntensityName) {
     Q_UNUSED(IntensityName);
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Intensity, IID, "IID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, IID, "IID");
     const QString key = NID + IID;
-    if (mFm->mcLLcritIntensities.Exists(key)) mFm->mcLLcritIntensities.Remove(key);
-    mFm->mcLLcritIntensities.Add(value, key);
-    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+    if (model()->mcLLcritIntensities.Exists(key)) model()->mcLLcritIntensities.Remove(key);
+    model()->mcLLcritIntensities.Add(value, key);
+    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
     Q_UNUSED(IID);
-    if (value.IID.isEmpty()) value.IID = QStringLiteral("I") + QString::number(mFm->mNextIntensID++);
-    if (mFm->mcIntensities.Exists(value.IID)) mFm->mcIntensities.Remove(value.IID);
-    mFm->mcIntensities.Add(value, value.IID);
+    if (value.IID.isEmpty()) value.IID = QStringLiteral("I") + QString::number(model()->mNextIntensID++);
+    if (model()->mcIntensities.Exists(value.IID)) model()->mcIntensities.Remove(value.IID);
+    model()->mcIntensities.Add(value, value.IID);
     // Intensities are written with the formulas: without the mark a new one
     // would not reach the file.
-    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
 }
 
 std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &NID, QString IID,
                                                                 const QString &IntensityName) {
     if (!IID.isEmpty()) {
-        if (!mFm->mcIntensities.Exists(IID)) return nullptr;
+        if (!model()->mcIntensities.Exists(IID)) return nullptr;
     } else {
         // A new intensity only for an objective the model has.
-        SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
+        SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
         Intensity fresh;
         fresh.IntensityName = IntensityName;
         setModelIntensity(fresh);
         IID = fresh.IID;
     }
-    if (llCritIntensity *own = mFm->mcLLcritIntensities.Find(NID + IID))
+    if (llCritIntensity *own = model()->mcLLcritIntensities.Find(NID + IID))
         return std::shared_ptr<llCritIntensity>(std::shared_ptr<void>(), own);   // the model's own record
     auto r = std::make_shared<llCritIntensity>();
     r->WRT = NID;
@@ -99,61 +100,61 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
 
 std::shared_ptr<Automation::cLLcritIntensities> Session::ModelLLCritIntensities() {
     auto out = std::make_shared<Automation::cLLcritIntensities>();
-    out->reserve(mFm->mcLLcritIntensities.Count());
-    for (const llCritIntensity &i : mFm->mcLLcritIntensities) out->Add(i, i.WRT + i.IID);
+    out->reserve(model()->mcLLcritIntensities.Count());
+    for (const llCritIntensity &i : model()->mcLLcritIntensities) out->Add(i, i.WRT + i.IID);
     mLLCritIntensities = out;
     return out;
 }
 
 Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
-    if (mFm->mFormulaChanged) {
+    if (WindowParts::mFormulaChanged(*FormMain())) {
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-        mFm->AfterFormulaChange();
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        WindowParts::AfterFormulaChange(*FormMain());
     }
     Automation::cLLcritIntensities out;
-    for (const llCritIntensity &i : mFm->mcClusterLLcritIntensities) out.Add(i, i.WRT + i.IID);
+    for (const llCritIntensity &i : model()->mcClusterLLcritIntensities) out.Add(i, i.WRT + i.IID);
     return out;
 }
 
-Intensity &Session::ModelIntensity(const QString &IID) const { return mFm->mcIntensities.Item(IID); }
+Intensity &Session::ModelIntensity(const QString &IID) const { return model()->mcIntensities.Item(IID); }
 
 Automation::cIntensities Session::ModelIntensities() const {
     Automation::cIntensities out;
-    for (const Intensity &i : mFm->mcIntensities) out.Add(i, i.IID);
+    for (const Intensity &i : model()->mcIntensities) out.Add(i, i.IID);
     return out;
 }
 
 void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     if (WRT.isEmpty() || fcnNoModel()) return;
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (!mFm->mFlxDataUpToDate) mFm->subSetDataGridWithData();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
     const QString before = ModelCurrentDataCoveringObjective();
-    TreeControl *const treeBefore = mFm->mtv;
+    TreeControl *const treeBefore = model()->mtv;
     // The current tree and the grid's column are the caller's again on every way out.
     const auto restore = qScopeGuard([&] {
-        if (!mFm) return;
-        mFm->mtv = treeBefore;
+        if (mFm.isNull()) return;
+        model()->mtv = treeBefore;
         if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
     });
     setModelCurrentDataCoveringObjective(WRT);   // an objective the grid lacks fails here
     // The formula routine changes the selected node's formula: it must be
     // WRT's, in the data grid's tree, or in the main tree while that one is
     // not filled yet.
-    if (mFm->TV2) mFm->mtv = mFm->TV2;
-    if (!Tabs::selectKey(*mFm, WRT)) {
-        mFm->mtv = treeBefore;
-        Tabs::selectKey(*mFm, WRT);
+    if (WindowParts::TV2(*FormMain())) model()->mtv = WindowParts::TV2(*FormMain());
+    if (!Tabs::selectKey(*FormMain(), WRT)) {
+        model()->mtv = treeBefore;
+        Tabs::selectKey(*FormMain(), WRT);
     }
-    if (Tabs::selectedKey(*mFm).compare(WRT, Qt::CaseInsensitive) != 0)
+    if (Tabs::selectedKey(*FormMain()).compare(WRT, Qt::CaseInsensitive) != 0)
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the hierarchy.").arg(WRT));
-    mFm->subFormulaType(formulaType, true);
-    if (!mFm) return;
-    mFm->RecordFormulaChange();
-    mFm->AfterFormulaChange();
-    mFm->subSetDataGridWithData();
+    WindowParts::subFormulaType(*FormMain(), formulaType, true);
+    if (mFm.isNull()) return;
+    WindowParts::RecordFormulaChange(*FormMain());
+    WindowParts::AfterFormulaChange(*FormMain());
+    WindowParts::subSetDataGridWithData(*FormMain());
 }
 
 void Session::MakeDataFormulaRatings(const QString &WRT) { AddOrChangeDataFormula(4, WRT); }
@@ -165,9 +166,9 @@ void Session::MakeDataFormulaNone(const QString &WRT) { AddOrChangeDataFormula(8
 
 KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const QString &WRT) const {
     std::vector<llCritIntensity *> ordered;
-    for (llCritIntensity &r : mFm->mcLLcritIntensities) {
+    for (llCritIntensity &r : model()->mcLLcritIntensities) {
         if (r.WRT != WRT) continue;
-        const bool ratings = codeOf(mFm->mcLLcritFormulas.Item(WRT).FType) == 4;
+        const bool ratings = codeOf(model()->mcLLcritFormulas.Item(WRT).FType) == 4;
         // Inserted after the last one that ranks before it or equal; first when none does.
         std::size_t pos = 0;
         for (std::size_t i = ordered.size(); i >= 1; --i) {
@@ -186,7 +187,7 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
 
 llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     Intensity fresh;
     fresh.IntensityName = IntensityName;
     setModelIntensity(fresh);
@@ -197,21 +198,21 @@ llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT
     use.Lpriority = Priority;
     use.Dormant = Dormant;
     setModelFormulaIntensity(WRT, fresh.IID, use);
-    return mFm->mcLLcritIntensities.Item(WRT + fresh.IID);
+    return model()->mcLLcritIntensities.Item(WRT + fresh.IID);
 }
 
-::cIntensities &Session::Intensities() const { return mFm->mcIntensities; }
-::cLLcritIntensities &Session::FormulaIntensities() const { return mFm->mcLLcritIntensities; }
+::cIntensities &Session::Intensities() const { return model()->mcIntensities; }
+::cLLcritIntensities &Session::FormulaIntensities() const { return model()->mcLLcritIntensities; }
 
 cFormulas Session::ModelFormulas() const {
     cFormulas out;
-    for (const llCritFormula &f : mFm->mcLLcritFormulas)
+    for (const llCritFormula &f : model()->mcLLcritFormulas)
         out.Add(f.WRT, nameOfCode(f.FType), f.Low, f.High, f.Curvature, f.GE, f.LE, f.WRT);
     return out;
 }
 
 QVformula Session::ModelFormula(const QString &WRT) const {
-    const llCritFormula *f = mFm->mcLLcritFormulas.Find(WRT);
+    const llCritFormula *f = model()->mcLLcritFormulas.Find(WRT);
     if (!f) return QVformula();
     return QVformula{f->WRT, f->FType, f->Low, f->High, f->Curvature, f->GE, f->LE};
 }
@@ -224,7 +225,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
                       QStringLiteral("\"%1\" is no formula type: use a type's code or name (RATINGS, STEP, ...).")
                           .arg(value.FType));
     if (value.WRT.isEmpty()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The formula names no objective."));
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, value.WRT, "WRT");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, value.WRT, "WRT");
     llCritFormula f;
     f.WRT = value.WRT;
     f.FType = code;
@@ -234,15 +235,15 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     f.GE = value.GE;
     f.LE = value.LE;
     // Replaced where it stands, so the objective never lacks its formula.
-    if (llCritFormula *old = mFm->mcLLcritFormulas.Find(f.WRT)) *old = f;
-    else mFm->mcLLcritFormulas.Add(f, f.WRT);
-    mFm->mLLcritFormulasChanged = mFm->mNotSaved = true;
+    if (llCritFormula *old = model()->mcLLcritFormulas.Find(f.WRT)) *old = f;
+    else model()->mcLLcritFormulas.Add(f, f.WRT);
+    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {
-        if (!mFm->mCurrentObjFormulaKey.isEmpty()) return;
-        const QString selected = Tabs::selectedKey(*mFm);
-        if (mFm->mcLLcritFormulas.Exists(selected)) mFm->setCurrentObjFormula(selected);
+        if (!WindowParts::mCurrentObjFormulaKey(*FormMain()).isEmpty()) return;
+        const QString selected = Tabs::selectedKey(*FormMain());
+        if (model()->mcLLcritFormulas.Exists(selected)) WindowParts::setCurrentObjFormula(*FormMain(), selected);
     });
-    Guards::Quietly("ModelFormula after", [&] { mFm->AfterFormulaChange(); });
+    Guards::Quietly("ModelFormula after", [&] { WindowParts::AfterFormulaChange(*FormMain()); });
 }

@@ -4,55 +4,56 @@
 
 #include "automation/SessionSupport.h"
 #include "group/frmPairIndiv.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 namespace {
 
-bool modelIsOpen(const frmMain &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
 
 } // namespace
 
-QPointer<frmPairIndiv> Session::PairIndivForm() const { return mFm->mFrmPairIndiv; }
-QPointer<frmRatIndiv> Session::RatIndivForm() const { return mFm->mFrmRatIndiv; }
+QPointer<frmPairIndiv> Session::PairIndivForm() const { return WindowParts::mFrmPairIndiv(*FormMain()); }
+QPointer<frmRatIndiv> Session::RatIndivForm() const { return WindowParts::mFrmRatIndiv(*FormMain()); }
 
 // ---- group pairwise window ------------------------------------------------------
 
 void Session::AssessPairwiseIndividuals() {
-    if (!modelIsOpen(*mFm)) return;
+    if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     // The model view is shown first; the node selected before stays the one assessed.
-    const QString nid = mFm->mtv && !mFm->mtv->SelectedItem().isNull() ? mFm->mtv->SelectedItem().Key() : QString();
+    const QString nid = model()->mtv && !model()->mtv->SelectedItem().isNull() ? model()->mtv->SelectedItem().Key() : QString();
     GoModelView();
-    if (!mFm) return;
-    if (!nid.isEmpty() && mFm->mtv && mFm->mtv->Nodes().Exists(nid)) mFm->mtv->setSelectedItem(mFm->mtv->Nodes(nid));
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcAssessmentPairwiseIndividuals();
+    if (mFm.isNull()) return;
+    if (!nid.isEmpty() && model()->mtv && model()->mtv->Nodes().Exists(nid)) model()->mtv->setSelectedItem(model()->mtv->Nodes(nid));
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcAssessmentPairwiseIndividuals(*FormMain());
 }
 
 // The pair moves and the calculation go straight to the open window.
 void Session::AssessPairwiseIndividualsMoveNextPair() {
-    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     w->mnuNextPrevious_Click(1);
 }
 
 void Session::AssessPairwiseIndividualsMovePriorPair() {
-    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     w->mnuNextPrevious_Click(0);
 }
 
 QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
-    if (!modelIsOpen(*mFm)) return QVariant();
-    frmPairIndiv *w = mFm->mFrmPairIndiv;
+    if (!modelIsOpen(*model())) return QVariant();
+    frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return QVariant();
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     w->mnuCalculate_Click();
     return QVariant();
 }
@@ -61,12 +62,12 @@ QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
 // and does nothing while none is open.
 void Session::ClosePairwiseIndiv() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcAssessmentPairwiseIndividualsCalculate();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcAssessmentPairwiseIndividualsCalculate(*FormMain());
 }
 
 QVariant Session::AssessPairwiseIndividualsCalculate() {
-    if (!modelIsOpen(*mFm)) return QVariant();
+    if (!modelIsOpen(*model())) return QVariant();
     ClosePairwiseIndiv();
     return QVariant();
 }
@@ -74,45 +75,45 @@ QVariant Session::AssessPairwiseIndividualsCalculate() {
 // ---- group ratings window -------------------------------------------------------
 
 void Session::AssessDataIndividual() {
-    if (!modelIsOpen(*mFm)) return;
+    if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     goDataView();
-    if (!mFm) return;
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcDataAssessIndividual();
+    if (mFm.isNull()) return;
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcDataAssessIndividual(*FormMain());
 }
 
 // The moves go through the main window's entry, which does nothing while
 // the ratings window is not open.
-void Session::AssessDataIndividualsMoveUp() { mFm->QvcMoveInDataIndiv(QStringLiteral("UP")); }
-void Session::AssessDataIndividualsMoveDown() { mFm->QvcMoveInDataIndiv(QStringLiteral("DOWN")); }
-void Session::AssessDataIndividualsMoveLeft() { mFm->QvcMoveInDataIndiv(QStringLiteral("LEFT")); }
-void Session::AssessDataIndividualsMoveRight() { mFm->QvcMoveInDataIndiv(QStringLiteral("RIGHT")); }
-void Session::AssessDataIndividualsMoveTop() { mFm->QvcMoveInDataIndiv(QStringLiteral("TOP")); }
+void Session::AssessDataIndividualsMoveUp() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("UP")); }
+void Session::AssessDataIndividualsMoveDown() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("DOWN")); }
+void Session::AssessDataIndividualsMoveLeft() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("LEFT")); }
+void Session::AssessDataIndividualsMoveRight() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("RIGHT")); }
+void Session::AssessDataIndividualsMoveTop() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("TOP")); }
 
 void Session::MoveDownInDataIndivAssessments() {
-    if (modelIsOpen(*mFm)) mFm->QvcMoveInDataIndiv(QStringLiteral("DOWN"));
+    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("DOWN"));
 }
 void Session::MoveLeftInDataIndivAssessments() {
-    if (modelIsOpen(*mFm)) mFm->QvcMoveInDataIndiv(QStringLiteral("LEFT"));
+    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("LEFT"));
 }
 void Session::MoveRightInDataIndivAssessments() {
-    if (modelIsOpen(*mFm)) mFm->QvcMoveInDataIndiv(QStringLiteral("RIGHT"));
+    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("RIGHT"));
 }
 void Session::MoveTopInDataIndivAssessments() {
-    if (modelIsOpen(*mFm)) mFm->QvcMoveInDataIndiv(QStringLiteral("TOP"));
+    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("TOP"));
 }
 
-QVariant Session::ModelCurrentDataIndivAlternative() { return mFm->QvcModelCurrentDataIndivAlternative(); }
+QVariant Session::ModelCurrentDataIndivAlternative() { return WindowParts::QvcModelCurrentDataIndivAlternative(*FormMain()); }
 
 void Session::CloseDataIndiv() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcAssessmentDataIndividualsCalculate();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcAssessmentDataIndividualsCalculate(*FormMain());
 }
 
 QVariant Session::AssessDataIndividualsCalculate() {
-    if (!modelIsOpen(*mFm)) return QVariant();
+    if (!modelIsOpen(*model())) return QVariant();
     CloseDataIndiv();
     return QVariant();
 }

@@ -7,7 +7,8 @@
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -95,7 +96,7 @@ QStringList cellsOf(const QString &text, int n) {
 
 // The grid shows the current cluster only when it is set up and of its size.
 bool gridNeedsSetup(frmMain *m, const TreeNode &cur) {
-    const int rows = m->judgmentFlex()->Rows();
+    const int rows = WindowParts::judgmentFlex(*m)->Rows();
     return rows <= 3 || rows != cur.Children() + 1;
 }
 
@@ -104,11 +105,11 @@ bool gridNeedsSetup(frmMain *m, const TreeNode &cur) {
 void Session::AssessCopyJudgmentsToClipboard() {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
-    mFm->mNodeInFlex.clear();
-    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
-    mFm->mnuAssmentEditCopyToClipboard();
+    model()->mNodeInFlex.clear();
+    if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
+    WindowParts::mnuAssmentEditCopyToClipboard(*FormMain());
     bool showSensitivity = false;
-    mFm->setSliderValue(&showSensitivity);
+    WindowParts::setSliderValue(*FormMain(), &showSensitivity);
 }
 
 void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
@@ -117,24 +118,24 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
     {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
-        FlagGuard<bool> keep(mFm->mStateWasChangedByUser, mFm->mStateWasChangedByUser);
-        if (mFm->mType.isEmpty()) mFm->subReadAndCheckSelectedCompareType();
+        FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
+        if (WindowParts::mType(*FormMain()).isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
-    mFm->subSetPairwiseCompareCaptions();
-    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
-    mFm->mnuAssmentEditCopyToClipboard();
+    WindowParts::subSetPairwiseCompareCaptions(*FormMain());
+    if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
+    WindowParts::mnuAssmentEditCopyToClipboard(*FormMain());
     const QString text = QGuiApplication::clipboard()->text();
-    const int n = mFm->judgmentFlex()->Cols() - 1;
+    const int n = WindowParts::judgmentFlex(*FormMain())->Cols() - 1;
     for (const QString &cell : cellsOf(text, n)) cJudgments << pairText(cell);
 }
 
 void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
-    mFm->setClusterNIDs(cur);
-    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
+    model()->setClusterNIDs(cur);
+    if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
-    mFm->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+    WindowParts::mnuAssessmentEditPasteJudgmentsFromClipboard(*FormMain(), noPrompt);
 }
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
@@ -148,8 +149,8 @@ QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgment
         cb->clear();
         cb->setText(cJudgments.join(kTab));
     }
-    if (gridNeedsSetup(mFm, cur)) mFm->subSetupJudgmentFlex(cur);
+    if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
-    mFm->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+    WindowParts::mnuAssessmentEditPasteJudgmentsFromClipboard(*FormMain(), noPrompt);
     return QString();
 }

@@ -4,7 +4,8 @@
 
 #include "automation/SessionSupport.h"
 #include "engine/Functions.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -21,47 +22,47 @@ bool isMode(const QString &v) {
 
 } // namespace
 
-QString Session::ModelCurrentNodeJudgmentType() const { return mFm->mcNodeinfo.Item(currentNode().Key()).jMode; }
+QString Session::ModelCurrentNodeJudgmentType() const { return model()->mcNodeinfo.Item(currentNode().Key()).jMode; }
 
 void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
-    ::NodeInfo &r = mFm->mcNodeinfo.Item(currentNode().Key());
+    ::NodeInfo &r = model()->mcNodeinfo.Item(currentNode().Key());
     r.jMode = mode;
     {
-        mFm->mSwitchingModes = true;
+        WindowParts::mSwitchingModes(*FormMain()) = true;
         const auto done = qScopeGuard([this] {
-            if (mFm) mFm->mSwitchingModes = false;
+            if (!mFm.isNull()) WindowParts::mSwitchingModes(*FormMain()) = false;
         });
-        mFm->Tab1->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
+        WindowParts::Tab1(*FormMain())->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
     }
     bool showSensitivity = false;
-    mFm->setSliderValue(&showSensitivity);
+    WindowParts::setSliderValue(*FormMain(), &showSensitivity);
 }
 
 QString Session::ModelNodeJudgmentType(const QString &NID) const {
-    if (!mFm) return QString();
-    const ::NodeInfo *r = mFm->mcNodeinfo.Find(NID);
+    if (mFm.isNull()) return QString();
+    const ::NodeInfo *r = model()->mcNodeinfo.Find(NID);
     return r ? r->jMode : QString();
 }
 
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Node, NID, "NID");
-    mFm->mcNodeinfo.Item(NID).jMode = value;
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    model()->mcNodeinfo.Item(NID).jMode = value;
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
-    if (!mFm || !mFm->mAdoCn || !mFm->mAdoCn->isOpen() || !mFm->mtv) return out;
+    if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !model()->mtv) return out;
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
-            mFm->mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                         : mFm->mPeopleActive);
+            model()->mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                         : model()->mPeopleActive);
         QStringList names;
         int pidColumn = -1;
-        mFm->mAdoCn->forEachRow(sql, {}, names, [&](QVariant *v) {
+        model()->mAdoCn->forEachRow(sql, {}, names, [&](QVariant *v) {
             if (pidColumn < 0) pidColumn = int(names.indexOf(QStringLiteral("PID"), 0));
             if (pidColumn < 0)
                 for (int i = 0; i < names.size(); ++i)
@@ -74,7 +75,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     const bool covered = !invisible.toBool();
     // Whatever fails on the way, the session comes back to where it was.
     const auto restore = qScopeGuard([&] {
-        if (!mFm) return;
+        if (mFm.isNull()) return;
         try {
             setModelPID(participant);
         } catch (...) {
@@ -83,13 +84,13 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
             setInvisible(invisible);
         } catch (...) {
         }
-        if (covered && mFm) mFm->pCoverOn(false);
+        if (covered && !mFm.isNull()) WindowParts::pCoverOn(*FormMain(), false);
     });
-    if (covered) mFm->pCoverOn(true);
+    if (covered) WindowParts::pCoverOn(*FormMain(), true);
     for (const int pid : pids) {
         setModelPID(pid);
         float incon = 0.0f;
-        mFm->calcOverallIncon(mFm->mtv->Nodes(QStringLiteral("N1")), incon);
+        model()->calcOverallIncon(model()->mtv->Nodes(QStringLiteral("N1")), incon);
         Automation::ObjOfElements e;
         e.E1 = qint32(pid);
         e.E2 = incon;
@@ -99,14 +100,14 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 }
 
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
-    if (!mFm || !mFm->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    mFm->mtv->Nodes(WRT);   // a key the tree lacks fails here
-    return mFm->QVCActiveParticipantsInconsistencies(WRT);
+    if (mFm.isNull() || !model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    model()->mtv->Nodes(WRT);   // a key the tree lacks fails here
+    return model()->QVCActiveParticipantsInconsistencies(WRT);
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
-    return mFm->QvcInconsistencyLocate(PID, M);
+    return model()->QvcInconsistencyLocate(PID, M);
 }
 
 QString Session::CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,

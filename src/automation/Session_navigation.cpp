@@ -5,7 +5,8 @@
 
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
@@ -26,7 +27,7 @@ int errorNumberOf(F &&f) {
     }
 }
 
-TreeControl &treeOf(frmMain &m) {
+TreeControl &treeOf(ModelContext &m) {
     if (!m.mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     return *m.mtv;
 }
@@ -34,26 +35,26 @@ TreeControl &treeOf(frmMain &m) {
 } // namespace
 
 QString Session::NextUnassessedTopDown() {
-    if (!mFm->mtv || mFm->mtv->SelectedItem().isNull()) return QString();
+    if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
-    mFm->subFindNextUnassessedNode(found);
+    WindowParts::subFindNextUnassessedNode(*FormMain(), found);
     return found.isNull() ? QString() : found.Key();
 }
 
 QString Session::NextUnassessedBottomUp() {
-    if (!mFm->mtv || mFm->mtv->SelectedItem().isNull()) return QString();
+    if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
-    mFm->subFindNextUnassessedNodeBottomUp(found);
+    WindowParts::subFindNextUnassessedNodeBottomUp(*FormMain(), found);
     return found.isNull() ? QString() : found.Key();
 }
 
-bool Session::ModelAllAssessed() const { return !mFm->mNotAllEvaluated; }
+bool Session::ModelAllAssessed() const { return !model()->mNotAllEvaluated; }
 
 std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
     Guards::Quietly("ModelCurrentQVNode", [&] {
-        const TreeNode selected = treeOf(*mFm).SelectedItem();
+        const TreeNode selected = treeOf(*model()).SelectedItem();
         if (selected.isNull()) return;   // the record kept before stays
-        if (!mFm->mcNodeDefs.Exists(selected.Key())) {
+        if (!model()->mcNodeDefs.Exists(selected.Key())) {
             mCurrentQVNode.reset();
             return;
         }
@@ -62,7 +63,7 @@ std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
         const QVInfoDocument d = ModelInfoDoc(key);
         if (!d.NodeID.isEmpty()) doc.Add(d, key);
         cNodeNotes note;
-        if (const ::NodeInfo *i = mFm->mcNodeinfo.Find(key); i && !i->Note.isEmpty())
+        if (const ::NodeInfo *i = model()->mcNodeinfo.Find(key); i && !i->Note.isEmpty())
             note.Add(key, i->Note, RichText::plainText(i->Note), key);
         auto record = std::make_shared<QVnode>(nodeRecord(selected, doc, note, false, false));
         record->PID = mModelPID;
@@ -74,17 +75,17 @@ std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
 void Session::setModelCurrentQVNode(const std::shared_ptr<QVnode> &node) {
     mCurrentQVNode = node;
     if (!node) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No node was given."));
-    TreeControl &tv = treeOf(*mFm);
+    TreeControl &tv = treeOf(*model());
     tv.setSelectedItem(tv.Nodes(node->NID));
 }
 
 TreeNode Session::ModelCurrentTVNode() const {
-    if (!mFm->mtv) return TreeNode();
-    return mFm->mtv->SelectedItem();
+    if (!model()->mtv) return TreeNode();
+    return model()->mtv->SelectedItem();
 }
 
 void Session::setModelCurrentTVNode(const TreeNode &node) {
-    TreeControl &tv = treeOf(*mFm);
+    TreeControl &tv = treeOf(*model());
     if (node.isNull() || node.tree() != &tv || !node.Exists())
         throw QvError(TreeControl::ErrElementNotFound, QStringLiteral("The node is not in this session's tree."));
     tv.setSelectedItem(node);
@@ -93,27 +94,27 @@ void Session::setModelCurrentTVNode(const TreeNode &node) {
 QVariant Session::MoveToNodeID(const QString &NID) {
     auto self = weak_from_this().lock();
     const int err = errorNumberOf([&] {
-        TreeControl &tv = treeOf(*mFm);
+        TreeControl &tv = treeOf(*model());
         tv.setSelectedItem(tv.Nodes(NID));
     });
     // The documents pane follows the asked node, also when the move failed.
-    Guards::Quietly("MoveToNodeID", [&] { mFm->loadDocument(NID); });
+    Guards::Quietly("MoveToNodeID", [&] { WindowParts::loadDocument(*FormMain(), NID); });
     return err;
 }
 
 QVariant Session::MoveToNextUnassessed() {
     if (fcnCurrentTab().toInt() != 0) return QVariant();
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    if (mFm->mnuNextUnassessed_Click(true)) return true;
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (WindowParts::mnuNextUnassessed_Click(*FormMain(), true)) return true;
     return QVariant();
 }
 
 int Session::MoveToNodeNumber(int nn) {
     return errorNumberOf([&] {
-        TreeControl &tv = treeOf(*mFm);
+        TreeControl &tv = treeOf(*model());
         tv.setSelectedItem(tv.Nodes(nn));
     });
 }
 
-QVariant Session::fcnCurrentTab() const { return mFm->Tab1 ? mFm->Tab1->CurrTab() : 0; }
+QVariant Session::fcnCurrentTab() const { return WindowParts::Tab1(*FormMain()) ? WindowParts::Tab1(*FormMain())->CurrTab() : 0; }

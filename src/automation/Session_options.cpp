@@ -4,7 +4,8 @@
 #include "automation/Session.h"
 
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 
 #include <cmath>
@@ -40,62 +41,62 @@ bool toBoolean(const QVariant &value) {
 bool Session::ModelAutoAdvance() const { return gProcess().gAutoAdvance; }
 void Session::setModelAutoAdvance(bool value) { gProcess().gAutoAdvance = value; }
 
-QVariant Session::ModelJudgmentOrder() const { return mFm->mOptJdgOrder; }
-void Session::setModelJudgmentOrder(const QVariant &value) { mFm->mOptJdgOrder = toLong(value); }
+QVariant Session::ModelJudgmentOrder() const { return WindowParts::mOptJdgOrder(*FormMain()); }
+void Session::setModelJudgmentOrder(const QVariant &value) { WindowParts::mOptJdgOrder(*FormMain()) = toLong(value); }
 
-bool Session::ShowInfoDocsDuringPairwise() const { return mFm->mShowInfoDocsDuringPairwise; }
+bool Session::ShowInfoDocsDuringPairwise() const { return WindowParts::mShowInfoDocsDuringPairwise(*FormMain()); }
 void Session::setShowInfoDocsDuringPairwise(bool value) {
     // The documents the option opened close while it is still on.
-    if (!value) mFm->subCloseInfoDocsForCurrentPair();
-    mFm->mShowInfoDocsDuringPairwise = value;
+    if (!value) WindowParts::subCloseInfoDocsForCurrentPair(*FormMain());
+    WindowParts::mShowInfoDocsDuringPairwise(*FormMain()) = value;
 }
 
-QVariant Session::ShowInfoDocsDuringDataGrid() const { return mFm->mShowInfoDocsDuringDataGrid; }
+QVariant Session::ShowInfoDocsDuringDataGrid() const { return WindowParts::mShowInfoDocsDuringDataGrid(*FormMain()); }
 void Session::setShowInfoDocsDuringDataGrid(const QVariant &value) {
     const bool v = toBoolean(value);
-    if (!v) mFm->subCloseInfoDocsForDataGridCell();
-    mFm->mShowInfoDocsDuringDataGrid = v;
+    if (!v) WindowParts::subCloseInfoDocsForDataGridCell(*FormMain());
+    WindowParts::mShowInfoDocsDuringDataGrid(*FormMain()) = v;
 }
 
-QVariant Session::AutoSaveEvery() const { return mFm->mOptAutoSaveEvery; }
-void Session::setAutoSaveEvery(const QVariant &value) { mFm->mOptAutoSaveEvery = toLong(value); }
+QVariant Session::AutoSaveEvery() const { return WindowParts::mOptAutoSaveEvery(*FormMain()); }
+void Session::setAutoSaveEvery(const QVariant &value) { WindowParts::mOptAutoSaveEvery(*FormMain()) = toLong(value); }
 
-bool Session::OptAutoSave() const { return mFm->mOptAutoSave; }
+bool Session::OptAutoSave() const { return model()->mOptAutoSave; }
 void Session::setOptAutoSave(bool value) {
-    mFm->mOptAutoSave = value;
-    if (!value) mFm->mOptAutoSaveEvery = 0;
+    model()->mOptAutoSave = value;
+    if (!value) WindowParts::mOptAutoSaveEvery(*FormMain()) = 0;
 }
 
-bool Session::ReplaceAllDataAndValues() const { return mFm->mDeleteAndReplacefromCollections; }
-void Session::setReplaceAllDataAndValues(bool value) { mFm->mDeleteAndReplacefromCollections = value; }
+bool Session::ReplaceAllDataAndValues() const { return model()->mDeleteAndReplacefromCollections; }
+void Session::setReplaceAllDataAndValues(bool value) { model()->mDeleteAndReplacefromCollections = value; }
 
-QVariant Session::NextIntensityID() const { return mFm->mNextIntensID; }
-void Session::setNextIntensityID(const QVariant &value) { mFm->mNextIntensID = toLong(value); }
+QVariant Session::NextIntensityID() const { return model()->mNextIntensID; }
+void Session::setNextIntensityID(const QVariant &value) { model()->mNextIntensID = toLong(value); }
 
-QVariant Session::FormulaChanged() const { return mFm->mFormulaChanged; }
-void Session::setFormulaChanged(const QVariant &value) { mFm->mFormulaChanged = toBoolean(value); }
+QVariant Session::FormulaChanged() const { return WindowParts::mFormulaChanged(*FormMain()); }
+void Session::setFormulaChanged(const QVariant &value) { WindowParts::mFormulaChanged(*FormMain()) = toBoolean(value); }
 
-bool Session::SynthesizeForCoveringObjectivesOnly() const { return mFm->mSynForCoveringObjectivesOnly; }
-void Session::setSynthesizeForCoveringObjectivesOnly(bool value) { mFm->mSynForCoveringObjectivesOnly = value; }
+bool Session::SynthesizeForCoveringObjectivesOnly() const { return WindowParts::mSynForCoveringObjectivesOnly(*FormMain()); }
+void Session::setSynthesizeForCoveringObjectivesOnly(bool value) { WindowParts::mSynForCoveringObjectivesOnly(*FormMain()) = value; }
 
-bool Session::SynthesisIdealMode() const { return mFm->mSynIdeal != 0; }
-void Session::setSynthesisIdealMode(bool value) { mFm->mSynIdeal = value ? -1 : 0; }
+bool Session::SynthesisIdealMode() const { return model()->mSynIdeal != 0; }
+void Session::setSynthesisIdealMode(bool value) { model()->mSynIdeal = value ? -1 : 0; }
 
-qint16 Session::DecisionType() const { return mFm->mDecisionType; }
-void Session::setDecisionType(qint16 value) { mFm->mDecisionType = value; }
-qint16 Session::DecisionPhase() const { return mFm->mDecisionPhase; }
-void Session::setDecisionPhase(qint16 value) { mFm->mDecisionPhase = value; }
-qint16 Session::DecisionStep() const { return mFm->mDecisionStep; }
-void Session::setDecisionStep(qint16 value) { mFm->mDecisionStep = value; }
-bool Session::DecisionBottomUp() const { return mFm->mDecisionBottomUp; }
-void Session::setDecisionBottomUp(bool value) { mFm->mDecisionBottomUp = value; }
+qint16 Session::DecisionType() const { return model()->mDecisionType; }
+void Session::setDecisionType(qint16 value) { model()->mDecisionType = value; }
+qint16 Session::DecisionPhase() const { return model()->mDecisionPhase; }
+void Session::setDecisionPhase(qint16 value) { model()->mDecisionPhase = value; }
+qint16 Session::DecisionStep() const { return model()->mDecisionStep; }
+void Session::setDecisionStep(qint16 value) { model()->mDecisionStep = value; }
+bool Session::DecisionBottomUp() const { return model()->mDecisionBottomUp; }
+void Session::setDecisionBottomUp(bool value) { model()->mDecisionBottomUp = value; }
 
-int Session::DataMoveNextDiretion() const { return mFm->mDataMoveNextDirection; }
+int Session::DataMoveNextDiretion() const { return WindowParts::mDataMoveNextDirection(*FormMain()); }
 void Session::setDataMoveNextDiretion(qint64 value) {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw QvError(ErrOverflow, QStringLiteral("Overflow"));
-    mFm->mDataMoveNextDirection = qint16(value);
+    WindowParts::mDataMoveNextDirection(*FormMain()) = qint16(value);
 }
 
-QVariant Session::TimerGridFocusInterval() const { return mFm->mTmrGridFocusInterval; }
-void Session::setTimerGridFocusInterval(const QVariant &value) { mFm->mTmrGridFocusInterval = toLong(value); }
+QVariant Session::TimerGridFocusInterval() const { return WindowParts::mTmrGridFocusInterval(*FormMain()); }
+void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::mTmrGridFocusInterval(*FormMain()) = toLong(value); }

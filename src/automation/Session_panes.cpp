@@ -6,7 +6,8 @@
 #include "common/Guards.h"
 #include "common/ToolTip.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -20,18 +21,18 @@
 #include <QPlainTextEdit>
 #include <cmath>
 
-bool Session::fcnUnattended() const { return mFm && (mFm->mbInvisible || mFm->mWebForm); }
+bool Session::fcnUnattended() const { return FormMain() && (model()->mbInvisible || model()->mWebForm); }
 
 // The command runs, and the wait cover ends as visible as it was before,
 // whatever the command did with it.
 void Session::subWrapInCover(const std::function<void()> &command) {
     auto self = weak_from_this().lock();
-    const bool coverWasOn = mFm->pCover && !mFm->pCover->isHidden();
+    const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
     {
-        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
         command();
     }
-    if (mFm) mFm->pCoverOn(coverWasOn);
+    if (!mFm.isNull()) WindowParts::pCoverOn(*FormMain(), coverWasOn);
 }
 
 // The window's tree commands work on whatever tree mtv names: for one call it
@@ -39,10 +40,10 @@ void Session::subWrapInCover(const std::function<void()> &command) {
 void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
     auto *hostTree = qobject_cast<TreeControl *>(TV);
     if (!hostTree) throw QvError(QvError::TypeMismatch, QStringLiteral("The object is no tree view of this program."));
-    TreeControl *own = mFm->mtv;
-    mFm->mtv = hostTree;
+    TreeControl *own = model()->mtv;
+    model()->mtv = hostTree;
     const auto back = qScopeGuard([this, own] {
-        if (mFm) mFm->mtv = own;
+        if (!mFm.isNull()) model()->mtv = own;
     });
     if (own && own != hostTree) {
         QList<QIcon> images;
@@ -53,34 +54,34 @@ void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
 }
 
 void Session::TreeviewResetAndExpand(QObject *TV) {
-    subOnHostTree(TV, [this] { mFm->ResetTVview(); });
+    subOnHostTree(TV, [this] { WindowParts::ResetTVview(*FormMain()); });
 }
 
 void Session::TreeviewRefresh(QObject *TV) {
-    subOnHostTree(TV, [this] { mFm->subTVrefresh(); });
+    subOnHostTree(TV, [this] { WindowParts::subTVrefresh(*FormMain()); });
 }
 
 QVariant Session::ViewTreeViewPane() {
     auto self = weak_from_this().lock();
-    const bool coverWasOn = mFm->pCover && !mFm->pCover->isHidden();
-    mFm->pCoverOn(true);
+    const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
+    WindowParts::pCoverOn(*FormMain(), true);
     {
-        const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-        mFm->subViewTreeviewPane();
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        WindowParts::subViewTreeviewPane(*FormMain());
     }
-    if (!mFm) return QVariant();
-    if (FlexGrid *g = mFm->flxAlts; g && g->Cols() >= 2) {
+    if (mFm.isNull()) return QVariant();
+    if (FlexGrid *g = WindowParts::flxAlts(*FormMain()); g && g->Cols() >= 2) {
         // The names' column takes what the second column leaves of the list.
         g->setAutoSizeMode(flexAutoSizeColWidth);
         g->AutoSize(1, 1, false, 200);
         const int listTwips = int(std::lround(Twips::fromPixelsX(g->width())));
         g->setColWidth(0, std::max(0, listTwips - g->ColWidth(1)));
     }
-    mFm->pCoverOn(coverWasOn);
+    WindowParts::pCoverOn(*FormMain(), coverWasOn);
     return QVariant();
 }
 
-bool Session::ToggleQvCaption(bool Show) { return ToggleCaptionCode::fcnShowCaptionBar(Show, static_cast<QWidget *>(mFm)); }
+bool Session::ToggleQvCaption(bool Show) { return ToggleCaptionCode::fcnShowCaptionBar(Show, widgetOf(FormMain())); }
 
 bool Session::ToggleAnyFormCaption(qintptr frmHwnd, bool Show) {
     return ToggleCaptionCode::fcnShowCaptionBar(Show, WId(frmHwnd));
@@ -89,24 +90,24 @@ bool Session::ToggleAnyFormCaption(qintptr frmHwnd, bool Show) {
 void Session::ShowTreeviewPanes(int whichPanes) {
     auto self = weak_from_this().lock();
     // Clicks that arrive during the pump are ignored; the flag ends cleared.
-    mFm->mCallFromDoEvents = true;
+    WindowParts::mCallFromDoEvents(*FormMain()) = true;
     const auto clear = qScopeGuard([this] {
-        if (mFm) mFm->mCallFromDoEvents = false;
+        if (!mFm.isNull()) WindowParts::mCallFromDoEvents(*FormMain()) = false;
     });
-    Guards::DoEvents(mFm->mCallFromDoEvents);
-    if (mFm) mFm->ShowTreeviewPanes(whichPanes);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(*FormMain()));
+    if (!mFm.isNull()) WindowParts::ShowTreeviewPanes(*FormMain(), whichPanes);
 }
 
 QVariant Session::ToggleFormMainMenuBar(bool Show) {
-    if (mFm->tlbMain)
-        if (QMenuBar *bar = mFm->tlbMain->menuBar(QStringLiteral("Menu"))) bar->setVisible(Show);
+    if (WindowParts::tlbMain(*FormMain()))
+        if (QMenuBar *bar = WindowParts::tlbMain(*FormMain())->menuBar(QStringLiteral("Menu"))) bar->setVisible(Show);
     return QVariant();
 }
 
 QVariant Session::ToggleFormPeopleQueryPane(bool Show) {
     // The pane is the panel that holds the query text.
     Guards::Quietly("ToggleFormPeopleQueryPane", [&] {
-        frmPeople *p = mFm->mFrmPeople;
+        frmPeople *p = WindowParts::mFrmPeople(*FormMain());
         if (p && p->view && p->view->txtSQL && p->view->txtSQL->parentWidget())
             p->view->txtSQL->parentWidget()->setVisible(Show);
     });
@@ -114,7 +115,7 @@ QVariant Session::ToggleFormPeopleQueryPane(bool Show) {
 }
 
 QVariant Session::ToggleFormPeopleMenuBar(bool Show) {
-    frmPeople *p = mFm->mFrmPeople;
+    frmPeople *p = WindowParts::mFrmPeople(*FormMain());
     if (!p || !p->layout()) return QVariant();
     auto *bar = qobject_cast<QMenuBar *>(p->layout()->menuBar());
     if (!bar) return QVariant();
@@ -124,53 +125,53 @@ QVariant Session::ToggleFormPeopleMenuBar(bool Show) {
 }
 
 QVariant Session::ToggleTVUpperRightButtonBar(bool Show) {
-    if (mFm->vsELtvRightTopTop) mFm->vsELtvRightTopTop->setVisible(Show);
+    if (WindowParts::vsELtvRightTopTop(*FormMain())) WindowParts::vsELtvRightTopTop(*FormMain())->setVisible(Show);
     return QVariant();
 }
 
 QVariant Session::ToggleTVUpperLeftButtonBar(bool Show) {
-    if (mFm->vsElLblPrtyObjectivesHolder) mFm->vsElLblPrtyObjectivesHolder->setVisible(Show);
+    if (WindowParts::vsElLblPrtyObjectivesHolder(*FormMain())) WindowParts::vsElLblPrtyObjectivesHolder(*FormMain())->setVisible(Show);
     return QVariant();
 }
 
-void Session::ShowHideFormMainTabs(bool Show) { mFm->ShowHideAllTabs(Show); }
+void Session::ShowHideFormMainTabs(bool Show) { WindowParts::ShowHideAllTabs(*FormMain(), Show); }
 
 QVariant Session::goDataView() {
-    subWrapInCover([this] { mFm->mnuGoDataGrid_Click(); });
+    subWrapInCover([this] { WindowParts::mnuGoDataGrid_Click(*FormMain()); });
     return QVariant();
 }
 
 QVariant Session::ViewAlternativeProConPane() {
-    subWrapInCover([this] { mFm->subViewAlternativeProConPane(); });
+    subWrapInCover([this] { WindowParts::subViewAlternativeProConPane(*FormMain()); });
     return QVariant();
 }
 
 QVariant Session::ViewAllProsConsPane() {
-    subWrapInCover([this] { mFm->mnuViewAllProCons(); });
+    subWrapInCover([this] { WindowParts::mnuViewAllProCons(*FormMain()); });
     return QVariant();
 }
 
 QVariant Session::ViewAlternativesAndInfodocPanes() {
-    subWrapInCover([this] { mFm->mnuViewAltsAndInfoDocs(); });
+    subWrapInCover([this] { WindowParts::mnuViewAltsAndInfoDocs(*FormMain()); });
     return QVariant();
 }
 
 QVariant Session::ViewClusterViewPane() {
-    subWrapInCover([this] { mFm->subViewClusterViewPane(); });
+    subWrapInCover([this] { WindowParts::subViewClusterViewPane(*FormMain()); });
     return QVariant();
 }
 
 QVariant Session::GoModelView() {
     auto self = weak_from_this().lock();
     const bool invisible = Invisible().toBool();
-    const bool remembered = mFm->mPromptAssumeOK;
-    if (invisible) mFm->mPromptAssumeOK = true;
+    const bool remembered = model()->mPromptAssumeOK;
+    if (invisible) model()->mPromptAssumeOK = true;
     // A hidden session gets its earlier value back; a shown one ends false.
     const auto restore = qScopeGuard([this, invisible, remembered] {
-        if (mFm) mFm->mPromptAssumeOK = invisible && remembered;
+        if (!mFm.isNull()) model()->mPromptAssumeOK = invisible && remembered;
     });
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->mnuGoModelView_Click();
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::mnuGoModelView_Click(*FormMain());
     return QVariant();
 }
 
@@ -178,49 +179,49 @@ QVariant Session::GoPeopleTableView() {
     // A modal window nobody can close would hold the host for ever.
     if (fcnUnattended()) return QVariant();
     auto self = weak_from_this().lock();
-    mFm->mnuGoPeople_Click();
+    WindowParts::mnuGoPeople_Click(*FormMain());
     return QVariant();
 }
 
 QVariant Session::ModelActiveWindow() const {
-    if (mFm->mMainToolbarSetTo != QLatin1String("ALTSDATA")) return mFm->mMainToolbarSetTo;
-    return mFm->mfrmRatIndivLoaded ? QStringLiteral("DATAINDIV") : QStringLiteral("DATAGRID");
+    if (WindowParts::mMainToolbarSetTo(*FormMain()) != QLatin1String("ALTSDATA")) return WindowParts::mMainToolbarSetTo(*FormMain());
+    return WindowParts::mfrmRatIndivLoaded(*FormMain()) ? QStringLiteral("DATAINDIV") : QStringLiteral("DATAGRID");
 }
 
-QVariant Session::CoverScreenMsg() const { return mFm->pCover ? mFm->pCover->text() : QString(); }
+QVariant Session::CoverScreenMsg() const { return WindowParts::pCover(*FormMain()) ? WindowParts::pCover(*FormMain())->text() : QString(); }
 
 void Session::setCoverScreenMsg(const QVariant &value) {
-    if (mFm->pCover) mFm->pCover->setText(value.toString());
+    if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setText(value.toString());
 }
 
-bool Session::coverOn() const { return mFm->pCover && !mFm->pCover->isHidden(); }
+bool Session::coverOn() const { return WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden(); }
 
 void Session::setCoverOn(bool value) {
-    mFm->mDontTurnPcoverOff = value;
-    if (mFm->pCover) mFm->pCover->setVisible(value);
+    WindowParts::mDontTurnPcoverOff(*FormMain()) = value;
+    if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setVisible(value);
 }
 
-bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return mFm->mModelIgnoreMinimumWindowSizeLimit; }
-void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { mFm->mModelIgnoreMinimumWindowSizeLimit = value; }
-bool Session::ModelQuietMode() const { return mFm->mbQuiet; }
-void Session::setModelQuietMode(bool value) { mFm->mbQuiet = value; }
+bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()); }
+void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()) = value; }
+bool Session::ModelQuietMode() const { return WindowParts::mbQuiet(*FormMain()); }
+void Session::setModelQuietMode(bool value) { WindowParts::mbQuiet(*FormMain()) = value; }
 
 bool Session::RedrawDataGrid() {
     auto self = weak_from_this().lock();
-    mFm->subSetDataGridWithData();
+    WindowParts::subSetDataGridWithData(*FormMain());
     return false;
 }
 
 // Whether the selected cluster is judged through, and whether it can be
 // calculated, as the toolbar's calculation lights show it.
 bool Session::ClusterAllJudgmentsMade() const {
-    return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+    return WindowParts::tlbMain(*FormMain())->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
 }
 
 bool Session::ClusterCanCalculate() const {
     try {
-        return mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateYellow")).Visible() ||
-               mFm->tlbMain->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
+        return WindowParts::tlbMain(*FormMain())->Tools(QStringLiteral("ID_PicCalculateYellow")).Visible() ||
+               WindowParts::tlbMain(*FormMain())->Tools(QStringLiteral("ID_PicCalculateGreen")).Visible();
     } catch (...) {
         return false;
     }

@@ -9,7 +9,8 @@
 #include "common/Guards.h"
 #include "group/ParticipantAccess.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -66,8 +67,8 @@ int participantNamed(const QVariant &value, const QList<QPair<int, QString>> &pe
 QList<QPair<int, QString>> Session::participantsList() const {
     QList<QPair<int, QString>> out;
     QList<PersonRow> rows;
-    if (mFm->mAdoCn && mFm->mAdoCn->isOpen()) {
-        rows = readPeople(*mFm->mAdoCn);
+    if (model()->mAdoCn && model()->mAdoCn->isOpen()) {
+        rows = readPeople(*model()->mAdoCn);
     } else if (FileExists(ModelName())) {
         auto cn = ownConnection(ModelName());
         rows = readPeople(*cn);
@@ -85,7 +86,7 @@ void Session::setModelPID(const QVariant &value) {
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QStringLiteral("0");
     int pid = -1;
     const auto people = participantsList();
-    const bool open = mFm->mAdoCn && mFm->mAdoCn->isOpen() && !ModelName().isEmpty();
+    const bool open = model()->mAdoCn && model()->mAdoCn->isOpen() && !ModelName().isEmpty();
     if (people.isEmpty() && !open) {
         // No model to ask yet: a number is kept for the opening.
         bool ok = false;
@@ -97,30 +98,30 @@ void Session::setModelPID(const QVariant &value) {
     if (pid < 0) return;
     // An open model shows a participant session another instance only as the
     // login would: a host cannot answer a password question here.
-    if (open && !Participants::mayShowParticipant(*mFm, float(pid), false)) return;
+    if (open && !Participants::mayShowParticipant(*model(), float(pid), false)) return;
     mModelPID = pid;
-    if (!open || !mFm->mtv) return;   // takes effect when the model opens
+    if (!open || !model()->mtv) return;   // takes effect when the model opens
 
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.
-    Guards::Quietly("ModelPID switching", [&] { mFm->mSwitchingModes = true; });
+    Guards::Quietly("ModelPID switching", [&] { WindowParts::mSwitchingModes(*FormMain()) = true; });
     const auto done = qScopeGuard([this] {
-        if (mFm) mFm->mSwitchingModes = false;
+        if (!mFm.isNull()) WindowParts::mSwitchingModes(*FormMain()) = false;
     });
     bool assumed = false;
     Guards::Quietly("ModelPID prompts", [&] {
-        assumed = mFm->mPromptAssumeOK;
-        mFm->mPromptAssumeOK = true;
+        assumed = model()->mPromptAssumeOK;
+        model()->mPromptAssumeOK = true;
     });
     Guards::Quietly("ModelPID subChangePerson", [&] {
         QVariant p = double(mModelPID);
-        mFm->subChangePerson(p);
+        model()->subChangePerson(p);
     });
-    if (!mFm) return;
-    Guards::Quietly("ModelPID prompts back", [&] { mFm->mPromptAssumeOK = assumed; });
-    Guards::Quietly("ModelPID load flag", [&] { mFm->mInsubFileLoad = false; });
+    if (mFm.isNull()) return;
+    Guards::Quietly("ModelPID prompts back", [&] { model()->mPromptAssumeOK = assumed; });
+    Guards::Quietly("ModelPID load flag", [&] { model()->mInsubFileLoad = false; });
     Guards::Quietly("ModelPID data grid", [&] {
-        if (fcnCurrentTab().toInt() == 8) mFm->subSwitchInAltDataGrid();
+        if (fcnCurrentTab().toInt() == 8) WindowParts::subSwitchInAltDataGrid(*FormMain());
     });
 }
 
@@ -156,47 +157,47 @@ bool Session::CheckPassword(const QVariant &PID, const QString &Password) {
     return false;
 }
 
-QVariant Session::FacilitatorFlag() const { return mFm->mFacilitator; }
+QVariant Session::FacilitatorFlag() const { return model()->mFacilitator; }
 
 void Session::setFacilitatorFlag(const QVariant &value) {
     auto self = weak_from_this().lock();
     const bool take = !value.isNull() && value.toBool();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (take) {
-        if (CheckPassword(0, mFm->mUserSuppliedPassword)) {
-            mFm->mFacilitator = true;
-            const bool coverWasOn = mFm->pCover && !mFm->pCover->isHidden();
-            mFm->pCoverOn(true, false);
-            mFm->SetMainToolbar(mFm->mMainToolbarSetTo);
-            mFm->pCoverOn(coverWasOn, false);
+        if (CheckPassword(0, model()->mUserSuppliedPassword)) {
+            model()->mFacilitator = true;
+            const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
+            WindowParts::pCoverOn(*FormMain(), true, false);
+            WindowParts::SetMainToolbar(*FormMain(), WindowParts::mMainToolbarSetTo(*FormMain()));
+            WindowParts::pCoverOn(*FormMain(), coverWasOn, false);
         }
     } else {
-        mFm->mFacilitator = false;
+        model()->mFacilitator = false;
     }
-    mFm->subSetTVHolderColor();
+    WindowParts::subSetTVHolderColor(*FormMain());
 }
 
 QVariant Session::UserSuppliedPassword() const { return QString(); }
-void Session::setUserSuppliedPassword(const QVariant &value) { mFm->mUserSuppliedPassword = value.toString(); }
+void Session::setUserSuppliedPassword(const QVariant &value) { model()->mUserSuppliedPassword = value.toString(); }
 
-QVariant Session::NextPersonID() const { return mFm->mNextPersonID; }
+QVariant Session::NextPersonID() const { return model()->mNextPersonID; }
 
-frmPeople *Session::PeopleTableLoad() { return mFm->QvcPeopleTableLoad(); }
-frmPeople *Session::PeopleTableShow() { return mFm->QvcPeopleTableShow(); }
-void Session::PeopleTableUnload() { mFm->QvcPeopleTableUnload(); }
+frmPeople *Session::PeopleTableLoad() { return WindowParts::QvcPeopleTableLoad(*FormMain()); }
+frmPeople *Session::PeopleTableShow() { return WindowParts::QvcPeopleTableShow(*FormMain()); }
+void Session::PeopleTableUnload() { WindowParts::QvcPeopleTableUnload(*FormMain()); }
 
 void Session::subReloadPersonCombo() {
-    if (!mFm) return;
-    FlagGuard<bool> opening(mFm->mOpeningModel, true);
-    mFm->reloadCmbPersonAndSetIndex();
+    if (mFm.isNull()) return;
+    FlagGuard<bool> opening(model()->mOpeningModel, true);
+    WindowParts::reloadCmbPersonAndSetIndex(*FormMain());
 }
 
 bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
-    mFm->QvcAddPeople(colOfPeopleNames);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    WindowParts::QvcAddPeople(*FormMain(), colOfPeopleNames);
     subReloadPersonCombo();
     return true;
 }
@@ -205,24 +206,24 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
                                               const QVariantList &colOfFieldValues) {
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
-    mFm->QvcAddPeopleAndSetDesignatedFields(colOfPeopleNames, colOfFieldNames, colOfFieldValues);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    WindowParts::QvcAddPeopleAndSetDesignatedFields(*FormMain(), colOfPeopleNames, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
 void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
     if (colOfFieldNames.isEmpty()) return;
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, PID, "PID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    mFm->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    WindowParts::QvcChangePersonDesignatedFields(*FormMain(), PID, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
 qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
-    SessionSupport::requireId(mFm, SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
-    return mFm->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    return WindowParts::QvcCopyPerson(*FormMain(), fromPID, ToName, bcopyJudgments, bcopyData);
 }

@@ -1,21 +1,9 @@
 #include "common/ProcessState.h"
 
-#include "mainwindow/frmMain.h"
+// The accessors that open the window (currentModel, modelOf, ...) are defined
+// in mainwindow/WindowParts.cpp, so this file needs no window header.
 
 ProcessState &gProcess() {
     static ProcessState state;
     return state;
 }
-
-ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
-
-ModelContext *modelOf(frmMain *window) { return window ? static_cast<ModelContext *>(window) : nullptr; }
-ModelContext *modelOf(const QPointer<frmMain> &window) { return modelOf(window.data()); }
-QWidget *widgetOf(frmMain *window) { return window ? static_cast<QWidget *>(window) : nullptr; }
-QWidget *widgetOf(const QPointer<frmMain> &window) { return widgetOf(window.data()); }
-frmMain *windowOf(const QPointer<frmMain> &window) { return window.data(); }
-QPointer<frmMain> guardedWindow(frmMain *window) { return window; }
-
-bool &printsToPrinter(frmMain &window) { return window.mPrintToPrinter; }
-
-bool &treeDragStarted() { return frmMain::gTreeDragStarted; }

@@ -3,7 +3,8 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -67,10 +68,10 @@ QToolButton *button(QWidget *page, int x, int y, const char *name) {
 }
 
 // The current main window, where the buttons' commands run.
-frmMain *mainWindow() { return gProcess().gfrmMain.data(); }
+frmMain *mainWindow() { return windowOf(gProcess().gfrmMain); }
 
 void clickMenu(const char *name) {
-    if (frmMain *m = mainWindow()) m->subClickMenu(QString::fromLatin1(name));
+    if (frmMain *m = mainWindow()) WindowParts::subClickMenu(*m, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -217,10 +218,10 @@ void frmWizGrids::turnTo(int page) { SSTab1->setCurrentIndex(page); }
 void frmWizGrids::cmdIncreasing_Click() {
     frmMain *m = mainWindow();
     if (!m) return;
-    if (m->Tab1 && m->Tab1->CurrTab() != 8) m->Tab1->setCurrTab(8);
-    const FlexGrid *g = m->flxData;
-    if (g && g->Col() <= m->mposUDCol)
+    if (WindowParts::Tab1(*m) && WindowParts::Tab1(*m)->CurrTab() != 8) WindowParts::Tab1(*m)->setCurrTab(8);
+    const FlexGrid *g = WindowParts::flxData(*m);
+    if (g && g->Col() <= modelOf(m)->mposUDCol)
         Prompt::MsgBox(QStringLiteral("Will automatically position to a column corresponding to a lowest level subobjective."),
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
-    m->subClickMenu(QStringLiteral("mnuIncreasing"));
+    WindowParts::subClickMenu(*m, QStringLiteral("mnuIncreasing"));
 }

@@ -2,21 +2,22 @@
 
 #include "documents/DocumentKeys.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 
 namespace DocumentSupport {
 
 QString altOfListRow(frmMain &m, int row) {
     int index = row + 1;
-    if (m.mHideIdealAlternative && m.mcAltsActive.Count() > 0 &&
-        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+    if (WindowParts::mHideIdealAlternative(m) && modelOf(&m)->mcAltsActive.Count() > 0 &&
+        modelOf(&m)->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         index = row + 2;
-    if (index < 1 || index > m.mcAltsActive.Count()) return QString();
-    return m.mcAltsActive.Item(index);
+    if (index < 1 || index > modelOf(&m)->mcAltsActive.Count()) return QString();
+    return modelOf(&m)->mcAltsActive.Item(index);
 }
 
-QString altOfListRow(frmMain &m) { return m.flxAlts ? altOfListRow(m, m.flxAlts->Row()) : QString(); }
+QString altOfListRow(frmMain &m) { return WindowParts::flxAlts(m) ? altOfListRow(m, WindowParts::flxAlts(m)->Row()) : QString(); }
 
 QString selectedKey(frmMain &m) { return Tabs::selectedKey(m); }
 
@@ -33,16 +34,16 @@ void markChanged(frmMain &m, int kind, const QString &key) {
     using namespace Documents;
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
-        if (AltPrty *r = m.mcAltsPrty.Find(key)) r->Changed = true;
+        if (AltPrty *r = modelOf(&m)->mcAltsPrty.Find(key)) r->Changed = true;
         break;
     case CellNote:
-        if (AltData *r = m.mcAltsData.Find(key)) r->Changed = true;
+        if (AltData *r = modelOf(&m)->mcAltsData.Find(key)) r->Changed = true;
         break;
     case NodeNote: case NodeNoteFromPairwise:
-        if (NodeInfo *r = m.mcNodeinfo.Find(key)) r->Changed = true;
+        if (NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(key)) r->Changed = true;
         break;
     case JudgmentNote:
-        if (Judgment *r = m.mcJudgments.Find(key)) r->Changed = true;
+        if (Judgment *r = modelOf(&m)->mcJudgments.Find(key)) r->Changed = true;
         break;
     default: break;
     }
@@ -51,7 +52,7 @@ void markChanged(frmMain &m, int kind, const QString &key) {
 void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringList &recorded, const QString &note) {
     using namespace Documents;
     QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
-    const QString pid = QString::number(int(m.mPID));
+    const QString pid = QString::number(int(modelOf(&m)->mPID));
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise: {
         if (!key.endsWith(QLatin1String("N1"), Qt::CaseInsensitive)) return;
@@ -61,7 +62,7 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.PID = pid;
         r.Note = note;
         r.Changed = true;
-        m.mcAltsPrty.Add(r, key);
+        modelOf(&m)->mcAltsPrty.Add(r, key);
         break;
     }
     case CellNote: {
@@ -71,7 +72,7 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.WRT = ids[1];
         r.Note = note;
         r.Changed = true;
-        m.mcAltsData.Add(r, key);
+        modelOf(&m)->mcAltsData.Add(r, key);
         break;
     }
     case JudgmentNote: {
@@ -84,13 +85,13 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.Note = note;
         r.j = 0;
         r.Changed = true;
-        m.mcJudgments.Add(r, key);
+        modelOf(&m)->mcJudgments.Add(r, key);
         break;
     }
     default: break;   // a node always has its record
     }
 }
 
-void forgetPaneDocument(frmMain &m) { m.mInfoDocLoaded.clear(); }
+void forgetPaneDocument(frmMain &m) { WindowParts::mInfoDocLoaded(m).clear(); }
 
 } // namespace DocumentSupport

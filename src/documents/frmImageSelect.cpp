@@ -4,7 +4,8 @@
 
 #include "documents/DocumentSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -124,7 +125,7 @@ int py(int twips) { return Twips::toPixelsY(twips); }
 const QString kTitle = QStringLiteral("Image Selection");
 } // namespace
 
-frmImageSelect::frmImageSelect(frmMain &main) : QDialog(&main), m(main), mOID(main.OID) {
+frmImageSelect::frmImageSelect(frmMain &main) : QDialog(widgetOf(&main)), m(main), mOID(WindowParts::OID(main)) {
     setWindowTitle(kTitle);
     resize(px(10425), py(6075));
     auto *outer = new QHBoxLayout(this);
@@ -166,9 +167,9 @@ frmImageSelect::~frmImageSelect() = default;
 
 bool frmImageSelect::Form_Load() {
     try {
-        if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
-        m.SetupImageTables();
-        mCn = m.mAdoCn->openSecond();
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
+        modelOf(&m)->SetupImageTables();
+        mCn = modelOf(&m)->mAdoCn->openSecond();
         if (!mCn->TableExists(QStringLiteral("Images")))
             throw QvError(QStringLiteral("The model's image tables could not be made."));
         ListView1->clear();
@@ -202,7 +203,7 @@ void frmImageSelect::showPreview(const QByteArray &bytes) {
                                                                        : image));
 }
 
-void frmImageSelect::changed() { m.mNotSaved = true; }
+void frmImageSelect::changed() { modelOf(&m)->mNotSaved = true; }
 
 void frmImageSelect::cmdImport_Click() {
     if (!mCn) return;
@@ -266,7 +267,7 @@ void frmImageSelect::cmdDelete_Click() {
 
 namespace {
 void openFor(frmMain &m, const QString &oid) {
-    m.OID = oid;
+    WindowParts::OID(m) = oid;
     frmImageSelect dialog(m);
     if (!dialog.Form_Load()) return;
     Prompt::ExecDialog(dialog, QStringLiteral("frmImageSelect"));
@@ -280,9 +281,9 @@ void ImageSelect::attachToNode(frmMain &m) {
 }
 
 void ImageSelect::attachToAlternative(frmMain &m) {
-    const QString aid = m.flxAlts && m.flxAlts->Row() >= 0 ? DocumentSupport::altOfListRow(m) : QString();
-    if (aid.isEmpty() || !m.mcAltsGlobal.Exists(aid)) {
-        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, &m);
+    const QString aid = WindowParts::flxAlts(m) && WindowParts::flxAlts(m)->Row() >= 0 ? DocumentSupport::altOfListRow(m) : QString();
+    if (aid.isEmpty() || !modelOf(&m)->mcAltsGlobal.Exists(aid)) {
+        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, widgetOf(&m));
         return;
     }
     openFor(m, aid);

@@ -8,7 +8,8 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/Help.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
@@ -29,9 +30,9 @@ void place(QWidget *w, int left, int top, int width, int height) {
     w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
 }
 
-QString currentKey(const frmMain &w) {
-    if (!w.flxData || w.flxData->Col() < 0 || w.flxData->Col() >= w.flxData->Cols()) return {};
-    return w.flxData->ColKey(w.flxData->Col());
+QString currentKey(frmMain &w) {
+    if (!WindowParts::flxData(w) || WindowParts::flxData(w)->Col() < 0 || WindowParts::flxData(w)->Col() >= WindowParts::flxData(w)->Cols()) return {};
+    return WindowParts::flxData(w)->ColKey(WindowParts::flxData(w)->Col());
 }
 
 } // namespace
@@ -162,13 +163,13 @@ void frmDataImportExport::reject() {
 // ---- the commands ----
 
 void Mapping::subCollectMappedColumns(frmMain &w, QStringList &columns, int option) {
-    const clsGridColumn *current = w.mcGridColsDefs.Find(currentKey(w));
+    const clsGridColumn *current = modelOf(&w)->mcGridColsDefs.Find(currentKey(w));
     if (option == 4) {
         if (current && !current->ColumnConnection.isEmpty()) columns << current->ColumnKey;
         return;
     }
     if (option < 1 || option > 5) return;
-    for (const clsGridColumn &d : w.mcGridColsDefs) {
+    for (const clsGridColumn &d : modelOf(&w)->mcGridColsDefs) {
         if (d.ColumnConnection.isEmpty()) continue;
         bool take = false;
         switch (option) {
@@ -187,18 +188,18 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         clsMousePointer arrow;
         arrow.SetCursor(true, nullptr, clsMousePointer::vbDefault);
     }
-    const clsGridColumn *current = w.mcGridColsDefs.Find(currentKey(w));
+    const clsGridColumn *current = modelOf(&w)->mcGridColsDefs.Find(currentKey(w));
     const bool userDefined = current && current->UserDefined;
     MappingState &state = MappingState::of(w);
     if (state.mImportExportOption == 0) state.mImportExportOption = 4;
     // The caption names the participant shown in this window.
     QString instance;
-    if (w.mNextPersonID > 1 && w.tlbMain && w.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
-        instance = w.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+    if (modelOf(&w)->mNextPersonID > 1 && WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson")))
+        instance = WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
     qint16 include = 0;
     bool cancel = false, addNewAlts = false, propagate = false;
     {
-        frmDataImportExport d(&w);
+        frmDataImportExport d(widgetOf(&w));
         d.GetUserSelection(direction, userDefined, state.mImportExportOption, include, cancel, instance, addNewAlts, propagate);
     }
     DataGridSupport::view(w).mPropagateToParticipants = propagate;
@@ -212,37 +213,37 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
 
     int count = 0;
     if (direction == 1) {
-        if (w.mIsCombinedChecked &&
+        if (WindowParts::mIsCombinedChecked(w) &&
             Prompt::MsgBox(QStringLiteral("Normally data is not imported to the combined instance, would you like to "
                                           "automatically switch to the Facilitator instance?"),
-                           Prompt::vbYesNo | Prompt::vbQuestion, kTitle, &w) == Prompt::vbYes) {
-            if (w.tlbMain && w.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson"))) {
-                w.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-                w.cmbPerson_Click();
+                           Prompt::vbYesNo | Prompt::vbQuestion, kTitle, widgetOf(&w)) == Prompt::vbYes) {
+            if (WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson"))) {
+                WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
+                WindowParts::cmbPerson_Click(w);
             }
         }
         bool imported = false;
         {
-            FlagGuard<bool> importing(w.mImportingExternalData, true);
-            ProgressWindow progress(QObject::tr("Importing the linked columns..."), &w);
+            FlagGuard<bool> importing(WindowParts::mImportingExternalData(w), true);
+            ProgressWindow progress(QObject::tr("Importing the linked columns..."), widgetOf(&w));
             imported = fcnImportMappedColumns(w, columns, count, addNewAlts, propagate);
         }
         if (imported) {
-            Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, &w);
-            w.mNotSaved = true;
-            w.subPlaceMapIndicators();
+            Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
+            modelOf(&w)->mNotSaved = true;
+            WindowParts::subPlaceMapIndicators(w);
         } else {
-            Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), &w);
+            Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), widgetOf(&w));
         }
     } else if (direction == 2) {
         bool exported = false;
         {
-            ProgressWindow progress(QObject::tr("Exporting the linked columns..."), &w);
+            ProgressWindow progress(QObject::tr("Exporting the linked columns..."), widgetOf(&w));
             exported = fcnExportMappedColumns(w, columns, count);
         }
         if (exported)
-            Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, &w);
+            Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
         else
-            Prompt::MsgBox(QStringLiteral("No data exported"), Prompt::vbOKOnly, QString(), &w);
+            Prompt::MsgBox(QStringLiteral("No data exported"), Prompt::vbOKOnly, QString(), widgetOf(&w));
     }
 }

@@ -7,7 +7,8 @@
 #include "external/MappedSource.h"
 
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -37,7 +38,7 @@ void exportError(frmMain &w, const QString &details, const QStringList &written 
     if (!written.isEmpty())
         text += QLatin1Char('\r') + QStringLiteral("These columns were exported before the error and stay written: ") +
                 written.join(QStringLiteral(", "));
-    Prompt::MsgBox(text, Prompt::vbOKOnly, kTitle, &w);
+    Prompt::MsgBox(text, Prompt::vbOKOnly, kTitle, widgetOf(&w));
 }
 
 // One outside table, whatever column writes to it.
@@ -78,11 +79,11 @@ void writeColumn(const ColumnPlan &p) {
 } // namespace
 
 bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int &count) {
-    if (!w.flxData) return false;
+    if (!WindowParts::flxData(w)) return false;
     clsMousePointer hourglass;
     hourglass.SetCursor(false);
-    const FlexGrid &g = *w.flxData;
-    const int lastRow = std::min(int(w.mcAltsGlobal.Count()) + 1, g.Rows() - 1);
+    const FlexGrid &g = *WindowParts::flxData(w);
+    const int lastRow = std::min(int(modelOf(&w)->mcAltsGlobal.Count()) + 1, g.Rows() - 1);
     bool emptyRowsTold = false;
     // The keys each outside table will hold once the planned records are in.
     QHash<QString, QSet<QString>> keysOf;
@@ -90,7 +91,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
     int firstColumnRows = 0;
 
     for (const QString &columnKey : columns) {
-        const clsGridColumn *def = w.mcGridColsDefs.Find(columnKey);
+        const clsGridColumn *def = modelOf(&w)->mcGridColsDefs.Find(columnKey);
         if (!def || def->ColumnConnection.isEmpty()) continue;
         ProgressWindow::tell(QObject::tr("Checking %1 against %2...").arg(def->ColumnName, def->ExTableName));
         ColumnPlan p;
@@ -120,13 +121,13 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
         const int col = def->ColumnPos;
         int rows = 0;
         for (int r = 2; r <= lastRow; ++r) {
-            const QString mid = g.TextMatrix(r, w.mposMID);
+            const QString mid = g.TextMatrix(r, modelOf(&w)->mposMID);
             const QString datum = col >= 0 && col < g.Cols() ? g.TextMatrix(r, col) : QString();
             if (mid.trimmed().isEmpty() || datum.trimmed().isEmpty()) {
                 if (!emptyRowsTold)
                     Prompt::MsgBox(QStringLiteral("There are one or more rows in the Data Grid that don't have Mapped ID's or data. ") +
                                        QStringLiteral("They will be ignored."),
-                                   Prompt::vbOKOnly, kTitle, &w);
+                                   Prompt::vbOKOnly, kTitle, widgetOf(&w));
                 emptyRowsTold = true;
                 continue;
             }
@@ -137,7 +138,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
                                        QLatin1Char('\'') + g.TextMatrix(1, col) + QLatin1Char('\'') +
                                        QStringLiteral(" column is less then ") + QString::number(names.fieldSize) +
                                        QStringLiteral(" characters.") + QLatin1Char('\r') + QStringLiteral("Aborting export operation."),
-                                   Prompt::vbOKOnly, QString(), &w);
+                                   Prompt::vbOKOnly, QString(), widgetOf(&w));
                     return false;
                 }
                 p.updates.emplace_back(datum, mid);
@@ -146,14 +147,14 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
             }
             if (Prompt::MsgBox(QStringLiteral("No record with the key '") + mid +
                                    QStringLiteral("' found. Do you want to add new record to the table?"),
-                               Prompt::vbYesNo, kTitle, &w) != Prompt::vbYes)
+                               Prompt::vbYesNo, kTitle, widgetOf(&w)) != Prompt::vbYes)
                 continue;
             if (names.keySize > 0 && mid.size() > names.keySize) {
                 Prompt::MsgBox(QStringLiteral("The key name '") + mid + QStringLiteral("' is too long - it contains ") +
                                    QString::number(mid.size()) + QStringLiteral(" characters.  ") +
                                    QStringLiteral("Please trancate it to ") + QString::number(names.keySize) +
                                    QStringLiteral(" characters. ") + QStringLiteral("The record will be ignored. You can import it later."),
-                               Prompt::vbOKOnly, kTitle, &w);
+                               Prompt::vbOKOnly, kTitle, widgetOf(&w));
                 return false;
             }
             p.inserts.emplace_back(mid, datum);

@@ -6,7 +6,8 @@
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
 #include "external/SQLServer.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/Login.h"
 #include "model/LoadTree.h"
 #include "model/records.h"
@@ -51,29 +52,29 @@ QLineEdit *passwordBox(QWidget *parent) {
 // The window's connection members name the server model.
 void nameServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
                      const QString &password) {
-    w.mSQLSERVER = server;
-    w.mModelName = name;
-    w.mDbWindowsAuthentication = trusted;
-    w.mDbUserID = user;
-    w.mdbPassword = password;
+    modelOf(&w)->mSQLSERVER = server;
+    modelOf(&w)->mModelName = name;
+    modelOf(&w)->mDbWindowsAuthentication = trusted;
+    modelOf(&w)->mDbUserID = user;
+    modelOf(&w)->mdbPassword = password;
 }
 
 // The window, its model closed, opens the server model just made.
 void openServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
                      const QString &password) {
-    w.mDbSource = 3;
+    modelOf(&w)->mDbSource = 3;
     nameServerModel(w, server, name, trusted, user, password);
-    w.mAbort = 0;
+    modelOf(&w)->mAbort = 0;
     Login::forgetRole(w);
-    w.setmAppFilename();
-    w.subFileLoad();
+    modelOf(&w)->setmAppFilename();
+    WindowParts::subFileLoad(w);
 }
 
 // The window is covered while a model is built: the dialog has gone and the
 // screen is drawn before the work starts.
 void coverWindow(frmMain &w) {
-    w.pCoverOn(true);
-    Guards::DoEvents(w.mCallFromDoEvents);
+    WindowParts::pCoverOn(w, true);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(w));
 }
 
 } // namespace
@@ -82,7 +83,7 @@ void coverWindow(frmMain &w) {
 // ---- the shared part ----
 // ============================================================================
 
-ServerLogonDialog::ServerLogonDialog(frmMain &w, QWidget *parent) : QDialog(parent ? parent : &w), mW(w) {
+ServerLogonDialog::ServerLogonDialog(frmMain &w, QWidget *parent) : QDialog(parent ? parent : widgetOf(&w)), mW(w) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     cmbServers = new QComboBox(this);
     cmbServers->setEditable(true);
@@ -220,13 +221,13 @@ frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonD
 
     // Load: the window's last connection; the password the window holds in
     // memory (it is never kept beyond the session).
-    if (mKind == 3) fillServers(w.mSQLSERVER);
-    txtModelLocation->setText(w.mLocation);
-    cmbServers->setEditText(w.mSQLSERVER);
-    if (w.mDbWindowsAuthentication) selectAuth(true);
+    if (mKind == 3) fillServers(modelOf(&w)->mSQLSERVER);
+    txtModelLocation->setText(modelOf(&w)->mLocation);
+    cmbServers->setEditText(modelOf(&w)->mSQLSERVER);
+    if (modelOf(&w)->mDbWindowsAuthentication) selectAuth(true);
     else onAuthChanged();
-    txtUser->setText(w.mDbUserID);
-    txtPassword->setText(w.mdbPassword);
+    txtUser->setText(modelOf(&w)->mDbUserID);
+    txtPassword->setText(modelOf(&w)->mdbPassword);
 }
 
 void frmOpenModel::cmdRefresh_Click() {
@@ -280,7 +281,7 @@ bool frmOpenModel::runOK() {
         state.mExtdbPassword = txtPassword->text();
         return true;
     }
-    mW.mLocation = txtModelLocation->text();
+    modelOf(&mW)->mLocation = txtModelLocation->text();
     nameServerModel(mW, cmbServers->currentText(), cmbModelName->currentText(), trusted(), txtUser->text(), txtPassword->text());
     return true;
 }
@@ -355,12 +356,12 @@ frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(
     cmdCreateDB = new QPushButton(QStringLiteral("Ok"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     layOutServerForm(*this, txtDatabaseName, new QLabel(QStringLiteral("Model &Name"), this), cmdCreateDB, cmdCancel);
-    fillServers(w.mSQLSERVER);
-    cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
-    selectAuth(w.mDbWindowsAuthentication);
-    if (!w.mDbWindowsAuthentication) {
-        txtUser->setText(w.mDbUserID);
-        txtPassword->setText(w.mdbPassword);
+    fillServers(modelOf(&w)->mSQLSERVER);
+    cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
+    selectAuth(modelOf(&w)->mDbWindowsAuthentication);
+    if (!modelOf(&w)->mDbWindowsAuthentication) {
+        txtUser->setText(modelOf(&w)->mDbUserID);
+        txtPassword->setText(modelOf(&w)->mdbPassword);
     }
     connect(cmbServers, &QComboBox::activated, this, [this] { testLogon(); });
 }
@@ -380,10 +381,10 @@ bool frmCreateSQLDB::runOK() {
     txtDataBasePath->setText(SQLServer::fcnGetServerDataPath(server(), trusted(), txtUser->text(), txtPassword->text(), this));
     cmbServers->setEditText(server());
     txtDatabaseName->setText(name);
-    mW.mDbSource = 3;
-    mW.mLocation = txtDataBasePath->text();
+    modelOf(&mW)->mDbSource = 3;
+    modelOf(&mW)->mLocation = txtDataBasePath->text();
     nameServerModel(mW, server(), name, trusted(), txtUser->text(), txtPassword->text());
-    mW.mDBPath = txtDataBasePath->text();
+    modelOf(&mW)->mDBPath = txtDataBasePath->text();
     return true;
 }
 
@@ -402,21 +403,21 @@ frmConvert2SQL::frmConvert2SQL(frmMain &w, QWidget *parent) : ServerLogonDialog(
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     layOutServerForm(*this, cmbModelName, new QLabel(QStringLiteral("Model &Name"), this), cmdOK, cmdCancel);
 
-    txtAccessFile->setText(w.mAppFilename);
-    fillServers(w.mSQLSERVER);
-    mFromServer = w.mSQLSERVER;
-    mFromDatabase = w.mModelName;
-    mFromTrusted = w.mDbWindowsAuthentication;
-    mFromUser = w.mDbUserID;
-    mFromPassword = w.mdbPassword;
-    mFromKind = w.mModelDataType;
+    txtAccessFile->setText(modelOf(&w)->mAppFilename);
+    fillServers(modelOf(&w)->mSQLSERVER);
+    mFromServer = modelOf(&w)->mSQLSERVER;
+    mFromDatabase = modelOf(&w)->mModelName;
+    mFromTrusted = modelOf(&w)->mDbWindowsAuthentication;
+    mFromUser = modelOf(&w)->mDbUserID;
+    mFromPassword = modelOf(&w)->mdbPassword;
+    mFromKind = modelOf(&w)->mModelDataType;
     selectAuth(mFromTrusted);
     if (!mFromTrusted) {
         txtUser->setText(mFromUser);
         txtPassword->setText(mFromPassword);
     }
-    cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
-    if (mFromKind == 3 || !w.mModelName.isEmpty()) cmbModelName->setEditText(proposedName(w.mModelName, mFromKind == 3));
+    cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
+    if (mFromKind == 3 || !modelOf(&w)->mModelName.isEmpty()) cmbModelName->setEditText(proposedName(modelOf(&w)->mModelName, mFromKind == 3));
     connect(cmbServers, &QComboBox::activated, this, &frmConvert2SQL::cmbServers_Click);
 }
 
@@ -462,24 +463,24 @@ bool frmConvert2SQL::runOK() {
     {
         // The copy can stop at any table: the new database is built under a
         // passing name and dropped, and the open model is only read.
-        ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), &mW,
+        ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), widgetOf(&mW),
                                 ProgressWindow::Options{true, 0});
         why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
-            if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, &mW);
+            if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, modelOf(&mW));
             if (mFromKind == 3)
                 return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u,
-                                                       p, &mW);
+                                                       p, modelOf(&mW));
             return {};
         });
     }
     if (!why.isEmpty()) {
-        exclaim(why, &mW);
-        mW.pCoverOn(false);
+        exclaim(why, widgetOf(&mW));
+        WindowParts::pCoverOn(mW, false);
         Tag.clear();
         return true;   // the open model stays open and unchanged
     }
     // The new model takes the window's place.
-    mW.mnuFileClose_Click();
+    WindowParts::mnuFileClose_Click(mW);
     openServerModel(mW, s, name, t, u, p);
     return true;
 }
@@ -515,17 +516,17 @@ frmOpenModel *serverModelChoice(frmMain &w) {
     for (QWidget *c : {static_cast<QWidget *>(d->lblLocationURL), static_cast<QWidget *>(d->txtModelLocation),
                        static_cast<QWidget *>(d->lblWebModel), static_cast<QWidget *>(d->txtWebModel)})
         c->hide();
-    d->cmbServers->setEditText(w.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : w.mSQLSERVER);
+    d->cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
     if (!gPresetServer.isEmpty()) {
         d->cmbServers->setEditText(gPresetServer);
         d->cmbModelName->setEditText(gPresetDatabase);
-    } else if (w.mDbSource == 3) {
-        d->cmbModelName->setEditText(w.mModelName);
+    } else if (modelOf(&w)->mDbSource == 3) {
+        d->cmbModelName->setEditText(modelOf(&w)->mModelName);
     }
     gPresetServer.clear();
     gPresetDatabase.clear();
-    d->selectAuth(w.mDbWindowsAuthentication);
-    if (w.mDbWindowsAuthentication) {
+    d->selectAuth(modelOf(&w)->mDbWindowsAuthentication);
+    if (modelOf(&w)->mDbWindowsAuthentication) {
         d->txtUser->clear();
         d->txtPassword->clear();
     }
@@ -599,64 +600,65 @@ QString createServerModel(ModelContext &w, bool overwrite) {
 }
 
 void newServerModel(frmMain &w) {
-    const int r = w.fcnSaveAndContinueOrRevert(false);
+    const int r = WindowParts::fcnSaveAndContinueOrRevert(w, false);
     if (r == 2) return;
-    if (r == 7) w.subRevertToLastSave();
+    if (r == 7) WindowParts::subRevertToLastSave(w);
 
-    const int prevSource = w.mDbSource;
-    const QString prevLocation = w.mLocation, prevName = w.mModelName, prevServer = w.mSQLSERVER, prevUser = w.mDbUserID;
-    const bool prevTrusted = w.mDbWindowsAuthentication;
+    const int prevSource = modelOf(&w)->mDbSource;
+    const QString prevLocation = modelOf(&w)->mLocation, prevName = modelOf(&w)->mModelName, prevServer = modelOf(&w)->mSQLSERVER, prevUser = modelOf(&w)->mDbUserID;
+    const bool prevTrusted = modelOf(&w)->mDbWindowsAuthentication;
     frmCreateSQLDB d(w);
     d.txtDatabaseName->clear();
     Prompt::ExecDialog(d, QStringLiteral("frmCreateSQLDB"));
     if (d.Tag == QLatin1String("CANCEL")) {
-        if (r == 7) w.mnuFileClose_Click();
+        if (r == 7) WindowParts::mnuFileClose_Click(w);
         return;
     }
     // The dialog has left the new model's logon in the window's members.
-    const QString server = w.mSQLSERVER, name = w.mModelName, user = w.mDbUserID, password = w.mdbPassword;
-    const bool trusted = w.mDbWindowsAuthentication;
+    const QString server = modelOf(&w)->mSQLSERVER, name = modelOf(&w)->mModelName, user = modelOf(&w)->mDbUserID, password = modelOf(&w)->mdbPassword;
+    const bool trusted = modelOf(&w)->mDbWindowsAuthentication;
     coverWindow(w);
     clsMousePointer pointer;
     pointer.SetCursor();
     // A model open on the database being replaced lets go of it first.
     const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
-                               w.mAdoCn && w.mAdoCn->isOpen();
-    if (replacingOpen) w.mnuFileClose_Click();
+                               modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen();
+    if (replacingOpen) WindowParts::mnuFileClose_Click(w);
     nameServerModel(w, server, name, trusted, user, password);
-    const QString why = createServerModel(w, d.mOverwrite);
+    const QString why = createServerModel(*modelOf(&w), d.mOverwrite);
     if (!why.isEmpty()) {
-        exclaim(why, &w);
-        if (!replacingOpen && w.mAdoCn && w.mAdoCn->isOpen()) {
+        exclaim(why, widgetOf(&w));
+        if (!replacingOpen && modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen()) {
             // The open model stays; so does its description.
-            w.mDbSource = prevSource;
-            w.mLocation = prevLocation;
-            w.mModelName = prevName;
-            w.mSQLSERVER = prevServer;
-            w.mDbUserID = prevUser;
-            w.mDbWindowsAuthentication = prevTrusted;
+            ModelContext &open = *modelOf(&w);
+            open.mDbSource = prevSource;
+            open.mLocation = prevLocation;
+            open.mModelName = prevName;
+            open.mSQLSERVER = prevServer;
+            open.mDbUserID = prevUser;
+            open.mDbWindowsAuthentication = prevTrusted;
         }
-        w.pCoverOn(false);
+        WindowParts::pCoverOn(w, false);
         return;
     }
-    if (!replacingOpen) w.mnuFileClose_Click();
+    if (!replacingOpen) WindowParts::mnuFileClose_Click(w);
     openServerModel(w, server, name, trusted, user, password);
-    if (w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
-        w.mAppFilename.clear();
-        w.mnuFileClose_Click();
+    if (modelOf(&w)->mAppFilename.isEmpty() || !modelOf(&w)->mAdoCn || !modelOf(&w)->mAdoCn->isOpen()) {
+        modelOf(&w)->mAppFilename.clear();
+        WindowParts::mnuFileClose_Click(w);
         return;
     }
-    QString goal = w.mNewModelGoalDescription;
-    if (goal.isEmpty() && !w.mbInvisible)
+    QString goal = WindowParts::mNewModelGoalDescription(w);
+    if (goal.isEmpty() && !modelOf(&w)->mbInvisible)
         goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"), QString(), 0, false);
     if (!goal.isEmpty() && goal != QString(QChar(27))) {
         const QString text = QStringLiteral("Goal: ") + goal;
-        TreeNode first = w.mtv ? LoadTree::FirstNode(*w.mtv) : TreeNode();
+        TreeNode first = modelOf(&w)->mtv ? LoadTree::FirstNode(*modelOf(&w)->mtv) : TreeNode();
         if (!first.isNull()) {
             first.setText(text);
-            if (w.mcNodeDefs.Exists(first.Key())) w.mcNodeDefs.Item(first.Key()).NodeName = text;
+            if (modelOf(&w)->mcNodeDefs.Exists(first.Key())) modelOf(&w)->mcNodeDefs.Item(first.Key()).NodeName = text;
         }
-        w.mNotSaved = true;
+        modelOf(&w)->mNotSaved = true;
     }
 }
 

@@ -7,7 +7,8 @@
 #include "external/MappingState.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -67,7 +68,7 @@ void single(QComboBox *c, const QString &text) {
 } // namespace
 
 frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid)
-    : QDialog(&w), mW(w), mDefs(defs), mParents(parentNIDs), mGrid(grid) {
+    : QDialog(widgetOf(&w)), mW(w), mDefs(defs), mParents(parentNIDs), mGrid(grid) {
     setWindowTitle(QStringLiteral("Map Data Grid Column to External Database"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fraDIHolder = new QGroupBox(this);
@@ -239,7 +240,7 @@ void frmCreateMapping::formLoad() {
         d.ColumnName = modCheckers::fcnLastLineOf(heading);
         d.ColumnPos = qint16(i);
         d.ColumnDataType = qint16(mGrid.ColDataType(i));
-        if (i > mW.mposUDCol)
+        if (i > modelOf(&mW)->mposUDCol)
             if (const QString *p = mParents.Find(key)) d.ColumnParentID = *p;
         mDefs.Add(d, key);
     }
@@ -400,7 +401,7 @@ void frmCreateMapping::subLoadAvailableServers() {
     // used, and this machine's ODBC data sources.
     cboSQLServer->clear();
     cboSQLServer->addItem(QStringLiteral("(local)"));
-    const QString last = mW.mSQLSERVER.trimmed();
+    const QString last = modelOf(&mW)->mSQLSERVER.trimmed();
     if (!last.isEmpty() && last != QLatin1String("(local)")) cboSQLServer->addItem(last);
     for (const QString &dsn : ExternalLink::odbcSources()) cboSQLServer->addItem(QStringLiteral("odbc:") + dsn);
     const int i = lastEqual(cboSQLServer, mServer);
@@ -478,7 +479,7 @@ void frmCreateMapping::txtNewPath_Validate() {
         plain(QStringLiteral("Type in or use 'Browse' button to define path to external database"));
         return;
     }
-    if (!mW.FileExists(path)) {
+    if (!WindowParts::FileExists(mW, path)) {
         plain(QStringLiteral("File does not exist"));
         return;
     }
@@ -506,7 +507,7 @@ bool frmCreateMapping::fcnBrowseExternalDatabase() {
 }
 
 void frmCreateMapping::cmdNewBrowse_Click() {
-    if (!fcnBrowseExternalDatabase() || !mW.FileExists(mConnection)) return;
+    if (!fcnBrowseExternalDatabase() || !WindowParts::FileExists(mW, mConnection)) return;
     txtNewPath->setText(mConnection);
     subLoadExternalLists();
     cmdOK->setFocus();
@@ -632,7 +633,7 @@ bool frmCreateMapping::fcnValidateMapping() {
             txtNewPath->setFocus();
             return false;
         }
-        if (!mW.FileExists(path)) {
+        if (!WindowParts::FileExists(mW, path)) {
             plain(QStringLiteral("File does not exist"));
             txtNewPath->setFocus();
             return false;
@@ -671,7 +672,7 @@ void frmCreateMapping::accept() {
         mTableName = cboTableName->currentText().trimmed();
         mFieldName = cboFieldName->currentText().trimmed();
         mKeyFieldName = cboKeyFieldName->currentText().trimmed();
-        if (!mW.FileExists(mConnection)) {
+        if (!WindowParts::FileExists(mW, mConnection)) {
             // The file went away since it was checked: a new one is made, or nothing is stored.
             if (!modCheckers::fcnCreateExternalAccessDatabase(mConnection, mTableName, mFieldName, 0, this)) {
                 plain(QStringLiteral("QV was unable to create new database."));
@@ -745,7 +746,7 @@ void frmCreateMapping::storeLink() {
     d->ExAuthentication = mAuthentication;
     d->ExUserName = mUserName;
     d->ExPassword = mPassword;
-    if (!d->ColumnConnection.isEmpty()) mW.mMappingExists = true;
+    if (!d->ColumnConnection.isEmpty()) modelOf(&mW)->mMappingExists = true;
     MappingState &state = MappingState::of(mW);
     state.mLastShownConnection = mConnection;
     state.mLastShownDatabase = mDatabase;
@@ -757,6 +758,6 @@ void frmCreateMapping::storeLink() {
     state.mLastShownTableName = mTableName;
     state.mLastShownFieldName = mFieldName;
     state.mLastShownKeyFieldName = mKeyFieldName;
-    mW.mNotSaved = true;
+    modelOf(&mW)->mNotSaved = true;
     Mapping::MapIndicatorAdd(mW);
 }

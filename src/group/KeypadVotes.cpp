@@ -6,7 +6,8 @@
 #include "common/clsMousePointer.h"
 #include "group/frmFacilitator.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -84,20 +85,20 @@ void setPairwiseWindowLookup(PairwiseWindowLookup lookup) { pairwiseLookup() = s
 
 KeypadWindow *servedWindow(frmMain &m) {
     const qint16 kind = globals().gKeypadWindowKind;
-    if (kind == kwRatings) return m.mFrmRatIndiv && m.mFrmRatIndiv->loaded() ? m.mFrmRatIndiv.data() : nullptr;
+    if (kind == kwRatings) return WindowParts::mFrmRatIndiv(m) && WindowParts::mFrmRatIndiv(m)->loaded() ? WindowParts::mFrmRatIndiv(m).data() : nullptr;
     if (kind == kwPairwise && pairwiseLookup()) return pairwiseLookup()(m);
     return nullptr;
 }
 
 void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
     KeypadGlobals &g = globals();
-    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !m.mRespondToKeyPads) return;
-    m.mNotSaved = true;
-    const int i = fcnVoteParticipant(m.ActivePwaveKP, m.mNumToCombine, m.mWaveNumber, keypad);
+    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !WindowParts::mRespondToKeyPads(m)) return;
+    modelOf(&m)->mNotSaved = true;
+    const int i = fcnVoteParticipant(modelOf(&m)->ActivePwaveKP, modelOf(&m)->mNumToCombine, modelOf(&m)->mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")
                                  .arg(keypad)
-                                 .arg(m.mWaveNumber));
+                                 .arg(modelOf(&m)->mWaveNumber));
         return;
     }
     if (i == 0) return;
@@ -105,7 +106,7 @@ void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
         if (pairwiseRoute()) pairwiseRoute()(m, i, key);
         return;
     }
-    frmRatIndiv *w = m.mFrmRatIndiv;
+    frmRatIndiv *w = WindowParts::mFrmRatIndiv(m);
     if (!w || !w->loaded()) return;
     {
         FlagGuard<bool> rowChange(g.gbKeypadRowChange, true);

@@ -12,7 +12,8 @@
 #include "common/clsMousePointer.h"
 #include "group/Participants.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -68,10 +69,10 @@ namespace {
 // The rows the participants query lists, in its order.
 QList<Listed> listedPeople(frmMain &m) {
     QList<Listed> out;
-    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
-                                                            : m.mPeopleActive;
+    const QString sql = modelOf(&m)->mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
+                                                            : modelOf(&m)->mPeopleActive;
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *modelOf(&m)->mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         out.append({rs.value(QStringLiteral("PID")).toFloat(), rs.value(QStringLiteral("PersonName")).toString()});
     return out;
@@ -88,9 +89,9 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &view);
         return false;
     }
-    frmMain::gPeopleListChanged = true;
+    WindowParts::gPeopleListChanged() = true;
     view.refresh();
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
     return true;
 }
 
@@ -98,11 +99,11 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
 // for), says when the numbers pass the last keypad, and shows the table
 // again. False when nothing was added; the message has been shown.
 bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
-    const int first = m.mNextPersonID == 1 ? 2 : m.mNextPersonID;
-    m.subKeypadLimitMessage(first, first + n - 1, &view);
+    const int first = modelOf(&m)->mNextPersonID == 1 ? 2 : modelOf(&m)->mNextPersonID;
+    WindowParts::subKeypadLimitMessage(m, first, first + n - 1, &view);
     add.names = generatedNames(first, n);
-    if (!peopleWritten(view, m, [&] { Participants::addPeople(m, add); })) return false;
-    m.mPeopleUpdated = true;
+    if (!peopleWritten(view, m, [&] { Participants::addPeople(*modelOf(&m), add); })) return false;
+    modelOf(&m)->mPeopleUpdated = true;
     return true;
 }
 
@@ -111,7 +112,7 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::
 // ---- adding ------------------------------------------------------------------------
 
 void ParticipantsView::mnuEditAddNPeople_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     const int n = countOf(Prompt::InputBox(QStringLiteral("Enter number of Participants to add"),
                                            QStringLiteral("Adding Participants"), QString(), nullptr, this));
     if (n < 1) return;
@@ -121,7 +122,7 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
 }
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) {
         Prompt::MsgBox(QStringLiteral("Select one or more people first."), Prompt::vbOKOnly, QString(), this);
@@ -135,9 +136,9 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
     const int n = countOf(Prompt::InputBox(QStringLiteral("How many copies?"), QString(), QString(), nullptr, this));
     if (n >= 1) {
         // The copy is made from the database: the participant shown is saved first.
-        if (source == m.mPID && m.mNotSaved) {
-            m.subFileSave();
-            if (m.mNotSaved) return;   // the save said what failed
+        if (source == modelOf(&m)->mPID && modelOf(&m)->mNotSaved) {
+            modelOf(&m)->subFileSave();
+            if (modelOf(&m)->mNotSaved) return;   // the save said what failed
         }
         Participants::NewPeople add;
         add.copyFrom = source;
@@ -156,7 +157,7 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
 // ---- deleting ----------------------------------------------------------------------
 
 void ParticipantsView::mnuEditDeletePeople_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
     const float pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
@@ -168,7 +169,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     }
     // The participant shown keeps his rows in memory and writes them back
     // at the next save: he is not deleted from under the main window.
-    if (pid == m.mPID) {
+    if (pid == modelOf(&m)->mPID) {
         Prompt::MsgBox(name + QStringLiteral(" is shown in the main window and cannot be deleted.  Switch to another "
                                              "participant first."),
                        Prompt::vbOKOnly, QString(), this);
@@ -177,8 +178,8 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete ") + name + QStringLiteral("? "), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(m, pid); })) return;
-    Guards::DoEvents(m.mCallFromDoEvents);
+    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(*modelOf(&m), pid); })) return;
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
         gridPeople->setRow(std::min(row, last));
@@ -188,39 +189,39 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
 }
 
 void ParticipantsView::mnuEditDeleteAll_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
     const bool deleted = peopleWritten(*this, m, [&] {
-        if (m.mPID > 1 && m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
-                                           {qint64(m.mPID)})
+        if (modelOf(&m)->mPID > 1 && modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
+                                           {qint64(modelOf(&m)->mPID)})
                                   .toInt() > 0)
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
-        Participants::deleteActivePeople(m);
+        Participants::deleteActivePeople(*modelOf(&m));
     });
     if (!deleted) return;
     emit peopleChanged();
 }
 
 void ParticipantsView::mnuEditGroupEnable_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     try {
         addCombinedToPeopleTable();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         return;
     }
-    frmMain::gPeopleListChanged = true;
+    WindowParts::gPeopleListChanged() = true;
     emit peopleChanged();
     applyPeopleQuerySQL();
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
 }
 
 // ---- copying judgments and data onto existing participants ---------------------------
 
 void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
     const float source = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
@@ -267,9 +268,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
         return;
     }
     // The copy is made from the database: the participant shown is saved first.
-    if (source == m.mPID && m.mNotSaved) {
-        m.subFileSave();
-        if (m.mNotSaved) return;   // the save said what failed
+    if (source == modelOf(&m)->mPID && modelOf(&m)->mNotSaved) {
+        modelOf(&m)->subFileSave();
+        if (modelOf(&m)->mNotSaved) return;   // the save said what failed
     }
     QVariant choice;
     MBform::MBformsub(QStringLiteral("Copy participant judgments and/or data:"), QStringLiteral("Judgments, Data or both?"), 3,
@@ -281,18 +282,18 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     const bool judgments = chosen == 1 || chosen == 3;
     const bool data = chosen == 2 || chosen == 3;
 
-    m.SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments/data to other participants."));
+    modelOf(&m)->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments/data to other participants."));
     {
         clsMousePointer pointer;
         pointer.SetCursor();
         try {
             // Every destination or none: one transaction for all of them.
-            db::inTransaction(*m.mAdoCn, [&] {
+            db::inTransaction(*modelOf(&m)->mAdoCn, [&] {
                 if (destination == -1) {
                     for (const Listed &p : listed)
-                        if (p.pid != source && p.pid != 0) Participants::copyPersonRows(m, source, p.pid, judgments, data);
+                        if (p.pid != source && p.pid != 0) Participants::copyPersonRows(*modelOf(&m), source, p.pid, judgments, data);
                 } else {
-                    Participants::copyPersonRows(m, source, destination, judgments, data);
+                    Participants::copyPersonRows(*modelOf(&m), source, destination, judgments, data);
                 }
             });
         } catch (const QvError &e) {
@@ -305,20 +306,20 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // The participant shown may have been a destination: his rows come again.
     // A reload that fails is said: the window would otherwise show, and save
     // back, the rows the copy replaced.
-    if (source != m.mPID) {
+    if (source != modelOf(&m)->mPID) {
         try {
-            m.loadIndivInfo(m.mPID);
-            m.subTVrefresh();
-            if (Tabs::currentTab(m) == 8) m.subSwitchInAltDataGrid();
+            modelOf(&m)->loadIndivInfo(modelOf(&m)->mPID);
+            WindowParts::subTVrefresh(m);
+            if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The copy was made, but the participant shown could not be read again: ") +
                                e.message(),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         }
     }
-    if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
+    if (modelOf(&m)->mPeopleActive.isEmpty()) modelOf(&m)->mPeopleActive = QStringLiteral("select * from People order by PID");
     refresh();
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
 }
 
 // ---- the table as text ------------------------------------------------------------------

@@ -6,7 +6,8 @@
 #include "group/Participants.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
@@ -241,9 +242,9 @@ int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
 }
 
 void ParticipantsView::bind(const QString &sql) {
-    if (!m.mAdoCn) throw QvError(QStringLiteral("The model is not open"));
+    if (!modelOf(&m)->mAdoCn) throw QvError(QStringLiteral("The model is not open"));
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *modelOf(&m)->mAdoCn);
     QStringList fields;
     for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
     fields = arrangedFields(fields);
@@ -290,13 +291,13 @@ void ParticipantsView::rebindQuietly() {
 }
 
 void ParticipantsView::showTable() {
-    if (m.mPeopleActive.isEmpty()) m.mPeopleActive = QStringLiteral("select * from People order by PID");
+    if (modelOf(&m)->mPeopleActive.isEmpty()) modelOf(&m)->mPeopleActive = QStringLiteral("select * from People order by PID");
     try {
-        bind(m.mPeopleActive);
+        bind(modelOf(&m)->mPeopleActive);
     } catch (const QvError &e) {
         // A query that cannot run gives way to every participant; one that was
         // refused or stopped is named, so the user knows why the list changed.
-        m.mPeopleActive = kAllPeople;
+        modelOf(&m)->mPeopleActive = kAllPeople;
         if (e.number() == QvError::InvalidProcedureCall)
             Prompt::MsgBox(e.message() + QStringLiteral(": every participant is shown."), Prompt::vbOKOnly | Prompt::vbExclamation,
                            QString(), this);
@@ -304,7 +305,7 @@ void ParticipantsView::showTable() {
     }
     const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));
     for (int r = 1; r < gridPeople->Rows(); ++r) {
-        if (pidCol < gridPeople->Cols() && gridPeople->TextMatrix(r, pidCol).toFloat() == m.mPID &&
+        if (pidCol < gridPeople->Cols() && gridPeople->TextMatrix(r, pidCol).toFloat() == modelOf(&m)->mPID &&
             !gridPeople->TextMatrix(r, pidCol).isEmpty()) {
             gridPeople->setRow(r);
             if (gridPeople->Cols() > 2) gridPeople->setCol(2);
@@ -323,8 +324,8 @@ void ParticipantsView::showTable() {
                 break;
             }
     }
-    mPeopleActiveWhenOpened = m.mPeopleActive;
-    txtSQL->setPlainText(m.mPeopleActive);
+    mPeopleActiveWhenOpened = modelOf(&m)->mPeopleActive;
+    txtSQL->setPlainText(modelOf(&m)->mPeopleActive);
     setQueryList();
 }
 
@@ -360,12 +361,12 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
         // A keypad belongs to one participant: votes from it could not be told
         // apart otherwise. Every participant counts, also those the active
         // query leaves out of the grid.
-        if (k > 0 && m.mAdoCn) {
+        if (k > 0 && modelOf(&m)->mAdoCn) {
             const float self = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
             QString other;
             bool clash = false;
             QStringList names;
-            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
+            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
                                  names, [&](QVariant *v) {
                                      if (clash || v[0].toFloat() == self) return;
                                      const QString kp = v[2].toString();
@@ -405,12 +406,12 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
     try {
         if (header == QLatin1String("PASSWORD")) {
             // Kept only in the hashed form; the grid shows a mask.
-            Participants::setPassword(m, pid, entry);
+            Participants::setPassword(*modelOf(&m), pid, entry);
             gridPeople->setEditText(entry.isEmpty() ? QString() : QStringLiteral("********"));
         } else {
-            if (!m.mAdoCn || !m.mAdoCn->ColumnExists(QStringLiteral("People"), field))
+            if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), field))
                 throw QvError(QStringLiteral("There is no column ") + field + QStringLiteral(" in the participants table"));
-            m.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
                               {stored, pid});
             if (isYesNoField(field)) gridPeople->setEditText(yesNoText(stored));
         }
@@ -418,7 +419,7 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
     return true;
 }
 
@@ -431,8 +432,8 @@ void ParticipantsView::deleteKey() {
     const QString field = mFields.at(col - 1);
     const QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toDouble();
     try {
-        if (!m.mAdoCn || !m.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
-        m.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
                           {pid});
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -448,43 +449,43 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
     const QString header = gridPeople->TextMatrix(0, col);
     if (header != QLatin1String("PID") && header != QLatin1String("PersonName")) return;
     QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
-    if (!Participants::mayShowParticipant(m, pid.toFloat(), true)) return;
+    if (!Participants::mayShowParticipant(*modelOf(&m), pid.toFloat(), true)) return;
     emit hideRequested(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m.pCoverOn(true);
-    Guards::DoEvents(m.mCallFromDoEvents);
+    WindowParts::pCoverOn(m, true);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     try {
-        m.subChangePerson(pid);
-        if (Tabs::currentTab(m) == 8) m.subSwitchInAltDataGrid();
+        modelOf(&m)->subChangePerson(pid);
+        if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
     } catch (...) {
         QApplication::restoreOverrideCursor();
-        m.pCoverOn(false);
+        WindowParts::pCoverOn(m, false);
         emit hideRequested(false);
         throw;
     }
     QApplication::restoreOverrideCursor();
-    m.pCoverOn(false);
+    WindowParts::pCoverOn(m, false);
     emit hideRequested(false);
 }
 
 bool ParticipantsView::combineIndividuals() {
     rebindQuietly();
-    m.mnuEditCombineWhat_Click(1);
-    if (m.mAbort != 0) {
-        m.mAbort = 0;
+    WindowParts::mnuEditCombineWhat_Click(m, 1);
+    if (modelOf(&m)->mAbort != 0) {
+        modelOf(&m)->mAbort = 0;
         return false;
     }
-    if (!m.mFlxDataUpToDate) {
-        m.subSetDataGridWithData();
-        m.mFlxDataUpToDate = true;
+    if (!modelOf(&m)->mFlxDataUpToDate) {
+        WindowParts::subSetDataGridWithData(m);
+        modelOf(&m)->mFlxDataUpToDate = true;
     }
     return true;
 }
 
 void ParticipantsView::addCombinedToPeopleTable() {
-    if (!m.mAdoCn) return;
-    if (m.mNextPersonID < 1) m.mNextPersonID = 1;
-    Participants::addCombined(m);
+    if (!modelOf(&m)->mAdoCn) return;
+    if (modelOf(&m)->mNextPersonID < 1) modelOf(&m)->mNextPersonID = 1;
+    Participants::addCombined(*modelOf(&m));
 }
 
 void ParticipantsView::refresh() { rebindQuietly(); }
@@ -492,8 +493,8 @@ void ParticipantsView::refresh() { rebindQuietly(); }
 // ---- columns of People ---------------------------------------------------------------
 
 bool ParticipantsView::addColumn(const QString &name, const QString &type, int size) {
-    if (!m.mAdoCn || name.isEmpty()) return false;
-    if (m.mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
+    if (!modelOf(&m)->mAdoCn || name.isEmpty()) return false;
+    if (modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
         Prompt::MsgBox(QStringLiteral("Field already exists in table"), Prompt::vbOKOnly, QString(), this);
         return false;
     }
@@ -512,13 +513,13 @@ bool ParticipantsView::addColumn(const QString &name, const QString &type, int s
     else return false;
     bool ok = true;
     try {
-        alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
+        alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
                                    decl + QStringLiteral(" NULL"));
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         ok = false;
     }
-    Guards::Quietly("addColumn", [this] { bind(m.mPeopleActive); });
+    Guards::Quietly("addColumn", [this] { bind(modelOf(&m)->mPeopleActive); });
     return ok;
 }
 
@@ -531,7 +532,7 @@ void ParticipantsView::mnuEditAddField_Click() {
 
 void ParticipantsView::mnuEditDeleteField_Click() {
     const int col = gridPeople->Col();
-    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    if (!modelOf(&m)->mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
     if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "EVAL",
                        "EVALCLUSTER", "PASSWORD"})) {
@@ -541,9 +542,9 @@ void ParticipantsView::mnuEditDeleteField_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + name, Prompt::vbOKCancel, QString(), this) != Prompt::vbOK) return;
     // The name is a column the table has, never the header's text as typed.
     Guards::Quietly("mnuEditDeleteField_Click", [&] {
-        for (const db::ColumnInfo &c : m.mAdoCn->Columns(QStringLiteral("People")))
+        for (const db::ColumnInfo &c : modelOf(&m)->mAdoCn->Columns(QStringLiteral("People")))
             if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-                alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
+                alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
                 break;
             }
     });
@@ -552,7 +553,7 @@ void ParticipantsView::mnuEditDeleteField_Click() {
 
 void ParticipantsView::mnuEditRenameField_Click() {
     const int col = gridPeople->Col();
-    if (!m.mAdoCn || col < 1 || col > mFields.size()) return;
+    if (!modelOf(&m)->mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
     if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "PASSWORD"})) {
         Prompt::MsgBox(name + QStringLiteral(" cannot be renamed"), Prompt::vbOKOnly, QString(), this);
@@ -563,8 +564,8 @@ void ParticipantsView::mnuEditRenameField_Click() {
             try {
                 if (!plainIdentifier(to))
                     throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
-                if (m.mDbSource == 1 && m.mAdoCn->ColumnExists(QStringLiteral("People"), name))
-                    alterPeople(*m.mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
+                if (modelOf(&m)->mDbSource == 1 && modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), name))
+                    alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
                                                QStringLiteral(" TO ") + db::quoteIdent(to));
             } catch (const QvError &e) {
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -584,18 +585,18 @@ void ParticipantsView::applyPeopleQuerySQL() {
                        Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
         return;
     }
-    const QString before = mShownQuery.isEmpty() ? m.mPeopleActive : mShownQuery;
+    const QString before = mShownQuery.isEmpty() ? modelOf(&m)->mPeopleActive : mShownQuery;
     try {
         bind(text);
-        m.mPeopleActive = text;
+        modelOf(&m)->mPeopleActive = text;
         setQueryList();
         const int n = gridPeople->Rows() - 1;
         lblCount->setText(n < 1 ? QString() : QStringLiteral(" %1 Recs.").arg(n));
-        m.mNotSaved = true;
+        modelOf(&m)->mNotSaved = true;
         if (n < 1) Prompt::MsgBox(QStringLiteral("No records match."), Prompt::vbOKOnly, QString(), this);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
-        m.mPeopleActive = before;
+        modelOf(&m)->mPeopleActive = before;
         mShownQuery = before;
         rebindQuietly();
     }
@@ -652,13 +653,13 @@ QList<QPair<QString, QString>> ParticipantsView::listedQueries(db::Connection &c
 
 void ParticipantsView::setQueryList() {
     cbQPquerydefs->setCurrentIndex(-1);
-    if (m.mDbSource != 1 || !m.mAdoCn) return;
+    if (modelOf(&m)->mDbSource != 1 || !modelOf(&m)->mAdoCn) return;
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("setQueryList", [&] { views = listedQueries(*m.mAdoCn); });
+    Guards::Quietly("setQueryList", [&] { views = listedQueries(*modelOf(&m)->mAdoCn); });
     FlagGuard<bool> g(mFillingQueryList, true);
     cbQPquerydefs->clear();
     int match = -1;
-    const QString active = comparable(m.mPeopleActive);
+    const QString active = comparable(modelOf(&m)->mPeopleActive);
     for (int i = 0; i < views.size(); ++i) {
         cbQPquerydefs->addItem(views.at(i).first);
         if (comparable(views.at(i).second) == active) match = i;
@@ -667,10 +668,10 @@ void ParticipantsView::setQueryList() {
 }
 
 void ParticipantsView::chooseQuery(int index) {
-    if (mFillingQueryList || !m.mAdoCn || index < 0) return;
+    if (mFillingQueryList || !modelOf(&m)->mAdoCn || index < 0) return;
     const QString name = cbQPquerydefs->itemText(index);
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*m.mAdoCn); });
+    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*modelOf(&m)->mAdoCn); });
     for (const auto &v : views)
         if (v.first == name) {
             txtSQL->setPlainText(v.second);
@@ -680,7 +681,7 @@ void ParticipantsView::chooseQuery(int index) {
 }
 
 void ParticipantsView::saveQuery() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     for (;;) {
         const QString name = Globals::fcnLongInputBox(QStringLiteral("Enter name for Query"), QStringLiteral("People Query Name"),
                                                       QString(), 40, false);
@@ -693,18 +694,18 @@ void ParticipantsView::saveQuery() {
             Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
             return;
         }
-        if (viewExists(*m.mAdoCn, name)) {
+        if (viewExists(*modelOf(&m)->mAdoCn, name)) {
             if (Prompt::MsgBox(QStringLiteral("Replace existing query?"), Prompt::vbYesNo, QStringLiteral("Query Already Exists"),
                                this) != Prompt::vbYes)
                 continue;
             Guards::Quietly("saveQuery", [&] {
-                db::inTransaction(*m.mAdoCn, [&] {
-                    m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
-                    createView(*m.mAdoCn, name, text);
+                db::inTransaction(*modelOf(&m)->mAdoCn, [&] {
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+                    createView(*modelOf(&m)->mAdoCn, name, text);
                 });
             });
         } else {
-            Guards::Quietly("saveQuery", [&] { createView(*m.mAdoCn, name, text); });
+            Guards::Quietly("saveQuery", [&] { createView(*modelOf(&m)->mAdoCn, name, text); });
         }
         setQueryList();
         return;
@@ -712,13 +713,13 @@ void ParticipantsView::saveQuery() {
 }
 
 void ParticipantsView::deletePeopleQuery() {
-    if (!m.mAdoCn) return;
+    if (!modelOf(&m)->mAdoCn) return;
     const QString name = cbQPquerydefs->currentText();
     if (Prompt::MsgBox(QStringLiteral("Delete query ") + name + QStringLiteral("?"), Prompt::vbYesNo,
                        QStringLiteral("Delete Query Definition"), this) != Prompt::vbYes)
         return;
     Guards::Quietly("deletePeopleQuery", [&] {
-        if (viewExists(*m.mAdoCn, name)) m.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+        if (viewExists(*modelOf(&m)->mAdoCn, name)) modelOf(&m)->mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
     });
     // A standard query leaves the list until the window opens again.
     for (const auto &d : standardQueries())
@@ -856,7 +857,7 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
                     [this] { modHTMLHelp::subLaunchWebPage(this, QString(), QString()); });
     help->addAction(QStringLiteral("&About"), this, [] { modHTMLHelp::subShowAbout(); });
     connect(view, &ParticipantsView::peopleChanged, this, [this] {
-        if (m.mNextPersonID > 1) mnuEditGroupEnable->setVisible(false);
+        if (modelOf(&m)->mNextPersonID > 1) mnuEditGroupEnable->setVisible(false);
     });
     l->setMenuBar(bar);
     l->addWidget(view);
@@ -872,31 +873,31 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) 
 }
 
 void frmPeople::setCaption() {
-    setWindowTitle(QStringLiteral("Participants     ") + m.mAppFilename + QStringLiteral("    ") +
+    setWindowTitle(QStringLiteral("Participants     ") + modelOf(&m)->mAppFilename + QStringLiteral("    ") +
                    Tabs::toolText(m, QStringLiteral("ID_cmbPerson")));
 }
 
 void frmPeople::loadWindow() {
-    m.mfrmPeopleLoaded = true;
-    mnuEditGroupEnable->setVisible(m.mNextPersonID <= 1);
-    view->mPIDWhenOpened = m.mPID;
+    WindowParts::mfrmPeopleLoaded(m) = true;
+    mnuEditGroupEnable->setVisible(modelOf(&m)->mNextPersonID <= 1);
+    view->mPIDWhenOpened = modelOf(&m)->mPID;
     setCaption();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Guards::Quietly("frmPeople::loadWindow", [this] { view->showTable(); });
     QApplication::restoreOverrideCursor();
     move(0, 50);
-    mAutoSaveWasOn = m.tmrAutoSave && m.tmrAutoSave->isActive();
-    if (m.tmrAutoSave) m.tmrAutoSave->stop();
+    mAutoSaveWasOn = WindowParts::tmrAutoSave(m) && WindowParts::tmrAutoSave(m)->isActive();
+    if (WindowParts::tmrAutoSave(m)) WindowParts::tmrAutoSave(m)->stop();
 }
 
 void frmPeople::closingCheck() {
-    if (mChecked || m.mEnding) return;
+    if (mChecked || modelOf(&m)->mEnding) return;
     mChecked = true;
-    if (m.mPeopleActive != view->mPeopleActiveWhenOpened)
-        if (auto *p = m.mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = m.mPeopleActive;
-    if (m.mPID != view->mPIDWhenOpened) {
-        QVariant pid = m.mPID;
-        m.subChangePerson(pid);
+    if (modelOf(&m)->mPeopleActive != view->mPeopleActiveWhenOpened)
+        if (auto *p = modelOf(&m)->mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = modelOf(&m)->mPeopleActive;
+    if (modelOf(&m)->mPID != view->mPIDWhenOpened) {
+        QVariant pid = modelOf(&m)->mPID;
+        modelOf(&m)->subChangePerson(pid);
     }
 }
 
@@ -904,11 +905,11 @@ void frmPeople::unloadWindow() {
     if (mUnloaded) return;
     Guards::Quietly("frmPeople::closingCheck", [this] { closingCheck(); });
     mUnloaded = true;
-    if (m.mEnding) return;
-    m.reloadCmbPersonAndSetIndex();
-    m.setAppCaption();
-    m.mfrmPeopleLoaded = false;
-    if (m.tmrAutoSave && mAutoSaveWasOn) m.tmrAutoSave->start();
+    if (modelOf(&m)->mEnding) return;
+    WindowParts::reloadCmbPersonAndSetIndex(m);
+    WindowParts::setAppCaption(m);
+    WindowParts::mfrmPeopleLoaded(m) = false;
+    if (WindowParts::tmrAutoSave(m) && mAutoSaveWasOn) WindowParts::tmrAutoSave(m)->start();
 }
 
 void frmPeople::closeEvent(QCloseEvent *e) {

@@ -4,7 +4,8 @@
 #include "common/Registry.h"
 #include "group/GroupPrint.h"
 #include "group/KeypadVotes.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "common/Guards.h"
@@ -47,7 +48,7 @@ const QColor ButtonFace(240, 240, 240), LightBlue(173, 216, 230);
 frmFacilitator *frmFacilitator::current() { return openWindow(); }
 
 void frmFacilitator::showPages(frmMain &main) {
-    frmFacilitator dlg(main, &main);
+    frmFacilitator dlg(main, widgetOf(&main));
     Prompt::ExecDialog(dlg, QStringLiteral("frmFacilitator"));
 }
 
@@ -157,12 +158,12 @@ frmFacilitator::frmFacilitator(frmMain &main, QWidget *parent) : QDialog(parent)
                 Prompt::MsgBox(QStringLiteral("Receiver Not Found"), Prompt::vbOKOnly, QString(), this);
         }
     }
-    mMain.mfrmFacilitatorLoaded = true;
+    WindowParts::mfrmFacilitatorLoaded(mMain) = true;
     openWindow() = this;
 }
 
 frmFacilitator::~frmFacilitator() {
-    mMain.mfrmFacilitatorLoaded = false;
+    WindowParts::mfrmFacilitatorLoaded(mMain) = false;
 }
 
 int frmFacilitator::shownPage() const { return std::clamp(spinPage->value(), 0, 10); }
@@ -270,7 +271,7 @@ void frmFacilitator::done(int result) {
     }
     Reply3->setKeypadState(0);
     Reply3->ReleasePort();
-    mMain.mfrmFacilitatorLoaded = false;
+    WindowParts::mfrmFacilitatorLoaded(mMain) = false;
     if (openWindow() == this) openWindow() = nullptr;
     QDialog::done(result);
 }
@@ -291,17 +292,17 @@ bool frmFacilitator::eventFilter(QObject *watched, QEvent *event) {
 // heading and the table of its ten commands.
 void frmFacilitator::mnuFilePrint_Click() {
     frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = &mMain;
+    w.mParentFrmMain = guardedWindow(&mMain);
     GroupPrint::toPrinter(w, mMain, 7, false);
 }
 
 void frmFacilitator::mnuFilePrintPreview_Click() {
     auto &ps = gProcess();
     frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = &mMain;
+    w.mParentFrmMain = guardedWindow(&mMain);
     ps.gPrintCaller = 7;
     // The job closes this (modal) window and shows the preview in its place.
-    FlagGuard<bool> previewing(mMain.mPreviewingOn, true);
+    FlagGuard<bool> previewing(WindowParts::mPreviewingOn(mMain), true);
     w.Print_ActiveControl();
     if (ps.gPrintAborted) ps.gPrintAborted = false;
 }

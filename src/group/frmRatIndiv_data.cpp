@@ -10,7 +10,8 @@
 #include "common/clsMousePointer.h"
 #include "group/KeypadVotes.h"
 #include "group/RatingsData.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -36,13 +37,13 @@ void frmRatIndiv::setRowFlood(int row, double value) {
 }
 
 void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
     const RatIndivGlobals &g = ratIndivGlobals();
     clsMousePointer pointer;
     pointer.SetCursor();
     mbStartNewEntry = true;
-    if (m.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
+    if (WindowParts::mRespondToKeyPads(m) && StartupSettings::values().gKeypadsOffWhenMove) {
         KeypadCode::MainKeypadState s = mainKeypadState(m);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
@@ -51,7 +52,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     mbIndivChanged.assign(std::size_t(n) + 1, false);
     RatingsData::Stats st;
     try {
-        st = RatingsData::loadCell(m, WRT, AID);
+        st = RatingsData::loadCell(*modelOf(&m), WRT, AID);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be read.\n\n") + e.message(), Prompt::vbOKOnly,
                        QString(), this);
@@ -61,7 +62,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     const QString type = formulaType();
     ssVotes->setRedraw(false);
     for (int r = 1; r <= n && r < ssVotes->Rows(); ++r) {
-        const QString entry = r < int(m.IndivData.size()) ? m.IndivData[std::size_t(r)] : QString();
+        const QString entry = r < int(modelOf(&m)->IndivData.size()) ? modelOf(&m)->IndivData[std::size_t(r)] : QString();
         ssVotes->setCell(FlexCellProperty::flexcpBackColor, r, 2, QColor(Qt::white));
         if (entry.isEmpty()) {
             ssVotes->setTextMatrix(r, 2, QString());
@@ -69,9 +70,9 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
             continue;
         }
         if (g.gbShowIndivRatings) {
-            const ::Intensity *in = type == QLatin1String("4") && entry.startsWith(QLatin1Char('I')) ? m.mcIntensities.Find(entry) : nullptr;
+            const ::Intensity *in = type == QLatin1String("4") && entry.startsWith(QLatin1Char('I')) ? modelOf(&m)->mcIntensities.Find(entry) : nullptr;
             ssVotes->setTextMatrix(r, 2, in ? in->IntensityName : entry);
-            setRowFlood(r, m.IndivValues[std::size_t(r)]);
+            setRowFlood(r, modelOf(&m)->IndivValues[std::size_t(r)]);
         } else {
             setRowFlood(r, 0);
             ssVotes->setTextMatrix(r, 2, QString());
@@ -87,53 +88,53 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.count).arg(n));
     lblNumRat->show();
     if (n >= 1) ssVotes->setRow(1);
-    if (m.mWindowSwitchInProgress) pointer.SetCursor(true);
+    if (WindowParts::mWindowSwitchInProgress(m)) pointer.SetCursor(true);
     markDataGridCell();
-    if (m.TV2 && m.TV2->NodeCount() > 0) {
+    if (WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0) {
         Guards::Quietly("frmRatIndiv::LoadData tree", [&] {
-            TreeNode node = m.TV2->Nodes(m.mWRT);
-            if (!node.isNull()) m.TV2->setSelectedItem(node);
+            TreeNode node = WindowParts::TV2(m)->Nodes(WindowParts::mWRT(m));
+            if (!node.isNull()) WindowParts::TV2(m)->setSelectedItem(node);
         });
     }
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
 }
 
 void frmRatIndiv::markDataGridCell() {
-    frmMain &m = *mParentFrmMain;
-    if (!m.flxData) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    if (!WindowParts::flxData(m)) return;
     Guards::Quietly("frmRatIndiv::markDataGridCell", [&] {
-        m.flxData->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
-        const int row = int(Globals::fcnToDouble(txtSpin1->text())) + 1 + (m.mIdealAltInDataGrid ? 1 : 0);
-        const int col = m.mposUDCol + HScroll1->value();
-        if (row < m.flxData->Rows() && col < m.flxData->Cols()) {
-            m.flxData->setRow(row);
-            m.flxData->setCol(col);
+        WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
+        const int row = int(Globals::fcnToDouble(txtSpin1->text())) + 1 + (modelOf(&m)->mIdealAltInDataGrid ? 1 : 0);
+        const int col = modelOf(&m)->mposUDCol + HScroll1->value();
+        if (row < WindowParts::flxData(m)->Rows() && col < WindowParts::flxData(m)->Cols()) {
+            WindowParts::flxData(m)->setRow(row);
+            WindowParts::flxData(m)->setCol(col);
         }
-        m.mIEDataEnter = false;
-        m.flxData->CellBorder(QColor(0, 0, 255), 3, 3, 3, 3, 3, 3);
-        m.flxData->ShowCell(m.flxData->Row(), m.flxData->Col());
+        modelOf(&m)->mIEDataEnter = false;
+        WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 3, 3, 3, 3, 3, 3);
+        WindowParts::flxData(m)->ShowCell(WindowParts::flxData(m)->Row(), WindowParts::flxData(m)->Col());
     });
 }
 
 void frmRatIndiv::subIndivDataToValuesViaFormulas(int person) {
     clsMousePointer pointer;
     pointer.SetCursor();
-    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*mParentFrmMain, mParentFrmMain->mWRT, person);
+    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*modelOf(mParentFrmMain), WindowParts::mWRT(*windowOf(mParentFrmMain)), person);
     if (!message.isEmpty()) Prompt::MsgBox(message, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
 }
 
 void frmRatIndiv::subSetIndivEntry(const QString &text) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
     RatIndivGlobals &g = ratIndivGlobals();
     const int r = currentRow();
-    if (r < 1 || r > N() || r >= int(m.IndivData.size())) return;
+    if (r < 1 || r > N() || r >= int(modelOf(&m)->IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
-    m.mNotSaved = true;
-    m.mNotSavedIndiv = true;
+    modelOf(&m)->mNotSaved = true;
+    WindowParts::mNotSavedIndiv(m) = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();
-    QString &entry = m.IndivData[std::size_t(r)];
+    QString &entry = modelOf(&m)->IndivData[std::size_t(r)];
     auto clearEntry = [&] {
         entry.clear();
         if (ssVotes->IsEditing()) ssVotes->setEditText(QString());
@@ -162,7 +163,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
         } else {
             entry = text;
             if (g.gbShowIndivRatings) {
-                const ::Intensity *in = m.mcIntensities.Find(text);
+                const ::Intensity *in = modelOf(&m)->mcIntensities.Find(text);
                 const QString shown = in ? in->IntensityName : text;
                 ssVotes->setTextMatrix(r, 2, shown);
                 if (ssVotes->IsEditing()) ssVotes->setEditText(shown);
@@ -184,16 +185,16 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, entry);
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
-    if (m.flxData) {
-        m.flxData->setText(mean != 0 ? Conv::Format(mean, QStringLiteral("#.###")) : QString());
-        m.flxData->setCellFloodColor(QApplication::palette().color(QPalette::Highlight));
-        m.flxData->setCellFloodPercent(mean * 100);
+    if (WindowParts::flxData(m)) {
+        WindowParts::flxData(m)->setText(mean != 0 ? Conv::Format(mean, QStringLiteral("#.###")) : QString());
+        WindowParts::flxData(m)->setCellFloodColor(QApplication::palette().color(QPalette::Highlight));
+        WindowParts::flxData(m)->setCellFloodPercent(mean * 100);
     }
     vsElAvgTherm->setVisible(g.gbShowIndivRatings);
     setTherm(vsElAvgTherm, percent(mean));
     setTherm(vsELVarTherm, percent(spread / 0.5));
     subSetThermometerCaptions(spread / 0.5, mean);
-    if (g.gbShowIndivRatings) setRowFlood(r, m.IndivValues[std::size_t(r)]);
+    if (g.gbShowIndivRatings) setRowFlood(r, modelOf(&m)->IndivValues[std::size_t(r)]);
     SyncronizeTotals();
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
     if (KeypadCode::globals().gbKeypadVoteInProgress) return;
@@ -215,14 +216,14 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
 }
 
 void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
-    frmMain &m = *mParentFrmMain;
-    if (m.mbPlayerWeightsExist && !m.mbAlreadyPromptedToUseWeightings) {
-        m.mbWeightByPlayer =
+    frmMain &m = *windowOf(mParentFrmMain);
+    if (modelOf(&m)->mbPlayerWeightsExist && !modelOf(&m)->mbAlreadyPromptedToUseWeightings) {
+        modelOf(&m)->mbWeightByPlayer =
             Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo, QString(), this) ==
             Prompt::vbYes;
-        m.mbAlreadyPromptedToUseWeightings = true;
+        modelOf(&m)->mbAlreadyPromptedToUseWeightings = true;
     }
-    const RatingsData::Stats st = RatingsData::combineValues(m);
+    const RatingsData::Stats st = RatingsData::combineValues(*modelOf(&m));
     avgV = st.mean;
     stdDevV = st.spread;
     if (!st.defined) return;
@@ -231,10 +232,10 @@ void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
 }
 
 bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
-    if (!mParentFrmMain) return false;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return false;
+    frmMain &m = *windowOf(mParentFrmMain);
     try {
-        RatingsData::saveCell(m, WRT, AID, mbIndivChanged);
+        RatingsData::saveCell(*modelOf(&m), WRT, AID, mbIndivChanged);
     } catch (const QvError &e) {
         // Nothing of the cell was written; its entries stay here, unsaved.
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be saved; the model was left as it was.\n\n") +
@@ -242,27 +243,27 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
                        Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    m.mNotSavedIndiv = false;
+    WindowParts::mNotSavedIndiv(m) = false;
     return true;
 }
 
 void frmRatIndiv::SyncronizeTotals() {
-    frmMain &m = *mParentFrmMain;
-    if (m.mcAltsGlobal.isEmpty() || !m.flxData) return;
-    m.mAltDataChanged = true;
+    frmMain &m = *windowOf(mParentFrmMain);
+    if (modelOf(&m)->mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
+    modelOf(&m)->mAltDataChanged = true;
     Guards::Quietly("frmRatIndiv::SyncronizeTotals", [&] {
-        FlexGrid &g = *m.flxData;
+        FlexGrid &g = *WindowParts::flxData(m);
         const QString aid = g.TextMatrix(g.Row(), 0);
         if (aid.isEmpty()) return;
-        const int k = g.Col() - m.mposUDCol;
-        const QString wrt = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[std::size_t(k)] : QString();
+        const int k = g.Col() - modelOf(&m)->mposUDCol;
+        const QString wrt = k >= 1 && k < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData &d = recordFor(m.mcAltsData, aid, wrt);
+        AltData &d = recordFor(modelOf(&m)->mcAltsData, aid, wrt);
         d.Data = text;
         d.Changed = true;
         const double value = Globals::fcnToDouble(text);
-        if (AltValue *v = m.mcAltsValues.Find(key)) {
+        if (AltValue *v = modelOf(&m)->mcAltsValues.Find(key)) {
             v->Value = value;
             v->Changed = true;
         } else if (!text.isEmpty()) {
@@ -271,12 +272,12 @@ void frmRatIndiv::SyncronizeTotals() {
             nv.WRT = wrt;
             nv.Value = value;
             nv.Changed = true;
-            m.mcAltsValues.Add(nv, key);
+            modelOf(&m)->mcAltsValues.Add(nv, key);
         }
         if (text.isEmpty()) {
-            if (m.mcAltsData.Exists(key)) m.mcAltsData.Remove(key);
-            if (m.mcAltsValues.Exists(key)) m.mcAltsValues.Remove(key);
+            if (modelOf(&m)->mcAltsData.Exists(key)) modelOf(&m)->mcAltsData.Remove(key);
+            if (modelOf(&m)->mcAltsValues.Exists(key)) modelOf(&m)->mcAltsValues.Remove(key);
         }
-        if (!gProcess().gDeferCalculations) m.calcTotals(g.Row() - 1);
+        if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
     });
 }

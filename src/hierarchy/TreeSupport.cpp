@@ -3,7 +3,8 @@
 #include "hierarchy/TreeSupport.h"
 
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
@@ -11,17 +12,21 @@ namespace TreeSupport {
 
 namespace {
 Tool tool(frmMain &m, const QString &key) {
-    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return Tool();
-    return m.tlbMain->Tools(key);
+    ToolbarControl *bar = WindowParts::tlbMain(m);
+    if (!bar || !bar->ToolExists(key)) return Tool();
+    return bar->Tools(key);
 }
 } // namespace
 
-bool toolExists(frmMain &m, const QString &key) { return m.tlbMain && m.tlbMain->ToolExists(key); }
+bool toolExists(frmMain &m, const QString &key) {
+    ToolbarControl *bar = WindowParts::tlbMain(m);
+    return bar && bar->ToolExists(key);
+}
 
 void setToolState(frmMain &m, const QString &key, int state) {
     Tool t = tool(m, key);
     if (t.isNull()) return;
-    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(modelOf(&m)->mStateWasChangedByUser, false);
     t.setState(state);
     static const QString fills = QStringLiteral("ID_ViewPriorityFills"), off = QStringLiteral("ID_ViewPriorityFillsOff");
     if (state == 1) {

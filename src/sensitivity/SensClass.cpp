@@ -3,7 +3,8 @@
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -83,7 +84,7 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
                          const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
                          const std::vector<float> &OW, bool SynIdeal, const QString &WRT, const QString &ForNodesBelow,
                          const QString &kind) {
-    if (mParentFrmMain) mParentFrmMain->mWRT = WRT;
+    if (!mParentFrmMain.isNull()) WindowParts::mWRT(*windowOf(mParentFrmMain)) = WRT;
     mForNodesBelow = ForNodesBelow;
     mTypeSens = kind;
     mSynIdeal = SynIdeal ? -1 : 0;
@@ -383,26 +384,26 @@ int kindOfWord(const QString &word, bool commandWords) {
 }
 } // namespace
 
-bool SensClass::allModal() const { return mParentFrmMain && mParentFrmMain->mAllModal; }
+bool SensClass::allModal() const { return !mParentFrmMain.isNull() && WindowParts::mAllModal(*windowOf(mParentFrmMain)); }
 
 QString SensClass::mainPersonText() const {
-    return mParentFrmMain ? Tabs::toolText(*mParentFrmMain, QStringLiteral("ID_cmbPerson")) : QString();
+    return !mParentFrmMain.isNull() ? Tabs::toolText(*windowOf(mParentFrmMain), QStringLiteral("ID_cmbPerson")) : QString();
 }
 
-QString SensClass::mainWRT() const { return mParentFrmMain ? mParentFrmMain->mWRT : QString(); }
+QString SensClass::mainWRT() const { return !mParentFrmMain.isNull() ? WindowParts::mWRT(*windowOf(mParentFrmMain)) : QString(); }
 
 void SensClass::pumpMainEvents() const {
-    if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
 }
 
 void SensClass::setMainSensOpen(bool open) {
-    if (mParentFrmMain) mParentFrmMain->mSensOpen = open;
+    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mSensOpen = open;
 }
 
 void SensClass::notAvailable(int kind) {
     const QString key = QStringLiteral("ID_SensDo_%1").arg(kind);
-    if (mParentFrmMain) {
-        mParentFrmMain->subCommandNotImplemented(key);
+    if (!mParentFrmMain.isNull()) {
+        WindowParts::subCommandNotImplemented(*windowOf(mParentFrmMain), key);
         return;
     }
     Prompt::MsgBox(QStringLiteral("This graph is not available in this version of Quorvane."), Prompt::vbInformation,
@@ -511,7 +512,7 @@ void SensClass::showFour(const QList<int> &kinds) {
 void SensClass::DoIt(const QString &Stype) {
     Initialize1(Stype);
     const bool modal = allModal();
-    const bool mainHidden = !mParentFrmMain || !mParentFrmMain->isVisible();
+    const bool mainHidden = mParentFrmMain.isNull() || !widgetOf(mParentFrmMain)->isVisible();
     if (const int kind = kindOfWord(mTypeSens, false)) {
         openIfAvailable(kind, modal, mainHidden);
         return;
@@ -530,7 +531,7 @@ void SensClass::DoIt(const QString &Stype) {
         return;
     }
     Prompt::MsgBox(QStringLiteral("Not defined."), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
-                   mParentFrmMain ? static_cast<QWidget *>(mParentFrmMain.data()) : nullptr);
+                   !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : nullptr);
 }
 
 void SensClass::Window(const QString &what) {
@@ -623,7 +624,7 @@ std::vector<QRect> SensLayout::arrange(int n, int W, int H, double factor, int f
 }
 
 void SensClass::ArrangeWindows(int) {
-    QScreen *screen = mParentFrmMain && mParentFrmMain->screen() ? mParentFrmMain->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = !mParentFrmMain.isNull() && widgetOf(mParentFrmMain)->screen() ? widgetOf(mParentFrmMain)->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QSize px = screen->geometry().size();
     mScreenFactor = SensLayout::screenFactor(px, mScreenFactor);

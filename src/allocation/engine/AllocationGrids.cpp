@@ -5,7 +5,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -35,39 +36,39 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     mNumAlts = 0;
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
-    if (!m.flxData) m.dataGridView();
-    if (!m.flxData) return;
-    FlexGrid &g = *m.flxData;
+    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) return;
+    FlexGrid &g = *WindowParts::flxData(m);
     // The ideal alternative, when the grid shows it, is no alternative to fund.
     auto isAlternativeRow = [&](int row) { return g.TextMatrix(row, 0) != IdealAID; };
 
     int selected = 0, lastSelected = 0;
     for (int row = 2; row < g.Rows(); ++row) {
-        if (!isAlternativeRow(row) || !m.AltIsSelected(qint16(row))) continue;
+        if (!isAlternativeRow(row) || !WindowParts::AltIsSelected(m, qint16(row))) continue;
         ++selected;
         lastSelected = row;
     }
     if (selected == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
-    const int last = std::min(selected ? lastSelected : m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int last = std::min(selected ? lastSelected : modelOf(&m)->mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
     if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
-        m.mStateWasChangedByUser = false;
+        modelOf(&m)->mStateWasChangedByUser = false;
         Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-        m.calcTotals(0);
+        WindowParts::calcTotals(m, 0);
         Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-        m.mStateWasChangedByUser = true;
+        modelOf(&m)->mStateWasChangedByUser = true;
     }
     QList<AlternativeRow> rows;
     bool lacksColon = false;
     for (int row = 2; row <= last; ++row) {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
-        const QString name = g.TextMatrix(row, m.mposAlts);
+        const QString name = g.TextMatrix(row, modelOf(&m)->mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
-        if (selected && !m.AltIsSelected(qint16(row))) continue;
-        rows << AlternativeRow{g.TextMatrix(row, 0), name, g.TextMatrix(row, m.mposTotals), g.TextMatrix(row, m.mposCosts)};
+        if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
+        rows << AlternativeRow{g.TextMatrix(row, 0), name, g.TextMatrix(row, modelOf(&m)->mposTotals), g.TextMatrix(row, modelOf(&m)->mposCosts)};
     }
     setAlternatives(rows);
 
@@ -82,7 +83,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     }
     g.setRedraw(true);
     const bool exactlyOne = Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo,
-                                           QString(), &m) == Prompt::vbYes;
+                                           QString(), widgetOf(&m)) == Prompt::vbYes;
     // One group per activity, in the order the activities first appear: the
     // levels of an activity belong together wherever they stand in the grid.
     QStringList activities;

@@ -3,7 +3,8 @@
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -22,7 +23,7 @@ namespace {
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
-void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, &m); }
+void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
 
 // The refusal of a model that is not a model file (the two commands spell
 // its article apart).
@@ -52,27 +53,27 @@ struct RedrawOff {
 // The checks both commands make before anything is written: a model file,
 // at least two alternatives and not exactly one check box.
 bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
-    if (m.mDbSource != 1) {
+    if (modelOf(&m)->mDbSource != 1) {
         say(m, storageMessage);
         return false;
     }
-    if (m.mcAltsSelected.Count() == 0) {
-        if (!m.mFlxDataUpToDate) m.subSwitchInAltDataGrid();
-        m.SetSelectedAlternativesCollection();
+    if (WindowParts::mcAltsSelected(m).Count() == 0) {
+        if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
+        WindowParts::SetSelectedAlternativesCollection(m);
     }
-    if (m.mcAltsSelected.Count() == 1) {
+    if (WindowParts::mcAltsSelected(m).Count() == 1) {
         say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
         return false;
     }
-    if (!m.flxData) m.dataGridView();
-    if (!m.flxData) return false;
-    const FlexGrid &g = *m.flxData;
-    out.first = m.mIdealAltInDataGrid ? 3 : 2;
-    const int count = m.mcAltsGlobal.Count() - (m.mIdealAltInDataGrid ? 1 : 0);
+    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) return false;
+    const FlexGrid &g = *WindowParts::flxData(m);
+    out.first = modelOf(&m)->mIdealAltInDataGrid ? 3 : 2;
+    const int count = modelOf(&m)->mcAltsGlobal.Count() - (modelOf(&m)->mIdealAltInDataGrid ? 1 : 0);
     out.last = std::min(out.first + count - 1, g.Rows() - 1);
     std::vector<int> checked;
     for (int row = out.first; row <= out.last; ++row)
-        if (m.AltIsSelected(qint16(row))) checked.push_back(row);
+        if (WindowParts::AltIsSelected(m, qint16(row))) checked.push_back(row);
     if (checked.size() == 1) {
         say(m, QStringLiteral("There must be at least two factors for Allotrix."));
         return false;
@@ -89,40 +90,40 @@ bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
 void freshTotals(frmMain &m) {
     const QString tool = QStringLiteral("ID_ViewDataTotalCost_1");
     if (Tabs::toolState(m, tool) == 1) return;
-    m.mStateWasChangedByUser = false;
+    modelOf(&m)->mStateWasChangedByUser = false;
     Tabs::setToolState(m, tool, 1);
-    m.calcTotals(0);
+    WindowParts::calcTotals(m, 0);
     Tabs::setToolState(m, tool, 0);
-    m.mStateWasChangedByUser = true;
+    modelOf(&m)->mStateWasChangedByUser = true;
 }
 
 // Asks where to write the workbook (beside the model, named after it), writes
 // it and offers to open it.
 void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
-    const QFileInfo model(m.mAppFilename);
+    const QFileInfo model(modelOf(&m)->mAppFilename);
     const QString proposed = model.absolutePath() + QLatin1Char('/') + model.completeBaseName() + QStringLiteral("-allocation.xlsx");
-    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), &m);
+    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), widgetOf(&m));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), &m);
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
         why = writeWorkbook(path, book);
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Allocation workbook: %1 could not be written: %2").arg(path, why));
         Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
-                       Prompt::vbExclamation, Quorvane, &m);
+                       Prompt::vbExclamation, Quorvane, widgetOf(&m));
         return;
     }
     const QString done = QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
                                         "Tools, Allotrix, Advanced solves the same problem.");
     if (Prompt::MsgBox(done + QStringLiteral("\n\n") + QObject::tr("Open %1 now?").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), &m) != Prompt::vbYes)
+                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), widgetOf(&m)) != Prompt::vbYes)
         return;
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open %1.").arg(QDir::toNativeSeparators(path)), Prompt::vbInformation,
-                       QString(), &m);
+                       QString(), widgetOf(&m));
 }
 
 } // namespace
@@ -133,7 +134,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
         return false;
-    FlexGrid &g = *m.flxData;
+    FlexGrid &g = *WindowParts::flxData(m);
     RedrawOff off(g);
     freshTotals(m);
 
@@ -146,7 +147,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
         for (int c = 0; c < g.Cols(); ++c) {
             if (c == 1) continue;
             QString text = g.TextMatrix(gridRow, c).trimmed();
-            if (alternative && c == m.mposCosts && text.isEmpty() && !m.mIdealAltInDataGrid) text = QStringLiteral("0");
+            if (alternative && c == modelOf(&m)->mposCosts && text.isEmpty() && !modelOf(&m)->mIdealAltInDataGrid) text = QStringLiteral("0");
             if (!text.isEmpty()) s.put(sheetRow, c == 0 ? 1 : c, text);
         }
     };
@@ -156,7 +157,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
     for (int row : chosen.rows) copyRow(row, sheetRow++, true);
     if (auto b1 = s.cells.find({1, 2}); b1 != s.cells.end()) s.at(1, 3) = b1->second;
     else s.cells.erase(std::make_pair(1, 3));
-    s.at(1, 2) = Cell{m.mAppFilename, false, 0, {}};
+    s.at(1, 2) = Cell{modelOf(&m)->mAppFilename, false, 0, {}};
     s.selectedRow = 3;
     s.selectedCol = 2;
     s.fitColumns();
@@ -169,7 +170,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
         return false;
-    FlexGrid &g = *m.flxData;
+    FlexGrid &g = *WindowParts::flxData(m);
     RedrawOff off(g);
     freshTotals(m);
 
@@ -195,16 +196,16 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     QStringList names, keys, gridNames, costs;
     bool plain = false;
     for (int row = chosen.first; row <= chosen.lastWalked; ++row) {
-        const QString held = g.TextMatrix(row, m.mposAlts);
+        const QString held = g.TextMatrix(row, modelOf(&m)->mposAlts);
         if (!held.contains(QLatin1Char(':'))) plain = true;
         if (std::find(chosen.rows.begin(), chosen.rows.end(), row) == chosen.rows.end()) continue;
         const int r = 3 + int(names.size());
         names << held.trimmed();
         keys << g.TextMatrix(row, 0);
         gridNames << held;
-        costs << g.TextMatrix(row, m.mposCosts);
+        costs << g.TextMatrix(row, modelOf(&m)->mposCosts);
         s.put(r, 2, names.last());
-        s.put(r, 6, g.TextMatrix(row, m.mposTotals));
+        s.put(r, 6, g.TextMatrix(row, modelOf(&m)->mposTotals));
         s.put(r, 7, costs.last());
         s.put(r, 1, keys.last());
     }
@@ -228,11 +229,11 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     if (plain) {
         for (const QString &c : costs) budget += Globals::fcnToSingle(c);
     } else {
-        const bool hasTable = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->TableExists(QStringLiteral("Groups"), true);
+        const bool hasTable = modelOf(&m)->mAdoCn && modelOf(&m)->mAdoCn->isOpen() && modelOf(&m)->mAdoCn->TableExists(QStringLiteral("Groups"), true);
         QString type = QStringLiteral("1");
         if (!hasTable) {
             g.setRedraw(true);
-            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), &m) ==
+            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), widgetOf(&m)) ==
                 Prompt::vbYes)
                 type = QStringLiteral("2");
         }
@@ -298,7 +299,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     s.selectedRow = k + 4;
     s.selectedCol = 7;
     s.fitColumns();
-    s.at(1, 2) = Cell{m.mAppFilename, false, 0, s.at(1, 2).style};
+    s.at(1, 2) = Cell{modelOf(&m)->mAppFilename, false, 0, s.at(1, 2).style};
     s.format(3, 7, k + 5, 8, [](Style &st) { st.centred = true; });
     book.active = 0;
     return true;

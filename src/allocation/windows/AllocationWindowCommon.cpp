@@ -5,7 +5,8 @@
 #include "allocation/windows/frmBX.h"
 #include "platform/QvError.h"
 #include "mainwindow/Help.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
 #include "platform/grid/FlexGrid.h"
@@ -75,10 +76,10 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
     return help;
 }
 
-QString windowCaption(const QString &title, const frmMain *m) {
-    QString caption = title + QStringLiteral("     ") + (m ? m->mAppFilename : QString());
-    if (m && m->mNextPersonID > 1 && m->tlbMain && m->tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
-        caption += QStringLiteral("    ") + m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+QString windowCaption(const QString &title, frmMain *m) {
+    QString caption = title + QStringLiteral("     ") + (m ? modelOf(m)->mAppFilename : QString());
+    if (m && modelOf(m)->mNextPersonID > 1 && WindowParts::tlbMain(*m) && WindowParts::tlbMain(*m)->ToolExists(QStringLiteral("ID_cmbPerson")))
+        caption += QStringLiteral("    ") + WindowParts::tlbMain(*m)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
     return caption;
 }
 
@@ -108,13 +109,13 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
-int labelModeOf(const frmMain *m) { return m ? m->mShowNoneAidOrIndex : 0; }
+int labelModeOf(frmMain *m) { return m ? WindowParts::mShowNoneAidOrIndex(*m) : 0; }
 
 void setLabelModeOf(frmMain *m, int mode) {
-    if (m) m->mShowNoneAidOrIndex = qint16(mode);
+    if (m) WindowParts::mShowNoneAidOrIndex(*m) = qint16(mode);
 }
 
-QString editorCaption(const frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
+QString editorCaption(frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
 
 void placeEditor(QWidget *editor) {
     QPoint origin;
@@ -131,7 +132,7 @@ AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
 
 void AllocationEditor::takeLinks() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
-    mParentFrmMain = mParentBX ? mParentBX->mParentFrmMain : nullptr;
+    mParentFrmMain = guardedWindow(mParentBX ? mParentBX->mParentFrmMain : nullptr);
 }
 
 QVBoxLayout *AllocationEditor::buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems) {
@@ -179,7 +180,7 @@ QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationE
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
     editor->Form_Load();
-    if (bx.mParentFrmMain && bx.mParentFrmMain->isVisible()) editor->show();
+    if (!bx.mParentFrmMain.isNull() && widgetOf(bx.mParentFrmMain)->isVisible()) editor->show();
     return member;
 }
 
@@ -214,10 +215,10 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
     return true;
 }
 
-void subShowEditorModeless(QDialog &editor, const frmMain *m) {
+void subShowEditorModeless(QDialog &editor, frmMain *m) {
     editor.setAttribute(Qt::WA_DeleteOnClose);
     editor.setModal(false);
-    if (m && m->isVisible()) editor.show();
+    if (m && widgetOf(m)->isVisible()) editor.show();
 }
 
 frmBX &fcnOpenAllocationWindow(frmMain &m) {

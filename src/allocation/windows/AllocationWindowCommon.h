@@ -47,7 +47,7 @@ bool applyLabelMode(int mode, const LabelMenu &menu, std::initializer_list<Label
 
 // The main window's label mode (mShowNoneAidOrIndex), which every allocation
 // window shares with the data grid: read (0 without a window) and set.
-int labelModeOf(const frmMain *m);
+int labelModeOf(frmMain *m);
 void setLabelModeOf(frmMain *m, int mode);
 
 // Adds the three View items to a menu (checkable, "&Neither" checked as a
@@ -66,7 +66,7 @@ void fillBackground(QWidget *pane, const QColor &ground);
 
 // A window's caption: the title, five blanks and the model's path, then four
 // blanks and the current participant's name when the model has participants.
-QString windowCaption(const QString &title, const frmMain *m);
+QString windowCaption(const QString &title, frmMain *m);
 
 // One toolbar button: its key, tooltip and theme icon ("" for none).
 struct ToolKey {
@@ -116,7 +116,7 @@ private:
 // The caption of an editor: "Quorvane: " and its title, five spaces, the
 // model's path and, when the model has participants, four spaces and the
 // participant the main window shows.
-QString editorCaption(const frmMain *m, const QString &title);
+QString editorCaption(frmMain *m, const QString &title);
 // Where the dependencies, risks and funding pools editors stand: 2415 twips
 // below the top of the screen at its left edge, 11745 by 6630 twips.
 void placeEditor(QWidget *editor);
@@ -155,6 +155,6 @@ frmBX &fcnOpenAllocationWindow(frmMain &m);
 
 // An editor opened through automation: shown modeless while the main window
 // shows, else only loaded; either way it goes once it is closed.
-void subShowEditorModeless(QDialog &editor, const frmMain *m);
+void subShowEditorModeless(QDialog &editor, frmMain *m);
 
 } // namespace Allocation

@@ -7,7 +7,8 @@
 #include "datagrid/DataGridTotals.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -87,7 +88,7 @@ frmPlotAlternatives::frmPlotAlternatives(frmMain &main, QWidget *parent) : QDial
     setWindowTitle(QStringLiteral("Plot Alternatives"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(651, 461);   // 9765 x 6915 twips
-    mPlotWhat = m.mPlotWhat;
+    mPlotWhat = WindowParts::mPlotWhat(m);
 
     mToolbar = new QToolBar(this);
     mChart = new QChart();
@@ -152,9 +153,9 @@ frmPlotAlternatives::~frmPlotAlternatives() = default;
 
 void frmPlotAlternatives::Form_Load() {
     subPlaceWindow();
-    if (m.flxData) {
-        mSavedGridRedraw = m.flxData->Redraw();
-        m.flxData->setRedraw(true);
+    if (WindowParts::flxData(m)) {
+        mSavedGridRedraw = WindowParts::flxData(m)->Redraw();
+        WindowParts::flxData(m)->setRedraw(true);
     }
     saveTotals();
     fcnPlotChosenKind();
@@ -169,10 +170,10 @@ void frmPlotAlternatives::saveTotals() {
     mTotals.clear();
     try {
         DataGrid::TotalsRequest req;
-        req.ideal = m.mSynIdeal != 0;
+        req.ideal = modelOf(&m)->mSynIdeal != 0;
         req.normalize = normalizeMode(m);
         req.row = 0;
-        mTotals = DataGrid::computeTotals(m, req).sums;
+        mTotals = DataGrid::computeTotals(*modelOf(&m), req).sums;
     } catch (const std::exception &) {
         mTotals.clear();   // every entry then reads as 0, and the cell's text is used
     }
@@ -180,7 +181,7 @@ void frmPlotAlternatives::saveTotals() {
 
 void frmPlotAlternatives::subPlaceWindow() {
     if (windowState() != Qt::WindowNoState) return;
-    QScreen *screen = m.screen() ? m.screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     auto centre = [&](int w, int h) {
         resize(w, h);
@@ -223,7 +224,7 @@ void frmPlotAlternatives::closeEvent(QCloseEvent *event) {
 
 void frmPlotAlternatives::done(int result) {
     savePlacement();
-    if (m.flxData) m.flxData->setRedraw(mSavedGridRedraw);
+    if (WindowParts::flxData(m)) WindowParts::flxData(m)->setRedraw(mSavedGridRedraw);
     QDialog::done(result);
 }
 
@@ -234,10 +235,10 @@ void frmPlotAlternatives::done(int result) {
 bool frmPlotAlternatives::fcnPlotChosenKind() {
     switch (mPlotWhat) {
     case 1: {
-        const int col = m.flxData ? m.flxData->Col() : m.mposTotals;
-        subPlotPriorities(col == m.mposTotals ? 1 : col > m.mposTotals ? 2 : 0);
-        if (m.mAbort) {
-            m.mAbort = false;
+        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : modelOf(&m)->mposTotals;
+        subPlotPriorities(col == modelOf(&m)->mposTotals ? 1 : col > modelOf(&m)->mposTotals ? 2 : 0);
+        if (modelOf(&m)->mAbort) {
+            modelOf(&m)->mAbort = false;
             return false;
         }
         return true;
@@ -375,32 +376,32 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
     fraViewAlts->setTitle(QStringLiteral("View Alternatives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
-    FlexGrid *g = m.flxData;
-    const int col = g ? g->Col() : m.mposTotals;
-    const int n = m.mcAltsGlobal.Count();
+    FlexGrid *g = WindowParts::flxData(m);
+    const int col = g ? g->Col() : modelOf(&m)->mposTotals;
+    const int n = modelOf(&m)->mcAltsGlobal.Count();
     // The alternatives plotted: those checked, or all when none or all are.
     std::vector<int> plotted;
     for (int k = 1; k <= n; ++k)
-        if (m.AltIsSelected(qint16(k + 1))) plotted.push_back(k);
+        if (WindowParts::AltIsSelected(m, qint16(k + 1))) plotted.push_back(k);
     if (plotted.empty() || int(plotted.size()) == n) {
         plotted.clear();
         for (int k = 1; k <= n; ++k) plotted.push_back(k);
     }
-    const bool columnValues = mode != 1 && col != m.mposAlts && col != m.mposTotals;
+    const bool columnValues = mode != 1 && col != modelOf(&m)->mposAlts && col != modelOf(&m)->mposTotals;
     const QString wrt = columnValues && g ? g->ColKey(col) : QString();
     QList<QPointF> points;
     QStringList labels;
     bool failed = false;
     try {
         for (int k : plotted) {
-            const AltGlobal &a = m.mcAltsGlobal.Item(k);
+            const AltGlobal &a = modelOf(&m)->mcAltsGlobal.Item(k);
             double v = 0;
             if (columnValues) {
-                if (const AltValue *r = m.mcAltsValues.Find(a.AID + wrt)) v = float(r->Value);
+                if (const AltValue *r = modelOf(&m)->mcAltsValues.Find(a.AID + wrt)) v = float(r->Value);
             } else {
                 v = size_t(k) < mTotals.size() ? float(mTotals[size_t(k)]) : 0.0;
-                if (v == 0 && g && k + 1 < g->Rows() && m.mposTotals < g->Cols())
-                    v = Globals::fcnToSingle(g->TextMatrix(k + 1, m.mposTotals));
+                if (v == 0 && g && k + 1 < g->Rows() && modelOf(&m)->mposTotals < g->Cols())
+                    v = Globals::fcnToSingle(g->TextMatrix(k + 1, modelOf(&m)->mposTotals));
             }
             points << QPointF(points.size() + 1, v);
             labels << label15(a.AltName);
@@ -425,8 +426,8 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
     }
     setRoundValueRange(top);
     QString title = QStringLiteral("Total");
-    if (columnValues && m.mtv) {
-        const TreeNode sel = m.mtv->SelectedItem();
+    if (columnValues && modelOf(&m)->mtv) {
+        const TreeNode sel = modelOf(&m)->mtv->SelectedItem();
         if (!sel.isNull()) title = sel.Text();
     }
     setTitles(title, QStringLiteral("Priorities"), QStringLiteral("Alternatives"));
@@ -442,13 +443,13 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     fraViewAlts->setTitle(QStringLiteral("View Objectives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
-    FlexGrid *g = m.flxData;
+    FlexGrid *g = WindowParts::flxData(m);
     const int row = g ? g->Row() : 0;
     const QString aid = g && row < g->Rows() ? g->TextMatrix(row, 0) : QString();
     KeyedCollection<TreeNode> leaves;
-    if (m.mtv && m.mtv->NodeCount() > 0) {
+    if (modelOf(&m)->mtv && modelOf(&m)->mtv->NodeCount() > 0) {
         int levels = 0, level = 0;
-        m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        modelOf(&m)->Traverse(modelOf(&m)->mtv->Nodes(1), levels, nullptr, &leaves, false, level);
     }
     QList<QPointF> points;
     QStringList labels;
@@ -458,7 +459,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
             const TreeNode &o = leaves.Item(i);
             objective = o.Text();
             double v = 0;
-            if (const AltValue *r = m.mcAltsValues.Find(aid + o.Key())) v = float(r->Value);
+            if (const AltValue *r = modelOf(&m)->mcAltsValues.Find(aid + o.Key())) v = float(r->Value);
             points << QPointF(points.size() + 1, v);
             labels << label15(o.Text());
         }
@@ -477,7 +478,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     double top = 0;
     for (const QPointF &p : points) top = std::max(top, p.y());
     setRoundValueRange(top);
-    const QString name = g && row < g->Rows() && m.mposAlts < g->Cols() ? g->TextMatrix(row, m.mposAlts).trimmed() : QString();
+    const QString name = g && row < g->Rows() && modelOf(&m)->mposAlts < g->Cols() ? g->TextMatrix(row, modelOf(&m)->mposAlts).trimmed() : QString();
     // "Covering Objectives" names the axis of the objectives' labels.
     setTitles(name, QStringLiteral("Priorities"), QStringLiteral("Covering Objectives"));
     const int count = int(points.size());
@@ -493,8 +494,8 @@ void frmPlotAlternatives::subPlotBenefitsVsCosts() {
     mAxisX = new QValueAxis;
     mChart->addAxis(mAxisX, Qt::AlignBottom);
     mSeries->attachAxis(mAxisX);
-    FlexGrid *g = m.flxData;
-    const int n = m.mcAltsGlobal.Count();
+    FlexGrid *g = WindowParts::flxData(m);
+    const int n = modelOf(&m)->mcAltsGlobal.Count();
     QList<QPointF> points;
     double maxBenefit = 0, maxCost = 0;
     for (int d = 0; d < n; ++d) {
@@ -502,12 +503,12 @@ void frmPlotAlternatives::subPlotBenefitsVsCosts() {
         auto cell = [&](int col) {
             return g && row < g->Rows() && col < g->Cols() ? g->TextMatrix(row, col) : QString();
         };
-        const double benefit = double(Globals::fcnToSingle(cell(m.mposTotals))) * 100;
-        const double cost = Globals::fcnToSingle(cell(m.mposCosts));
+        const double benefit = double(Globals::fcnToSingle(cell(modelOf(&m)->mposTotals))) * 100;
+        const double cost = Globals::fcnToSingle(cell(modelOf(&m)->mposCosts));
         points << QPointF(cost, benefit);
         maxBenefit = std::max(maxBenefit, benefit);
         maxCost = std::max(maxCost, cost);
-        const QString name = cell(m.mposAlts).trimmed();
+        const QString name = cell(modelOf(&m)->mposAlts).trimmed();
         auto *label = new QGraphicsSimpleTextItem(name, mChart);   // plain text, never markup
         label->setZValue(10);
         mLabels << label;
@@ -571,7 +572,7 @@ void frmPlotAlternatives::subSetupChartToolbar(int kind) {
         a->setToolTip(text);
         connect(a, &QAction::triggered, this, f);
     };
-    if (kind == 1 && m.flxData && m.flxData->Col() > m.mposTotals &&
+    if (kind == 1 && WindowParts::flxData(m) && WindowParts::flxData(m)->Col() > modelOf(&m)->mposTotals &&
         Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) == 1) {
         add(QStringLiteral("Totals Column"), "view-sort-descending", [this] { cfxPlotAlts_ToolCommand(1); });
         add(QStringLiteral("Current Column"), "view-sort-ascending", [this] { cfxPlotAlts_ToolCommand(2); });
@@ -692,20 +693,20 @@ void frmPlotAlternatives::cmdApply_Click() {
 namespace PlotAlternatives {
 
 void subPlotAlternatives(frmMain &m) {
-    if (m.mcAltsGlobal.Count() == 0) {
-        Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), &m);
+    if (modelOf(&m)->mcAltsGlobal.Count() == 0) {
+        Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
-    if (m.mPlotWhat == 2) {
+    if (WindowParts::mPlotWhat(m) == 2) {
         // Only an alternative's row can be plotted: not a heading, not past the last.
-        const int row = m.flxData ? m.flxData->Row() : 0;
-        if (row < 2 || row > m.mcAltsGlobal.Count() + 1) {
+        const int row = WindowParts::flxData(m) ? WindowParts::flxData(m)->Row() : 0;
+        if (row < 2 || row > modelOf(&m)->mcAltsGlobal.Count() + 1) {
             Prompt::MsgBox(QStringLiteral("Select an alternative's row in the data grid first."), Prompt::vbOKOnly,
-                           QString(), &m);
+                           QString(), widgetOf(&m));
             return;
         }
     }
-    frmPlotAlternatives w(m, &m);
+    frmPlotAlternatives w(m, widgetOf(&m));
     w.Form_Load();
     Prompt::ExecDialog(w, QStringLiteral("frmPlotAlternatives"));
 }

@@ -2,7 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -18,36 +19,36 @@
 namespace Restructure {
 
 AutoSaveHold::AutoSaveHold(frmMain &m) : mM(m) {
-    mWasOn = m.tmrAutoSave && m.tmrAutoSave->isActive();
-    if (m.tmrAutoSave) m.tmrAutoSave->stop();
+    mWasOn = WindowParts::tmrAutoSave(m) && WindowParts::tmrAutoSave(m)->isActive();
+    if (WindowParts::tmrAutoSave(m)) WindowParts::tmrAutoSave(m)->stop();
 }
 
 AutoSaveHold::~AutoSaveHold() {
-    if (mM.tmrAutoSave && mWasOn) mM.tmrAutoSave->start();
+    if (WindowParts::tmrAutoSave(mM) && mWasOn) WindowParts::tmrAutoSave(mM)->start();
 }
 
 int newestRevertCopy(frmMain &m) {
-    const int n = m.mcBackups.Count();
-    return n > 0 ? m.mcBackups.Item(n).IDnum : -1;
+    const int n = modelOf(&m)->mcBackups.Count();
+    return n > 0 ? modelOf(&m)->mcBackups.Item(n).IDnum : -1;
 }
 
 bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy) {
     revertCopy = -1;
-    const int points = m.mcBackups.Count();
+    const int points = modelOf(&m)->mcBackups.Count();
     const int newestBefore = newestRevertCopy(m);
     if (ProgressWindow *p = ProgressWindow::current()) p->say(QObject::tr("Saving the model and taking a revert copy..."));
-    if (!m.fcnRevertCopyFirst(description)) return false;
+    if (!WindowParts::fcnRevertCopyFirst(m, description)) return false;
     if (ProgressWindow *p = ProgressWindow::current()) p->say(what + QObject::tr(" is under way..."));
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.
-    const bool saving = m.mDbSource == 1 || m.mDbSource == 3;
-    if (saving && m.mNotSaved) {
+    const bool saving = modelOf(&m)->mDbSource == 1 || modelOf(&m)->mDbSource == 3;
+    if (saving && modelOf(&m)->mNotSaved) {
         Prompt::MsgBox(what + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
                                              "The model is as it was, and your changes are still open."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
         return false;
     }
-    if (m.mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
+    if (modelOf(&m)->mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
     return true;
 }
 
@@ -55,30 +56,30 @@ namespace {
 // The model read again from its file, for the participant shown and without
 // a login, as a revert does; the file itself is not touched.
 void reloadFromFile(frmMain &m) {
-    m.subCloseAllInfoDocsAndNotes();
-    m.pCoverOn(true);
-    const float pid = m.mPID;
-    const QString file = m.mAppFilename;
-    const bool userChanges = m.mUserMadeChanges;
-    m.Initialize();   // closes the model connection
-    m.mPID = pid;
-    m.mAppFilename = file;
-    ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
-    m.mDbSource = 1;
+    WindowParts::subCloseAllInfoDocsAndNotes(m);
+    WindowParts::pCoverOn(m, true);
+    const float pid = modelOf(&m)->mPID;
+    const QString file = modelOf(&m)->mAppFilename;
+    const bool userChanges = modelOf(&m)->mUserMadeChanges;
+    modelOf(&m)->Initialize();   // closes the model connection
+    modelOf(&m)->mPID = pid;
+    modelOf(&m)->mAppFilename = file;
+    ModelFiles::splitPath(modelOf(&m)->mAppFilename, modelOf(&m)->mLocation, modelOf(&m)->mModelName);
+    modelOf(&m)->mDbSource = 1;
     {
-        FlagGuard<int> reopening(m.mRevertTo, 1);
-        m.subFileLoad();
+        FlagGuard<int> reopening(modelOf(&m)->mRevertTo, 1);
+        WindowParts::subFileLoad(m);
     }
-    m.mUserMadeChanges = userChanges;
-    m.pCoverOn(false);
+    modelOf(&m)->mUserMadeChanges = userChanges;
+    WindowParts::pCoverOn(m, false);
 }
 } // namespace
 
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
     QString failure;
     try {
-        if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
-        db::Transaction tr(*m.mAdoCn);
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
+        db::Transaction tr(*modelOf(&m)->mAdoCn);
         body();
         tr.commit();
         return true;
@@ -91,18 +92,18 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     // the command, and with a revert copy taken it holds every edit: the
     // window's records and tree are read from it again. Copying the revert
     // copy over it would change the file and could itself fail on a full disk.
-    Globals::subWriteLog(what + QStringLiteral(": ") + failure, m.mModelName, m.mSendEMail);
+    Globals::subWriteLog(what + QStringLiteral(": ") + failure, modelOf(&m)->mModelName, WindowParts::mSendEMail(m));
     bool restored = false;
-    if (revertCopy >= 0 && m.mDbSource == 1 && !m.mAppFilename.isEmpty()) {
+    if (revertCopy >= 0 && modelOf(&m)->mDbSource == 1 && !modelOf(&m)->mAppFilename.isEmpty()) {
         reloadFromFile(m);
-        restored = m.mAdoCn && m.mAdoCn->isOpen();
+        restored = modelOf(&m)->mAdoCn && modelOf(&m)->mAdoCn->isOpen();
     }
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
     Prompt::MsgBox(what + QStringLiteral(" failed: ") + reason +
                        (restored ? QStringLiteral("\n\nThe model is as it was before.")
                                  : QStringLiteral("\n\nThe model file is as it was before, but the window may still show "
                                                   "part of the change: close the model without saving it.")),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
     return false;
 }
 

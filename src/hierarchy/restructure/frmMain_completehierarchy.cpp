@@ -11,7 +11,8 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -38,10 +39,11 @@ struct MemorySnapshot {
     cAltsGlobal global;
     cAltsActive active;
     int nextAltID = 0;
-    explicit MemorySnapshot(frmMain &m)
+    explicit MemorySnapshot(const ModelContext &m)
         : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
           active(m.mcAltsActive), nextAltID(m.mNextAltID) {}
-    void restore(frmMain &m) {
+    void restore(frmMain &w) {
+        ModelContext &m = *modelOf(&w);
         m.mcNodeinfo = nodeinfo;
         m.mcNodeDefs = nodeDefs;
         m.mcJudgments = judgments;
@@ -49,9 +51,9 @@ struct MemorySnapshot {
         m.mcAltsGlobal = global;
         m.mcAltsActive = active;
         m.mNextAltID = nextAltID;
-        if (m.flxAlts) {
-            m.flxAlts->setRows(0);
-            m.subSetAltFlxText();
+        if (WindowParts::flxAlts(w)) {
+            WindowParts::flxAlts(w)->setRows(0);
+            WindowParts::subSetAltFlxText(w);
         }
     }
 };
@@ -75,7 +77,7 @@ bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
                            QStringLiteral("\" under \"") + strBas::fcnStripPriorityText(parent.Text()) +
                            QStringLiteral("\" have the same name, so they would become one alternative compared with itself.  "
                                           "Rename one of them before converting to a complete hierarchy."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
         return true;
     }
     return false;
@@ -96,7 +98,7 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
     QHash<QString, QHash<int, QStringList>> stored;   // AID -> PID -> notes
     if (group) {
         QStringList names;
-        m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE PID <> ?"), {shown}, names, [&](QVariant *v) {
+        modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE PID <> ?"), {shown}, names, [&](QVariant *v) {
             const QString aid = v[1].toString();
             if (leavesOf.contains(aid)) stored[aid][v[0].toInt()] << (v[2].isNull() ? QString() : v[2].toString());
         });
@@ -107,22 +109,22 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
         if (leaves < 2 || underGoal.contains(aid)) continue;
         QStringList mine;
         for (const QString &parent : *it)
-            if (const AltPrty *p = m.mcAltsPrty.Find(aid + parent)) mine << p->Note;
+            if (const AltPrty *p = modelOf(&m)->mcAltsPrty.Find(aid + parent)) mine << p->Note;
         if (alike(mine, leaves)) {
-            for (const QString &parent : *it) m.mcAltsPrty.Find(aid + parent)->Note.clear();
+            for (const QString &parent : *it) modelOf(&m)->mcAltsPrty.Find(aid + parent)->Note.clear();
             AltPrty own;
             own.AID = aid;
             own.WRT = goalKey;
-            own.PID = Conv::CStr(m.mPID);
+            own.PID = Conv::CStr(modelOf(&m)->mPID);
             own.Note = mine.first();
             own.Changed = true;
-            m.mcAltsPrty.Add(own, aid + goalKey);
+            modelOf(&m)->mcAltsPrty.Add(own, aid + goalKey);
         }
         const QHash<int, QStringList> theirs = stored.value(aid);
         for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
             if (!alike(*t, leaves)) continue;
-            m.mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
                               {t.key(), aid, goalKey, t->first()});
         }
     }
@@ -132,27 +134,27 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
 
 bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     Restructure::AutoSaveHold autoSave(m);
-    m.mFlxDataUpToDate = false;
-    const TreeNode goal = firstNode(m.mtv);
+    modelOf(&m)->mFlxDataUpToDate = false;
+    const TreeNode goal = firstNode(modelOf(&m)->mtv);
     if (goal.isNull()) return false;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    m.Traverse(goal, levels, &all, &leaves, false, level);
+    modelOf(&m)->Traverse(goal, levels, &all, &leaves, false, level);
     if (all.Count() <= 1) {
         Prompt::MsgBox(QStringLiteral("Not applicable if there are no nodes below the goal."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), &m);
+                       QStringLiteral("Quorvane"), widgetOf(&m));
         return false;
     }
     if (namesClash(m, leaves)) return false;
-    const bool group = m.mNextPersonID != 1;
-    const int shown = int(m.mPID);
+    const bool group = modelOf(&m)->mNextPersonID != 1;
+    const int shown = int(modelOf(&m)->mPID);
 
-    MemorySnapshot before(m);
+    MemorySnapshot before(*modelOf(&m));
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
     QString failure;
     try {
-        if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
-        db::Transaction tr(*m.mAdoCn);
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
+        db::Transaction tr(*modelOf(&m)->mAdoCn);
         QHash<QString, QString> nameAID;   // name (upper case) -> AID
         QHash<QString, QStringList> docsHeld;   // AID -> the leaf documents it holds
         QHash<QString, QStringList> leavesOf;   // AID -> the parents of its leaves
@@ -164,7 +166,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             QString name = leafName(leaf);
             QString aid = nameAID.value(name.toUpper());
             if (aid.isEmpty()) {
-                m.subAddAltGlobalAndMakeActive(name, aid, true, false);
+                WindowParts::subAddAltGlobalAndMakeActive(m, name, aid, true, false);
                 nameAID.insert(name.toUpper(), aid);
             }
             leafAID.insert(nid.toUpper(), aid);
@@ -173,21 +175,21 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             // a text the alternative already holds (the copies one alternative's
             // document got under each objective) is not added again. The leaf's
             // row goes: its node does not outlive the conversion.
-            const QVariant leafDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
+            const QVariant leafDoc = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
             const bool leafHasDoc =
-                !leafDoc.isNull() || m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
+                !leafDoc.isNull() || modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
             if (leafHasDoc) {
                 const QString text = leafDoc.toString();
                 QStringList &held = docsHeld[aid];
-                const int altDocs = m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
+                const int altDocs = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
                 if (altDocs == 0) {
-                    m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
                 } else {
-                    const QString altDoc = m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
+                    const QString altDoc = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
                     if (text != altDoc && !held.contains(text))
-                        m.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
+                        modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
                                         {Restructure::appendDocument(altDoc, text), aid});
-                    m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
                 }
                 held << text;
             }
@@ -196,24 +198,24 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             AltPrty p;
             p.AID = aid;
             p.WRT = parent;
-            p.PID = Conv::CStr(m.mPID);
-            if (const NodeInfo *r = m.mcNodeinfo.Find(nid)) {
+            p.PID = Conv::CStr(modelOf(&m)->mPID);
+            if (const NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(nid)) {
                 p.Lpriority = r->Lpriority;
                 p.Note = r->Note;
             }
             p.Changed = true;
-            m.mcAltsPrty.Add(p, aid + parent);
+            modelOf(&m)->mcAltsPrty.Add(p, aid + parent);
             leavesOf[aid] << parent;
             if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
-                m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
+                modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
                                                "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0), Note FROM NodeInfo "
                                                "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
                                 {parent, aid, nid, shown});
 
-            if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
-            if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
-            m.mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
+            if (modelOf(&m)->mcNodeinfo.Exists(nid)) modelOf(&m)->mcNodeinfo.Remove(nid);
+            if (modelOf(&m)->mcNodeDefs.Exists(nid)) modelOf(&m)->mcNodeDefs.Remove(nid);
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
         }
 
         alternativesOwnNotes(m, goalKey, leavesOf, underGoal, group, shown);
@@ -228,18 +230,18 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             return true;
         };
         QStringList keys;
-        for (int i = 1; i <= m.mcJudgments.Count(); ++i) {
-            const Judgment &j = m.mcJudgments.Item(i);
-            if (leafAID.contains(j.N1.toUpper()) && leafAID.contains(j.N2.toUpper())) keys << m.mcJudgments.KeyAt(i);
+        for (int i = 1; i <= modelOf(&m)->mcJudgments.Count(); ++i) {
+            const Judgment &j = modelOf(&m)->mcJudgments.Item(i);
+            if (leafAID.contains(j.N1.toUpper()) && leafAID.contains(j.N2.toUpper())) keys << modelOf(&m)->mcJudgments.KeyAt(i);
         }
         for (const QString &key : keys) {
-            Judgment c = m.mcJudgments.Item(key);
+            Judgment c = modelOf(&m)->mcJudgments.Item(key);
             mapPair(c, mapped);
             c.Changed = true;
-            m.mcJudgments.Remove(key);
+            modelOf(&m)->mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = m.mcJudgments.Find(newKey)) *there = c;
-            else m.mcJudgments.Add(c, newKey);
+            if (Judgment *there = modelOf(&m)->mcJudgments.Find(newKey)) *there = c;
+            else modelOf(&m)->mcJudgments.Add(c, newKey);
         }
         // Every participant's stored rows, the shown one's too: the save writes
         // the rewritten records under their new keys but would leave the rows
@@ -252,7 +254,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             };
             QList<Row> rows;
             QStringList names;
-            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names,
+            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names,
                                [&](QVariant *v) {
                                    if (leafAID.contains(v[2].toString().toUpper()) && leafAID.contains(v[3].toString().toUpper()))
                                        rows.append({v[0], v[1].toString(), v[2].toString(), v[3].toString(),
@@ -262,7 +264,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 mapped(n1, n2, j);
-                m.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
         }
@@ -274,28 +276,28 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     }
     if (!failure.isEmpty()) {
         before.restore(m);
-        m.subTVrefresh();
-        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, m.mModelName, m.mSendEMail);
+        WindowParts::subTVrefresh(m);
+        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, modelOf(&m)->mModelName, WindowParts::mSendEMail(m));
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
                            failure.section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model is as it was before."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
         return false;
     }
 
-    for (const TreeNode &leaf : leaves) m.mtv->Nodes().Remove(leaf.Key());
-    m.mNotSaved = true;
-    m.mtv = m.TV1 ? m.TV1 : m.mtv;
-    m.mJdgChanged = true;
-    m.mTVchanged = true;
-    m.mFlxDataUpToDate = false;
-    m.subTVrefresh();
-    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(m.mtv); });
-    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { m.setModelChangedFlags(); });
+    for (const TreeNode &leaf : leaves) modelOf(&m)->mtv->Nodes().Remove(leaf.Key());
+    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : modelOf(&m)->mtv;
+    modelOf(&m)->mJdgChanged = true;
+    modelOf(&m)->mTVchanged = true;
+    modelOf(&m)->mFlxDataUpToDate = false;
+    WindowParts::subTVrefresh(m);
+    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(modelOf(&m)->mtv); });
+    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { modelOf(&m)->setModelChangedFlags(); });
     Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
-        if (m.Tab1) m.Tab1->setCurrTab(0);
+        if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(0);
     });
-    Guards::Quietly("subConvertToCompleteHierarchy list", [&] { m.updatePriorityTxts(); });
+    Guards::Quietly("subConvertToCompleteHierarchy list", [&] { WindowParts::updatePriorityTxts(m); });
     return true;
 }
 
@@ -303,24 +305,24 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
     if (Prompt::MsgBox(QStringLiteral("This will move the alternatives that are under each of the lowest level sub-objectives to "
                                       "both the global and active alternatives.  Data on the data grid will no longer be "
                                       "applicable.  Proceed?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
         return;
-    m.pCoverOn(true, false, QStringLiteral("Converting to Complete Hierarchy ..."));
+    WindowParts::pCoverOn(m, true, false, QStringLiteral("Converting to Complete Hierarchy ..."));
     struct CoverOff {
         frmMain &m;
-        ~CoverOff() { m.pCoverOn(false); }
+        ~CoverOff() { WindowParts::pCoverOn(m, false); }
     } coverOff{m};
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Converting to a complete hierarchy..."), &m);
+    ProgressWindow progress(QObject::tr("Converting to a complete hierarchy..."), widgetOf(&m));
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
                                            QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
         return;
-    const int view = m.mViewLocalGlobal;
-    m.mViewLocalGlobal = 0;
-    m.subViewTreeviewPane();
-    m.mnuViewAltsAndInfoDocs();
-    m.subTVrefresh();
+    const int view = modelOf(&m)->mViewLocalGlobal;
+    modelOf(&m)->mViewLocalGlobal = 0;
+    WindowParts::subViewTreeviewPane(m);
+    WindowParts::mnuViewAltsAndInfoDocs(m);
+    WindowParts::subTVrefresh(m);
     subConvertToCompleteHierarchy(m);
-    m.mViewLocalGlobal = view;
-    m.mnuViewLocalGlobalPriorities_Click(view);
+    modelOf(&m)->mViewLocalGlobal = view;
+    WindowParts::mnuViewLocalGlobalPriorities_Click(m, view);
 }

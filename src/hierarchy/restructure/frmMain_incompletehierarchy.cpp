@@ -10,7 +10,8 @@
 #include "common/Guards.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -52,22 +53,22 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     Restructure::AutoSaveHold autoSave(m);
     if (Prompt::MsgBox(QStringLiteral("WARNING: This will place the alternatives under each of the lowest level sub-objectives.  "
                                       "Any data on the datagrid will be discarded.  Proceed?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), &m) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
         return;
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), &m);
+    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), widgetOf(&m));
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;
-    const TreeNode goal = firstNode(m.mtv);
+    const TreeNode goal = firstNode(modelOf(&m)->mtv);
     if (goal.isNull()) return;
-    const bool group = m.mNextPersonID != 1;
-    const int shown = int(m.mPID);
+    const bool group = modelOf(&m)->mNextPersonID != 1;
+    const int shown = int(modelOf(&m)->mPID);
 
     const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
         KeyedCollection<TreeNode> all, leaves;
         int levels = 0, level = 0;
-        m.Traverse(goal, levels, &all, &leaves, false, level);
+        modelOf(&m)->Traverse(goal, levels, &all, &leaves, false, level);
 
         // The other participants' priorities of the alternatives under the
         // leaves, and their notes on the alternatives themselves (under the goal).
@@ -77,7 +78,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         QHash<QString, QList<StoredJudgment>> storedJudgments;   // WRT
         if (group) {
             QStringList names;
-            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
+            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
                                               "WHERE PID <> ? AND PID IN (SELECT PID FROM People)"),
                                {shown}, names, [&](QVariant *v) {
                                    const StoredPriority row{v[0], v[3], v[4].isNull() ? QString() : v[4].toString()};
@@ -93,7 +94,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             QHash<QString, bool> isLeaf;
             for (const TreeNode &l : leaves) isLeaf.insert(l.Key().toUpper(), true);
             QStringList names;
-            m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names, [&](QVariant *v) {
+            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names, [&](QVariant *v) {
                 const QString wrt = v[1].toString();
                 if (!isLeaf.contains(wrt.toUpper())) return;
                 storedJudgments[wrt.toUpper()].append({v[0], wrt, v[2].toString(), v[3].toString(), v[4].isNull() ? 0.0 : v[4].toDouble()});
@@ -102,38 +103,38 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
 
         // New nodes, alternative by alternative, one under each leaf.
         QHash<QString, QString> newNode;   // AID|leaf -> NID
-        for (int k = 1; k <= m.mcAltsActive.Count(); ++k) {
-            const QString aid = m.mcAltsActive.Item(k);
-            const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
+        for (int k = 1; k <= modelOf(&m)->mcAltsActive.Count(); ++k) {
+            const QString aid = modelOf(&m)->mcAltsActive.Item(k);
+            const AltGlobal *alt = modelOf(&m)->mcAltsGlobal.Find(aid);
             if (!alt) continue;   // an active entry without its alternative has nothing to place
             db::Recordset doc;
-            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {aid});
+            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *modelOf(&m)->mAdoCn, {aid});
             const bool hasDoc = !doc.eof();
             const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
             doc.Close();
-            const AltPrty *own = m.mcAltsPrty.Find(aid + goalKey);
+            const AltPrty *own = modelOf(&m)->mcAltsPrty.Find(aid + goalKey);
             const QString ownNote = own ? own->Note : QString();
             const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
             for (const TreeNode &leaf : leaves) {
                 const QString L = leaf.Key();
                 const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
-                m.mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
+                modelOf(&m)->mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
                 NodeDefs d;
                 d.NID = nid;
                 d.NodeName = alt->AltName;
                 d.Parent = L;
-                m.mcNodeDefs.Add(d, nid);
+                modelOf(&m)->mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;
-                r.PID = Conv::CStr(m.mPID);
-                if (const AltPrty *p = m.mcAltsPrty.Find(aid + L)) {
+                r.PID = Conv::CStr(modelOf(&m)->mPID);
+                if (const AltPrty *p = modelOf(&m)->mcAltsPrty.Find(aid + L)) {
                     r.Lpriority = p->Lpriority;
                     r.Note = p->Note;
                 }
                 r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
-                m.mcNodeinfo.Add(r, nid);
-                m.GetNextNodeID(1);
+                modelOf(&m)->mcNodeinfo.Add(r, nid);
+                WindowParts::GetNextNodeID(m, 1);
                 newNode.insert(pairKey(aid, L), nid);
                 const auto ownNoteOf = [&](const QVariant &pid) {
                     for (const StoredPriority &o : theirOwnNotes)
@@ -142,20 +143,20 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 };
                 const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
                 for (const StoredPriority &s : rows)
-                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
                                     {s.pid, nid, theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
                                      s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
                 // A participant's own note on the alternative reaches its nodes
                 // even where he gave it no priority under the objective.
                 for (const StoredPriority &o : theirOwnNotes)
                     if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
-                        m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
+                        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
                                         {o.pid, nid, o.note});
                 if (hasDoc)
-                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
                                     {nid, infodoc, modified});
             }
-            if (hasDoc) m.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
+            if (hasDoc) modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
         }
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
@@ -171,52 +172,52 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             return mapPair(c, [&](QString &n1, QString &n2, double &j) { return mapped(c.WRT, n1, n2, j); });
         };
         QStringList keys;
-        for (int i = 1; i <= m.mcJudgments.Count(); ++i) {
-            Judgment c = m.mcJudgments.Item(i);
-            if (mappedJudgment(c)) keys << m.mcJudgments.KeyAt(i);
+        for (int i = 1; i <= modelOf(&m)->mcJudgments.Count(); ++i) {
+            Judgment c = modelOf(&m)->mcJudgments.Item(i);
+            if (mappedJudgment(c)) keys << modelOf(&m)->mcJudgments.KeyAt(i);
         }
         for (const QString &key : keys) {
-            Judgment c = m.mcJudgments.Item(key);
+            Judgment c = modelOf(&m)->mcJudgments.Item(key);
             mappedJudgment(c);
             c.Changed = true;
-            m.mcJudgments.Remove(key);
+            modelOf(&m)->mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = m.mcJudgments.Find(newKey)) *there = c;
-            else m.mcJudgments.Add(c, newKey);
+            if (Judgment *there = modelOf(&m)->mcJudgments.Find(newKey)) *there = c;
+            else modelOf(&m)->mcJudgments.Add(c, newKey);
         }
         for (const QList<StoredJudgment> &rows : std::as_const(storedJudgments))
             for (const StoredJudgment &r : rows) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 if (!mapped(r.wrt, n1, n2, j)) continue;
-                m.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
-        m.mcAltsActive.Clear();
-        m.mcAltsGlobal.Clear();
-        m.mcAltsPrty.Clear();
-        m.mcAltsData.Clear();
-        m.mcAltsValues.Clear();
+        modelOf(&m)->mcAltsActive.Clear();
+        modelOf(&m)->mcAltsGlobal.Clear();
+        modelOf(&m)->mcAltsPrty.Clear();
+        modelOf(&m)->mcAltsData.Clear();
+        modelOf(&m)->mcAltsValues.Clear();
         for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
-            m.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     });
     if (!done) return;
 
-    m.mNotSaved = true;
-    if (m.flxAlts) {
-        m.flxAlts->Clear();
-        m.flxAlts->setRows(0);
+    modelOf(&m)->mNotSaved = true;
+    if (WindowParts::flxAlts(m)) {
+        WindowParts::flxAlts(m)->Clear();
+        WindowParts::flxAlts(m)->setRows(0);
     }
     setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
-    if (m.TV1) m.mtv = m.TV1;
-    m.mTVchanged = true;
-    m.mJdgChanged = true;
-    m.mFlxDataUpToDate = false;
-    m.subViewTreeviewPane();
-    m.mnuViewAltsAndInfoDocs();
-    m.subTVrefresh();
-    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(m.mtv); });
+    if (WindowParts::TV1(m)) modelOf(&m)->mtv = WindowParts::TV1(m);
+    modelOf(&m)->mTVchanged = true;
+    modelOf(&m)->mJdgChanged = true;
+    modelOf(&m)->mFlxDataUpToDate = false;
+    WindowParts::subViewTreeviewPane(m);
+    WindowParts::mnuViewAltsAndInfoDocs(m);
+    WindowParts::subTVrefresh(m);
+    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(modelOf(&m)->mtv); });
 }

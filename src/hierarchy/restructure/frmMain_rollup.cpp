@@ -13,7 +13,8 @@
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -73,19 +74,19 @@ struct RollUpRun {
 
     void copyDocument(const QString &oldNid, const QString &newNid) {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {oldNid});
+        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *modelOf(&m)->mAdoCn, {oldNid});
         if (rs.eof()) return;
         const QString doc = rs.value(0).isNull() ? QString() : rs.value(0).toString();
         const QVariant modified = rs.value(1);
         rs.Close();
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
                           {newNid, doc, modified});
     }
 
     void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
         // From the last to the first, so that the copies appended are not visited.
-        for (int i = m.mcJudgments.Count(); i >= 1; --i) {
-            const Judgment &j = m.mcJudgments.Item(i);
+        for (int i = modelOf(&m)->mcJudgments.Count(); i >= 1; --i) {
+            const Judgment &j = modelOf(&m)->mcJudgments.Item(i);
             if (j.WRT.compare(parent, Qt::CaseInsensitive) != 0) continue;
             const bool first = j.N1.compare(oldNid, Qt::CaseInsensitive) == 0;
             if (!first && j.N2.compare(oldNid, Qt::CaseInsensitive) != 0) continue;
@@ -98,7 +99,7 @@ struct RollUpRun {
             orderPair(c);
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
-            if (!m.mcJudgments.Exists(key)) m.mcJudgments.Add(c, key);
+            if (!modelOf(&m)->mcJudgments.Exists(key)) modelOf(&m)->mcJudgments.Add(c, key);
         }
     }
 
@@ -113,24 +114,24 @@ struct RollUpRun {
         };
         QList<Row> rows;
         QStringList names;
-        m.mAdoCn->forEachRow(
+        modelOf(&m)->mAdoCn->forEachRow(
             QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> ? AND WRT = ? AND (N1 = ? OR N2 = ?)"),
-            {int(m.mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
+            {int(modelOf(&m)->mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
                 rows.append({v[0], v[1].toString(), v[2].toString(), v[3].isNull() ? 0.0 : v[3].toDouble()});
             });
         for (Row r : rows) {
             if (r.n1.compare(oldNid, Qt::CaseInsensitive) == 0) r.n1 = newNid;
             else r.n2 = newNid;
             orderPair(r.n1, r.n2, r.j);
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
                               {r.pid, parent, r.n1, r.n2, r.j});
         }
     }
 
     void recalculate(const TreeNode &node) {
-        m.CalculateWRT(node);
-        if (group) m.CalculateWRTForAllPlayers(node, false);
-        m.setStatusBarCaption(QString());
+        modelOf(&m)->CalculateWRT(node);
+        if (group) WindowParts::CalculateWRTForAllPlayers(m, node, false);
+        WindowParts::setStatusBarCaption(m, QString());
     }
 
     void rollUpOne(int p) {
@@ -139,7 +140,7 @@ struct RollUpRun {
         const QString oldNid = nidOf(old), parent = nidOf(parentNode);
         const QString name = strBas::fcnStripPriorityText(old.Text());
         TreeNode added;
-        m.subAddSibling(old, name, added);
+        WindowParts::subAddSibling(m, old, name, added);
         if (added.isNull()) throw QvError(QvError::Generic, QStringLiteral("The new node \"") + name + QStringLiteral("\" could not be added."));
         const QString newNid = added.Key();
         if (firstNew.isNull()) firstNew = added;
@@ -147,7 +148,7 @@ struct RollUpRun {
         copyDocument(oldNid, newNid);
         copyClusterJudgmentsInMemory(parent, oldNid, newNid);
         if (group) copyClusterJudgmentsInTable(parent, oldNid, newNid);
-        m.subDeleteNodeAndPutInTrash(old);
+        WindowParts::subDeleteNodeAndPutInTrash(m, old);
         recalculate(parentNode);
 
         const KeyedCollection<float> &v = figures.Item(QString::number(p));
@@ -156,13 +157,13 @@ struct RollUpRun {
             AltPrty r;
             r.AID = alts.Item(h).AID;
             r.WRT = newNid;
-            r.PID = Conv::CStr(m.mPID);
+            r.PID = Conv::CStr(modelOf(&m)->mPID);
             r.Lpriority = v.Item(h);
             r.Changed = true;
-            m.mcAltsPrty.Add(r, r.AID + newNid);
+            modelOf(&m)->mcAltsPrty.Add(r, r.AID + newNid);
             if (group)
                 for (const int pid : pids)
-                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
                                       {pid, newNid, r.AID, double(w(pid, p, h))});
         }
         for (int i = 1; i <= A; ++i)
@@ -170,7 +171,7 @@ struct RollUpRun {
                 const float vi = v.Item(i), vk = v.Item(k);
                 if (vk == 0) continue;
                 const QString ai = alts.Item(i).AID, ak = alts.Item(k).AID;
-                Restructure::ConvertAddJudgment(m, newNid, ai, ak, double(vi) / double(vk), 0);
+                Restructure::ConvertAddJudgment(*modelOf(&m), newNid, ai, ak, double(vi) / double(vk), 0);
                 if (!group) continue;
                 for (const int pid : pids) {
                     const float wi = w(pid, p, i), wk = w(pid, p, k);
@@ -179,7 +180,7 @@ struct RollUpRun {
                     QString n1 = ai, n2 = ak;
                     double j = ratio;
                     orderPair(n1, n2, j);
-                    m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
                                       {pid, newNid, n1, n2, j});
                 }
             }
@@ -191,19 +192,19 @@ struct RollUpRun {
 struct PanesHidden {
     frmMain &m;
     explicit PanesHidden(frmMain &w) : m(w) {
-        if (m.vsELTVholder) m.vsELTVholder->setVisible(false);
-        if (m.mtv) m.mtv->setVisible(false);
-        if (TreeControl *t = m.fcnTrashTree()) t->setVisible(false);
+        if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(false);
+        if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(false);
+        if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(false);
     }
     ~PanesHidden() {
         Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
-            if (m.vsELTVholder) m.vsELTVholder->setVisible(true);
-            if (m.mtv) m.mtv->setVisible(true);
-            if (TreeControl *t = m.fcnTrashTree()) t->setVisible(true);
-            m.TrashCanIconOn();
+            if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(true);
+            if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(true);
+            if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(true);
+            WindowParts::TrashCanIconOn(m);
             setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
-            focusTree(m.mtv);
-            m.pCoverOn(false);
+            focusTree(modelOf(&m)->mtv);
+            WindowParts::pCoverOn(m, false);
         });
     }
 };
@@ -211,57 +212,57 @@ struct PanesHidden {
 } // namespace
 
 void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
-    const TreeNode sel = selectedNode(m.mtv);
+    const TreeNode sel = selectedNode(modelOf(&m)->mtv);
     if (sel.isNull()) return;
     if (sel.Key() == QLatin1String("N1")) {
         Prompt::MsgBox(QStringLiteral("Move to a node below the goal before doing a rollup."), Prompt::vbOKOnly,
-                       QStringLiteral("Can not rollup from Goal"), &m);
+                       QStringLiteral("Can not rollup from Goal"), widgetOf(&m));
         return;
     }
-    const int A = m.mcAltsActive.Count(), G = m.mcAltsGlobal.Count();
+    const int A = modelOf(&m)->mcAltsActive.Count(), G = modelOf(&m)->mcAltsGlobal.Count();
     const QString notAll = QStringLiteral("Rollup -- Not all Global Alternatives Are Active");
     if (A == 0 && G >= 1) {
         Prompt::MsgBox(QStringLiteral("You should activate all global alternatives before doing a rollup."), Prompt::vbOKCancel,
-                       notAll, &m);
+                       notAll, widgetOf(&m));
         return;
     }
     if (A < G &&
         Prompt::MsgBox(QStringLiteral("Priorities for non-active global alternatives will not be computed.  You should activate "
                                       "all global alternatives before doing a rollup.  Do you wish to proceed anyway?"),
-                       Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, &m) != Prompt::vbYes)
+                       Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, widgetOf(&m)) != Prompt::vbYes)
         return;
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Rolling up the hierarchy..."), &m);
+    ProgressWindow progress(QObject::tr("Rolling up the hierarchy..."), widgetOf(&m));
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
-    m.pCoverOn(true);
-    Guards::DoEvents(m.mCallFromDoEvents);
+    WindowParts::pCoverOn(m, true);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     bool ran = false;
     {
         PanesHidden hidden(m);   // shown again after mRollingUp is cleared
-        FlagGuard<bool> rollingUp(m.mRollingUp, true);
+        FlagGuard<bool> rollingUp(WindowParts::mRollingUp(m), true);
         RollUpRun run(m);
         run.kind = Index;
-        run.group = m.mNextPersonID != 1;
+        run.group = modelOf(&m)->mNextPersonID != 1;
         const bool done = Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
-            getRollUpInfo(m, sel, Index, run.nodes, run.alts, run.figures);
-            if (run.group) getRollUpParticipantInfo(m, sel, Index, run.nodes, run.participantFigures);
+            getRollUpInfo(*modelOf(&m), sel, Index, run.nodes, run.alts, run.figures);
+            if (run.group) getRollUpParticipantInfo(*modelOf(&m), sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
             if (run.group) {
                 QStringList names;
-                m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(m.mPID)}, names,
+                modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(modelOf(&m)->mPID)}, names,
                                    [&](QVariant *v) { run.pids << v[0].toInt(); });
             }
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
         });
         if (done && ran) {
-            if (Index == 1 && !run.firstNew.isNull()) m.mtv->setSelectedItem(run.firstNew);
-            m.subTVrefresh();
-            m.setModelChangedFlags();
-            m.mJdgChanged = true;
-            m.mTVchanged = true;
+            if (Index == 1 && !run.firstNew.isNull()) modelOf(&m)->mtv->setSelectedItem(run.firstNew);
+            WindowParts::subTVrefresh(m);
+            modelOf(&m)->setModelChangedFlags();
+            modelOf(&m)->mJdgChanged = true;
+            modelOf(&m)->mTVchanged = true;
             EditSupport::recordParents(m);
         }
     }

@@ -5,7 +5,8 @@
 #include "common/Registry.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/conversion/QV9Data.h"
 #include "model/conversion/QV9Ratings.h"
@@ -60,11 +61,11 @@ namespace {
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
-void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, &m); }
+void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
 
 void caption(frmMain &m, const QString &text) {
-    if (m.pCover && !m.pCover->isVisible()) m.pCoverOn(true);
-    if (m.pCover) m.pCover->setText(text);
+    if (WindowParts::pCover(m) && !WindowParts::pCover(m)->isVisible()) WindowParts::pCoverOn(m, true);
+    if (WindowParts::pCover(m)) WindowParts::pCover(m)->setText(text);
     QCoreApplication::processEvents();
 }
 
@@ -105,7 +106,7 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
         return fail(QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
     ConvertQV95::gCancelRequested = false;
     const QString converting = QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName());
-    ProgressWindow progress(converting, &m, ProgressWindow::Options{true, 500});
+    ProgressWindow progress(converting, widgetOf(&m), ProgressWindow::Options{true, 500});
     const qint64 limit = qint64(ConvertQV95::converterSeconds()) * 1000;
     QElapsedTimer clock;
     clock.start();
@@ -176,14 +177,14 @@ struct Conversion {
     QStringList failed;   // participants named at the end
 
     void save() {
-        m.mNotSaved = true;
-        m.subFileSave();
+        modelOf(&m)->mNotSaved = true;
+        modelOf(&m)->subFileSave();
     }
-    bool saved() const { return !m.mNotSaved; }
+    bool saved() const { return !modelOf(&m)->mNotSaved; }
 
     void switchTo(int pid) {
         QVariant p(pid);
-        m.subChangePerson(p);
+        modelOf(&m)->subChangePerson(p);
     }
 
     // Shows each converted participant in turn (participant k of the common
@@ -209,14 +210,14 @@ struct Conversion {
         caption(m, QStringLiteral("Processing any .prn files"));
         QHash<QString, QString> files;   // folded name -> path
         for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) files.insert(fi.fileName().toCaseFolded(), fi.absoluteFilePath());
-        db::Transaction tr(*m.mAdoCn);
-        for (const NodeDefs &d : m.mcNodeDefs) {
+        db::Transaction tr(*modelOf(&m)->mAdoCn);
+        for (const NodeDefs &d : modelOf(&m)->mcNodeDefs) {
             const QString number = d.NID == QLatin1String("N1") ? QStringLiteral("0") : d.NID.mid(1);
             const QString path = files.value((prefix + number + QStringLiteral(".prn")).toCaseFolded());
             if (path.isEmpty()) continue;
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) throw QvError(QStringLiteral("The document file %1 could not be read.").arg(f.fileName()));
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
+            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
                               {d.NID, RichText::CodePages::decode(f.readAll(), 1252)});
         }
         tr.commit();
@@ -250,30 +251,30 @@ struct Conversion {
 
         gProcess().gConvertingOlderModel = true;
         const bool leavesDiffer = QV9cvt::gbLeavesDiffer;
-        m.mNextPersonID = 1;
-        m.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
+        modelOf(&m)->mNextPersonID = 1;
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
         caption(m, QStringLiteral("Saving for Facilitator"));
         save();
         if (!saved()) return false;
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
                           {1, QStringLiteral("Combined"), true});
-        m.mJdgChanged = true;
+        modelOf(&m)->mJdgChanged = true;
         caption(m, QStringLiteral("Saving for Combined"));
-        m.mPID = 1;
+        modelOf(&m)->mPID = 1;
         save();
         if (!saved()) return false;
 
-        m.mNextPersonID = 2;
+        modelOf(&m)->mNextPersonID = 2;
         for (const Row &r : rows) {
             Participant p;
-            p.pid = m.mNextPersonID;
+            p.pid = modelOf(&m)->mNextPersonID;
             p.number = QStringLiteral("%1").arg(r.number.toLongLong(), 2, 10, QLatin1Char('0'));
             p.name = QV9cvt::fitName(r.name.toString().trimmed(), 50);   // People.PersonName
             const QString clear = r.password.toString().trimmed();
             QString why;
             try {
-                m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
+                modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
                                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                                   {p.pid, p.name, r.keypad, r.wave, r.participating,
                                    clear.isEmpty() ? QString() : Globals::fcnScramblePassword(clear)});
@@ -281,41 +282,41 @@ struct Conversion {
                 // Without his row there is no one to save for.
                 failed << p.name + QStringLiteral(": ") + e.message();
                 people << p;
-                ++m.mNextPersonID;
+                ++modelOf(&m)->mNextPersonID;
                 continue;
             }
-            m.mPID = float(p.pid);
+            modelOf(&m)->mPID = float(p.pid);
             caption(m, QStringLiteral("Preprocess for ") + p.name + QStringLiteral("..."));
             const QString own = QDir(dir).filePath(prefix + p.number);
             QFile::remove(own + QStringLiteral(".mdb"));
             if (runConverter(m, program, shownName, own, &why) == RunEnd::Cancelled) return false;
             caption(m, QStringLiteral("Please wait..."));
-            m.mcNodeinfo.Clear();
-            m.mcJudgments.Clear();
-            m.mcAltsData.Clear();
+            modelOf(&m)->mcNodeinfo.Clear();
+            modelOf(&m)->mcJudgments.Clear();
+            modelOf(&m)->mcAltsData.Clear();
             if (why.isEmpty()) {
                 caption(m, QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
                 const QString mdb = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
                 if (mdb.isEmpty()) why = QStringLiteral("the conversion utility did not produce the converted data");
                 else {
                     try {
-                        QV9cvt::subConvertQV9Tables(m, mdb, p.values);
+                        QV9cvt::subConvertQV9Tables(*modelOf(&m), mdb, p.values);
                         p.converted = true;
                     } catch (const QvError &e) {
                         why = e.message();
-                        m.mcNodeinfo.Clear();
-                        m.mcJudgments.Clear();
+                        modelOf(&m)->mcNodeinfo.Clear();
+                        modelOf(&m)->mcJudgments.Clear();
                     }
                 }
             }
             if (!p.converted) failed << (p.name.isEmpty() ? p.number : p.name) + QStringLiteral(": ") + why;
             caption(m, QStringLiteral("Saving for ") + p.name + QStringLiteral("..."));
-            m.mJdgChanged = true;
+            modelOf(&m)->mJdgChanged = true;
             save();
             if (!saved()) return false;
             caption(m, QStringLiteral("Please wait..."));
             people << p;
-            ++m.mNextPersonID;
+            ++modelOf(&m)->mNextPersonID;
         }
         QV9cvt::gbLeavesDiffer = leavesDiffer;
         switchTo(0);
@@ -324,26 +325,26 @@ struct Conversion {
 
     // Rating scales and ratings, for the facilitator and every participant.
     bool ratings(const QString &mdb) {
-        m.mSynIdeal = -1;
+        modelOf(&m)->mSynIdeal = -1;
         caption(m, QStringLiteral("Converting Ratings..."));
         QV9cvt::ConvertLLCritToIntensities(m);
         QV9cvt::subConvertQV9Ratings(m, mdb);
-        m.subDataToValuesViaFormulas(QString());
+        WindowParts::subDataToValuesViaFormulas(m, QString());
         caption(m, QStringLiteral("Save after Converting Ratings"));
         save();
         if (!saved()) return false;
         if (!people.isEmpty()) {
             // The combined participant starts from the facilitator's data.
             caption(m, QStringLiteral("Save for Combined after Converting Ratings"));
-            m.mPID = 1;
-            m.mAltDataChanged = true;
-            m.mAltValuesChanged = true;
+            modelOf(&m)->mPID = 1;
+            modelOf(&m)->mAltDataChanged = true;
+            modelOf(&m)->mAltValuesChanged = true;
             save();
             if (!saved()) return false;
         }
         const bool each = eachParticipant([this](int k, const Participant &p) {
             QV9cvt::subConvertQV9Ratings(m, sideFile(dir, prefix + p.number + QStringLiteral(".mdb")));
-            m.subDataToValuesViaFormulas(QString());
+            WindowParts::subDataToValuesViaFormulas(m, QString());
             return QStringLiteral("Save for P%1 after Converting Ratings").arg(k);
         });
         caption(m, QStringLiteral("Please wait..."));
@@ -358,9 +359,9 @@ struct Conversion {
         caption(m, QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
         KeyedCollection<TreeNode> leaves;
         int levels = 0, level = 0;
-        if (m.mtv && m.mtv->Nodes().Count() > 0) m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        if (modelOf(&m)->mtv && modelOf(&m)->mtv->Nodes().Count() > 0) modelOf(&m)->Traverse(modelOf(&m)->mtv->Nodes(1), levels, nullptr, &leaves, false, level);
         Functions::subConvertQV9HierarchyData(m, values, leaves);
-        m.mLLcritFormulasChanged = true;
+        modelOf(&m)->mLLcritFormulasChanged = true;
         caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
         save();
         if (!saved()) return false;
@@ -379,23 +380,23 @@ struct Conversion {
 void Functions::subConvertQV95Model(frmMain &m) {
     // Ending after a refusal or a failure: a blank model.
     auto end = [&m] {
-        m.mAbort = 0;
+        modelOf(&m)->mAbort = 0;
         gProcess().gConvertingOlderModel = false;
-        m.pCoverOn(false);
-        m.mAdoCn.reset();
-        m.Initialize();
-        m.mAppFilename.clear();
-        m.mDbSource = 0;
-        m.setOptionsForBlankTV();
+        WindowParts::pCoverOn(m, false);
+        modelOf(&m)->mAdoCn.reset();
+        modelOf(&m)->Initialize();
+        modelOf(&m)->mAppFilename.clear();
+        modelOf(&m)->mDbSource = 0;
+        WindowParts::setOptionsForBlankTV(m);
     };
-    const QString source = m.mAppFilename;
+    const QString source = modelOf(&m)->mAppFilename;
     // Declined before anything has changed: the window keeps what it had.
-    if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, &m) != Prompt::vbOK) {
-        m.mAbort = 0;
+    if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, widgetOf(&m)) != Prompt::vbOK) {
+        modelOf(&m)->mAbort = 0;
         return;
     }
-    if (m.Tab1 && m.Tab1->CurrTab() != 0) m.Tab1->setCurrTab(0);
-    m.Initialize();
+    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
+    modelOf(&m)->Initialize();
     QString folder, file;
     QV9cvt::subSplitPath(source, folder, file);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
@@ -403,7 +404,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
     const QString prefix = base.left(3);
     const QString target = folder + base + QStringLiteral(".ahp");
     if (QFileInfo::exists(target) &&
-        Prompt::MsgBox(folder + base + QStringLiteral(".ahp already exists. Replace?"), Prompt::vbOKCancel, Quorvane, &m) != Prompt::vbOK) {
+        Prompt::MsgBox(folder + base + QStringLiteral(".ahp already exists. Replace?"), Prompt::vbOKCancel, Quorvane, widgetOf(&m)) != Prompt::vbOK) {
         end();
         return;
     }
@@ -449,50 +450,50 @@ void Functions::subConvertQV95Model(frmMain &m) {
     }
 
     // The hierarchy, node states and judgments.
-    if (m.mtv) m.mtv->setVisible(false);
+    if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(false);
     caption(m, QStringLiteral("Converting QV 9.5 File"));
     QList<QV9cvt::DirectValue> values;
     QV9cvt::gNamesShortened = 0;
     try {
-        QV9cvt::subConvertQV9Tables(m, mdb, values);
+        QV9cvt::subConvertQV9Tables(*modelOf(&m), mdb, values);
     } catch (const QvError &e) {
-        if (m.mtv) m.mtv->setVisible(true);
+        if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(true);
         say(m, e.message());
         end();
         return;
     }
-    if (m.mtv) {
-        m.mtv->setVisible(true);
-        if (m.mtv->Nodes().Count() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+    if (modelOf(&m)->mtv) {
+        modelOf(&m)->mtv->setVisible(true);
+        if (modelOf(&m)->mtv->Nodes().Count() > 0) modelOf(&m)->mtv->setSelectedItem(modelOf(&m)->mtv->Nodes(1));
     }
 
     // The new model, built in the work folder.
     const QString built = QDir(work.path()).filePath(base + QStringLiteral(".ahp"));
-    m.mDbSource = 1;
-    m.mLocation = work.path() + QLatin1Char('/');
-    m.mModelName = base + QStringLiteral(".ahp");
-    m.mAppFilename = built;
-    m.mNextNodeID = 2;
+    modelOf(&m)->mDbSource = 1;
+    modelOf(&m)->mLocation = work.path() + QLatin1Char('/');
+    modelOf(&m)->mModelName = base + QStringLiteral(".ahp");
+    modelOf(&m)->mAppFilename = built;
+    modelOf(&m)->mNextNodeID = 2;
     caption(m, QStringLiteral("Creating New Database"));
     QString newFile = built;
     int err = 0;
-    m.CreateNewDB(newFile, err);
-    if (m.mAbort || err != 0 || !m.mAdoCn || !m.mAdoCn->isOpen()) {
+    modelOf(&m)->CreateNewDB(newFile, err);
+    if (modelOf(&m)->mAbort || err != 0 || !modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) {
         end();
         return;
     }
     try {
-        m.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
+        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
     } catch (const QvError &e) {
         say(m, e.message());
         end();
         return;
     }
-    m.mNotSaved = true;
-    m.mJdgChanged = true;
-    m.subFileSave();
-    if (m.mNotSaved) {
+    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->mJdgChanged = true;
+    modelOf(&m)->subFileSave();
+    if (modelOf(&m)->mNotSaved) {
         end();
         return;
     }
@@ -532,9 +533,9 @@ void Functions::subConvertQV95Model(frmMain &m) {
         say(m, QStringLiteral("%1 names were longer than the model allows and were shortened.").arg(QV9cvt::gNamesShortened));
 
     // Into the user's folder in one step, unless that model is open somewhere.
-    m.mAdoCn.reset();
-    m.subCompactDatabase(built);
-    if (m.fcnFileInUse(target)) {
+    modelOf(&m)->mAdoCn.reset();
+    modelOf(&m)->subCompactDatabase(built);
+    if (WindowParts::fcnFileInUse(m, target)) {
         say(m, QStringLiteral("The model %1 is open and cannot be replaced by the converted model.").arg(target));
         end();
         return;
@@ -552,19 +553,19 @@ void Functions::subConvertQV95Model(frmMain &m) {
     gProcess().gConvertingOlderModel = false;
 
     // Open it as any model is opened.
-    m.Initialize();
-    m.mDbSource = 1;
-    m.mLocation = folder;
-    m.mModelName = base + QStringLiteral(".ahp");
-    m.mAppFilename = target;
-    m.mAbort = 0;
-    m.subFileLoad();
-    m.pCoverOn(false);
-    if (m.tlbMain) {
-        const bool ideal = m.mSynIdeal != 0;
-        m.mStateWasChangedByUser = false;
+    modelOf(&m)->Initialize();
+    modelOf(&m)->mDbSource = 1;
+    modelOf(&m)->mLocation = folder;
+    modelOf(&m)->mModelName = base + QStringLiteral(".ahp");
+    modelOf(&m)->mAppFilename = target;
+    modelOf(&m)->mAbort = 0;
+    WindowParts::subFileLoad(m);
+    WindowParts::pCoverOn(m, false);
+    if (WindowParts::tlbMain(m)) {
+        const bool ideal = modelOf(&m)->mSynIdeal != 0;
+        modelOf(&m)->mStateWasChangedByUser = false;
         Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
         Tabs::setToolState(m, QStringLiteral("ID_ViewModeDistributive"), ideal ? 0 : 1);
-        m.mStateWasChangedByUser = true;
+        modelOf(&m)->mStateWasChangedByUser = true;
     }
 }

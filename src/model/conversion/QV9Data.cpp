@@ -2,7 +2,9 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -29,7 +31,7 @@ QString datumText(double value, bool inverted, int width) {
 namespace {
 
 // The formula row of the model file for wrt, added or widened to hold f.
-void storeWidened(frmMain &m, const llCritFormula &f) {
+void storeWidened(ModelContext &m, const llCritFormula &f) {
     db::Connection &cn = *m.mAdoCn;
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT Low, High FROM llCritFormulas WHERE WRT = ?"), cn, {f.WRT});
@@ -50,8 +52,9 @@ void storeWidened(frmMain &m, const llCritFormula &f) {
 
 } // namespace
 
-void Functions::subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::DirectValue> &values,
+void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::DirectValue> &values,
                                            const KeyedCollection<TreeNode> &leaves) {
+    ModelContext &m = *modelOf(&window);
     // The alternative of a slot name: the first whose name begins with it
     // (the older format kept eight characters of a name).
     QHash<QString, QString> aidOfName;
@@ -70,7 +73,7 @@ void Functions::subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::Direc
             const NodeDefs *def = m.mcNodeDefs.Find(v.wrt);
             Prompt::MsgBox(QStringLiteral("Cannot translate data for objectives: ") + v.name + QStringLiteral(" w.r.t. ") +
                                (def ? def->NodeName : v.wrt),
-                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
             continue;
         }
         AltData d;
@@ -99,7 +102,7 @@ void Functions::subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::Direc
         if (m.mPID != 0 && m.mAdoCn) storeWidened(m, *f);
     }
     m.mAltDataChanged = true;
-    m.subDataToValuesViaFormulas(QString());
+    WindowParts::subDataToValuesViaFormulas(window, QString());
     for (const TreeNode &leaf : leaves) {
         const llCritFormula *f = m.mcLLcritFormulas.Find(leaf.Key());
         if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(leaf);

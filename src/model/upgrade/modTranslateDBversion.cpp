@@ -3,7 +3,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
@@ -22,13 +23,13 @@ namespace {
 
 const QString kBeforeTranslating = QStringLiteral("Before Translating");
 
-void log(frmMain &w, const QString &text) {
+void log(ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("fcnTranslateDBversion: ") + text, w.mModelName, false);
 }
 
 // The revert copy of the file as it is, before anything changes. Only the
 // file is copied: nothing of the model is loaded yet that a save could write.
-bool takeRevertCopy(frmMain &w) {
+bool takeRevertCopy(ModelContext &w) {
     qint16 n = 1;
     if (w.mcBackups.Count() > 0) n = qint16((w.mcBackups.Item(w.mcBackups.Count()).IDnum + 1) % 10000);
     try {
@@ -41,38 +42,39 @@ bool takeRevertCopy(frmMain &w) {
     Guards::Quietly("fcnTranslateDBversion revert copy", [&] {
         ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n), kBeforeTranslating);
     });
-    static_cast<ModelContext &>(w).revertPointTaken();
+    w.revertPointTaken();
     return true;
 }
 
-void refuse(frmMain &w, const QString &why) {
+void refuse(ModelContext &w, const QString &why) {
     QString reason = why.section(QStringLiteral("\nStatement: "), 0, 0).trimmed();
     while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
     log(w, QStringLiteral("the model with layout %1 could not be upgraded: ").arg(w.mVersion) + why);
     Prompt::MsgBox(QStringLiteral("The model could not be upgraded: %1. The model file has not been changed.").arg(reason),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
 }
 
 } // namespace
 
-bool fcnTranslateDBversion(frmMain &w) {
+bool fcnTranslateDBversion(frmMain &window) {
+    ModelContext &w = *modelOf(&window);
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
-    ProgressWindow progress(QObject::tr("Upgrading the model to the current layout..."), &w);
+    ProgressWindow progress(QObject::tr("Upgrading the model to the current layout..."), w.promptParent());
     // A file that cannot be written cannot be upgraded: said before the question.
     if (w.mAdoCn->readOnly()) {
         log(w, QStringLiteral("the model with layout %1 is read-only and was not upgraded").arg(w.mVersion));
         Prompt::MsgBox(QStringLiteral("This model was saved in an older layout and must be upgraded before it can be opened, but the "
                                       "model file cannot be written. The model file has not been changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         return false;
     }
-    if (Prompt::MsgBox(QStringLiteral("Translate this file to latest database vesion?"), Prompt::vbOKCancel, QString(), &w) != Prompt::vbOK) {
+    if (Prompt::MsgBox(QStringLiteral("Translate this file to latest database vesion?"), Prompt::vbOKCancel, QString(), w.promptParent()) != Prompt::vbOK) {
         log(w, QStringLiteral("the upgrade of the model with layout %1 was declined").arg(w.mVersion));
         return false;
     }
     const QString backup = Globals::fcnBackupFileName(w.mAppFilename);
     Prompt::MsgBox(QStringLiteral("File being converted to latest format. A backup copy of the original file will be saved as ") + backup,
-                   Prompt::vbOKOnly, QString(), &w);
+                   Prompt::vbOKOnly, QString(), w.promptParent());
 
     // Both copies are taken before anything in the file changes; the
     // permanent one whatever the user's option says.
@@ -83,7 +85,7 @@ bool fcnTranslateDBversion(frmMain &w) {
         gProcess().gSaveBackupCopies = true;
         try {
             copied = takeRevertCopy(w);
-            if (copied) w.makePermanentBackupFile();
+            if (copied) WindowParts::makePermanentBackupFile(window);
         } catch (...) {
             gProcess().gSaveBackupCopies = keep;
             throw;
@@ -109,7 +111,7 @@ bool fcnTranslateDBversion(frmMain &w) {
     log(w, QStringLiteral("the model was upgraded to layout %1").arg(w.mVersion));
     if (!o.notices.isEmpty())
         Prompt::MsgBox(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "datagrid/DataGridTotals.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
@@ -339,41 +340,41 @@ cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, 
 using Tabs::normalizeMode;
 
 void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
-    const Participants pids = activeParticipants(m);
-    m.SetSelectedAlternativesCollection();
-    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
+    const Participants pids = activeParticipants(*modelOf(&m));
+    WindowParts::SetSelectedAlternativesCollection(m);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
     TotalsOptions o;
     o.mode = normalizeMode(m);
-    o.hideIdeal = m.mHideIdealAlternative;
-    DataGridView *view = m.dataGridView();
+    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    DataGridView *view = WindowParts::dataGridView(m);
     if (view) view->mClearEditOnNextKey = true;   // as the grid's own totals do
     if (o.mode != 0) {
         const bool all = view && view->mNoGlobalAltsSelected;
-        for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || m.AltIsSelected(qint16(i + 1)));
+        for (int i = 1; i <= modelOf(&m)->mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || WindowParts::AltIsSelected(m, qint16(i + 1)));
     }
-    saveFirst(m);
-    totalsByParticipant(m, pids, alts, o, cModelParticipantsTotals);
+    saveFirst(*modelOf(&m));
+    totalsByParticipant(*modelOf(&m), pids, alts, o, cModelParticipantsTotals);
 }
 
 void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
-    const Participants pids = activeParticipants(m);
-    m.SetSelectedAlternativesCollection();
-    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
-    saveFirst(m);
-    out = prioritiesByParticipant(m, pids, alts, m.mHideIdealAlternative);
+    const Participants pids = activeParticipants(*modelOf(&m));
+    WindowParts::SetSelectedAlternativesCollection(m);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
+    saveFirst(*modelOf(&m));
+    out = prioritiesByParticipant(*modelOf(&m), pids, alts, WindowParts::mHideIdealAlternative(m));
 }
 
 cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
-    const QStringList alts = alternativeList(m.mcAltsSelected, m.mcAltsGlobal);
-    const Participants pids = activeParticipants(m);
-    saveFirst(m);
-    return prioritiesByParticipant(m, pids, alts, m.mHideIdealAlternative);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
+    const Participants pids = activeParticipants(*modelOf(&m));
+    saveFirst(*modelOf(&m));
+    return prioritiesByParticipant(*modelOf(&m), pids, alts, WindowParts::mHideIdealAlternative(m));
 }
 
 cParticipantsValues modelValuesByInstance(frmMain &m) {
-    const Participants pids = activeParticipants(m);
-    m.SetSelectedAlternativesCollection();
-    return valuesByParticipant(m, pids, alternativeList(m.mcAltsSelected, m.mcAltsGlobal));
+    const Participants pids = activeParticipants(*modelOf(&m));
+    WindowParts::SetSelectedAlternativesCollection(m);
+    return valuesByParticipant(*modelOf(&m), pids, alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal));
 }
 
 } // namespace ExcelByParticipant

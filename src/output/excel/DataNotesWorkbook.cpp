@@ -4,7 +4,8 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/LoadRead.h"
 #include "output/excel/ByParticipant.h"
 #include "output/excel/ExcelExports.h"
@@ -203,10 +204,10 @@ void layout(Office::Workbook &book, const Content &c, const Columns &k, QStringL
 
 Content contentOf(Session &s, const QString &aid, const QString &instanceLabel, const QString &alternativeLabel) {
     frmMain &m = *s.FormMain();
-    const AltGlobal *alt = aid.isEmpty() ? nullptr : m.mcAltsGlobal.Find(aid);
+    const AltGlobal *alt = aid.isEmpty() ? nullptr : modelOf(&m)->mcAltsGlobal.Find(aid);
     if (!alt) throw QvError(QvError::InvalidProcedureCall, aid + QStringLiteral(" is not an alternative in this model."));
     Content c;
-    c.pid = m.mPID;
+    c.pid = modelOf(&m)->mPID;
     c.aid = aid;
     c.alternativeName = alt->AltName;
     c.instanceLabel = instanceLabel;
@@ -223,16 +224,16 @@ Content contentOf(Session &s, const QString &aid, const QString &instanceLabel, 
     for (const TreeNode &node : s.ModelCoveringObjectives()) {
         Objective o;
         o.nid = node.Key();
-        o.pathText = m.shorten(node.FullPath(), 4);
+        o.pathText = WindowParts::shorten(m, node.FullPath(), 4);
         // The shown participant's data as the grid holds them, saved or not.
-        if (const AltData *d = m.mcAltsData.Find(alt->AID + o.nid)) o.datum = d->Data;
+        if (const AltData *d = modelOf(&m)->mcAltsData.Find(alt->AID + o.nid)) o.datum = d->Data;
         if (const QVnote4Data *nt = notes.Find(alt->AID + o.nid)) o.note = nt->Text;
         if (const QVInfoDocument *d = docs.Find(o.nid)) o.infoDoc = d->Text;
-        const llCritFormula *f = m.mcLLcritFormulas.Find(o.nid);
+        const llCritFormula *f = modelOf(&m)->mcLLcritFormulas.Find(o.nid);
         o.rating = f && f->FType.trimmed() == kRatings;
         if (o.rating)
             for (const llCritIntensity *i : s.CoveringObjectiveIntensities(o.nid)) {
-                const Intensity *named = m.mcIntensities.Find(i->IID);
+                const Intensity *named = modelOf(&m)->mcIntensities.Find(i->IID);
                 o.scale.emplace_back(i->IID, intensityEntry(named ? named->IntensityName : QString(), i->Lpriority));
             }
         c.objectives.push_back(std::move(o));
@@ -249,13 +250,13 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
     const QString instance = instanceLabel.isEmpty() ? QStringLiteral("Instance:") : instanceLabel;
     const QString alternative = alternativeLabel.isEmpty() ? QStringLiteral("Alternative:") : alternativeLabel;
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Gathering the data and notes of the alternative..."), &m);
+    progress.emplace(QObject::tr("Gathering the data and notes of the alternative..."), widgetOf(&m));
     const Content c = contentOf(s, aid, instance, alternative);
     progress->say(QObject::tr("Laying out the workbook..."));
     instanceLabel = instance;
     alternativeLabel = alternative;
     QStringList cut;
-    const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
+    const AltGlobal *alt = modelOf(&m)->mcAltsGlobal.Find(aid);
     QString why;
     {
         Office::Workbook book;
@@ -268,7 +269,7 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
         Prompt::MsgBox(QObject::tr("These cells held more than the %1 characters a cell holds and were cut, ending in \"%2\": %3. "
                                    "Reading the workbook back keeps the model's texts for them.")
                            .arg(QLocale().toString(kCellLimit), kCutMark, cut.join(QStringLiteral(", "))),
-                       Prompt::vbInformation, QStringLiteral("Quorvane"), &m);
+                       Prompt::vbInformation, QStringLiteral("Quorvane"), widgetOf(&m));
 }
 
 // ---- reading it back ------------------------------------------------------------------
@@ -323,7 +324,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             aidRow = r;
         }
     }
-    const AltGlobal *alt = aid.isEmpty() ? nullptr : m.mcAltsGlobal.Find(aid);
+    const AltGlobal *alt = aid.isEmpty() ? nullptr : modelOf(&m)->mcAltsGlobal.Find(aid);
     if (aid.isEmpty())
         refused << QObject::tr("Rows 1 to 3 of column %1 name no alternative.").arg(columnName(cols.nid));
     else if (!alt)
@@ -333,7 +334,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
 
     QHash<QString, QString> covering;   // upper-cased NID -> the model's spelling
     for (const TreeNode &n : s.ModelCoveringObjectives()) covering.insert(n.Key().toUpper(), n.Key());
-    const int size = m.mAdoCn ? LoadRead::fieldSize(*m.mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15) : 15;
+    const int size = modelOf(&m)->mAdoCn ? LoadRead::fieldSize(*modelOf(&m)->mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15) : 15;
 
     int objectiveRows = 0;
     for (int r = 4; r <= kLastObjectiveRow; ++r) {
@@ -351,7 +352,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
         row.datum = sheet.text(r, cols.data);
         const qsizetype colon = row.datum.indexOf(QLatin1Char(':'));
         if (colon >= 0) row.datum.truncate(colon);
-        const llCritFormula *f = m.mcLLcritFormulas.Find(row.wrt);
+        const llCritFormula *f = modelOf(&m)->mcLLcritFormulas.Find(row.wrt);
         const bool rating = f && f->FType.trimmed() == kRatings;
         // A rating's intensity name is stored as its IID; anything else as it stands.
         if ((!rating || isTypedPriority(row.datum)) && row.datum.size() > size)
@@ -360,7 +361,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
                            .arg(row.datum)
                            .arg(size);
         row.note = sheet.text(r, cols.note);
-        const AltData *old = alt ? m.mcAltsData.Find(alt->AID + row.wrt) : nullptr;
+        const AltData *old = alt ? modelOf(&m)->mcAltsData.Find(alt->AID + row.wrt) : nullptr;
         if (old && !old->Note.isEmpty()) {
             // A cut text, or the plain rendering of a rich note, keeps the note the model holds.
             if (row.note.endsWith(kCutMark) || (row.note != old->Note && row.note == RichText::plainText(old->Note)))
@@ -381,7 +382,8 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
     return QString();
 }
 
-void storeRows(frmMain &m, const ImportPlan &plan, const StoreRow &store) {
+void storeRows(frmMain &w, const ImportPlan &plan, const StoreRow &store) {
+    ModelContext &m = *modelOf(&w);
     const cAltData data = m.mcAltsData;
     const cAltValues values = m.mcAltsValues;
     const bool dataChanged = m.mAltDataChanged, valuesChanged = m.mAltValuesChanged, notSaved = m.mNotSaved,
@@ -404,20 +406,20 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
     if (!Session::FileExists(path)) return;
     frmMain &m = *s.FormMain();
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), &m);
+    progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
     ImportPlan plan;
     const QString why = readWorkbook(s, path, cols, plan);
     if (!why.isEmpty()) {
         progress.reset();
         Globals::subWriteLog(QStringLiteral("Data and notes workbook: ") + why);
         if (unattended) throw QvError(QvError::InvalidProcedureCall, why);
-        Prompt::MsgBox(why, Prompt::vbExclamation, QStringLiteral("Quorvane"), &m);
+        Prompt::MsgBox(why, Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
     const bool visible = !s.Invisible().toBool();
-    if (plan.pid != m.mPID && visible && !m.mWebForm)
+    if (plan.pid != modelOf(&m)->mPID && visible && !modelOf(&m)->mWebForm)
         Prompt::MsgBox(QStringLiteral("PID in spreadsheet doesn't match current PID but will proceed anyway"), Prompt::vbOKOnly,
-                       QString(), &m);
+                       QString(), widgetOf(&m));
     const int total = int(plan.rows.size());
     int done = 0;
     storeRows(m, plan, [&](const QString &aid, const ImportRow &r) {
@@ -430,13 +432,13 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
         frmMain &m;
         bool on;
         Cover(frmMain &w, bool show) : m(w), on(show) {
-            if (on) m.pCoverOn(true, true, QString());
+            if (on) WindowParts::pCoverOn(m, true, true, QString());
         }
         ~Cover() {
-            if (on) m.pCoverOn(false, false, QString());
+            if (on) WindowParts::pCoverOn(m, false, false, QString());
         }
     } cover(m, visible);
-    m.subSwitchInAltDataGrid();
+    WindowParts::subSwitchInAltDataGrid(m);
 }
 
 } // namespace DataNotesWorkbook

@@ -12,7 +12,8 @@
 
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -208,22 +209,22 @@ void frmPrint::Print_DataOrFormulasGrid() {
     int firstColumn = 0;   // the first column a block may hold
     int h = 0;             // the heading row whose height a single column sets
     if (data) {
-        l.rows = m->mcAltsGlobal.Count() + 2;
+        l.rows = modelOf(m)->mcAltsGlobal.Count() + 2;
         const int totals = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_1"));
         const int costs = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_2"));
-        const int posCosts = std::min<int>(m->mposCosts, lastCol);
+        const int posCosts = std::min<int>(modelOf(m)->mposCosts, lastCol);
         auto leftPart = [&] {
             l.left.clear();
             l.T = 0;
             for (int c = 0; c <= posCosts; ++c) {
-                if ((c == m->mposTotals && totals == 0) || (c == m->mposCosts && costs == 0)) continue;
+                if ((c == modelOf(m)->mposTotals && totals == 0) || (c == modelOf(m)->mposCosts && costs == 0)) continue;
                 if (shownWidth(g, c) <= 0) continue;
                 l.left << c;
                 l.T += shownWidth(g, c);
             }
         };
         leftPart();
-        firstColumn = m->mposCosts + 1;
+        firstColumn = modelOf(m)->mposCosts + 1;
         // Objective k stands in column mposUDCol + k; the user's own columns
         // before them print in the blocks too.
         for (int c = firstColumn; c <= lastCol; ++c) l.columns << c;
@@ -231,11 +232,11 @@ void frmPrint::Print_DataOrFormulasGrid() {
         const int first = firstColumn <= lastCol ? shownWidth(g, firstColumn) : 0;
         if (first > 0 && W - l.T < first) {
             g.setRedraw(false);
-            if (totals == 1 && m->mposTotals <= lastCol) g.AutoSize(m->mposTotals, m->mposTotals, false, 0);
-            if (costs == 1 && m->mposCosts <= lastCol) g.AutoSize(m->mposCosts, m->mposCosts, false, 0);
+            if (totals == 1 && modelOf(m)->mposTotals <= lastCol) g.AutoSize(modelOf(m)->mposTotals, modelOf(m)->mposTotals, false, 0);
+            if (costs == 1 && modelOf(m)->mposCosts <= lastCol) g.AutoSize(modelOf(m)->mposCosts, modelOf(m)->mposCosts, false, 0);
             // Column 0 holds the alternatives' keys.
             if (g.ColWidth(0) > 1000) g.setColWidth(0, 1000);
-            if (m->mposAlts <= lastCol && g.ColWidth(m->mposAlts) > 2000) g.setColWidth(m->mposAlts, 2000);
+            if (modelOf(m)->mposAlts <= lastCol && g.ColWidth(modelOf(m)->mposAlts) > 2000) g.setColWidth(modelOf(m)->mposAlts, 2000);
             leftPart();
             const int fitted = whole(W - l.T - 100);
             if (W - l.T < shownWidth(g, firstColumn) && fitted > 0)
@@ -243,7 +244,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
                     if (g.ColWidth(c) > 0) g.setColWidth(c, fitted);
         }
     } else {
-        l.rows = m->mtv ? m->mtv->NodeCount() : g.Rows();
+        l.rows = modelOf(m)->mtv ? modelOf(m)->mtv->NodeCount() : g.Rows();
         const int used = modPrintReprts::fcnUsedGridCols();
         if (used <= 3) {
             if (Prompt::MsgBox(QStringLiteral("Only paired comparison has been made in this model. Do you still want to "
@@ -273,10 +274,10 @@ void frmPrint::Print_DataOrFormulasGrid() {
     // The columns of objectives, by their node (user-defined columns have none).
     auto nodeOf = [&](int c) -> QString {
         if (!data) return QString();
-        const int k = c - m->mposUDCol;
-        return k >= 1 && size_t(k) < m->mDataGridColNIDs.size() ? m->mDataGridColNIDs[size_t(k)] : QString();
+        const int k = c - modelOf(m)->mposUDCol;
+        return k >= 1 && size_t(k) < WindowParts::mDataGridColNIDs(*m).size() ? WindowParts::mDataGridColNIDs(*m)[size_t(k)] : QString();
     };
-    auto firstObjective = [&] { return data ? m->mposUDCol + 1 : firstColumn; };
+    auto firstObjective = [&] { return data ? modelOf(m)->mposUDCol + 1 : firstColumn; };
     double H = 0;
     for (int r = 0; r < l.rows; ++r)
         if (!g.RowHidden(r)) H += g.RowHeight(r);
@@ -294,7 +295,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         if (g.Col() < firstObjective()) g.setCol(std::min(firstObjective(), lastCol));
         lblCols0 = g.Col();
         const QString key = nodeOf(g.Col());
-        const TreeNode node = key.isEmpty() || !m->mtv ? TreeNode() : m->mtv->Nodes(key);
+        const TreeNode node = key.isEmpty() || !modelOf(m)->mtv ? TreeNode() : modelOf(m)->mtv->Nodes(key);
         const QString parent = node.isNull() || node.Parent().isNull() ? QString() : node.Parent().Key();
         // The plex: the objectives under the same parent node, in column order.
         Layout plex = l;
@@ -302,8 +303,8 @@ void frmPrint::Print_DataOrFormulasGrid() {
         QStringList keys;
         for (int c : l.columns) {
             const QString k = nodeOf(c);
-            if (k.isEmpty() || !m->mtv) continue;
-            const TreeNode n = m->mtv->Nodes(k);
+            if (k.isEmpty() || !modelOf(m)->mtv) continue;
+            const TreeNode n = modelOf(m)->mtv->Nodes(k);
             if (n.isNull() || n.Parent().isNull() || n.Parent().Key() != parent) continue;
             plex.columns << c;
             keys << k;
@@ -319,7 +320,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         } else {
             gSelectColumnsToPrint = true;
             while (ps.gPrintNIDs.size() < 2) ps.gPrintNIDs << QString();
-            ps.gPrintNIDs[0] = m->mtv && !m->mtv->SelectedItem().isNull() ? m->mtv->SelectedItem().Key() : QString();
+            ps.gPrintNIDs[0] = modelOf(m)->mtv && !modelOf(m)->mtv->SelectedItem().isNull() ? modelOf(m)->mtv->SelectedItem().Key() : QString();
             // The heading row as tall as the column's heading needs, for this column alone.
             const int savedHeight = h < g.Rows() ? g.RowHeight(h) : 0;
             const auto heightBack = qScopeGuard([&] {
@@ -329,7 +330,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
             });
             if (h < g.Rows()) {
                 const QString text = g.TextMatrix(g.Row() < g.Rows() ? g.Row() : h, c);
-                const QFontMetricsF fm(m->font());
+                const QFontMetricsF fm(widgetOf(m)->font());
                 const QRectF box = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
                 g.setRowHeight(h, whole(Twips::fromPixelsY(int(std::ceil(box.height()))) + 500));
             }
@@ -341,7 +342,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
     if (!printed) return;
     d.paragraph(QString());
     const int O = lblCols0;
-    if (data) g.setLeftCol(O < m->mposCosts ? std::min<int>(g.FixedCols(), m->mposCosts) : O);
+    if (data) g.setLeftCol(O < modelOf(m)->mposCosts ? std::min<int>(g.FixedCols(), modelOf(m)->mposCosts) : O);
 }
 
 void modPrintReprts::subPrintFormulasGrid(frmPrint &w) {

@@ -11,7 +11,8 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -78,7 +79,7 @@ frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(par
 frmQuestionnaire::~frmQuestionnaire() {
     if (mLoaded && !mUnloaded) {
         mUnloaded = true;
-        m.mfrmQuestionnaireLoaded = false;
+        WindowParts::mfrmQuestionnaireLoaded(m) = false;
     }
     if (loaded() == this) loaded() = nullptr;
 }
@@ -193,7 +194,7 @@ void frmQuestionnaire::createControls() {
         }
     });
     connect(flxQuestionnaire, &FlexGrid::LeaveCell, this, [this] {
-        if (!mBuilding && m.mfrmQuestionnaireLoaded) setBorder(false);
+        if (!mBuilding && WindowParts::mfrmQuestionnaireLoaded(m)) setBorder(false);
     });
     connect(cmdInvert, &QPushButton::clicked, this, [this] { cmdInvert_Click(); });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
@@ -271,7 +272,7 @@ void frmQuestionnaire::Form_Load() {
     subShowCompareType();
     subSetQuestionnaireLabels();
     mBuilding = false;
-    m.mfrmQuestionnaireLoaded = true;
+    WindowParts::mfrmQuestionnaireLoaded(m) = true;
     mLoaded = true;
     loaded() = this;
     mSkipNextResize = true;
@@ -285,7 +286,7 @@ void frmQuestionnaire::unload() { done(QDialog::Rejected); }
 void frmQuestionnaire::done(int result) {
     if (mUnloaded) return;
     mUnloaded = true;
-    if (mLoaded) m.mfrmQuestionnaireLoaded = false;
+    if (mLoaded) WindowParts::mfrmQuestionnaireLoaded(m) = false;
     if (loaded() == this) loaded() = nullptr;
     QDialog::done(result);
 }
@@ -428,10 +429,10 @@ int frmQuestionnaire::markedColumn(double j) {
 
 void frmQuestionnaire::subSetQuestionnaireGrid() {
     FlexGrid *g = flxQuestionnaire;
-    const TreeNode node = TreeSupport::selectedNode(m);
-    const int n = node.isNull() ? 0 : m.setClusterNIDs(node);
+    const TreeNode node = TreeSupport::selectedNode(*modelOf(&m));
+    const int n = node.isNull() ? 0 : modelOf(&m)->setClusterNIDs(node);
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
-    const std::vector<QString> ids = m.ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
+    const std::vector<QString> ids = modelOf(&m)->ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
     g->setFontName(QStringLiteral("Tahoma"));
     g->setRedraw(false);
     g->setColWidth(20, 0);
@@ -446,19 +447,19 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         fitColumns();
     }
     g->setRows(pairs);
-    const bool intensities = m.mComparingIntensities;
+    const bool intensities = modelOf(&m)->mComparingIntensities;
     const bool children = !node.isNull() && node.Children() > 0;
     const bool printing = gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport;
     auto name = [&](const QString &id) -> const QString * {
         if (intensities) {
-            const Intensity *r = m.mcIntensities.Find(id);
+            const Intensity *r = modelOf(&m)->mcIntensities.Find(id);
             return r ? &r->IntensityName : nullptr;
         }
         if (children) {
-            const NodeDefs *r = m.mcNodeDefs.Find(id);
+            const NodeDefs *r = modelOf(&m)->mcNodeDefs.Find(id);
             return r ? &r->NodeName : nullptr;
         }
-        const AltGlobal *r = m.mcAltsGlobal.Find(id);
+        const AltGlobal *r = modelOf(&m)->mcAltsGlobal.Find(id);
         return r ? &r->AltName : nullptr;
     };
     // A model report leaves out the clusters of alternatives unless its
@@ -490,7 +491,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
             const bool leftIsLarger = mN1.compare(mN2, Qt::CaseSensitive) > 0;
             key.resize(0);
             key.append(mWRT).append(leftIsLarger ? mN2 : mN1).append(leftIsLarger ? mN1 : mN2);
-            const Judgment *jr = m.mcJudgments.Find(key);
+            const Judgment *jr = modelOf(&m)->mcJudgments.Find(key);
             float j = jr ? float(jr->j) : 0.0f;
             if (leftIsLarger && j != 0) j = 1.0f / j;
             g->setCell(flexcpBackColor, row, 2, row, 18, kWhite);
@@ -558,7 +559,7 @@ qint16 frmQuestionnaire::NumMissingJudgmentsInQuest() const {
 
 void frmQuestionnaire::subSetQuestionnaireLabels() {
     FlexGrid *g = flxQuestionnaire;
-    const QString type = m.mType;
+    const QString type = WindowParts::mType(m);
     QString comment = QStringLiteral("Compare ");
     if (type == QLatin1String("I")) comment = QStringLiteral("Compare the relative importance ");
     else if (type == QLatin1String("P")) comment = QStringLiteral("Compare the relative preference ");
@@ -585,7 +586,7 @@ void frmQuestionnaire::subSetQuestionnaireLabels() {
     lblFactorB->setText(inGrid ? g->TextMatrix(r, 19).toUpper() : QString());
     styled(lblFactorB, kRed, true, false);
     styled(lblVersus, Qt::black, false, true);
-    const TreeNode node = TreeSupport::selectedNode(m);
+    const TreeNode node = TreeSupport::selectedNode(*modelOf(&m));
     lblWRT->setText(QStringLiteral("with respect to: ") + (node.isNull() ? QString() : node.Text()));
     styled(lblWRT, Qt::black, true, false);
     for (QLabel *l : {lblFactorA, lblFactorB, lblWRT}) fitLabelHeight(l);

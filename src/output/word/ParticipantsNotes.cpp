@@ -5,7 +5,8 @@
 #include "common/modCheckers.h"
 #include "common/strBas.h"
 #include "group/ActiveParticipants.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/FileUtils.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -143,7 +144,7 @@ QString chooseTarget(frmMain &m) {
     rq.defaultText = QDir(Office::documentsFolder()).filePath(QStringLiteral("Notes"));
     rq.filter = QStringLiteral("All Files (*);;Quorvane (*.docx)");
     rq.selectedFilter = QStringLiteral("Quorvane (*.docx)");
-    const Prompt::Reply r = Prompt::ask(rq, &m);
+    const Prompt::Reply r = Prompt::ask(rq, widgetOf(&m));
     if (!r.accepted() || r.text.isEmpty()) return QString();
     QString path = r.text;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -151,20 +152,20 @@ QString chooseTarget(frmMain &m) {
         // The dialog asked about the name it was given, not about this one.
         if (QFileInfo::exists(path) &&
             Prompt::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                           Prompt::vbYesNo | Prompt::vbExclamation, kQuorvane, &m) != Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbExclamation, kQuorvane, widgetOf(&m)) != Prompt::vbYes)
             return QString();
     }
     // Renaming the document over a model that is open would lose that model.
-    if (!m.mAppFilename.isEmpty() && FileUtils::samePath(path, m.mAppFilename)) {
+    if (!modelOf(&m)->mAppFilename.isEmpty() && FileUtils::samePath(path, modelOf(&m)->mAppFilename)) {
         Prompt::MsgBox(QStringLiteral("The notes cannot be saved over the open model:\n") + QDir::toNativeSeparators(path) +
                            QStringLiteral("\n\nChoose another name."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kQuorvane, &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kQuorvane, widgetOf(&m));
         return QString();
     }
-    if (QFileInfo::exists(path) && m.fcnFileInUse(path)) {
+    if (QFileInfo::exists(path) && WindowParts::fcnFileInUse(m, path)) {
         Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") +
                            QDir::toNativeSeparators(path),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(&m));
         return QString();
     }
     return path;
@@ -319,27 +320,27 @@ void subOpenParticipantsNoteswithWord(frmMain &m) {
     if (path.isEmpty()) return;
     Outcome o;
     try {
-        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), &m);
-        o = writeReport(m, path);
+        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
+        o = writeReport(*modelOf(&m), path);
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: ") + QString::fromUtf8(e.what()));
-        Prompt::MsgBox(kGeneralFailure, Prompt::vbOKOnly, QString(), &m);
+        Prompt::MsgBox(kGeneralFailure, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
     switch (o.kind) {
     case Outcome::NoNotes:
-        Prompt::MsgBox(QStringLiteral("No notes"), Prompt::vbOKOnly, kQuorvane, &m);
+        Prompt::MsgBox(QStringLiteral("No notes"), Prompt::vbOKOnly, kQuorvane, widgetOf(&m));
         return;
     case Outcome::WriteFailed:
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: %1 could not be written: %2").arg(path, o.why));
-        Prompt::MsgBox(o.diskFull ? kDiskFull : kGeneralFailure, Prompt::vbOKOnly, QString(), &m);
+        Prompt::MsgBox(o.diskFull ? kDiskFull : kGeneralFailure, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     case Outcome::Written:
         break;
     }
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open the document. It is in %1.").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbInformation, kQuorvane, &m);
+                       Prompt::vbInformation, kQuorvane, widgetOf(&m));
 }
 
 } // namespace ParticipantsNotes

@@ -5,7 +5,8 @@
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -98,7 +99,7 @@ QString storedNote(frmMain &m, const QString &sql, const QVariantList &params) {
     QStringList names;
     int rows = 0;
     QString note;
-    m.mAdoCn->forEachRow(sql, params, names, [&](QVariant *values) {
+    modelOf(&m)->mAdoCn->forEachRow(sql, params, names, [&](QVariant *values) {
         ++rows;
         note = values[0].toString();
     });
@@ -148,7 +149,7 @@ struct HierarchyWriter {
         if (const auto it = storedNotes.find(pid); it != storedNotes.end()) return it->second;
         QHash<QString, std::pair<int, QString>> rows;
         QStringList names;
-        m.mAdoCn->forEachRow(QStringLiteral("SELECT NID, Note FROM NodeInfo WHERE PID = ?"), {pid}, names,
+        modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT NID, Note FROM NodeInfo WHERE PID = ?"), {pid}, names,
                              [&](QVariant *values) {
                                  auto &r = rows[keyFold(values[0].toString())];
                                  ++r.first;
@@ -322,8 +323,8 @@ Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *
         st.doc.reset();
         st.paragraphFormat = nullptr;
     });
-    if (!m.mtv || m.mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
-    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : m.mtv->Nodes(1);
+    if (!modelOf(&m)->mtv || modelOf(&m)->mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
+    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : modelOf(&m)->mtv->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
     // The writer carries the rich texts only: their plain texts are not built.
     HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}};
@@ -390,7 +391,7 @@ Office::WordDoc alternativesDocument(Session &s, frmMain &m, State &st, const QV
 QString deliver(frmMain &m, const Office::WordDoc &doc, const QString &tag) {
     const QString folder = Office::exportFolder();
     QDir().mkpath(folder);
-    QString base = QFileInfo(m.mAppFilename).completeBaseName();
+    QString base = QFileInfo(modelOf(&m)->mAppFilename).completeBaseName();
     base = base.isEmpty() ? tag : base + QLatin1Char(' ') + tag;
     QString path = QDir(folder).filePath(base + QStringLiteral(".docx"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(folder).filePath(QStringLiteral("%1 (%2).docx").arg(base).arg(n));
@@ -404,12 +405,12 @@ QString deliver(frmMain &m, const Office::WordDoc &doc, const QString &tag) {
     if (!written) {
         Globals::subWriteLog(QStringLiteral("Word export: %1 could not be written: %2").arg(path, why));
         Prompt::MsgBox(QObject::tr("The document %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
-                       Prompt::vbExclamation, kQuorvane, &m);
+                       Prompt::vbExclamation, kQuorvane, widgetOf(&m));
         return QString();
     }
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open the document. It is in %1.").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbInformation, kQuorvane, &m);
+                       Prompt::vbInformation, kQuorvane, widgetOf(&m));
     return path;
 }
 
@@ -505,29 +506,29 @@ bool readWordFile(const QString &path, Office::WordDoc &doc, QString &why) {
 }
 
 // The participant a lead-in names, when it is someone other than the one shown.
-bool otherParticipant(const frmMain &m, const QString &pidText, int &pid) {
+bool otherParticipant(frmMain &m, const QString &pidText, int &pid) {
     bool isNumber = false;
     const float v = pidText.trimmed().toFloat(&isNumber);
-    if (!isNumber || v == float(m.mPID)) return false;
+    if (!isNumber || v == float(modelOf(&m)->mPID)) return false;
     pid = int(v);
     return true;
 }
 
 QString currentName(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        const NodeDefs *d = m.mcNodeDefs.Find(id);
+        const NodeDefs *d = modelOf(&m)->mcNodeDefs.Find(id);
         return d ? d->NodeName : QString();
     }
-    const AltGlobal *a = m.mcAltsGlobal.Find(id);
+    const AltGlobal *a = modelOf(&m)->mcAltsGlobal.Find(id);
     return a ? a->AltName : QString();
 }
 
 QString *currentNote(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        ::NodeInfo *r = m.mcNodeinfo.Find(id);
+        ::NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(id);
         return r ? &r->Note : nullptr;
     }
-    AltPrty *r = m.mcAltsPrty.Find(id + QStringLiteral("N1"));
+    AltPrty *r = modelOf(&m)->mcAltsPrty.Find(id + QStringLiteral("N1"));
     return r ? &r->Note : nullptr;
 }
 
@@ -538,8 +539,8 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     const QString shown = QDir::toNativeSeparators(path);
-    auto tell = [&](const QString &text, int icon) { Prompt::MsgBox(text, icon, kQuorvane, &m); };
-    if (!m.mAdoCn || !m.mAdoCn->isOpen()) {
+    auto tell = [&](const QString &text, int icon) { Prompt::MsgBox(text, icon, kQuorvane, widgetOf(&m)); };
+    if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) {
         tell(QObject::tr("No model is open: %1 was not read.").arg(shown), Prompt::vbExclamation);
         return;
     }
@@ -554,7 +555,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (target == Target::Hierarchy) {
         for (const QVnode &n : s.ModelNodes()) ids.insert(n.NID.toUpper());
     } else {
-        for (const AltGlobal &a : m.mcAltsGlobal) ids.insert(a.AID.toUpper());
+        for (const AltGlobal &a : modelOf(&m)->mcAltsGlobal) ids.insert(a.AID.toUpper());
     }
     const Reading r = readBlocks(doc, target, [&](const QString &id) { return ids.contains(id.toUpper()); });
     if (r.knownIds == 0) {
@@ -576,7 +577,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
 
     // Everything that goes to the file, in one transaction.
-    db::Connection &cn = *m.mAdoCn;
+    db::Connection &cn = *modelOf(&m)->mAdoCn;
     int passedOver = 0;
     QStringList changedDocuments, changedNotes, renamed;
     std::vector<const Note *> inMemory;
@@ -615,7 +616,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                 continue;
             }
             // Only the facilitator replaces another participant's stored note.
-            if (!m.mFacilitator) {
+            if (!modelOf(&m)->mFacilitator) {
                 ++passedOver;
                 continue;
             }
@@ -641,7 +642,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
 
     // Memory follows the committed file.
-    if (documentsWritten) m.mInfoDocLoaded.clear();
+    if (documentsWritten) WindowParts::mInfoDocLoaded(m).clear();
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
         const QString old = currentName(m, target, id);
@@ -662,7 +663,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         else s.StoreAlternativeNote(n->pidText, n->id, n->rtf);
     }
     // A renamed node shows its priorities again at once.
-    if (target == Target::Hierarchy && !renamed.isEmpty()) m.subTVrefresh();
+    if (target == Target::Hierarchy && !renamed.isEmpty()) WindowParts::subTVrefresh(m);
     const TreeNode selected = s.ModelCurrentTVNode();
     if (!selected.isNull()) s.MoveToNodeID(selected.Key());
 

@@ -1,0 +1,227 @@
+// The one file that opens the window for the accessors of WindowParts.h and
+// of ProcessState.h, so their callers need not include frmMain.h.
+#include "mainwindow/WindowParts.h"
+
+#include "common/ProcessState.h"
+#include "mainwindow/frmMain.h"
+#include "sensitivity/SensClass.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+
+// ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
+
+ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
+
+ModelContext *modelOf(frmMain *window) { return window ? static_cast<ModelContext *>(window) : nullptr; }
+ModelContext *modelOf(const QPointer<frmMain> &window) { return modelOf(window.data()); }
+QWidget *widgetOf(frmMain *window) { return window ? static_cast<QWidget *>(window) : nullptr; }
+QWidget *widgetOf(const QPointer<frmMain> &window) { return widgetOf(window.data()); }
+frmMain *windowOf(const QPointer<frmMain> &window) { return window.data(); }
+QPointer<frmMain> guardedWindow(frmMain *window) { return window; }
+
+bool &printsToPrinter(frmMain &window) { return window.mPrintToPrinter; }
+
+bool &treeDragStarted() { return frmMain::gTreeDragStarted; }
+
+namespace WindowParts {
+
+static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSibling) == int(frmMain::MoveAsNextSibling) &&
+              int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
+
+ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+
+void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
+void makePermanentBackupFile(frmMain &w) { w.makePermanentBackupFile(); }
+void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
+bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
+QPointer<frmMain> &mPlexSourceWindow(frmMain &w) { return w.mPlexSourceWindow; }
+TabStrip *Tab1(frmMain &w) { return w.Tab1; }
+bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
+void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
+void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
+void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
+bool &mCallFromDoEvents(frmMain &w) { return w.mCallFromDoEvents; }
+SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
+void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
+void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
+bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
+void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }
+void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNodeBottomUp(xNode); }
+double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data) { return w.DataToValueViaFormula(WRT, Data); }
+void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet) { w.mnuDataEditPasteFromFile(path, quiet); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
+void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
+void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
+void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
+TreeControl *TV2(frmMain &w) { return w.TV2; }
+QString &mCurrentObjFormulaKey(frmMain &w) { return w.mCurrentObjFormulaKey; }
+bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
+void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
+void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
+void QvcAssessmentDataIndividualsCalculate(frmMain &w) { w.QvcAssessmentDataIndividualsCalculate(); }
+void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
+void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPairwiseIndividualsCalculate(); }
+void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
+int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
+void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
+QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
+QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
+FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
+void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt) { w.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
+void mnuAssmentEditCopyToClipboard(frmMain &w) { w.mnuAssmentEditCopyToClipboard(); }
+void subReadAndCheckSelectedCompareType(frmMain &w) { w.subReadAndCheckSelectedCompareType(); }
+void subSetPairwiseCompareCaptions(frmMain &w) { w.subSetPairwiseCompareCaptions(); }
+void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) { w.subSetupJudgmentFlex(node); }
+void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, const QString &NodeName) { w.QVCDeleteNode(NID, ParentNID, NodeName); }
+void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation) { w.QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
+void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode) { w.QVCSetNodeEnforceMode(NodeToEdit, newMode); }
+void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText) { w.QVCSetNodeText(NID, newText); }
+void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key) { w.QVCSortAndRearrangeItems(p, Key); }
+void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(Index, Node); }
+void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEditSortClusterByPriority(cluster); }
+void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
+void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
+void subRedraw(frmMain &w) { w.subRedraw(); }
+qint16 &mDataMoveNextDirection(frmMain &w) { return w.mDataMoveNextDirection; }
+int &mOptAutoSaveEvery(frmMain &w) { return w.mOptAutoSaveEvery; }
+int &mOptJdgOrder(frmMain &w) { return w.mOptJdgOrder; }
+bool &mShowInfoDocsDuringDataGrid(frmMain &w) { return w.mShowInfoDocsDuringDataGrid; }
+bool &mShowInfoDocsDuringPairwise(frmMain &w) { return w.mShowInfoDocsDuringPairwise; }
+bool &mSynForCoveringObjectivesOnly(frmMain &w) { return w.mSynForCoveringObjectivesOnly; }
+int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
+void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
+void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
+QString &mType(frmMain &w) { return w.mType; }
+void QvcCopySynthesisDetailsToClipboard(frmMain &w) { w.QvcCopySynthesisDetailsToClipboard(); }
+void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
+QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
+frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
+void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
+DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
+FlexGrid *flxData(frmMain &w) { return w.flxData; }
+std::vector<QString> &mDataGridColNIDs(frmMain &w) { return w.mDataGridColNIDs; }
+void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
+void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
+void ConvertToPairwiseForAlternatives(frmMain &w) { w.ConvertToPairwiseForAlternatives(); }
+void InactivateAllAlternatives(frmMain &w) { w.InactivateAllAlternatives(); }
+void ReplaceAltsFromDataGrid(frmMain &w, bool prompt) { w.ReplaceAltsFromDataGrid(prompt); }
+void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
+bool &mKeepFormulas(frmMain &w) { return w.mKeepFormulas; }
+void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
+void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
+void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
+void MnuFormType_Click(frmMain &w, int Index) { w.MnuFormType_Click(Index); }
+void QVCrecordUtilityCurveChanges(frmMain &w) { w.QVCrecordUtilityCurveChanges(); }
+KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities) { return w.QvcAssessmentCalculate(dontShowPriorities); }
+void QvcAssessmentPairwise(frmMain &w) { w.QvcAssessmentPairwise(); }
+void cmdRatingsAssess_Click(frmMain &w) { w.cmdRatingsAssess_Click(); }
+void cmdRatingsTabExit_Click(frmMain &w) { w.cmdRatingsTabExit_Click(); }
+void mnuEditAltName_Click(frmMain &w, const QString &WhereToEdit) { w.mnuEditAltName_Click(WhereToEdit); }
+void mnuEditAlternativeInactivate_Click(frmMain &w) { w.mnuEditAlternativeInactivate_Click(); }
+void mnuEditInsertAlt_Click(frmMain &w) { w.mnuEditInsertAlt_Click(); }
+void mnuFormulasRatings_Click(frmMain &w) { w.mnuFormulasRatings_Click(); }
+void qvcEditInformationDocumentforObjective(frmMain &w, const QString &NID) { w.qvcEditInformationDocumentforObjective(NID); }
+void qvcEditNoteForDatagridCell(frmMain &w, const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) { w.qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width); }
+void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top, int Left, int Height, int Width) { w.qvcEditNoteForObjective(NID, Top, Left, Height, Width); }
+void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts) { w.CheckCollectionOfAlternativesInDataGrid(alts); }
+void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText) { w.QVCSetAlternativeText(AID, newText); }
+void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll) { w.QvcExtractSelectedAlternatives(bExtractForAll); }
+void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
+void calcTotals(frmMain &w, qint16 &row) { w.calcTotals(row); }
+void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
+cAltsActive &mcAltsSelected(frmMain &w) { return w.mcAltsSelected; }
+void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
+void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
+frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
+frmPeople *QvcPeopleTableShow(frmMain &w) { return w.QvcPeopleTableShow(); }
+void QvcPeopleTableUnload(frmMain &w) { w.QvcPeopleTableUnload(); }
+QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
+QLabel *pCover(frmMain &w) { return w.pCover; }
+void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
+void subSetTVHolderColor(frmMain &w) { w.subSetTVHolderColor(); }
+void ResetTVview(frmMain &w) { w.ResetTVview(); }
+void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
+void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
+FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
+bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
+bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
+bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }
+void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
+void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }
+void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
+void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
+void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
+void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
+void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
+void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
+void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
+QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
+bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
+bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
+void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
+QString &OID(frmMain &w) { return w.OID; }
+bool &mRespondToKeyPads(frmMain &w) { return w.mRespondToKeyPads; }
+bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
+bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
+void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
+void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
+bool &mImportingExternalData(frmMain &w) { return w.mImportingExternalData; }
+bool &mIsCombinedChecked(frmMain &w) { return w.mIsCombinedChecked; }
+void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
+void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
+bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+qint16 &mShowNoneAidOrIndex(frmMain &w) { return w.mShowNoneAidOrIndex; }
+QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
+qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
+bool fcnRevertCopyFirst(frmMain &w, const QString &description) { return w.fcnRevertCopyFirst(description); }
+bool &mSendEMail(frmMain &w) { return w.mSendEMail; }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
+bool &mHideIdealAlternative(frmMain &w) { return w.mHideIdealAlternative; }
+void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
+QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
+bool &mAllModal(frmMain &w) { return w.mAllModal; }
+QString &mWRT(frmMain &w) { return w.mWRT; }
+void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
+void subFileLoad(frmMain &w) { w.subFileLoad(); }
+TreeControl *TV1(frmMain &w) { return w.TV1; }
+bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
+void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
+void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
+void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
+void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
+void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
+bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
+bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+QString &mNewModelGoalDescription(frmMain &w) { return w.mNewModelGoalDescription; }
+void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
+void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void subSetAltFlxText(frmMain &w) { w.subSetAltFlxText(); }
+void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }
+void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+void TrashCanIconOn(frmMain &w) { w.TrashCanIconOn(); }
+TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
+bool &mRollingUp(frmMain &w) { return w.mRollingUp; }
+void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
+void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
+QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
+bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
+void setAppCaption(frmMain &w) { w.setAppCaption(); }
+QColor &gRowBarColor() { return frmMain::gRowBarColor; }
+QColor &gColBarColor() { return frmMain::gColBarColor; }
+
+} // namespace WindowParts

@@ -1,0 +1,241 @@
+// The main window's parts and commands that code outside the window's member
+// files reaches, as free functions on the window held as an opaque pointer or
+// reference. Each keeps the name of the member it reaches, so a grep for the
+// member finds its users here too. A file that needs only these (and the
+// model, through modelOf) includes this header instead of frmMain.h and is
+// not rebuilt when the window's header changes.
+#pragma once
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
+
+class DataGridView;
+class FlexGrid;
+class QLabel;
+class QTimer;
+class QWidget;
+class SensClass;
+class TabStrip;
+class ToolbarControl;
+class TreeControl;
+class TreeNode;
+class frmMain;
+class frmPairIndiv;
+class frmPeople;
+class frmRatIndiv;
+class frmSynthesis;
+struct QVnode;
+
+namespace WindowParts {
+
+// The operations of QVCMoveCopyNodeOrPlexOrDescentants, as frmMain numbers
+// them (frmMain::MoveCopyOperation; WindowParts.cpp checks they agree).
+enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
+
+// ---- controls and windows the main window holds (null when not there) ----
+FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
+FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
+FlexGrid *judgmentFlex(frmMain &w);
+QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
+QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
+ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
+QTimer *tmrAutoSave(frmMain &w);
+TreeControl *TV1(frmMain &w);   // the model view's tree
+TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
+QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
+
+// ---- window state (by reference: read and set) ----
+bool &mAllModal(frmMain &w);
+bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
+bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
+cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
+QString &mCurrentObjFormulaKey(frmMain &w);
+std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
+bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
+bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+bool &mfrmPeopleLoaded(frmMain &w);
+bool &mfrmQuestionnaireLoaded(frmMain &w);
+bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+bool &mHideIdealAlternative(frmMain &w);
+bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
+QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
+bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
+bool &mKeepFormulas(frmMain &w);
+QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
+bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
+QString &mNewModelGoalDescription(frmMain &w);
+bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
+int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
+int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
+QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
+qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
+bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
+bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
+bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+bool &mShowInfoDocsDuringDataGrid(frmMain &w);
+bool &mShowInfoDocsDuringPairwise(frmMain &w);
+qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
+bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
+bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
+int &mTmrGridFocusInterval(frmMain &w);
+QString &mType(frmMain &w);   // comparison type of the cluster on screen
+bool &mWindowSwitchInProgress(frmMain &w);
+QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
+QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
+
+// ---- state every main window shares ----
+QColor &gColBarColor();   // the column element's bar and slice
+bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
+QColor &gRowBarColor();   // the row element's bar and slice
+
+// ---- commands and procedures of the window ----
+void AfterFormulaChange(frmMain &w);
+bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
+void bar_MouseDown(frmMain &w, int Index, int Button, double X);
+void bar_MouseMove(frmMain &w, int Index, int Button, double X);
+void bar_MouseUp(frmMain &w, int Index, int Button, double X);
+void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
+void calcTotals(frmMain &w, int row);
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
+void CloseAllSensitivityPlots(frmMain &w);
+void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
+void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
+void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
+void ConvertToPairwiseForAlternatives(frmMain &w);
+DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
+double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
+bool fcnFileInUse(frmMain &w, const QString &path);
+bool fcnRevertCopyFirst(frmMain &w, const QString &description);
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
+TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
+bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
+bool FileExists(frmMain &w, const QVariant &name);
+void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
+void InactivateAllAlternatives(frmMain &w);
+void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
+void lblGraph_MouseUp(frmMain &w);
+void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
+void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
+void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
+void mnuAssmentEditCopyToClipboard(frmMain &w);
+void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
+void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
+void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
+void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
+void mnuEditAlternativeInactivate_Click(frmMain &w);
+void mnuEditAltName_Click(frmMain &w, const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
+void mnuEditCombineWhat_Click(frmMain &w, int Index);
+void mnuEditInsertAlt_Click(frmMain &w);
+void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
+void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
+void mnuFileClose_Click(frmMain &w);
+void MnuFormType_Click(frmMain &w, int Index);
+void mnuFormulasRatings_Click(frmMain &w);
+void mnuGoDataGrid_Click(frmMain &w);
+void mnuGoModelView_Click(frmMain &w);
+void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
+bool mnuNextUnassessed_Click(frmMain &w, bool quiet = false);   // true when a node was selected
+void mnuSensDo_Click(frmMain &w, qint16 Index);
+void mnuViewAllProCons(frmMain &w);
+void mnuViewAltsAndInfoDocs(frmMain &w);
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities);
+void QvcAssessmentDataIndividualsCalculate(frmMain &w);   // closes it through its own close command
+void QvcAssessmentPairwise(frmMain &w);   // the automation's "assess pairwise": the pairwise command
+void QvcAssessmentPairwiseIndividuals(frmMain &w);
+void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w);   // closes it through its own close command
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+void QvcCopySynthesisDetailsToClipboard(frmMain &w);
+void QvcCopySynthesisSummaryToClipboard(frmMain &w);
+void QvcDataAssessIndividual(frmMain &w);
+void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, const QString &NodeName);
+void qvcEditInformationDocumentforObjective(frmMain &w, const QString &NID);
+void qvcEditNoteForDatagridCell(frmMain &w, const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
+void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
+void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
+QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
+int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
+void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
+void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
+frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
+frmPeople *QvcPeopleTableShow(frmMain &w);   // the window, shown modeless
+void QvcPeopleTableUnload(frmMain &w);
+void QVCrecordUtilityCurveChanges(frmMain &w);   // the automation's record, staying on the tab
+void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText);   // throws for an unknown AID
+void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode);
+void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText);   // the automation's rename
+void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key);
+frmSynthesis *QvcSynthesisLoad(frmMain &w);   // a new synthesis window, shown when this window is
+void QvcSynthesize(frmMain &w, bool visible);   // from the goal; visible has no effect
+void RecordFormulaChange(frmMain &w);
+void reloadCmbPersonAndSetIndex(frmMain &w);
+void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
+void ResetTVview(frmMain &w);
+void setAppCaption(frmMain &w);
+void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
+void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
+void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
+void setStatusBarCaption(frmMain &w, const QString &text);
+QString shorten(frmMain &w, const QString &path, int how);
+void ShowHideAllTabs(frmMain &w, bool show);
+void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
+void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
+void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
+void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
+void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
+void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+void subCloseInfoDocsForCurrentPair(frmMain &w);
+void subCloseInfoDocsForDataGridCell(frmMain &w);
+void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
+void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
+void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
+void subDiscardWindow(frmMain &w);   // unloads without asking
+void subFileLoad(frmMain &w);   // loads mAppFilename into the window
+void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
+void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
+void subFormulaType(frmMain &w, int Index, bool noPrompt);
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
+void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
+void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+void subRedraw(frmMain &w);
+void subRevertToLastSave(frmMain &w);
+void subSetAltFlxText(frmMain &w);
+void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
+void subSetPairwiseCompareCaptions(frmMain &w);
+void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
+void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
+void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
+void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
+void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
+void subTVrefresh(frmMain &w);
+void subViewAlternativeProConPane(frmMain &w);
+void subViewClusterViewPane(frmMain &w);
+void subViewTreeviewPane(frmMain &w);
+void TrashCanIconOn(frmMain &w);
+void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
+void updatePriorityTxts(frmMain &w, const TreeNode &node);
+void updatePriorityTxts(frmMain &w);   // for the tree's selected node
+
+} // namespace WindowParts
