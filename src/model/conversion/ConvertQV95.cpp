@@ -207,18 +207,19 @@ struct Conversion {
     // Each node's document file (prefix, node number, ".prn"; the goal is 0)
     // as its information document, read as Windows-1252 text.
     void importNodeDocuments() {
+        ModelContext &model = *modelOf(&m);
         caption(m, QStringLiteral("Processing any .prn files"));
         QHash<QString, QString> files;   // folded name -> path
         for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) files.insert(fi.fileName().toCaseFolded(), fi.absoluteFilePath());
-        db::Transaction tr(*modelOf(&m)->mAdoCn);
-        for (const NodeDefs &d : modelOf(&m)->mcNodeDefs) {
+        db::Transaction tr(*model.mAdoCn);
+        for (const NodeDefs &d : model.mcNodeDefs) {
             const QString number = d.NID == QLatin1String("N1") ? QStringLiteral("0") : d.NID.mid(1);
             const QString path = files.value((prefix + number + QStringLiteral(".prn")).toCaseFolded());
             if (path.isEmpty()) continue;
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly)) throw QvError(QStringLiteral("The document file %1 could not be read.").arg(f.fileName()));
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
-                              {d.NID, RichText::CodePages::decode(f.readAll(), 1252)});
+            model.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
+                                  {d.NID, RichText::CodePages::decode(f.readAll(), 1252)});
         }
         tr.commit();
         caption(m, QStringLiteral("Please wait..."));
@@ -228,6 +229,7 @@ struct Conversion {
     // converted and his node states and judgments saved. False when the
     // conversion must stop (a Cancel, or a save that failed).
     bool importParticipants(const QString &common) {
+        ModelContext &model = *modelOf(&m);
         struct Row {
             QVariant number, name, keypad, wave, participating, password;
         };
@@ -251,72 +253,72 @@ struct Conversion {
 
         gProcess().gConvertingOlderModel = true;
         const bool leavesDiffer = QV9cvt::gbLeavesDiffer;
-        modelOf(&m)->mNextPersonID = 1;
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
+        model.mNextPersonID = 1;
+        model.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
+        model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
         caption(m, QStringLiteral("Saving for Facilitator"));
         save();
         if (!saved()) return false;
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
-                          {1, QStringLiteral("Combined"), true});
-        modelOf(&m)->mJdgChanged = true;
+        model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
+                              {1, QStringLiteral("Combined"), true});
+        model.mJdgChanged = true;
         caption(m, QStringLiteral("Saving for Combined"));
-        modelOf(&m)->mPID = 1;
+        model.mPID = 1;
         save();
         if (!saved()) return false;
 
-        modelOf(&m)->mNextPersonID = 2;
+        model.mNextPersonID = 2;
         for (const Row &r : rows) {
             Participant p;
-            p.pid = modelOf(&m)->mNextPersonID;
+            p.pid = model.mNextPersonID;
             p.number = QStringLiteral("%1").arg(r.number.toLongLong(), 2, 10, QLatin1Char('0'));
             p.name = QV9cvt::fitName(r.name.toString().trimmed(), 50);   // People.PersonName
             const QString clear = r.password.toString().trimmed();
             QString why;
             try {
-                modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                                  {p.pid, p.name, r.keypad, r.wave, r.participating,
-                                   clear.isEmpty() ? QString() : Globals::fcnScramblePassword(clear)});
+                model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {p.pid, p.name, r.keypad, r.wave, r.participating,
+                                       clear.isEmpty() ? QString() : Globals::fcnScramblePassword(clear)});
             } catch (const QvError &e) {
                 // Without his row there is no one to save for.
                 failed << p.name + QStringLiteral(": ") + e.message();
                 people << p;
-                ++modelOf(&m)->mNextPersonID;
+                ++model.mNextPersonID;
                 continue;
             }
-            modelOf(&m)->mPID = float(p.pid);
+            model.mPID = float(p.pid);
             caption(m, QStringLiteral("Preprocess for ") + p.name + QStringLiteral("..."));
             const QString own = QDir(dir).filePath(prefix + p.number);
             QFile::remove(own + QStringLiteral(".mdb"));
             if (runConverter(m, program, shownName, own, &why) == RunEnd::Cancelled) return false;
             caption(m, QStringLiteral("Please wait..."));
-            modelOf(&m)->mcNodeinfo.Clear();
-            modelOf(&m)->mcJudgments.Clear();
-            modelOf(&m)->mcAltsData.Clear();
+            model.mcNodeinfo.Clear();
+            model.mcJudgments.Clear();
+            model.mcAltsData.Clear();
             if (why.isEmpty()) {
                 caption(m, QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
                 const QString mdb = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
                 if (mdb.isEmpty()) why = QStringLiteral("the conversion utility did not produce the converted data");
                 else {
                     try {
-                        QV9cvt::subConvertQV9Tables(*modelOf(&m), mdb, p.values);
+                        QV9cvt::subConvertQV9Tables(model, mdb, p.values);
                         p.converted = true;
                     } catch (const QvError &e) {
                         why = e.message();
-                        modelOf(&m)->mcNodeinfo.Clear();
-                        modelOf(&m)->mcJudgments.Clear();
+                        model.mcNodeinfo.Clear();
+                        model.mcJudgments.Clear();
                     }
                 }
             }
             if (!p.converted) failed << (p.name.isEmpty() ? p.number : p.name) + QStringLiteral(": ") + why;
             caption(m, QStringLiteral("Saving for ") + p.name + QStringLiteral("..."));
-            modelOf(&m)->mJdgChanged = true;
+            model.mJdgChanged = true;
             save();
             if (!saved()) return false;
             caption(m, QStringLiteral("Please wait..."));
             people << p;
-            ++modelOf(&m)->mNextPersonID;
+            ++model.mNextPersonID;
         }
         QV9cvt::gbLeavesDiffer = leavesDiffer;
         switchTo(0);
@@ -325,7 +327,8 @@ struct Conversion {
 
     // Rating scales and ratings, for the facilitator and every participant.
     bool ratings(const QString &mdb) {
-        modelOf(&m)->mSynIdeal = -1;
+        ModelContext &model = *modelOf(&m);
+        model.mSynIdeal = -1;
         caption(m, QStringLiteral("Converting Ratings..."));
         QV9cvt::ConvertLLCritToIntensities(m);
         QV9cvt::subConvertQV9Ratings(m, mdb);
@@ -336,9 +339,9 @@ struct Conversion {
         if (!people.isEmpty()) {
             // The combined participant starts from the facilitator's data.
             caption(m, QStringLiteral("Save for Combined after Converting Ratings"));
-            modelOf(&m)->mPID = 1;
-            modelOf(&m)->mAltDataChanged = true;
-            modelOf(&m)->mAltValuesChanged = true;
+            model.mPID = 1;
+            model.mAltDataChanged = true;
+            model.mAltValuesChanged = true;
             save();
             if (!saved()) return false;
         }
@@ -354,14 +357,15 @@ struct Conversion {
     // The alternatives as global alternatives, and the direct values as
     // their data, for the facilitator and every participant.
     bool completeHierarchy(const QList<QV9cvt::DirectValue> &values) {
+        ModelContext &model = *modelOf(&m);
         caption(m, QStringLiteral("Converting to Complete Hierarchy..."));
         if (!Restructure::subConvertToCompleteHierarchy(m)) return false;
         caption(m, QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
         KeyedCollection<TreeNode> leaves;
         int levels = 0, level = 0;
-        if (modelOf(&m)->mtv && modelOf(&m)->mtv->Nodes().Count() > 0) modelOf(&m)->Traverse(modelOf(&m)->mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        if (model.mtv && model.mtv->Nodes().Count() > 0) model.Traverse(model.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
         Functions::subConvertQV9HierarchyData(m, values, leaves);
-        modelOf(&m)->mLLcritFormulasChanged = true;
+        model.mLLcritFormulasChanged = true;
         caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
         save();
         if (!saved()) return false;
@@ -378,25 +382,27 @@ struct Conversion {
 } // namespace
 
 void Functions::subConvertQV95Model(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     // Ending after a refusal or a failure: a blank model.
     auto end = [&m] {
-        modelOf(&m)->mAbort = 0;
+        ModelContext &mc = *modelOf(&m);
+        mc.mAbort = 0;
         gProcess().gConvertingOlderModel = false;
         WindowParts::pCoverOn(m, false);
-        modelOf(&m)->mAdoCn.reset();
-        modelOf(&m)->Initialize();
-        modelOf(&m)->mAppFilename.clear();
-        modelOf(&m)->mDbSource = 0;
+        mc.mAdoCn.reset();
+        mc.Initialize();
+        mc.mAppFilename.clear();
+        mc.mDbSource = 0;
         WindowParts::setOptionsForBlankTV(m);
     };
-    const QString source = modelOf(&m)->mAppFilename;
+    const QString source = model.mAppFilename;
     // Declined before anything has changed: the window keeps what it had.
     if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, widgetOf(&m)) != Prompt::vbOK) {
-        modelOf(&m)->mAbort = 0;
+        model.mAbort = 0;
         return;
     }
     if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
-    modelOf(&m)->Initialize();
+    model.Initialize();
     QString folder, file;
     QV9cvt::subSplitPath(source, folder, file);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
@@ -450,50 +456,50 @@ void Functions::subConvertQV95Model(frmMain &m) {
     }
 
     // The hierarchy, node states and judgments.
-    if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(false);
+    if (model.mtv) model.mtv->setVisible(false);
     caption(m, QStringLiteral("Converting QV 9.5 File"));
     QList<QV9cvt::DirectValue> values;
     QV9cvt::gNamesShortened = 0;
     try {
-        QV9cvt::subConvertQV9Tables(*modelOf(&m), mdb, values);
+        QV9cvt::subConvertQV9Tables(model, mdb, values);
     } catch (const QvError &e) {
-        if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(true);
+        if (model.mtv) model.mtv->setVisible(true);
         say(m, e.message());
         end();
         return;
     }
-    if (modelOf(&m)->mtv) {
-        modelOf(&m)->mtv->setVisible(true);
-        if (modelOf(&m)->mtv->Nodes().Count() > 0) modelOf(&m)->mtv->setSelectedItem(modelOf(&m)->mtv->Nodes(1));
+    if (model.mtv) {
+        model.mtv->setVisible(true);
+        if (model.mtv->Nodes().Count() > 0) model.mtv->setSelectedItem(model.mtv->Nodes(1));
     }
 
     // The new model, built in the work folder.
     const QString built = QDir(work.path()).filePath(base + QStringLiteral(".ahp"));
-    modelOf(&m)->mDbSource = 1;
-    modelOf(&m)->mLocation = work.path() + QLatin1Char('/');
-    modelOf(&m)->mModelName = base + QStringLiteral(".ahp");
-    modelOf(&m)->mAppFilename = built;
-    modelOf(&m)->mNextNodeID = 2;
+    model.mDbSource = 1;
+    model.mLocation = work.path() + QLatin1Char('/');
+    model.mModelName = base + QStringLiteral(".ahp");
+    model.mAppFilename = built;
+    model.mNextNodeID = 2;
     caption(m, QStringLiteral("Creating New Database"));
     QString newFile = built;
     int err = 0;
-    modelOf(&m)->CreateNewDB(newFile, err);
-    if (modelOf(&m)->mAbort || err != 0 || !modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) {
+    model.CreateNewDB(newFile, err);
+    if (model.mAbort || err != 0 || !model.mAdoCn || !model.mAdoCn->isOpen()) {
         end();
         return;
     }
     try {
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
+        model.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
+        model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
     } catch (const QvError &e) {
         say(m, e.message());
         end();
         return;
     }
-    modelOf(&m)->mNotSaved = true;
-    modelOf(&m)->mJdgChanged = true;
-    modelOf(&m)->subFileSave();
-    if (modelOf(&m)->mNotSaved) {
+    model.mNotSaved = true;
+    model.mJdgChanged = true;
+    model.subFileSave();
+    if (model.mNotSaved) {
         end();
         return;
     }
@@ -533,8 +539,8 @@ void Functions::subConvertQV95Model(frmMain &m) {
         say(m, QStringLiteral("%1 names were longer than the model allows and were shortened.").arg(QV9cvt::gNamesShortened));
 
     // Into the user's folder in one step, unless that model is open somewhere.
-    modelOf(&m)->mAdoCn.reset();
-    modelOf(&m)->subCompactDatabase(built);
+    model.mAdoCn.reset();
+    model.subCompactDatabase(built);
     if (WindowParts::fcnFileInUse(m, target)) {
         say(m, QStringLiteral("The model %1 is open and cannot be replaced by the converted model.").arg(target));
         end();
@@ -553,19 +559,19 @@ void Functions::subConvertQV95Model(frmMain &m) {
     gProcess().gConvertingOlderModel = false;
 
     // Open it as any model is opened.
-    modelOf(&m)->Initialize();
-    modelOf(&m)->mDbSource = 1;
-    modelOf(&m)->mLocation = folder;
-    modelOf(&m)->mModelName = base + QStringLiteral(".ahp");
-    modelOf(&m)->mAppFilename = target;
-    modelOf(&m)->mAbort = 0;
+    model.Initialize();
+    model.mDbSource = 1;
+    model.mLocation = folder;
+    model.mModelName = base + QStringLiteral(".ahp");
+    model.mAppFilename = target;
+    model.mAbort = 0;
     WindowParts::subFileLoad(m);
     WindowParts::pCoverOn(m, false);
     if (WindowParts::tlbMain(m)) {
-        const bool ideal = modelOf(&m)->mSynIdeal != 0;
-        modelOf(&m)->mStateWasChangedByUser = false;
+        const bool ideal = model.mSynIdeal != 0;
+        model.mStateWasChangedByUser = false;
         Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
         Tabs::setToolState(m, QStringLiteral("ID_ViewModeDistributive"), ideal ? 0 : 1);
-        modelOf(&m)->mStateWasChangedByUser = true;
+        model.mStateWasChangedByUser = true;
     }
 }
