@@ -291,13 +291,14 @@ void ParticipantsView::rebindQuietly() {
 }
 
 void ParticipantsView::showTable() {
-    if (modelOf(&m)->mPeopleActive.isEmpty()) modelOf(&m)->mPeopleActive = QStringLiteral("select * from People order by PID");
+    ModelContext &model = *modelOf(&m);
+    if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
     try {
-        bind(modelOf(&m)->mPeopleActive);
+        bind(model.mPeopleActive);
     } catch (const QvError &e) {
         // A query that cannot run gives way to every participant; one that was
         // refused or stopped is named, so the user knows why the list changed.
-        modelOf(&m)->mPeopleActive = kAllPeople;
+        model.mPeopleActive = kAllPeople;
         if (e.number() == QvError::InvalidProcedureCall)
             Prompt::MsgBox(e.message() + QStringLiteral(": every participant is shown."), Prompt::vbOKOnly | Prompt::vbExclamation,
                            QString(), this);
@@ -305,7 +306,7 @@ void ParticipantsView::showTable() {
     }
     const int pidCol = colOfFieldInPeopleGrid(QStringLiteral("PID"));
     for (int r = 1; r < gridPeople->Rows(); ++r) {
-        if (pidCol < gridPeople->Cols() && gridPeople->TextMatrix(r, pidCol).toFloat() == modelOf(&m)->mPID &&
+        if (pidCol < gridPeople->Cols() && gridPeople->TextMatrix(r, pidCol).toFloat() == model.mPID &&
             !gridPeople->TextMatrix(r, pidCol).isEmpty()) {
             gridPeople->setRow(r);
             if (gridPeople->Cols() > 2) gridPeople->setCol(2);
@@ -324,8 +325,8 @@ void ParticipantsView::showTable() {
                 break;
             }
     }
-    mPeopleActiveWhenOpened = modelOf(&m)->mPeopleActive;
-    txtSQL->setPlainText(modelOf(&m)->mPeopleActive);
+    mPeopleActiveWhenOpened = model.mPeopleActive;
+    txtSQL->setPlainText(model.mPeopleActive);
     setQueryList();
 }
 
@@ -338,6 +339,7 @@ bool ParticipantsView::keyTypedInEditor(int col) {
 }
 
 bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
+    ModelContext &model = *modelOf(&m);
     if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return false;
     const QString field = mFields.at(col - 1);
     const QString header = field.toUpper();
@@ -361,19 +363,19 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
         // A keypad belongs to one participant: votes from it could not be told
         // apart otherwise. Every participant counts, also those the active
         // query leaves out of the grid.
-        if (k > 0 && modelOf(&m)->mAdoCn) {
+        if (k > 0 && model.mAdoCn) {
             const float self = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
             QString other;
             bool clash = false;
             QStringList names;
-            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
-                                 names, [&](QVariant *v) {
+            model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
+                                     names, [&](QVariant *v) {
                                      if (clash || v[0].toFloat() == self) return;
                                      const QString kp = v[2].toString();
                                      if (kp.trimmed().isEmpty() || leadingNumber(kp) != k) return;
                                      clash = true;
                                      other = v[1].toString();
-                                 });
+                                     });
             if (clash) {
                 Prompt::MsgBox(QStringLiteral("Keypad number %1 is already assigned to %2.").arg(k).arg(other),
                                Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
@@ -406,24 +408,25 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
     try {
         if (header == QLatin1String("PASSWORD")) {
             // Kept only in the hashed form; the grid shows a mask.
-            Participants::setPassword(*modelOf(&m), pid, entry);
+            Participants::setPassword(model, pid, entry);
             gridPeople->setEditText(entry.isEmpty() ? QString() : QStringLiteral("********"));
         } else {
-            if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), field))
+            if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field))
                 throw QvError(QStringLiteral("There is no column ") + field + QStringLiteral(" in the participants table"));
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
-                              {stored, pid});
+            model.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
+                                  {stored, pid});
             if (isYesNoField(field)) gridPeople->setEditText(yesNoText(stored));
         }
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     return true;
 }
 
 void ParticipantsView::deleteKey() {
+    ModelContext &model = *modelOf(&m);
     const int row = gridPeople->Row(), col = gridPeople->Col();
     if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return;
     const QString header = gridPeople->TextMatrix(0, col);
@@ -432,9 +435,9 @@ void ParticipantsView::deleteKey() {
     const QString field = mFields.at(col - 1);
     const QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toDouble();
     try {
-        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
-                          {pid});
+        if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
+        model.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
+                              {pid});
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;
@@ -469,23 +472,25 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
 }
 
 bool ParticipantsView::combineIndividuals() {
+    ModelContext &model = *modelOf(&m);
     rebindQuietly();
     WindowParts::mnuEditCombineWhat_Click(m, 1);
-    if (modelOf(&m)->mAbort != 0) {
-        modelOf(&m)->mAbort = 0;
+    if (model.mAbort != 0) {
+        model.mAbort = 0;
         return false;
     }
-    if (!modelOf(&m)->mFlxDataUpToDate) {
+    if (!model.mFlxDataUpToDate) {
         WindowParts::subSetDataGridWithData(m);
-        modelOf(&m)->mFlxDataUpToDate = true;
+        model.mFlxDataUpToDate = true;
     }
     return true;
 }
 
 void ParticipantsView::addCombinedToPeopleTable() {
-    if (!modelOf(&m)->mAdoCn) return;
-    if (modelOf(&m)->mNextPersonID < 1) modelOf(&m)->mNextPersonID = 1;
-    Participants::addCombined(*modelOf(&m));
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
+    if (model.mNextPersonID < 1) model.mNextPersonID = 1;
+    Participants::addCombined(model);
 }
 
 void ParticipantsView::refresh() { rebindQuietly(); }
@@ -493,8 +498,9 @@ void ParticipantsView::refresh() { rebindQuietly(); }
 // ---- columns of People ---------------------------------------------------------------
 
 bool ParticipantsView::addColumn(const QString &name, const QString &type, int size) {
-    if (!modelOf(&m)->mAdoCn || name.isEmpty()) return false;
-    if (modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn || name.isEmpty()) return false;
+    if (model.mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
         Prompt::MsgBox(QStringLiteral("Field already exists in table"), Prompt::vbOKOnly, QString(), this);
         return false;
     }
@@ -513,7 +519,7 @@ bool ParticipantsView::addColumn(const QString &name, const QString &type, int s
     else return false;
     bool ok = true;
     try {
-        alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
+        alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
                                    decl + QStringLiteral(" NULL"));
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -531,8 +537,9 @@ void ParticipantsView::mnuEditAddField_Click() {
 }
 
 void ParticipantsView::mnuEditDeleteField_Click() {
+    ModelContext &model = *modelOf(&m);
     const int col = gridPeople->Col();
-    if (!modelOf(&m)->mAdoCn || col < 1 || col > mFields.size()) return;
+    if (!model.mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
     if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "EVAL",
                        "EVALCLUSTER", "PASSWORD"})) {
@@ -542,9 +549,9 @@ void ParticipantsView::mnuEditDeleteField_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + name, Prompt::vbOKCancel, QString(), this) != Prompt::vbOK) return;
     // The name is a column the table has, never the header's text as typed.
     Guards::Quietly("mnuEditDeleteField_Click", [&] {
-        for (const db::ColumnInfo &c : modelOf(&m)->mAdoCn->Columns(QStringLiteral("People")))
+        for (const db::ColumnInfo &c : model.mAdoCn->Columns(QStringLiteral("People")))
             if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-                alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
+                alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
                 break;
             }
     });
@@ -552,8 +559,9 @@ void ParticipantsView::mnuEditDeleteField_Click() {
 }
 
 void ParticipantsView::mnuEditRenameField_Click() {
+    ModelContext &model = *modelOf(&m);
     const int col = gridPeople->Col();
-    if (!modelOf(&m)->mAdoCn || col < 1 || col > mFields.size()) return;
+    if (!model.mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
     if (isOneOf(name, {"PID", "PERSONNAME", "COMBINED", "LASTCHANGED", "PARTICIPATING", "KEYPAD", "WAVE", "PASSWORD"})) {
         Prompt::MsgBox(name + QStringLiteral(" cannot be renamed"), Prompt::vbOKOnly, QString(), this);
@@ -564,8 +572,8 @@ void ParticipantsView::mnuEditRenameField_Click() {
             try {
                 if (!plainIdentifier(to))
                     throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
-                if (modelOf(&m)->mDbSource == 1 && modelOf(&m)->mAdoCn->ColumnExists(QStringLiteral("People"), name))
-                    alterPeople(*modelOf(&m)->mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
+                if (model.mDbSource == 1 && model.mAdoCn->ColumnExists(QStringLiteral("People"), name))
+                    alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
                                                QStringLiteral(" TO ") + db::quoteIdent(to));
             } catch (const QvError &e) {
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -579,24 +587,25 @@ void ParticipantsView::mnuEditRenameField_Click() {
 // ---- the query panel -------------------------------------------------------------
 
 void ParticipantsView::applyPeopleQuerySQL() {
+    ModelContext &model = *modelOf(&m);
     const QString text = txtSQL->toPlainText();
     if (!text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
         Prompt::MsgBox(QStringLiteral("Only 'SELECT' SQL command is permitted when creating a custom query"),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
         return;
     }
-    const QString before = mShownQuery.isEmpty() ? modelOf(&m)->mPeopleActive : mShownQuery;
+    const QString before = mShownQuery.isEmpty() ? model.mPeopleActive : mShownQuery;
     try {
         bind(text);
-        modelOf(&m)->mPeopleActive = text;
+        model.mPeopleActive = text;
         setQueryList();
         const int n = gridPeople->Rows() - 1;
         lblCount->setText(n < 1 ? QString() : QStringLiteral(" %1 Recs.").arg(n));
-        modelOf(&m)->mNotSaved = true;
+        model.mNotSaved = true;
         if (n < 1) Prompt::MsgBox(QStringLiteral("No records match."), Prompt::vbOKOnly, QString(), this);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
-        modelOf(&m)->mPeopleActive = before;
+        model.mPeopleActive = before;
         mShownQuery = before;
         rebindQuietly();
     }
@@ -652,14 +661,15 @@ QList<QPair<QString, QString>> ParticipantsView::listedQueries(db::Connection &c
 }
 
 void ParticipantsView::setQueryList() {
+    ModelContext &model = *modelOf(&m);
     cbQPquerydefs->setCurrentIndex(-1);
-    if (modelOf(&m)->mDbSource != 1 || !modelOf(&m)->mAdoCn) return;
+    if (model.mDbSource != 1 || !model.mAdoCn) return;
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("setQueryList", [&] { views = listedQueries(*modelOf(&m)->mAdoCn); });
+    Guards::Quietly("setQueryList", [&] { views = listedQueries(*model.mAdoCn); });
     FlagGuard<bool> g(mFillingQueryList, true);
     cbQPquerydefs->clear();
     int match = -1;
-    const QString active = comparable(modelOf(&m)->mPeopleActive);
+    const QString active = comparable(model.mPeopleActive);
     for (int i = 0; i < views.size(); ++i) {
         cbQPquerydefs->addItem(views.at(i).first);
         if (comparable(views.at(i).second) == active) match = i;
@@ -681,7 +691,8 @@ void ParticipantsView::chooseQuery(int index) {
 }
 
 void ParticipantsView::saveQuery() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     for (;;) {
         const QString name = Globals::fcnLongInputBox(QStringLiteral("Enter name for Query"), QStringLiteral("People Query Name"),
                                                       QString(), 40, false);
@@ -694,18 +705,18 @@ void ParticipantsView::saveQuery() {
             Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
             return;
         }
-        if (viewExists(*modelOf(&m)->mAdoCn, name)) {
+        if (viewExists(*model.mAdoCn, name)) {
             if (Prompt::MsgBox(QStringLiteral("Replace existing query?"), Prompt::vbYesNo, QStringLiteral("Query Already Exists"),
                                this) != Prompt::vbYes)
                 continue;
             Guards::Quietly("saveQuery", [&] {
-                db::inTransaction(*modelOf(&m)->mAdoCn, [&] {
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
-                    createView(*modelOf(&m)->mAdoCn, name, text);
+                db::inTransaction(*model.mAdoCn, [&] {
+                    model.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+                    createView(*model.mAdoCn, name, text);
                 });
             });
         } else {
-            Guards::Quietly("saveQuery", [&] { createView(*modelOf(&m)->mAdoCn, name, text); });
+            Guards::Quietly("saveQuery", [&] { createView(*model.mAdoCn, name, text); });
         }
         setQueryList();
         return;
@@ -713,13 +724,14 @@ void ParticipantsView::saveQuery() {
 }
 
 void ParticipantsView::deletePeopleQuery() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     const QString name = cbQPquerydefs->currentText();
     if (Prompt::MsgBox(QStringLiteral("Delete query ") + name + QStringLiteral("?"), Prompt::vbYesNo,
                        QStringLiteral("Delete Query Definition"), this) != Prompt::vbYes)
         return;
     Guards::Quietly("deletePeopleQuery", [&] {
-        if (viewExists(*modelOf(&m)->mAdoCn, name)) modelOf(&m)->mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+        if (viewExists(*model.mAdoCn, name)) model.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
     });
     // A standard query leaves the list until the window opens again.
     for (const auto &d : standardQueries())
@@ -891,13 +903,14 @@ void frmPeople::loadWindow() {
 }
 
 void frmPeople::closingCheck() {
-    if (mChecked || modelOf(&m)->mEnding) return;
+    ModelContext &model = *modelOf(&m);
+    if (mChecked || model.mEnding) return;
     mChecked = true;
-    if (modelOf(&m)->mPeopleActive != view->mPeopleActiveWhenOpened)
-        if (auto *p = modelOf(&m)->mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = modelOf(&m)->mPeopleActive;
-    if (modelOf(&m)->mPID != view->mPIDWhenOpened) {
-        QVariant pid = modelOf(&m)->mPID;
-        modelOf(&m)->subChangePerson(pid);
+    if (model.mPeopleActive != view->mPeopleActiveWhenOpened)
+        if (auto *p = model.mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = model.mPeopleActive;
+    if (model.mPID != view->mPIDWhenOpened) {
+        QVariant pid = model.mPID;
+        model.subChangePerson(pid);
     }
 }
 
