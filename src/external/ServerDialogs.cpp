@@ -52,21 +52,23 @@ QLineEdit *passwordBox(QWidget *parent) {
 // The window's connection members name the server model.
 void nameServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
                      const QString &password) {
-    modelOf(&w)->mSQLSERVER = server;
-    modelOf(&w)->mModelName = name;
-    modelOf(&w)->mDbWindowsAuthentication = trusted;
-    modelOf(&w)->mDbUserID = user;
-    modelOf(&w)->mdbPassword = password;
+    ModelContext &model = *modelOf(&w);
+    model.mSQLSERVER = server;
+    model.mModelName = name;
+    model.mDbWindowsAuthentication = trusted;
+    model.mDbUserID = user;
+    model.mdbPassword = password;
 }
 
 // The window, its model closed, opens the server model just made.
 void openServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
                      const QString &password) {
-    modelOf(&w)->mDbSource = 3;
+    ModelContext &model = *modelOf(&w);
+    model.mDbSource = 3;
     nameServerModel(w, server, name, trusted, user, password);
-    modelOf(&w)->mAbort = 0;
+    model.mAbort = 0;
     Login::forgetRole(w);
-    modelOf(&w)->setmAppFilename();
+    model.setmAppFilename();
     WindowParts::subFileLoad(w);
 }
 
@@ -157,6 +159,7 @@ void ServerLogonDialog::reject() {
 // ============================================================================
 
 frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonDialog(w, parent), mKind(kind) {
+    ModelContext &model = *modelOf(&w);
     setWindowTitle(QStringLiteral("Open Model"));
     lblLocationURL = new QLabel(QStringLiteral("&Location (URL)"), this);
     txtModelLocation = new QLineEdit(this);
@@ -221,13 +224,13 @@ frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonD
 
     // Load: the window's last connection; the password the window holds in
     // memory (it is never kept beyond the session).
-    if (mKind == 3) fillServers(modelOf(&w)->mSQLSERVER);
-    txtModelLocation->setText(modelOf(&w)->mLocation);
-    cmbServers->setEditText(modelOf(&w)->mSQLSERVER);
-    if (modelOf(&w)->mDbWindowsAuthentication) selectAuth(true);
+    if (mKind == 3) fillServers(model.mSQLSERVER);
+    txtModelLocation->setText(model.mLocation);
+    cmbServers->setEditText(model.mSQLSERVER);
+    if (model.mDbWindowsAuthentication) selectAuth(true);
     else onAuthChanged();
-    txtUser->setText(modelOf(&w)->mDbUserID);
-    txtPassword->setText(modelOf(&w)->mdbPassword);
+    txtUser->setText(model.mDbUserID);
+    txtPassword->setText(model.mdbPassword);
 }
 
 void frmOpenModel::cmdRefresh_Click() {
@@ -348,6 +351,7 @@ bool mayReplace(ServerLogonDialog &d, const QString &name, bool &overwrite) {
 } // namespace
 
 frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
+    ModelContext &model = *modelOf(&w);
     setWindowTitle(QStringLiteral("Create SQL Model"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     txtDatabaseName = new QLineEdit(this);
@@ -356,17 +360,18 @@ frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(
     cmdCreateDB = new QPushButton(QStringLiteral("Ok"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     layOutServerForm(*this, txtDatabaseName, new QLabel(QStringLiteral("Model &Name"), this), cmdCreateDB, cmdCancel);
-    fillServers(modelOf(&w)->mSQLSERVER);
-    cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
-    selectAuth(modelOf(&w)->mDbWindowsAuthentication);
-    if (!modelOf(&w)->mDbWindowsAuthentication) {
-        txtUser->setText(modelOf(&w)->mDbUserID);
-        txtPassword->setText(modelOf(&w)->mdbPassword);
+    fillServers(model.mSQLSERVER);
+    cmbServers->setEditText(model.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : model.mSQLSERVER);
+    selectAuth(model.mDbWindowsAuthentication);
+    if (!model.mDbWindowsAuthentication) {
+        txtUser->setText(model.mDbUserID);
+        txtPassword->setText(model.mdbPassword);
     }
     connect(cmbServers, &QComboBox::activated, this, [this] { testLogon(); });
 }
 
 bool frmCreateSQLDB::runOK() {
+    ModelContext &model = *modelOf(&mW);
     if (!testLogon()) return false;
     if (txtDatabaseName->text().isEmpty()) {
         exclaim(kNoModelName, this);
@@ -381,10 +386,10 @@ bool frmCreateSQLDB::runOK() {
     txtDataBasePath->setText(SQLServer::fcnGetServerDataPath(server(), trusted(), txtUser->text(), txtPassword->text(), this));
     cmbServers->setEditText(server());
     txtDatabaseName->setText(name);
-    modelOf(&mW)->mDbSource = 3;
-    modelOf(&mW)->mLocation = txtDataBasePath->text();
+    model.mDbSource = 3;
+    model.mLocation = txtDataBasePath->text();
     nameServerModel(mW, server(), name, trusted(), txtUser->text(), txtPassword->text());
-    modelOf(&mW)->mDBPath = txtDataBasePath->text();
+    model.mDBPath = txtDataBasePath->text();
     return true;
 }
 
@@ -393,6 +398,7 @@ bool frmCreateSQLDB::runOK() {
 // ============================================================================
 
 frmConvert2SQL::frmConvert2SQL(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
+    ModelContext &model = *modelOf(&w);
     setWindowTitle(QStringLiteral("Save as SQL Server model"));
     txtAccessFile = new QLineEdit(this);
     txtAccessFile->hide();
@@ -403,21 +409,21 @@ frmConvert2SQL::frmConvert2SQL(frmMain &w, QWidget *parent) : ServerLogonDialog(
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     layOutServerForm(*this, cmbModelName, new QLabel(QStringLiteral("Model &Name"), this), cmdOK, cmdCancel);
 
-    txtAccessFile->setText(modelOf(&w)->mAppFilename);
-    fillServers(modelOf(&w)->mSQLSERVER);
-    mFromServer = modelOf(&w)->mSQLSERVER;
-    mFromDatabase = modelOf(&w)->mModelName;
-    mFromTrusted = modelOf(&w)->mDbWindowsAuthentication;
-    mFromUser = modelOf(&w)->mDbUserID;
-    mFromPassword = modelOf(&w)->mdbPassword;
-    mFromKind = modelOf(&w)->mModelDataType;
+    txtAccessFile->setText(model.mAppFilename);
+    fillServers(model.mSQLSERVER);
+    mFromServer = model.mSQLSERVER;
+    mFromDatabase = model.mModelName;
+    mFromTrusted = model.mDbWindowsAuthentication;
+    mFromUser = model.mDbUserID;
+    mFromPassword = model.mdbPassword;
+    mFromKind = model.mModelDataType;
     selectAuth(mFromTrusted);
     if (!mFromTrusted) {
         txtUser->setText(mFromUser);
         txtPassword->setText(mFromPassword);
     }
-    cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
-    if (mFromKind == 3 || !modelOf(&w)->mModelName.isEmpty()) cmbModelName->setEditText(proposedName(modelOf(&w)->mModelName, mFromKind == 3));
+    cmbServers->setEditText(model.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : model.mSQLSERVER);
+    if (mFromKind == 3 || !model.mModelName.isEmpty()) cmbModelName->setEditText(proposedName(model.mModelName, mFromKind == 3));
     connect(cmbServers, &QComboBox::activated, this, &frmConvert2SQL::cmbServers_Click);
 }
 
@@ -511,22 +517,23 @@ void presetNextOpen(const QString &server, const QString &database) {
 }
 
 frmOpenModel *serverModelChoice(frmMain &w) {
+    ModelContext &model = *modelOf(&w);
     auto *d = new frmOpenModel(w, 3);
     d->setWindowTitle(QStringLiteral("Open SQL Model"));
     for (QWidget *c : {static_cast<QWidget *>(d->lblLocationURL), static_cast<QWidget *>(d->txtModelLocation),
                        static_cast<QWidget *>(d->lblWebModel), static_cast<QWidget *>(d->txtWebModel)})
         c->hide();
-    d->cmbServers->setEditText(modelOf(&w)->mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : modelOf(&w)->mSQLSERVER);
+    d->cmbServers->setEditText(model.mSQLSERVER.isEmpty() ? QStringLiteral("(local)") : model.mSQLSERVER);
     if (!gPresetServer.isEmpty()) {
         d->cmbServers->setEditText(gPresetServer);
         d->cmbModelName->setEditText(gPresetDatabase);
-    } else if (modelOf(&w)->mDbSource == 3) {
-        d->cmbModelName->setEditText(modelOf(&w)->mModelName);
+    } else if (model.mDbSource == 3) {
+        d->cmbModelName->setEditText(model.mModelName);
     }
     gPresetServer.clear();
     gPresetDatabase.clear();
-    d->selectAuth(modelOf(&w)->mDbWindowsAuthentication);
-    if (modelOf(&w)->mDbWindowsAuthentication) {
+    d->selectAuth(model.mDbWindowsAuthentication);
+    if (model.mDbWindowsAuthentication) {
         d->txtUser->clear();
         d->txtPassword->clear();
     }
@@ -600,13 +607,14 @@ QString createServerModel(ModelContext &w, bool overwrite) {
 }
 
 void newServerModel(frmMain &w) {
+    ModelContext &model = *modelOf(&w);
     const int r = WindowParts::fcnSaveAndContinueOrRevert(w, false);
     if (r == 2) return;
     if (r == 7) WindowParts::subRevertToLastSave(w);
 
-    const int prevSource = modelOf(&w)->mDbSource;
-    const QString prevLocation = modelOf(&w)->mLocation, prevName = modelOf(&w)->mModelName, prevServer = modelOf(&w)->mSQLSERVER, prevUser = modelOf(&w)->mDbUserID;
-    const bool prevTrusted = modelOf(&w)->mDbWindowsAuthentication;
+    const int prevSource = model.mDbSource;
+    const QString prevLocation = model.mLocation, prevName = model.mModelName, prevServer = model.mSQLSERVER, prevUser = model.mDbUserID;
+    const bool prevTrusted = model.mDbWindowsAuthentication;
     frmCreateSQLDB d(w);
     d.txtDatabaseName->clear();
     Prompt::ExecDialog(d, QStringLiteral("frmCreateSQLDB"));
@@ -615,50 +623,49 @@ void newServerModel(frmMain &w) {
         return;
     }
     // The dialog has left the new model's logon in the window's members.
-    const QString server = modelOf(&w)->mSQLSERVER, name = modelOf(&w)->mModelName, user = modelOf(&w)->mDbUserID, password = modelOf(&w)->mdbPassword;
-    const bool trusted = modelOf(&w)->mDbWindowsAuthentication;
+    const QString server = model.mSQLSERVER, name = model.mModelName, user = model.mDbUserID, password = model.mdbPassword;
+    const bool trusted = model.mDbWindowsAuthentication;
     coverWindow(w);
     clsMousePointer pointer;
     pointer.SetCursor();
     // A model open on the database being replaced lets go of it first.
     const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
-                               modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen();
+                               model.mAdoCn && model.mAdoCn->isOpen();
     if (replacingOpen) WindowParts::mnuFileClose_Click(w);
     nameServerModel(w, server, name, trusted, user, password);
-    const QString why = createServerModel(*modelOf(&w), d.mOverwrite);
+    const QString why = createServerModel(model, d.mOverwrite);
     if (!why.isEmpty()) {
         exclaim(why, widgetOf(&w));
-        if (!replacingOpen && modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen()) {
+        if (!replacingOpen && model.mAdoCn && model.mAdoCn->isOpen()) {
             // The open model stays; so does its description.
-            ModelContext &open = *modelOf(&w);
-            open.mDbSource = prevSource;
-            open.mLocation = prevLocation;
-            open.mModelName = prevName;
-            open.mSQLSERVER = prevServer;
-            open.mDbUserID = prevUser;
-            open.mDbWindowsAuthentication = prevTrusted;
+            model.mDbSource = prevSource;
+            model.mLocation = prevLocation;
+            model.mModelName = prevName;
+            model.mSQLSERVER = prevServer;
+            model.mDbUserID = prevUser;
+            model.mDbWindowsAuthentication = prevTrusted;
         }
         WindowParts::pCoverOn(w, false);
         return;
     }
     if (!replacingOpen) WindowParts::mnuFileClose_Click(w);
     openServerModel(w, server, name, trusted, user, password);
-    if (modelOf(&w)->mAppFilename.isEmpty() || !modelOf(&w)->mAdoCn || !modelOf(&w)->mAdoCn->isOpen()) {
-        modelOf(&w)->mAppFilename.clear();
+    if (model.mAppFilename.isEmpty() || !model.mAdoCn || !model.mAdoCn->isOpen()) {
+        model.mAppFilename.clear();
         WindowParts::mnuFileClose_Click(w);
         return;
     }
     QString goal = WindowParts::mNewModelGoalDescription(w);
-    if (goal.isEmpty() && !modelOf(&w)->mbInvisible)
+    if (goal.isEmpty() && !model.mbInvisible)
         goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"), QString(), 0, false);
     if (!goal.isEmpty() && goal != QString(QChar(27))) {
         const QString text = QStringLiteral("Goal: ") + goal;
-        TreeNode first = modelOf(&w)->mtv ? LoadTree::FirstNode(*modelOf(&w)->mtv) : TreeNode();
+        TreeNode first = model.mtv ? LoadTree::FirstNode(*model.mtv) : TreeNode();
         if (!first.isNull()) {
             first.setText(text);
-            if (modelOf(&w)->mcNodeDefs.Exists(first.Key())) modelOf(&w)->mcNodeDefs.Item(first.Key()).NodeName = text;
+            if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;
         }
-        modelOf(&w)->mNotSaved = true;
+        model.mNotSaved = true;
     }
 }
 
