@@ -91,6 +91,7 @@ bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
 // its notes under its objectives.
 void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QString, QStringList> &leavesOf,
                           const QSet<QString> &underGoal, bool group, int shown) {
+    ModelContext &model = *modelOf(&m);
     const auto alike = [](const QStringList &notes, int leaves) {
         return notes.size() == leaves && !notes.first().isEmpty() && notes.count(notes.first()) == leaves;
     };
@@ -98,7 +99,7 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
     QHash<QString, QHash<int, QStringList>> stored;   // AID -> PID -> notes
     if (group) {
         QStringList names;
-        modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE PID <> ?"), {shown}, names, [&](QVariant *v) {
+        model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE PID <> ?"), {shown}, names, [&](QVariant *v) {
             const QString aid = v[1].toString();
             if (leavesOf.contains(aid)) stored[aid][v[0].toInt()] << (v[2].isNull() ? QString() : v[2].toString());
         });
@@ -109,23 +110,23 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
         if (leaves < 2 || underGoal.contains(aid)) continue;
         QStringList mine;
         for (const QString &parent : *it)
-            if (const AltPrty *p = modelOf(&m)->mcAltsPrty.Find(aid + parent)) mine << p->Note;
+            if (const AltPrty *p = model.mcAltsPrty.Find(aid + parent)) mine << p->Note;
         if (alike(mine, leaves)) {
-            for (const QString &parent : *it) modelOf(&m)->mcAltsPrty.Find(aid + parent)->Note.clear();
+            for (const QString &parent : *it) model.mcAltsPrty.Find(aid + parent)->Note.clear();
             AltPrty own;
             own.AID = aid;
             own.WRT = goalKey;
-            own.PID = Conv::CStr(modelOf(&m)->mPID);
+            own.PID = Conv::CStr(model.mPID);
             own.Note = mine.first();
             own.Changed = true;
-            modelOf(&m)->mcAltsPrty.Add(own, aid + goalKey);
+            model.mcAltsPrty.Add(own, aid + goalKey);
         }
         const QHash<int, QStringList> theirs = stored.value(aid);
         for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
             if (!alike(*t, leaves)) continue;
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
-                              {t.key(), aid, goalKey, t->first()});
+            model.mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
+            model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
+                                  {t.key(), aid, goalKey, t->first()});
         }
     }
 }
@@ -133,28 +134,29 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
 } // namespace
 
 bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
-    modelOf(&m)->mFlxDataUpToDate = false;
-    const TreeNode goal = firstNode(modelOf(&m)->mtv);
+    model.mFlxDataUpToDate = false;
+    const TreeNode goal = firstNode(model.mtv);
     if (goal.isNull()) return false;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    modelOf(&m)->Traverse(goal, levels, &all, &leaves, false, level);
+    model.Traverse(goal, levels, &all, &leaves, false, level);
     if (all.Count() <= 1) {
         Prompt::MsgBox(QStringLiteral("Not applicable if there are no nodes below the goal."), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), widgetOf(&m));
         return false;
     }
     if (namesClash(m, leaves)) return false;
-    const bool group = modelOf(&m)->mNextPersonID != 1;
-    const int shown = int(modelOf(&m)->mPID);
+    const bool group = model.mNextPersonID != 1;
+    const int shown = int(model.mPID);
 
-    MemorySnapshot before(*modelOf(&m));
+    MemorySnapshot before(model);
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
     QString failure;
     try {
-        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
-        db::Transaction tr(*modelOf(&m)->mAdoCn);
+        if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
+        db::Transaction tr(*model.mAdoCn);
         QHash<QString, QString> nameAID;   // name (upper case) -> AID
         QHash<QString, QStringList> docsHeld;   // AID -> the leaf documents it holds
         QHash<QString, QStringList> leavesOf;   // AID -> the parents of its leaves
@@ -175,21 +177,21 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             // a text the alternative already holds (the copies one alternative's
             // document got under each objective) is not added again. The leaf's
             // row goes: its node does not outlive the conversion.
-            const QVariant leafDoc = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
+            const QVariant leafDoc = model.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {nid});
             const bool leafHasDoc =
-                !leafDoc.isNull() || modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
+                !leafDoc.isNull() || model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {nid}).toInt() > 0;
             if (leafHasDoc) {
                 const QString text = leafDoc.toString();
                 QStringList &held = docsHeld[aid];
-                const int altDocs = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
+                const int altDocs = model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
                 if (altDocs == 0) {
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
+                    model.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
                 } else {
-                    const QString altDoc = modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
+                    const QString altDoc = model.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
                     if (text != altDoc && !held.contains(text))
-                        modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
+                        model.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
                                         {Restructure::appendDocument(altDoc, text), aid});
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
+                    model.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
                 }
                 held << text;
             }
@@ -198,24 +200,24 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             AltPrty p;
             p.AID = aid;
             p.WRT = parent;
-            p.PID = Conv::CStr(modelOf(&m)->mPID);
-            if (const NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(nid)) {
+            p.PID = Conv::CStr(model.mPID);
+            if (const NodeInfo *r = model.mcNodeinfo.Find(nid)) {
                 p.Lpriority = r->Lpriority;
                 p.Note = r->Note;
             }
             p.Changed = true;
-            modelOf(&m)->mcAltsPrty.Add(p, aid + parent);
+            model.mcAltsPrty.Add(p, aid + parent);
             leavesOf[aid] << parent;
             if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
-                modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
+                model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
                                                "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0), Note FROM NodeInfo "
                                                "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
                                 {parent, aid, nid, shown});
 
-            if (modelOf(&m)->mcNodeinfo.Exists(nid)) modelOf(&m)->mcNodeinfo.Remove(nid);
-            if (modelOf(&m)->mcNodeDefs.Exists(nid)) modelOf(&m)->mcNodeDefs.Remove(nid);
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
+            if (model.mcNodeinfo.Exists(nid)) model.mcNodeinfo.Remove(nid);
+            if (model.mcNodeDefs.Exists(nid)) model.mcNodeDefs.Remove(nid);
+            model.mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
         }
 
         alternativesOwnNotes(m, goalKey, leavesOf, underGoal, group, shown);
@@ -230,18 +232,18 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             return true;
         };
         QStringList keys;
-        for (int i = 1; i <= modelOf(&m)->mcJudgments.Count(); ++i) {
-            const Judgment &j = modelOf(&m)->mcJudgments.Item(i);
-            if (leafAID.contains(j.N1.toUpper()) && leafAID.contains(j.N2.toUpper())) keys << modelOf(&m)->mcJudgments.KeyAt(i);
+        for (int i = 1; i <= model.mcJudgments.Count(); ++i) {
+            const Judgment &j = model.mcJudgments.Item(i);
+            if (leafAID.contains(j.N1.toUpper()) && leafAID.contains(j.N2.toUpper())) keys << model.mcJudgments.KeyAt(i);
         }
         for (const QString &key : keys) {
-            Judgment c = modelOf(&m)->mcJudgments.Item(key);
+            Judgment c = model.mcJudgments.Item(key);
             mapPair(c, mapped);
             c.Changed = true;
-            modelOf(&m)->mcJudgments.Remove(key);
+            model.mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = modelOf(&m)->mcJudgments.Find(newKey)) *there = c;
-            else modelOf(&m)->mcJudgments.Add(c, newKey);
+            if (Judgment *there = model.mcJudgments.Find(newKey)) *there = c;
+            else model.mcJudgments.Add(c, newKey);
         }
         // Every participant's stored rows, the shown one's too: the save writes
         // the rewritten records under their new keys but would leave the rows
@@ -254,7 +256,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             };
             QList<Row> rows;
             QStringList names;
-            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names,
+            model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names,
                                [&](QVariant *v) {
                                    if (leafAID.contains(v[2].toString().toUpper()) && leafAID.contains(v[3].toString().toUpper()))
                                        rows.append({v[0], v[1].toString(), v[2].toString(), v[3].toString(),
@@ -264,7 +266,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 mapped(n1, n2, j);
-                modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                model.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
         }
@@ -277,7 +279,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     if (!failure.isEmpty()) {
         before.restore(m);
         WindowParts::subTVrefresh(m);
-        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, modelOf(&m)->mModelName, WindowParts::mSendEMail(m));
+        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, WindowParts::mSendEMail(m));
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
                            failure.section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model is as it was before."),
@@ -285,15 +287,15 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         return false;
     }
 
-    for (const TreeNode &leaf : leaves) modelOf(&m)->mtv->Nodes().Remove(leaf.Key());
-    modelOf(&m)->mNotSaved = true;
-    modelOf(&m)->mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : modelOf(&m)->mtv;
-    modelOf(&m)->mJdgChanged = true;
-    modelOf(&m)->mTVchanged = true;
-    modelOf(&m)->mFlxDataUpToDate = false;
+    for (const TreeNode &leaf : leaves) model.mtv->Nodes().Remove(leaf.Key());
+    model.mNotSaved = true;
+    model.mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : model.mtv;
+    model.mJdgChanged = true;
+    model.mTVchanged = true;
+    model.mFlxDataUpToDate = false;
     WindowParts::subTVrefresh(m);
-    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(modelOf(&m)->mtv); });
-    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { modelOf(&m)->setModelChangedFlags(); });
+    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(model.mtv); });
+    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { model.setModelChangedFlags(); });
     Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
         if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(0);
     });
@@ -302,6 +304,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
 }
 
 void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     if (Prompt::MsgBox(QStringLiteral("This will move the alternatives that are under each of the lowest level sub-objectives to "
                                       "both the global and active alternatives.  Data on the data grid will no longer be "
                                       "applicable.  Proceed?"),
@@ -317,12 +320,12 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
                                            QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
         return;
-    const int view = modelOf(&m)->mViewLocalGlobal;
-    modelOf(&m)->mViewLocalGlobal = 0;
+    const int view = model.mViewLocalGlobal;
+    model.mViewLocalGlobal = 0;
     WindowParts::subViewTreeviewPane(m);
     WindowParts::mnuViewAltsAndInfoDocs(m);
     WindowParts::subTVrefresh(m);
     subConvertToCompleteHierarchy(m);
-    modelOf(&m)->mViewLocalGlobal = view;
+    model.mViewLocalGlobal = view;
     WindowParts::mnuViewLocalGlobalPriorities_Click(m, view);
 }

@@ -50,6 +50,7 @@ QString nodeNote(const QString &underObjective, const QString &own) {
 } // namespace
 
 void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
     if (Prompt::MsgBox(QStringLiteral("WARNING: This will place the alternatives under each of the lowest level sub-objectives.  "
                                       "Any data on the datagrid will be discarded.  Proceed?"),
@@ -60,15 +61,15 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;
-    const TreeNode goal = firstNode(modelOf(&m)->mtv);
+    const TreeNode goal = firstNode(model.mtv);
     if (goal.isNull()) return;
-    const bool group = modelOf(&m)->mNextPersonID != 1;
-    const int shown = int(modelOf(&m)->mPID);
+    const bool group = model.mNextPersonID != 1;
+    const int shown = int(model.mPID);
 
     const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
         KeyedCollection<TreeNode> all, leaves;
         int levels = 0, level = 0;
-        modelOf(&m)->Traverse(goal, levels, &all, &leaves, false, level);
+        model.Traverse(goal, levels, &all, &leaves, false, level);
 
         // The other participants' priorities of the alternatives under the
         // leaves, and their notes on the alternatives themselves (under the goal).
@@ -78,7 +79,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         QHash<QString, QList<StoredJudgment>> storedJudgments;   // WRT
         if (group) {
             QStringList names;
-            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
+            model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, AID, WRT, Lpriority, Note FROM AltsPrty "
                                               "WHERE PID <> ? AND PID IN (SELECT PID FROM People)"),
                                {shown}, names, [&](QVariant *v) {
                                    const StoredPriority row{v[0], v[3], v[4].isNull() ? QString() : v[4].toString()};
@@ -94,7 +95,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             QHash<QString, bool> isLeaf;
             for (const TreeNode &l : leaves) isLeaf.insert(l.Key().toUpper(), true);
             QStringList names;
-            modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names, [&](QVariant *v) {
+            model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, WRT, N1, N2, J FROM Judgments"), {}, names, [&](QVariant *v) {
                 const QString wrt = v[1].toString();
                 if (!isLeaf.contains(wrt.toUpper())) return;
                 storedJudgments[wrt.toUpper()].append({v[0], wrt, v[2].toString(), v[3].toString(), v[4].isNull() ? 0.0 : v[4].toDouble()});
@@ -103,37 +104,37 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
 
         // New nodes, alternative by alternative, one under each leaf.
         QHash<QString, QString> newNode;   // AID|leaf -> NID
-        for (int k = 1; k <= modelOf(&m)->mcAltsActive.Count(); ++k) {
-            const QString aid = modelOf(&m)->mcAltsActive.Item(k);
-            const AltGlobal *alt = modelOf(&m)->mcAltsGlobal.Find(aid);
+        for (int k = 1; k <= model.mcAltsActive.Count(); ++k) {
+            const QString aid = model.mcAltsActive.Item(k);
+            const AltGlobal *alt = model.mcAltsGlobal.Find(aid);
             if (!alt) continue;   // an active entry without its alternative has nothing to place
             db::Recordset doc;
-            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *modelOf(&m)->mAdoCn, {aid});
+            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *model.mAdoCn, {aid});
             const bool hasDoc = !doc.eof();
             const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
             doc.Close();
-            const AltPrty *own = modelOf(&m)->mcAltsPrty.Find(aid + goalKey);
+            const AltPrty *own = model.mcAltsPrty.Find(aid + goalKey);
             const QString ownNote = own ? own->Note : QString();
             const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
             for (const TreeNode &leaf : leaves) {
                 const QString L = leaf.Key();
                 const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
-                modelOf(&m)->mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
+                model.mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
                 NodeDefs d;
                 d.NID = nid;
                 d.NodeName = alt->AltName;
                 d.Parent = L;
-                modelOf(&m)->mcNodeDefs.Add(d, nid);
+                model.mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;
-                r.PID = Conv::CStr(modelOf(&m)->mPID);
-                if (const AltPrty *p = modelOf(&m)->mcAltsPrty.Find(aid + L)) {
+                r.PID = Conv::CStr(model.mPID);
+                if (const AltPrty *p = model.mcAltsPrty.Find(aid + L)) {
                     r.Lpriority = p->Lpriority;
                     r.Note = p->Note;
                 }
                 r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
-                modelOf(&m)->mcNodeinfo.Add(r, nid);
+                model.mcNodeinfo.Add(r, nid);
                 WindowParts::GetNextNodeID(m, 1);
                 newNode.insert(pairKey(aid, L), nid);
                 const auto ownNoteOf = [&](const QVariant &pid) {
@@ -143,20 +144,20 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 };
                 const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
                 for (const StoredPriority &s : rows)
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
+                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
                                     {s.pid, nid, theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
                                      s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
                 // A participant's own note on the alternative reaches its nodes
                 // even where he gave it no priority under the objective.
                 for (const StoredPriority &o : theirOwnNotes)
                     if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
-                        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
+                        model.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
                                         {o.pid, nid, o.note});
                 if (hasDoc)
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
+                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
                                     {nid, infodoc, modified});
             }
-            if (hasDoc) modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
+            if (hasDoc) model.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
         }
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
@@ -172,52 +173,52 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             return mapPair(c, [&](QString &n1, QString &n2, double &j) { return mapped(c.WRT, n1, n2, j); });
         };
         QStringList keys;
-        for (int i = 1; i <= modelOf(&m)->mcJudgments.Count(); ++i) {
-            Judgment c = modelOf(&m)->mcJudgments.Item(i);
-            if (mappedJudgment(c)) keys << modelOf(&m)->mcJudgments.KeyAt(i);
+        for (int i = 1; i <= model.mcJudgments.Count(); ++i) {
+            Judgment c = model.mcJudgments.Item(i);
+            if (mappedJudgment(c)) keys << model.mcJudgments.KeyAt(i);
         }
         for (const QString &key : keys) {
-            Judgment c = modelOf(&m)->mcJudgments.Item(key);
+            Judgment c = model.mcJudgments.Item(key);
             mappedJudgment(c);
             c.Changed = true;
-            modelOf(&m)->mcJudgments.Remove(key);
+            model.mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = modelOf(&m)->mcJudgments.Find(newKey)) *there = c;
-            else modelOf(&m)->mcJudgments.Add(c, newKey);
+            if (Judgment *there = model.mcJudgments.Find(newKey)) *there = c;
+            else model.mcJudgments.Add(c, newKey);
         }
         for (const QList<StoredJudgment> &rows : std::as_const(storedJudgments))
             for (const StoredJudgment &r : rows) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 if (!mapped(r.wrt, n1, n2, j)) continue;
-                modelOf(&m)->mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                model.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
-        modelOf(&m)->mcAltsActive.Clear();
-        modelOf(&m)->mcAltsGlobal.Clear();
-        modelOf(&m)->mcAltsPrty.Clear();
-        modelOf(&m)->mcAltsData.Clear();
-        modelOf(&m)->mcAltsValues.Clear();
+        model.mcAltsActive.Clear();
+        model.mcAltsGlobal.Clear();
+        model.mcAltsPrty.Clear();
+        model.mcAltsData.Clear();
+        model.mcAltsValues.Clear();
         for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            model.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     });
     if (!done) return;
 
-    modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     if (WindowParts::flxAlts(m)) {
         WindowParts::flxAlts(m)->Clear();
         WindowParts::flxAlts(m)->setRows(0);
     }
     setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
-    if (WindowParts::TV1(m)) modelOf(&m)->mtv = WindowParts::TV1(m);
-    modelOf(&m)->mTVchanged = true;
-    modelOf(&m)->mJdgChanged = true;
-    modelOf(&m)->mFlxDataUpToDate = false;
+    if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
+    model.mTVchanged = true;
+    model.mJdgChanged = true;
+    model.mFlxDataUpToDate = false;
     WindowParts::subViewTreeviewPane(m);
     WindowParts::mnuViewAltsAndInfoDocs(m);
     WindowParts::subTVrefresh(m);
-    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(modelOf(&m)->mtv); });
+    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(model.mtv); });
 }
