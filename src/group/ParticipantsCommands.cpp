@@ -68,11 +68,12 @@ namespace {
 
 // The rows the participants query lists, in its order.
 QList<Listed> listedPeople(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     QList<Listed> out;
-    const QString sql = modelOf(&m)->mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
-                                                            : modelOf(&m)->mPeopleActive;
+    const QString sql = model.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
+                                                            : model.mPeopleActive;
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, sql, *modelOf(&m)->mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *model.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         out.append({rs.value(QStringLiteral("PID")).toFloat(), rs.value(QStringLiteral("PersonName")).toString()});
     return out;
@@ -99,11 +100,12 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
 // for), says when the numbers pass the last keypad, and shows the table
 // again. False when nothing was added; the message has been shown.
 bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
-    const int first = modelOf(&m)->mNextPersonID == 1 ? 2 : modelOf(&m)->mNextPersonID;
+    ModelContext &model = *modelOf(&m);
+    const int first = model.mNextPersonID == 1 ? 2 : model.mNextPersonID;
     WindowParts::subKeypadLimitMessage(m, first, first + n - 1, &view);
     add.names = generatedNames(first, n);
-    if (!peopleWritten(view, m, [&] { Participants::addPeople(*modelOf(&m), add); })) return false;
-    modelOf(&m)->mPeopleUpdated = true;
+    if (!peopleWritten(view, m, [&] { Participants::addPeople(model, add); })) return false;
+    model.mPeopleUpdated = true;
     return true;
 }
 
@@ -122,7 +124,8 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
 }
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) {
         Prompt::MsgBox(QStringLiteral("Select one or more people first."), Prompt::vbOKOnly, QString(), this);
@@ -136,9 +139,9 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
     const int n = countOf(Prompt::InputBox(QStringLiteral("How many copies?"), QString(), QString(), nullptr, this));
     if (n >= 1) {
         // The copy is made from the database: the participant shown is saved first.
-        if (source == modelOf(&m)->mPID && modelOf(&m)->mNotSaved) {
-            modelOf(&m)->subFileSave();
-            if (modelOf(&m)->mNotSaved) return;   // the save said what failed
+        if (source == model.mPID && model.mNotSaved) {
+            model.subFileSave();
+            if (model.mNotSaved) return;   // the save said what failed
         }
         Participants::NewPeople add;
         add.copyFrom = source;
@@ -157,7 +160,8 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
 // ---- deleting ----------------------------------------------------------------------
 
 void ParticipantsView::mnuEditDeletePeople_Click() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
     const float pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
@@ -169,7 +173,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     }
     // The participant shown keeps his rows in memory and writes them back
     // at the next save: he is not deleted from under the main window.
-    if (pid == modelOf(&m)->mPID) {
+    if (pid == model.mPID) {
         Prompt::MsgBox(name + QStringLiteral(" is shown in the main window and cannot be deleted.  Switch to another "
                                              "participant first."),
                        Prompt::vbOKOnly, QString(), this);
@@ -178,7 +182,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete ") + name + QStringLiteral("? "), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(*modelOf(&m), pid); })) return;
+    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(model, pid); })) return;
     Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
@@ -189,16 +193,17 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
 }
 
 void ParticipantsView::mnuEditDeleteAll_Click() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
     const bool deleted = peopleWritten(*this, m, [&] {
-        if (modelOf(&m)->mPID > 1 && modelOf(&m)->mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
-                                           {qint64(modelOf(&m)->mPID)})
+        if (model.mPID > 1 && model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
+                                                   {qint64(model.mPID)})
                                   .toInt() > 0)
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
-        Participants::deleteActivePeople(*modelOf(&m));
+        Participants::deleteActivePeople(model);
     });
     if (!deleted) return;
     emit peopleChanged();
@@ -221,7 +226,8 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
 // ---- copying judgments and data onto existing participants ---------------------------
 
 void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
-    if (!modelOf(&m)->mAdoCn) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
     const float source = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
@@ -268,9 +274,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
         return;
     }
     // The copy is made from the database: the participant shown is saved first.
-    if (source == modelOf(&m)->mPID && modelOf(&m)->mNotSaved) {
-        modelOf(&m)->subFileSave();
-        if (modelOf(&m)->mNotSaved) return;   // the save said what failed
+    if (source == model.mPID && model.mNotSaved) {
+        model.subFileSave();
+        if (model.mNotSaved) return;   // the save said what failed
     }
     QVariant choice;
     MBform::MBformsub(QStringLiteral("Copy participant judgments and/or data:"), QStringLiteral("Judgments, Data or both?"), 3,
@@ -282,18 +288,18 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     const bool judgments = chosen == 1 || chosen == 3;
     const bool data = chosen == 2 || chosen == 3;
 
-    modelOf(&m)->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments/data to other participants."));
+    model.SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments/data to other participants."));
     {
         clsMousePointer pointer;
         pointer.SetCursor();
         try {
             // Every destination or none: one transaction for all of them.
-            db::inTransaction(*modelOf(&m)->mAdoCn, [&] {
+            db::inTransaction(*model.mAdoCn, [&] {
                 if (destination == -1) {
                     for (const Listed &p : listed)
-                        if (p.pid != source && p.pid != 0) Participants::copyPersonRows(*modelOf(&m), source, p.pid, judgments, data);
+                        if (p.pid != source && p.pid != 0) Participants::copyPersonRows(model, source, p.pid, judgments, data);
                 } else {
-                    Participants::copyPersonRows(*modelOf(&m), source, destination, judgments, data);
+                    Participants::copyPersonRows(model, source, destination, judgments, data);
                 }
             });
         } catch (const QvError &e) {
@@ -306,9 +312,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // The participant shown may have been a destination: his rows come again.
     // A reload that fails is said: the window would otherwise show, and save
     // back, the rows the copy replaced.
-    if (source != modelOf(&m)->mPID) {
+    if (source != model.mPID) {
         try {
-            modelOf(&m)->loadIndivInfo(modelOf(&m)->mPID);
+            model.loadIndivInfo(model.mPID);
             WindowParts::subTVrefresh(m);
             if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
         } catch (const QvError &e) {
@@ -317,9 +323,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         }
     }
-    if (modelOf(&m)->mPeopleActive.isEmpty()) modelOf(&m)->mPeopleActive = QStringLiteral("select * from People order by PID");
+    if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
     refresh();
-    modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
 }
 
 // ---- the table as text ------------------------------------------------------------------

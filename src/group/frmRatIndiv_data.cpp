@@ -39,6 +39,7 @@ void frmRatIndiv::setRowFlood(int row, double value) {
 void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const RatIndivGlobals &g = ratIndivGlobals();
     clsMousePointer pointer;
     pointer.SetCursor();
@@ -52,7 +53,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     mbIndivChanged.assign(std::size_t(n) + 1, false);
     RatingsData::Stats st;
     try {
-        st = RatingsData::loadCell(*modelOf(&m), WRT, AID);
+        st = RatingsData::loadCell(model, WRT, AID);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be read.\n\n") + e.message(), Prompt::vbOKOnly,
                        QString(), this);
@@ -62,7 +63,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     const QString type = formulaType();
     ssVotes->setRedraw(false);
     for (int r = 1; r <= n && r < ssVotes->Rows(); ++r) {
-        const QString entry = r < int(modelOf(&m)->IndivData.size()) ? modelOf(&m)->IndivData[std::size_t(r)] : QString();
+        const QString entry = r < int(model.IndivData.size()) ? model.IndivData[std::size_t(r)] : QString();
         ssVotes->setCell(FlexCellProperty::flexcpBackColor, r, 2, QColor(Qt::white));
         if (entry.isEmpty()) {
             ssVotes->setTextMatrix(r, 2, QString());
@@ -70,9 +71,9 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
             continue;
         }
         if (g.gbShowIndivRatings) {
-            const ::Intensity *in = type == QLatin1String("4") && entry.startsWith(QLatin1Char('I')) ? modelOf(&m)->mcIntensities.Find(entry) : nullptr;
+            const ::Intensity *in = type == QLatin1String("4") && entry.startsWith(QLatin1Char('I')) ? model.mcIntensities.Find(entry) : nullptr;
             ssVotes->setTextMatrix(r, 2, in ? in->IntensityName : entry);
-            setRowFlood(r, modelOf(&m)->IndivValues[std::size_t(r)]);
+            setRowFlood(r, model.IndivValues[std::size_t(r)]);
         } else {
             setRowFlood(r, 0);
             ssVotes->setTextMatrix(r, 2, QString());
@@ -101,16 +102,17 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
 
 void frmRatIndiv::markDataGridCell() {
     frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     if (!WindowParts::flxData(m)) return;
     Guards::Quietly("frmRatIndiv::markDataGridCell", [&] {
         WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
-        const int row = int(Globals::fcnToDouble(txtSpin1->text())) + 1 + (modelOf(&m)->mIdealAltInDataGrid ? 1 : 0);
-        const int col = modelOf(&m)->mposUDCol + HScroll1->value();
+        const int row = int(Globals::fcnToDouble(txtSpin1->text())) + 1 + (model.mIdealAltInDataGrid ? 1 : 0);
+        const int col = model.mposUDCol + HScroll1->value();
         if (row < WindowParts::flxData(m)->Rows() && col < WindowParts::flxData(m)->Cols()) {
             WindowParts::flxData(m)->setRow(row);
             WindowParts::flxData(m)->setCol(col);
         }
-        modelOf(&m)->mIEDataEnter = false;
+        model.mIEDataEnter = false;
         WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 3, 3, 3, 3, 3, 3);
         WindowParts::flxData(m)->ShowCell(WindowParts::flxData(m)->Row(), WindowParts::flxData(m)->Col());
     });
@@ -126,15 +128,16 @@ void frmRatIndiv::subIndivDataToValuesViaFormulas(int person) {
 void frmRatIndiv::subSetIndivEntry(const QString &text) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     RatIndivGlobals &g = ratIndivGlobals();
     const int r = currentRow();
-    if (r < 1 || r > N() || r >= int(modelOf(&m)->IndivData.size())) return;
+    if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
-    modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     WindowParts::mNotSavedIndiv(m) = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();
-    QString &entry = modelOf(&m)->IndivData[std::size_t(r)];
+    QString &entry = model.IndivData[std::size_t(r)];
     auto clearEntry = [&] {
         entry.clear();
         if (ssVotes->IsEditing()) ssVotes->setEditText(QString());
@@ -163,7 +166,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
         } else {
             entry = text;
             if (g.gbShowIndivRatings) {
-                const ::Intensity *in = modelOf(&m)->mcIntensities.Find(text);
+                const ::Intensity *in = model.mcIntensities.Find(text);
                 const QString shown = in ? in->IntensityName : text;
                 ssVotes->setTextMatrix(r, 2, shown);
                 if (ssVotes->IsEditing()) ssVotes->setEditText(shown);
@@ -194,7 +197,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     setTherm(vsElAvgTherm, percent(mean));
     setTherm(vsELVarTherm, percent(spread / 0.5));
     subSetThermometerCaptions(spread / 0.5, mean);
-    if (g.gbShowIndivRatings) setRowFlood(r, modelOf(&m)->IndivValues[std::size_t(r)]);
+    if (g.gbShowIndivRatings) setRowFlood(r, model.IndivValues[std::size_t(r)]);
     SyncronizeTotals();
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
     if (KeypadCode::globals().gbKeypadVoteInProgress) return;
@@ -217,13 +220,14 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
 
 void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
     frmMain &m = *windowOf(mParentFrmMain);
-    if (modelOf(&m)->mbPlayerWeightsExist && !modelOf(&m)->mbAlreadyPromptedToUseWeightings) {
-        modelOf(&m)->mbWeightByPlayer =
+    ModelContext &model = *modelOf(&m);
+    if (model.mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
+        model.mbWeightByPlayer =
             Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo, QString(), this) ==
             Prompt::vbYes;
-        modelOf(&m)->mbAlreadyPromptedToUseWeightings = true;
+        model.mbAlreadyPromptedToUseWeightings = true;
     }
-    const RatingsData::Stats st = RatingsData::combineValues(*modelOf(&m));
+    const RatingsData::Stats st = RatingsData::combineValues(model);
     avgV = st.mean;
     stdDevV = st.spread;
     if (!st.defined) return;
@@ -249,21 +253,22 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
 
 void frmRatIndiv::SyncronizeTotals() {
     frmMain &m = *windowOf(mParentFrmMain);
-    if (modelOf(&m)->mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
-    modelOf(&m)->mAltDataChanged = true;
+    ModelContext &model = *modelOf(&m);
+    if (model.mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
+    model.mAltDataChanged = true;
     Guards::Quietly("frmRatIndiv::SyncronizeTotals", [&] {
         FlexGrid &g = *WindowParts::flxData(m);
         const QString aid = g.TextMatrix(g.Row(), 0);
         if (aid.isEmpty()) return;
-        const int k = g.Col() - modelOf(&m)->mposUDCol;
+        const int k = g.Col() - model.mposUDCol;
         const QString wrt = k >= 1 && k < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData &d = recordFor(modelOf(&m)->mcAltsData, aid, wrt);
+        AltData &d = recordFor(model.mcAltsData, aid, wrt);
         d.Data = text;
         d.Changed = true;
         const double value = Globals::fcnToDouble(text);
-        if (AltValue *v = modelOf(&m)->mcAltsValues.Find(key)) {
+        if (AltValue *v = model.mcAltsValues.Find(key)) {
             v->Value = value;
             v->Changed = true;
         } else if (!text.isEmpty()) {
@@ -272,11 +277,11 @@ void frmRatIndiv::SyncronizeTotals() {
             nv.WRT = wrt;
             nv.Value = value;
             nv.Changed = true;
-            modelOf(&m)->mcAltsValues.Add(nv, key);
+            model.mcAltsValues.Add(nv, key);
         }
         if (text.isEmpty()) {
-            if (modelOf(&m)->mcAltsData.Exists(key)) modelOf(&m)->mcAltsData.Remove(key);
-            if (modelOf(&m)->mcAltsValues.Exists(key)) modelOf(&m)->mcAltsValues.Remove(key);
+            if (model.mcAltsData.Exists(key)) model.mcAltsData.Remove(key);
+            if (model.mcAltsValues.Exists(key)) model.mcAltsValues.Remove(key);
         }
         if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
     });
