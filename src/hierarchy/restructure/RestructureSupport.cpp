@@ -33,22 +33,23 @@ int newestRevertCopy(frmMain &m) {
 }
 
 bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy) {
+    ModelContext &model = *modelOf(&m);
     revertCopy = -1;
-    const int points = modelOf(&m)->mcBackups.Count();
+    const int points = model.mcBackups.Count();
     const int newestBefore = newestRevertCopy(m);
     if (ProgressWindow *p = ProgressWindow::current()) p->say(QObject::tr("Saving the model and taking a revert copy..."));
     if (!WindowParts::fcnRevertCopyFirst(m, description)) return false;
     if (ProgressWindow *p = ProgressWindow::current()) p->say(what + QObject::tr(" is under way..."));
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.
-    const bool saving = modelOf(&m)->mDbSource == 1 || modelOf(&m)->mDbSource == 3;
-    if (saving && modelOf(&m)->mNotSaved) {
+    const bool saving = model.mDbSource == 1 || model.mDbSource == 3;
+    if (saving && model.mNotSaved) {
         Prompt::MsgBox(what + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
                                              "The model is as it was, and your changes are still open."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
         return false;
     }
-    if (modelOf(&m)->mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
+    if (model.mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
     return true;
 }
 
@@ -56,30 +57,32 @@ namespace {
 // The model read again from its file, for the participant shown and without
 // a login, as a revert does; the file itself is not touched.
 void reloadFromFile(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     WindowParts::subCloseAllInfoDocsAndNotes(m);
     WindowParts::pCoverOn(m, true);
-    const float pid = modelOf(&m)->mPID;
-    const QString file = modelOf(&m)->mAppFilename;
-    const bool userChanges = modelOf(&m)->mUserMadeChanges;
-    modelOf(&m)->Initialize();   // closes the model connection
-    modelOf(&m)->mPID = pid;
-    modelOf(&m)->mAppFilename = file;
-    ModelFiles::splitPath(modelOf(&m)->mAppFilename, modelOf(&m)->mLocation, modelOf(&m)->mModelName);
-    modelOf(&m)->mDbSource = 1;
+    const float pid = model.mPID;
+    const QString file = model.mAppFilename;
+    const bool userChanges = model.mUserMadeChanges;
+    model.Initialize();   // closes the model connection
+    model.mPID = pid;
+    model.mAppFilename = file;
+    ModelFiles::splitPath(model.mAppFilename, model.mLocation, model.mModelName);
+    model.mDbSource = 1;
     {
-        FlagGuard<int> reopening(modelOf(&m)->mRevertTo, 1);
+        FlagGuard<int> reopening(model.mRevertTo, 1);
         WindowParts::subFileLoad(m);
     }
-    modelOf(&m)->mUserMadeChanges = userChanges;
+    model.mUserMadeChanges = userChanges;
     WindowParts::pCoverOn(m, false);
 }
 } // namespace
 
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
+    ModelContext &model = *modelOf(&m);
     QString failure;
     try {
-        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
-        db::Transaction tr(*modelOf(&m)->mAdoCn);
+        if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
+        db::Transaction tr(*model.mAdoCn);
         body();
         tr.commit();
         return true;
@@ -92,11 +95,11 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     // the command, and with a revert copy taken it holds every edit: the
     // window's records and tree are read from it again. Copying the revert
     // copy over it would change the file and could itself fail on a full disk.
-    Globals::subWriteLog(what + QStringLiteral(": ") + failure, modelOf(&m)->mModelName, WindowParts::mSendEMail(m));
+    Globals::subWriteLog(what + QStringLiteral(": ") + failure, model.mModelName, WindowParts::mSendEMail(m));
     bool restored = false;
-    if (revertCopy >= 0 && modelOf(&m)->mDbSource == 1 && !modelOf(&m)->mAppFilename.isEmpty()) {
+    if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) {
         reloadFromFile(m);
-        restored = modelOf(&m)->mAdoCn && modelOf(&m)->mAdoCn->isOpen();
+        restored = model.mAdoCn && model.mAdoCn->isOpen();
     }
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
     Prompt::MsgBox(what + QStringLiteral(" failed: ") + reason +

@@ -84,9 +84,10 @@ struct RollUpRun {
     }
 
     void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
+        ModelContext &model = *modelOf(&m);
         // From the last to the first, so that the copies appended are not visited.
-        for (int i = modelOf(&m)->mcJudgments.Count(); i >= 1; --i) {
-            const Judgment &j = modelOf(&m)->mcJudgments.Item(i);
+        for (int i = model.mcJudgments.Count(); i >= 1; --i) {
+            const Judgment &j = model.mcJudgments.Item(i);
             if (j.WRT.compare(parent, Qt::CaseInsensitive) != 0) continue;
             const bool first = j.N1.compare(oldNid, Qt::CaseInsensitive) == 0;
             if (!first && j.N2.compare(oldNid, Qt::CaseInsensitive) != 0) continue;
@@ -99,7 +100,7 @@ struct RollUpRun {
             orderPair(c);
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
-            if (!modelOf(&m)->mcJudgments.Exists(key)) modelOf(&m)->mcJudgments.Add(c, key);
+            if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(c, key);
         }
     }
 
@@ -107,6 +108,7 @@ struct RollUpRun {
     // parent's cluster, copied for the new node with each pair in its stored
     // order. The participant shown gets the copies in memory, whoever it is.
     void copyClusterJudgmentsInTable(const QString &parent, const QString &oldNid, const QString &newNid) {
+        ModelContext &model = *modelOf(&m);
         struct Row {
             QVariant pid;
             QString n1, n2;
@@ -114,17 +116,17 @@ struct RollUpRun {
         };
         QList<Row> rows;
         QStringList names;
-        modelOf(&m)->mAdoCn->forEachRow(
+        model.mAdoCn->forEachRow(
             QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> ? AND WRT = ? AND (N1 = ? OR N2 = ?)"),
-            {int(modelOf(&m)->mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
+            {int(model.mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
                 rows.append({v[0], v[1].toString(), v[2].toString(), v[3].isNull() ? 0.0 : v[3].toDouble()});
             });
         for (Row r : rows) {
             if (r.n1.compare(oldNid, Qt::CaseInsensitive) == 0) r.n1 = newNid;
             else r.n2 = newNid;
             orderPair(r.n1, r.n2, r.j);
-            modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                              {r.pid, parent, r.n1, r.n2, r.j});
+            model.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                                  {r.pid, parent, r.n1, r.n2, r.j});
         }
     }
 
@@ -135,6 +137,7 @@ struct RollUpRun {
     }
 
     void rollUpOne(int p) {
+        ModelContext &model = *modelOf(&m);
         const TreeNode old = nodes.Item(p);
         const TreeNode parentNode = old.Parent();
         const QString oldNid = nidOf(old), parent = nidOf(parentNode);
@@ -157,21 +160,21 @@ struct RollUpRun {
             AltPrty r;
             r.AID = alts.Item(h).AID;
             r.WRT = newNid;
-            r.PID = Conv::CStr(modelOf(&m)->mPID);
+            r.PID = Conv::CStr(model.mPID);
             r.Lpriority = v.Item(h);
             r.Changed = true;
-            modelOf(&m)->mcAltsPrty.Add(r, r.AID + newNid);
+            model.mcAltsPrty.Add(r, r.AID + newNid);
             if (group)
                 for (const int pid : pids)
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
-                                      {pid, newNid, r.AID, double(w(pid, p, h))});
+                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
+                                          {pid, newNid, r.AID, double(w(pid, p, h))});
         }
         for (int i = 1; i <= A; ++i)
             for (int k = i + 1; k <= A; ++k) {
                 const float vi = v.Item(i), vk = v.Item(k);
                 if (vk == 0) continue;
                 const QString ai = alts.Item(i).AID, ak = alts.Item(k).AID;
-                Restructure::ConvertAddJudgment(*modelOf(&m), newNid, ai, ak, double(vi) / double(vk), 0);
+                Restructure::ConvertAddJudgment(model, newNid, ai, ak, double(vi) / double(vk), 0);
                 if (!group) continue;
                 for (const int pid : pids) {
                     const float wi = w(pid, p, i), wk = w(pid, p, k);
@@ -180,8 +183,8 @@ struct RollUpRun {
                     QString n1 = ai, n2 = ak;
                     double j = ratio;
                     orderPair(n1, n2, j);
-                    modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                                      {pid, newNid, n1, n2, j});
+                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
+                                          {pid, newNid, n1, n2, j});
                 }
             }
         recalculate(added);
@@ -197,13 +200,14 @@ struct PanesHidden {
         if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(false);
     }
     ~PanesHidden() {
+        ModelContext &model = *modelOf(&m);
         Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
             if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(true);
-            if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(true);
+            if (model.mtv) model.mtv->setVisible(true);
             if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(true);
             WindowParts::TrashCanIconOn(m);
             setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
-            focusTree(modelOf(&m)->mtv);
+            focusTree(model.mtv);
             WindowParts::pCoverOn(m, false);
         });
     }
@@ -212,14 +216,15 @@ struct PanesHidden {
 } // namespace
 
 void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
-    const TreeNode sel = selectedNode(modelOf(&m)->mtv);
+    ModelContext &model = *modelOf(&m);
+    const TreeNode sel = selectedNode(model.mtv);
     if (sel.isNull()) return;
     if (sel.Key() == QLatin1String("N1")) {
         Prompt::MsgBox(QStringLiteral("Move to a node below the goal before doing a rollup."), Prompt::vbOKOnly,
                        QStringLiteral("Can not rollup from Goal"), widgetOf(&m));
         return;
     }
-    const int A = modelOf(&m)->mcAltsActive.Count(), G = modelOf(&m)->mcAltsGlobal.Count();
+    const int A = model.mcAltsActive.Count(), G = model.mcAltsGlobal.Count();
     const QString notAll = QStringLiteral("Rollup -- Not all Global Alternatives Are Active");
     if (A == 0 && G >= 1) {
         Prompt::MsgBox(QStringLiteral("You should activate all global alternatives before doing a rollup."), Prompt::vbOKCancel,
@@ -243,26 +248,26 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
         FlagGuard<bool> rollingUp(WindowParts::mRollingUp(m), true);
         RollUpRun run(m);
         run.kind = Index;
-        run.group = modelOf(&m)->mNextPersonID != 1;
+        run.group = model.mNextPersonID != 1;
         const bool done = Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
-            getRollUpInfo(*modelOf(&m), sel, Index, run.nodes, run.alts, run.figures);
-            if (run.group) getRollUpParticipantInfo(*modelOf(&m), sel, Index, run.nodes, run.participantFigures);
+            getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures);
+            if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
             if (run.group) {
                 QStringList names;
-                modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(modelOf(&m)->mPID)}, names,
+                model.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(model.mPID)}, names,
                                    [&](QVariant *v) { run.pids << v[0].toInt(); });
             }
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
         });
         if (done && ran) {
-            if (Index == 1 && !run.firstNew.isNull()) modelOf(&m)->mtv->setSelectedItem(run.firstNew);
+            if (Index == 1 && !run.firstNew.isNull()) model.mtv->setSelectedItem(run.firstNew);
             WindowParts::subTVrefresh(m);
-            modelOf(&m)->setModelChangedFlags();
-            modelOf(&m)->mJdgChanged = true;
-            modelOf(&m)->mTVchanged = true;
+            model.setModelChangedFlags();
+            model.mJdgChanged = true;
+            model.mTVchanged = true;
             EditSupport::recordParents(m);
         }
     }
