@@ -233,12 +233,13 @@ void frmPlotAlternatives::done(int result) {
 // ============================================================================
 
 bool frmPlotAlternatives::fcnPlotChosenKind() {
+    ModelContext &model = *modelOf(&m);
     switch (mPlotWhat) {
     case 1: {
-        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : modelOf(&m)->mposTotals;
-        subPlotPriorities(col == modelOf(&m)->mposTotals ? 1 : col > modelOf(&m)->mposTotals ? 2 : 0);
-        if (modelOf(&m)->mAbort) {
-            modelOf(&m)->mAbort = false;
+        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : model.mposTotals;
+        subPlotPriorities(col == model.mposTotals ? 1 : col > model.mposTotals ? 2 : 0);
+        if (model.mAbort) {
+            model.mAbort = false;
             return false;
         }
         return true;
@@ -372,13 +373,14 @@ void frmPlotAlternatives::setTitles(const QString &title, const QString &yTitle,
 }
 
 void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
+    ModelContext &model = *modelOf(&m);
     resetChart(true);
     fraViewAlts->setTitle(QStringLiteral("View Alternatives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
     FlexGrid *g = WindowParts::flxData(m);
-    const int col = g ? g->Col() : modelOf(&m)->mposTotals;
-    const int n = modelOf(&m)->mcAltsGlobal.Count();
+    const int col = g ? g->Col() : model.mposTotals;
+    const int n = model.mcAltsGlobal.Count();
     // The alternatives plotted: those checked, or all when none or all are.
     std::vector<int> plotted;
     for (int k = 1; k <= n; ++k)
@@ -387,21 +389,21 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
         plotted.clear();
         for (int k = 1; k <= n; ++k) plotted.push_back(k);
     }
-    const bool columnValues = mode != 1 && col != modelOf(&m)->mposAlts && col != modelOf(&m)->mposTotals;
+    const bool columnValues = mode != 1 && col != model.mposAlts && col != model.mposTotals;
     const QString wrt = columnValues && g ? g->ColKey(col) : QString();
     QList<QPointF> points;
     QStringList labels;
     bool failed = false;
     try {
         for (int k : plotted) {
-            const AltGlobal &a = modelOf(&m)->mcAltsGlobal.Item(k);
+            const AltGlobal &a = model.mcAltsGlobal.Item(k);
             double v = 0;
             if (columnValues) {
-                if (const AltValue *r = modelOf(&m)->mcAltsValues.Find(a.AID + wrt)) v = float(r->Value);
+                if (const AltValue *r = model.mcAltsValues.Find(a.AID + wrt)) v = float(r->Value);
             } else {
                 v = size_t(k) < mTotals.size() ? float(mTotals[size_t(k)]) : 0.0;
-                if (v == 0 && g && k + 1 < g->Rows() && modelOf(&m)->mposTotals < g->Cols())
-                    v = Globals::fcnToSingle(g->TextMatrix(k + 1, modelOf(&m)->mposTotals));
+                if (v == 0 && g && k + 1 < g->Rows() && model.mposTotals < g->Cols())
+                    v = Globals::fcnToSingle(g->TextMatrix(k + 1, model.mposTotals));
             }
             points << QPointF(points.size() + 1, v);
             labels << label15(a.AltName);
@@ -426,8 +428,8 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
     }
     setRoundValueRange(top);
     QString title = QStringLiteral("Total");
-    if (columnValues && modelOf(&m)->mtv) {
-        const TreeNode sel = modelOf(&m)->mtv->SelectedItem();
+    if (columnValues && model.mtv) {
+        const TreeNode sel = model.mtv->SelectedItem();
         if (!sel.isNull()) title = sel.Text();
     }
     setTitles(title, QStringLiteral("Priorities"), QStringLiteral("Alternatives"));
@@ -439,6 +441,7 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
 }
 
 void frmPlotAlternatives::PlotSingleAlternative() {
+    ModelContext &model = *modelOf(&m);
     resetChart(true);
     fraViewAlts->setTitle(QStringLiteral("View Objectives"));
     fraViewAlts->show();
@@ -447,9 +450,9 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     const int row = g ? g->Row() : 0;
     const QString aid = g && row < g->Rows() ? g->TextMatrix(row, 0) : QString();
     KeyedCollection<TreeNode> leaves;
-    if (modelOf(&m)->mtv && modelOf(&m)->mtv->NodeCount() > 0) {
+    if (model.mtv && model.mtv->NodeCount() > 0) {
         int levels = 0, level = 0;
-        modelOf(&m)->Traverse(modelOf(&m)->mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        model.Traverse(model.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
     }
     QList<QPointF> points;
     QStringList labels;
@@ -459,7 +462,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
             const TreeNode &o = leaves.Item(i);
             objective = o.Text();
             double v = 0;
-            if (const AltValue *r = modelOf(&m)->mcAltsValues.Find(aid + o.Key())) v = float(r->Value);
+            if (const AltValue *r = model.mcAltsValues.Find(aid + o.Key())) v = float(r->Value);
             points << QPointF(points.size() + 1, v);
             labels << label15(o.Text());
         }
@@ -478,7 +481,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     double top = 0;
     for (const QPointF &p : points) top = std::max(top, p.y());
     setRoundValueRange(top);
-    const QString name = g && row < g->Rows() && modelOf(&m)->mposAlts < g->Cols() ? g->TextMatrix(row, modelOf(&m)->mposAlts).trimmed() : QString();
+    const QString name = g && row < g->Rows() && model.mposAlts < g->Cols() ? g->TextMatrix(row, model.mposAlts).trimmed() : QString();
     // "Covering Objectives" names the axis of the objectives' labels.
     setTitles(name, QStringLiteral("Priorities"), QStringLiteral("Covering Objectives"));
     const int count = int(points.size());
@@ -488,6 +491,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
 }
 
 void frmPlotAlternatives::subPlotBenefitsVsCosts() {
+    ModelContext &model = *modelOf(&m);
     resetChart(false);
     fraViewAlts->hide();
     fraScaleAxises->show();
@@ -495,7 +499,7 @@ void frmPlotAlternatives::subPlotBenefitsVsCosts() {
     mChart->addAxis(mAxisX, Qt::AlignBottom);
     mSeries->attachAxis(mAxisX);
     FlexGrid *g = WindowParts::flxData(m);
-    const int n = modelOf(&m)->mcAltsGlobal.Count();
+    const int n = model.mcAltsGlobal.Count();
     QList<QPointF> points;
     double maxBenefit = 0, maxCost = 0;
     for (int d = 0; d < n; ++d) {
@@ -503,12 +507,12 @@ void frmPlotAlternatives::subPlotBenefitsVsCosts() {
         auto cell = [&](int col) {
             return g && row < g->Rows() && col < g->Cols() ? g->TextMatrix(row, col) : QString();
         };
-        const double benefit = double(Globals::fcnToSingle(cell(modelOf(&m)->mposTotals))) * 100;
-        const double cost = Globals::fcnToSingle(cell(modelOf(&m)->mposCosts));
+        const double benefit = double(Globals::fcnToSingle(cell(model.mposTotals))) * 100;
+        const double cost = Globals::fcnToSingle(cell(model.mposCosts));
         points << QPointF(cost, benefit);
         maxBenefit = std::max(maxBenefit, benefit);
         maxCost = std::max(maxCost, cost);
-        const QString name = cell(modelOf(&m)->mposAlts).trimmed();
+        const QString name = cell(model.mposAlts).trimmed();
         auto *label = new QGraphicsSimpleTextItem(name, mChart);   // plain text, never markup
         label->setZValue(10);
         mLabels << label;
