@@ -340,9 +340,10 @@ cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, 
 using Tabs::normalizeMode;
 
 void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
-    const Participants pids = activeParticipants(*modelOf(&m));
+    ModelContext &model = *modelOf(&m);
+    const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
     TotalsOptions o;
     o.mode = normalizeMode(m);
     o.hideIdeal = WindowParts::mHideIdealAlternative(m);
@@ -350,31 +351,34 @@ void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelPartic
     if (view) view->mClearEditOnNextKey = true;   // as the grid's own totals do
     if (o.mode != 0) {
         const bool all = view && view->mNoGlobalAltsSelected;
-        for (int i = 1; i <= modelOf(&m)->mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || WindowParts::AltIsSelected(m, qint16(i + 1)));
+        for (int i = 1; i <= model.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || WindowParts::AltIsSelected(m, qint16(i + 1)));
     }
-    saveFirst(*modelOf(&m));
-    totalsByParticipant(*modelOf(&m), pids, alts, o, cModelParticipantsTotals);
+    saveFirst(model);
+    totalsByParticipant(model, pids, alts, o, cModelParticipantsTotals);
 }
 
 void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
-    const Participants pids = activeParticipants(*modelOf(&m));
+    ModelContext &model = *modelOf(&m);
+    const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
-    saveFirst(*modelOf(&m));
-    out = prioritiesByParticipant(*modelOf(&m), pids, alts, WindowParts::mHideIdealAlternative(m));
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    saveFirst(model);
+    out = prioritiesByParticipant(model, pids, alts, WindowParts::mHideIdealAlternative(m));
 }
 
 cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal);
-    const Participants pids = activeParticipants(*modelOf(&m));
-    saveFirst(*modelOf(&m));
-    return prioritiesByParticipant(*modelOf(&m), pids, alts, WindowParts::mHideIdealAlternative(m));
+    ModelContext &model = *modelOf(&m);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const Participants pids = activeParticipants(model);
+    saveFirst(model);
+    return prioritiesByParticipant(model, pids, alts, WindowParts::mHideIdealAlternative(m));
 }
 
 cParticipantsValues modelValuesByInstance(frmMain &m) {
-    const Participants pids = activeParticipants(*modelOf(&m));
+    ModelContext &model = *modelOf(&m);
+    const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    return valuesByParticipant(*modelOf(&m), pids, alternativeList(WindowParts::mcAltsSelected(m), modelOf(&m)->mcAltsGlobal));
+    return valuesByParticipant(model, pids, alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal));
 }
 
 } // namespace ExcelByParticipant

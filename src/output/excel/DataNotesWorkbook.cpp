@@ -204,10 +204,11 @@ void layout(Office::Workbook &book, const Content &c, const Columns &k, QStringL
 
 Content contentOf(Session &s, const QString &aid, const QString &instanceLabel, const QString &alternativeLabel) {
     frmMain &m = *s.FormMain();
-    const AltGlobal *alt = aid.isEmpty() ? nullptr : modelOf(&m)->mcAltsGlobal.Find(aid);
+    ModelContext &model = *modelOf(&m);
+    const AltGlobal *alt = aid.isEmpty() ? nullptr : model.mcAltsGlobal.Find(aid);
     if (!alt) throw QvError(QvError::InvalidProcedureCall, aid + QStringLiteral(" is not an alternative in this model."));
     Content c;
-    c.pid = modelOf(&m)->mPID;
+    c.pid = model.mPID;
     c.aid = aid;
     c.alternativeName = alt->AltName;
     c.instanceLabel = instanceLabel;
@@ -226,14 +227,14 @@ Content contentOf(Session &s, const QString &aid, const QString &instanceLabel, 
         o.nid = node.Key();
         o.pathText = WindowParts::shorten(m, node.FullPath(), 4);
         // The shown participant's data as the grid holds them, saved or not.
-        if (const AltData *d = modelOf(&m)->mcAltsData.Find(alt->AID + o.nid)) o.datum = d->Data;
+        if (const AltData *d = model.mcAltsData.Find(alt->AID + o.nid)) o.datum = d->Data;
         if (const QVnote4Data *nt = notes.Find(alt->AID + o.nid)) o.note = nt->Text;
         if (const QVInfoDocument *d = docs.Find(o.nid)) o.infoDoc = d->Text;
-        const llCritFormula *f = modelOf(&m)->mcLLcritFormulas.Find(o.nid);
+        const llCritFormula *f = model.mcLLcritFormulas.Find(o.nid);
         o.rating = f && f->FType.trimmed() == kRatings;
         if (o.rating)
             for (const llCritIntensity *i : s.CoveringObjectiveIntensities(o.nid)) {
-                const Intensity *named = modelOf(&m)->mcIntensities.Find(i->IID);
+                const Intensity *named = model.mcIntensities.Find(i->IID);
                 o.scale.emplace_back(i->IID, intensityEntry(named ? named->IntensityName : QString(), i->Lpriority));
             }
         c.objectives.push_back(std::move(o));
@@ -298,6 +299,7 @@ QString columnName(int col) {
 
 QString readWorkbook(Session &s, const QString &path, const Columns &cols, ImportPlan &plan) {
     frmMain &m = *s.FormMain();
+    ModelContext &model = *modelOf(&m);
     plan = ImportPlan();
     const QString file = QDir::toNativeSeparators(path);
     if (isOldBinaryWorkbook(path))
@@ -324,7 +326,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             aidRow = r;
         }
     }
-    const AltGlobal *alt = aid.isEmpty() ? nullptr : modelOf(&m)->mcAltsGlobal.Find(aid);
+    const AltGlobal *alt = aid.isEmpty() ? nullptr : model.mcAltsGlobal.Find(aid);
     if (aid.isEmpty())
         refused << QObject::tr("Rows 1 to 3 of column %1 name no alternative.").arg(columnName(cols.nid));
     else if (!alt)
@@ -334,7 +336,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
 
     QHash<QString, QString> covering;   // upper-cased NID -> the model's spelling
     for (const TreeNode &n : s.ModelCoveringObjectives()) covering.insert(n.Key().toUpper(), n.Key());
-    const int size = modelOf(&m)->mAdoCn ? LoadRead::fieldSize(*modelOf(&m)->mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15) : 15;
+    const int size = model.mAdoCn ? LoadRead::fieldSize(*model.mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), 15) : 15;
 
     int objectiveRows = 0;
     for (int r = 4; r <= kLastObjectiveRow; ++r) {
@@ -352,7 +354,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
         row.datum = sheet.text(r, cols.data);
         const qsizetype colon = row.datum.indexOf(QLatin1Char(':'));
         if (colon >= 0) row.datum.truncate(colon);
-        const llCritFormula *f = modelOf(&m)->mcLLcritFormulas.Find(row.wrt);
+        const llCritFormula *f = model.mcLLcritFormulas.Find(row.wrt);
         const bool rating = f && f->FType.trimmed() == kRatings;
         // A rating's intensity name is stored as its IID; anything else as it stands.
         if ((!rating || isTypedPriority(row.datum)) && row.datum.size() > size)
@@ -361,7 +363,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
                            .arg(row.datum)
                            .arg(size);
         row.note = sheet.text(r, cols.note);
-        const AltData *old = alt ? modelOf(&m)->mcAltsData.Find(alt->AID + row.wrt) : nullptr;
+        const AltData *old = alt ? model.mcAltsData.Find(alt->AID + row.wrt) : nullptr;
         if (old && !old->Note.isEmpty()) {
             // A cut text, or the plain rendering of a rich note, keeps the note the model holds.
             if (row.note.endsWith(kCutMark) || (row.note != old->Note && row.note == RichText::plainText(old->Note)))
