@@ -53,12 +53,13 @@ struct RedrawOff {
 // The checks both commands make before anything is written: a model file,
 // at least two alternatives and not exactly one check box.
 bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
-    if (modelOf(&m)->mDbSource != 1) {
+    ModelContext &model = *modelOf(&m);
+    if (model.mDbSource != 1) {
         say(m, storageMessage);
         return false;
     }
     if (WindowParts::mcAltsSelected(m).Count() == 0) {
-        if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
+        if (!model.mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
         WindowParts::SetSelectedAlternativesCollection(m);
     }
     if (WindowParts::mcAltsSelected(m).Count() == 1) {
@@ -68,8 +69,8 @@ bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
     if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
     if (!WindowParts::flxData(m)) return false;
     const FlexGrid &g = *WindowParts::flxData(m);
-    out.first = modelOf(&m)->mIdealAltInDataGrid ? 3 : 2;
-    const int count = modelOf(&m)->mcAltsGlobal.Count() - (modelOf(&m)->mIdealAltInDataGrid ? 1 : 0);
+    out.first = model.mIdealAltInDataGrid ? 3 : 2;
+    const int count = model.mcAltsGlobal.Count() - (model.mIdealAltInDataGrid ? 1 : 0);
     out.last = std::min(out.first + count - 1, g.Rows() - 1);
     std::vector<int> checked;
     for (int row = out.first; row <= out.last; ++row)
@@ -131,6 +132,7 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
 // ---- the Solver workbook: the data grid as it stands ------------------------------
 
 bool solverWorkbook(frmMain &m, Workbook &book) {
+    ModelContext &model = *modelOf(&m);
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
         return false;
@@ -147,7 +149,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
         for (int c = 0; c < g.Cols(); ++c) {
             if (c == 1) continue;
             QString text = g.TextMatrix(gridRow, c).trimmed();
-            if (alternative && c == modelOf(&m)->mposCosts && text.isEmpty() && !modelOf(&m)->mIdealAltInDataGrid) text = QStringLiteral("0");
+            if (alternative && c == model.mposCosts && text.isEmpty() && !model.mIdealAltInDataGrid) text = QStringLiteral("0");
             if (!text.isEmpty()) s.put(sheetRow, c == 0 ? 1 : c, text);
         }
     };
@@ -157,7 +159,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
     for (int row : chosen.rows) copyRow(row, sheetRow++, true);
     if (auto b1 = s.cells.find({1, 2}); b1 != s.cells.end()) s.at(1, 3) = b1->second;
     else s.cells.erase(std::make_pair(1, 3));
-    s.at(1, 2) = Cell{modelOf(&m)->mAppFilename, false, 0, {}};
+    s.at(1, 2) = Cell{model.mAppFilename, false, 0, {}};
     s.selectedRow = 3;
     s.selectedCol = 2;
     s.fitColumns();
@@ -167,6 +169,7 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
 // ---- the XA workbook: the program's areas, budget and activity groups -------------
 
 bool xaWorkbook(frmMain &m, Workbook &book) {
+    ModelContext &model = *modelOf(&m);
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
         return false;
@@ -196,16 +199,16 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     QStringList names, keys, gridNames, costs;
     bool plain = false;
     for (int row = chosen.first; row <= chosen.lastWalked; ++row) {
-        const QString held = g.TextMatrix(row, modelOf(&m)->mposAlts);
+        const QString held = g.TextMatrix(row, model.mposAlts);
         if (!held.contains(QLatin1Char(':'))) plain = true;
         if (std::find(chosen.rows.begin(), chosen.rows.end(), row) == chosen.rows.end()) continue;
         const int r = 3 + int(names.size());
         names << held.trimmed();
         keys << g.TextMatrix(row, 0);
         gridNames << held;
-        costs << g.TextMatrix(row, modelOf(&m)->mposCosts);
+        costs << g.TextMatrix(row, model.mposCosts);
         s.put(r, 2, names.last());
-        s.put(r, 6, g.TextMatrix(row, modelOf(&m)->mposTotals));
+        s.put(r, 6, g.TextMatrix(row, model.mposTotals));
         s.put(r, 7, costs.last());
         s.put(r, 1, keys.last());
     }
@@ -229,7 +232,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     if (plain) {
         for (const QString &c : costs) budget += Globals::fcnToSingle(c);
     } else {
-        const bool hasTable = modelOf(&m)->mAdoCn && modelOf(&m)->mAdoCn->isOpen() && modelOf(&m)->mAdoCn->TableExists(QStringLiteral("Groups"), true);
+        const bool hasTable = model.mAdoCn && model.mAdoCn->isOpen() && model.mAdoCn->TableExists(QStringLiteral("Groups"), true);
         QString type = QStringLiteral("1");
         if (!hasTable) {
             g.setRedraw(true);
@@ -299,7 +302,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     s.selectedRow = k + 4;
     s.selectedCol = 7;
     s.fitColumns();
-    s.at(1, 2) = Cell{modelOf(&m)->mAppFilename, false, 0, s.at(1, 2).style};
+    s.at(1, 2) = Cell{model.mAppFilename, false, 0, s.at(1, 2).style};
     s.format(3, 7, k + 5, 8, [](Style &st) { st.centred = true; });
     book.active = 0;
     return true;

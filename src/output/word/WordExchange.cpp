@@ -319,12 +319,13 @@ QString fcnDropLastChar(QString &text) {
 
 Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *fromNode, const QV2WordSpecs *specs,
                              const PlexOptions &o) {
+    ModelContext &model = *modelOf(&m);
     const auto done = qScopeGuard([&] {
         st.doc.reset();
         st.paragraphFormat = nullptr;
     });
-    if (!modelOf(&m)->mtv || modelOf(&m)->mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
-    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : modelOf(&m)->mtv->Nodes(1);
+    if (!model.mtv || model.mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
+    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : model.mtv->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
     // The writer carries the rich texts only: their plain texts are not built.
     HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}};
@@ -535,12 +536,13 @@ QString *currentNote(frmMain &m, Target t, const QString &id) {
 } // namespace
 
 void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
+    ModelContext &model = *modelOf(&m);
     if (!Session::FileExists(path)) return;
     clsMousePointer hourglass;
     hourglass.SetCursor();
     const QString shown = QDir::toNativeSeparators(path);
     auto tell = [&](const QString &text, int icon) { Prompt::MsgBox(text, icon, kQuorvane, widgetOf(&m)); };
-    if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) {
+    if (!model.mAdoCn || !model.mAdoCn->isOpen()) {
         tell(QObject::tr("No model is open: %1 was not read.").arg(shown), Prompt::vbExclamation);
         return;
     }
@@ -555,7 +557,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (target == Target::Hierarchy) {
         for (const QVnode &n : s.ModelNodes()) ids.insert(n.NID.toUpper());
     } else {
-        for (const AltGlobal &a : modelOf(&m)->mcAltsGlobal) ids.insert(a.AID.toUpper());
+        for (const AltGlobal &a : model.mcAltsGlobal) ids.insert(a.AID.toUpper());
     }
     const Reading r = readBlocks(doc, target, [&](const QString &id) { return ids.contains(id.toUpper()); });
     if (r.knownIds == 0) {
@@ -577,7 +579,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
 
     // Everything that goes to the file, in one transaction.
-    db::Connection &cn = *modelOf(&m)->mAdoCn;
+    db::Connection &cn = *model.mAdoCn;
     int passedOver = 0;
     QStringList changedDocuments, changedNotes, renamed;
     std::vector<const Note *> inMemory;
@@ -616,7 +618,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                 continue;
             }
             // Only the facilitator replaces another participant's stored note.
-            if (!modelOf(&m)->mFacilitator) {
+            if (!model.mFacilitator) {
                 ++passedOver;
                 continue;
             }
