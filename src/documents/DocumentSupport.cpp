@@ -9,12 +9,13 @@
 namespace DocumentSupport {
 
 QString altOfListRow(frmMain &m, int row) {
+    ModelContext &model = *modelOf(&m);
     int index = row + 1;
-    if (WindowParts::mHideIdealAlternative(m) && modelOf(&m)->mcAltsActive.Count() > 0 &&
-        modelOf(&m)->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+    if (WindowParts::mHideIdealAlternative(m) && model.mcAltsActive.Count() > 0 &&
+        model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         index = row + 2;
-    if (index < 1 || index > modelOf(&m)->mcAltsActive.Count()) return QString();
-    return modelOf(&m)->mcAltsActive.Item(index);
+    if (index < 1 || index > model.mcAltsActive.Count()) return QString();
+    return model.mcAltsActive.Item(index);
 }
 
 QString altOfListRow(frmMain &m) { return WindowParts::flxAlts(m) ? altOfListRow(m, WindowParts::flxAlts(m)->Row()) : QString(); }
@@ -31,28 +32,30 @@ QStringList splitKey(const QString &key) {
 }
 
 void markChanged(frmMain &m, int kind, const QString &key) {
+    ModelContext &model = *modelOf(&m);
     using namespace Documents;
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
-        if (AltPrty *r = modelOf(&m)->mcAltsPrty.Find(key)) r->Changed = true;
+        if (AltPrty *r = model.mcAltsPrty.Find(key)) r->Changed = true;
         break;
     case CellNote:
-        if (AltData *r = modelOf(&m)->mcAltsData.Find(key)) r->Changed = true;
+        if (AltData *r = model.mcAltsData.Find(key)) r->Changed = true;
         break;
     case NodeNote: case NodeNoteFromPairwise:
-        if (NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(key)) r->Changed = true;
+        if (NodeInfo *r = model.mcNodeinfo.Find(key)) r->Changed = true;
         break;
     case JudgmentNote:
-        if (Judgment *r = modelOf(&m)->mcJudgments.Find(key)) r->Changed = true;
+        if (Judgment *r = model.mcJudgments.Find(key)) r->Changed = true;
         break;
     default: break;
     }
 }
 
 void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringList &recorded, const QString &note) {
+    ModelContext &model = *modelOf(&m);
     using namespace Documents;
     QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
-    const QString pid = QString::number(int(modelOf(&m)->mPID));
+    const QString pid = QString::number(int(model.mPID));
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise: {
         if (!key.endsWith(QLatin1String("N1"), Qt::CaseInsensitive)) return;
@@ -62,7 +65,7 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.PID = pid;
         r.Note = note;
         r.Changed = true;
-        modelOf(&m)->mcAltsPrty.Add(r, key);
+        model.mcAltsPrty.Add(r, key);
         break;
     }
     case CellNote: {
@@ -72,7 +75,7 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.WRT = ids[1];
         r.Note = note;
         r.Changed = true;
-        modelOf(&m)->mcAltsData.Add(r, key);
+        model.mcAltsData.Add(r, key);
         break;
     }
     case JudgmentNote: {
@@ -85,7 +88,7 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
         r.Note = note;
         r.j = 0;
         r.Changed = true;
-        modelOf(&m)->mcJudgments.Add(r, key);
+        model.mcJudgments.Add(r, key);
         break;
     }
     default: break;   // a node always has its record
