@@ -19,6 +19,7 @@ void QVresourceAllocation::SaveCosts() {
         return;
     }
     frmMain &m = *mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     FlexGrid &g = *WindowParts::flxData(m);
     QStringList refused;
     for (int r = 2; r < g.Rows(); ++r) {
@@ -27,20 +28,20 @@ void QVresourceAllocation::SaveCosts() {
         for (int j = 1; j <= mNumAlts; ++j) {
             if (AID[size_t(j)] != aid) continue;
             const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
-            if (cost == g.TextMatrix(r, modelOf(&m)->mposCosts)) continue;
+            if (cost == g.TextMatrix(r, model.mposCosts)) continue;
             if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
                 refused << AltName[size_t(j)].trimmed();
                 continue;
             }
-            g.setTextMatrix(r, modelOf(&m)->mposCosts, cost);
+            g.setTextMatrix(r, model.mposCosts, cost);
             AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
             d.Data = cost;
             d.Changed = true;
             AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
             v.Value = Globals::fcnToDouble(cost);
             v.Changed = true;
-            modelOf(&m)->mAltDataChanged = modelOf(&m)->mAltValuesChanged = true;
-            modelOf(&m)->mNotSaved = true;
+            model.mAltDataChanged = model.mAltValuesChanged = true;
+            model.mNotSaved = true;
         }
     }
     mCostsChanged = false;
@@ -55,22 +56,23 @@ void QVresourceAllocation::SaveAltNames() {
         return;
     }
     frmMain &m = *mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     FlexGrid &g = *WindowParts::flxData(m);
-    const bool mayRename = modelOf(&m)->mPID == 0 || (modelOf(&m)->mPID == 1 && modelOf(&m)->mFacilitator);
+    const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
     bool refused = false;
     for (int r = 2; r < g.Rows(); ++r) {
         const QString aid = g.TextMatrix(r, 0);
         if (aid.isEmpty()) break;
         for (int j = 1; j <= Allocation::ub(AID); ++j) {
-            if (AID[size_t(j)] != aid || AltName[size_t(j)] == g.TextMatrix(r, modelOf(&m)->mposAlts)) continue;
+            if (AID[size_t(j)] != aid || AltName[size_t(j)] == g.TextMatrix(r, model.mposAlts)) continue;
             if (!mayRename) {
                 refused = true;
                 continue;
             }
-            g.setTextMatrix(r, modelOf(&m)->mposAlts, AltName[size_t(j)]);
+            g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
             WindowParts::subStoreAlternativeFromRow(m, r);
-            modelOf(&m)->mAltDataChanged = true;
-            modelOf(&m)->mNotSaved = true;
+            model.mAltDataChanged = true;
+            model.mNotSaved = true;
         }
     }
     mAltNamesChanged = false;

@@ -36,6 +36,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     mNumAlts = 0;
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
     if (!WindowParts::flxData(m)) return;
     FlexGrid &g = *WindowParts::flxData(m);
@@ -52,23 +53,23 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
-    const int last = std::min(selected ? lastSelected : modelOf(&m)->mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
     if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
-        modelOf(&m)->mStateWasChangedByUser = false;
+        model.mStateWasChangedByUser = false;
         Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
         WindowParts::calcTotals(m, 0);
         Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-        modelOf(&m)->mStateWasChangedByUser = true;
+        model.mStateWasChangedByUser = true;
     }
     QList<AlternativeRow> rows;
     bool lacksColon = false;
     for (int row = 2; row <= last; ++row) {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
-        const QString name = g.TextMatrix(row, modelOf(&m)->mposAlts);
+        const QString name = g.TextMatrix(row, model.mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
         if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
-        rows << AlternativeRow{g.TextMatrix(row, 0), name, g.TextMatrix(row, modelOf(&m)->mposTotals), g.TextMatrix(row, modelOf(&m)->mposCosts)};
+        rows << AlternativeRow{g.TextMatrix(row, 0), name, g.TextMatrix(row, model.mposTotals), g.TextMatrix(row, model.mposCosts)};
     }
     setAlternatives(rows);
 
