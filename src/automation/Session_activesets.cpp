@@ -144,10 +144,11 @@ void Session::ConvertForLinking() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     frmMain &m = *FormMain();
-    const bool invisibleBefore = modelOf(&m)->mbInvisible;
+    ModelContext &mc = *modelOf(&m);
+    const bool invisibleBefore = mc.mbInvisible;
     const bool shownBefore = widgetOf(&m)->isVisible();
     const bool keepBefore = WindowParts::mKeepFormulas(m);
-    const bool comparingBefore = modelOf(&m)->mComparingAlternativeClusters;
+    const bool comparingBefore = mc.mComparingAlternativeClusters;
     // The window is hidden and the flags are set only while the conversion runs.
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
@@ -156,19 +157,19 @@ void Session::ConvertForLinking() {
         modelOf(windowOf(w))->mComparingAlternativeClusters = comparingBefore;
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
-    modelOf(&m)->mbInvisible = true;
+    mc.mbInvisible = true;
     widgetOf(&m)->hide();
-    modelOf(&m)->mComparingAlternativeClusters = true;
+    mc.mComparingAlternativeClusters = true;
     WindowParts::mKeepFormulas(m) = true;
     const int tab = fcnCurrentTab().toInt();
-    modelOf(&m)->mbLinkAltsInDataGrid = true;
+    mc.mbLinkAltsInDataGrid = true;
 
     WindowParts::subSetDataGridWithData(m);
     WindowParts::dataGridView(m);
     if (!WindowParts::flxData(m)) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
     FlexGrid &g = *WindowParts::flxData(m);
     const int col = g.Col();
-    g.setCol(modelOf(&m)->mposCosts);
+    g.setCol(mc.mposCosts);
     WindowParts::mnuDataEditSort_Click(m, 1);
     g.setCol(col);
 
