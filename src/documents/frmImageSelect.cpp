@@ -166,10 +166,11 @@ frmImageSelect::frmImageSelect(frmMain &main) : QDialog(widgetOf(&main)), m(main
 frmImageSelect::~frmImageSelect() = default;
 
 bool frmImageSelect::Form_Load() {
+    ModelContext &model = *modelOf(&m);
     try {
-        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
-        modelOf(&m)->SetupImageTables();
-        mCn = modelOf(&m)->mAdoCn->openSecond();
+        if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
+        model.SetupImageTables();
+        mCn = model.mAdoCn->openSecond();
         if (!mCn->TableExists(QStringLiteral("Images")))
             throw QvError(QStringLiteral("The model's image tables could not be made."));
         ListView1->clear();

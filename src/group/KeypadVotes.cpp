@@ -91,14 +91,15 @@ KeypadWindow *servedWindow(frmMain &m) {
 }
 
 void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
+    ModelContext &model = *modelOf(&m);
     KeypadGlobals &g = globals();
     if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !WindowParts::mRespondToKeyPads(m)) return;
-    modelOf(&m)->mNotSaved = true;
-    const int i = fcnVoteParticipant(modelOf(&m)->ActivePwaveKP, modelOf(&m)->mNumToCombine, modelOf(&m)->mWaveNumber, keypad);
+    model.mNotSaved = true;
+    const int i = fcnVoteParticipant(model.ActivePwaveKP, model.mNumToCombine, model.mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")
                                  .arg(keypad)
-                                 .arg(modelOf(&m)->mWaveNumber));
+                                 .arg(model.mWaveNumber));
         return;
     }
     if (i == 0) return;
