@@ -183,18 +183,19 @@ void Mapping::subCollectMappedColumns(frmMain &w, QStringList &columns, int opti
 }
 
 void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
+    ModelContext &model = *modelOf(&w);
     {
         // The dialog is shown with the ordinary pointer.
         clsMousePointer arrow;
         arrow.SetCursor(true, nullptr, clsMousePointer::vbDefault);
     }
-    const clsGridColumn *current = modelOf(&w)->mcGridColsDefs.Find(currentKey(w));
+    const clsGridColumn *current = model.mcGridColsDefs.Find(currentKey(w));
     const bool userDefined = current && current->UserDefined;
     MappingState &state = MappingState::of(w);
     if (state.mImportExportOption == 0) state.mImportExportOption = 4;
     // The caption names the participant shown in this window.
     QString instance;
-    if (modelOf(&w)->mNextPersonID > 1 && WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson")))
+    if (model.mNextPersonID > 1 && WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson")))
         instance = WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
     qint16 include = 0;
     bool cancel = false, addNewAlts = false, propagate = false;
@@ -230,7 +231,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         }
         if (imported) {
             Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
-            modelOf(&w)->mNotSaved = true;
+            model.mNotSaved = true;
             WindowParts::subPlaceMapIndicators(w);
         } else {
             Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), widgetOf(&w));

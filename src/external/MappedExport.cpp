@@ -79,11 +79,12 @@ void writeColumn(const ColumnPlan &p) {
 } // namespace
 
 bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int &count) {
+    ModelContext &model = *modelOf(&w);
     if (!WindowParts::flxData(w)) return false;
     clsMousePointer hourglass;
     hourglass.SetCursor(false);
     const FlexGrid &g = *WindowParts::flxData(w);
-    const int lastRow = std::min(int(modelOf(&w)->mcAltsGlobal.Count()) + 1, g.Rows() - 1);
+    const int lastRow = std::min(int(model.mcAltsGlobal.Count()) + 1, g.Rows() - 1);
     bool emptyRowsTold = false;
     // The keys each outside table will hold once the planned records are in.
     QHash<QString, QSet<QString>> keysOf;
@@ -91,7 +92,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
     int firstColumnRows = 0;
 
     for (const QString &columnKey : columns) {
-        const clsGridColumn *def = modelOf(&w)->mcGridColsDefs.Find(columnKey);
+        const clsGridColumn *def = model.mcGridColsDefs.Find(columnKey);
         if (!def || def->ColumnConnection.isEmpty()) continue;
         ProgressWindow::tell(QObject::tr("Checking %1 against %2...").arg(def->ColumnName, def->ExTableName));
         ColumnPlan p;
@@ -121,7 +122,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
         const int col = def->ColumnPos;
         int rows = 0;
         for (int r = 2; r <= lastRow; ++r) {
-            const QString mid = g.TextMatrix(r, modelOf(&w)->mposMID);
+            const QString mid = g.TextMatrix(r, model.mposMID);
             const QString datum = col >= 0 && col < g.Cols() ? g.TextMatrix(r, col) : QString();
             if (mid.trimmed().isEmpty() || datum.trimmed().isEmpty()) {
                 if (!emptyRowsTold)
