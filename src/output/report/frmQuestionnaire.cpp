@@ -428,11 +428,12 @@ int frmQuestionnaire::markedColumn(double j) {
 }
 
 void frmQuestionnaire::subSetQuestionnaireGrid() {
+    ModelContext &model = *modelOf(&m);
     FlexGrid *g = flxQuestionnaire;
-    const TreeNode node = TreeSupport::selectedNode(*modelOf(&m));
-    const int n = node.isNull() ? 0 : modelOf(&m)->setClusterNIDs(node);
+    const TreeNode node = TreeSupport::selectedNode(model);
+    const int n = node.isNull() ? 0 : model.setClusterNIDs(node);
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
-    const std::vector<QString> ids = modelOf(&m)->ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
+    const std::vector<QString> ids = model.ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
     g->setFontName(QStringLiteral("Tahoma"));
     g->setRedraw(false);
     g->setColWidth(20, 0);
@@ -447,19 +448,19 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         fitColumns();
     }
     g->setRows(pairs);
-    const bool intensities = modelOf(&m)->mComparingIntensities;
+    const bool intensities = model.mComparingIntensities;
     const bool children = !node.isNull() && node.Children() > 0;
     const bool printing = gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport;
     auto name = [&](const QString &id) -> const QString * {
         if (intensities) {
-            const Intensity *r = modelOf(&m)->mcIntensities.Find(id);
+            const Intensity *r = model.mcIntensities.Find(id);
             return r ? &r->IntensityName : nullptr;
         }
         if (children) {
-            const NodeDefs *r = modelOf(&m)->mcNodeDefs.Find(id);
+            const NodeDefs *r = model.mcNodeDefs.Find(id);
             return r ? &r->NodeName : nullptr;
         }
-        const AltGlobal *r = modelOf(&m)->mcAltsGlobal.Find(id);
+        const AltGlobal *r = model.mcAltsGlobal.Find(id);
         return r ? &r->AltName : nullptr;
     };
     // A model report leaves out the clusters of alternatives unless its
@@ -491,7 +492,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
             const bool leftIsLarger = mN1.compare(mN2, Qt::CaseSensitive) > 0;
             key.resize(0);
             key.append(mWRT).append(leftIsLarger ? mN2 : mN1).append(leftIsLarger ? mN1 : mN2);
-            const Judgment *jr = modelOf(&m)->mcJudgments.Find(key);
+            const Judgment *jr = model.mcJudgments.Find(key);
             float j = jr ? float(jr->j) : 0.0f;
             if (leftIsLarger && j != 0) j = 1.0f / j;
             g->setCell(flexcpBackColor, row, 2, row, 18, kWhite);
