@@ -185,6 +185,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
     FlexGrid *grid = ps.gGridToPrint;
     frmMain *m = mainOf(*this);
     if (!grid || !m) return;
+    ModelContext &model = *modelOf(m);
     FlexGrid &g = *grid;
     PageDocument &d = vp();
     const bool data = mGridName == QLatin1String("flxData");
@@ -209,22 +210,22 @@ void frmPrint::Print_DataOrFormulasGrid() {
     int firstColumn = 0;   // the first column a block may hold
     int h = 0;             // the heading row whose height a single column sets
     if (data) {
-        l.rows = modelOf(m)->mcAltsGlobal.Count() + 2;
+        l.rows = model.mcAltsGlobal.Count() + 2;
         const int totals = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_1"));
         const int costs = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_2"));
-        const int posCosts = std::min<int>(modelOf(m)->mposCosts, lastCol);
+        const int posCosts = std::min<int>(model.mposCosts, lastCol);
         auto leftPart = [&] {
             l.left.clear();
             l.T = 0;
             for (int c = 0; c <= posCosts; ++c) {
-                if ((c == modelOf(m)->mposTotals && totals == 0) || (c == modelOf(m)->mposCosts && costs == 0)) continue;
+                if ((c == model.mposTotals && totals == 0) || (c == model.mposCosts && costs == 0)) continue;
                 if (shownWidth(g, c) <= 0) continue;
                 l.left << c;
                 l.T += shownWidth(g, c);
             }
         };
         leftPart();
-        firstColumn = modelOf(m)->mposCosts + 1;
+        firstColumn = model.mposCosts + 1;
         // Objective k stands in column mposUDCol + k; the user's own columns
         // before them print in the blocks too.
         for (int c = firstColumn; c <= lastCol; ++c) l.columns << c;
@@ -232,11 +233,11 @@ void frmPrint::Print_DataOrFormulasGrid() {
         const int first = firstColumn <= lastCol ? shownWidth(g, firstColumn) : 0;
         if (first > 0 && W - l.T < first) {
             g.setRedraw(false);
-            if (totals == 1 && modelOf(m)->mposTotals <= lastCol) g.AutoSize(modelOf(m)->mposTotals, modelOf(m)->mposTotals, false, 0);
-            if (costs == 1 && modelOf(m)->mposCosts <= lastCol) g.AutoSize(modelOf(m)->mposCosts, modelOf(m)->mposCosts, false, 0);
+            if (totals == 1 && model.mposTotals <= lastCol) g.AutoSize(model.mposTotals, model.mposTotals, false, 0);
+            if (costs == 1 && model.mposCosts <= lastCol) g.AutoSize(model.mposCosts, model.mposCosts, false, 0);
             // Column 0 holds the alternatives' keys.
             if (g.ColWidth(0) > 1000) g.setColWidth(0, 1000);
-            if (modelOf(m)->mposAlts <= lastCol && g.ColWidth(modelOf(m)->mposAlts) > 2000) g.setColWidth(modelOf(m)->mposAlts, 2000);
+            if (model.mposAlts <= lastCol && g.ColWidth(model.mposAlts) > 2000) g.setColWidth(model.mposAlts, 2000);
             leftPart();
             const int fitted = whole(W - l.T - 100);
             if (W - l.T < shownWidth(g, firstColumn) && fitted > 0)
@@ -244,7 +245,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
                     if (g.ColWidth(c) > 0) g.setColWidth(c, fitted);
         }
     } else {
-        l.rows = modelOf(m)->mtv ? modelOf(m)->mtv->NodeCount() : g.Rows();
+        l.rows = model.mtv ? model.mtv->NodeCount() : g.Rows();
         const int used = modPrintReprts::fcnUsedGridCols();
         if (used <= 3) {
             if (Prompt::MsgBox(QStringLiteral("Only paired comparison has been made in this model. Do you still want to "
@@ -274,10 +275,10 @@ void frmPrint::Print_DataOrFormulasGrid() {
     // The columns of objectives, by their node (user-defined columns have none).
     auto nodeOf = [&](int c) -> QString {
         if (!data) return QString();
-        const int k = c - modelOf(m)->mposUDCol;
+        const int k = c - model.mposUDCol;
         return k >= 1 && size_t(k) < WindowParts::mDataGridColNIDs(*m).size() ? WindowParts::mDataGridColNIDs(*m)[size_t(k)] : QString();
     };
-    auto firstObjective = [&] { return data ? modelOf(m)->mposUDCol + 1 : firstColumn; };
+    auto firstObjective = [&] { return data ? model.mposUDCol + 1 : firstColumn; };
     double H = 0;
     for (int r = 0; r < l.rows; ++r)
         if (!g.RowHidden(r)) H += g.RowHeight(r);
@@ -295,7 +296,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         if (g.Col() < firstObjective()) g.setCol(std::min(firstObjective(), lastCol));
         lblCols0 = g.Col();
         const QString key = nodeOf(g.Col());
-        const TreeNode node = key.isEmpty() || !modelOf(m)->mtv ? TreeNode() : modelOf(m)->mtv->Nodes(key);
+        const TreeNode node = key.isEmpty() || !model.mtv ? TreeNode() : model.mtv->Nodes(key);
         const QString parent = node.isNull() || node.Parent().isNull() ? QString() : node.Parent().Key();
         // The plex: the objectives under the same parent node, in column order.
         Layout plex = l;
@@ -303,8 +304,8 @@ void frmPrint::Print_DataOrFormulasGrid() {
         QStringList keys;
         for (int c : l.columns) {
             const QString k = nodeOf(c);
-            if (k.isEmpty() || !modelOf(m)->mtv) continue;
-            const TreeNode n = modelOf(m)->mtv->Nodes(k);
+            if (k.isEmpty() || !model.mtv) continue;
+            const TreeNode n = model.mtv->Nodes(k);
             if (n.isNull() || n.Parent().isNull() || n.Parent().Key() != parent) continue;
             plex.columns << c;
             keys << k;
@@ -320,7 +321,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         } else {
             gSelectColumnsToPrint = true;
             while (ps.gPrintNIDs.size() < 2) ps.gPrintNIDs << QString();
-            ps.gPrintNIDs[0] = modelOf(m)->mtv && !modelOf(m)->mtv->SelectedItem().isNull() ? modelOf(m)->mtv->SelectedItem().Key() : QString();
+            ps.gPrintNIDs[0] = model.mtv && !model.mtv->SelectedItem().isNull() ? model.mtv->SelectedItem().Key() : QString();
             // The heading row as tall as the column's heading needs, for this column alone.
             const int savedHeight = h < g.Rows() ? g.RowHeight(h) : 0;
             const auto heightBack = qScopeGuard([&] {
@@ -342,7 +343,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
     if (!printed) return;
     d.paragraph(QString());
     const int O = lblCols0;
-    if (data) g.setLeftCol(O < modelOf(m)->mposCosts ? std::min<int>(g.FixedCols(), modelOf(m)->mposCosts) : O);
+    if (data) g.setLeftCol(O < model.mposCosts ? std::min<int>(g.FixedCols(), model.mposCosts) : O);
 }
 
 void modPrintReprts::subPrintFormulasGrid(frmPrint &w) {
