@@ -77,7 +77,7 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
     if (AltsOrObjs == QLatin1String("A")) {
         RedrawDataGrid();
         mFm->subViewClusterViewPane();
-        widgetOf(mFm)->show();
+        mFm->show();
         mFm->subViewAlternativeProConPane();
     } else if (AltsOrObjs == QLatin1String("O")) {
         if (!addChildrenToCurrentNode(*mFm, cList))
