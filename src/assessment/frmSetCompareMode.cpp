@@ -10,7 +10,6 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QBoxLayout>
@@ -19,7 +18,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace {
 const QString kSection = QStringLiteral("SetCompareMode");
@@ -108,14 +106,6 @@ bool frmSetCompareMode::SetComparisonModes(const TreeNode &inWRTNode, int inActi
     mJType = outJType;
     mQMode = outQMode;
     mEnforce = outEnforce;
-    // The dispatch shows the busy pointer; while the dialog is up the user gets
-    // the ordinary one, and the dispatch's own is back afterwards.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const auto pointerBack = qScopeGuard([busy] {
-        if (busy) QApplication::restoreOverrideCursor();
-    });
-
     const int children = TreeSupport::childCount(inWRTNode);
     const int elements = children > 0 ? children : inActiveAlts;
     if (children == 1 || (children == 0 && inActiveAlts < 2)) {

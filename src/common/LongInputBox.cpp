@@ -6,7 +6,6 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -200,9 +199,7 @@ QString fcnLongInputBox(const QString &prompt, const QString &title, const QStri
                         bool password) {
     frmLongInputBox box(widgetOf(gProcess().gfrmMain));
     box.prepare(prompt, title, defaultText, maxLength, password);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
     Prompt::ExecDialog(box, QStringLiteral("frmLongInputBox"));
-    QApplication::restoreOverrideCursor();
     frmLongInputBox::HelpContextID() = 0;
     QCoreApplication::processEvents();
     return box.result();

@@ -5,7 +5,6 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -369,9 +368,7 @@ void MBform::MBformsub(const QString &caption, const QString &prompt, const QVar
     }
     std::unique_ptr<MBform> shownBox = question(caption, prompt, n, captions, toInt(defaultButton), showDontShow, owner);
     MBform &box = *shownBox;
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
     int shown = Prompt::ExecDialog(box, QStringLiteral("MBform"));
-    QApplication::restoreOverrideCursor();
     HelpContextID() = 0;
     // A box accepted without a button pressed (Enter before any focus) took the default.
     if (shown == QDialog::Accepted && !box.mPressed)

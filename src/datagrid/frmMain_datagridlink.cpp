@@ -16,7 +16,6 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QGuiApplication>
 
 using namespace DataGridSupport;
 using DataLinking::LinkedAlt;
@@ -124,10 +123,7 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
     dlg.setWindowTitle(caption);
     const Functions::SingleMatrix E = dlg.fill(*this, WRT, shown);
     dlg.mCommand = QStringLiteral("CANCEL");
-    // The ordinary pointer while the user works in the dialog; the command's hourglass after it.
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     Prompt::ExecDialog(dlg, QStringLiteral("frmLinkingAltsinDatagrid"));
-    QGuiApplication::restoreOverrideCursor();
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
         for (int i = mcJudgments.Count(); i >= 1; --i)
