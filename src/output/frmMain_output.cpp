@@ -1,11 +1,18 @@
-// The main window's print commands: the current view into its print window,
-// shown, or sent to the printer after the printer dialog.
+// The main window's members of the output area: the print commands (the
+// current view into its print window, shown, or sent to the printer after the
+// printer dialog), the totals of every active participant that the
+// by-participant spreadsheets are built on, and the notes of all active
+// participants in one word-processor document. The work of the last two lives
+// in their own folders (excel/ByParticipant.h, word/ParticipantsNotes.h).
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 
+#include "automation/ObjectModel.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
+#include "output/excel/ByParticipant.h"
+#include "output/word/ParticipantsNotes.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -84,3 +91,9 @@ void frmMain::mnuFilePrint_Click() {
     mfrmPrint->hide();
     if (mfrmPrint->vp().pageCount() >= 1) mfrmPrint->printDocument();
 }
+
+void frmMain::QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipantsTotals) {
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*this, cModelParticipantsTotals);
+}
+
+void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }
