@@ -1,7 +1,6 @@
 // Combining the participants' data and values into the combined participant,
-// from the data grid's Combine commands and the hierarchy's combine command,
-// and the data grid's undo of the last edited cell. The arithmetic and the
-// writes are group/CombineData.h.
+// from the data grid's Combine commands and the hierarchy's combine command.
+// The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
