@@ -3,10 +3,14 @@
 // ratings and step tab), the Go commands of the values and formula views, the
 // Formulas/Musts choice of the data view, the column list that ties data-grid
 // columns to the tree's covering objectives, and the assessment of
-// alternatives in clusters.
+// alternatives in clusters; and the window's members of the formula grid and
+// the utility-curve tab, which hand over to their views
+// (assessment/FormulaGridView.h, assessment/UtilityCurveView.h: the curve's
+// editor and its plot are the view's).
 #include "mainwindow/frmMain.h"
 
 #include "assessment/FormulaGridView.h"
+#include "assessment/UtilityCurveView.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "datagrid/DataGridView.h"
@@ -18,7 +22,9 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QBoxLayout>
 #include <QCursor>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
@@ -237,4 +243,47 @@ void frmMain::setIntensitiesForFormulasRow(int row) {
         if (step) text += QLatin1Char('|') + Conv::CStr(r.StepGE);
         g->setTextMatrix(row, k + 2, text);
     }
+}
+
+// ---- the utility-curve tab ----
+
+// Made on first use as the pairwise view is (frmMain_judgmentgrid.cpp); each
+// view has its own pages and set-up, so the two getters stay apart.
+UtilityCurveView *frmMain::utilityCurveView() {
+    if (!mUtilityCurve) subCreateUtilityCurveView();
+    return mUtilityCurve;
+}
+
+void frmMain::subCreateUtilityCurveView() {
+    if (mUtilityCurve) return;
+    mUtilityCurve = new UtilityCurveView(*this);
+    QWidget *page = TabPages ? TabPages->widget(9) : nullptr;
+    // The view's own container of the page, where it has one.
+    if (page)
+        if (auto *view = page->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly); view && view->layout())
+            page = view;
+    if (!page) {
+        page = new QWidget(this);
+        page->hide();
+    }
+    mUtilityCurve->subCreateControls(page);
+}
+
+void frmMain::subDrawUtilCurve(QPainter &painter, const QRectF &rect) {
+    // A copy draws: the screen positions the mouse is tested against stay the screen's.
+    UtilityCurvePlot page = utilityCurveView()->plot;
+    page.draw(painter, rect);
+}
+
+void frmMain::setDataForPlot(int numPoints) { utilityCurveView()->setDataForPlot(numPoints); }
+void frmMain::subSetupAndDrawUtilCurve() { utilityCurveView()->subSetupAndDrawUtilCurve(); }
+void frmMain::cmdUCApply_Click() { utilityCurveView()->cmdUCApply_Click(); }
+void frmMain::cmdUtilityTabExit_Click() { utilityCurveView()->cmdUtilityTabExit_Click(); }
+void frmMain::QVCrecordUtilityCurveChanges() { utilityCurveView()->QVCrecordUtilityCurveChanges(); }
+
+void frmMain::subShowUtilityCurveTab() {
+    pCoverOn(true, true, QString());
+    // The tab is shown while its curve is edited; recording the curve hides it again.
+    ShowHideTab(9, true);
+    if (Tab1) Tab1->setCurrTab(9);
 }
