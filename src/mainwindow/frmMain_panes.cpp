@@ -1,7 +1,9 @@
 // The panes of the model view: which pane the left and the right area show,
 // how wide the two areas are, the pane buttons, and the way back to the
 // model view. The panes' own drawing belongs to the tree, the structuring
-// panes and the alternatives list.
+// panes and the alternatives list; the window's three members that draw the
+// structuring panes again hand over to them (structuring/StructuringPanes.h)
+// once the window has them.
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
@@ -321,4 +323,18 @@ void frmMain::vsElButtonAllProsConsPane_Click() {
 void frmMain::vp_Scroll() {
     // The button bar stays at the top-left corner of the pane.
     if (picClusterPaneTopHolder) picClusterPaneTopHolder->move(0, 0);
+}
+
+// ---- the structuring panes drawn again ----
+
+void frmMain::subDrawClusterView(bool organize) {
+    if (StructuringPanes::of(*this)) strBas::subDrawClusterView(*this, organize);
+}
+
+void frmMain::subFillAllProsCons() {
+    if (StructuringPanes::of(*this)) strBas::subFillAllProsCons(*this);
+}
+
+void frmMain::subDrawProConPane(int altNum) {
+    if (StructuringPanes::of(*this)) strBas::subDrawProConPane(*this, altNum);
 }
