@@ -1,15 +1,20 @@
-// Going back to a revert point: the revert dialog and its commands, and
-// putting back the last saved state for a command that leaves a model
-// without keeping its changes.
+// Going back to a revert point: the revert dialog and its commands, the
+// revert itself (the model file restored from its copy, then loaded again),
+// and putting back the last saved state for a command that leaves a model
+// without keeping its changes. A model file is only ever replaced by a
+// complete, checked successor that is renamed over it; no step deletes it
+// first.
 #include "mainwindow/frmMain.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/frmSplash.h"
+#include "model/ModelFiles.h"
 #include "model/frmReverts.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
@@ -77,4 +82,47 @@ void frmMain::revertPointTaken() {
         t.setEnabled(true);
     }
     if (tlbMain->ToolExists(QStringLiteral("ID_PicRevert"))) tlbMain->Tools(QStringLiteral("ID_PicRevert")).setVisible(true);
+}
+
+void frmMain::subDoFileRevert(qint16 &revertTo) {
+    if (revertTo < 0 || revertTo > 9999 || mDbSource == 3 || mDbSource == 4) return;
+    if (mAppFilename.isEmpty() || mBackupsubfolder.isEmpty()) return;   // no copies were taken
+
+    const QString model = QFileInfo(mAppFilename).absoluteFilePath();
+    QString copy;
+    Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo); });
+    if (copy.isEmpty() || !QFileInfo(copy).isFile()) return;
+    subCloseAllInfoDocsAndNotes();
+    pCoverOn(true);
+
+    const float pid = mPID;
+    const QString appFilename = mAppFilename;
+    Initialize();   // closes the model connection
+    mPID = pid;
+    mAppFilename = appFilename;
+
+    // Restore only over a file nobody else has open, through a checked
+    // temporary renamed over it, so a failure leaves the model as it was.
+    QString why;
+    const bool restored = ModelFiles::restoreOver(copy, model, why);
+
+    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+    mDbSource = 1;
+    if (!restored) {
+        Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
+        Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+    }
+    if (!mClosingWindow) {
+        // Loaded again for the same participant, without a login.
+        FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);
+        subFileLoad();   // the restored model, or the unchanged one
+    }
+    mRevertTo = 0;
+    if (restored) {
+        // Back at the model as it was opened, nothing has changed since.
+        const Backup *point = mcBackups.Find(QString::number(revertTo));
+        mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
+        revertTo = 0;
+    }
+    pCoverOn(false);
 }
