@@ -1,0 +1,32 @@
+// What the two halves of the load share: the model's (ModelLoad.cpp: the
+// tables read into the collections, the context's reset) and the window's
+// (frmMain_load.cpp: the connection, the login and the stages in order).
+#pragma once
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+
+#include <QString>
+
+namespace ModelLoad {
+
+// Thrown by a stage that has already told the user why the load ends.
+struct LoadAbandoned {};
+
+// Rethrows a failure of one table with the table's name in front.
+template <typename F>
+void readTable(const QString &table, F &&body) {
+    try {
+        body();
+    } catch (const QvError &e) {
+        throw QvError(e.number(), QStringLiteral("Table %1: %2").arg(table, e.message()));
+    }
+}
+
+// What the load refuses or fails at, as the user is told it, goes to the log too.
+void logRefusal(const ModelContext &w, const QString &text);
+
+// The host driving the model is the one the settings trust (the option
+// "TrustedHostToken").
+bool isTrustedHost(const ModelContext &w);
+
+} // namespace ModelLoad
