@@ -1,0 +1,94 @@
+// What the structural edits of the hierarchy share (hierarchy/EditSupport.h)
+// and that reads and writes only the model: the next free node ID, a node's
+// records, the definitions' parents as the trees hold them, the trash can's
+// root and a node's name as the model holds it.
+#include "hierarchy/EditSupport.h"
+
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/ProcessState.h"
+#include "common/strBas.h"
+#include "model/LoadTree.h"
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+#include "platform/tree/TreeControl.h"
+
+namespace EditSupport {
+
+namespace {
+constexpr int MaxNodeNumber = 9999999;   // the largest number whose ID fits the 8 characters of an NID
+}
+
+QString claimNodeID(frmMain &m, const char *who) {
+    ModelContext &model = *modelOf(&m);
+    for (;;) {
+        if (model.mNextNodeID > MaxNodeNumber || model.mNextNodeID < 2)
+            throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
+        const QString nid = QStringLiteral("N") + QString::number(model.mNextNodeID);
+        const bool taken = model.mcNodeDefs.Exists(nid) || model.mcNodeinfo.Exists(nid) ||
+                           (model.mtv && model.mtv->Nodes().Exists(nid)) ||
+                           (model.mtvTrash && model.mtvTrash->Nodes().Exists(nid));
+        if (!taken) return nid;
+        Globals::subWriteLog(QStringLiteral(" ") + QString::fromLatin1(who) +
+                             QStringLiteral(": The fix was made to the mNextNodeID ") + QString::number(model.mNextNodeID));
+        ++model.mNextNodeID;
+    }
+}
+
+void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const QString &parent) {
+    ModelContext &model = *modelOf(&m);
+    NodeDefs d;
+    d.NID = nid;
+    d.NodeName = name;
+    d.Parent = parent;
+    model.mcNodeDefs.Add(d, nid);
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(model.mPID);
+    model.mcNodeinfo.Add(n, nid);
+}
+
+void recordParents(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
+    auto follow = [&](TreeControl *tree, bool hierarchy) {
+        if (!tree || tree->NodeCount() == 0) return;
+        const std::vector<TreeWalkNode> walk = LoadTree::FirstNode(*tree).PlexWalk(false);
+        for (const TreeWalkNode &w : walk) {
+            NodeDefs *d = model.mcNodeDefs.Find(*w.key);
+            if (!d) continue;
+            const QString parent = hierarchy && w.parent >= 0 ? *walk[size_t(w.parent)].key : QString();
+            if (d->Parent != parent) d->Parent = parent;
+        }
+    };
+    follow(model.mtv, true);
+    follow(model.mtvTrash, false);
+}
+
+NodeInfo &recordOf(frmMain &m, const QString &nid) {
+    ModelContext &model = *modelOf(&m);
+    if (NodeInfo *r = model.mcNodeinfo.Find(nid)) return *r;
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(model.mPID);
+    return model.mcNodeinfo.Add(n, nid);
+}
+
+void ensureTrashRoot(frmMain &m, TreeControl &trash) {
+    ModelContext &model = *modelOf(&m);
+    if (trash.NodeCount() > 0) return;
+    const TreeNode root = trash.Nodes().Add(TreeNode(), tvwLast, QStringLiteral("T1"), QStringLiteral("Trash Can"));
+    if (!model.mcNodeDefs.Exists(QStringLiteral("T1"))) {
+        NodeDefs d;
+        d.NID = QStringLiteral("T1");
+        d.NodeName = strBas::fcnStripPriorityText(root.Text());
+        model.mcNodeDefs.Add(d, d.NID);
+    }
+}
+
+QString nameOf(frmMain &m, const QString &nid, const QString &caption) {
+    ModelContext &model = *modelOf(&m);
+    if (const NodeDefs *d = model.mcNodeDefs.Find(nid)) return d->NodeName;
+    return strBas::fcnStripPriorityText(caption);
+}
+
+} // namespace EditSupport
