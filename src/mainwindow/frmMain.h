@@ -489,7 +489,7 @@ public:
     // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
     // model context's; the find command is with the tree view commands.
 
-    // Children from the clipboard's lines (frmMain_paste.cpp).
+    // Children from the clipboard's lines (frmMain_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
     // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
@@ -504,7 +504,7 @@ public:
     void mnuEditEmptyTrash_Click();
     TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
 
-    // Deleting to the trash can (frmMain_delete.cpp).
+    // Deleting to the trash can (frmMain_trash.cpp).
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
@@ -515,7 +515,7 @@ public:
     // The inner routine: the path the drag flags select (mDragCopy, mDragMoveBelow, mDragCopyWithoutRoot).
     void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
 
-    // Sorting clusters (frmMain_sort.cpp).
+    // Sorting clusters (frmMain_moveplex.cpp).
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
@@ -822,7 +822,7 @@ public:
     void AfterFormulaChange();
     void subDataToValuesViaFormulas(const QString &WRT);   // empty WRT: every objective with data
     bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
-    // The formula-type command and the removals it leads to.
+    // The formula-type command and the removals it leads to (frmMain_formulachange.cpp).
     void MnuFormType_Click(int Index);
     void subFormulaType(int Index, bool noPrompt);
     void subRemoveDataAndValuesFromColumn(const QString &WRT);
@@ -941,7 +941,7 @@ public:
 
 public:
     // ---- data grid: clipboard, clearing, data from another model, undo
-    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridundo.cpp; the text rules in DataGridClipboard.h) ----
+    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridedit.cpp; the text rules in DataGridClipboard.h) ----
     FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
     QString mCellCopyText;                           // the data cell last copied
     int mCellCopyCol = 0;                            // that cell's grid column
@@ -979,7 +979,7 @@ public:
     void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
     bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
     // ---- data grid: user-defined columns, plain columns and outline levels
-    // (datagrid/frmMain_datagridcolumns.cpp, frmMain_datagridlevels.cpp) ----
+    // (datagrid/frmMain_datagridcolumns.cpp) ----
     void subAddUDColumn();
     void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
     void subDeleteUDColumn();                        // the current column
@@ -992,7 +992,7 @@ public:
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
 public:
-    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_utilitycurve.cpp) ----
+    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class QCheckBox *chkLinear = nullptr;
     class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
@@ -1079,7 +1079,7 @@ public:
     void subDrawClusterView(bool);                   // true after the boxes' fonts changed
 
 public:
-    // ---- pros and cons (structuring/frmMain_structuring.cpp) ----
+    // ---- pros and cons (structuring/StructuringPanes.h; the forwarders in mainwindow/frmMain_panes.cpp) ----
     std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
     void subFillAllProsCons();                       // the all-pros/cons pane
     void subSetToolbarForProConPane();
@@ -1087,7 +1087,7 @@ public:
     void flxAlts_EnterCell();                        // a row of the alternatives list entered
 
 public:
-    // ---- participants: the participant combo (group/frmMain_personcombo.cpp) ----
+    // ---- participants: the participant combo (group/frmMain_participants.cpp) ----
     // Lists the model's participants in the combo tool "ID_cmbPerson" in PID
     // order and selects the one shown; sets mIsCombinedChecked.
     void reloadCmbPersonAndSetIndex();
@@ -1122,7 +1122,7 @@ public:
     void mnuEditPassword_Click();
 
 public:
-    // ---- printing of views: the print commands (output/print/frmMain_print.cpp) ----
+    // ---- printing of views: the print commands (output/frmMain_output.cpp) ----
     // The job itself and the print window are output/print/frmPrint.h.
     QPointer<class frmPrint> mfrmPrint;              // this window's own print window
     bool mfrmPrintLaoded = false;                    // it is loaded (its load sets it, its unload clears it)
@@ -1132,7 +1132,7 @@ public:
     void mnuFilePrint_Click();                       // the printer dialog, then the current view to the printer
 
 public:
-    // ---- participants: the participants table (group/frmMain_participantstable.cpp) ----
+    // ---- participants: the participants table (group/frmMain_participantrows.cpp) ----
     // The table itself is group/ParticipantsView.h.
     QPointer<frmPeople> mFrmPeople;                  // the participants window, kept after it closes
     ParticipantsView *mPeopleTab = nullptr;          // the table on the participants tab
@@ -1329,7 +1329,7 @@ public:
     // ---- synthesis details, spreadsheet, copy and print ----
 
 public:
-    // ---- spreadsheet and word-processor exchange (output/excel/frmMain_excel.cpp, output/word/frmMain_notes.cpp) ----
+    // ---- spreadsheet and word-processor exchange (output/frmMain_output.cpp) ----
     // The workbook a spreadsheet export is building, empty when none is: the
     // frame operation works on its selection. It never outlives the export.
     Office::Workbook *mExcelApp = nullptr;
@@ -1353,7 +1353,8 @@ public:
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
     // The model goes back to revert copy number revertTo (0 to 9999) and is
-    // loaded again unless the window is closing; revertTo is 0 after success.
+    // loaded again unless the window is closing; revertTo is 0 after success
+    // (model/frmMain_revert.cpp).
     void subDoFileRevert(qint16 &revertTo);
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.

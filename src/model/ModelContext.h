@@ -225,10 +225,11 @@ public:
     bool mbLinkAltsInDataGrid = true;
     bool mReorderB4Compare = false;          // the cluster is compared in another order than the tree's
 
-    // The load's stages that read the model (frmMain::subFileLoad adds the
-    // version check, the login and the window around them): the model's
-    // properties; its hierarchy, trash can, alternatives and formulas; then
-    // the participant P's rows and the next free numbers. Each throws QvError.
+    // The load's stages that read the model (model/ModelLoad.cpp;
+    // frmMain::subFileLoad adds the version check, the login and the window
+    // around them): the model's properties; its hierarchy, trash can,
+    // alternatives and formulas; then the participant P's rows and the next
+    // free numbers. Each throws QvError.
     void loadModelProperties();
     void loadModelStructure();
     void loadParticipant(float P);
@@ -253,7 +254,7 @@ public:
     void subPostDataGrid();
 
     // ---- model database connection ----
-    // Where the model lives and the connection to it (src/model/frmMain_connection.cpp).
+    // Where the model lives and the connection to it (src/model/ModelConnection.cpp).
     std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
     int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
     QString mLocation;                       // model file: its folder with the trailing separator, or empty
