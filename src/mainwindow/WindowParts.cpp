@@ -29,6 +29,13 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
+int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
+bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
+void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
+void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void makePermanentBackupFile(frmMain &w) { w.makePermanentBackupFile(); }

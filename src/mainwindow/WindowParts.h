@@ -40,9 +40,11 @@ enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *judgmentFlex(frmMain &w);
+DataGridView *mDataGrid(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
@@ -63,11 +65,14 @@ QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+int &mEnteredTabFrom(frmMain &w);
+bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
 bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
@@ -143,6 +148,7 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
@@ -217,6 +223,7 @@ void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
+void subOpenParticipantsNoteswithWord(frmMain &w);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRedraw(frmMain &w);
