@@ -29,6 +29,13 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
+QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
+QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
+void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }

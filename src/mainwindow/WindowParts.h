@@ -16,6 +16,7 @@
 class DataGridView;
 class FlexGrid;
 class QLabel;
+class QTextEdit;
 class QTimer;
 class QWidget;
 class SensClass;
@@ -47,6 +48,7 @@ QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings wind
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -59,6 +61,7 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 // ---- window state (by reference: read and set) ----
 bool &mAllModal(frmMain &w);
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
+bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 QString &mCurrentObjFormulaKey(frmMain &w);
@@ -123,18 +126,21 @@ void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were 
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description);
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
+QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
 void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
 void lblGraph_MouseUp(frmMain &w);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
@@ -159,6 +165,7 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
@@ -217,6 +224,7 @@ void subCommandNotImplemented(frmMain &w, const QString &key);   // names the co
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
+void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
 void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
