@@ -24,12 +24,14 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class cParticipantsTotals;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
 class frmRatIndiv;
 class frmSynthesis;
 struct QVnode;
+namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
@@ -69,6 +71,7 @@ std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objectiv
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);
+Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
@@ -186,6 +189,7 @@ void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Le
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
 QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
 int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
+void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals);
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
