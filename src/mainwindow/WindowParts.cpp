@@ -29,6 +29,8 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
+void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }

@@ -80,6 +80,7 @@ bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
+bool &mIEDGScroll(frmMain &w);
 bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
@@ -232,6 +233,7 @@ void subEditDocument(frmMain &w, bool locked);   // the document editor for the 
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
 void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
+void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
