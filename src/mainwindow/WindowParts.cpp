@@ -29,6 +29,10 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+QString &mNewModelFileName(frmMain &w) { return w.mNewModelFileName; }
+void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
+void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }

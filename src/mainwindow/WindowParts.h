@@ -87,6 +87,7 @@ bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined p
 bool &mKeepFormulas(frmMain &w);
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
+QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a hidden window
 QString &mNewModelGoalDescription(frmMain &w);
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
@@ -158,6 +159,8 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
+void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
@@ -247,6 +250,7 @@ void subSetDataGridWithData(frmMain &w);   // fills the data grid from the colle
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
+void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
