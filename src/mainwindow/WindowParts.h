@@ -123,6 +123,7 @@ void bar_MouseUp(frmMain &w, int Index, int Button, double X);
 void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
 void calcTotals(frmMain &w, int row);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void CloseAllSensitivityPlots(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
