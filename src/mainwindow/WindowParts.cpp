@@ -29,6 +29,9 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+FlexGrid *flxRatings(frmMain &w) { return w.flxRatings; }
+bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
+PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
 QString &mNewModelFileName(frmMain &w) { return w.mNewModelFileName; }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }

@@ -15,6 +15,7 @@
 
 class DataGridView;
 class FlexGrid;
+class PairwiseView;
 class QLabel;
 class QTextEdit;
 class QTimer;
@@ -42,6 +43,7 @@ enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3
 // ---- controls and windows the main window holds (null when not there) ----
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
+FlexGrid *flxRatings(frmMain &w);
 FlexGrid *judgmentFlex(frmMain &w);
 DataGridView *mDataGrid(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
@@ -76,6 +78,7 @@ bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and no
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmPeopleLoaded(frmMain &w);
+bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
@@ -174,6 +177,7 @@ void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
+PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
