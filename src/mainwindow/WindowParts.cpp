@@ -29,6 +29,16 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
+FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
+QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
+int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
+UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
+void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fontsChanged); }
+void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
+QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
+QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
 FlexGrid *flxRatings(frmMain &w) { return w.flxRatings; }
 bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }

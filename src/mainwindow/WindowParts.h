@@ -25,6 +25,7 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class UtilityCurveView;
 class cParticipantsTotals;
 class frmMain;
 class frmPairIndiv;
@@ -43,14 +44,18 @@ enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3
 // ---- controls and windows the main window holds (null when not there) ----
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
+FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective (the view's grid)
+FlexGrid *flxPriorities(frmMain &w);
 FlexGrid *flxRatings(frmMain &w);
 FlexGrid *judgmentFlex(frmMain &w);
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 DataGridView *mDataGrid(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+UtilityCurveView *mUtilityCurve(frmMain &w);
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
@@ -58,6 +63,8 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
+QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
@@ -101,6 +108,7 @@ bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
 bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
@@ -147,6 +155,7 @@ void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
 void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
 void lblGraph_MouseUp(frmMain &w);
+std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering objectives' keys, 1..m
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -237,6 +246,8 @@ void subCommandNotImplemented(frmMain &w, const QString &key);   // names the co
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
+void subDrawClusterView(frmMain &w, bool fontsChanged);
+void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
