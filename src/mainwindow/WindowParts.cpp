@@ -29,6 +29,9 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
+void subDrawUtilCurve(frmMain &w, class QPainter &painter, const class QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
+void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
 std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
@@ -61,7 +64,7 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
-QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }

@@ -53,7 +53,6 @@ DataGridView *mDataGrid(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
-QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
@@ -88,6 +87,7 @@ bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
 bool &mIEDGScroll(frmMain &w);
@@ -100,6 +100,7 @@ bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a hidden window
 QString &mNewModelGoalDescription(frmMain &w);
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
+qint16 &mNumOfDecimalsInDG(frmMain &w);
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
@@ -248,6 +249,7 @@ void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
 void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
+void subDrawUtilCurve(frmMain &w, class QPainter &painter, const class QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
@@ -265,6 +267,7 @@ void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
+void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
