@@ -29,6 +29,15 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
+FlexGrid *PCs(frmMain &w) { return w.PCs; }
+void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
+float &mDataGridFontsize(frmMain &w) { return w.mDataGridFontsize; }
+QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
+void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
+void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
+void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
+UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 void subDrawUtilCurve(frmMain &w, class QPainter &painter, const class QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
 void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
@@ -188,7 +197,7 @@ void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
-QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
 bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
 bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }

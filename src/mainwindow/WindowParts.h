@@ -51,12 +51,14 @@ FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 DataGridView *mDataGrid(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+FlexGrid *PCs(frmMain &w);
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -76,6 +78,7 @@ bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handle
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+float &mDataGridFontsize(frmMain &w);   // data grid, points
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);
@@ -127,6 +130,7 @@ bool &gPeopleListChanged();   // the participants window changed the list; the c
 QColor &gRowBarColor();   // the row element's bar and slice
 
 // ---- commands and procedures of the window ----
+std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void bar_MouseDown(frmMain &w, int Index, int Button, double X);
@@ -225,6 +229,7 @@ void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
 void ResetTVview(frmMain &w);
+void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
@@ -234,6 +239,7 @@ void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
 void ShowHideAllTabs(frmMain &w, bool show);
+void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -243,6 +249,7 @@ void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGrid
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
+void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
@@ -265,6 +272,7 @@ void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
+void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
@@ -281,5 +289,6 @@ void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
 void updatePriorityTxts(frmMain &w);   // for the tree's selected node
+UtilityCurveView *utilityCurveView(frmMain &w);   // made into tab 9's page on first use
 
 } // namespace WindowParts
