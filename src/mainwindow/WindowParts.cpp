@@ -29,6 +29,30 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
+void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
+void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
+float &mAltsGridFontSize(frmMain &w) { return w.mAltsGridFontSize; }
+int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
+qint16 &mFlexMode(frmMain &w) { return w.mFlexMode; }
+QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
+QString &mFmtStrMV(frmMain &w) { return w.mFmtStrMV; }
+qint16 &mNumOfDecimalsInMV(frmMain &w) { return w.mNumOfDecimalsInMV; }
+qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
+bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
+void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
+void subAddIdealAlt(frmMain &w) { w.subAddIdealAlt(); }
+void subsetflxAltsColWidths(frmMain &w) { w.subsetflxAltsColWidths(); }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }

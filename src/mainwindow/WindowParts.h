@@ -19,6 +19,7 @@ class PairwiseView;
 class QLabel;
 class QTextEdit;
 class QTimer;
+class QToolButton;
 class QWidget;
 class SensClass;
 class TabStrip;
@@ -42,6 +43,7 @@ namespace WindowParts {
 enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
 
 // ---- controls and windows the main window holds (null when not there) ----
+FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective (the view's grid)
@@ -65,15 +67,23 @@ QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonAltsDocPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonProConPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state (by reference: read and set) ----
 bool &mAllModal(frmMain &w);
+float &mAltsGridFontSize(frmMain &w);
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
+int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 QString &mCurrentObjFormulaKey(frmMain &w);
@@ -84,8 +94,12 @@ bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves th
 int &mEnteredTabFrom(frmMain &w);
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
+qint16 &mFlexMode(frmMain &w);   // pairwise grid in use, 1 to 3
+QString &mFmtStr(frmMain &w);
+QString &mFmtStrMV(frmMain &w);
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
@@ -104,11 +118,14 @@ QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a 
 QString &mNewModelGoalDescription(frmMain &w);
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 qint16 &mNumOfDecimalsInDG(frmMain &w);
+qint16 &mNumOfDecimalsInMV(frmMain &w);
+qint16 &mNumOfDecimalsInTotals(frmMain &w);
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
@@ -138,10 +155,13 @@ void bar_MouseMove(frmMain &w, int Index, int Button, double X);
 void bar_MouseUp(frmMain &w, int Index, int Button, double X);
 void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
 void calcTotals(frmMain &w, int row);
+void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void CloseAllSensitivityPlots(frmMain &w);
+void cmbFontName_Click(frmMain &w);
+void cmbFontSize_Click(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
@@ -165,8 +185,10 @@ void loadDocument(frmMain &w, const QString &objectID);   // the element's infor
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
+void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet);   // the alternative of the grid's row
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
 void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
@@ -232,6 +254,7 @@ void ResetTVview(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
+void setDataGridHeadings(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
@@ -244,6 +267,7 @@ void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
+void subAddIdealAlt(frmMain &w);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
@@ -273,6 +297,7 @@ void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
+void subsetflxAltsColWidths(frmMain &w);
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
