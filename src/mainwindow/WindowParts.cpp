@@ -29,6 +29,20 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+bool &mAnon(frmMain &w) { return w.mAnon; }
+bool &mClusterviewAutoScroll(frmMain &w) { return w.mClusterviewAutoScroll; }
+int &mDataAltsColWidth(frmMain &w) { return w.mDataAltsColWidth; }
+int &mDataGridColWidth(frmMain &w) { return w.mDataGridColWidth; }
+QString &mDataGridFontName(frmMain &w) { return w.mDataGridFontName; }
+int &mDataZeroColWidth(frmMain &w) { return w.mDataZeroColWidth; }
+float &mPrioritiesGridFontSize(frmMain &w) { return w.mPrioritiesGridFontSize; }
+bool &mShowCosts(frmMain &w) { return w.mShowCosts; }
+bool &mShowMapKey(frmMain &w) { return w.mShowMapKey; }
+bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
+bool &mShowTreeview(frmMain &w) { return w.mShowTreeview; }
+bool &mShowUDcolumns(frmMain &w) { return w.mShowUDcolumns; }
+void subSavePaneWidths(frmMain &w) { w.subSavePaneWidths(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }

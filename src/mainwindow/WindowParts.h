@@ -81,15 +81,21 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 // ---- window state (by reference: read and set) ----
 bool &mAllModal(frmMain &w);
 float &mAltsGridFontSize(frmMain &w);
+bool &mAnon(frmMain &w);
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
+bool &mClusterviewAutoScroll(frmMain &w);
 QString &mCurrentObjFormulaKey(frmMain &w);
+int &mDataAltsColWidth(frmMain &w);   // twips
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+int &mDataGridColWidth(frmMain &w);   // twips, every covering-objective column
+QString &mDataGridFontName(frmMain &w);
 float &mDataGridFontsize(frmMain &w);   // data grid, points
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
+int &mDataZeroColWidth(frmMain &w);   // twips, column 0
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
@@ -125,14 +131,20 @@ int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+float &mPrioritiesGridFontSize(frmMain &w);   // priorities grid, points
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
+bool &mShowCosts(frmMain &w);
 bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
+bool &mShowMapKey(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
+bool &mShowTotals(frmMain &w);
+bool &mShowTreeview(frmMain &w);
+bool &mShowUDcolumns(frmMain &w);
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
 int &mTmrGridFocusInterval(frmMain &w);
@@ -251,6 +263,7 @@ void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
 void ResetTVview(frmMain &w);
+void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
@@ -294,6 +307,7 @@ void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
+void subSavePaneWidths(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
