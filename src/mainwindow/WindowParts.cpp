@@ -77,7 +77,7 @@ void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
-void subDrawUtilCurve(frmMain &w, class QPainter &painter, const class QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
+void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
 void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
 std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }

@@ -17,6 +17,8 @@ class DataGridView;
 class FlexGrid;
 class PairwiseView;
 class QLabel;
+class QPainter;
+class QRectF;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -51,12 +53,12 @@ FlexGrid *flxPriorities(frmMain &w);
 FlexGrid *flxRatings(frmMain &w);
 FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
-DataGridView *mDataGrid(frmMain &w);
+DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
-UtilityCurveView *mUtilityCurve(frmMain &w);
+UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
@@ -293,7 +295,7 @@ void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
 void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
-void subDrawUtilCurve(frmMain &w, class QPainter &painter, const class QRectF &rect);
+void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
