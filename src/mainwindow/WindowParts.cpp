@@ -54,6 +54,66 @@ void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
+void Label1_MouseDown(frmMain &w, int Index, int Button) { w.Label1_MouseDown(Index, Button); }
+void Label1_MouseUp(frmMain &w, int Index, int Button) { w.Label1_MouseUp(Index, Button); }
+void frameVerbScale_Click(frmMain &w) { w.frameVerbScale_Click(); }
+void lblvrb_MouseDown(frmMain &w, int Index, int Button) { w.lblvrb_MouseDown(Index, Button); }
+void lblvrb_MouseUp(frmMain &w, int Index, int Button) { w.lblvrb_MouseUp(Index, Button); }
+void Slider_Scroll(frmMain &w, int Index) { w.Slider_Scroll(Index); }
+void Slider_MouseDown(frmMain &w, int Index, int Button) { w.Slider_MouseDown(Index, Button); }
+void Flex_EnterCell(frmMain &w, int Index) { w.Flex_EnterCell(Index); }
+void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel) { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
+void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col) { w.Flex_AfterEdit(Index, Row, Col); }
+void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift) { w.Flex_KeyDown(Index, KeyCode, Shift); }
+void Flex_KeyUp(frmMain &w, int Index) { w.Flex_KeyUp(Index); }
+void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii) { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
+void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
+void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
+void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
+QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
+QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
+FlexGrid *&flxRatings(frmMain &w) { return w.flxRatings; }
+QListWidget *&lstIntensities(frmMain &w) { return w.lstIntensities; }
+QLabel *&lblWRT(frmMain &w) { return w.lblWRT; }
+QPushButton *&cmdIntensititesSort(frmMain &w) { return w.cmdIntensititesSort; }
+QPushButton *&cmdRatingsAssess(frmMain &w) { return w.cmdRatingsAssess; }
+QPushButton *&cmdRatingsTabExit(frmMain &w) { return w.cmdRatingsTabExit; }
+void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
+void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
+void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
+void flxRatings_KeyDown(frmMain &w, int KeyCode) { w.flxRatings_KeyDown(KeyCode); }
+void flxRatings_KeyUp(frmMain &w, int KeyCode) { w.flxRatings_KeyUp(KeyCode); }
+void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_MouseMove(Button, x); }
+void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
+void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
+void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
+QCheckBox *&chkLinear(frmMain &w) { return w.chkLinear; }
+QLineEdit *&txtHigh(frmMain &w) { return w.txtHigh; }
+QLineEdit *&txtLow(frmMain &w) { return w.txtLow; }
+QRadioButton **rbIncDec(frmMain &w) { return w.rbIncDec; }
+QLabel *&vsElucCaption(frmMain &w) { return w.vsElucCaption; }
+FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
+QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
+int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
+float &mLow(frmMain &w) { return w.mLow; }
+float &mHigh(frmMain &w) { return w.mHigh; }
+float &mn(frmMain &w) { return w.mn; }
+bool &mLinear(frmMain &w) { return w.mLinear; }
+bool &mDecreasing(frmMain &w) { return w.mDecreasing; }
+QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
+void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
+void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
+void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
+void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
+QString &mDataGridFontName(frmMain &w) { return w.mDataGridFontName; }
+QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
+bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
+bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
+bool &mPastingFormulas(frmMain &w) { return w.mPastingFormulas; }
+void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
+void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
+KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 QString &mCurrentObjFormulaKey(frmMain &w) { return w.mCurrentObjFormulaKey; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
