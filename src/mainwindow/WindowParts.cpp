@@ -158,6 +158,14 @@ void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryT
 QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
 frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
 void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
+bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
+float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
+float &mSynDetailsFontSize(frmMain &w) { return w.mSynDetailsFontSize; }
+QString &mSynWRT(frmMain &w) { return w.mSynWRT; }
+QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
+void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
+void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
+void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 std::vector<QString> &mDataGridColNIDs(frmMain &w) { return w.mDataGridColNIDs; }

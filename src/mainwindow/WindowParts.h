@@ -88,11 +88,13 @@ bool &mDecreasing(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
+QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
 float &mHigh(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
@@ -122,7 +124,10 @@ bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
+float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
+float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
 QString &mType(frmMain &w);   // comparison type of the cluster on screen
 bool &mWindowSwitchInProgress(frmMain &w);
@@ -251,6 +256,7 @@ void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternati
 void ResetTVview(frmMain &w);
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
+void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT);
@@ -269,6 +275,7 @@ void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
+void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
@@ -294,6 +301,7 @@ void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
+void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
