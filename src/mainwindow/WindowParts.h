@@ -21,9 +21,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTextEdit;
 class QTimer;
 class QWidget;
 class SensClass;
+class Session;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -31,6 +33,7 @@ class TreeNode;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
+class frmRTF;
 class frmRatIndiv;
 class frmSynthesis;
 struct QVnode;
@@ -54,12 +57,15 @@ FlexGrid *judgmentFlex(frmMain &w);
 QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
 QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
+QPointer<Session> mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
 QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
+void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -74,23 +80,28 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 QLabel *&vsElucCaption(frmMain &w);   // the covering objective's name above the curve; set by its view
 
 // ---- window state (by reference: read and set) ----
+QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAllModal(frmMain &w);
+bool &mAnon(frmMain &w);   // participants are shown without their names
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
 QString &mDataGridFontName(frmMain &w);
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDecreasing(frmMain &w);
+bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
@@ -109,6 +120,7 @@ QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the too
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 float &mn(frmMain &w);
 QString &mNewModelGoalDescription(frmMain &w);
+bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
@@ -138,6 +150,7 @@ QString &OID(frmMain &w);   // node or alternative whose image the image dialog 
 QColor &gColBarColor();   // the column element's bar and slice
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
 QColor &gRowBarColor();   // the row element's bar and slice
+bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----
 void AfterFormulaChange(frmMain &w);
@@ -175,6 +188,7 @@ void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, doub
 void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y);
 void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y);
 void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel);
+void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 void flxData_EnterCell(frmMain &w);
 void flxRatings_AfterEdit(frmMain &w, int Row, int Col);   // stores the row into the model
 void flxRatings_EnterCell(frmMain &w);
@@ -183,9 +197,11 @@ void flxRatings_KeyUp(frmMain &w, int KeyCode);
 void flxRatings_MouseMove(frmMain &w, int Button, double x);
 void flxRatings_MouseUp(frmMain &w);
 void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void Form_Resize(frmMain &w);   // lays the window out again
 void frameVerbScale_Click(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
+std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
 void Label1_MouseDown(frmMain &w, int Index, int Button);   // a press on a numerical scale label
 void Label1_MouseUp(frmMain &w, int Index, int Button);
 void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
@@ -193,8 +209,10 @@ void lblGraph_MouseUp(frmMain &w);
 void lblvrb_MouseDown(frmMain &w, int Index, int Button);   // a press on a verbal scale label
 void lblvrb_MouseUp(frmMain &w, int Index, int Button);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void lstIntensities_Click(frmMain &w);
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
@@ -208,6 +226,7 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFileSave_Click(frmMain &w);
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
@@ -218,6 +237,8 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void NoteIcon(frmMain &w, bool on);
+bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID);   // false when the user keeps the formula
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
@@ -264,6 +285,7 @@ void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
+void ShowDGInfoDocs(frmMain &w);
 void ShowHideAllTabs(frmMain &w, bool show);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
@@ -279,9 +301,12 @@ void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
+void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
+void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
+void subEditNote(frmMain &w);   // the note editor for the current element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
@@ -289,8 +314,10 @@ void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
+void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
@@ -298,6 +325,7 @@ void subSetDataGridWithData(frmMain &w);   // fills the data grid from the colle
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
+void subShowInfoDocsDuringPairwise(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
@@ -306,6 +334,7 @@ void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
+void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
