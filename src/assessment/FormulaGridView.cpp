@@ -26,7 +26,9 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 
 } // namespace
 
-FormulaGridView::FormulaGridView(frmMain &m) : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) { setObjectName(QStringLiteral("FormulaGridView")); }
+FormulaGridView::FormulaGridView(frmMain &m) : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) {
+    setObjectName(QStringLiteral("FormulaGridView"));
+}
 
 const std::vector<int> &FormulaGridView::offeredTypes() {
     static const std::vector<int> types{1, 2, 3, 4, 5, 8};
@@ -237,8 +239,9 @@ void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
         if (row < 0) return;
         flxFormulas->setRow(row);
         flxFormulas->setCol(kTypeCol);
-        if (row >= flxFormulas->FixedRows() && WindowParts::tlbMain(m) && WindowParts::tlbMain(m)->ToolExists(QStringLiteral("ID_FormulaType")))
-            WindowParts::tlbMain(m)->PopupMenu(QStringLiteral("ID_FormulaType"), QCursor::pos());
+        ToolbarControl *tools = WindowParts::tlbMain(m);
+        if (row >= flxFormulas->FixedRows() && tools && tools->ToolExists(QStringLiteral("ID_FormulaType")))
+            tools->PopupMenu(QStringLiteral("ID_FormulaType"), QCursor::pos());
     });
 }
 
@@ -380,7 +383,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     }
     WindowParts::mKeepDataGridColumn(m) = true;
     Guards::Quietly("mnuFormulaEditPaste_Click", [&] {
-        if (WindowParts::flxData(m) && last + model.mposUDCol < WindowParts::flxData(m)->Cols()) WindowParts::flxData(m)->setCol(last + model.mposUDCol);
+        FlexGrid *grid = WindowParts::flxData(m);
+        if (grid && last + model.mposUDCol < grid->Cols()) grid->setCol(last + model.mposUDCol);
     });
     // Without a target the current formula is none of the paste's: no follow-up runs for it.
     if (pasted) WindowParts::AfterFormulaChange(m);

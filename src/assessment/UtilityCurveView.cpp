@@ -109,7 +109,8 @@ bool UtilityCurveCanvas::event(QEvent *e) {
 // ---- the controls ----
 // ============================================================================
 
-UtilityCurveView::UtilityCurveView(frmMain &m) : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mLow(WindowParts::mLow(m)), mHigh(WindowParts::mHigh(m)),
+UtilityCurveView::UtilityCurveView(frmMain &m)
+    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mLow(WindowParts::mLow(m)), mHigh(WindowParts::mHigh(m)),
       mn(WindowParts::mn(m)), mLinear(WindowParts::mLinear(m)), mDecreasing(WindowParts::mDecreasing(m)) {
     setObjectName(QStringLiteral("UtilityCurveView"));
     plot.font = QFont(QFont().family(), 1);
@@ -327,7 +328,8 @@ void UtilityCurveView::chkLinear_Click() {
 void UtilityCurveView::rbIncDec_Click(int) {
     if (model.mIE) return;
     mDecreasing = !(WindowParts::rbIncDec(m)[0] && WindowParts::rbIncDec(m)[0]->isChecked());
-    if ((WindowParts::txtHigh(m) && WindowParts::txtHigh(m)->text().isEmpty()) || (WindowParts::txtLow(m) && WindowParts::txtLow(m)->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
+    QLineEdit *high = WindowParts::txtHigh(m), *low = WindowParts::txtLow(m);
+    if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
     setDataForPlot(1500);
     subDrawCurve();
     Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
@@ -448,7 +450,8 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
     } else if (back == 8) {
         Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
         Guards::Quietly("cmdUtilityTabExit_Click", [&] {
-            if (WindowParts::flxData(m) && WindowParts::mDataGridLeftCol(m).isValid()) WindowParts::flxData(m)->setLeftCol(WindowParts::mDataGridLeftCol(m).toInt());
+            const QVariant leftCol = WindowParts::mDataGridLeftCol(m);
+            if (WindowParts::flxData(m) && leftCol.isValid()) WindowParts::flxData(m)->setLeftCol(leftCol.toInt());
         });
     }
     if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
@@ -491,10 +494,11 @@ bool UtilityCurveView::computePoints(int numPoints, bool putBackRange) {
 
 void UtilityCurveView::subSetupAndDrawUtilCurve() {
     FlagGuard<bool> ie(model.mIE, true);
-    if (widgetOf(&m)->isMinimized()) return;
-    if (!widgetOf(&m)->isMaximized()) {
+    QWidget *window = widgetOf(&m);
+    if (window->isMinimized()) return;
+    if (!window->isMaximized()) {
         const int minH = Twips::toPixelsY(2000), minW = Twips::toPixelsX(4500);
-        if (widgetOf(&m)->height() < minH || widgetOf(&m)->width() < minW) widgetOf(&m)->resize(std::max(widgetOf(&m)->width(), minW), std::max(widgetOf(&m)->height(), minH));
+        if (window->height() < minH || window->width() < minW) window->resize(std::max(window->width(), minW), std::max(window->height(), minH));
     }
     subDrawCurve();
 }

@@ -718,7 +718,8 @@ void frmPairIndiv::Form_Unload() {
     tmrTVtoGoal->stop();
     if (model.mEnding) return;
     const TreeNode sel = selectedNode();
-    if (WindowParts::TV1(m) && !sel.isNull() && WindowParts::TV1(m)->Nodes().Exists(sel.Key())) WindowParts::TV1(m)->setSelectedItem(WindowParts::TV1(m)->Nodes(sel.Key()));
+    TreeControl *tree = WindowParts::TV1(m);
+    if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
     bool recalc = true;
     if (mIndivJdgChanged) {
         const int answer = WindowParts::mbQuiet(m) ? Prompt::vbYes

@@ -416,7 +416,8 @@ void frmRatIndiv::Form_Load() {
         }
         for (const char *k : {"ID_PicInfoYes", "ID_PicInfoNo", "ID_PicNoteYes", "ID_PicNoteNo"}) {
             const QString key = QString::fromLatin1(k);
-            tlbRI->Tools(key).setVisible(WindowParts::tlbMain(m) && WindowParts::tlbMain(m)->ToolExists(key) && WindowParts::tlbMain(m)->Tools(key).Visible());
+            ToolbarControl *tools = WindowParts::tlbMain(m);
+            tlbRI->Tools(key).setVisible(tools && tools->ToolExists(key) && tools->Tools(key).Visible());
         }
         tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(WindowParts::mAnon(m) ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Option_Autokeypad")).setState(pv.gAutoKeypad ? 1 : 0);

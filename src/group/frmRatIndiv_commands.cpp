@@ -472,9 +472,10 @@ void frmRatIndiv::subIndivRatings() {
         HScroll1->setMinimum(1);
         if (mcCoveringObjectives.Count() > 0) WindowParts::mWRT(m) = mcCoveringObjectives.KeyAt(HScroll1->value());
     }
-    if (WindowParts::flxData(m) && WindowParts::flxData(m)->Row() <= 1 && WindowParts::flxData(m)->Rows() > 2) WindowParts::flxData(m)->setRow(2);
+    FlexGrid *grid = WindowParts::flxData(m);
+    if (grid && grid->Row() <= 1 && grid->Rows() > 2) grid->setRow(2);
     const int alts = model.mcAltsGlobal.Count();
-    const int gridRow = WindowParts::flxData(m) ? WindowParts::flxData(m)->Row() : 2;
+    const int gridRow = grid ? grid->Row() : 2;
     int v = alts - gridRow + 2;
     if (v < 1 || v > alts) v = 1;
     if (mcCoveringObjectives.Count() > 0) {
