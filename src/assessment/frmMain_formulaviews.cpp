@@ -11,6 +11,7 @@
 
 #include "assessment/FormulaGridView.h"
 #include "assessment/UtilityCurveView.h"
+#include "assessment/frmLowHigh.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "datagrid/DataGridView.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -280,6 +282,11 @@ void frmMain::subSetupAndDrawUtilCurve() { utilityCurveView()->subSetupAndDrawUt
 void frmMain::cmdUCApply_Click() { utilityCurveView()->cmdUCApply_Click(); }
 void frmMain::cmdUtilityTabExit_Click() { utilityCurveView()->cmdUtilityTabExit_Click(); }
 void frmMain::QVCrecordUtilityCurveChanges() { utilityCurveView()->QVCrecordUtilityCurveChanges(); }
+
+void frmMain::subEnterHighLowValues() {
+    frmEnterHighLowValues dlg(this);
+    Prompt::ExecDialog(dlg, QStringLiteral("frmEnterHighLowValues"));
+}
 
 void frmMain::subShowUtilityCurveTab() {
     pCoverOn(true, true, QString());
