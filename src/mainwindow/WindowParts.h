@@ -16,6 +16,7 @@
 class DataGridView;
 class FlexGrid;
 class QLabel;
+class QMimeData;
 class QTimer;
 class QWidget;
 class SensClass;
@@ -50,6 +51,8 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
+QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
@@ -61,6 +64,7 @@ bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handle
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+float &mDataGridFontsize(frmMain &w);   // points
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
@@ -124,6 +128,35 @@ int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
+void flxData_AfterEdit(frmMain &w, int Row, int Col);
+void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol);
+void flxData_AfterScroll(frmMain &w);
+void flxData_AfterUserResize(frmMain &w, int Row, int Col);
+void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel);
+void flxData_BeforeScroll(frmMain &w);
+void flxData_Click(frmMain &w);
+void flxData_DblClick(frmMain &w);
+void flxData_EnterCell(frmMain &w);
+void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift);
+void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift);
+void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii);
+void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift);
+void flxData_LeaveCell(frmMain &w);
+void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_OLECompleteDrag(frmMain &w);
+void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y);
+void flxData_OLEStartDrag(frmMain &w, QMimeData &data);
+QString flxData_ShowScrollTip(frmMain &w, int Row);
+void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void flxIntens_Click(frmMain &w);   // the intensity under the pointer into the current cell
+void flxIntens_MouseDown(frmMain &w);
+void flxIntens_MouseMove(frmMain &w);
+void flxMusts_AfterEdit(frmMain &w, int Row, int Col);
+void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift);
+void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
 void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
