@@ -209,6 +209,19 @@ bool &mImportingExternalData(frmMain &w) { return w.mImportingExternalData; }
 bool &mIsCombinedChecked(frmMain &w) { return w.mIsCombinedChecked; }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
+QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
+bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
+void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
+void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }

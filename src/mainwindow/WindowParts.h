@@ -15,9 +15,11 @@
 
 class DataGridView;
 class FlexGrid;
+class QCheckBox;
 class QLabel;
 class QMimeData;
 class QTimer;
+class QToolButton;
 class QWidget;
 class SensClass;
 class TabStrip;
@@ -38,6 +40,7 @@ namespace WindowParts {
 enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
 
 // ---- controls and windows the main window holds (null when not there) ----
+QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *judgmentFlex(frmMain &w);
@@ -51,14 +54,23 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
+QToolButton *vsElButtonAddAlternative(frmMain &w);
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonAltsDocPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonProConPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
 QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state (by reference: read and set) ----
 bool &mAllModal(frmMain &w);
+bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
@@ -83,6 +95,7 @@ QString &mNewModelGoalDescription(frmMain &w);
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
+int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
@@ -231,6 +244,7 @@ void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
 void ShowHideAllTabs(frmMain &w, bool show);
+void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -266,6 +280,7 @@ void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
+void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
