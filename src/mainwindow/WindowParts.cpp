@@ -43,6 +43,12 @@ void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
 bool &mCallFromDoEvents(frmMain &w) { return w.mCallFromDoEvents; }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
+QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
+void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
+void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
+void subDataAssessIndividualAsCombined(frmMain &w) { w.subDataAssessIndividualAsCombined(); }
+void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }

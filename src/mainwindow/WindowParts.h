@@ -29,8 +29,10 @@ class TreeNode;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
+class frmPrint;
 class frmRatIndiv;
 class frmSynthesis;
+class frmTC;
 struct QVnode;
 
 namespace WindowParts {
@@ -46,7 +48,9 @@ FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per altern
 FlexGrid *judgmentFlex(frmMain &w);
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
@@ -76,7 +80,7 @@ bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handle
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
-float &mDataGridFontsize(frmMain &w);   // points
+float &mDataGridFontsize(frmMain &w);   // data grid, points
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
@@ -189,6 +193,7 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
@@ -252,9 +257,11 @@ void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
+void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
+void subDataAssessIndividualAsCombined(frmMain &w);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
@@ -280,6 +287,7 @@ void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
+void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
 void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
