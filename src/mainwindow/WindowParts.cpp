@@ -199,6 +199,22 @@ void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
+QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
+std::vector<QPointer<QWidget>> &PCitem(frmMain &w) { return w.PCitem; }
+QWidget *PCPic1(frmMain &w) { return w.PCPic1; }
+FlexGrid *PCs(frmMain &w) { return w.PCs; }
+QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
+QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }
+QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
+QScrollArea *vp(frmMain &w) { return w.vp; }
+QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
+bool &mClusterviewAutoScroll(frmMain &w) { return w.mClusterviewAutoScroll; }
+bool &mDragCopy(frmMain &w) { return w.mDragCopy; }
+int &mSessionID(frmMain &w) { return w.mSessionID; }
+int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
+bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }

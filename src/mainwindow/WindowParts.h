@@ -18,6 +18,8 @@ class FlexGrid;
 class QCheckBox;
 class QLabel;
 class QMimeData;
+class QScrollArea;
+class QScrollBar;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -46,18 +48,28 @@ QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made 
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *judgmentFlex(frmMain &w);
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
+QWidget *ObjPic1(frmMain &w);   // the cluster view's picture, inside vp
+std::vector<QPointer<QWidget>> &PCitem(frmMain &w);   // the pros/cons pane's boxes by index, 0 the hidden template
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+QWidget *PCPic1(frmMain &w);   // the pros/cons pane's picture
+FlexGrid *PCs(frmMain &w);
+QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
+QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
+QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
@@ -65,6 +77,7 @@ QToolButton *vsElButtonAltsDocPane(frmMain &w);
 QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonProConPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
+QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
 QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
@@ -78,11 +91,13 @@ bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the 
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
+bool &mClusterviewAutoScroll(frmMain &w);
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
 float &mDataGridFontsize(frmMain &w);   // data grid, points
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmPeopleLoaded(frmMain &w);
@@ -106,6 +121,7 @@ bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
@@ -139,7 +155,9 @@ void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were 
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
+int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
+bool fcnNodeNameFits(frmMain &w, const QString &name);   // refuses, with a message, a name the NodeName column cannot hold
 bool fcnRevertCopyFirst(frmMain &w, const QString &description);
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
