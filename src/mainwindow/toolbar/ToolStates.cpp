@@ -62,15 +62,22 @@ int formulaType(const llCritFormula *formula) {
     return ok ? type : 0;
 }
 
-bool individualsView(frmMain &m) {
+// The participants' own judgments or data are on view: the facilitator's
+// combined participant, or a combined participant the options let show them
+// (allowed: the pairwise or the data flag of the model).
+bool individualsShown(frmMain &m, bool allowed) {
     const ModelContext &model = *modelOf(&m);
-    return (model.mPID == 1.0f && model.mFacilitator) || (WindowParts::mIsCombinedChecked(m) && model.mAllowViewIndivPairwise);
+    return (model.mPID == 1.0f && model.mFacilitator) || (WindowParts::mIsCombinedChecked(m) && allowed);
 }
 
-bool switchOffer(frmMain &m) {
+// The switch to another participant is offered while they are not on view.
+bool switchOffered(frmMain &m, bool shown) {
     const ModelContext &model = *modelOf(&m);
-    return !individualsView(m) && model.mPID != 1.0f && model.mFacilitator && model.mNextPersonID > 1;
+    return !shown && model.mPID != 1.0f && model.mFacilitator && model.mNextPersonID > 1;
 }
+
+bool individualsView(frmMain &m) { return individualsShown(m, modelOf(&m)->mAllowViewIndivPairwise); }
+bool switchOffer(frmMain &m) { return switchOffered(m, individualsView(m)); }
 
 // The formula type of the covering objective of the data grid's current column;
 // 0 when any part of the lookup fails.
@@ -117,15 +124,8 @@ bool dataColumnCurrent(frmMain &m) {
     return grid && grid->Col() > modelOf(&m)->mposUDCol;
 }
 
-bool individualDataView(frmMain &m) {
-    const ModelContext &model = *modelOf(&m);
-    return (model.mPID == 1.0f && model.mFacilitator) || (WindowParts::mIsCombinedChecked(m) && model.mAllowViewIndivData);
-}
-
-bool dataSwitchOffer(frmMain &m) {
-    const ModelContext &model = *modelOf(&m);
-    return !individualDataView(m) && model.mPID != 1.0f && model.mFacilitator && model.mNextPersonID > 1;
-}
+bool individualDataView(frmMain &m) { return individualsShown(m, modelOf(&m)->mAllowViewIndivData); }
+bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)); }
 
 // A control the tables name; null while its pane is not made yet (the
 // priorities pane makes chkNormalize when it is first shown).
