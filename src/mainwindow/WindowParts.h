@@ -305,7 +305,7 @@ void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
-void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
+void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
 void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
