@@ -229,6 +229,15 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
     throw sqlError(e, what, file, opening);
 }
 
+// A failure while rows are read: the failures a user can act on are said in
+// words; others keep the database's text and number.
+QvError readFailure(const Failure &f, const QString &sql, const QString &file) {
+    switch (f.code) {
+    case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, file, false);
+    default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+    }
+}
+
 QString quoteCsValue(const QString &v) {
     if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && v.trimmed() == v) return v;
     QString q = v;
@@ -807,13 +816,17 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                             const std::function<void(QVariant *)> &row) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
-    const auto fail = [&](const Failure &f) {
-        // The failures a user can act on are said in words; others keep the database's text and number.
-        switch (f.code) {
-        case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, d->path, false);
-        default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
-        }
-    };
+    if (d->handle && !d->server) {
+        // The file's rows as readRows reads them, each handed over as values.
+        std::vector<QVariant> values;
+        readRows(sql, params, names, [&](const QueryRow &r) {
+            const int n = int(names.size());
+            values.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) values[size_t(i)] = r.value(i);
+            row(values.data());
+        });
+        return;
+    }
     names.clear();
     if (d->server) {
         const auto pq = serverRun(*this, *d, sql, params);
@@ -828,26 +841,7 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
         }
         return;
     }
-    if (d->handle) {
-        try {
-            Statement st(*d, sql);
-            st.bind(params);
-            bool more = st.step();
-            // The names once the statement has run: a statement prepared
-            // before a change of its table is prepared again by its first step.
-            const int n = st.columns();
-            for (int i = 0; i < n; ++i) names << st.name(i);
-            std::vector<TextCache> texts(static_cast<size_t>(n));
-            std::vector<QVariant> values(static_cast<size_t>(n));
-            for (; more; more = st.step()) {
-                for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, &texts[size_t(i)]);
-                row(values.data());
-            }
-            return;
-        } catch (const Failure &f) {
-            throw fail(f);
-        }
-    }
+    const auto fail = [&](const Failure &f) { return readFailure(f, sql, d->path); };
     QSqlQuery q(d->database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw fail(failureOf(q.lastError()));
@@ -911,6 +905,8 @@ void Connection::readRows(const QString &sql, const QVariantList &params, QStrin
         Statement st(*d, sql);
         st.bind(params);
         bool more = st.step();
+        // The names once the statement has run: a statement prepared
+        // before a change of its table is prepared again by its first step.
         const int n = st.columns();
         for (int i = 0; i < n; ++i) names << st.name(i);
         std::vector<TextCache> texts(static_cast<size_t>(n));
@@ -920,10 +916,7 @@ void Connection::readRows(const QString &sql, const QVariantList &params, QStrin
         r.mColumns = n;
         for (; more; more = st.step()) row(r);
     } catch (const Failure &f) {
-        switch (f.code) {
-        case 5: case 6: case 8: case 11: case 26: throw sqlError(f, sql, d->path, false);
-        default: throw QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
-        }
+        throw readFailure(f, sql, d->path);
     }
 }
 
