@@ -151,39 +151,30 @@ struct ToolbarControl::Data {
     };
     std::vector<ReportedClick> reportedClicks;
 
-    ToolRec *tool(quint64 id) const {
-        auto it = tools.find(id);
-        return it == tools.end() ? nullptr : it->second.get();
+    // The record of an id in one of the maps; null when it is not there, and
+    // the OrFail forms throw the message given.
+    template <typename Rec>
+    static Rec *find(const std::unordered_map<quint64, std::unique_ptr<Rec>> &map, quint64 id) {
+        auto it = map.find(id);
+        return it == map.end() ? nullptr : it->second.get();
     }
-    ToolRec &toolOrFail(quint64 id) const {
-        ToolRec *t = tool(id);
-        if (!t) fail(ErrObjectGone, QStringLiteral("The tool no longer exists"));
-        return *t;
+    template <typename Rec>
+    static Rec &found(Rec *r, const char *gone) {
+        if (!r) fail(ErrObjectGone, QString::fromLatin1(gone));
+        return *r;
     }
+    ToolRec *tool(quint64 id) const { return find(tools, id); }
+    ToolRec &toolOrFail(quint64 id) const { return found(tool(id), "The tool no longer exists"); }
     ToolRec &toolByKeyOrFail(const QString &key) const {
         auto it = toolByKey.constFind(fold(key));
         if (key.isEmpty() || it == toolByKey.constEnd())
             fail(QvError::InvalidProcedureCall, QStringLiteral("Invalid key: %1").arg(key));
         return toolOrFail(it.value());
     }
-    BandRec *band(quint64 id) const {
-        auto it = bands.find(id);
-        return it == bands.end() ? nullptr : it->second.get();
-    }
-    BandRec &bandOrFail(quint64 id) const {
-        BandRec *b = band(id);
-        if (!b) fail(ErrObjectGone, QStringLiteral("The toolbar or menu no longer exists"));
-        return *b;
-    }
-    EntryRec *entry(quint64 id) const {
-        auto it = entries.find(id);
-        return it == entries.end() ? nullptr : it->second.get();
-    }
-    EntryRec &entryOrFail(quint64 id) const {
-        EntryRec *e = entry(id);
-        if (!e) fail(ErrObjectGone, QStringLiteral("The entry no longer exists"));
-        return *e;
-    }
+    BandRec *band(quint64 id) const { return find(bands, id); }
+    BandRec &bandOrFail(quint64 id) const { return found(band(id), "The toolbar or menu no longer exists"); }
+    EntryRec *entry(quint64 id) const { return find(entries, id); }
+    EntryRec &entryOrFail(quint64 id) const { return found(entry(id), "The entry no longer exists"); }
 
     // ---- entry display -------------------------------------------------------
     QString entryText(const EntryRec &e, const ToolRec &t) const {
