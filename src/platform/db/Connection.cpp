@@ -704,6 +704,26 @@ private:
     std::vector<QByteArray> mTexts;
 };
 
+// Runs a statement on the file's own connection: the column names into
+// names, then each row to onRow(statement, texts, columns), texts holding a
+// cache for each column's text; a failure as readFailure says it.
+template <typename OnRow>
+void stepRows(Connection::Impl &d, const QString &sql, const QVariantList &params, QStringList &names, OnRow onRow) {
+    try {
+        Statement st(d, sql);
+        st.bind(params);
+        bool more = st.step();
+        // The names once the statement has run: a statement prepared
+        // before a change of its table is prepared again by its first step.
+        const int n = st.columns();
+        for (int i = 0; i < n; ++i) names << st.name(i);
+        std::vector<TextCache> texts(static_cast<size_t>(n));
+        for (; more; more = st.step()) onRow(st, texts.data(), n);
+    } catch (const Failure &f) {
+        throw readFailure(f, sql, d.path);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -816,17 +836,6 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                             const std::function<void(QVariant *)> &row) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
-    if (d->handle && !d->server) {
-        // The file's rows as readRows reads them, each handed over as values.
-        std::vector<QVariant> values;
-        readRows(sql, params, names, [&](const QueryRow &r) {
-            const int n = int(names.size());
-            values.resize(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) values[size_t(i)] = r.value(i);
-            row(values.data());
-        });
-        return;
-    }
     names.clear();
     if (d->server) {
         const auto pq = serverRun(*this, *d, sql, params);
@@ -839,6 +848,15 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
             for (int i = 0; i < n; ++i) values[size_t(i)] = pq->q.value(i);
             row(values.data());
         }
+        return;
+    }
+    if (d->handle) {
+        std::vector<QVariant> values;
+        stepRows(*d, sql, params, names, [&](const Statement &st, TextCache *texts, int n) {
+            values.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, texts + i);
+            row(values.data());
+        });
         return;
     }
     const auto fail = [&](const Failure &f) { return readFailure(f, sql, d->path); };
@@ -901,23 +919,13 @@ void Connection::readRows(const QString &sql, const QVariantList &params, QStrin
         return;
     }
     names.clear();
-    try {
-        Statement st(*d, sql);
-        st.bind(params);
-        bool more = st.step();
-        // The names once the statement has run: a statement prepared
-        // before a change of its table is prepared again by its first step.
-        const int n = st.columns();
-        for (int i = 0; i < n; ++i) names << st.name(i);
-        std::vector<TextCache> texts(static_cast<size_t>(n));
-        QueryRow r;
+    QueryRow r;
+    stepRows(*d, sql, params, names, [&](const Statement &st, TextCache *texts, int n) {
         r.mStatement = st.handle();
-        r.mTexts = texts.data();
+        r.mTexts = texts;
         r.mColumns = n;
-        for (; more; more = st.step()) row(r);
-    } catch (const Failure &f) {
-        throw readFailure(f, sql, d->path);
-    }
+        row(r);
+    });
 }
 
 QVariant QueryRow::value(int column) const {
