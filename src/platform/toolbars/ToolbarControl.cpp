@@ -151,6 +151,12 @@ struct ToolbarControl::Data {
     };
     std::vector<ReportedClick> reportedClicks;
 
+    // The data of a handle's control; throws when the control is gone.
+    static Data &of(const QPointer<ToolbarControl> &control) {
+        if (!control) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));
+        return *control->d;
+    }
+
     // The record of an id in one of the maps; null when it is not there, and
     // the OrFail forms throw the message given.
     template <typename Rec>
@@ -748,8 +754,7 @@ bool ToolbarControl::eventFilter(QObject *watched, QEvent *event) {
 // ---- Tool --------------------------------------------------------------------
 
 #define TOOL_REC                                                                           \
-    if (!mOwner) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));      \
-    ToolbarControl::Data &dd = *mOwner->d;                                                 \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     ToolRec &t = dd.toolOrFail(mId)
 
 bool Tool::Exists() const { return mOwner && mOwner->d->tool(mId); }
@@ -922,8 +927,7 @@ QStringList ToolCombo::Items() const { TOOL_REC; return t.items; }
 // ---- ToolEntry ---------------------------------------------------------------
 
 #define ENTRY_REC                                                                          \
-    if (!mOwner) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));      \
-    ToolbarControl::Data &dd = *mOwner->d;                                                 \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     EntryRec &e = dd.entryOrFail(mId)
 
 QString ToolEntry::Key() const {
@@ -964,8 +968,7 @@ ToolBand ToolEntry::Band() const {
 // ---- ToolBand ----------------------------------------------------------------
 
 #define BAND_REC                                                                           \
-    if (!mOwner) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));      \
-    ToolbarControl::Data &dd = *mOwner->d;                                                 \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     BandRec &b = dd.bandOrFail(mId)
 
 QString ToolBand::Name() const { BAND_REC; return b.name; }
