@@ -9,7 +9,7 @@
 // table and each note laid out with PageDocument::richText.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 #include "output/print/frmPrint.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
@@ -38,7 +38,8 @@ QString note(int n) {
 
 struct Model {
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     QPointer<frmReports> d;
     Model() {
         m->mAdoCn = f.connection();
@@ -76,7 +77,7 @@ struct Model {
         f.execRows(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
                    judgments);
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"), docs);
-        d = new frmReports(*m, m.get());
+        d = new frmReports(*window, widgetOf(window.get()));
         d->chkReport[frmReports::InfoDocuments]->setChecked(true);
         d->chkReport[frmReports::Notes]->setChecked(true);
     }
@@ -89,7 +90,7 @@ Model &model() {
 
 void BM_NotesSection(benchmark::State &state) {
     Model &x = model();
-    frmPrint &w = frmPrint::forMain(*x.m);
+    frmPrint &w = frmPrint::forMain(*x.window);
     w.Form_Load();
     int pages = 0;
     for (auto _ : state) {

@@ -11,7 +11,7 @@
 // and written to a .docx.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/HeapSettings.h"
 #include "platform/office/WordDoc.h"
@@ -44,14 +44,15 @@ struct Expected {
 struct Model {
     QTemporaryDir dir;
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     // The entries of the four sections in the report's order.
     std::vector<Expected> objectives, judgments, alternatives, data;
     int notes = 0;
 
     Model() {
-        frmMain &w = *m;
-        if (!w.mtv) w.mtv = w.TV1;
+        ModelContext &w = *m;
+        if (!w.mtv) w.mtv = WindowParts::TV1(*window);
         w.mAdoCn = f.connection();
         w.mAppFilename = f.path();
         w.mDbSource = 1;

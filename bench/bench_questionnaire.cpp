@@ -3,7 +3,7 @@
 // back colours and text colours straight into a FlexGrid.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -16,12 +16,12 @@ namespace {
 
 constexpr int kElements = 60;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
-    std::unique_ptr<frmMain> &m = gWindow;
-    if (m) return *m;
-    m = std::make_unique<frmMain>();
+    if (gWindow) return *gWindow;
+    gWindow = BenchCalls::newWindow();
+    ModelContext *m = modelOf(gWindow.get());
     m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
     QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int i = 1; i <= kElements; ++i)
@@ -39,7 +39,7 @@ frmMain &window() {
             m->mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
         }
     m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N1")));
-    return *m;
+    return *gWindow;
 }
 
 void BM_BuildQuestionnaireGrid(benchmark::State &state) {

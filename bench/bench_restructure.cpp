@@ -5,11 +5,11 @@
 // participants, beside inserting the same rows with prepared statements in
 // one transaction; and a smaller one converted back to a complete hierarchy.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "BenchWindow.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -33,12 +33,12 @@ constexpr int kAlternatives = 200;
 
 double weight(int a, int b) { return double((a * 37 + b * 11) % 97 + 1) / 100.0; }
 
-std::unique_ptr<frmMain> gRollUp;
+BenchCalls::Window gRollUp;
 
 // Breadth first: each node of levels 1 to 5 takes children until 500 nodes.
-frmMain &rollUpWindow() {
-    if (gRollUp) return *gRollUp;
-    frmMain &m = newBenchWindow(gRollUp);
+ModelContext &rollUpWindow() {
+    if (gRollUp) return *modelOf(gRollUp.get());
+    ModelContext &m = *modelOf(&newBenchWindow(gRollUp));
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     std::vector<std::pair<QString, int>> queue{{QStringLiteral("N1"), 1}};
     int made = 1;
@@ -67,7 +67,7 @@ frmMain &rollUpWindow() {
 }
 
 void BM_RollUpInfo(benchmark::State &state) {
-    frmMain &m = rollUpWindow();
+    ModelContext &m = rollUpWindow();
     const TreeNode node = m.mtv->Nodes(QStringLiteral("N2"));
     for (auto _ : state) {
         KeyedCollection<TreeNode> nodes;
@@ -80,7 +80,7 @@ void BM_RollUpInfo(benchmark::State &state) {
 
 // The same hierarchy matrix and roll-up block, multiplied by Eigen as often.
 void BM_EigenRollUpProducts(benchmark::State &state) {
-    frmMain &m = rollUpWindow();
+    ModelContext &m = rollUpWindow();
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0;
     m.TraverseByLevel(m.mtv->Nodes(QStringLiteral("N1")), levels, &all, &leaves);
@@ -157,11 +157,12 @@ const QString &completeModel() {
 }
 
 // A window with a copy of source open for the facilitator.
-std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
+BenchCalls::Window openCopy(const QString &source, const QString &name) {
     const QString path = gDir->filePath(name);
     QFile::remove(path);
     QFile::copy(source, path);
-    auto m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     auto responder = std::make_shared<Prompt::ScriptedResponder>();
     responder->expectInput(QString(), QStringLiteral("Enter name"));
     responder->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
@@ -169,9 +170,9 @@ std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
     m->mDbSource = 1;
     m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
     m->mModelName = QFileInfo(path).fileName();
-    m->subFileLoad();
+    WindowParts::subFileLoad(*window);
     BenchPrompts::restore();
-    return m;
+    return window;
 }
 
 void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
@@ -186,7 +187,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
         BenchPrompts::restore();
-        if (m->mAdoCn) m->mAdoCn->Close();
+        if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
     }
@@ -205,12 +206,12 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
         proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
         Prompt::setResponder(proceed);
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
-        m->subFileSave();
+        modelOf(m.get())->subFileSave();
         state.ResumeTiming();
         Restructure::subConvertToCompleteHierarchy(*m);
         state.PauseTiming();
         BenchPrompts::restore();
-        if (m->mAdoCn) m->mAdoCn->Close();
+        if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
         m.reset();
         state.ResumeTiming();
     }

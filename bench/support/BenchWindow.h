@@ -6,12 +6,10 @@
 //   if (gWindow) return *gWindow;
 //   frmMain &m = newBenchWindow(gWindow);
 #pragma once
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 
-#include <memory>
-
-inline frmMain &newBenchWindow(std::unique_ptr<frmMain> &holder) {
-    holder = std::make_unique<frmMain>();
-    holder->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+inline frmMain &newBenchWindow(BenchCalls::Window &holder) {
+    holder = BenchCalls::newWindow();
+    modelOf(holder.get())->mAppFilename = QStringLiteral("/tmp/bench.ahp");
     return *holder;
 }

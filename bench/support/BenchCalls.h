@@ -1,0 +1,52 @@
+// What the benchmarks need of a main window beyond mainwindow/WindowParts.h:
+// the window made and destroyed while it stays an opaque frmMain, and the
+// members only benchmarks reach from outside the window. Each forwarder keeps
+// the member's name, so a grep for the member finds its benchmarks too. Only
+// BenchCalls.cpp includes the window's header: a change to it rebuilds that
+// one file, not every benchmark.
+//
+//   BenchCalls::Window gWindow = BenchCalls::newWindow();   // reset by main while the application exists
+//   frmMain &m = *gWindow;
+//   ModelContext &model = *modelOf(&m);                      // the model's members
+//   widgetOf(&m)->show();                                     // the widget's
+//   WindowParts::subSetDataGridWithData(m);                   // the window's
+#pragma once
+#include "mainwindow/WindowParts.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class FlexGrid;
+class QWidget;
+class frmRTF;
+
+namespace BenchCalls {
+
+// ---- the window itself ----
+struct DeleteWindow {
+    void operator()(frmMain *w) const;
+};
+using Window = std::unique_ptr<frmMain, DeleteWindow>;
+Window newWindow();   // not shown, no model open
+
+// ---- controls ----
+std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
+QWidget *ObjPic1(frmMain &w);                          // the cluster view's drawing area
+FlexGrid *PCs(frmMain &w);                             // the grid of all pros and cons
+
+// ---- window state (by reference: read and set) ----
+QString &mFmtStr(frmMain &w);                          // the data grid's number format
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w); // open document windows by key
+bool &mPromptToShowSensitivity(frmMain &w);
+
+// ---- commands ----
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void mnuDataAssessIndividual_click(frmMain &w);        // the group window of the data grid's current column
+void mnuFileSave_Click(frmMain &w);
+void subAssessmentPairwise(frmMain &w);                // the pairwise tab for the selected node's cluster
+void subSetDataGridWithValues(frmMain &w);
+void subUpdateGridColsDefs(frmMain &w);
+
+} // namespace BenchCalls
