@@ -9,6 +9,7 @@
 #include "BenchMain.h"
 #include "BenchCalls.h"
 #include "BenchWindow.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "TwipsPdf.h"
 #include "common/ProcessState.h"
@@ -43,33 +44,19 @@ frmMain &dataWindow() {
     if (gData) return *gData;
     frmMain &w = newBenchWindow(gData);
     ModelContext &m = *modelOf(&w);
-    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        // Direct data: each cell shows its datum.
-        llCritFormula fm;
-        fm.WRT = nid;
-        fm.FType = QStringLiteral("3");
-        m.mcLLcritFormulas.Add(fm, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        QvTest::addAlternative(m, aid, QStringLiteral("Alternative %1").arg(k));
+    // Direct data: each cell shows its datum.
+    QvTest::addObjectives(m, kObjectives, QStringLiteral("3"));
+    QvTest::addAlternatives(m, kAlternatives);
+    QvTest::addValues(m, kAlternatives, kObjectives, DataGridWindow::cellValue);
+    // Every cell holds its datum, as in a model the user has filled.
+    for (int k = 1; k <= kAlternatives; ++k)
         for (int j = 1; j <= kObjectives; ++j) {
-            AltValue x;
-            x.AID = aid;
-            x.WRT = QStringLiteral("N%1").arg(j + 1);
-            x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
-            m.mcAltsValues.Add(x, aid + x.WRT);
-            // Every cell holds its datum, as in a model the user has filled.
             AltData d;
-            d.AID = aid;
-            d.WRT = x.WRT;
-            d.Data = QString::number((k * 31 + j * 17) % 1000 + 1);
-            m.mcAltsData.Add(d, aid + d.WRT);
+            d.AID = QStringLiteral("A%1").arg(k);
+            d.WRT = QStringLiteral("N%1").arg(j + 1);
+            d.Data = QString::number(DataGridWindow::cellDatum(k, j));
+            m.mcAltsData.Add(d, d.AID + d.WRT);
         }
-    }
     WindowParts::subSetDataGridWithData(w);
     return w;
 }

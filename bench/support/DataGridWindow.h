@@ -10,8 +10,10 @@
 
 namespace DataGridWindow {
 
-// The value of alternative k under objective j: never 0, so every cell shows a number.
-inline double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; }
+// A datum of alternative k under objective j, from 1 to 1000, and its value:
+// never 0, so every cell shows a number.
+inline int cellDatum(int k, int j) { return (k * 31 + j * 17) % 1000 + 1; }
+inline double cellValue(int k, int j) { return double(cellDatum(k, j)) / 1001.0; }
 
 inline frmMain &make(BenchCalls::Window &holder, int alternatives, int objectives) {
     if (holder) return *holder;
