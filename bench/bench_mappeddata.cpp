@@ -71,22 +71,15 @@ frmMain &window() {
     frmMain &w = *gWindow;
     ModelContext &m = *modelOf(&w);
     m.mFacilitator = true;
-    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kColumns; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kColumns);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("1");
+    // Increasing curves over the source's range of 100 to 1,000.
+    QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
+    for (llCritFormula &f : m.mcLLcritFormulas) {
         f.Low = QStringLiteral("100");
         f.High = QStringLiteral("1000");
         f.Curvature = QStringLiteral("0");
-        m.mcLLcritFormulas.Add(f, nid);
     }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        QvTest::addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
-        m.mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
-    }
+    QvTest::addAlternatives(m, kAlternatives);
+    for (int k = 1; k <= kAlternatives; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
     m.mNextAltID = kAlternatives + 1;
     widgetOf(&w)->resize(1400, 900);
     widgetOf(&w)->show();
