@@ -82,10 +82,7 @@ struct Pairwise {
     }
 };
 std::unique_ptr<Pairwise> gPairwise;
-Pairwise &pairwise() {
-    if (!gPairwise) gPairwise = std::make_unique<Pairwise>();
-    return *gPairwise;
-}
+Pairwise &pairwise() { return BenchMain::madeOnce(gPairwise); }
 
 void BM_PairMovesWithDocuments(benchmark::State &state) {
     Pairwise &x = pairwise();
@@ -150,10 +147,7 @@ struct Library {
     }
 };
 std::unique_ptr<Library> gLibrary;
-Library &library() {
-    if (!gLibrary) gLibrary = std::make_unique<Library>();
-    return *gLibrary;
-}
+Library &library() { return BenchMain::madeOnce(gLibrary); }
 
 void BM_ImageDialogOpen(benchmark::State &state) {
     Library &x = library();

@@ -83,10 +83,7 @@ struct Model {
     }
 };
 std::unique_ptr<Model> gModel;
-Model &model() {
-    if (!gModel) gModel = std::make_unique<Model>();
-    return *gModel;
-}
+Model &model() { return BenchMain::madeOnce(gModel); }
 
 void BM_NotesSection(benchmark::State &state) {
     Model &x = model();

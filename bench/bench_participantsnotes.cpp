@@ -135,10 +135,7 @@ struct Model {
 
 // Its window goes before the application object does.
 std::unique_ptr<Model> gModel;
-Model &model() {
-    if (!gModel) gModel = std::make_unique<Model>();
-    return *gModel;
-}
+Model &model() { return BenchMain::madeOnce(gModel); }
 
 // The document of the expected entries through the layer's operations.
 Office::WordDoc referenceDocument(const Model &f) {

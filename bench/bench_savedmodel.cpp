@@ -17,6 +17,7 @@
 // Models (the argument): 0 is 500 clusters of 7 judged pairwise, 1 is 2,000
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
 // file is made once per process, with SQLite's C library.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "PasteCells.h"
 #include "RawSqlite.h"
@@ -213,9 +214,7 @@ struct ModelOnDisk {
 // model as it was made, never as an earlier benchmark left it.
 ModelOnDisk &model(int which) {
     static std::map<int, std::unique_ptr<ModelOnDisk>> made;
-    auto &m = made[which];
-    if (!m) m = std::make_unique<ModelOnDisk>(which);
-    return *m;
+    return BenchMain::madeOnce(made[which], which);
 }
 
 // ---- the window ------------------------------------------------------------------------
