@@ -14,6 +14,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "documents/frmImageSelect.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -59,9 +60,7 @@ struct Pairwise {
     ModelContext *m = modelOf(window.get());
     Pairwise() {
         frmMain &w = *window;
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
+        workOnFile(*m, f);
         m->mFacilitator = true;
         BenchCalls::mPromptToShowSensitivity(w) = false;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->jMode = QStringLiteral("N");
@@ -135,9 +134,7 @@ struct Library {
     ModelContext *m = modelOf(window.get());
     QByteArray picture = noisePicture();
     Library() {
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
+        workOnFile(*m, f);
         WindowParts::OID(*window) = QStringLiteral("N1");
         m->SetupImageTables();
         QList<QVariantList> rows;

@@ -10,6 +10,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/print/frmPrint.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
@@ -42,9 +43,7 @@ struct Model {
     ModelContext *m = modelOf(window.get());
     QPointer<frmReports> d;
     Model() {
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
+        workOnFile(*m, f);
         m->mFacilitator = true;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
         for (int i = 2; i <= kNodes; ++i)

@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/HeapSettings.h"
 #include "platform/office/WordDoc.h"
@@ -53,9 +54,7 @@ struct Model {
     Model() {
         ModelContext &w = *m;
         if (!w.mtv) w.mtv = WindowParts::TV1(*window);
-        w.mAdoCn = f.connection();
-        w.mAppFilename = f.path();
-        w.mDbSource = 1;
+        workOnFile(w, f);
         w.mFacilitator = true;
         w.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
         QList<QVariantList> people;

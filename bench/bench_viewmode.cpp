@@ -10,6 +10,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -40,10 +41,8 @@ struct Setup {
         QList<QVariantList> people;
         for (int pid = 2; pid < 202; ++pid) people << QVariantList{pid, QStringLiteral("P%1").arg(pid)};
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), people);
-        m.mAdoCn = file.connection();
+        workOnFile(m, file);
         m.mNextPersonID = 202;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
         QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("One"));
         QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Two"));
         m.mUDColsExist = true;
