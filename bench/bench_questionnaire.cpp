@@ -4,6 +4,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -20,9 +21,7 @@ BenchCalls::Window gWindow;
 
 frmMain &window() {
     if (gWindow) return *gWindow;
-    gWindow = BenchCalls::newWindow();
-    ModelContext *m = modelOf(gWindow.get());
-    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    ModelContext *m = modelOf(&newBenchWindow(gWindow));
     QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int i = 1; i <= kElements; ++i)
         QvTest::addNode(*m, QStringLiteral("N1"), QStringLiteral("N%1").arg(i + 1), QStringLiteral("Objective number %1").arg(i),
