@@ -175,20 +175,31 @@ BenchCalls::Window openCopy(const QString &source, const QString &name) {
     return window;
 }
 
+// The same, its conversion's warning to be answered with OK.
+BenchCalls::Window openToConvert(const QString &source, const QString &name) {
+    BenchCalls::Window m = openCopy(source, name);
+    auto proceed = std::make_shared<Prompt::ScriptedResponder>();
+    proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
+    Prompt::setResponder(proceed);
+    return m;
+}
+
+// The prompts as they were, the model's connection closed and the window gone.
+void closeConverted(BenchCalls::Window &m) {
+    BenchPrompts::restore();
+    if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
+    m.reset();
+}
+
 void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
     const QString source = completeModel();
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = openCopy(source, QStringLiteral("run.ahp"));
-        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
-        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
-        Prompt::setResponder(proceed);
+        auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
-        BenchPrompts::restore();
-        if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
-        m.reset();
+        closeConverted(m);
         state.ResumeTiming();
     }
 }
@@ -201,18 +212,13 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
     if (!QFileInfo::exists(small)) makeCompleteModel(small, 60, 50);
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = openCopy(small, QStringLiteral("back.ahp"));
-        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
-        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
-        Prompt::setResponder(proceed);
+        auto m = openToConvert(small, QStringLiteral("back.ahp"));
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
         Restructure::subConvertToCompleteHierarchy(*m);
         state.PauseTiming();
-        BenchPrompts::restore();
-        if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
-        m.reset();
+        closeConverted(m);
         state.ResumeTiming();
     }
 }
