@@ -88,10 +88,7 @@ double openIn(int kind, const QString &file, const QString &database) {
 }
 
 void BM_OpenServerModel(benchmark::State &state) {
-    if (!gServer) {
-        state.SkipWithError("no PostgreSQL server");
-        return;
-    }
+    if (!haveServer(state)) return;
     try {
         auto model = makeModel();
         const QString s = gServer->server(), u = gServer->user(), pw = gServer->password(), db = QStringLiteral("bench_open");
