@@ -69,15 +69,15 @@ struct Session {
                                   "VALUES (?, ?, ?, -1, ?, ?)"),
                    people);
         f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));
-        frmMain &main = *owner;
-        WindowParts::subSetDataGridWithData(main);
-        WindowParts::Tab1(main)->setCurrTab(8);
+        frmMain &window = *owner;
+        WindowParts::subSetDataGridWithData(window);
+        WindowParts::Tab1(window)->setCurrTab(8);
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
-        FlexGrid &data = *WindowParts::flxData(main);
+        FlexGrid &data = *WindowParts::flxData(window);
         data.setRow(2);
         data.setCol(data.ColIndex(QStringLiteral("N2")));
-        BenchCalls::mnuDataAssessIndividual_click(main);
-        w = WindowParts::mFrmRatIndiv(main);
+        BenchCalls::mnuDataAssessIndividual_click(window);
+        w = WindowParts::mFrmRatIndiv(window);
     }
     ~Session() {
         if (w) w->mnuFileClose_Click();
