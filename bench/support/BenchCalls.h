@@ -5,11 +5,13 @@
 // BenchCalls.cpp includes the window's header: a change to it rebuilds that
 // one file, not every benchmark.
 //
-//   BenchCalls::Window gWindow = BenchCalls::newWindow();   // reset by main while the application exists
+//   BenchCalls::Window gWindow;               // reset by main while the application exists
+//   ...
+//   gWindow = BenchCalls::newWindow();
 //   frmMain &m = *gWindow;
-//   ModelContext &model = *modelOf(&m);                      // the model's members
-//   widgetOf(&m)->show();                                     // the widget's
-//   WindowParts::subSetDataGridWithData(m);                   // the window's
+//   ModelContext &model = *modelOf(&m);       // the model's members
+//   widgetOf(&m)->show();                      // the widget's
+//   WindowParts::subSetDataGridWithData(m);    // the window's own
 #pragma once
 #include "mainwindow/WindowParts.h"
 
