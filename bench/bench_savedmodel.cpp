@@ -424,7 +424,7 @@ void BM_SaveAfterPaste(benchmark::State &state) {
         WindowParts::mnuDataEditPaste_Click(w, true);
         if (!pastedAll(state, m, file.shape)) break;
         state.ResumeTiming();
-        BenchCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         state.PauseTiming();
         if (m.mNotSaved) {
             state.SkipWithError("the save failed");

@@ -12,13 +12,10 @@ std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
 QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 
-QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataAssessIndividual_click(frmMain &w) { w.mnuDataAssessIndividual_click(); }
-void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }

@@ -22,7 +22,6 @@
 
 class FlexGrid;
 class QWidget;
-class frmRTF;
 
 namespace BenchCalls {
 
@@ -39,14 +38,11 @@ QWidget *ObjPic1(frmMain &w);                          // the cluster view's dra
 FlexGrid *PCs(frmMain &w);                             // the grid of all pros and cons
 
 // ---- window state (by reference: read and set) ----
-QString &mFmtStr(frmMain &w);                          // the data grid's number format
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w); // open document windows by key
 bool &mPromptToShowSensitivity(frmMain &w);
 
 // ---- commands ----
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuDataAssessIndividual_click(frmMain &w);        // the group window of the data grid's current column
-void mnuFileSave_Click(frmMain &w);
 void subAssessmentPairwise(frmMain &w);                // the pairwise tab for the selected node's cluster
 void subSetDataGridWithValues(frmMain &w);
 void subUpdateGridColsDefs(frmMain &w);
