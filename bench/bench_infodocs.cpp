@@ -62,7 +62,7 @@ struct Pairwise {
         frmMain &w = *window;
         workOnFile(*m, f);
         m->mFacilitator = true;
-        BenchCalls::mPromptToShowSensitivity(w) = false;
+        WindowParts::mPromptToShowSensitivity(w) = false;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->jMode = QStringLiteral("N");
         QList<QVariantList> rows{{QStringLiteral("N1"), document(1)}};
         for (int i = 2; i <= kElements + 1; ++i) {

@@ -131,14 +131,14 @@ void BM_FillAllProsCons(benchmark::State &state) {
     frmMain &m = window();
     proConsModel(*modelOf(&m));
     for (auto _ : state) strBas::subFillAllProsCons(m);
-    state.counters["rows"] = double(BenchCalls::PCs(m)->Rows() - 1);
+    state.counters["rows"] = double(WindowParts::PCs(m)->Rows() - 1);
 }
 
 void BM_FillGridDirectly(benchmark::State &state) {
     frmMain &m = window();
     proConsModel(*modelOf(&m));
     strBas::subFillAllProsCons(m);
-    FlexGrid *g = BenchCalls::PCs(m);
+    FlexGrid *g = WindowParts::PCs(m);
     struct Row {
         QString pos, number, desc, from;
         QColor back, fore;

@@ -10,14 +10,9 @@ Window newWindow() { return Window(new frmMain); }
 
 std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
 QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
-FlexGrid *PCs(frmMain &w) { return w.PCs; }
 
-bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
-
-void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataAssessIndividual_click(frmMain &w) { w.mnuDataAssessIndividual_click(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
-void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 
 } // namespace BenchCalls

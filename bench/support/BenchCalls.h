@@ -16,11 +16,9 @@
 #include "mainwindow/WindowParts.h"
 
 #include <QPointer>
-#include <QString>
 #include <memory>
 #include <vector>
 
-class FlexGrid;
 class QWidget;
 
 namespace BenchCalls {
@@ -35,16 +33,10 @@ Window newWindow();   // not shown, no model open
 // ---- controls ----
 std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
 QWidget *ObjPic1(frmMain &w);                          // the cluster view's drawing area
-FlexGrid *PCs(frmMain &w);                             // the grid of all pros and cons
-
-// ---- window state (by reference: read and set) ----
-bool &mPromptToShowSensitivity(frmMain &w);
 
 // ---- commands ----
-void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuDataAssessIndividual_click(frmMain &w);        // the group window of the data grid's current column
 void subAssessmentPairwise(frmMain &w);                // the pairwise tab for the selected node's cluster
-void subSetDataGridWithValues(frmMain &w);
 void subUpdateGridColsDefs(frmMain &w);
 
 } // namespace BenchCalls
