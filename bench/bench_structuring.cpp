@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -69,7 +70,7 @@ void BM_DrawClusterView(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["boxes"] = double(BenchCalls::ObjItem(m).size() - 2);
+    state.counters["boxes"] = double(WindowParts::ObjItem(m).size() - 2);
     QCoreApplication::processEvents();
 }
 
@@ -83,12 +84,12 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
         QFont font;
     };
     std::vector<Place> places;
-    const std::vector<QPointer<QWidget>> &items = BenchCalls::ObjItem(m);
+    const std::vector<QPointer<QWidget>> &items = WindowParts::ObjItem(m);
     for (size_t i = 2; i < items.size(); ++i)
         if (auto *b = qobject_cast<QLabel *>(items[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
     std::vector<QLabel *> made;
     made.reserve(places.size());
-    QWidget *pane = BenchCalls::ObjPic1(m);
+    QWidget *pane = WindowParts::ObjPic1(m);
     for (auto _ : state) {
         pane->hide();
         for (const Place &p : places) {

@@ -8,9 +8,6 @@ namespace BenchCalls {
 void DeleteWindow::operator()(frmMain *w) const { delete w; }
 Window newWindow() { return Window(new frmMain); }
 
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
-QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
-
 void mnuDataAssessIndividual_click(frmMain &w) { w.mnuDataAssessIndividual_click(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }

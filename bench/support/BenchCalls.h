@@ -15,11 +15,7 @@
 #pragma once
 #include "mainwindow/WindowParts.h"
 
-#include <QPointer>
 #include <memory>
-#include <vector>
-
-class QWidget;
 
 namespace BenchCalls {
 
@@ -29,10 +25,6 @@ struct DeleteWindow {
 };
 using Window = std::unique_ptr<frmMain, DeleteWindow>;
 Window newWindow();   // not shown, no model open
-
-// ---- controls ----
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
-QWidget *ObjPic1(frmMain &w);                          // the cluster view's drawing area
 
 // ---- commands ----
 void mnuDataAssessIndividual_click(frmMain &w);        // the group window of the data grid's current column
