@@ -168,12 +168,18 @@ struct Matrix {
 
 Matrix matrixFromStream(const QStringList &stream, QHash<QString, int> *rowsByName = nullptr);
 
-Matrix capturedMatrix() {
+// The engine's solve with every element it hands over recorded, and those
+// elements; the recording stays on for what the caller has it hand over next.
+QStringList recordedSolve(Engine &g) {
     Xa::testHooks().recordStream = true;
-    Engine g;
     g.e.DisplaysToArrays();
     g.e.XAsetupAndSolve();
-    const QStringList stream = Xa::handedOver(g.e.controlBlock());
+    return Xa::handedOver(g.e.controlBlock());
+}
+
+Matrix capturedMatrix() {
+    Engine g;
+    const QStringList stream = recordedSolve(g);
     Xa::testHooks().recordStream = false;
     return matrixFromStream(stream);
 }
@@ -291,11 +297,8 @@ struct Loosened {
 };
 
 Loosened capturedLoosenings() {
-    Xa::testHooks().recordStream = true;
     Engine g;
-    g.e.DisplaysToArrays();
-    g.e.XAsetupAndSolve();
-    const QStringList base = Xa::handedOver(g.e.controlBlock());
+    const QStringList base = recordedSolve(g);
     QList<Allocation::ObjOfElements> binding, notBinding;
     g.e.BindingConstraints(binding, notBinding);
     const QStringList all = Xa::handedOver(g.e.controlBlock());

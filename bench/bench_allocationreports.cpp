@@ -57,10 +57,7 @@ struct Opened {
 // Owned by main, so the window goes before the application object does.
 std::unique_ptr<Opened> gOpened;
 
-Opened &opened() {
-    if (!gOpened) gOpened = std::make_unique<Opened>();
-    return *gOpened;
-}
+Opened &opened() { return BenchMain::madeOnce(gOpened); }
 
 void BM_MainReport5000(benchmark::State &state) {
     Opened &o = opened();

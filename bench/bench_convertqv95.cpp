@@ -11,7 +11,7 @@
 //   bench_convertqv95 --benchmark_filter=Convert   the conversion
 //   bench_convertqv95 --benchmark_filter=Save      the reference
 #include "BenchMain.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 #include "model/conversion/QV9Tables.h"
 #include "platform/db/Connection.h"
 
@@ -76,15 +76,15 @@ QString intermediate() {
 }
 
 // A window holding the converted hierarchy.
-std::unique_ptr<frmMain> converted(const QString &mdb) {
-    auto m = std::make_unique<frmMain>();
+BenchCalls::Window converted(const QString &mdb) {
+    BenchCalls::Window m = BenchCalls::newWindow();
     QList<QV9cvt::DirectValue> values;
-    QV9cvt::subConvertQV9Tables(*m, mdb, values);
+    QV9cvt::subConvertQV9Tables(*modelOf(m.get()), mdb, values);
     return m;
 }
 
 // A new model file at path and the window's model saved into it.
-void saveInto(frmMain &m, const QString &path) {
+void saveInto(ModelContext &m, const QString &path) {
     QFile::remove(path);
     QString file = path;
     int err = 0;
@@ -106,7 +106,7 @@ void BM_ConvertFromQVrec(benchmark::State &state) {
     const QString out = gDir->filePath(QStringLiteral("converted.ahp"));
     for (auto _ : state) {
         auto m = converted(mdb);
-        saveInto(*m, out);
+        saveInto(*modelOf(m.get()), out);
         state.PauseTiming();
         m.reset();
         state.ResumeTiming();
@@ -120,8 +120,9 @@ void BM_SaveSameModel(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = converted(mdb);
+        ModelContext &model = *modelOf(m.get());
         state.ResumeTiming();
-        saveInto(*m, out);
+        saveInto(model, out);
         state.PauseTiming();
         m.reset();
         state.ResumeTiming();

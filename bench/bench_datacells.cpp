@@ -6,7 +6,6 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
 #include "model/records.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
@@ -34,7 +33,7 @@ Fixture &fixture() {
     static Fixture f;
     if (f.session) return f;
     f.file = std::make_unique<QvTest::ModelFile>();
-    frmMain &m = sessionOnFile(f.session, *f.file);
+    ModelContext &m = *modelOf(&sessionOnFile(f.session, *f.file));
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int o = 2; o <= kObjectives + 1; ++o) {
         const QString nid = QStringLiteral("N%1").arg(o);
@@ -85,7 +84,7 @@ struct PlainCell {
 
 void BM_RecordsCopiedDirectly(benchmark::State &state) {
     Fixture &f = fixture();
-    const frmMain &m = *f.session->FormMain();
+    const ModelContext &m = *modelOf(f.session->FormMain());
     for (auto _ : state) {
         std::vector<PlainCell> out;
         out.reserve(std::size_t(m.mcAltsData.Count()));

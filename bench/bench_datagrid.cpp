@@ -7,18 +7,18 @@
 // BM_FillShownPainted is the fill as the user waits for it: the window shown
 // (offscreen) on the data grid's tab, the grid filled and painted once.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "common/Conversions.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -30,7 +30,7 @@ using DataGridWindow::cellValue;
 
 // The window is made on first use and destroyed by main while the
 // application still exists: a window outliving it crashes the exit.
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() { return DataGridWindow::make(gWindow, kAlternatives, kObjectives); }
 
@@ -42,9 +42,10 @@ void BM_FormatCellTexts(benchmark::State &state) {
     for (int k = 1; k <= kAlternatives; ++k)
         for (int j = 1; j <= kObjectives; ++j) values.push_back(double(float(cellValue(k, j))));
     const QLocale locale;
+    const QString &format = WindowParts::mFmtStr(m);
     for (auto _ : state) {
         for (double v : values) {
-            QString s = Conv::Format(v, m.mFmtStr, locale);
+            QString s = Conv::Format(v, format, locale);
             benchmark::DoNotOptimize(s);
         }
     }
@@ -52,57 +53,60 @@ void BM_FormatCellTexts(benchmark::State &state) {
 
 void BM_FillData(benchmark::State &state) {
     frmMain &m = window();
-    m.mSynIdeal = state.range(0) ? -1 : 0;
+    ModelContext &model = *modelOf(&m);
+    model.mSynIdeal = state.range(0) ? -1 : 0;
     for (auto _ : state) {
-        m.mFlxDataUpToDate = false;
-        m.subSetDataGridWithData();
+        model.mFlxDataUpToDate = false;
+        WindowParts::subSetDataGridWithData(m);
     }
 }
 
 void BM_FillShownPainted(benchmark::State &state) {
     frmMain &m = window();
-    m.mSynIdeal = -1;
-    m.show();
+    ModelContext &model = *modelOf(&m);
+    QWidget &widget = *widgetOf(&m);
+    model.mSynIdeal = -1;
+    widget.show();
     QElapsedTimer shown;
     shown.start();
-    while (!(m.windowHandle() && m.windowHandle()->isExposed()) && shown.elapsed() < 5000) QCoreApplication::processEvents();
-    if (!m.windowHandle() || !m.windowHandle()->isExposed()) {
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && shown.elapsed() < 5000) QCoreApplication::processEvents();
+    if (!widget.windowHandle() || !widget.windowHandle()->isExposed()) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    m.mnuGoDataGrid_Click();
-    FlexGrid &g = *m.flxData;
+    WindowParts::mnuGoDataGrid_Click(m);
+    FlexGrid &g = *WindowParts::flxData(m);
     if (!g.isVisible()) {
         state.SkipWithError("the data grid is not shown");
         return;
     }
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        m.mFlxDataUpToDate = false;
-        m.subSetDataGridWithData();
+        model.mFlxDataUpToDate = false;
+        WindowParts::subSetDataGridWithData(m);
         g.viewport()->repaint();
     }
-    m.hide();
+    widget.hide();
 }
 
 void BM_FillValues(benchmark::State &state) {
     frmMain &m = window();
-    for (auto _ : state) m.subSetDataGridWithValues();
-    m.subSetDataGridWithData();
+    for (auto _ : state) WindowParts::subSetDataGridWithValues(m);
+    WindowParts::subSetDataGridWithData(m);
 }
 
 void BM_TotalsAllRows(benchmark::State &state) {
     frmMain &m = window();
-    m.mSynIdeal = state.range(0) ? -1 : 0;
-    for (auto _ : state) m.calcTotals(0);
+    modelOf(&m)->mSynIdeal = state.range(0) ? -1 : 0;
+    for (auto _ : state) WindowParts::calcTotals(m, 0);
 }
 
 void BM_TotalsEditedRow(benchmark::State &state) {
     frmMain &m = window();
-    m.mSynIdeal = -1;
+    modelOf(&m)->mSynIdeal = -1;
     for (auto _ : state) {
         qint16 row = 1000;
-        m.calcTotals(row);
+        WindowParts::calcTotals(m, row);
     }
 }
 

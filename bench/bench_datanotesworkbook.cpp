@@ -7,7 +7,7 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/excel/DataNotesWorkbook.h"
 #include "platform/office/Workbook.h"
 
@@ -34,7 +34,8 @@ Fixture &fixture() {
     if (f.session) return f;
     f.file = std::make_unique<QvTest::ModelFile>();
     f.file->execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {{2, "Ann"}});
-    frmMain &m = sessionOnFile(f.session, *f.file);
+    frmMain &w = sessionOnFile(f.session, *f.file);
+    ModelContext &m = *modelOf(&w);
     m.mPID = 2;
     m.mbInvisible = true;
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
@@ -61,20 +62,20 @@ Fixture &fixture() {
                 li.Lpriority = 1.0 - 0.09 * (i - 1);
                 m.mcLLcritIntensities.Add(li, nid + li.IID);
             }
-        m.subInsertDataAndNote(QStringLiteral("A1"), nid, rating ? QStringLiteral("I%1").arg(1 + j % kIntensities) : QStringLiteral("0.5"),
+        WindowParts::subInsertDataAndNote(w, QStringLiteral("A1"), nid, rating ? QStringLiteral("I%1").arg(1 + j % kIntensities) : QStringLiteral("0.5"),
                                QStringLiteral("Note of objective %1").arg(j));
     }
     f.path = f.dir.filePath(QStringLiteral("data and notes.xlsx"));
     const DataNotesWorkbook::Content c =
         DataNotesWorkbook::contentOf(*f.session, QStringLiteral("A1"), QStringLiteral("Instance:"), QStringLiteral("Alternative:"));
     Office::writeWorkbook(f.path, DataNotesWorkbook::layout(c, {}));
-    m.subSwitchInAltDataGrid();   // the grid made once
+    WindowParts::subSwitchInAltDataGrid(w);   // the grid made once
     return f;
 }
 
 void BM_ReadBackIntoDataGrid(benchmark::State &state) {
     Fixture &f = fixture();
-    frmMain &m = *f.session->FormMain();
+    const ModelContext &m = *modelOf(f.session->FormMain());
     for (auto _ : state) {
         QString p = f.path;
         qint32 a = 1, c = 3, d = 4, e = 5;
@@ -96,7 +97,7 @@ QByteArray part(zip_t *z, const char *name) {
 // The same sheet read with no checks at all, then the same rows stored.
 void BM_BarePassAndStores(benchmark::State &state) {
     Fixture &f = fixture();
-    frmMain &m = *f.session->FormMain();
+    frmMain &w = *f.session->FormMain();
     for (auto _ : state) {
         int err = 0;
         zip_t *z = zip_open(QFile::encodeName(f.path).constData(), ZIP_RDONLY, &err);
@@ -127,7 +128,7 @@ void BM_BarePassAndStores(benchmark::State &state) {
             if (!nid.startsWith(QLatin1Char('N'))) break;
             QString datum = cells.value(QStringLiteral("C%1").arg(r));
             datum = datum.section(QLatin1Char(':'), 0, 0);
-            m.subInsertDataAndNote(aid, nid, datum, cells.value(QStringLiteral("D%1").arg(r)));
+            WindowParts::subInsertDataAndNote(w, aid, nid, datum, cells.value(QStringLiteral("D%1").arg(r)));
             ++stored;
         }
         if (stored != kObjectives) state.SkipWithError("rows missing");

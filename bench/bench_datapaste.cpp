@@ -7,9 +7,9 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "PasteCells.h"
+#include "BenchCalls.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,19 +23,19 @@ constexpr int kObjectives = 100;
 
 // The window is made on first use and destroyed by main while the
 // application still exists: a window outliving it crashes the exit.
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
-    std::unique_ptr<frmMain> &m = gWindow;
-    if (m) return *m;
-    m = std::make_unique<frmMain>();
+    if (gWindow) return *gWindow;
+    gWindow = BenchCalls::newWindow();
+    ModelContext *m = modelOf(gWindow.get());
     m->mFacilitator = true;
     m->mPID = 0;
     QvTest::addObjectives(*m, kObjectives, QStringLiteral("3"));
     QvTest::addAlternatives(*m, kAlternatives);
     m->mNextAltID = kAlternatives + 1;
-    m->subSetDataGridWithData();
-    return *m;
+    WindowParts::subSetDataGridWithData(*gWindow);
+    return *gWindow;
 }
 
 // The text as the data grid's copy writes it: the formula row, the
@@ -67,7 +67,7 @@ void BM_SplitCells(benchmark::State &state) {
 // with `sameKeys` the model holds data of the same keys before each round,
 // otherwise none.
 void pasteRecords(benchmark::State &state, bool sameKeys) {
-    frmMain &m = window();
+    ModelContext &m = *modelOf(&window());
     DataGridClipboard::PasteLayout layout;
     layout.udCol = m.mposUDCol;
     layout.objectives.assign(1, QString());
@@ -97,9 +97,10 @@ void BM_PasteRecords(benchmark::State &state) { pasteRecords(state, true); }
 void BM_PasteRecordsIntoEmpty(benchmark::State &state) { pasteRecords(state, false); }
 
 void BM_PasteData(benchmark::State &state) {
-    frmMain &m = window();
+    frmMain &w = window();
+    const ModelContext &m = *modelOf(&w);
     QGuiApplication::clipboard()->setText(clipboardText());
-    for (auto _ : state) m.mnuDataEditPaste_Click(true);
+    for (auto _ : state) WindowParts::mnuDataEditPaste_Click(w, true);
     if (m.mcAltsGlobal.Count() != kAlternatives || m.mcAltsData.Count() != kAlternatives * kObjectives)
         state.SkipWithError("the paste did not take every row");
 }

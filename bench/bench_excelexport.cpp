@@ -7,7 +7,6 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
 #include "output/excel/ByParticipant.h"
 #include "output/excel/ExcelExports.h"
 #include "platform/db/Connection.h"
@@ -44,7 +43,8 @@ Totals &totals() {
     f.file->execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (?, ?, ?)"), info);
     f.file->execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"), values);
 
-    frmMain &m = sessionOnFile(f.session, *f.file);
+    frmMain &w = sessionOnFile(f.session, *f.file);
+    ModelContext &m = *modelOf(&w);
     m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
     m.mPID = 2;   // the shown participant, its rows in memory
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
@@ -60,7 +60,7 @@ Totals &totals() {
             m.mcAltsValues.Add(v, v.AID + v.WRT);
         }
     cParticipantsTotals warm;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, warm);   // the data grid filled once
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(w, warm);   // the data grid filled once
     return f;
 }
 

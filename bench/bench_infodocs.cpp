@@ -13,8 +13,9 @@
 // QImage::loadFromData and scaled to the dialog's icon size.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "documents/frmImageSelect.h"
-#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/richtext/RichText.h"
@@ -25,6 +26,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTextEdit>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -54,13 +56,13 @@ std::vector<std::pair<int, int>> cells() {
 // Made on first use and destroyed by main while the application exists.
 struct Pairwise {
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     Pairwise() {
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
+        frmMain &w = *window;
+        workOnFile(*m, f);
         m->mFacilitator = true;
-        m->mPromptToShowSensitivity = false;
+        WindowParts::mPromptToShowSensitivity(w) = false;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->jMode = QStringLiteral("N");
         QList<QVariantList> rows{{QStringLiteral("N1"), document(1)}};
         for (int i = 2; i <= kElements + 1; ++i) {
@@ -69,24 +71,22 @@ struct Pairwise {
             rows.append({nid, document(i)});
         }
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"), rows);
-        m->setGeometry(0, 0, 900, 400);
-        m->show();
+        widgetOf(&w)->setGeometry(0, 0, 900, 400);
+        widgetOf(&w)->show();
         m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N1")));
         m->mMode = QStringLiteral("N");
-        m->subAssessmentPairwise();
-        m->Tab1->setCurrTab(1);
-        m->mShowInfoDocsDuringPairwise = true;
+        BenchCalls::subAssessmentPairwise(w);
+        WindowParts::Tab1(w)->setCurrTab(1);
+        WindowParts::mShowInfoDocsDuringPairwise(w) = true;
     }
 };
 std::unique_ptr<Pairwise> gPairwise;
-Pairwise &pairwise() {
-    if (!gPairwise) gPairwise = std::make_unique<Pairwise>();
-    return *gPairwise;
-}
+Pairwise &pairwise() { return BenchMain::madeOnce(gPairwise); }
 
 void BM_PairMovesWithDocuments(benchmark::State &state) {
     Pairwise &x = pairwise();
-    FlexGrid *g = x.m->judgmentFlex();
+    frmMain &w = *x.window;
+    FlexGrid *g = WindowParts::judgmentFlex(w);
     const auto path = cells();
     for (auto _ : state) {
         for (const auto &[r, c] : path) {
@@ -94,10 +94,10 @@ void BM_PairMovesWithDocuments(benchmark::State &state) {
             g->setCol(c);
         }
         state.PauseTiming();
-        x.m->subCloseAllInfoDocsAndNotes();
+        WindowParts::subCloseAllInfoDocsAndNotes(w);
         state.ResumeTiming();
     }
-    if (x.m->mcOpenInfoDocs.Count() != 0) state.SkipWithError("windows left open");
+    if (WindowParts::mcOpenInfoDocs(w).Count() != 0) state.SkipWithError("windows left open");
 }
 
 void BM_PreparedReadsIntoBoxes(benchmark::State &state) {
@@ -130,13 +130,12 @@ QByteArray noisePicture() {
 
 struct Library {
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     QByteArray picture = noisePicture();
     Library() {
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
-        m->OID = QStringLiteral("N1");
+        workOnFile(*m, f);
+        WindowParts::OID(*window) = QStringLiteral("N1");
         m->SetupImageTables();
         QList<QVariantList> rows;
         for (int i = 1; i <= kPictures; ++i)
@@ -145,15 +144,12 @@ struct Library {
     }
 };
 std::unique_ptr<Library> gLibrary;
-Library &library() {
-    if (!gLibrary) gLibrary = std::make_unique<Library>();
-    return *gLibrary;
-}
+Library &library() { return BenchMain::madeOnce(gLibrary); }
 
 void BM_ImageDialogOpen(benchmark::State &state) {
     Library &x = library();
     for (auto _ : state) {
-        frmImageSelect d(*x.m);
+        frmImageSelect d(*x.window);
         if (!d.Form_Load()) state.SkipWithError("the library did not load");
         benchmark::DoNotOptimize(d.ListView1);
     }

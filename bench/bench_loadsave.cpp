@@ -210,9 +210,7 @@ struct ModelOnDisk {
 
 ModelOnDisk &model(int alternatives) {
     static std::map<int, std::unique_ptr<ModelOnDisk>> made;
-    auto &m = made[alternatives];
-    if (!m) m = std::make_unique<ModelOnDisk>(alternatives);
-    return *m;
+    return BenchMain::madeOnce(made[alternatives], alternatives);
 }
 
 // ---- the reference: plain structs and the C library ------------------------------------

@@ -5,18 +5,19 @@
 // rounds, so that marks come into and go out of view as a user scrolls.
 // The counters: ours_us, direct_us (fastest round) and ratio.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "BenchWindow.h"
 #include "ModelFixture.h"
 
 #include "external/MapIndicators.h"
 #include "external/MappingState.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,29 +28,30 @@ namespace {
 constexpr int kAlternatives = 2000;
 constexpr int kColumns = 500;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
     if (gWindow) return *gWindow;
     frmMain &m = newBenchWindow(gWindow);
-    QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
-    QvTest::addAlternatives(m, kAlternatives);
-    m.subSetDataGridWithData();
-    m.subUpdateGridColsDefs();
-    for (clsGridColumn &c : m.mcGridColsDefs)
+    ModelContext &model = *modelOf(&m);
+    QvTest::addObjectives(model, kColumns, QStringLiteral("1"));
+    QvTest::addAlternatives(model, kAlternatives);
+    WindowParts::subSetDataGridWithData(m);
+    BenchCalls::subUpdateGridColsDefs(m);
+    for (clsGridColumn &c : model.mcGridColsDefs)
         if (c.ColumnKey.startsWith(QLatin1Char('N'))) c.ColumnConnection = QStringLiteral("/data/source.db");
-    m.mMappingExists = true;
-    m.resize(1400, 900);
-    m.show();
+    model.mMappingExists = true;
+    widgetOf(&m)->resize(1400, 900);
+    widgetOf(&m)->show();
     Mapping::MapIndicatorRemove(m);
     return m;
 }
 
 void BM_PlaceMapIndicators(benchmark::State &state) {
     frmMain &m = window();
-    FlexGrid &g = *m.flxData;
+    FlexGrid &g = *WindowParts::flxData(m);
     MapIndicators &marks = *MappingState::of(m).indicators;
-    const int first = m.mposUDCol + 1;
+    const int first = modelOf(&m)->mposUDCol + 1;
     double ours = 1e300, direct = 1e300;
     int round = 0;
     auto capture = [&](std::vector<QRect> &where, std::vector<bool> &shown) {
@@ -74,7 +76,7 @@ void BM_PlaceMapIndicators(benchmark::State &state) {
         capture(before, shownBefore);
         QElapsedTimer t;
         t.start();
-        m.subPlaceMapIndicators();
+        WindowParts::subPlaceMapIndicators(m);
         ours = std::min(ours, t.nsecsElapsed() / 1e3);
         // The same change made directly: from the same start to the same end.
         capture(after, shownAfter);

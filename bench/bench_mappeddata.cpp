@@ -9,9 +9,9 @@
 // The counters: ours_ms, direct_ms (fastest round) and ratio.
 #include "BenchMain.h"
 #include "ModelFixture.h"
+#include "BenchCalls.h"
 
 #include "external/MappedData.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ namespace {
 constexpr int kAlternatives = 2000;
 constexpr int kColumns = 20;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 QString gSource;
 QStringList gKeys;   // the mapped columns
 
@@ -66,30 +67,24 @@ void makeSource() {
 frmMain &window() {
     if (gWindow) return *gWindow;
     makeSource();
-    gWindow = std::make_unique<frmMain>();
-    frmMain &m = *gWindow;
+    gWindow = BenchCalls::newWindow();
+    frmMain &w = *gWindow;
+    ModelContext &m = *modelOf(&w);
     m.mFacilitator = true;
-    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kColumns; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kColumns);
-        llCritFormula f;
-        f.WRT = nid;
-        f.FType = QStringLiteral("1");
+    // Increasing curves over the source's range of 100 to 1,000.
+    QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
+    for (llCritFormula &f : m.mcLLcritFormulas) {
         f.Low = QStringLiteral("100");
         f.High = QStringLiteral("1000");
         f.Curvature = QStringLiteral("0");
-        m.mcLLcritFormulas.Add(f, nid);
     }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        QvTest::addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
-        m.mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
-    }
+    QvTest::addAlternatives(m, kAlternatives);
+    for (int k = 1; k <= kAlternatives; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
     m.mNextAltID = kAlternatives + 1;
-    m.resize(1400, 900);
-    m.show();
-    m.subSetDataGridWithData();
-    m.subUpdateGridColsDefs();
+    widgetOf(&w)->resize(1400, 900);
+    widgetOf(&w)->show();
+    WindowParts::subSetDataGridWithData(w);
+    BenchCalls::subUpdateGridColsDefs(w);
     for (clsGridColumn &c : m.mcGridColsDefs) {
         if (!c.ColumnKey.startsWith(QLatin1Char('N'))) continue;
         c.ColumnConnection = gSource;
@@ -100,7 +95,7 @@ frmMain &window() {
         gKeys << c.ColumnKey;
     }
     m.mMappingExists = true;
-    return m;
+    return w;
 }
 
 struct Direct {
@@ -120,14 +115,15 @@ struct Direct {
 
 void BM_ImportAgainstPlainRead(benchmark::State &state) {
     frmMain &m = window();
+    bool &importing = WindowParts::mImportingExternalData(m);
     double ours = 1e300, direct = 1e300;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         int count = 0;
-        m.mImportingExternalData = true;
+        importing = true;
         const bool ok = Mapping::fcnImportMappedColumns(m, gKeys, count, false, false);
-        m.mImportingExternalData = false;
+        importing = false;
         ours = std::min(ours, t.nsecsElapsed() / 1e6);
         if (!ok || count != kAlternatives * kColumns) state.SkipWithError("the import did not store every record");
 
@@ -153,14 +149,15 @@ void BM_ImportAgainstPlainRead(benchmark::State &state) {
 
 void BM_ExportAgainstPreparedUpdates(benchmark::State &state) {
     frmMain &m = window();
-    FlexGrid &g = *m.flxData;
+    FlexGrid &g = *WindowParts::flxData(m);
+    const ModelContext &model = *modelOf(&m);
     // The grid holds the source's data, as after the import: alone in its
     // process the export would find only empty cells (and say so).
     {
         int imported = 0;
-        m.mImportingExternalData = true;
+        WindowParts::mImportingExternalData(m) = true;
         const bool ok = Mapping::fcnImportMappedColumns(m, gKeys, imported, false, false);
-        m.mImportingExternalData = false;
+        WindowParts::mImportingExternalData(m) = false;
         if (!ok || imported == 0) {
             state.SkipWithError("the import before the export failed");
             return;
@@ -183,10 +180,10 @@ void BM_ExportAgainstPreparedUpdates(benchmark::State &state) {
             for (int j = 1; j <= kColumns; ++j) {
                 QSqlQuery q(d.dbx);
                 q.prepare(QStringLiteral("UPDATE \"Source\" SET \"%1\" = ? WHERE \"MapKey\" = ?").arg(field(j)));
-                const int col = m.mposUDCol + j;
+                const int col = model.mposUDCol + j;
                 for (int r = 2; r <= kAlternatives + 1; ++r) {
                     q.bindValue(0, g.TextMatrix(r, col));
-                    q.bindValue(1, g.TextMatrix(r, m.mposMID));
+                    q.bindValue(1, g.TextMatrix(r, model.mposMID));
                     q.exec();
                 }
             }

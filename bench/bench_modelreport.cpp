@@ -9,7 +9,8 @@
 // table and each note laid out with PageDocument::richText.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/print/frmPrint.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
@@ -38,12 +39,11 @@ QString note(int n) {
 
 struct Model {
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     QPointer<frmReports> d;
     Model() {
-        m->mAdoCn = f.connection();
-        m->mAppFilename = f.path();
-        m->mDbSource = 1;
+        workOnFile(*m, f);
         m->mFacilitator = true;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
         for (int i = 2; i <= kNodes; ++i)
@@ -76,20 +76,17 @@ struct Model {
         f.execRows(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
                    judgments);
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"), docs);
-        d = new frmReports(*m, m.get());
+        d = new frmReports(*window, widgetOf(window.get()));
         d->chkReport[frmReports::InfoDocuments]->setChecked(true);
         d->chkReport[frmReports::Notes]->setChecked(true);
     }
 };
 std::unique_ptr<Model> gModel;
-Model &model() {
-    if (!gModel) gModel = std::make_unique<Model>();
-    return *gModel;
-}
+Model &model() { return BenchMain::madeOnce(gModel); }
 
 void BM_NotesSection(benchmark::State &state) {
     Model &x = model();
-    frmPrint &w = frmPrint::forMain(*x.m);
+    frmPrint &w = frmPrint::forMain(*x.window);
     w.Form_Load();
     int pages = 0;
     for (auto _ : state) {

@@ -6,7 +6,6 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
@@ -52,7 +51,7 @@ Fixture &fixture() {
     f.file->execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (0, ?, ?, 0.25)"), notes);
     f.file->exec(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = 0 AND NID = 'N1'"), {document(1, "Note")});
 
-    frmMain &m = sessionOnFile(f.session, *f.file);
+    ModelContext &m = *modelOf(&sessionOnFile(f.session, *f.file));
     // A tree of four children per node, breadth first, with the same notes in memory.
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->Note = document(1, "Note");
     for (int k = 2; k <= kNodes; ++k) {

@@ -11,7 +11,8 @@
 // and written to a .docx.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/HeapSettings.h"
 #include "platform/office/WordDoc.h"
@@ -44,17 +45,16 @@ struct Expected {
 struct Model {
     QTemporaryDir dir;
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     // The entries of the four sections in the report's order.
     std::vector<Expected> objectives, judgments, alternatives, data;
     int notes = 0;
 
     Model() {
-        frmMain &w = *m;
-        if (!w.mtv) w.mtv = w.TV1;
-        w.mAdoCn = f.connection();
-        w.mAppFilename = f.path();
-        w.mDbSource = 1;
+        ModelContext &w = *m;
+        if (!w.mtv) w.mtv = WindowParts::TV1(*window);
+        workOnFile(w, f);
         w.mFacilitator = true;
         w.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
         QList<QVariantList> people;
@@ -134,10 +134,7 @@ struct Model {
 
 // Its window goes before the application object does.
 std::unique_ptr<Model> gModel;
-Model &model() {
-    if (!gModel) gModel = std::make_unique<Model>();
-    return *gModel;
-}
+Model &model() { return BenchMain::madeOnce(gModel); }
 
 // The document of the expected entries through the layer's operations.
 Office::WordDoc referenceDocument(const Model &f) {

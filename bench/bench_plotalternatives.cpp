@@ -4,10 +4,10 @@
 // the chart drawn again in the open window; and, beside them, filling the same
 // Qt Charts series and axes directly with the same values, colours and labels.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QtCharts/QCategoryAxis>
@@ -16,19 +16,18 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
 constexpr int kAlternatives = 10000;
 constexpr int kObjectives = 5;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
     const bool made = bool(gWindow);
     frmMain &m = DataGridWindow::make(gWindow, kAlternatives, kObjectives);
-    if (!made) m.mPlotWhat = 1;
+    if (!made) WindowParts::mPlotWhat(m) = 1;
     return m;
 }
 

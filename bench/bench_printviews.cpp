@@ -7,11 +7,12 @@
 // the same boxes, captions and lines directly with a painter onto pages of
 // the same size.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "BenchWindow.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "TwipsPdf.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -36,46 +37,34 @@ constexpr int kObjectives = 100;
 constexpr int kBranches = 30;
 constexpr int kLeaves = 99;   // 1 + 30 + 30 x 99 = 3,001 nodes
 
-std::unique_ptr<frmMain> gData, gTree;
+BenchCalls::Window gData, gTree;
 std::unique_ptr<frmPrint> gWindow;
 
 frmMain &dataWindow() {
     if (gData) return *gData;
-    frmMain &m = newBenchWindow(gData);
-    QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
-    for (int j = 1; j <= kObjectives; ++j) {
-        const QString nid = QStringLiteral("N%1").arg(j + 1);
-        QvTest::addNode(m, QStringLiteral("N1"), nid, QStringLiteral("Objective %1").arg(j), 1.0 / kObjectives);
-        // Direct data: each cell shows its datum.
-        llCritFormula fm;
-        fm.WRT = nid;
-        fm.FType = QStringLiteral("3");
-        m.mcLLcritFormulas.Add(fm, nid);
-    }
-    for (int k = 1; k <= kAlternatives; ++k) {
-        const QString aid = QStringLiteral("A%1").arg(k);
-        QvTest::addAlternative(m, aid, QStringLiteral("Alternative %1").arg(k));
+    frmMain &w = newBenchWindow(gData);
+    ModelContext &m = *modelOf(&w);
+    // Direct data: each cell shows its datum.
+    QvTest::addObjectives(m, kObjectives, QStringLiteral("3"));
+    QvTest::addAlternatives(m, kAlternatives);
+    QvTest::addValues(m, kAlternatives, kObjectives, DataGridWindow::cellValue);
+    // Every cell holds its datum, as in a model the user has filled.
+    for (int k = 1; k <= kAlternatives; ++k)
         for (int j = 1; j <= kObjectives; ++j) {
-            AltValue x;
-            x.AID = aid;
-            x.WRT = QStringLiteral("N%1").arg(j + 1);
-            x.Value = double((k * 31 + j * 17) % 1000 + 1) / 1001.0;
-            m.mcAltsValues.Add(x, aid + x.WRT);
-            // Every cell holds its datum, as in a model the user has filled.
             AltData d;
-            d.AID = aid;
-            d.WRT = x.WRT;
-            d.Data = QString::number((k * 31 + j * 17) % 1000 + 1);
-            m.mcAltsData.Add(d, aid + d.WRT);
+            d.AID = QStringLiteral("A%1").arg(k);
+            d.WRT = QStringLiteral("N%1").arg(j + 1);
+            d.Data = QString::number(DataGridWindow::cellDatum(k, j));
+            m.mcAltsData.Add(d, d.AID + d.WRT);
         }
-    }
-    m.subSetDataGridWithData();
-    return m;
+    WindowParts::subSetDataGridWithData(w);
+    return w;
 }
 
 frmMain &treeWindow() {
     if (gTree) return *gTree;
-    frmMain &m = newBenchWindow(gTree);
+    frmMain &w = newBenchWindow(gTree);
+    ModelContext &m = *modelOf(&w);
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     int key = 2;
     for (int b = 1; b <= kBranches; ++b) {
@@ -87,7 +76,7 @@ frmMain &treeWindow() {
     }
     for (int i = 1; i <= m.mtv->NodeCount(); ++i) m.mtv->Nodes(i).setExpanded(true);
     m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
-    return m;
+    return w;
 }
 
 frmPrint &window() {
@@ -106,13 +95,14 @@ QByteArray pdfOf(const Printing::PageDocument &d) {
 void BM_DataGridBlocksToPdf(benchmark::State &state) {
     frmMain &m = dataWindow();
     frmPrint &w = window();
-    w.mParentFrmMain = &m;
-    gProcess().gfrmMain = &m;
+    w.mParentFrmMain = guardedWindow(&m);
+    gProcess().gfrmMain = guardedWindow(&m);
+    FlexGrid *grid = WindowParts::flxData(m);
     int pages = 0;
     for (auto _ : state) {
         w.vp().startDoc();
         w.subSetPageMargins();
-        gProcess().gGridToPrint = m.flxData;
+        gProcess().gGridToPrint = grid;
         w.mGridName = QStringLiteral("flxData");
         w.Print_DataOrFormulasGrid();
         w.vp().endDoc();
@@ -125,8 +115,9 @@ void BM_DataGridBlocksToPdf(benchmark::State &state) {
 // The same blocks worked out alike (the shown left part, then as many
 // objective columns as fit beside it), each cell's text and frame painted.
 void BM_DataGridBlocksDirect(benchmark::State &state) {
-    frmMain &m = dataWindow();
-    FlexGrid &g = *m.flxData;
+    frmMain &w = dataWindow();
+    const ModelContext &m = *modelOf(&w);
+    FlexGrid &g = *WindowParts::flxData(w);
     Printing::PageDocument layout;
     layout.setMargins(QMarginsF(1440, 1440, 1440, 1440));
     const QRectF area = layout.printableRect();
@@ -196,18 +187,19 @@ void BM_DataGridBlocksDirect(benchmark::State &state) {
 void BM_TreeTextBoxesPrinted(benchmark::State &state) {
     frmMain &m = treeWindow();
     frmPrint &w = window();
-    w.mParentFrmMain = &m;
-    gProcess().gfrmMain = &m;
+    w.mParentFrmMain = guardedWindow(&m);
+    gProcess().gfrmMain = guardedWindow(&m);
     frmPrint::setReportFormatSource([](frmMain *) {
         frmPrint::ReportFormat f;
         f.treeTextBoxes = true;
         return std::optional<frmPrint::ReportFormat>(f);
     });
+    TreeControl *tree = modelOf(&m)->mtv;
     int pages = 0;
     for (auto _ : state) {
         w.vp().startDoc();
         w.subSetPageMargins();
-        w.gTVtoPrint = m.mtv;
+        w.gTVtoPrint = tree;
         w.Print_TreeView();
         w.vp().endDoc();
         pages = w.vp().pageCount();
@@ -220,8 +212,7 @@ void BM_TreeTextBoxesPrinted(benchmark::State &state) {
 // The same boxes, captions and connectors at the same places, each page a
 // picture of the paper's size.
 void BM_TreeBoxesDirect(benchmark::State &state) {
-    frmMain &m = treeWindow();
-    TreeControl &tv = *m.mtv;
+    TreeControl &tv = *modelOf(&treeWindow())->mtv;
     Printing::PageDocument layout;
     layout.setMargins(QMarginsF(1440, 1440, 1440, 1440));
     const QRectF area = layout.printableRect();

@@ -3,7 +3,8 @@
 // back colours and text colours straight into a FlexGrid.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -16,13 +17,11 @@ namespace {
 
 constexpr int kElements = 60;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
-    std::unique_ptr<frmMain> &m = gWindow;
-    if (m) return *m;
-    m = std::make_unique<frmMain>();
-    m->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+    if (gWindow) return *gWindow;
+    ModelContext *m = modelOf(&newBenchWindow(gWindow));
     QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     for (int i = 1; i <= kElements; ++i)
         QvTest::addNode(*m, QStringLiteral("N1"), QStringLiteral("N%1").arg(i + 1), QStringLiteral("Objective number %1").arg(i),
@@ -39,7 +38,7 @@ frmMain &window() {
             m->mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
         }
     m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N1")));
-    return *m;
+    return *gWindow;
 }
 
 void BM_BuildQuestionnaireGrid(benchmark::State &state) {

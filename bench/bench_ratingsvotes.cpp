@@ -6,9 +6,9 @@
 // on a thread of its own). A window on the offscreen platform, its settings,
 // data and temporary folders in a temporary directory.
 #include "ModelFixture.h"
+#include "BenchCalls.h"
 #include "common/ProcessState.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
@@ -36,8 +36,8 @@ constexpr int kKeypads = 100;
 // the group ratings window open on Price of the first alternative.
 struct Session {
     QvTest::ModelFile f;
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    BenchCalls::Window owner = BenchCalls::newWindow();
+    ModelContext &m = *modelOf(owner.get());
     frmRatIndiv *w = nullptr;
 
     Session() {
@@ -69,13 +69,15 @@ struct Session {
                                   "VALUES (?, ?, ?, -1, ?, ?)"),
                    people);
         f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));
-        m.subSetDataGridWithData();
-        m.Tab1->setCurrTab(8);
+        frmMain &window = *owner;
+        WindowParts::subSetDataGridWithData(window);
+        WindowParts::Tab1(window)->setCurrTab(8);
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
-        m.flxData->setRow(2);
-        m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N2")));
-        m.mnuDataAssessIndividual_click();
-        w = m.mFrmRatIndiv;
+        FlexGrid &data = *WindowParts::flxData(window);
+        data.setRow(2);
+        data.setCol(data.ColIndex(QStringLiteral("N2")));
+        BenchCalls::mnuDataAssessIndividual_click(window);
+        w = WindowParts::mFrmRatIndiv(window);
     }
     ~Session() {
         if (w) w->mnuFileClose_Click();
@@ -84,7 +86,7 @@ struct Session {
         if (!w || !w->loaded()) return false;
         w->Reply1->setLinkFactory(std::move(factory));
         w->subKeypadsOnOff();
-        return m.mRespondToKeyPads;
+        return WindowParts::mRespondToKeyPads(*owner);
     }
     // Every participant has an entry with the value his keypad's vote gives.
     bool allVoted(int round) const {

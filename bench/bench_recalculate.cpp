@@ -9,12 +9,12 @@
 #include "RandomJudgment.h"
 #include "BenchMain.h"
 #include "StopAtPrompts.h"
+#include "BenchCalls.h"
 #include "model/SqlChecks.h"
 #include "ModelFixture.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "platform/HeapSettings.h"
@@ -48,7 +48,7 @@ public:
 // A model in memory: a plain model context with a tree of its own, or a main
 // window (for the command, which refreshes the window).
 struct Model {
-    std::unique_ptr<frmMain> window;
+    BenchCalls::Window window;
     std::unique_ptr<TreeControl> tree;
     std::unique_ptr<ModelContext> plain;
     ModelContext &m;
@@ -59,9 +59,10 @@ struct Model {
 
     static ModelContext &context(Model &f, bool withWindow) {
         if (withWindow) {
-            f.window = std::make_unique<frmMain>();
-            f.window->mtv = f.window->TV1;
-            return *f.window;
+            f.window = BenchCalls::newWindow();
+            ModelContext &m = *modelOf(f.window.get());
+            m.mtv = WindowParts::TV1(*f.window);
+            return m;
         }
         f.tree = std::make_unique<TreeControl>();
         f.plain = std::make_unique<ModelContext>();
@@ -272,7 +273,7 @@ void BM_RecalculateEntireModelCommand(benchmark::State &state) {
     Model f(int(state.range(0)), true);
     f.judgeInMemory();
     Prompt::setResponder(std::make_shared<YesResponder>());
-    for (auto _ : state) f.window->mnuAssessRecalculateEntireModel_Click();
+    for (auto _ : state) WindowParts::mnuAssessRecalculateEntireModel_Click(*f.window);
     BenchPrompts::restore();
 }
 

@@ -5,9 +5,9 @@
 // widgets of its own. Both sides run in turns in one run; the counter
 // "ratio" is the dialog's time over the walk's.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "BenchWindow.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
 #include "output/report/frmReports.h"
 #include "platform/tree/TreeControl.h"
 
@@ -26,11 +26,12 @@ constexpr int kBranches = 30;
 constexpr int kLeaves = 99;
 constexpr int kRatingFormulas = 500;
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
     if (gWindow) return *gWindow;
-    frmMain &m = newBenchWindow(gWindow);
+    frmMain &w = newBenchWindow(gWindow);
+    ModelContext &m = *modelOf(&w);
     m.mFacilitator = true;
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->Assessed = true;
     int key = 2, formulas = 0;
@@ -49,12 +50,12 @@ frmMain &window() {
     }
     for (int a = 1; a <= 5; ++a) QvTest::addAlternative(m, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
     m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
-    return m;
+    return w;
 }
 
 // The reference: one walk of the tree, each node before its children, adding
 // the entries the dialog's lists get.
-void fillByOneWalk(frmMain &m) {
+void fillByOneWalk(ModelContext &m) {
     QListWidget priorities, ratings, steps, curves, level;
     QComboBox levels;
     const int activeAlts = m.mcAltsActive.Count();
@@ -83,6 +84,7 @@ void fillByOneWalk(frmMain &m) {
 
 void BM_ReportsDialogLoad(benchmark::State &state) {
     frmMain &m = window();
+    ModelContext &model = *modelOf(&m);
     using Clock = std::chrono::steady_clock;
     double dialog = 0, walk = 0;
     int entries = 0;
@@ -93,7 +95,7 @@ void BM_ReportsDialogLoad(benchmark::State &state) {
             entries = d.lstPriorities->count() + d.lstRatScales->count();
         }
         const auto t1 = Clock::now();
-        fillByOneWalk(m);
+        fillByOneWalk(model);
         const auto t2 = Clock::now();
         dialog += std::chrono::duration<double>(t1 - t0).count();
         walk += std::chrono::duration<double>(t2 - t1).count();

@@ -5,11 +5,11 @@
 // participants, beside inserting the same rows with prepared statements in
 // one transaction; and a smaller one converted back to a complete hierarchy.
 #include "BenchMain.h"
+#include "BenchCalls.h"
 #include "BenchWindow.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -33,12 +33,12 @@ constexpr int kAlternatives = 200;
 
 double weight(int a, int b) { return double((a * 37 + b * 11) % 97 + 1) / 100.0; }
 
-std::unique_ptr<frmMain> gRollUp;
+BenchCalls::Window gRollUp;
 
 // Breadth first: each node of levels 1 to 5 takes children until 500 nodes.
-frmMain &rollUpWindow() {
-    if (gRollUp) return *gRollUp;
-    frmMain &m = newBenchWindow(gRollUp);
+ModelContext &rollUpWindow() {
+    if (gRollUp) return *modelOf(gRollUp.get());
+    ModelContext &m = *modelOf(&newBenchWindow(gRollUp));
     QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
     std::vector<std::pair<QString, int>> queue{{QStringLiteral("N1"), 1}};
     int made = 1;
@@ -67,7 +67,7 @@ frmMain &rollUpWindow() {
 }
 
 void BM_RollUpInfo(benchmark::State &state) {
-    frmMain &m = rollUpWindow();
+    ModelContext &m = rollUpWindow();
     const TreeNode node = m.mtv->Nodes(QStringLiteral("N2"));
     for (auto _ : state) {
         KeyedCollection<TreeNode> nodes;
@@ -80,7 +80,7 @@ void BM_RollUpInfo(benchmark::State &state) {
 
 // The same hierarchy matrix and roll-up block, multiplied by Eigen as often.
 void BM_EigenRollUpProducts(benchmark::State &state) {
-    frmMain &m = rollUpWindow();
+    ModelContext &m = rollUpWindow();
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0;
     m.TraverseByLevel(m.mtv->Nodes(QStringLiteral("N1")), levels, &all, &leaves);
@@ -157,11 +157,12 @@ const QString &completeModel() {
 }
 
 // A window with a copy of source open for the facilitator.
-std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
+BenchCalls::Window openCopy(const QString &source, const QString &name) {
     const QString path = gDir->filePath(name);
     QFile::remove(path);
     QFile::copy(source, path);
-    auto m = std::make_unique<frmMain>();
+    BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext *m = modelOf(window.get());
     auto responder = std::make_shared<Prompt::ScriptedResponder>();
     responder->expectInput(QString(), QStringLiteral("Enter name"));
     responder->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
@@ -169,25 +170,36 @@ std::unique_ptr<frmMain> openCopy(const QString &source, const QString &name) {
     m->mDbSource = 1;
     m->mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
     m->mModelName = QFileInfo(path).fileName();
-    m->subFileLoad();
+    WindowParts::subFileLoad(*window);
     BenchPrompts::restore();
+    return window;
+}
+
+// The same, its conversion's warning to be answered with OK.
+BenchCalls::Window openToConvert(const QString &source, const QString &name) {
+    BenchCalls::Window m = openCopy(source, name);
+    auto proceed = std::make_shared<Prompt::ScriptedResponder>();
+    proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
+    Prompt::setResponder(proceed);
     return m;
+}
+
+// The prompts as they were, the model's connection closed and the window gone.
+void closeConverted(BenchCalls::Window &m) {
+    BenchPrompts::restore();
+    if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
+    m.reset();
 }
 
 void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
     const QString source = completeModel();
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = openCopy(source, QStringLiteral("run.ahp"));
-        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
-        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
-        Prompt::setResponder(proceed);
+        auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
         state.PauseTiming();
-        BenchPrompts::restore();
-        if (m->mAdoCn) m->mAdoCn->Close();
-        m.reset();
+        closeConverted(m);
         state.ResumeTiming();
     }
 }
@@ -200,18 +212,13 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
     if (!QFileInfo::exists(small)) makeCompleteModel(small, 60, 50);
     for (auto _ : state) {
         state.PauseTiming();
-        auto m = openCopy(small, QStringLiteral("back.ahp"));
-        auto proceed = std::make_shared<Prompt::ScriptedResponder>();
-        proceed->expectMessage(Prompt::vbOK, QStringLiteral("WARNING"));
-        Prompt::setResponder(proceed);
+        auto m = openToConvert(small, QStringLiteral("back.ahp"));
         Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
-        m->subFileSave();
+        modelOf(m.get())->subFileSave();
         state.ResumeTiming();
         Restructure::subConvertToCompleteHierarchy(*m);
         state.PauseTiming();
-        BenchPrompts::restore();
-        if (m->mAdoCn) m->mAdoCn->Close();
-        m.reset();
+        closeConverted(m);
         state.ResumeTiming();
     }
 }

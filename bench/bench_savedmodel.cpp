@@ -17,13 +17,14 @@
 // Models (the argument): 0 is 500 clusters of 7 judged pairwise, 1 is 2,000
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
 // file is made once per process, with SQLite's C library.
+#include "BenchMain.h"
 #include "ModelFixture.h"
 #include "PasteCells.h"
 #include "RawSqlite.h"
 #include "StopAtPrompts.h"
+#include "BenchCalls.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
@@ -213,30 +214,29 @@ struct ModelOnDisk {
 // model as it was made, never as an earlier benchmark left it.
 ModelOnDisk &model(int which) {
     static std::map<int, std::unique_ptr<ModelOnDisk>> made;
-    auto &m = made[which];
-    if (!m) m = std::make_unique<ModelOnDisk>(which);
-    return *m;
+    return BenchMain::madeOnce(made[which], which);
 }
 
 // ---- the window ------------------------------------------------------------------------
 
 // The window is destroyed by main while the application still exists.
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 // A new window, not yet showing a model (its making is the program's start,
 // not the open).
 frmMain &newWindow() {
-    gWindow = std::make_unique<frmMain>();
+    gWindow = BenchCalls::newWindow();
     return *gWindow;
 }
 
 // The file opened into the window as the program opens it.
 void load(frmMain &w, const QString &path) {
     const QFileInfo fi(path);
-    w.mDbSource = 1;
-    w.mLocation = fi.absolutePath() + QLatin1Char('/');
-    w.mModelName = fi.fileName();
-    w.subFileLoad();
+    ModelContext &m = *modelOf(&w);
+    m.mDbSource = 1;
+    m.mLocation = fi.absolutePath() + QLatin1Char('/');
+    m.mModelName = fi.fileName();
+    WindowParts::subFileLoad(w);
 }
 
 frmMain &openWindow(const QString &path) {
@@ -247,22 +247,24 @@ frmMain &openWindow(const QString &path) {
 
 void closeWindow() {
     if (!gWindow) return;
-    gWindow->mNotSaved = false;
-    gWindow->mAdoCn.reset();
-    gWindow->DeleteBackupFolder();
+    ModelContext &m = *modelOf(gWindow.get());
+    m.mNotSaved = false;
+    m.mAdoCn.reset();
+    m.DeleteBackupFolder();
     gWindow.reset();
 }
 
 // Only the model as opened is kept among the revert points, so that the
 // copies of many rounds neither fill the disk nor reach the limit of points.
-void dropLaterRevertPoints(frmMain &w) {
+void dropLaterRevertPoints(ModelContext &w) {
     while (w.mcBackups.Count() > 1) {
         w.fcnDeleteFileFromBackupFolder(w.mAppFilename, w.mcBackups.Item(w.mcBackups.Count()).IDnum);
         w.mcBackups.Remove(w.mcBackups.Count());
     }
 }
 
-bool opened(benchmark::State &state, frmMain &w, const Shape &shape) {
+bool opened(benchmark::State &state, frmMain &window, const Shape &shape) {
+    const ModelContext &w = *modelOf(&window);
     const bool ok = w.mAdoCn && w.mAdoCn->isOpen() && w.mcAltsGlobal.Count() == shape.alternatives &&
                     w.mcAltsData.Count() == shape.alternatives * shape.objectives && w.mcBackups.Count() == 1;
     if (!ok) state.SkipWithError("the model did not open as the facilitator's, with its revert copy");
@@ -332,14 +334,15 @@ void BM_RecalculateCommandSaved(benchmark::State &state) {
     // yet saved) the question before the revert copy of a large model.
     BenchPrompts::answer({{QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYes},
                           {QStringLiteral("This is a large model and making a backup may take some time."), Prompt::vbYes}});
+    ModelContext &m = *modelOf(&w);
     for (auto _ : state) {
-        w.mnuAssessRecalculateEntireModel_Click();
+        WindowParts::mnuAssessRecalculateEntireModel_Click(w);
         state.PauseTiming();
-        if (w.mcBackups.Count() != 2) {
+        if (m.mcBackups.Count() != 2) {
             state.SkipWithError("the command took no revert copy");
             break;
         }
-        dropLaterRevertPoints(w);
+        dropLaterRevertPoints(m);
         state.ResumeTiming();
     }
     BenchPrompts::restore();
@@ -350,10 +353,11 @@ void BM_EngineRecalculation(benchmark::State &state) {
     ModelOnDisk &file = model(int(state.range(0)));
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
-    const TreeNode goal = LoadTree::FirstNode(*w.mtv);
+    ModelContext &m = *modelOf(&w);
+    const TreeNode goal = LoadTree::FirstNode(*m.mtv);
     for (auto _ : state) {
-        const Engine::PlexRun run(w, goal);
-        Engine::recalculatePlex(w, run);
+        const Engine::PlexRun run(m, goal);
+        Engine::recalculatePlex(m, run);
     }
     closeWindow();
 }
@@ -381,7 +385,7 @@ void BM_SplitPasteCells(benchmark::State &state) {
     splitPasteCells(state, clipboardText(kShapes[1]));
 }
 
-bool pastedAll(benchmark::State &state, frmMain &w, const Shape &shape) {
+bool pastedAll(benchmark::State &state, const ModelContext &w, const Shape &shape) {
     const bool ok = w.mcAltsData.Count() == shape.alternatives * shape.objectives && w.mNotSaved;
     if (!ok) state.SkipWithError("the paste did not take every cell");
     return ok;
@@ -394,14 +398,15 @@ void BM_PasteOpened(benchmark::State &state) {
     ModelOnDisk &file = model(1);
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
-    w.subSwitchInAltDataGrid();
+    ModelContext &m = *modelOf(&w);
+    WindowParts::subSwitchInAltDataGrid(w);
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
-        w.mnuDataEditPaste_Click(true);
+        WindowParts::mnuDataEditPaste_Click(w, true);
         state.PauseTiming();
-        if (!pastedAll(state, w, file.shape)) break;
-        w.subFileSave();
-        dropLaterRevertPoints(w);
+        if (!pastedAll(state, m, file.shape)) break;
+        m.subFileSave();
+        dropLaterRevertPoints(m);
         state.ResumeTiming();
     }
     closeWindow();
@@ -412,19 +417,20 @@ void BM_SaveAfterPaste(benchmark::State &state) {
     ModelOnDisk &file = model(1);
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
+    ModelContext &m = *modelOf(&w);
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
         state.PauseTiming();
-        w.mnuDataEditPaste_Click(true);
-        if (!pastedAll(state, w, file.shape)) break;
+        WindowParts::mnuDataEditPaste_Click(w, true);
+        if (!pastedAll(state, m, file.shape)) break;
         state.ResumeTiming();
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         state.PauseTiming();
-        if (w.mNotSaved) {
+        if (m.mNotSaved) {
             state.SkipWithError("the save failed");
             break;
         }
-        dropLaterRevertPoints(w);
+        dropLaterRevertPoints(m);
         state.ResumeTiming();
     }
     closeWindow();

@@ -114,6 +114,22 @@ void BM_DragStep(benchmark::State &state) {
     }
 }
 
+// A window of the kind on the goal of the 30 x 10,000 model (the data passed
+// as the given type, the window asked for by key), open at 1200 x 800 pixels.
+SensWindow *openOnGoal(SensClass &s, const QString &type, const QString &key, int kind) {
+    Model &f = model();
+    const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
+    const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
+    s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
+               QStringLiteral("Goal"), QStringLiteral("Goal"), type);
+    s.Initialize1();
+    s.Window(key);
+    SensWindow *w = s.frmSens(kind);
+    w->resize(1200, 800);
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    return w;
+}
+
 // The dynamic window of 30 x 10,000 open at 1200 x 800 pixels, a drag
 // started on the first criterion's bar.
 struct DynamicWindow {
@@ -124,16 +140,7 @@ struct DynamicWindow {
     double y = 0, left = 0, full = 0;
 
     DynamicWindow() {
-        Model &f = model();
-        const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
-        const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
-        s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
-                   QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("DYNAMIC"));
-        s.Initialize1();
-        s.Window(QStringLiteral("DYN"));
-        w = s.frmSens(kindDynamic);
-        w->resize(1200, 800);
-        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        w = openOnGoal(s, QStringLiteral("DYNAMIC"), QStringLiteral("DYN"), kindDynamic);
         plot = qobject_cast<DynamicPlot *>(w->plot());
         image = QImage(plot->size(), QImage::Format_ARGB32_Premultiplied);
         const DynamicLayout::Geometry &g = plot->geometry();
@@ -197,16 +204,7 @@ template <class Plot> struct OtherWindow {
     QImage image;
 
     explicit OtherWindow(int kind) {
-        Model &f = model();
-        const TreeNode goal = f.tree->Nodes(QStringLiteral("N1"));
-        const Sensitivity::BelowNode d = Sensitivity::belowNode(f.m, goal, goal, false, false);
-        s.passData(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW, false,
-                   QStringLiteral("Goal"), QStringLiteral("Goal"), QStringLiteral("PERFORMANCE"));
-        s.Initialize1();
-        s.Window(QString::fromLatin1(kind == kindPerformance ? "PERF" : "GRAD"));
-        w = s.frmSens(kind);
-        w->resize(1200, 800);
-        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        w = openOnGoal(s, QStringLiteral("PERFORMANCE"), QString::fromLatin1(kind == kindPerformance ? "PERF" : "GRAD"), kind);
         plot = qobject_cast<Plot *>(w->plot());
         image = QImage(plot->size(), QImage::Format_ARGB32_Premultiplied);
     }

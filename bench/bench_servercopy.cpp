@@ -100,10 +100,7 @@ double reference(const QString &file, const QString &database) {
 }
 
 void BM_CopyModelToServer(benchmark::State &state) {
-    if (!gServer) {
-        state.SkipWithError("no PostgreSQL server");
-        return;
-    }
+    if (!haveServer(state)) return;
     try {
         auto model = makeModel();
         double best = 1e300, bestRef = 1e300;

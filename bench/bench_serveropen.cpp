@@ -13,9 +13,9 @@
 // The counters: server_s, file_s (fastest round, wall clock) and ratio.
 #include "ServerModelBench.h"
 #include "StopAtPrompts.h"
+#include "BenchCalls.h"
 
 #include "external/SQLServer.h"
-#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -61,7 +61,8 @@ std::unique_ptr<QvTest::ModelFile> makeModel() {
 
 // One open in a new window; the seconds of the load.
 double openIn(int kind, const QString &file, const QString &database) {
-    frmMain w;
+    const BenchCalls::Window window = BenchCalls::newWindow();
+    ModelContext &w = *modelOf(window.get());
     w.mDbSource = kind;
     if (kind == 3) {
         w.mSQLSERVER = gServer->server();
@@ -78,7 +79,7 @@ double openIn(int kind, const QString &file, const QString &database) {
     w.mAbort = 0;
     QElapsedTimer t;
     t.start();
-    w.subFileLoad();
+    WindowParts::subFileLoad(*window);
     const double secs = t.nsecsElapsed() / 1e9;
     if (w.mAbort || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mcAltsData.Count() != kAlternatives * kCovering)
         throw QvError(QvError::Generic, QStringLiteral("The model did not open (kind %1).").arg(kind));
@@ -87,10 +88,7 @@ double openIn(int kind, const QString &file, const QString &database) {
 }
 
 void BM_OpenServerModel(benchmark::State &state) {
-    if (!gServer) {
-        state.SkipWithError("no PostgreSQL server");
-        return;
-    }
+    if (!haveServer(state)) return;
     try {
         auto model = makeModel();
         const QString s = gServer->server(), u = gServer->user(), pw = gServer->password(), db = QStringLiteral("bench_open");

@@ -12,7 +12,7 @@
 // colours written into the same grid in the same order.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
 #include "model/LoadTree.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -20,18 +20,20 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 namespace {
 
-std::unique_ptr<frmMain> gWindow;
+BenchCalls::Window gWindow;
 
 frmMain &window() {
     if (!gWindow) {
-        gWindow = std::make_unique<frmMain>();
-        frmMain &m = *gWindow;
+        gWindow = BenchCalls::newWindow();
+        ModelContext &m = *modelOf(gWindow.get());
         m.mFacilitator = true;
         QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
         int next = 2;
@@ -54,8 +56,8 @@ frmMain &window() {
             for (int l = 0; l < 4; ++l) add(group, QStringLiteral("Leaf %1.%2").arg(g + 1).arg(l + 1));
         }
         m.mClusterviewLoaded = true;
-        m.resize(1400, 900);
-        m.show();
+        widgetOf(gWindow.get())->resize(1400, 900);
+        widgetOf(gWindow.get())->show();
     }
     return *gWindow;
 }
@@ -68,7 +70,7 @@ void BM_DrawClusterView(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["boxes"] = double(m.ObjItem.size() - 2);
+    state.counters["boxes"] = double(WindowParts::ObjItem(m).size() - 2);
     QCoreApplication::processEvents();
 }
 
@@ -82,14 +84,16 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
         QFont font;
     };
     std::vector<Place> places;
-    for (size_t i = 2; i < m.ObjItem.size(); ++i)
-        if (auto *b = qobject_cast<QLabel *>(m.ObjItem[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
+    const std::vector<QPointer<QWidget>> &items = WindowParts::ObjItem(m);
+    for (size_t i = 2; i < items.size(); ++i)
+        if (auto *b = qobject_cast<QLabel *>(items[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
     std::vector<QLabel *> made;
     made.reserve(places.size());
+    QWidget *pane = WindowParts::ObjPic1(m);
     for (auto _ : state) {
-        m.ObjPic1->hide();
+        pane->hide();
         for (const Place &p : places) {
-            auto *l = new QLabel(m.ObjPic1);
+            auto *l = new QLabel(pane);
             l->setTextFormat(Qt::PlainText);
             l->setFrameStyle(QFrame::Box | QFrame::Plain);
             l->setAutoFillBackground(true);
@@ -100,7 +104,7 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
             l->show();
             made.push_back(l);
         }
-        m.ObjPic1->show();
+        pane->show();
         state.PauseTiming();
         for (QLabel *l : made) delete l;
         made.clear();
@@ -109,7 +113,7 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
     state.counters["boxes"] = double(places.size());
 }
 
-void proConsModel(frmMain &m) {
+void proConsModel(ModelContext &m) {
     if (m.mcProCons.Count() > 0) return;
     for (int a = 1; a <= 100; ++a) QvTest::addAlternative(m, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
     m.mcProCons.reserve(10000);
@@ -126,16 +130,16 @@ void proConsModel(frmMain &m) {
 
 void BM_FillAllProsCons(benchmark::State &state) {
     frmMain &m = window();
-    proConsModel(m);
+    proConsModel(*modelOf(&m));
     for (auto _ : state) strBas::subFillAllProsCons(m);
-    state.counters["rows"] = double(m.PCs->Rows() - 1);
+    state.counters["rows"] = double(WindowParts::PCs(m)->Rows() - 1);
 }
 
 void BM_FillGridDirectly(benchmark::State &state) {
     frmMain &m = window();
-    proConsModel(m);
+    proConsModel(*modelOf(&m));
     strBas::subFillAllProsCons(m);
-    FlexGrid *g = m.PCs;
+    FlexGrid *g = WindowParts::PCs(m);
     struct Row {
         QString pos, number, desc, from;
         QColor back, fore;

@@ -9,7 +9,8 @@
 // The difference is what the switch, its tables and conditions add.
 #include "BenchMain.h"
 #include "ModelFixture.h"
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
+#include "BenchWindow.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -27,33 +29,32 @@ constexpr int kSwitches = 200;
 
 struct Setup {
     QvTest::ModelFile file;
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    BenchCalls::Window owner = BenchCalls::newWindow();
+    frmMain &w = *owner;
+    ModelContext &m = *modelOf(&w);
     Setup() {
-        m.show();
-        m.mtv = m.TV1;
-        LoadTree::AddNode(*m.TV1, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        widgetOf(&w)->show();
+        m.mtv = WindowParts::TV1(w);
+        LoadTree::AddNode(*WindowParts::TV1(w), QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
         for (int i = 2; i <= 200; ++i)
-            LoadTree::AddNode(*m.TV1, QStringLiteral("N1"), QStringLiteral("N%1").arg(i), QStringLiteral("Node %1").arg(i));
+            LoadTree::AddNode(*WindowParts::TV1(w), QStringLiteral("N1"), QStringLiteral("N%1").arg(i), QStringLiteral("Node %1").arg(i));
         QList<QVariantList> people;
         for (int pid = 2; pid < 202; ++pid) people << QVariantList{pid, QStringLiteral("P%1").arg(pid)};
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), people);
-        m.mAdoCn = file.connection();
+        workOnFile(m, file);
         m.mNextPersonID = 202;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
         QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("One"));
         QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Two"));
         m.mUDColsExist = true;
     }
     void treeview(bool facilitator) {
         m.mFacilitator = facilitator;
-        m.mMainToolbarSetTo.clear();
-        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        WindowParts::mMainToolbarSetTo(w).clear();
+        WindowParts::SetMainToolbar(w, QStringLiteral("TREEVIEW"));
     }
     void dataOrPairwise(bool data) {
         m.mFacilitator = true;
-        m.SetMainToolbar(data ? QStringLiteral("ALTSDATA") : QStringLiteral("PAIRWISEMODES"));
+        WindowParts::SetMainToolbar(w, data ? QStringLiteral("ALTSDATA") : QStringLiteral("PAIRWISEMODES"));
     }
 };
 
@@ -62,10 +63,11 @@ struct Setup {
 void BM_SwitchModelView(benchmark::State &state) {
     Setup s;
     TreeControl empty;
+    TreeControl *tree = WindowParts::TV1(s.w);
     for (auto _ : state) {
         s.m.mtv = &empty;
-        s.m.setOptionsForBlankTV();
-        s.m.mtv = s.m.TV1;
+        WindowParts::setOptionsForBlankTV(s.w);
+        s.m.mtv = tree;
         for (int i = 0; i < kSwitches; ++i) s.treeview(i % 2 == 0);
     }
 }
@@ -92,17 +94,19 @@ struct Snapshot {
 
 Snapshot take(frmMain &m) {
     Snapshot s;
-    for (const QString &key : m.tlbMain->ToolKeys()) {
-        const Tool t = m.tlbMain->Tools(key);
+    ToolbarControl &tools = *WindowParts::tlbMain(m);
+    for (const QString &key : tools.ToolKeys()) {
+        const Tool t = tools.Tools(key);
         s.items.push_back({t, t.Visible(), t.Enabled(), t.Shortcut(), t.Name()});
     }
-    const ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
+    const ToolBand bar = tools.Toolbars(QStringLiteral("Menu"));
     for (int i = 1; i <= bar.Count(); ++i) {
         s.barKeys << bar.Item(i).Key();
         s.barCaptions << bar.Item(i).Caption();
     }
-    s.allocationKeys = m.tlbMain->Tools(QStringLiteral("ID_ResourceAllocation")).Menu().Keys();
-    for (int tab = 0; tab < m.Tab1->Tabs(); ++tab) s.tabs << m.Tab1->TabCaption(tab);
+    s.allocationKeys = tools.Tools(QStringLiteral("ID_ResourceAllocation")).Menu().Keys();
+    const TabStrip &tabs = *WindowParts::Tab1(m);
+    for (int tab = 0; tab < tabs.Tabs(); ++tab) s.tabs << tabs.TabCaption(tab);
     return s;
 }
 
@@ -124,8 +128,10 @@ void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const
         if (x.shortcut != y.shortcut) changes.push_back({x.tool, 2, x.shortcut, y.shortcut, {}, {}});
         if (x.name != y.name) changes.push_back({x.tool, 3, 0, 0, x.name, y.name});
     }
-    ToolBand bar = m.tlbMain->Toolbars(QStringLiteral("Menu"));
-    ToolBand allocation = m.tlbMain->Tools(QStringLiteral("ID_ResourceAllocation")).Menu();
+    ToolbarControl &tools = *WindowParts::tlbMain(m);
+    TabStrip &tabStrip = *WindowParts::Tab1(m);
+    ToolBand bar = tools.Toolbars(QStringLiteral("Menu"));
+    ToolBand allocation = tools.Tools(QStringLiteral("ID_ResourceAllocation")).Menu();
     // Entries one end has and the other has not, with their positions.
     struct Entry {
         ToolBand band;
@@ -151,7 +157,7 @@ void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const
     for (auto _ : state) {
         for (int i = 0; i < kSwitches; ++i) {
             const bool toA = i % 2 == 0;
-            m.tlbMain->BeginUpdate();
+            tools.BeginUpdate();
             for (Change &c : changes) {
                 const int v = toA ? c.aValue : c.bValue;
                 if (c.what == 0) c.tool.setVisible(v);
@@ -169,8 +175,8 @@ void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const
             for (auto &[entry, texts] : captions) entry.setCaption(toA ? texts.first : texts.second);
             const QStringList &tabs = toA ? a.tabs : b.tabs;
             for (int tab = 0; tab < tabs.size(); ++tab)
-                if (m.Tab1->TabCaption(tab) != tabs[tab]) m.Tab1->setTabCaption(tab, tabs[tab]);
-            m.tlbMain->EndUpdate();
+                if (tabStrip.TabCaption(tab) != tabs[tab]) tabStrip.setTabCaption(tab, tabs[tab]);
+            tools.EndUpdate();
             QCoreApplication::processEvents();
         }
     }
@@ -181,10 +187,10 @@ void applyDirectly(benchmark::State &state, frmMain &m, const Snapshot &a, const
 void applyEndStates(benchmark::State &state, void (Setup::*set)(bool)) {
     Setup s;
     (s.*set)(true);
-    const Snapshot a = take(s.m);
+    const Snapshot a = take(s.w);
     (s.*set)(false);
-    const Snapshot b = take(s.m);
-    applyDirectly(state, s.m, a, b);
+    const Snapshot b = take(s.w);
+    applyDirectly(state, s.w, a, b);
 }
 
 // The facilitator's and a participant's model view.

@@ -7,7 +7,6 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
 #include "output/word/WordExchange.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -50,7 +49,7 @@ Fixture &fixture() {
     static QTemporaryDir dir;
     f.exports = dir.path();
     f.file = std::make_unique<QvTest::ModelFile>();
-    frmMain &m = sessionOnFile(f.session, *f.file);
+    ModelContext &m = *modelOf(&sessionOnFile(f.session, *f.file));
     m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
     m.mPID = 2;
     f.session->mModelPID = 2;

@@ -10,8 +10,22 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace BenchMain {
+
+// A fixture made on first use into its holder. A fixture that holds a
+// window goes in a holder main resets (release) while the application still
+// exists.
+//
+//   std::unique_ptr<Model> gModel;
+//   Model &model() { return BenchMain::madeOnce(gModel); }
+template <class T, class... Args>
+T &madeOnce(std::unique_ptr<T> &holder, Args &&...args) {
+    if (!holder) holder = std::make_unique<T>(std::forward<Args>(args)...);
+    return *holder;
+}
 
 #ifdef QV_SOURCE_DIR
 // The program's shared files (pictures, templates) from the source tree,

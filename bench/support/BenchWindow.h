@@ -5,13 +5,23 @@
 //
 //   if (gWindow) return *gWindow;
 //   frmMain &m = newBenchWindow(gWindow);
+//
+// Or a window's model working on a real model file:
+//
+//   workOnFile(*modelOf(&m), file);
 #pragma once
-#include "mainwindow/frmMain.h"
+#include "BenchCalls.h"
+#include "ModelFixture.h"
 
-#include <memory>
-
-inline frmMain &newBenchWindow(std::unique_ptr<frmMain> &holder) {
-    holder = std::make_unique<frmMain>();
-    holder->mAppFilename = QStringLiteral("/tmp/bench.ahp");
+inline frmMain &newBenchWindow(BenchCalls::Window &holder) {
+    holder = BenchCalls::newWindow();
+    modelOf(holder.get())->mAppFilename = QStringLiteral("/tmp/bench.ahp");
     return *holder;
+}
+
+// The model file's connection and path, as a model file (storage kind 1).
+inline void workOnFile(ModelContext &m, QvTest::ModelFile &file) {
+    m.mAdoCn = file.connection();
+    m.mAppFilename = file.path();
+    m.mDbSource = 1;
 }

@@ -7,20 +7,22 @@
 #include "BenchWindow.h"
 
 #include <QString>
-#include <memory>
 
 namespace DataGridWindow {
 
-// The value of alternative k under objective j: never 0, so every cell shows a number.
-inline double cellValue(int k, int j) { return double((k * 31 + j * 17) % 1000 + 1) / 1001.0; }
+// A datum of alternative k under objective j, from 1 to 1000, and its value:
+// never 0, so every cell shows a number.
+inline int cellDatum(int k, int j) { return (k * 31 + j * 17) % 1000 + 1; }
+inline double cellValue(int k, int j) { return double(cellDatum(k, j)) / 1001.0; }
 
-inline frmMain &make(std::unique_ptr<frmMain> &holder, int alternatives, int objectives) {
+inline frmMain &make(BenchCalls::Window &holder, int alternatives, int objectives) {
     if (holder) return *holder;
     frmMain &m = newBenchWindow(holder);
-    QvTest::addObjectives(m, objectives, QStringLiteral("9"));
-    QvTest::addAlternatives(m, alternatives);
-    QvTest::addValues(m, alternatives, objectives, cellValue);
-    m.subSetDataGridWithData();
+    ModelContext &model = *modelOf(&m);
+    QvTest::addObjectives(model, objectives, QStringLiteral("9"));
+    QvTest::addAlternatives(model, alternatives);
+    QvTest::addValues(model, alternatives, objectives, cellValue);
+    WindowParts::subSetDataGridWithData(m);
     return m;
 }
 

@@ -29,6 +29,12 @@ constexpr int kParticipants = 15;
 // Null when no server could be started (the benchmark then skips, saying so).
 inline PgServer *gServer = nullptr;
 
+// Whether there is a server; without one the benchmark is skipped, saying so.
+inline bool haveServer(benchmark::State &state) {
+    if (!gServer) state.SkipWithError("no PostgreSQL server");
+    return gServer != nullptr;
+}
+
 // The data and values of kParticipants people numbered from firstPid.
 inline void addDataAndValues(QvTest::ModelFile &f, int firstPid) {
     QList<QVariantList> data, values;

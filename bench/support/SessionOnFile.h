@@ -8,16 +8,17 @@
 #pragma once
 #include "ModelFixture.h"
 #include "automation/Session.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 
 #include <memory>
 
 inline frmMain &sessionOnFile(std::shared_ptr<Session> &session, QvTest::ModelFile &file) {
     session = std::make_shared<Session>();
     frmMain &m = *session->FormMain();
-    if (!m.mtv) m.mtv = m.TV1;
-    m.mAppFilename = file.path();
-    m.mAdoCn = file.connection();
+    ModelContext &model = *modelOf(&m);
+    if (!model.mtv) model.mtv = WindowParts::TV1(m);
+    model.mAppFilename = file.path();
+    model.mAdoCn = file.connection();
     return m;
 }
 

@@ -12,6 +12,23 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
+namespace {
+
+// The data grid's alternative rows, from the first under the headings to the
+// first without an AID, each with every engine alternative j (1 to last) of
+// that AID: the walk both write-backs make.
+template <typename Fn>
+void eachAlternativeRow(const FlexGrid &g, const std::vector<QString> &aids, int last, Fn fn) {
+    for (int r = 2; r < g.Rows(); ++r) {
+        const QString aid = g.TextMatrix(r, 0);
+        if (aid.isEmpty()) break;
+        for (int j = 1; j <= last; ++j)
+            if (aids[size_t(j)] == aid) fn(r, j);
+    }
+}
+
+} // namespace
+
 void QVresourceAllocation::SaveCosts() {
     if (!mCostsChanged) return;
     if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
@@ -22,28 +39,24 @@ void QVresourceAllocation::SaveCosts() {
     ModelContext &model = *modelOf(&m);
     FlexGrid &g = *WindowParts::flxData(m);
     QStringList refused;
-    for (int r = 2; r < g.Rows(); ++r) {
-        const QString aid = g.TextMatrix(r, 0);
-        if (aid.isEmpty()) break;
-        for (int j = 1; j <= mNumAlts; ++j) {
-            if (AID[size_t(j)] != aid) continue;
-            const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
-            if (cost == g.TextMatrix(r, model.mposCosts)) continue;
-            if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
-                refused << AltName[size_t(j)].trimmed();
-                continue;
-            }
-            g.setTextMatrix(r, model.mposCosts, cost);
-            AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
-            d.Data = cost;
-            d.Changed = true;
-            AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
-            v.Value = Globals::fcnToDouble(cost);
-            v.Changed = true;
-            model.mAltDataChanged = model.mAltValuesChanged = true;
-            model.mNotSaved = true;
+    eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
+        const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
+        if (cost == g.TextMatrix(r, model.mposCosts)) return;
+        if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
+            refused << AltName[size_t(j)].trimmed();
+            return;
         }
-    }
+        g.setTextMatrix(r, model.mposCosts, cost);
+        const QString &aid = AID[size_t(j)];
+        AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
+        d.Data = cost;
+        d.Changed = true;
+        AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
+        v.Value = Globals::fcnToDouble(cost);
+        v.Changed = true;
+        model.mAltDataChanged = model.mAltValuesChanged = true;
+        model.mNotSaved = true;
+    });
     mCostsChanged = false;
     if (!refused.isEmpty())
         message(QStringLiteral("These costs are not numbers and were not written back to the model: ") + refused.join(QStringLiteral(", ")));
@@ -60,21 +73,17 @@ void QVresourceAllocation::SaveAltNames() {
     FlexGrid &g = *WindowParts::flxData(m);
     const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
     bool refused = false;
-    for (int r = 2; r < g.Rows(); ++r) {
-        const QString aid = g.TextMatrix(r, 0);
-        if (aid.isEmpty()) break;
-        for (int j = 1; j <= Allocation::ub(AID); ++j) {
-            if (AID[size_t(j)] != aid || AltName[size_t(j)] == g.TextMatrix(r, model.mposAlts)) continue;
-            if (!mayRename) {
-                refused = true;
-                continue;
-            }
-            g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
-            WindowParts::subStoreAlternativeFromRow(m, r);
-            model.mAltDataChanged = true;
-            model.mNotSaved = true;
+    eachAlternativeRow(g, AID, Allocation::ub(AID), [&](int r, int j) {
+        if (AltName[size_t(j)] == g.TextMatrix(r, model.mposAlts)) return;
+        if (!mayRename) {
+            refused = true;
+            return;
         }
-    }
+        g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
+        WindowParts::subStoreAlternativeFromRow(m, r);
+        model.mAltDataChanged = true;
+        model.mNotSaved = true;
+    });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));
 }

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -555,42 +556,45 @@ private:
         active.replaceAll(actives);
     }
 
+    // What a delete-and-replace does to the records' change marks.
+    enum class Rewrite { ClearsMarks, KeepsMarks };
+
+    // Writes the participant's records of one table: after a delete-and-replace
+    // every record again, otherwise only the changed ones, upserted by their key.
+    // columns gives a record's key and its other columns. True for the whole set.
+    template <typename Records, typename Columns>
+    bool ownRecords(const QString &table, Records &records, Columns columns, Rewrite rewrite) {
+        TableRows rows = at(table);
+        const bool all = m.mDeleteAndReplacefromCollections;
+        if (all) rows.deleteWhere({{QStringLiteral("PID"), pid}});
+        for (auto &r : records) {
+            if (!all && !r.Changed) continue;
+            const std::pair<Row, Row> kv = columns(r);
+            if (all) rows.insert(kv.first + kv.second);
+            else rows.upsert(kv.first, kv.second);
+            if (!all || rewrite == Rewrite::ClearsMarks) afterCommit.push_back([&r] { r.Changed = false; });
+        }
+        return all;
+    }
+
     void priorities() {
         status(QStringLiteral("  Saving active alternative priorities"));
-        TableRows prty = at(QStringLiteral("AltsPrty"));
-        const bool all = m.mDeleteAndReplacefromCollections;
-        if (all) prty.deleteWhere({{QStringLiteral("PID"), pid}});
-        for (AltPrty &a : m.mcAltsPrty) {
-            if (!all && !a.Changed) continue;
-            const Row key = {{QStringLiteral("PID"), pid}, {QStringLiteral("AID"), a.AID}, {QStringLiteral("WRT"), a.WRT}};
-            const Row other = {{QStringLiteral("Note"), a.Note},
-                               {QStringLiteral("Lpriority"), a.Lpriority},
-                               {QStringLiteral("Dormant"), flag(a.Dormant)}};
-            if (all) prty.insert(key + other);
-            else prty.upsert(key, other);
-            afterCommit.push_back([&a] { a.Changed = false; });
-        }
+        ownRecords(QStringLiteral("AltsPrty"), m.mcAltsPrty, [this](const AltPrty &a) {
+            return std::pair<Row, Row>{
+                {{QStringLiteral("PID"), pid}, {QStringLiteral("AID"), a.AID}, {QStringLiteral("WRT"), a.WRT}},
+                {{QStringLiteral("Note"), a.Note}, {QStringLiteral("Lpriority"), a.Lpriority}, {QStringLiteral("Dormant"), flag(a.Dormant)}}};
+        }, Rewrite::ClearsMarks);
     }
 
     void judgments() {
         status(QStringLiteral("  Saving Judgments"));
-        TableRows jdg = at(QStringLiteral("Judgments"));
-        const bool all = m.mDeleteAndReplacefromCollections;
-        if (all) jdg.deleteWhere({{QStringLiteral("PID"), pid}});
-        for (Judgment &j : m.mcJudgments) {
-            if (!all && !j.Changed) continue;
-            const Row key = {{QStringLiteral("PID"), pid},
-                             {QStringLiteral("WRT"), j.WRT.value()},
-                             {QStringLiteral("N1"), j.N1.value()},
-                             {QStringLiteral("N2"), j.N2.value()}};
-            const Row other = {{QStringLiteral("J"), j.j.value()}, {QStringLiteral("Note"), j.Note}};
-            if (all) {
-                jdg.insert(key + other);
-            } else {
-                jdg.upsert(key, other);
-                afterCommit.push_back([&j] { j.Changed = false; });
-            }
-        }
+        const bool all = ownRecords(QStringLiteral("Judgments"), m.mcJudgments, [this](const Judgment &j) {
+            return std::pair<Row, Row>{{{QStringLiteral("PID"), pid},
+                                        {QStringLiteral("WRT"), j.WRT.value()},
+                                        {QStringLiteral("N1"), j.N1.value()},
+                                        {QStringLiteral("N2"), j.N2.value()}},
+                                       {{QStringLiteral("J"), j.j.value()}, {QStringLiteral("Note"), j.Note}}};
+        }, Rewrite::KeepsMarks);
         // A whole rewrite leaves the marks, so the next save rewrites again.
         if (!all) afterCommit.push_back([this] { m.mJdgChanged = false; });
     }

@@ -114,20 +114,8 @@ public:
             r.button = ok ? vbOK : vbCancel;
             break;
         }
-        case Kind::OpenFile: {
-            QString selected = rq.selectedFilter;
-            r.text = QFileDialog::getOpenFileName(parent, rq.title, rq.defaultText, rq.filter,
-                                                  selected.isEmpty() ? nullptr : &selected);
-            r.button = r.text.isEmpty() ? vbCancel : vbOK;
-            break;
-        }
-        case Kind::SaveFile: {
-            QString selected = rq.selectedFilter;
-            r.text = QFileDialog::getSaveFileName(parent, rq.title, rq.defaultText, rq.filter,
-                                                  selected.isEmpty() ? nullptr : &selected);
-            r.button = r.text.isEmpty() ? vbCancel : vbOK;
-            break;
-        }
+        case Kind::OpenFile: r = fileName(&QFileDialog::getOpenFileName, rq, parent); break;
+        case Kind::SaveFile: r = fileName(&QFileDialog::getSaveFileName, rq, parent); break;
         case Kind::Folder:
             r.text = QFileDialog::getExistingDirectory(parent, rq.title, rq.defaultText);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;
@@ -155,6 +143,18 @@ public:
     }
 
 private:
+    // The open or save dialog's path; Cancel when none was chosen.
+    using FileDialog = QString (*)(QWidget *, const QString &, const QString &, const QString &, QString *,
+                                   QFileDialog::Options);
+    static Reply fileName(FileDialog ask, const Request &rq, QWidget *parent) {
+        Reply r;
+        QString selected = rq.selectedFilter;
+        r.text = ask(parent, rq.title, rq.defaultText, rq.filter, selected.isEmpty() ? nullptr : &selected,
+                     QFileDialog::Options());
+        r.button = r.text.isEmpty() ? vbCancel : vbOK;
+        return r;
+    }
+
     static int messageBox(const Request &rq, QWidget *parent) {
         const std::unique_ptr<QMessageBox> made = Prompt::messageBox(rq, parent);
         QMessageBox &box = *made;

@@ -19,10 +19,9 @@
 
 namespace {
 
-double whole(double v) { return std::nearbyint(v); }   // halves to even
-
-const QString kIgnoreUpdate = QStringLiteral("IgnoreUpdate");
-const QString kMove = QStringLiteral("Move");
+using SensPlots::kIgnoreUpdate;
+using SensPlots::kMove;
+using SensPlots::whole;
 
 const bool registered = [] {
     SensPlots::setFactory(kindGradient, [](SensWindow &w) { return new GradientPlot(w); });

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -85,6 +86,12 @@ using Factory = std::function<SensPlot *(SensWindow &)>;
 // The plot of a kind (1 to 5); an empty factory takes it away again.
 void setFactory(int kind, Factory factory);
 bool available(int kind);
+// Twips rounded to whole ones, halves to even, as every plot places its parts.
+inline double whole(double v) { return std::nearbyint(v); }
+// The marks a plot's tag holds while it ignores the coordinator's updates, and
+// while the user drags one of its parts.
+inline const QString kIgnoreUpdate = QStringLiteral("IgnoreUpdate");
+inline const QString kMove = QStringLiteral("Move");
 // A caption in its box in a plot's scene, in twips of the plot's area.
 struct SceneText {
     QString caption;

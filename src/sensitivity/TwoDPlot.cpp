@@ -27,7 +27,7 @@ constexpr double kDotSize = 132;      // a projection dot
 constexpr double kCircleDrop = 10;    // circles and dots are drawn this much below their place
 constexpr double kLegendHeight = 255;
 
-double whole(double v) { return std::nearbyint(v); }   // halves to even
+using SensPlots::whole;
 
 QColor black() { return QColor(0, 0, 0); }
 

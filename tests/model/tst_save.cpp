@@ -474,6 +474,56 @@ private slots:
         QCOMPARE(dump(cn).value(QStringLiteral("AltsPrty")), otherBefore.value(QStringLiteral("AltsPrty")));
     }
 
+    // The participant's judgments and priorities, written either way: only the
+    // changed records, or all of them again after a delete-and-replace. Every
+    // record reaches the file; the priorities' marks go either way, the
+    // judgments' stay after a rewrite so that the next save writes them again.
+    void participantRowsInBothWriteModes_data() {
+        QTest::addColumn<bool>("rewrite");
+        QTest::newRow("changed only") << false;
+        QTest::newRow("delete and replace") << true;
+    }
+    void participantRowsInBothWriteModes() {
+        QFETCH(bool, rewrite);
+        const QString file = freshSample(QStringLiteral("modes-") + QString::number(rewrite));
+        OpenModel o(file);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        m.mDeleteAndReplacefromCollections = rewrite;
+        db::Connection &cn = *m.mAdoCn;
+        QVERIFY(m.mcJudgments.Count() > 1 && m.mcAltsPrty.Count() > 1);
+
+        Judgment &j = m.mcJudgments.Item(2);
+        j.j = 7;
+        j.Changed = true;
+        AltPrty &a = m.mcAltsPrty.Item(2);
+        a.Lpriority = 0.375;
+        a.Changed = true;
+        m.mJdgChanged = true;
+        m.mNotSaved = true;
+        const QVariant pid = int(m.mPID);
+        const int judgments = m.mcJudgments.Count(), priorities = m.mcAltsPrty.Count();
+
+        QvTest::Prompts p;
+        m.subFileSave();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ?"), {pid}).toInt(), judgments);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE PID = ?"), {pid}).toInt(), priorities);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
+                           {pid, j.WRT.value(), j.N1.value(), j.N2.value()})
+                     .toDouble(),
+                 7.0);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = ?"),
+                           {pid, a.AID, a.WRT})
+                     .toDouble(),
+                 0.375);
+        QVERIFY(!a.Changed);
+        QCOMPARE(bool(j.Changed), rewrite);
+        QCOMPARE(m.mJdgChanged, rewrite);
+    }
+
     // Saves that write nothing and say nothing.
     void nothingToWrite_data() {
         QTest::addColumn<int>("case_");

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace tests_toolbars {
@@ -125,6 +126,7 @@ private slots:
     void emptyMenuActsAsCommand();
     void comboReportsDropDownAndCloseUpWithChoice();
     void mouseOnBandReportsBandCoordinates();
+    void handlesOutliveTheirControl();
 };
 
 void TestToolbars::lookupIgnoresCaseAndClickKeepsSpelling_data() {
@@ -153,6 +155,37 @@ void TestToolbars::lookupIgnoresCaseAndClickKeepsSpelling() {
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(clicks.at(0).at(0).toString(), stored);
     }
+}
+
+// A handle names its part by the control and the part's id: two handles on
+// one part are equal, and once the control is gone every use of one says so.
+void TestToolbars::handlesOutliveTheirControl() {
+    Fixture f;
+    Tool save = f.tlb->Tools("ID_FileSave");
+    ToolBand file = f.tlb->Tools("ID_File").Menu();
+    ToolEntry first = file.Item(1);
+    ToolCombo person = f.tlb->Tools("ID_cmbPerson").ComboBox();
+    QVERIFY(save == f.tlb->Tools("id_filesave"));
+    QVERIFY(save != f.tlb->Tools("ID_FileNew"));
+    QVERIFY(first.tool() == f.tlb->Tools("ID_FileNew"));
+    QVERIFY(Tool().isNull() && Tool() == Tool() && !save.isNull() && !first.isNull() && !file.isNull());
+
+    delete f.tlb;
+    f.tlb = nullptr;
+    QVERIFY(!save.Exists());
+    QVERIFY(!save.isNull());
+    const auto gone = [](const std::function<void()> &use) {
+        try {
+            use();
+        } catch (const QvError &e) {
+            return e.number() == 91 && e.message() == QStringLiteral("The toolbar no longer exists");
+        }
+        return false;
+    };
+    QVERIFY(gone([&] { save.Key(); }));
+    QVERIFY(gone([&] { first.Caption(); }));
+    QVERIFY(gone([&] { file.Count(); }));
+    QVERIFY(gone([&] { person.Text(); }));
 }
 
 void TestToolbars::unknownKeyRaises() {

@@ -128,6 +128,7 @@ struct Connection::Impl {
     std::optional<QString> pageFinding;
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
+    std::optional<QSqlQuery> catalogue(const QString &table, const QString &serverQuery, const char *pragma) const;
     void finalizeStatements() {
         for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
         statements.clear();
@@ -226,6 +227,15 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
 
 [[noreturn]] void throwSql(const Failure &e, const QString &what, const QString &file = QString(), bool opening = false) {
     throw sqlError(e, what, file, opening);
+}
+
+// A failure while rows are read: the failures a user can act on are said in
+// words; others keep the database's text and number.
+QvError readFailure(const Failure &f, const QString &sql, const QString &file) {
+    switch (f.code) {
+    case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, file, false);
+    default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
+    }
 }
 
 QString quoteCsValue(const QString &v) {
@@ -694,6 +704,26 @@ private:
     std::vector<QByteArray> mTexts;
 };
 
+// Runs a statement on the file's own connection: the column names into
+// names, then each row to onRow(statement, texts, columns), texts holding a
+// cache for each column's text; a failure as readFailure says it.
+template <typename OnRow>
+void stepRows(Connection::Impl &d, const QString &sql, const QVariantList &params, QStringList &names, OnRow onRow) {
+    try {
+        Statement st(d, sql);
+        st.bind(params);
+        bool more = st.step();
+        // The names once the statement has run: a statement prepared
+        // before a change of its table is prepared again by its first step.
+        const int n = st.columns();
+        for (int i = 0; i < n; ++i) names << st.name(i);
+        std::vector<TextCache> texts(static_cast<size_t>(n));
+        for (; more; more = st.step()) onRow(st, texts.data(), n);
+    } catch (const Failure &f) {
+        throw readFailure(f, sql, d.path);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -806,13 +836,6 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                             const std::function<void(QVariant *)> &row) {
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
-    const auto fail = [&](const Failure &f) {
-        // The failures a user can act on are said in words; others keep the database's text and number.
-        switch (f.code) {
-        case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, d->path, false);
-        default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
-        }
-    };
     names.clear();
     if (d->server) {
         const auto pq = serverRun(*this, *d, sql, params);
@@ -828,25 +851,15 @@ void Connection::forEachRow(const QString &sql, const QVariantList &params, QStr
         return;
     }
     if (d->handle) {
-        try {
-            Statement st(*d, sql);
-            st.bind(params);
-            bool more = st.step();
-            // The names once the statement has run: a statement prepared
-            // before a change of its table is prepared again by its first step.
-            const int n = st.columns();
-            for (int i = 0; i < n; ++i) names << st.name(i);
-            std::vector<TextCache> texts(static_cast<size_t>(n));
-            std::vector<QVariant> values(static_cast<size_t>(n));
-            for (; more; more = st.step()) {
-                for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, &texts[size_t(i)]);
-                row(values.data());
-            }
-            return;
-        } catch (const Failure &f) {
-            throw fail(f);
-        }
+        std::vector<QVariant> values;
+        stepRows(*d, sql, params, names, [&](const Statement &st, TextCache *texts, int n) {
+            values.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) values[size_t(i)] = st.value(i, texts + i);
+            row(values.data());
+        });
+        return;
     }
+    const auto fail = [&](const Failure &f) { return readFailure(f, sql, d->path); };
     QSqlQuery q(d->database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw fail(failureOf(q.lastError()));
@@ -906,24 +919,13 @@ void Connection::readRows(const QString &sql, const QVariantList &params, QStrin
         return;
     }
     names.clear();
-    try {
-        Statement st(*d, sql);
-        st.bind(params);
-        bool more = st.step();
-        const int n = st.columns();
-        for (int i = 0; i < n; ++i) names << st.name(i);
-        std::vector<TextCache> texts(static_cast<size_t>(n));
-        QueryRow r;
+    QueryRow r;
+    stepRows(*d, sql, params, names, [&](const Statement &st, TextCache *texts, int n) {
         r.mStatement = st.handle();
-        r.mTexts = texts.data();
+        r.mTexts = texts;
         r.mColumns = n;
-        for (; more; more = st.step()) row(r);
-    } catch (const Failure &f) {
-        switch (f.code) {
-        case 5: case 6: case 8: case 11: case 26: throw sqlError(f, sql, d->path, false);
-        default: throw QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
-        }
-    }
+        row(r);
+    });
 }
 
 QVariant QueryRow::value(int column) const {
@@ -1038,24 +1040,42 @@ bool Connection::TableExists(const QString &name, bool caseSensitive) const {
     return false;
 }
 
+// The rows of one table's catalogue, or none when the connection is closed
+// or the query fails: on a server the query given, bound to the table's name
+// (names are made unquoted, so the server holds them in lower case); on a
+// file the pragma given. Columns and Indexes read their own rows from it.
+std::optional<QSqlQuery> Connection::Impl::catalogue(const QString &table, const QString &serverQuery,
+                                                     const char *pragma) const {
+    if (!open) return std::nullopt;
+    QSqlQuery q(database());
+    if (server) {
+        q.prepare(serverQuery);
+        q.addBindValue(table.toLower());
+        if (!q.exec()) return std::nullopt;
+    } else if (!q.exec(QStringLiteral("PRAGMA %1(%2)").arg(QLatin1String(pragma), quoteIdent(table)))) {
+        return std::nullopt;
+    }
+    return q;
+}
+
 QList<ColumnInfo> Connection::Columns(const QString &table) const {
     QList<ColumnInfo> out;
-    if (!d->open) return out;
-    QSqlQuery q(d->database());
-    if (d->server) {
-        q.prepare(QStringLiteral(
+    std::optional<QSqlQuery> rows = d->catalogue(
+        table,
+        QStringLiteral(
             "SELECT c.column_name, c.data_type, c.udt_name, c.character_maximum_length, c.is_nullable, c.column_default, "
             "(SELECT k.ordinal_position FROM information_schema.table_constraints t "
             " JOIN information_schema.key_column_usage k ON k.constraint_name = t.constraint_name AND k.constraint_schema = t.constraint_schema "
             "  AND k.table_name = t.table_name "
             " WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = c.table_schema AND t.table_name = c.table_name "
             "  AND k.column_name = c.column_name) "
-            "FROM information_schema.columns c WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"));
-        // Names are made unquoted, so the server holds them in lower case.
-        q.addBindValue(table.toLower());
-        if (!q.exec()) return out;
-        while (q.next()) {
-            ColumnInfo c;
+            "FROM information_schema.columns c WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"),
+        "table_info");
+    if (!rows) return out;
+    QSqlQuery &q = *rows;
+    while (q.next()) {
+        ColumnInfo c;
+        if (d->server) {
             c.name = q.value(0).toString();
             const QString type = q.value(1).toString();
             if (type == QLatin1String("character varying")) c.type = QStringLiteral("varchar(%1)").arg(q.value(3).toInt());
@@ -1064,19 +1084,14 @@ QList<ColumnInfo> Connection::Columns(const QString &table) const {
             c.notNull = q.value(4).toString() == QLatin1String("NO");
             c.defaultValue = q.value(5);
             c.pkPosition = q.value(6).toInt();
-            out << c;
+        } else {
+            c.name = q.value(1).toString();
+            if (c.name == QLatin1String("__qv_empty")) continue;   // stands in for the columns of a new, empty table
+            c.type = q.value(2).toString();
+            c.notNull = q.value(3).toInt() != 0;
+            c.defaultValue = q.value(4);
+            c.pkPosition = q.value(5).toInt();
         }
-        return out;
-    }
-    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)))) return out;
-    while (q.next()) {
-        ColumnInfo c;
-        c.name = q.value(1).toString();
-        if (c.name == QLatin1String("__qv_empty")) continue;   // stands in for the columns of a new, empty table
-        c.type = q.value(2).toString();
-        c.notNull = q.value(3).toInt() != 0;
-        c.defaultValue = q.value(4);
-        c.pkPosition = q.value(5).toInt();
         out << c;
     }
     return out;
@@ -1104,22 +1119,22 @@ QStringList Connection::PrimaryKey(const QString &table) const {
     return out;
 }
 
-// Reads like Columns (a catalogue query on the server, a pragma on a file),
-// but of other catalogues into other records: the two stay apart.
 QList<IndexInfo> Connection::Indexes(const QString &table) const {
     QList<IndexInfo> out;
-    if (!d->open) return out;
-    QSqlQuery q(d->database());
-    if (d->server) {
-        q.prepare(QStringLiteral(
+    std::optional<QSqlQuery> rows = d->catalogue(
+        table,
+        QStringLiteral(
             "SELECT ic.relname, x.indisunique, x.indisprimary, a.attname FROM pg_catalog.pg_index x "
             "JOIN pg_catalog.pg_class t ON t.oid = x.indrelid JOIN pg_catalog.pg_class ic ON ic.oid = x.indexrelid "
             "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
             "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, pos) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
-            "WHERE n.nspname = current_schema() AND t.relname = ? ORDER BY ic.oid, k.pos"));
-        q.addBindValue(table.toLower());
-        if (!q.exec()) return out;
+            "WHERE n.nspname = current_schema() AND t.relname = ? ORDER BY ic.oid, k.pos"),
+        "index_list");
+    if (!rows) return out;
+    QSqlQuery &q = *rows;
+    if (d->server) {
+        // One row a column of an index, the index's columns in their order.
         while (q.next()) {
             const QString name = q.value(0).toString();
             if (out.isEmpty() || out.back().name != name) {
@@ -1135,7 +1150,7 @@ QList<IndexInfo> Connection::Indexes(const QString &table) const {
             if (ix.primary) ix.name = QStringLiteral("PrimaryKey");
         return out;
     }
-    if (!q.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(table)))) return out;
+    // One row an index; its columns come from a pragma of their own.
     while (q.next()) {
         IndexInfo ix;
         const QString realName = q.value(1).toString();

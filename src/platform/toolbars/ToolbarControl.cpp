@@ -151,39 +151,36 @@ struct ToolbarControl::Data {
     };
     std::vector<ReportedClick> reportedClicks;
 
-    ToolRec *tool(quint64 id) const {
-        auto it = tools.find(id);
-        return it == tools.end() ? nullptr : it->second.get();
+    // The data of a handle's control; throws when the control is gone.
+    static Data &of(const QPointer<ToolbarControl> &control) {
+        if (!control) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));
+        return *control->d;
     }
-    ToolRec &toolOrFail(quint64 id) const {
-        ToolRec *t = tool(id);
-        if (!t) fail(ErrObjectGone, QStringLiteral("The tool no longer exists"));
-        return *t;
+
+    // The record of an id in one of the maps; null when it is not there, and
+    // the OrFail forms throw the message given.
+    template <typename Rec>
+    static Rec *find(const std::unordered_map<quint64, std::unique_ptr<Rec>> &map, quint64 id) {
+        auto it = map.find(id);
+        return it == map.end() ? nullptr : it->second.get();
     }
+    template <typename Rec>
+    static Rec &found(Rec *r, const char *gone) {
+        if (!r) fail(ErrObjectGone, QString::fromLatin1(gone));
+        return *r;
+    }
+    ToolRec *tool(quint64 id) const { return find(tools, id); }
+    ToolRec &toolOrFail(quint64 id) const { return found(tool(id), "The tool no longer exists"); }
     ToolRec &toolByKeyOrFail(const QString &key) const {
         auto it = toolByKey.constFind(fold(key));
         if (key.isEmpty() || it == toolByKey.constEnd())
             fail(QvError::InvalidProcedureCall, QStringLiteral("Invalid key: %1").arg(key));
         return toolOrFail(it.value());
     }
-    BandRec *band(quint64 id) const {
-        auto it = bands.find(id);
-        return it == bands.end() ? nullptr : it->second.get();
-    }
-    BandRec &bandOrFail(quint64 id) const {
-        BandRec *b = band(id);
-        if (!b) fail(ErrObjectGone, QStringLiteral("The toolbar or menu no longer exists"));
-        return *b;
-    }
-    EntryRec *entry(quint64 id) const {
-        auto it = entries.find(id);
-        return it == entries.end() ? nullptr : it->second.get();
-    }
-    EntryRec &entryOrFail(quint64 id) const {
-        EntryRec *e = entry(id);
-        if (!e) fail(ErrObjectGone, QStringLiteral("The entry no longer exists"));
-        return *e;
-    }
+    BandRec *band(quint64 id) const { return find(bands, id); }
+    BandRec &bandOrFail(quint64 id) const { return found(band(id), "The toolbar or menu no longer exists"); }
+    EntryRec *entry(quint64 id) const { return find(entries, id); }
+    EntryRec &entryOrFail(quint64 id) const { return found(entry(id), "The entry no longer exists"); }
 
     // ---- entry display -------------------------------------------------------
     QString entryText(const EntryRec &e, const ToolRec &t) const {
@@ -757,11 +754,10 @@ bool ToolbarControl::eventFilter(QObject *watched, QEvent *event) {
 // ---- Tool --------------------------------------------------------------------
 
 #define TOOL_REC                                                                           \
-    if (!mControl) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));    \
-    ToolbarControl::Data &dd = *mControl->d;                                               \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     ToolRec &t = dd.toolOrFail(mId)
 
-bool Tool::Exists() const { return mControl && mControl->d->tool(mId); }
+bool Tool::Exists() const { return mOwner && mOwner->d->tool(mId); }
 QString Tool::Key() const { TOOL_REC; return t.key; }
 ToolKind Tool::Kind() const { TOOL_REC; return t.kind; }
 QString Tool::Name() const { TOOL_REC; return t.caption; }
@@ -851,7 +847,7 @@ void Tool::setGroup(const QString &group) { TOOL_REC; t.group = group; }
 ToolBand Tool::Menu() const {
     TOOL_REC;
     if (t.kind != ToolKind::Menu) fail(QvError::InvalidProcedureCall, QStringLiteral("The tool %1 is no menu").arg(t.key));
-    return ToolBand(mControl, t.menuBand);
+    return ToolBand(mOwner, t.menuBand);
 }
 QList<ToolEntry> Tool::Entries() const {
     TOOL_REC;
@@ -861,7 +857,7 @@ QList<ToolEntry> Tool::Entries() const {
         const BandRec *b = e ? dd.band(e->band) : nullptr;
         if (!b) continue;
         const auto at = std::find(b->entries.begin(), b->entries.end(), eid);
-        list << ToolBand(mControl, b->id).Item(int(at - b->entries.begin()) + 1);
+        list << ToolBand(mOwner, b->id).Item(int(at - b->entries.begin()) + 1);
     }
     return list;
 }
@@ -872,7 +868,7 @@ bool Tool::ShortcutLive() const {
 ToolCombo Tool::ComboBox() const {
     TOOL_REC;
     if (t.kind != ToolKind::Combo) fail(QvError::InvalidProcedureCall, QStringLiteral("The tool %1 is no combo box").arg(t.key));
-    return ToolCombo(mControl, t.id);
+    return ToolCombo(mOwner, t.id);
 }
 
 // ---- ToolCombo ---------------------------------------------------------------
@@ -931,8 +927,7 @@ QStringList ToolCombo::Items() const { TOOL_REC; return t.items; }
 // ---- ToolEntry ---------------------------------------------------------------
 
 #define ENTRY_REC                                                                          \
-    if (!mControl) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));    \
-    ToolbarControl::Data &dd = *mControl->d;                                               \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     EntryRec &e = dd.entryOrFail(mId)
 
 QString ToolEntry::Key() const {
@@ -952,7 +947,7 @@ void ToolEntry::setCaption(const QString &caption) {
 bool ToolEntry::IsSeparator() const { ENTRY_REC; return e.tool == 0; }
 Tool ToolEntry::tool() const {
     ENTRY_REC;
-    return e.tool ? Tool(mControl, e.tool) : Tool();
+    return e.tool ? Tool(mOwner, e.tool) : Tool();
 }
 int ToolEntry::Index() const {
     ENTRY_REC;
@@ -964,8 +959,8 @@ int ToolEntry::Index() const {
 ToolBand ToolEntry::Band() const {
     ENTRY_REC;
     const BandRec &b = dd.bandOrFail(e.band);
-    if (b.menuTool) return Tool(mControl, b.menuTool).Menu();
-    return mControl->Toolbars(b.name);
+    if (b.menuTool) return Tool(mOwner, b.menuTool).Menu();
+    return mOwner->Toolbars(b.name);
 }
 
 #undef ENTRY_REC
@@ -973,8 +968,7 @@ ToolBand ToolEntry::Band() const {
 // ---- ToolBand ----------------------------------------------------------------
 
 #define BAND_REC                                                                           \
-    if (!mControl) fail(ErrObjectGone, QStringLiteral("The toolbar no longer exists"));    \
-    ToolbarControl::Data &dd = *mControl->d;                                               \
+    ToolbarControl::Data &dd = ToolbarControl::Data::of(mOwner);                           \
     BandRec &b = dd.bandOrFail(mId)
 
 QString ToolBand::Name() const { BAND_REC; return b.name; }
@@ -983,13 +977,13 @@ ToolEntry ToolBand::Item(int index) const {
     BAND_REC;
     if (index < 1 || index > int(b.entries.size()))
         fail(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    return ToolEntry(mControl, b.entries[index - 1]);
+    return ToolEntry(mOwner, b.entries[index - 1]);
 }
 ToolEntry ToolBand::Tools(const QString &key) const {
     BAND_REC;
     const int i = dd.findEntry(b, key);
     if (i < 0) fail(QvError::InvalidProcedureCall, QStringLiteral("%1 has no entry %2").arg(b.name, key));
-    return ToolEntry(mControl, b.entries[i]);
+    return ToolEntry(mOwner, b.entries[i]);
 }
 bool ToolBand::Exists(const QString &key) const {
     BAND_REC;
@@ -998,11 +992,11 @@ bool ToolBand::Exists(const QString &key) const {
 ToolEntry ToolBand::Add(const QString &key, int position) {
     BAND_REC;
     ToolRec &t = dd.toolByKeyOrFail(key);
-    return ToolEntry(mControl, dd.insertEntry(b, t.id, position).id);
+    return ToolEntry(mOwner, dd.insertEntry(b, t.id, position).id);
 }
 ToolEntry ToolBand::AddSeparator(int position) {
     BAND_REC;
-    return ToolEntry(mControl, dd.insertEntry(b, 0, position).id);
+    return ToolEntry(mOwner, dd.insertEntry(b, 0, position).id);
 }
 void ToolBand::Remove(const QString &key) {
     BAND_REC;
@@ -1037,7 +1031,7 @@ bool ToolBand::IsButtonBar() const { BAND_REC; return b.kind == BandKind::ToolBa
 Tool ToolBand::MenuTool() const {
     BAND_REC;
     const ToolRec *t = b.menuTool ? dd.tool(b.menuTool) : nullptr;
-    return t ? mControl->Tools(t->key) : Tool();
+    return t ? mOwner->Tools(t->key) : Tool();
 }
 
 #undef BAND_REC

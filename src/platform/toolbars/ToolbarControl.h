@@ -24,6 +24,8 @@
 // (PopupMenu) raise no click. A state button that the user clicks has its new
 // state applied (and its group cleared) before the click is reported.
 #pragma once
+#include "platform/PartHandle.h"
+
 #include <QIcon>
 #include <QKeySequence>
 #include <QObject>
@@ -44,7 +46,7 @@ class ToolEntry;
 enum class ToolKind { Button, StateButton, Menu, Combo };
 
 // The combo box of a combo tool (the same list in every place the tool stands).
-class ToolCombo {
+class ToolCombo : public PartHandle<ToolCombo, ToolbarControl> {
 public:
     ToolCombo() = default;
     QString Text() const;
@@ -60,17 +62,14 @@ public:
 
 private:
     friend class Tool;
-    ToolCombo(ToolbarControl *control, quint64 id) : mControl(control), mId(id) {}
-    QPointer<ToolbarControl> mControl;
-    quint64 mId = 0;
+    ToolCombo(ToolbarControl *control, quint64 id) : PartHandle(control, id) {}
 };
 
 // A handle on one tool: the control and the tool's id. It stays usable while
 // the tool exists; after RemoveTool every use throws QvError.
-class Tool {
+class Tool : public PartHandle<Tool, ToolbarControl> {
 public:
     Tool() = default;
-    bool isNull() const { return mId == 0; }
     bool Exists() const;
 
     QString Key() const;
@@ -105,22 +104,16 @@ public:
     bool ShortcutLive() const;            // its shortcut answers the key now (see above)
     ToolCombo ComboBox() const;           // the list of a combo tool
 
-    bool operator==(const Tool &o) const { return mControl == o.mControl && mId == o.mId; }
-    bool operator!=(const Tool &o) const { return !(*this == o); }
-
 private:
     friend class ToolbarControl;
     friend class ToolEntry;
-    Tool(ToolbarControl *control, quint64 id) : mControl(control), mId(id) {}
-    QPointer<ToolbarControl> mControl;
-    quint64 mId = 0;
+    Tool(ToolbarControl *control, quint64 id) : PartHandle(control, id) {}
 };
 
 // One entry of a band: a tool with its own caption, or a separator.
-class ToolEntry {
+class ToolEntry : public PartHandle<ToolEntry, ToolbarControl> {
 public:
     ToolEntry() = default;
-    bool isNull() const { return mId == 0; }
     QString Key() const;                  // "separator" for a separator
     QString Caption() const;
     void setCaption(const QString &caption);
@@ -132,16 +125,13 @@ public:
 private:
     friend class ToolBand;
     friend class ToolbarControl;
-    ToolEntry(ToolbarControl *control, quint64 id) : mControl(control), mId(id) {}
-    QPointer<ToolbarControl> mControl;
-    quint64 mId = 0;
+    ToolEntry(ToolbarControl *control, quint64 id) : PartHandle(control, id) {}
 };
 
 // A menu bar, a button bar or the menu of a menu tool, with its ordered entries.
-class ToolBand {
+class ToolBand : public PartHandle<ToolBand, ToolbarControl> {
 public:
     ToolBand() = default;
-    bool isNull() const { return mId == 0; }
     QString Name() const;
     int Count() const;
     ToolEntry Item(int index) const;                   // 1-based
@@ -163,9 +153,7 @@ public:
 private:
     friend class ToolbarControl;
     friend class Tool;
-    ToolBand(ToolbarControl *control, quint64 id) : mControl(control), mId(id) {}
-    QPointer<ToolbarControl> mControl;
-    quint64 mId = 0;
+    ToolBand(ToolbarControl *control, quint64 id) : PartHandle(control, id) {}
 };
 
 class ToolbarControl : public QObject {

@@ -668,11 +668,11 @@ void TreeNodes::Clear() {
 
 #define NODE_REC                                                                                     \
     if (mId == 0) fail(TreeControl::ErrNoNode, QStringLiteral("Object variable not set: no node"));  \
-    if (!mTree) fail(TreeControl::ErrNodeRemoved, QStringLiteral("The tree no longer exists"));      \
-    TreeControl::Data &d = *mTree->d;                                                                \
+    if (!mOwner) fail(TreeControl::ErrNodeRemoved, QStringLiteral("The tree no longer exists"));     \
+    TreeControl::Data &d = *mOwner->d;                                                               \
     NodeRec &r = d.recOrFail(mId)
 
-bool TreeNode::Exists() const { return mId && mTree && mTree->d->rec(mId); }
+bool TreeNode::Exists() const { return mId && mOwner && mOwner->d->rec(mId); }
 
 QString TreeNode::Key() const { NODE_REC; return r.key; }
 void TreeNode::setKey(const QString &key) {
@@ -716,8 +716,8 @@ void TreeNode::setExpanded(bool on) {
 bool TreeNode::Selected() const { NODE_REC; return r.item->isSelected(); }
 void TreeNode::setSelected(bool on) {
     NODE_REC;
-    if (on) mTree->setSelectedItem(*this);
-    else if (r.item->isSelected()) mTree->setSelectedItem(TreeNode());
+    if (on) mOwner->setSelectedItem(*this);
+    else if (r.item->isSelected()) mOwner->setSelectedItem(TreeNode());
 }
 int TreeNode::Children() const { NODE_REC; return r.item->childCount(); }
 TreeNode TreeNode::Child() const { NODE_REC; return d.handle(r.item->child(0)); }
@@ -730,8 +730,8 @@ QList<TreeNode> TreeNode::ChildNodes() const {
     return out;
 }
 bool TreeNode::KeyAndChildKeys(QString &key, QStringList &children) const {
-    if (mId == 0 || !mTree) return false;
-    const TreeControl::Data &d = *mTree->d;
+    if (mId == 0 || !mOwner) return false;
+    const TreeControl::Data &d = *mOwner->d;
     const NodeRec *r = d.rec(mId);
     if (!r) return false;
     key = r->key;
@@ -740,8 +740,8 @@ bool TreeNode::KeyAndChildKeys(QString &key, QStringList &children) const {
 }
 std::vector<TreeWalkNode> TreeNode::PlexWalk(bool handles) const {
     std::vector<TreeWalkNode> out;
-    if (mId == 0 || !mTree) return out;
-    const TreeControl::Data &d = *mTree->d;
+    if (mId == 0 || !mOwner) return out;
+    const TreeControl::Data &d = *mOwner->d;
     const NodeRec *start = d.rec(mId);
     if (!start) return out;
     out.reserve(d.nodes.size());
@@ -760,7 +760,7 @@ std::vector<TreeWalkNode> TreeNode::PlexWalk(bool handles) const {
         const int self = int(out.size());
         TreeWalkNode &w = out.emplace_back();
         if (handles) {
-            w.node.mTree = mTree;   // a copy of the guard, not a new one per node
+            w.node.mOwner = mOwner;   // a copy of the guard, not a new one per node
             w.node.mId = r->id;
         }
         w.key = &r->key;
@@ -809,7 +809,7 @@ QString TreeNode::FullPath() const {
     NODE_REC;
     QStringList parts;
     for (QTreeWidgetItem *p = r.item; p; p = p->parent()) parts.prepend(p->text(0));
-    return parts.join(mTree->PathSeparator());
+    return parts.join(mOwner->PathSeparator());
 }
 void TreeNode::EnsureVisible() {
     NODE_REC;
@@ -819,7 +819,7 @@ void TreeNode::EnsureVisible() {
         if (NodeRec *pr = d.rec(d.idOf(p))) pr->expanded = true;
     }
     --d.programChange;
-    mTree->scrollToItem(r.item);
+    mOwner->scrollToItem(r.item);
 }
 void TreeNode::SortChildren() {
     NODE_REC;
@@ -827,17 +827,17 @@ void TreeNode::SortChildren() {
     if (n < 2) return;
     ++d.structureChanges;
     ++d.programChange;
-    const bool scroll = mTree->hasAutoScroll();
-    mTree->setAutoScroll(false);
-    QTreeWidgetItem *selected = mTree->selectedItems().value(0);
+    const bool scroll = mOwner->hasAutoScroll();
+    mOwner->setAutoScroll(false);
+    QTreeWidgetItem *selected = mOwner->selectedItems().value(0);
     QList<QTreeWidgetItem *> children = r.item->takeChildren();
     std::stable_sort(children.begin(), children.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
         return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
     });
     r.item->addChildren(children);
     d.restoreExpansion(r.item);
-    if (selected) mTree->setCurrentItem(selected, 0, QItemSelectionModel::ClearAndSelect);
-    mTree->setAutoScroll(scroll);
+    if (selected) mOwner->setCurrentItem(selected, 0, QItemSelectionModel::ClearAndSelect);
+    mOwner->setAutoScroll(scroll);
     --d.programChange;
 }
 

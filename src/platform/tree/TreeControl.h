@@ -30,6 +30,7 @@
 //   HitTest.
 #pragma once
 #include "platform/KeyedCollection.h"
+#include "platform/PartHandle.h"
 
 #include <QIcon>
 #include <QList>
@@ -47,13 +48,12 @@ struct TreeWalkNode;
 
 enum TreeRelationship { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
 
-class TreeNode {
+class TreeNode : public PartHandle<TreeNode, TreeControl> {
 public:
     TreeNode() = default;
-    bool isNull() const { return mId == 0; }
     // The node still exists in its tree.
     bool Exists() const;
-    TreeControl *tree() const { return mTree; }
+    TreeControl *tree() const { return mOwner; }
 
     QString Key() const;
     void setKey(const QString &key);          // unique in the tree (error 35602)
@@ -99,15 +99,10 @@ public:
     void EnsureVisible();                     // expands the ancestors and scrolls to the node
     void SortChildren();                      // one ascending sort of the children by caption
 
-    bool operator==(const TreeNode &o) const { return mTree == o.mTree && mId == o.mId; }
-    bool operator!=(const TreeNode &o) const { return !(*this == o); }
-
 private:
     friend class TreeControl;
     friend class TreeNodes;
-    TreeNode(TreeControl *tree, quint64 id) : mTree(tree), mId(id) {}
-    QPointer<TreeControl> mTree;
-    quint64 mId = 0;
+    TreeNode(TreeControl *tree, quint64 id) : PartHandle(tree, id) {}
 };
 
 // Collections of node handles are compiled once, in TreeControl.cpp.

@@ -1,0 +1,15 @@
+// The one benchmark file that opens the main window, for BenchCalls.h.
+#include "BenchCalls.h"
+
+#include "mainwindow/frmMain.h"
+
+namespace BenchCalls {
+
+void DeleteWindow::operator()(frmMain *w) const { delete w; }
+Window newWindow() { return Window(new frmMain); }
+
+void mnuDataAssessIndividual_click(frmMain &w) { w.mnuDataAssessIndividual_click(); }
+void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
+void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
+
+} // namespace BenchCalls

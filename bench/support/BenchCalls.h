@@ -1,0 +1,34 @@
+// What the benchmarks need of a main window beyond mainwindow/WindowParts.h:
+// the window made and destroyed while it stays an opaque frmMain, and the
+// members only benchmarks reach from outside the window. Each forwarder keeps
+// the member's name, so a grep for the member finds its benchmarks too. Only
+// BenchCalls.cpp includes the window's header: a change to it rebuilds that
+// one file, not every benchmark.
+//
+//   BenchCalls::Window gWindow;               // reset by main while the application exists
+//   ...
+//   gWindow = BenchCalls::newWindow();
+//   frmMain &m = *gWindow;
+//   ModelContext &model = *modelOf(&m);       // the model's members
+//   widgetOf(&m)->show();                      // the widget's
+//   WindowParts::subSetDataGridWithData(m);    // the window's own
+#pragma once
+#include "mainwindow/WindowParts.h"
+
+#include <memory>
+
+namespace BenchCalls {
+
+// ---- the window itself ----
+struct DeleteWindow {
+    void operator()(frmMain *w) const;
+};
+using Window = std::unique_ptr<frmMain, DeleteWindow>;
+Window newWindow();   // not shown, no model open
+
+// ---- commands ----
+void mnuDataAssessIndividual_click(frmMain &w);        // the group window of the data grid's current column
+void subAssessmentPairwise(frmMain &w);                // the pairwise tab for the selected node's cluster
+void subUpdateGridColsDefs(frmMain &w);
+
+} // namespace BenchCalls
