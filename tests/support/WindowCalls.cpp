@@ -21,5 +21,9 @@ QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 
 // ---- commands and procedures of the window ----
+void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
+void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
+void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
+void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
 
 } // namespace WindowCalls

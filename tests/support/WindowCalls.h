@@ -32,5 +32,9 @@ QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 
 // ---- commands and procedures of the window ----
+void mnuFileConvert(frmMain &w);   // the open model saved as a server model
+void mnuFileNewSQLModel(frmMain &w);
+void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
+void mnuFileSaveAs_Click(frmMain &w);
 
 } // namespace WindowCalls
