@@ -17,13 +17,21 @@ namespace WindowCalls {
 
 // ---- window state ----
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
+bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
+qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 
 // ---- commands and procedures of the window ----
+void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
+void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 
 } // namespace WindowCalls

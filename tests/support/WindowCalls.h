@@ -5,6 +5,8 @@
 // header instead of the window's and is not rebuilt when that changes.
 #pragma once
 #include <QPointer>
+#include <QString>
+#include <QtGlobal>
 #include <memory>
 
 class Session;
@@ -28,13 +30,21 @@ namespace WindowCalls {
 
 // ---- window state (by reference: read and set) ----
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
+QString &mFmtStr(frmMain &w);   // the data grid's number format
+bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+qint16 &mNumOfDecimalsInDG(frmMain &w);
+qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 
 // ---- commands and procedures of the window ----
+void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
+void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
 void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
 void mnuFileSaveAs_Click(frmMain &w);
+void SaveRecentFiles(frmMain &w);
+void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
 } // namespace WindowCalls
