@@ -20,9 +20,15 @@ Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+
+// ---- signals of the window ----
+QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot) {
+    return QObject::connect(&w, &frmMain::frmMainPIDchanged, context, std::move(slot));
+}
 
 // ---- commands and procedures of the window ----
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }

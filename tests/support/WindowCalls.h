@@ -4,11 +4,14 @@
 // accessors of WindowParts.h and the model (through modelOf) includes this
 // header instead of the window's and is not rebuilt when that changes.
 #pragma once
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
+class QWidget;
 class Session;
 class frmMain;
 namespace Office { struct Workbook; }
@@ -33,9 +36,14 @@ Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, he
 QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
+
+// ---- signals of the window ----
+// slot runs, for as long as context lives, each time the window shows another participant.
+QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot);
 
 // ---- commands and procedures of the window ----
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
