@@ -198,16 +198,17 @@ private slots:
         const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("recent/Vanished.ahp")));
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         WindowCalls::UpdateFileList(w, path);
         QVERIFY(QFile::remove(path));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("does not exist"));
         WindowCalls::mnuFileMRU_Click(w, 1);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
-        QVERIFY(!modelOf(&w)->mAdoCn);
-        QVERIFY(!modelOf(&w)->mOpeningModel);
-        QCOMPARE(modelOf(&w)->mAbort, 0);
+        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(!m.mAdoCn);
+        QVERIFY(!m.mOpeningModel);
+        QCOMPARE(m.mAbort, 0);
     }
 
     void reopeningAModelFileLoadsItAndStoresTheList() {
@@ -215,13 +216,14 @@ private slots:
         const QString other = file("other.ahp");
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         WindowCalls::UpdateFileList(w, path);
         WindowCalls::UpdateFileList(w, other);
         QvTest::Prompts p;
         WindowCalls::mnuFileMRU_Click(w, 2);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(modelOf(&w)->mAppFilename, path);
-        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(entries(w), (QStringList{path, other}));
         QCOMPARE(stored(1), path);
         QCOMPARE(stored(2), other);

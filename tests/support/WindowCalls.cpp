@@ -31,12 +31,18 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 }
 
 // ---- commands and procedures of the window ----
+void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
+void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
+void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
+void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
+void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 

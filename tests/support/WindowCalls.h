@@ -46,12 +46,18 @@ bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs af
 QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot);
 
 // ---- commands and procedures of the window ----
+void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
 void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
+void mnuFileNew_Click(frmMain &w);
 void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
+void mnuFileSave_Click(frmMain &w);
 void mnuFileSaveAs_Click(frmMain &w);
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
+void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
+void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
