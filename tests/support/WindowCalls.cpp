@@ -3,6 +3,8 @@
 
 #include "mainwindow/frmMain.h"
 
+#include <type_traits>
+
 namespace QvTest {
 
 void WindowDeleter::operator()(frmMain *w) const { delete w; }
@@ -17,13 +19,22 @@ namespace WindowCalls {
 
 // ---- window state ----
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
+bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+int &mTVmode(frmMain &w) { return w.mTVmode; }
+QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
+int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
+
+// ---- state every main window shares ----
+static_assert(std::is_same_v<CommandHook, frmMain::CommandHook>);
+CommandHook &gCommandHook() { return frmMain::gCommandHook; }
 
 // ---- signals of the window ----
 QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot) {
@@ -32,7 +43,9 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 
 // ---- commands and procedures of the window ----
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
+void main(frmMain &w) { w.main(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
@@ -44,6 +57,8 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
+void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 
 } // namespace WindowCalls

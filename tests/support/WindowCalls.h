@@ -33,13 +33,23 @@ namespace WindowCalls {
 
 // ---- window state (by reference: read and set) ----
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
+QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
+bool &mfrmWelcomeLoaded(frmMain &w);
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
+int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
+QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
+int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
+
+// ---- state every main window shares ----
+// Called with each command's handler and argument in place of running it (frmMain::gCommandHook).
+using CommandHook = void (*)(const QString &handler, int arg);
+CommandHook &gCommandHook();
 
 // ---- signals of the window ----
 // slot runs, for as long as context lives, each time the window shows another participant.
@@ -47,7 +57,9 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 
 // ---- commands and procedures of the window ----
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
+void getSampleFileName(frmMain &w, bool &ok);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
+void main(frmMain &w);   // the rest of the start-up
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
 void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
 void mnuFileNew_Click(frmMain &w);
@@ -59,6 +71,8 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
+void subSetSamplesFilter(frmMain &w, const QString &kind);
+void subShowWelcomeDialog(frmMain &w);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
 } // namespace WindowCalls
