@@ -16,9 +16,17 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----
+bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
@@ -28,6 +36,7 @@ bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
 int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
@@ -57,7 +66,10 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
+void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
+void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 

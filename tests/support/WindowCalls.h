@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QToolButton;
 class QWidget;
 class Session;
 class frmMain;
@@ -30,9 +31,17 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QToolButton *vsElButtonAddAlternative(frmMain &w);
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
+bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
+bool &mDontRefreshToolbar(frmMain &w);
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
+bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps the toolbar
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
@@ -42,6 +51,7 @@ bool &mfrmWelcomeLoaded(frmMain &w);
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
+int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
@@ -71,7 +81,10 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
+void ShowHideTab(frmMain &w, int tab, bool show);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
+void subSetToolbarForClusterView(frmMain &w);
+void subSetToolbarForProConPane(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
