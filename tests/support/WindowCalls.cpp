@@ -31,6 +31,7 @@ QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }

@@ -46,6 +46,7 @@ QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the las
 QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 qint16 &mNumOfDecimalsInDG(frmMain &w);
