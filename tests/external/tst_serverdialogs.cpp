@@ -159,7 +159,6 @@ private slots:
     // longest name shows whole in the box.
     void modelListWidensTheDialog() {
         const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
         const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(*window));
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));

@@ -16,6 +16,8 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
+QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
@@ -24,6 +26,7 @@ QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
@@ -52,10 +55,14 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 }
 
 // ---- commands and procedures of the window ----
+void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
@@ -68,10 +75,13 @@ void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pa
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
+void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
+void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 
 } // namespace WindowCalls

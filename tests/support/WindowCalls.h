@@ -4,13 +4,18 @@
 // accessors of WindowParts.h and the model (through modelOf) includes this
 // header instead of the window's and is not rebuilt when that changes.
 #pragma once
+#include "platform/KeyedCollection.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class ParticipantsView;
+class QStackedWidget;
 class QToolButton;
 class QWidget;
 class Session;
@@ -31,6 +36,8 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
+QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
 QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
 QToolButton *vsElButtonClusterViewPane(frmMain &w);
@@ -39,6 +46,7 @@ QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
+KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistency columns, in order
 bool &mDontRefreshToolbar(frmMain &w);
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps the toolbar
@@ -67,10 +75,14 @@ CommandHook &gCommandHook();
 QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot);
 
 // ---- commands and procedures of the window ----
+void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
+void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
 void getSampleFileName(frmMain &w, bool &ok);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
 void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
 void mnuFileNew_Click(frmMain &w);
@@ -83,10 +95,13 @@ void pathFile(const QString &path, QString &folder, QString &file);   // frmMain
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
 void ShowHideTab(frmMain &w, int tab, bool show);
+void subAddUDColumn(frmMain &w);
+void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
 void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
+void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
 } // namespace WindowCalls
