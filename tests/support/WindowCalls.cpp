@@ -35,12 +35,16 @@ QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+int &mSessionID(frmMain &w) { return w.mSessionID; }
 int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
+float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
 int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
@@ -60,6 +64,7 @@ void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>>
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
+void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
@@ -70,6 +75,7 @@ void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
@@ -77,10 +83,12 @@ void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
+void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+void switchSynMode(frmMain &w) { w.switchSynMode(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 

@@ -20,6 +20,7 @@ class QToolButton;
 class QWidget;
 class Session;
 class frmMain;
+class frmSynthesis;
 namespace Office { struct Workbook; }
 
 namespace QvTest {
@@ -55,12 +56,16 @@ QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
+int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
+float &mSynSummaryFontSize(frmMain &w);   // last font size chosen in the synthesis window; 0 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
@@ -80,6 +85,7 @@ void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>>
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
 void getSampleFileName(frmMain &w, bool &ok);
+void lblSynMode_Click(frmMain &w);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -90,6 +96,7 @@ void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
 void mnuFileSave_Click(frmMain &w);
 void mnuFileSaveAs_Click(frmMain &w);
+void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
@@ -97,10 +104,12 @@ void SaveRecentFiles(frmMain &w);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddUDColumn(frmMain &w);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
+void subDoFileRevert(frmMain &w, qint16 &revertTo);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
+void switchSynMode(frmMain &w);   // ideal <-> distributive
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
