@@ -16,7 +16,13 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
+QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
+QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
+QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
@@ -33,7 +39,9 @@ bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
+bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
@@ -42,8 +50,10 @@ bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 int &mSessionID(frmMain &w) { return w.mSessionID; }
 int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
+qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
 float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
@@ -61,10 +71,14 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
@@ -84,11 +98,14 @@ void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
+void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void switchSynMode(frmMain &w) { w.switchSynMode(); }
+void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
+void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 

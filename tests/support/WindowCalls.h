@@ -15,11 +15,17 @@
 #include <vector>
 
 class ParticipantsView;
+class QLabel;
 class QStackedWidget;
+class QTextEdit;
 class QToolButton;
 class QWidget;
 class Session;
+class TreeNode;
 class frmMain;
+class frmPeople;
+class frmPrint;
+class frmRTF;
 class frmSynthesis;
 namespace Office { struct Workbook; }
 
@@ -37,7 +43,13 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
+QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
+QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
 QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
@@ -54,7 +66,9 @@ bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps the toolbar
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
+bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, to set (WindowParts::mFrmPeople reads it)
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
@@ -63,8 +77,10 @@ bool &mfrmWelcomeLoaded(frmMain &w);
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
+bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
+qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
 float &mSynSummaryFontSize(frmMain &w);   // last font size chosen in the synthesis window; 0 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
@@ -82,10 +98,14 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen);   // the frozen and combined-participant guard of a data edit
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
+QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void getSampleFileName(frmMain &w, bool &ok);
 void lblSynMode_Click(frmMain &w);
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -105,11 +125,14 @@ void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddUDColumn(frmMain &w);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
 void subDoFileRevert(frmMain &w, qint16 &revertTo);
+void subRecordJudgmentsInFlex(frmMain &w);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
 void switchSynMode(frmMain &w);   // ideal <-> distributive
+void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
+void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
