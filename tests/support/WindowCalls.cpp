@@ -20,6 +20,7 @@ QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> &mFrmTC(frmMain &w) { return w.mFrmTC; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
 QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
@@ -53,6 +54,7 @@ bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; 
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 int &mSessionID(frmMain &w) { return w.mSessionID; }
 int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
+bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
 float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
@@ -77,12 +79,16 @@ void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunComma
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
+void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
+void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
+void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
+void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
@@ -90,6 +96,7 @@ void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
+void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
@@ -97,6 +104,8 @@ void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
+void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
+void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }

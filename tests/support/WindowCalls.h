@@ -26,6 +26,7 @@ class frmMain;
 class frmPeople;
 class frmPrint;
 class frmRTF;
+class frmTC;
 class frmSynthesis;
 namespace Office { struct Workbook; }
 
@@ -47,6 +48,7 @@ QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
+QPointer<frmTC> &mFrmTC(frmMain &w);   // the trash can, made on first use
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
 QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
@@ -80,6 +82,7 @@ bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs af
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
+bool &mShowTotals(frmMain &w);
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
 float &mSynSummaryFontSize(frmMain &w);   // last font size chosen in the synthesis window; 0 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
@@ -104,12 +107,16 @@ void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the c
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void getSampleFileName(frmMain &w, bool &ok);
+void Initialize(frmMain &w);   // the model's reset and the window's trees (not ModelContext::Initialize alone)
 void lblSynMode_Click(frmMain &w);
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
+void mnuFileCompress(frmMain &w);
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
+void mnuFileDelete_Click(frmMain &w);
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
 void mnuFileNew_Click(frmMain &w);
 void mnuFileNewSQLModel(frmMain &w);
@@ -117,6 +124,7 @@ void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 
 void mnuFileSave_Click(frmMain &w);
 void mnuFileSaveAs_Click(frmMain &w);
 void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
+void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its permanent backup
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
@@ -124,6 +132,8 @@ void SaveRecentFiles(frmMain &w);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddUDColumn(frmMain &w);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
+void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
+void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subDoFileRevert(frmMain &w, qint16 &revertTo);
 void subRecordJudgmentsInFlex(frmMain &w);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
