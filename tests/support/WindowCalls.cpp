@@ -48,6 +48,7 @@ QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
+QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
@@ -73,6 +74,7 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
@@ -85,6 +87,8 @@ void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexfo
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
@@ -95,7 +99,9 @@ void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
+void mnuViewMapKey_Click(frmMain &w) { w.mnuViewMapKey_Click(); }
 void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
@@ -111,6 +117,7 @@ void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
+void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.subSetupMappingTools(forDataGrid, withNormalize); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void switchSynMode(frmMain &w) { w.switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }

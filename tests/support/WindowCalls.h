@@ -76,6 +76,7 @@ QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropp
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
+QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
@@ -101,6 +102,7 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+void DatabaseOpen(frmMain &w, int kind);   // the host's choice of an external database
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen);   // the frozen and combined-participant guard of a data edit
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
@@ -113,6 +115,8 @@ void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void mnuEditDeleteNode_Click(frmMain &w);
 void mnuFileCompress(frmMain &w);
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
 void mnuFileDelete_Click(frmMain &w);
@@ -123,7 +127,9 @@ void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
 void mnuFileSave_Click(frmMain &w);
 void mnuFileSaveAs_Click(frmMain &w);
+void mnuMappingDelete_Click(frmMain &w, const QString &columnKey);
 void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
+void mnuViewMapKey_Click(frmMain &w);
 void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its permanent backup
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
@@ -139,6 +145,7 @@ void subRecordJudgmentsInFlex(frmMain &w);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
+void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize);
 void subShowWelcomeDialog(frmMain &w);
 void switchSynMode(frmMain &w);   // ideal <-> distributive
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
