@@ -7,7 +7,7 @@
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -26,7 +26,9 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 
 } // namespace
 
-FormulaGridView::FormulaGridView(frmMain &m) : QObject(&m), m(m) { setObjectName(QStringLiteral("FormulaGridView")); }
+FormulaGridView::FormulaGridView(frmMain &m) : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) {
+    setObjectName(QStringLiteral("FormulaGridView"));
+}
 
 const std::vector<int> &FormulaGridView::offeredTypes() {
     static const std::vector<int> types{1, 2, 3, 4, 5, 8};
@@ -70,20 +72,20 @@ void FormulaGridView::subCreateControls(QWidget *page) {
 // ============================================================================
 
 QString FormulaGridView::objectiveOf(int row) const {
-    return row >= 1 && row < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(row)] : QString();
+    return row >= 1 && row < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[size_t(row)] : QString();
 }
 
-int FormulaGridView::lastObjectiveRow() const { return std::max(0, int(m.mDataGridColNIDs.size()) - 1); }
+int FormulaGridView::lastObjectiveRow() const { return std::max(0, int(WindowParts::mDataGridColNIDs(m).size()) - 1); }
 
 // The objective's intensities from column 3 on, in the collection's order; a
 // step shows its lower bound after its name. More than the grid holds widen it.
 void FormulaGridView::writeIntensities(int row, const QString &WRT, const QString &ftype) {
-    const auto list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+    const auto list = Formulas::objectiveIntensities(model.mcLLcritIntensities, WRT);
     const int needed = kFirstIntensityCol + int(list.size());
     if (needed > flxFormulas->Cols()) flxFormulas->setCols(needed);
     int c = kFirstIntensityCol;
     for (const llCritIntensity *i : list) {
-        const Intensity *named = m.mcIntensities.Find(i->IID);
+        const Intensity *named = model.mcIntensities.Find(i->IID);
         QString text = named ? named->IntensityName : i->IID;
         if (ftype == Formulas::Step) text += QLatin1Char('|') + Conv::CStr(i->StepGE, QLocale());
         flxFormulas->setTextMatrix(row, c++, text);
@@ -91,27 +93,27 @@ void FormulaGridView::writeIntensities(int row, const QString &WRT, const QStrin
 }
 
 void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) {
-    if (m.mFlxFormulasUpToDate) {
+    if (model.mFlxFormulasUpToDate) {
         for (const TreeNode &n : mKept) objectives.Add(n, n.Key());
         return;
     }
-    TreeNode first = TreeSupport::firstNode(m.mtv);
-    if (first.isNull()) first = TreeSupport::firstNode(m.TV1);
+    TreeNode first = TreeSupport::firstNode(model.mtv);
+    if (first.isNull()) first = TreeSupport::firstNode(WindowParts::TV1(m));
     if (!first.isNull())
         for (const TreeNode &n : TreeSupport::plexPreOrder(first))
             if (TreeSupport::childCount(n) == 0) objectives.Add(n, n.Key());
 
     const int count = objectives.Count();
     flxFormulas->setRows(count + 1);
-    m.mDataGridColNIDs.assign(size_t(count) + 1, QString());
+    WindowParts::mDataGridColNIDs(m).assign(size_t(count) + 1, QString());
     const bool fullPath = gProcess().gShowFullPath;
     for (int r = 1; r <= count; ++r) {
         const TreeNode n = objectives.Item(r);
         const QString key = n.Key();
-        m.mDataGridColNIDs[size_t(r)] = key;
+        WindowParts::mDataGridColNIDs(m)[size_t(r)] = key;
         flxFormulas->setTextMatrix(r, 0, key);
-        flxFormulas->setTextMatrix(r, 1, fullPath ? strBas::fcnStripPriorityText(m.shorten(n.FullPath(), 0)) : n.Text());
-        const llCritFormula *f = m.mcLLcritFormulas.Find(key);
+        flxFormulas->setTextMatrix(r, 1, fullPath ? strBas::fcnStripPriorityText(WindowParts::shorten(m, n.FullPath(), 0)) : n.Text());
+        const llCritFormula *f = model.mcLLcritFormulas.Find(key);
         if (!f) continue;
         const QString t = f->FType.trimmed();
         if (!t.isEmpty()) flxFormulas->setTextMatrix(r, kTypeCol, Formulas::typeName(t));
@@ -123,7 +125,7 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
             writeIntensities(r, key, t);
         }
     }
-    m.mFlxFormulasUpToDate = true;
+    model.mFlxFormulasUpToDate = true;
     mKept = KeyedCollection<TreeNode>();
     for (const TreeNode &n : objectives) mKept.Add(n, n.Key());
 }
@@ -131,7 +133,7 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
 void FormulaGridView::setFormulaRowText(int row) {
     if (!flxFormulas || row < 1 || row >= flxFormulas->Rows()) return;
     for (int c = kTypeCol; c < flxFormulas->Cols(); ++c) flxFormulas->setTextMatrix(row, c, QString());
-    const llCritFormula *f = m.fcnCurrentObjFormula();
+    const llCritFormula *f = model.fcnCurrentObjFormula();
     if (!f) return;
     const QString t = f->FType.trimmed();
     const QString word = Formulas::typeName(t);
@@ -146,22 +148,22 @@ void FormulaGridView::setFormulaRowText(int row) {
 }
 
 void FormulaGridView::subSwitchInFormulaGrid() {
-    m.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
+    WindowParts::SetMainToolbar(m, QStringLiteral("LLCRITFORMULAS"));
     FlexGrid *g = flxFormulas;
     if (!g) return;
-    if (!m.mFlxFormulasUpToDate) g->Clear();
+    if (!model.mFlxFormulasUpToDate) g->Clear();
     g->setRedraw(false);
     static const char *const headings[] = {"Covering Objectives / Formulas", "Type", "Low / I1", "High / I2", "Curve / I3"};
     for (int c = 1; c <= 5; ++c) g->setTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     for (int c = 6; c < g->Cols(); ++c) g->setTextMatrix(0, c, QStringLiteral("I%1").arg(c - 2));
-    if (!m.mDataGridFontName.isEmpty()) g->setFontName(m.mDataGridFontName);
+    if (!WindowParts::mDataGridFontName(m).isEmpty()) g->setFontName(WindowParts::mDataGridFontName(m));
     g->setColWidth(0, 0);
     g->setColWidth(1, 4000);
-    if (!m.mFlxFormulasUpToDate) {
+    if (!model.mFlxFormulasUpToDate) {
         KeyedCollection<TreeNode> objectives;
         LLcritFormulasLoad(objectives);
     }
-    m.mFlxFormulasUpToDate = true;
+    model.mFlxFormulasUpToDate = true;
     g->setRedraw(true);
     flxFormulas_EnterCell();
     Guards::Quietly("subSwitchInFormulaGrid", [&] { g->setFocus(); });
@@ -181,13 +183,13 @@ void FormulaGridView::flxFormulas_BeforeEdit(int row, int col, bool &cancel) {
     flxFormulas->setComboList(typeList());
     const QString text = flxFormulas->TextMatrix(row, col);
     // The cell as it stands, which a declined change puts back.
-    m.mFlxFormulasPriorText = text;
+    WindowParts::mFlxFormulasPriorText(m) = text;
     if (text.isEmpty()) {
-        m.mOrigFormulaType.clear();
+        WindowParts::mOrigFormulaType(m).clear();
         return;
     }
     for (int t : offeredTypes())
-        if (Formulas::typeName(t) == text) m.mOrigFormulaType = QString::number(t);
+        if (Formulas::typeName(t) == text) WindowParts::mOrigFormulaType(m) = QString::number(t);
 }
 
 // A word picked from the type cell's list is a formula-type command for the row.
@@ -202,32 +204,32 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
     for (int t : offeredTypes())
         if (Formulas::typeName(t) == word) code = t;
     if (code == 0) return;
-    m.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
-    m.MnuFormType_Click(code);
-    if (Tabs::coverVisible(m)) m.pCoverOn(false);
+    model.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
+    WindowParts::MnuFormType_Click(m, code);
+    if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
 }
 
 // Entering a row shows the editor tabs and tools its formula has.
 void FormulaGridView::flxFormulas_EnterCell() {
-    m.mLLcritFormulasChanged = true;
+    model.mLLcritFormulasChanged = true;
     int type = 0;
     Guards::Quietly("flxFormulas_EnterCell", [&] {
-        if (const llCritFormula *f = m.mcLLcritFormulas.Find(objectiveOf(flxFormulas->Row())))
+        if (const llCritFormula *f = model.mcLLcritFormulas.Find(objectiveOf(flxFormulas->Row())))
             type = f->FType.trimmed().toInt();
     });
     const bool curve = type == 1 || type == 2;
     Tabs::setToolVisible(m, QStringLiteral("ID_FormulaUtilityCurve"), curve);
-    m.ShowHideTab(9, curve);
+    WindowParts::ShowHideTab(m, 9, curve);
     Tabs::setToolVisible(m, QStringLiteral("ID_FormulasRatings"), type == 4);
     Tabs::setToolVisible(m, QStringLiteral("ID_FormulasStep"), type == 5);
-    m.ShowHideTab(10, type == 4 || type == 5);
+    WindowParts::ShowHideTab(m, 10, type == 4 || type == 5);
 }
 
 void FormulaGridView::flxFormulas_AfterEdit(int, int) {
     if (mInAfterEdit) return;
     FlagGuard<bool> in(mInAfterEdit, true);
-    m.mLLcritFormulasChanged = true;
-    m.mNotSaved = true;
+    model.mLLcritFormulasChanged = true;
+    model.mNotSaved = true;
 }
 
 void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
@@ -237,8 +239,9 @@ void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
         if (row < 0) return;
         flxFormulas->setRow(row);
         flxFormulas->setCol(kTypeCol);
-        if (row >= flxFormulas->FixedRows() && m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
-            m.tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"), QCursor::pos());
+        ToolbarControl *tools = WindowParts::tlbMain(m);
+        if (row >= flxFormulas->FixedRows() && tools && tools->ToolExists(QStringLiteral("ID_FormulaType")))
+            tools->PopupMenu(QStringLiteral("ID_FormulaType"), QCursor::pos());
     });
 }
 
@@ -252,9 +255,9 @@ void FormulaGridView::flxFormulas_DblClick() {
     if (flxFormulas->Row() < 1) return;
     const int row = flxFormulas->MouseRow();
     Guards::Quietly("flxFormulas_DblClick", [&] {
-        if (m.flxData && m.flxData->Cols() >= row + 1) m.flxData->setCol(row + m.mposUDCol);
+        if (WindowParts::flxData(m) && WindowParts::flxData(m)->Cols() >= row + 1) WindowParts::flxData(m)->setCol(row + model.mposUDCol);
     });
-    if (m.Tab1) m.Tab1->setCurrTab(8);
+    if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(8);
 }
 
 // ============================================================================
@@ -266,12 +269,12 @@ void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas
 void FormulaGridView::mnuFormulaEditPaste_Click() {
     FlexGrid *g = flxFormulas;
     g->setRedraw(false);
-    m.mIeSwitchInAltsDataGrid = true;
+    WindowParts::mIeSwitchInAltsDataGrid(m) = true;
     auto closing = [&] {
-        m.mKeepDataGridColumn = false;
-        if (!m.mFlxDataUpToDate) m.subSetDataGridWithData();
+        WindowParts::mKeepDataGridColumn(m) = false;
+        if (!model.mFlxDataUpToDate) WindowParts::subSetDataGridWithData(m);
         g->setRedraw(true);
-        m.mIeSwitchInAltsDataGrid = false;
+        WindowParts::mIeSwitchInAltsDataGrid(m) = false;
     };
 
     const int lastObjective = lastObjectiveRow();
@@ -283,36 +286,36 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     }
     last = std::min(last, lastObjective);
     const QString source = objectiveOf(mFormulaCopyRow);
-    m.setOrigIntensitiesCollection(objectiveOf(first));
+    WindowParts::setOrigIntensitiesCollection(m, objectiveOf(first));
 
-    const llCritFormula *found = m.mcLLcritFormulas.Find(source);
+    const llCritFormula *found = model.mcLLcritFormulas.Find(source);
     const QString type = found ? found->FType.trimmed() : Formulas::NoFormula;
-    if (!found && Prompt::MsgBox(QStringLiteral("OK to remove formulas?"), Prompt::vbYesNo, QString(), &m) != Prompt::vbYes) {
+    if (!found && Prompt::MsgBox(QStringLiteral("OK to remove formulas?"), Prompt::vbYesNo, QString(), widgetOf(&m)) != Prompt::vbYes) {
         g->setRedraw(true);
-        m.mIeSwitchInAltsDataGrid = false;
+        WindowParts::mIeSwitchInAltsDataGrid(m) = false;
         return;
     }
     // The source's fields, read before any target (the source among them) changes.
     const llCritFormula src = found ? *found : llCritFormula();
-    m.SaveAndMakeRevertBackup(QStringLiteral("Before pasting formulas"));
+    model.SaveAndMakeRevertBackup(QStringLiteral("Before pasting formulas"));
 
     const int code = type.toInt();
     if (code == 8 || code == 0) {
-        FlagGuard<bool> pasting(m.mPastingFormulas, true);
+        FlagGuard<bool> pasting(WindowParts::mPastingFormulas(m), true);
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = m.mcLLcritFormulas.Find(key);
+            llCritFormula *f = model.mcLLcritFormulas.Find(key);
             if (!f) continue;
             // The follow-up drops what the earlier type needed.
-            m.mOrigFormulaType = f->FType;
+            WindowParts::mOrigFormulaType(m) = f->FType;
             f->FType = Formulas::NoFormula;
-            m.setCurrentObjFormula(key);
-            m.checkAnDoFormulaAddition();
+            model.setCurrentObjFormula(key);
+            WindowParts::checkAnDoFormulaAddition(m);
             g->setRow(b);
-            m.AfterFormulaChange();
+            WindowParts::AfterFormulaChange(m);
         }
-        m.mLLcritFormulasChanged = m.mNeedsReExtraction = m.mFormulaChanged = m.mNotSaved = true;
-        m.mFlxDataUpToDate = false;
+        model.mLLcritFormulasChanged = model.mNeedsReExtraction = WindowParts::mFormulaChanged(m) = model.mNotSaved = true;
+        model.mFlxDataUpToDate = false;
         closing();
         return;
     }
@@ -321,21 +324,21 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     std::vector<llCritIntensity> intensities;
     std::vector<Judgment> judgments;
     if (isScale(type)) {
-        for (const llCritIntensity *i : Formulas::objectiveIntensities(m.mcLLcritIntensities, source)) intensities.push_back(*i);
-        for (const Judgment &j : m.mcJudgments)
+        for (const llCritIntensity *i : Formulas::objectiveIntensities(model.mcLLcritIntensities, source)) intensities.push_back(*i);
+        for (const Judgment &j : model.mcJudgments)
             if (j.WRT.compare(source, Qt::CaseInsensitive) == 0) judgments.push_back(j);
     }
 
     bool pasted = false;
     {
-        FlagGuard<bool> pasting(m.mPastingFormulas, true);
+        FlagGuard<bool> pasting(WindowParts::mPastingFormulas(m), true);
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = m.mcLLcritFormulas.Find(key);
+            llCritFormula *f = model.mcLLcritFormulas.Find(key);
             if (!f) {
                 llCritFormula fresh;
                 fresh.WRT = key;
-                f = &m.mcLLcritFormulas.Add(fresh, key);
+                f = &model.mcLLcritFormulas.Add(fresh, key);
             }
             f->FType = src.FType;
             f->Low = src.Low;
@@ -343,17 +346,17 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             f->Curvature = src.Curvature;
             f->GE = src.GE;
             f->LE = src.LE;
-            m.setCurrentObjFormula(key);
+            model.setCurrentObjFormula(key);
             for (int c = kFirstIntensityCol; c < g->Cols(); ++c) g->setTextMatrix(b, c, QString());
             if (isScale(type)) {
-                for (int i = m.mcLLcritIntensities.Count(); i >= 1; --i)
-                    if (m.mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) m.mcLLcritIntensities.Remove(i);
+                for (int i = model.mcLLcritIntensities.Count(); i >= 1; --i)
+                    if (model.mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) model.mcLLcritIntensities.Remove(i);
                 for (const llCritIntensity &s : intensities) {
                     llCritIntensity copy = s;
                     copy.WRT = key;
                     if (type != Formulas::Step) copy.StepGE = 0;
-                    if (llCritIntensity *there = m.mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
-                    else m.mcLLcritIntensities.Add(copy, key + s.IID);
+                    if (llCritIntensity *there = model.mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
+                    else model.mcLLcritIntensities.Add(copy, key + s.IID);
                 }
                 writeIntensities(b, key, type);
                 for (const Judgment &j : judgments) {
@@ -361,33 +364,34 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
                     copy.WRT = key;
                     copy.Changed = true;
                     const QString jk = key + j.N1 + j.N2;
-                    if (!m.mcJudgments.Exists(jk)) m.mcJudgments.Add(copy, jk);
+                    if (!model.mcJudgments.Exists(jk)) model.mcJudgments.Add(copy, jk);
                 }
-                m.mJdgChanged = true;
+                model.mJdgChanged = true;
             } else {
                 const QString fields[] = {src.Low, src.High, src.Curvature, src.GE, src.LE};
                 for (int i = 0; i < 5; ++i) g->setTextMatrix(b, kFirstIntensityCol + i, fields[i]);
             }
             g->setTextMatrix(b, kTypeCol, Formulas::typeName(type));
             // The targets keep their data: the source's type is the type the follow-up compares with.
-            m.mOrigFormulaType = src.FType;
-            m.mFormulaChanged = true;
-            m.subDataToValuesViaFormulas(key);
+            WindowParts::mOrigFormulaType(m) = src.FType;
+            WindowParts::mFormulaChanged(m) = true;
+            WindowParts::subDataToValuesViaFormulas(m, key);
             // Every participant's values follow each target, not only the last one's.
-            if (b < last) m.AfterFormulaChange();
+            if (b < last) WindowParts::AfterFormulaChange(m);
             pasted = true;
         }
     }
-    m.mKeepDataGridColumn = true;
+    WindowParts::mKeepDataGridColumn(m) = true;
     Guards::Quietly("mnuFormulaEditPaste_Click", [&] {
-        if (m.flxData && last + m.mposUDCol < m.flxData->Cols()) m.flxData->setCol(last + m.mposUDCol);
+        FlexGrid *grid = WindowParts::flxData(m);
+        if (grid && last + model.mposUDCol < grid->Cols()) grid->setCol(last + model.mposUDCol);
     });
     // Without a target the current formula is none of the paste's: no follow-up runs for it.
-    if (pasted) m.AfterFormulaChange();
-    m.mNotSaved = m.mLLcritFormulasChanged = true;
-    m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
-    m.subSwitchInAltDataGrid();
-    m.calcTotals(0);
-    m.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
+    if (pasted) WindowParts::AfterFormulaChange(m);
+    model.mNotSaved = model.mLLcritFormulasChanged = true;
+    model.mFlxFormulasUpToDate = model.mFlxDataUpToDate = false;
+    WindowParts::subSwitchInAltDataGrid(m);
+    WindowParts::calcTotals(m, 0);
+    WindowParts::SetMainToolbar(m, QStringLiteral("LLCRITFORMULAS"));
     closing();
 }

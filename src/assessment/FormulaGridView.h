@@ -11,6 +11,7 @@
 #include "platform/KeyedCollection.h"
 #include "platform/tree/TreeControl.h"
 
+class ModelContext;
 class frmMain;
 class FlexGrid;
 class QWidget;
@@ -48,6 +49,7 @@ public:
 
 private:
     frmMain &m;
+    ModelContext &model;   // the same window's model
     KeyedCollection<TreeNode> mKept;   // the objectives of the last load
     bool mInAfterEdit = false;
     QString objectiveOf(int row) const;

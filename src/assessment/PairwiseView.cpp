@@ -6,7 +6,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "documents/InfoDocsBeside.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -31,7 +31,7 @@ ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJu
     return mItems.Add(r, sKey);
 }
 
-PairwiseView::PairwiseView(frmMain &main) : QObject(&main), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main) {
+PairwiseView::PairwiseView(frmMain &main) : QObject(widgetOf(&main)), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main) {
     setObjectName(QStringLiteral("PairwiseView"));
 }
 
@@ -48,9 +48,9 @@ public:
             auto *me = static_cast<QMouseEvent *>(e);
             const int button = me->button() == Qt::RightButton ? 2 : 1;
             if (e->type() == QEvent::MouseButtonPress)
-                m.Label1_MouseDown(index, button);
+                WindowParts::Label1_MouseDown(m, index, button);
             else
-                m.Label1_MouseUp(index, button);
+                WindowParts::Label1_MouseUp(m, index, button);
             return true;
         }
         return false;
@@ -71,11 +71,11 @@ public:
             auto *me = static_cast<QMouseEvent *>(e);
             const int button = me->button() == Qt::RightButton ? 2 : 1;
             if (index == 0) {
-                if (e->type() == QEvent::MouseButtonRelease) m.frameVerbScale_Click();
+                if (e->type() == QEvent::MouseButtonRelease) WindowParts::frameVerbScale_Click(m);
             } else if (e->type() == QEvent::MouseButtonPress) {
-                m.lblvrb_MouseDown(index, button);
+                WindowParts::lblvrb_MouseDown(m, index, button);
             } else {
-                m.lblvrb_MouseUp(index, button);
+                WindowParts::lblvrb_MouseUp(m, index, button);
             }
             return true;
         }
@@ -171,9 +171,9 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             Slider[1]->setValue(9);
             Slider[1]->setGeometry(Twips::toPixelsX(135), Twips::toPixelsY(495), Twips::toPixelsX(4095), Twips::toPixelsY(510));
             connect(Slider[1], &QSlider::valueChanged, this, [this](int) {
-                if (!mSettingSlider) m.Slider_Scroll(1);
+                if (!mSettingSlider) WindowParts::Slider_Scroll(m, 1);
             });
-            connect(Slider[1], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(1, 1); });
+            connect(Slider[1], &QSlider::sliderPressed, this, [this] { WindowParts::Slider_MouseDown(m, 1, 1); });
             row->addWidget(frmNumerical, 4);
         }
         if (t == 2) {
@@ -225,9 +225,9 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             Slider[2]->setValue(9);
             Slider[2]->setGeometry(Twips::toPixelsX(45), Twips::toPixelsY(345 - up), Twips::toPixelsX(630), Twips::toPixelsY(3345));
             connect(Slider[2], &QSlider::valueChanged, this, [this](int) {
-                if (!mSettingSlider) m.Slider_Scroll(2);
+                if (!mSettingSlider) WindowParts::Slider_Scroll(m, 2);
             });
-            connect(Slider[2], &QSlider::sliderPressed, this, [this] { m.Slider_MouseDown(2, 1); });
+            connect(Slider[2], &QSlider::sliderPressed, this, [this] { WindowParts::Slider_MouseDown(m, 2, 1); });
             frameVerbScale->setFixedSize(frameWidth, Twips::toPixelsY(4395 - 330));
             row->addWidget(frameVerbScale, 0);
             row->setContentsMargins(row->contentsMargins().left(), 0, row->contentsMargins().right(), 0);
@@ -265,22 +265,22 @@ void PairwiseView::addGrid(int t, QWidget *page, QBoxLayout *layout) {
 
 void PairwiseView::connectGrid(int t) {
     FlexGrid *g = Flex[t];
-    connect(g, &FlexGrid::EnterCell, this, [this, t] { m.Flex_EnterCell(t); });
+    connect(g, &FlexGrid::EnterCell, this, [this, t] { WindowParts::Flex_EnterCell(m, t); });
     connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
-    connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { m.Flex_ValidateEdit(t, r, c, cancel); });
-    connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { m.Flex_AfterEdit(t, r, c); });
-    connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { m.Flex_KeyDown(t, key, shift); });
-    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { m.Flex_KeyUp(t); });
-    connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { m.Flex_KeyPressEdit(t, r, c, ch); });
+    connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { WindowParts::Flex_ValidateEdit(m, t, r, c, cancel); });
+    connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { WindowParts::Flex_AfterEdit(m, t, r, c); });
+    connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { WindowParts::Flex_KeyDown(m, t, key, shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { WindowParts::Flex_KeyUp(m, t); });
+    connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { WindowParts::Flex_KeyPressEdit(m, t, r, c, ch); });
     connect(g, &FlexGrid::MouseMove, this,
-            [this, t](int button, int shift, double x, double y) { m.Flex_MouseMove(t, button, shift, x, y); });
+            [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseMove(m, t, button, shift, x, y); });
     // The header cells name the elements: a press on the current one (the start
     // of a priority-bar drag) opens no editor there.
     connect(g, &FlexGrid::BeforeEdit, this, [](int r, int c, bool &cancel) {
         if (r == 0 || c == 0) cancel = true;
     });
-    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseDown(t, button, shift, x, y); });
-    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { m.Flex_MouseUp(t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseDown(m, t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseUp(m, t, button, shift, x, y); });
 }
 
 void PairwiseView::clearCluster() {

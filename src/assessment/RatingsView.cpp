@@ -1,6 +1,6 @@
 #include "assessment/RatingsView.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -11,9 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
-    QWidget *page = m.picTabRatings ? m.picTabRatings : &m;
-    QWidget *bottom = m.vsELRatBottom ? m.vsELRatBottom : page;
+RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
+    QWidget *page = WindowParts::picTabRatings(m) ? WindowParts::picTabRatings(m) : widgetOf(&m);
+    QWidget *bottom = WindowParts::vsELRatBottom(m) ? WindowParts::vsELRatBottom(m) : page;
 
     // The objective's path and the buttons stand above the pane the grid is laid out in.
     topBar = new QWidget(page);
@@ -57,27 +57,27 @@ RatingsView::RatingsView(frmMain &main) : QObject(&main), m(main) {
     placeGridHolder();
     bottom->installEventFilter(this);
 
-    connect(flxRatings, &FlexGrid::EnterCell, this, [this] { m.flxRatings_EnterCell(); });
+    connect(flxRatings, &FlexGrid::EnterCell, this, [this] { WindowParts::flxRatings_EnterCell(m); });
     connect(flxRatings, &FlexGrid::ValidateEdit, this,
-            [this](int r, int c, bool &cancel) { m.flxRatings_ValidateEdit(r, c, cancel); });
-    connect(flxRatings, &FlexGrid::AfterEdit, this, [this](int r, int c) { m.flxRatings_AfterEdit(r, c); });
-    connect(flxRatings, &FlexGrid::KeyDown, this, [this](int &key, int) { m.flxRatings_KeyDown(key); });
-    connect(flxRatings, &FlexGrid::KeyUp, this, [this](int &key, int) { m.flxRatings_KeyUp(key); });
+            [this](int r, int c, bool &cancel) { WindowParts::flxRatings_ValidateEdit(m, r, c, cancel); });
+    connect(flxRatings, &FlexGrid::AfterEdit, this, [this](int r, int c) { WindowParts::flxRatings_AfterEdit(m, r, c); });
+    connect(flxRatings, &FlexGrid::KeyDown, this, [this](int &key, int) { WindowParts::flxRatings_KeyDown(m, key); });
+    connect(flxRatings, &FlexGrid::KeyUp, this, [this](int &key, int) { WindowParts::flxRatings_KeyUp(m, key); });
     connect(flxRatings, &FlexGrid::MouseMove, this, [this](int button, int, double x, double) {
-        m.flxRatings_MouseMove(button, x);
+        WindowParts::flxRatings_MouseMove(m, button, x);
     });
-    connect(flxRatings, &FlexGrid::MouseUp, this, [this](int, int, double, double) { m.flxRatings_MouseUp(); });
-    connect(lstIntensities, &QListWidget::itemClicked, this, [this] { m.lstIntensities_Click(); });
-    connect(cmdIntensititesSort, &QPushButton::clicked, this, [this] { m.cmdIntensititesSort_Click(); });
-    connect(cmdRatingsAssess, &QPushButton::clicked, this, [this] { m.cmdRatingsAssess_Click(); });
-    connect(cmdRatingsTabExit, &QPushButton::clicked, this, [this] { m.cmdRatingsTabExit_Click(); });
+    connect(flxRatings, &FlexGrid::MouseUp, this, [this](int, int, double, double) { WindowParts::flxRatings_MouseUp(m); });
+    connect(lstIntensities, &QListWidget::itemClicked, this, [this] { WindowParts::lstIntensities_Click(m); });
+    connect(cmdIntensititesSort, &QPushButton::clicked, this, [this] { WindowParts::cmdIntensititesSort_Click(m); });
+    connect(cmdRatingsAssess, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsAssess_Click(m); });
+    connect(cmdRatingsTabExit, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsTabExit_Click(m); });
 
-    m.flxRatings = flxRatings;
-    m.lstIntensities = lstIntensities;
-    m.lblWRT = lblWRT;
-    m.cmdIntensititesSort = cmdIntensititesSort;
-    m.cmdRatingsAssess = cmdRatingsAssess;
-    m.cmdRatingsTabExit = cmdRatingsTabExit;
+    WindowParts::flxRatings(m) = flxRatings;
+    WindowParts::lstIntensities(m) = lstIntensities;
+    WindowParts::lblWRT(m) = lblWRT;
+    WindowParts::cmdIntensititesSort(m) = cmdIntensititesSort;
+    WindowParts::cmdRatingsAssess(m) = cmdRatingsAssess;
+    WindowParts::cmdRatingsTabExit(m) = cmdRatingsTabExit;
 }
 
 void RatingsView::placeGridHolder() {

@@ -6,7 +6,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/MouseCodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -109,7 +109,9 @@ bool UtilityCurveCanvas::event(QEvent *e) {
 // ---- the controls ----
 // ============================================================================
 
-UtilityCurveView::UtilityCurveView(frmMain &m) : QObject(&m), m(m) {
+UtilityCurveView::UtilityCurveView(frmMain &m)
+    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mLow(WindowParts::mLow(m)), mHigh(WindowParts::mHigh(m)),
+      mn(WindowParts::mn(m)), mLinear(WindowParts::mLinear(m)), mDecreasing(WindowParts::mDecreasing(m)) {
     setObjectName(QStringLiteral("UtilityCurveView"));
     plot.font = QFont(QFont().family(), 1);
     plot.font.setPointSizeF(8.25);
@@ -188,12 +190,12 @@ void UtilityCurveView::subCreateControls(QWidget *page) {
     lblXYcoordinates->hide();
 
     // The main window's names for the controls that other areas write.
-    m.chkLinear = chkLinear;
-    m.txtHigh = txtHigh;
-    m.txtLow = txtLow;
-    m.rbIncDec[0] = rbIncDec[0];
-    m.rbIncDec[1] = rbIncDec[1];
-    m.vsElucCaption = vsElucCaption;
+    WindowParts::chkLinear(m) = chkLinear;
+    WindowParts::txtHigh(m) = txtHigh;
+    WindowParts::txtLow(m) = txtLow;
+    WindowParts::rbIncDec(m)[0] = rbIncDec[0];
+    WindowParts::rbIncDec(m)[1] = rbIncDec[1];
+    WindowParts::vsElucCaption(m) = vsElucCaption;
 
     connect(txtHigh, &QLineEdit::textChanged, this, [this] { txtHigh_Change(); });
     connect(txtLow, &QLineEdit::textChanged, this, [this] { txtLow_Change(); });
@@ -231,7 +233,7 @@ void UtilityCurveView::filterLastCharacter(QLineEdit *box) {
                           text.endsWith(QLocale().decimalPoint()) || (c == QLatin1Char('-') && text.size() == 1);
     if (accepted) return;
     Prompt::MsgBox(QStringLiteral("Invalid character '") + c + QLatin1Char('\''), Prompt::vbOKOnly | Prompt::vbExclamation,
-                   kTitle, &m);
+                   kTitle, widgetOf(&m));
     FlagGuard<bool> filtering(mFiltering, true);
     text.chop(1);
     box->setText(text);
@@ -239,15 +241,15 @@ void UtilityCurveView::filterLastCharacter(QLineEdit *box) {
 }
 
 void UtilityCurveView::txtHigh_GotFocus() {
-    if (!m.txtHigh) return;
-    mUCHighOnFocus = Globals::fcnToSingle(m.txtHigh->text());
-    Globals::subSelectAllText(m.txtHigh);
+    if (!WindowParts::txtHigh(m)) return;
+    mUCHighOnFocus = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
+    Globals::subSelectAllText(WindowParts::txtHigh(m));
 }
 
 void UtilityCurveView::txtLow_GotFocus() {
-    if (!m.txtLow) return;
-    mUCLowOnFocus = Globals::fcnToSingle(m.txtLow->text());
-    Globals::subSelectAllText(m.txtLow);
+    if (!WindowParts::txtLow(m)) return;
+    mUCLowOnFocus = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
+    Globals::subSelectAllText(WindowParts::txtLow(m));
 }
 
 void UtilityCurveView::txtHigh_LostFocus() { commitHigh(); }
@@ -255,12 +257,12 @@ void UtilityCurveView::txtLow_LostFocus() { commitLow(); }
 
 // A commit's own message takes the focus from the box; that second leaving commits nothing.
 void UtilityCurveView::commitHigh() {
-    if (mCommitting || !m.txtHigh) return;
+    if (mCommitting || !WindowParts::txtHigh(m)) return;
     FlagGuard<bool> committing(mCommitting, true);
-    const float x = Globals::fcnToSingle(m.txtHigh->text());
+    const float x = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
     if (x > 1e10f) {
-        Prompt::MsgBox(QStringLiteral("The upper limit of X value is set to 10^10"), Prompt::vbOKOnly, kTitle, &m);
-        showInBox(m.txtHigh, m.mHigh);
+        Prompt::MsgBox(QStringLiteral("The upper limit of X value is set to 10^10"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
+        showInBox(WindowParts::txtHigh(m), mHigh);
         return;
     }
     if (mUCPlotFailed) return;
@@ -270,15 +272,15 @@ void UtilityCurveView::commitHigh() {
 }
 
 void UtilityCurveView::commitLow() {
-    if (mCommitting || !m.txtLow) return;
+    if (mCommitting || !WindowParts::txtLow(m)) return;
     FlagGuard<bool> committing(mCommitting, true);
-    const float x = Globals::fcnToSingle(m.txtLow->text());
+    const float x = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
     if (x < -1e10f) {
-        Prompt::MsgBox(QStringLiteral("The lower limit of X value is (-10^10)"), Prompt::vbOKOnly, kTitle, &m);
-        showInBox(m.txtLow, m.mLow);
+        Prompt::MsgBox(QStringLiteral("The lower limit of X value is (-10^10)"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
+        showInBox(WindowParts::txtLow(m), mLow);
         return;
     }
-    if (mUCPlotFailed || m.mIE) return;
+    if (mUCPlotFailed || model.mIE) return;
     mUCPrevLow = mUCLowOnFocus;
     mUCLowOnFocus = x;
     cmdUCApply_Click();
@@ -289,22 +291,22 @@ void UtilityCurveView::commitLow() {
 // ============================================================================
 
 void UtilityCurveView::cmdUCApply_Click() {
-    if (!m.txtLow || !m.txtHigh) return;
+    if (!WindowParts::txtLow(m) || !WindowParts::txtHigh(m)) return;
     if (mUCPlotFailed && mUCPrevHigh - mUCPrevLow > 0) {
-        showInBox(m.txtHigh, mUCPrevHigh);
-        showInBox(m.txtLow, mUCPrevLow);
+        showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
+        showInBox(WindowParts::txtLow(m), mUCPrevLow);
     }
-    m.mFormulaChanged = true;
+    WindowParts::mFormulaChanged(m) = true;
     mUCDragging = false;
-    const float h = Globals::fcnToSingle(m.txtHigh->text());
-    const float l = Globals::fcnToSingle(m.txtLow->text());
+    const float h = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
+    const float l = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
     if (h > l) {
-        m.mLow = l;
-        m.mHigh = h;
+        mLow = l;
+        mHigh = h;
     } else {
-        Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, kTitle, &m);
-        showInBox(m.txtLow, m.mLow);
-        showInBox(m.txtHigh, m.mHigh);
+        Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
+        showInBox(WindowParts::txtLow(m), mLow);
+        showInBox(WindowParts::txtHigh(m), mHigh);
     }
     // The scale mn stays in data units: a wider range means a smaller stored curvature.
     setDataForPlot(1500);
@@ -313,24 +315,25 @@ void UtilityCurveView::cmdUCApply_Click() {
 }
 
 void UtilityCurveView::chkLinear_Click() {
-    if (m.mWindowSwitchInProgress || !m.chkLinear) return;
-    m.mFormulaChanged = true;
-    m.mLinear = m.chkLinear->isChecked();
-    if (m.mIE) return;
-    if (m.mn == 0) m.mn = 1;
+    if (WindowParts::mWindowSwitchInProgress(m) || !WindowParts::chkLinear(m)) return;
+    WindowParts::mFormulaChanged(m) = true;
+    mLinear = WindowParts::chkLinear(m)->isChecked();
+    if (model.mIE) return;
+    if (mn == 0) mn = 1;
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
 }
 
 void UtilityCurveView::rbIncDec_Click(int) {
-    if (m.mIE) return;
-    m.mDecreasing = !(m.rbIncDec[0] && m.rbIncDec[0]->isChecked());
-    if ((m.txtHigh && m.txtHigh->text().isEmpty()) || (m.txtLow && m.txtLow->text().isEmpty())) m.subEnterHighLowValues();
+    if (model.mIE) return;
+    mDecreasing = !(WindowParts::rbIncDec(m)[0] && WindowParts::rbIncDec(m)[0]->isChecked());
+    QLineEdit *high = WindowParts::txtHigh(m), *low = WindowParts::txtLow(m);
+    if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(m.mCallFromDoEvents);
-    m.mFormulaChanged = true;
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    WindowParts::mFormulaChanged(m) = true;
 }
 
 // ============================================================================
@@ -363,25 +366,25 @@ QString UtilityCurveView::storedCurvature(float n, float low, float high) {
 // The stored formula read as the tab reads it when entered: equal to the
 // editor's curve means there is nothing to record.
 bool UtilityCurveView::curveUnchanged() {
-    const llCritFormula *f = m.fcnCurrentObjFormula();
+    const llCritFormula *f = model.fcnCurrentObjFormula();
     if (!f) return false;
     const QString ftype = f->FType.trimmed();
     if (ftype != QLatin1String("1") && ftype != QLatin1String("2")) return false;
     // A type given just before the editor opened still has its follow-up to run.
-    if (m.mOrigFormulaType.trimmed() != ftype) return false;
-    if ((ftype == QLatin1String("2")) != m.mDecreasing) return false;
+    if (WindowParts::mOrigFormulaType(m).trimmed() != ftype) return false;
+    if ((ftype == QLatin1String("2")) != mDecreasing) return false;
     const float low = Globals::fcnToSingle(f->Low, QLocale::c());
     const float high = Globals::fcnToSingle(f->High, QLocale::c());
-    if (!(high - low > 0) || low != m.mLow || high != m.mHigh) return false;
+    if (!(high - low > 0) || low != mLow || high != mHigh) return false;
     const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
-    if ((c == 0) != m.mLinear) return false;
-    return m.mLinear || (high - low) * c == m.mn;
+    if ((c == 0) != mLinear) return false;
+    return mLinear || (high - low) * c == mn;
 }
 
 // The objective's formula is a curve, or was just given a curve's type by the
 // formula-type command that opened the tab.
 bool UtilityCurveView::holdsACurve() {
-    const llCritFormula *f = m.fcnCurrentObjFormula();
+    const llCritFormula *f = model.fcnCurrentObjFormula();
     if (!f) return false;
     const QString ftype = f->FType.trimmed();
     return ftype == QLatin1String("1") || ftype == QLatin1String("2");
@@ -392,38 +395,38 @@ bool UtilityCurveView::holdsACurve() {
 // it into a straight line from 0 to 1 and drop its steps or ratings, so it
 // stays as it was, and the empty formula that opening gave it goes again.
 void UtilityCurveView::leaveFormulaAsItWas() {
-    if (const llCritFormula *f = m.fcnCurrentObjFormula()) {
+    if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
         const bool empty = f->FType.trimmed().isEmpty() && f->Low.trimmed().isEmpty() && f->High.trimmed().isEmpty() &&
                            f->Curvature.trimmed().isEmpty() && f->GE.trimmed().isEmpty() && f->LE.trimmed().isEmpty();
         const QString key = f->WRT;
-        if (empty && m.mcLLcritFormulas.Exists(key)) {
-            m.mCurrentObjFormulaKey.clear();
-            m.mcLLcritFormulas.Remove(key);
+        if (empty && model.mcLLcritFormulas.Exists(key)) {
+            model.mCurrentObjFormulaKey.clear();
+            model.mcLLcritFormulas.Remove(key);
         }
     }
-    m.ShowHideTab(9, false);
-    m.mFormulaChanged = false;
+    WindowParts::ShowHideTab(m, 9, false);
+    WindowParts::mFormulaChanged(m) = false;
 }
 
 void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
-        if (llCritFormula *f = m.fcnCurrentObjFormula()) {
-            m.mNotSaved = true;
-            f->FType = m.mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
+        if (llCritFormula *f = model.fcnCurrentObjFormula()) {
+            model.mNotSaved = true;
+            f->FType = mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
             // An end of the range that was not edited keeps its stored text, digits and all.
-            if (Globals::fcnToSingle(f->Low, QLocale::c()) != m.mLow || f->Low.trimmed().isEmpty())
-                f->Low = storedLowHigh(m.mLow);
-            if (Globals::fcnToSingle(f->High, QLocale::c()) != m.mHigh || f->High.trimmed().isEmpty())
-                f->High = storedLowHigh(m.mHigh);
-            f->Curvature = m.mLinear ? QString() : storedCurvature(m.mn, m.mLow, m.mHigh);
-            m.RecordFormulaChange();
-            m.AfterFormulaChange();
+            if (Globals::fcnToSingle(f->Low, QLocale::c()) != mLow || f->Low.trimmed().isEmpty())
+                f->Low = storedLowHigh(mLow);
+            if (Globals::fcnToSingle(f->High, QLocale::c()) != mHigh || f->High.trimmed().isEmpty())
+                f->High = storedLowHigh(mHigh);
+            f->Curvature = mLinear ? QString() : storedCurvature(mn, mLow, mHigh);
+            WindowParts::RecordFormulaChange(m);
+            WindowParts::AfterFormulaChange(m);
         }
     }
-    m.flxData_EnterCell();
-    m.ShowHideTab(9, false);
-    m.mFormulaChanged = false;
+    WindowParts::flxData_EnterCell(m);
+    WindowParts::ShowHideTab(m, 9, false);
+    WindowParts::mFormulaChanged(m) = false;
 }
 
 void UtilityCurveView::cmdUtilityTabExit_Click() {
@@ -431,32 +434,33 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
     clsMousePointer mp;
     mp.SetCursor(report);
     // Close applies the boxes itself; whether the user changed anything is known before that.
-    const bool edited = mUCApplied || m.mFormulaChanged;
+    const bool edited = mUCApplied || WindowParts::mFormulaChanged(m);
     cmdUCApply_Click();
-    if (!report && m.mFormulaChanged) {
+    if (!report && WindowParts::mFormulaChanged(m)) {
         if (edited || holdsACurve()) recordCurve();
         else leaveFormulaAsItWas();
     }
-    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
-    Guards::DoEvents(m.mCallFromDoEvents);
-    const int back = m.mEnteredTabFrom;
-    if (m.Tab1) m.Tab1->setCurrTab(back);
+    WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    const int back = WindowParts::mEnteredTabFrom(m);
+    if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(back);
     if (back == 7) {
-        Guards::DoEvents(m.mCallFromDoEvents);
-        if (m.flxFormulas) m.flxFormulas->setFocus();
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        if (WindowParts::flxFormulas(m)) WindowParts::flxFormulas(m)->setFocus();
     } else if (back == 8) {
-        Guards::DoEvents(m.mCallFromDoEvents);
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
         Guards::Quietly("cmdUtilityTabExit_Click", [&] {
-            if (m.flxData && m.mDataGridLeftCol.isValid()) m.flxData->setLeftCol(m.mDataGridLeftCol.toInt());
+            const QVariant leftCol = WindowParts::mDataGridLeftCol(m);
+            if (WindowParts::flxData(m) && leftCol.isValid()) WindowParts::flxData(m)->setLeftCol(leftCol.toInt());
         });
     }
-    if (Tabs::coverVisible(m)) m.pCoverOn(false);
+    if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
     mUCApplied = false;
 }
 
 void UtilityCurveView::QVCrecordUtilityCurveChanges() {
     if (!mUCApplied) cmdUCApply_Click();
-    if (m.mFormulaChanged) recordCurve();
+    if (WindowParts::mFormulaChanged(m)) recordCurve();
 }
 
 // ============================================================================
@@ -468,32 +472,33 @@ void UtilityCurveView::setDataForPlot(int numPoints) { computePoints(numPoints, 
 bool UtilityCurveView::computePoints(int numPoints, bool putBackRange) {
     mUCPlotFailed = false;
     {
-        FlagGuard<bool> ie(m.mIE, true);
-        if (plot.computePoints(m.mLow, m.mHigh, m.mn, m.mLinear, m.mDecreasing, numPoints)) return true;
+        FlagGuard<bool> ie(model.mIE, true);
+        if (plot.computePoints(mLow, mHigh, mn, mLinear, mDecreasing, numPoints)) return true;
     }
     // The earlier points stay; the range goes back to the one before the failing edit.
     mUCPlotFailed = true;
-    Prompt::MsgBox(QStringLiteral("Please adjust curve to fit your new number range"), Prompt::vbOKOnly, kTitle, &m);
-    if (putBackRange && m.txtHigh && m.txtLow) {
+    Prompt::MsgBox(QStringLiteral("Please adjust curve to fit your new number range"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
+    if (putBackRange && WindowParts::txtHigh(m) && WindowParts::txtLow(m)) {
         if (mUCPrevHigh - mUCPrevLow > 0) {
-            showInBox(m.txtHigh, mUCPrevHigh);
-            showInBox(m.txtLow, mUCPrevLow);
+            showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
+            showInBox(WindowParts::txtLow(m), mUCPrevLow);
         }
-        const float h = Globals::fcnToSingle(m.txtHigh->text()), l = Globals::fcnToSingle(m.txtLow->text());
+        const float h = Globals::fcnToSingle(WindowParts::txtHigh(m)->text()), l = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
         if (h > l) {
-            m.mHigh = h;
-            m.mLow = l;
+            mHigh = h;
+            mLow = l;
         }
     }
     return false;
 }
 
 void UtilityCurveView::subSetupAndDrawUtilCurve() {
-    FlagGuard<bool> ie(m.mIE, true);
-    if (m.isMinimized()) return;
-    if (!m.isMaximized()) {
+    FlagGuard<bool> ie(model.mIE, true);
+    QWidget *window = widgetOf(&m);
+    if (window->isMinimized()) return;
+    if (!window->isMaximized()) {
         const int minH = Twips::toPixelsY(2000), minW = Twips::toPixelsX(4500);
-        if (m.height() < minH || m.width() < minW) m.resize(std::max(m.width(), minW), std::max(m.height(), minH));
+        if (window->height() < minH || window->width() < minW) window->resize(std::max(window->width(), minW), std::max(window->height(), minH));
     }
     subDrawCurve();
 }
@@ -519,7 +524,7 @@ void UtilityCurveView::subDrawCurve() {
 }
 
 void UtilityCurveView::picUC_Resize() {
-    if (!m.mIE) subSetupAndDrawUtilCurve();
+    if (!model.mIE) subSetupAndDrawUtilCurve();
 }
 
 // ============================================================================
@@ -569,21 +574,21 @@ void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
     FlagGuard<bool> fitting(mFitting, true);
     if (lblXYcoordinates) lblXYcoordinates->hide();
     if (mUCPlotFailed) {
-        showInBox(m.txtHigh, mUCPrevHigh);
-        showInBox(m.txtLow, mUCPrevLow);
+        showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
+        showInBox(WindowParts::txtLow(m), mUCPrevLow);
         mUCPlotFailed = false;
     } else {
-        showInBox(m.txtHigh, m.mHigh);
-        showInBox(m.txtLow, m.mLow);
+        showInBox(WindowParts::txtHigh(m), mHigh);
+        showInBox(WindowParts::txtLow(m), mLow);
     }
-    m.mFormulaChanged = true;
-    if (m.mLinear) {
+    WindowParts::mFormulaChanged(m) = true;
+    if (mLinear) {
         // Pointing bends a straight line: it becomes the exponential curve of scale 1.
-        m.mLinear = false;
-        m.mn = 1;
-        if (m.chkLinear) {
-            const QSignalBlocker quiet(m.chkLinear);
-            m.chkLinear->setChecked(false);
+        mLinear = false;
+        mn = 1;
+        if (WindowParts::chkLinear(m)) {
+            const QSignalBlocker quiet(WindowParts::chkLinear(m));
+            WindowParts::chkLinear(m)->setChecked(false);
         }
         setDataForPlot(1500);
         subDrawCurve();
@@ -602,7 +607,7 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
     auto inBox = [&] {
         const QPointF p1 = plot.screen[1], pn = plot.screen[plot.numPoints()];
         if (!(p1.x() + tX <= x && x <= pn.x() - tX)) return false;
-        if (m.mDecreasing) return p1.y() - tY <= y && y <= plot.frame.bottom() + tY;
+        if (mDecreasing) return p1.y() - tY <= y && y <= plot.frame.bottom() + tY;
         return pn.y() + tY <= y && y <= p1.y() - tY;
     };
     if (!inBox()) return;   // the drawing stays held until Apply
@@ -635,27 +640,27 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
         double yi = 0;
         if (!curveYAt(yi)) break;
         if (yi - tY <= y && y < yi + tY) break;
-        const float before = m.mn;
+        const float before = mn;
         // Half the scale's size at each step, and half that again whenever the
         // curve has passed the point: fixed steps can leap over the point for
         // ever, smaller ones after each crossing close in on it.
         const int direction = y >= yi + tY ? 1 : -1;
         if (lastDirection != 0 && direction != lastDirection) share = std::max(share / 2, 1e-4f);
         lastDirection = direction;
-        m.mn = m.mn + float(direction) * std::fabs(m.mn * share);
+        mn = mn + float(direction) * std::fabs(mn * share);
         // Each step has the final curve's points: fewer points end a step short
         // of High elsewhere and can change the axes, so that a curve that met
         // the point in a step would miss it once drawn.
         if (!computePoints(kFitPoints, false)) {
             // The scale became too small for the range: the fit ends on the last curve that could be drawn.
-            m.mn = before;
+            mn = before;
             break;
         }
         subDrawCurve();
-        Guards::DoEvents(m.mCallFromDoEvents);
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     }
     setDataForPlot(1500);
     mUCDragging = false;
     subDrawCurve();
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
 }

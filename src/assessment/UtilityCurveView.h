@@ -10,6 +10,7 @@
 
 #include "assessment/UtilityCurvePlot.h"
 
+class ModelContext;
 class frmMain;
 class QCheckBox;
 class QGroupBox;
@@ -104,6 +105,10 @@ public:
 
 private:
     frmMain &m;
+    ModelContext &model;   // the same window's model
+    // The main window's curve, bound once.
+    float &mLow, &mHigh, &mn;
+    bool &mLinear, &mDecreasing;
     bool mFiltering = false;     // the filter is removing a character
     bool mCommitting = false;    // a box is being committed
     bool mFitting = false;       // a release is bending the curve

@@ -1,4 +1,4 @@
-// The inconsistencies window and the main window's command that opens it.
+// The inconsistencies window and its opening by the main window's command.
 #include "assessment/frmInconsistencies.h"
 
 #include "common/Conversions.h"
@@ -8,7 +8,7 @@
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -40,7 +40,7 @@ struct Participant {
 };
 
 // The active participants in the order the engine reports their ratios.
-QList<Participant> activeParticipants(frmMain &m) {
+QList<Participant> activeParticipants(ModelContext &m) {
     QList<Participant> out;
     if (!m.mAdoCn) return out;
     db::Recordset rs;
@@ -60,7 +60,7 @@ bool stored(const QVariant &v) { return v.isValid() && !v.isNull() && v.toInt() 
 // duration of a calculation, and the window's own back on every way out.
 class ParticipantRecords {
 public:
-    ParticipantRecords(frmMain &m, int pid) : m(m) {
+    ParticipantRecords(ModelContext &m, int pid) : m(m) {
         if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = ?"), *m.mAdoCn, {pid});
@@ -106,7 +106,7 @@ public:
     ParticipantRecords &operator=(const ParticipantRecords &) = delete;
 
 private:
-    frmMain &m;
+    ModelContext &m;
     cNodeInfo nodes;
     cAltPriorities alts;
 };
@@ -115,7 +115,7 @@ private:
 // participant's from the window's records, anyone else's from the rows the
 // model stores, so that the window's unsaved work stays as it is. -999 when
 // it cannot be computed.
-float overallInconsistency(frmMain &m, int pid) {
+float overallInconsistency(ModelContext &m, int pid) {
     const TreeNode goal = TreeSupport::firstNode(m);
     if (goal.isNull()) return -999.0f;
     float incon = -999.0f;
@@ -140,7 +140,7 @@ QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.##
 // the session holds: those in the model file are only the last save's, and a
 // cluster judged since then would show an old ratio or none. Empty when the
 // judgments do not span the cluster.
-QVariant shownParticipantsRatio(frmMain &m, const QString &key) {
+QVariant shownParticipantsRatio(ModelContext &m, const QString &key) {
     const TreeNode node = TreeSupport::treeNode(m, key);
     if (node.isNull()) return QVariant();
     const int n = m.setClusterNIDs(node);
@@ -221,8 +221,8 @@ frmInconsistencies::frmInconsistencies(QWidget *parent) : QDialog(parent) {
 }
 
 QString frmInconsistencies::fcnCurrentNodeName() const {
-    if (!mParentFrmMain) return QString();
-    const TreeNode sel = TreeSupport::selectedNode(*mParentFrmMain);
+    if (mParentFrmMain.isNull()) return QString();
+    const TreeNode sel = TreeSupport::selectedNode(*modelOf(mParentFrmMain));
     return sel.isNull() ? QString() : strBas::fcnStripPriorityText(sel.Text());
 }
 
@@ -251,35 +251,37 @@ void frmInconsistencies::cmdCalculate_Click() {
 }
 
 void frmInconsistencies::subCalculateInconsistencies() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    KeyedCollection<QString> &mColNodesForInconDisplay = WindowParts::mColNodesForInconDisplay(m);
     // The engine lays clusters out in the window's cluster arrays, which the
     // judgment grid reads by position: they are the grid's again afterwards.
-    const std::vector<QString> clusterNIDs = m.ClusterNIDs;
-    const std::vector<bool> clusterDormant = m.ClusterDormantFlags;
+    const std::vector<QString> clusterNIDs = model.ClusterNIDs;
+    const std::vector<bool> clusterDormant = model.ClusterDormantFlags;
     struct RestoreCluster {
-        frmMain &m;
+        ModelContext &m;
         const std::vector<QString> &nids;
         const std::vector<bool> &dormant;
         ~RestoreCluster() {
             m.ClusterNIDs = nids;
             m.ClusterDormantFlags = dormant;
         }
-    } restore{m, clusterNIDs, clusterDormant};
+    } restore{model, clusterNIDs, clusterDormant};
 
-    const QList<Participant> people = activeParticipants(m);
+    const QList<Participant> people = activeParticipants(model);
     const int P = int(people.size());
 
-    m.mColNodesForInconDisplay = KeyedCollection<QString>();
-    const TreeNode sel = TreeSupport::selectedNode(m);
+    mColNodesForInconDisplay = KeyedCollection<QString>();
+    const TreeNode sel = TreeSupport::selectedNode(model);
     if (optPlex->isChecked() || optModel->isChecked()) {
-        const TreeNode from = optModel->isChecked() ? TreeSupport::firstNode(m) : sel;
+        const TreeNode from = optModel->isChecked() ? TreeSupport::firstNode(model) : sel;
         if (!from.isNull())
-            for (const TreeNode &n : TreeSupport::plexPreOrder(from)) m.mColNodesForInconDisplay.Add(keyOf(n));
+            for (const TreeNode &n : TreeSupport::plexPreOrder(from)) mColNodesForInconDisplay.Add(keyOf(n));
     } else if (!sel.isNull()) {
-        m.mColNodesForInconDisplay.Add(keyOf(sel));
+        mColNodesForInconDisplay.Add(keyOf(sel));
     }
-    const int N = m.mColNodesForInconDisplay.Count();
+    const int N = mColNodesForInconDisplay.Count();
 
     FlexGrid &g = *flxInconsistencies;
     g.setRedraw(false);
@@ -305,7 +307,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
         g.setTextMatrix(2 + i, 1, people[i].Name.leftJustified(a));
     }
 
-    const int alts = m.mcAltsActive.Count();
+    const int alts = model.mcAltsActive.Count();
     g.setTextMatrix(0, 2, QStringLiteral("Overall"));
     g.setTextMatrix(1, 2, QStringLiteral("  #Factors"));
 
@@ -313,8 +315,8 @@ void frmInconsistencies::subCalculateInconsistencies() {
         clsMousePointer pointer;
         pointer.SetCursor();
         for (int j = 1; j <= N; ++j) {
-            const QString key = m.mColNodesForInconDisplay.Item(j);
-            const TreeNode node = TreeSupport::treeNode(m, key);
+            const QString key = mColNodesForInconDisplay.Item(j);
+            const TreeNode node = TreeSupport::treeNode(model, key);
             if (node.isNull()) continue;
             const int col = 2 + j;
             g.setTextMatrix(0, col, node.Text());
@@ -324,21 +326,21 @@ void frmInconsistencies::subCalculateInconsistencies() {
                                                  : QString());
             KeyedCollection<QVariant> ratios;
             try {
-                ratios = m.QVCActiveParticipantsInconsistencies(key);
+                ratios = model.QVCActiveParticipantsInconsistencies(key);
             } catch (const QvError &e) {
                 // The cluster's ratios cannot be read: its column stays empty.
                 Guards::quietlyFailed("subCalculateInconsistencies", e.message());
                 continue;
             }
             for (int i = 1; i <= P && i <= ratios.Count(); ++i) {
-                const QVariant r = float(people[i - 1].PID) == m.mPID ? shownParticipantsRatio(m, key) : ratios.Item(i);
+                const QVariant r = float(people[i - 1].PID) == model.mPID ? shownParticipantsRatio(model, key) : ratios.Item(i);
                 if (r.isValid() && !r.isNull()) g.setTextMatrix(1 + i, col, ratioText(r.toFloat()));
             }
         }
     }
 
     // The overall inconsistency is one walk of the hierarchy per participant.
-    const int treeNodes = m.mtv ? m.mtv->NodeCount() : 0;
+    const int treeNodes = model.mtv ? model.mtv->NodeCount() : 0;
     bool include = true;
     if (qint64(P) * treeNodes > 1000)
         include = Prompt::MsgBox(QStringLiteral("Calculating overall inconsistencies can be time consuming for this model. "
@@ -348,7 +350,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
         clsMousePointer pointer;
         pointer.SetCursor();
         for (int i = 0; i < P; ++i) {
-            const float overall = overallInconsistency(m, people[i].PID);
+            const float overall = overallInconsistency(model, people[i].PID);
             if (overall != -999.0f && std::isfinite(overall)) g.setTextMatrix(2 + i, 2, ratioText(overall));
         }
     }
@@ -368,33 +370,34 @@ void frmInconsistencies::flxInconsistencies_Click(int mouseCol) {
 
 void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol) {
     FlexGrid &g = *flxInconsistencies;
-    if (!mParentFrmMain || mouseCol < 3 || mouseRow < 1 || g.Rows() < 3) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull() || mouseCol < 3 || mouseRow < 1 || g.Rows() < 3) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     int row = g.Row();
     if (row < 2) row = mLastParticipantRow;
     if (row < 2 || row >= g.Rows()) return;
     const int j = mouseCol - 2;
-    if (j < 1 || j > m.mColNodesForInconDisplay.Count()) return;
+    if (j < 1 || j > WindowParts::mColNodesForInconDisplay(m).Count()) return;
     bool ok = false;
     const int pid = g.TextMatrix(row, 0).toInt(&ok);
     if (!ok) return;
-    const QString key = m.mColNodesForInconDisplay.Item(j);
+    const QString key = WindowParts::mColNodesForInconDisplay(m).Item(j);
 
-    if (float(pid) != m.mPID) {
+    if (float(pid) != model.mPID) {
         // The participant shown changes only once the window's work is saved:
         // the switch reads the other participant's rows in place of these.
-        if (m.mNotSaved) {
-            m.subFileSave();
-            if (m.mNotSaved) return;
+        if (model.mNotSaved) {
+            model.subFileSave();
+            if (model.mNotSaved) return;
         }
         QVariant p = pid;
-        m.subChangePerson(p);
-        m.setAppCaption();
+        model.subChangePerson(p);
+        WindowParts::setAppCaption(m);
     }
-    const TreeNode node = TreeSupport::treeNode(m, key);
+    const TreeNode node = TreeSupport::treeNode(model, key);
     if (node.isNull()) return;
-    m.mtv->setSelectedItem(node);
-    m.TV_NodeClick(1, node);
+    model.mtv->setSelectedItem(node);
+    WindowParts::TV_NodeClick(m, 1, node);
 }
 
 void frmInconsistencies::mnuEditCopyToClipboard_Click() {
@@ -408,23 +411,23 @@ void frmInconsistencies::mnuFileClose_Click() { close(); }
 
 // ---- the main window's command -------------------------------------------------
 
-void frmMain::mnuDisplayInconsistencies() {
+void frmInconsistencies::open(frmMain &m) {
     // Judgments typed into the grid and not recorded yet are recorded first
     // (with the question leaving the pairwise view asks), so that the window
     // reports the judgments the grid shows rather than the earlier ones.
-    const int tab = Tabs::currentTab(*this);
-    if (mJdgInClusterChanged && tab >= 1 && tab <= 3) {
-        if (FlexGrid *flex = judgmentFlex(); flex && flex->Rows() > 1) {
+    const int tab = Tabs::currentTab(m);
+    if (modelOf(&m)->mJdgInClusterChanged && tab >= 1 && tab <= 3) {
+        if (FlexGrid *flex = WindowParts::judgmentFlex(m); flex && flex->Rows() > 1) {
             int n = flex->Rows() - 1;
             Functions::SingleMatrix M = Functions::NewMatrix(n);
             Functions::SingleVector w = Functions::NewVector(n);
             float incon = 0;
             int missing = 0;
-            CalculateWhatsInFlex(n, M, w, incon, missing, 1);
+            WindowParts::CalculateWhatsInFlex(m, n, M, w, incon, missing, 1);
         }
     }
-    frmInconsistencies dlg(this);
-    dlg.mParentFrmMain = this;
+    frmInconsistencies dlg(widgetOf(&m));
+    dlg.mParentFrmMain = guardedWindow(&m);
     dlg.setWindowTitle(QStringLiteral("Inconsistencies at Current Node: ") + dlg.fcnCurrentNodeName());
     dlg.cmdCalculate_Click();
     Prompt::ExecDialog(dlg, QStringLiteral("frmInconsistencies"));

@@ -3,8 +3,8 @@
 // current node, its plex or the entire model) and the participant's overall
 // inconsistency of the whole hierarchy.
 //
-// The opener (frmMain::mnuDisplayInconsistencies) sets mParentFrmMain, runs
-// cmdCalculate_Click and shows the window modally. Choosing a scope
+// The opener (open, for the main window's mnuDisplayInconsistencies) sets
+// mParentFrmMain, runs cmdCalculate_Click and shows the window modally. Choosing a scope
 // calculates again; a double-click on a ratio opens that cluster as that
 // participant; the window stays open until it is closed.
 #pragma once
@@ -25,6 +25,10 @@ public:
     explicit frmInconsistencies(QWidget *parent = nullptr);
 
     QPointer<frmMain> mParentFrmMain;   // set by the opener before anything else
+
+    // Records the judgment grid's unrecorded judgments, then shows the window
+    // over m modally, calculated for the current node.
+    static void open(frmMain &m);
 
     // ---- controls ----
     QMenuBar *menuBar = nullptr;

@@ -1,7 +1,7 @@
-// The low and high values dialog and the main window's member that opens it.
+// The low and high values dialog.
 #include "assessment/frmLowHigh.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -27,7 +27,7 @@ bool readsAsNumber(const QString &text, double &value) {
 } // namespace
 
 frmEnterHighLowValues::frmEnterHighLowValues(frmMain *parentFrmMain, QWidget *parent)
-    : QDialog(parent ? parent : parentFrmMain), mParentFrmMain(parentFrmMain) {
+    : QDialog(parent ? parent : widgetOf(parentFrmMain)), mParentFrmMain(guardedWindow(parentFrmMain)) {
     setObjectName(QStringLiteral("frmEnterHighLowValues"));
     setWindowTitle(QStringLiteral("Quorvane 2000"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -83,17 +83,17 @@ void frmEnterHighLowValues::cmdOK_Click() {
         wrong->selectAll();
         return;
     }
-    if (frmMain *m = mParentFrmMain) {
-        if (m->txtHigh) m->txtHigh->setText(txtHigh->text());
-        if (m->txtLow) m->txtLow->setText(txtLow->text());
-        m->cmdUCApply_Click();
+    if (frmMain *m = windowOf(mParentFrmMain)) {
+        if (QLineEdit *high = WindowParts::txtHigh(*m)) high->setText(txtHigh->text());
+        if (QLineEdit *low = WindowParts::txtLow(*m)) low->setText(txtLow->text());
+        WindowParts::cmdUCApply_Click(*m);
     }
     accept();
 }
 
 void frmEnterHighLowValues::cmdCancel_Click() {
-    if (frmMain *m = mParentFrmMain)
-        if (m->Tab1) m->Tab1->setCurrTab(m->mEnteredTabFrom);
+    if (frmMain *m = windowOf(mParentFrmMain))
+        if (TabStrip *tabs = WindowParts::Tab1(*m)) tabs->setCurrTab(WindowParts::mEnteredTabFrom(*m));
     reject();
 }
 
@@ -107,11 +107,4 @@ void frmEnterHighLowValues::keyPressEvent(QKeyEvent *e) {
     default:
         QDialog::keyPressEvent(e);
     }
-}
-
-// ---- the main window's member ---------------------------------------------------
-
-void frmMain::subEnterHighLowValues() {
-    frmEnterHighLowValues dlg(this);
-    Prompt::ExecDialog(dlg, QStringLiteral("frmEnterHighLowValues"));
 }

@@ -1,7 +1,8 @@
 // The commands on the pairwise assessment of the current node as a whole:
 // opening it (also for alternatives being linked by their values), structural
 // adjustment, the assessment Edit menu, erasing the judgments of a node or of
-// a plex, and the questionnaire.
+// a plex, the questionnaire and the inconsistencies window.
+#include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -177,3 +178,5 @@ void frmMain::mnuAssessmentQuestionnaire_Click() {
     w.Form_Load();
     Prompt::ExecDialog(w, QStringLiteral("frmQuestionnaire"));
 }
+
+void frmMain::mnuDisplayInconsistencies() { frmInconsistencies::open(*this); }

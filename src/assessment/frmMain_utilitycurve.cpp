@@ -1,7 +1,9 @@
 // The main window's members of the utility-curve tab; the editor and its plot
 // are the view's (assessment/UtilityCurveView.h).
 #include "assessment/UtilityCurveView.h"
+#include "assessment/frmLowHigh.h"
 #include "mainwindow/frmMain.h"
+#include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QBoxLayout>
@@ -41,6 +43,11 @@ void frmMain::subSetupAndDrawUtilCurve() { utilityCurveView()->subSetupAndDrawUt
 void frmMain::cmdUCApply_Click() { utilityCurveView()->cmdUCApply_Click(); }
 void frmMain::cmdUtilityTabExit_Click() { utilityCurveView()->cmdUtilityTabExit_Click(); }
 void frmMain::QVCrecordUtilityCurveChanges() { utilityCurveView()->QVCrecordUtilityCurveChanges(); }
+
+void frmMain::subEnterHighLowValues() {
+    frmEnterHighLowValues dlg(this);
+    Prompt::ExecDialog(dlg, QStringLiteral("frmEnterHighLowValues"));
+}
 
 void frmMain::subShowUtilityCurveTab() {
     pCoverOn(true, true, QString());

@@ -15,7 +15,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/SynthesisDetails.h"
 #include "engine/SynthesisPrint.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "model/LoadRead.h"
 #include "platform/grid/FlexGrid.h"
@@ -235,14 +235,14 @@ frmSynthesis::~frmSynthesis() {
 }
 
 frmMain *frmSynthesis::mainWindow() const {
-    if (mParentFrmMain) return mParentFrmMain;
-    return gProcess().gfrmMain;
+    if (!mParentFrmMain.isNull()) return windowOf(mParentFrmMain);
+    return windowOf(gProcess().gfrmMain);
 }
 
 void frmSynthesis::doEvents(bool guardMain) {
     frmMain *m = mainWindow();
     if (m && guardMain)
-        Guards::DoEvents(m->mCallFromDoEvents);
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
     else
         QCoreApplication::processEvents();
 }
@@ -263,8 +263,8 @@ void frmSynthesis::Form_Load() {
     frmMain *m = mainWindow();
     mAltsCaption = QStringLiteral("Alts");
     if (m) {
-        setWindowTitle(m->windowTitle());
-        setWindowIcon(m->windowIcon());
+        setWindowTitle(widgetOf(m)->windowTitle());
+        setWindowIcon(widgetOf(m)->windowIcon());
     }
     mIgnoreTabSwitch = true;
     TabSynthesis->setCurrTab(0);
@@ -291,15 +291,15 @@ void frmSynthesis::Form_Load() {
 
     // From here on a failing step is passed over.
     auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
-    step([&] { if (m) m->mfrmSynthesisLoaded = true; });
+    step([&] { if (m) WindowParts::mfrmSynthesisLoaded(*m) = true; });
     step([&] { subSynthesisSummary(); });
     if (!mAbort) {
         step([&] {
             if (flxSynSummaryCaptions->Rows() > 0) {
                 const int last = flxSynSummaryCaptions->Cols() - 1;
-                if (m && m->mSynSummaryFontSize > 0)
+                if (m && WindowParts::mSynSummaryFontSize(*m) > 0)
                     flxSynSummaryCaptions->setCell(flexcpFontSize, 0, 0, flxSynSummaryCaptions->Rows() - 1, 1,
-                                                   double(m->mSynSummaryFontSize));
+                                                   double(WindowParts::mSynSummaryFontSize(*m)));
                 modChangeFont::subAutoSizeGrid(flxSynSummaryCaptions, last, last, false);
                 int h = 100;
                 for (int r = 0; r < 3 && r < flxSynSummaryCaptions->Rows(); ++r) h += flxSynSummaryCaptions->RowHeight(r);
@@ -307,17 +307,17 @@ void frmSynthesis::Form_Load() {
             }
         });
         step([&] {
-            if (m && m->mSynSummaryFontSize > 0 && flxSynSummary->Rows() > 0)
-                flxSynSummary->setCell(flexcpFontSize, 0, 0, flxSynSummary->Rows() - 1, 2, double(m->mSynSummaryFontSize));
+            if (m && WindowParts::mSynSummaryFontSize(*m) > 0 && flxSynSummary->Rows() > 0)
+                flxSynSummary->setCell(flexcpFontSize, 0, 0, flxSynSummary->Rows() - 1, 2, double(WindowParts::mSynSummaryFontSize(*m)));
         });
     } else {
-        if (m) m->mfrmSynthesisLoaded = false;
+        if (m) WindowParts::mfrmSynthesisLoaded(*m) = false;
         hide();
     }
 }
 
 void frmSynthesis::Form_QueryUnload() {
-    if (frmMain *m = mainWindow()) m->mfrmSynthesisLoaded = false;
+    if (frmMain *m = mainWindow()) WindowParts::mfrmSynthesisLoaded(*m) = false;
     if (isMinimized() || isMaximized()) return;
     Registry::subSaveSetting(kSection, QStringLiteral("WindowTop"), QString::number(qRound(Twips::fromPixelsY(y()))));
     Registry::subSaveSetting(kSection, QStringLiteral("WindowLeft"), QString::number(qRound(Twips::fromPixelsX(x()))));
@@ -370,27 +370,28 @@ void frmSynthesis::resizeEvent(QResizeEvent *event) {
 void frmSynthesis::optSynIdeal_Click(int Index) {
     frmMain *m = mainWindow();
     if (!m || (Index != 1 && Index != 2)) return;
-    const bool ideal = m->mSynIdeal != 0;
+    ModelContext &model = *modelOf(m);
+    const bool ideal = model.mSynIdeal != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
-        m->mNotSaved = true;
+        model.mNotSaved = true;
         // Sensitivity windows show the old mode: they close first.
-        m->subCloseAllSens();
-        m->mSensOpen = false;
-        m->mSynIdeal = Index == 2 ? -1 : 0;
+        WindowParts::subCloseAllSens(*m);
+        model.mSensOpen = false;
+        model.mSynIdeal = Index == 2 ? -1 : 0;
         // The data grid's totals and the mode's name over them follow the mode.
         DataGridRefresh::refillIfShown(*m);
         subSynthesisSummary();
     }
-    m->setIdealDistrCaptionOnTreeview();
-    m->updatePriorityTxts();
-    m->mStateWasChangedByUser = false;
-    if (ToolbarControl *bar = m->tlbMain) {
+    WindowParts::setIdealDistrCaptionOnTreeview(*m);
+    WindowParts::updatePriorityTxts(*m);
+    model.mStateWasChangedByUser = false;
+    if (ToolbarControl *bar = WindowParts::tlbMain(*m)) {
         for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
             if (bar->ToolExists(QString::fromLatin1(key))) bar->Tools(QString::fromLatin1(key)).setState(0);
         const QString on = QString::fromLatin1(Index == 1 ? "ID_ViewModeDistributive" : "ID_ViewModeIdeal");
         if (bar->ToolExists(on)) bar->Tools(on).setState(1);
     }
-    m->mStateWasChangedByUser = true;
+    model.mStateWasChangedByUser = true;
     if (currentTab() == 1) subSynthesisDetails();
 }
 
@@ -411,8 +412,8 @@ void frmSynthesis::TabSynthesis_Switch(int, int NewTab, bool &Cancel) {
         subSynthesisDetails();
         if (FlexGrid *g = flxSynDetails()) {
             frmMain *m = mainWindow();
-            if (m && m->mSynDetailsFontSize > 0 && g->Rows() > 0 && g->Cols() > 0)
-                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(m->mSynDetailsFontSize));
+            if (m && WindowParts::mSynDetailsFontSize(*m) > 0 && g->Rows() > 0 && g->Cols() > 0)
+                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(WindowParts::mSynDetailsFontSize(*m)));
             modChangeFont::subAutoSizeGrid(g, g->Cols() - 1, g->Cols() - 1, false);
         }
     }
@@ -431,11 +432,11 @@ void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
         setCaptionsHeight(height);
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummary, unused);
-        if (m) m->mSynSummaryFontSize = float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble());
+        if (m) WindowParts::mSynSummaryFontSize(*m) = float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble());
     } else if (FlexGrid *g = flxSynDetails()) {
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, g, unused);
-        if (m) m->mSynDetailsFontSize = float(g->Cell(flexcpFontSize, 0, 0).toDouble());
+        if (m) WindowParts::mSynDetailsFontSize(*m) = float(g->Cell(flexcpFontSize, 0, 0).toDouble());
     }
 }
 
@@ -486,6 +487,7 @@ void frmSynthesis::subSynthesisSummary() {
     if (mSynWhat == 0) return;
     frmMain *m = mainWindow();
     if (!m) return;
+    ModelContext &model = *modelOf(m);
     const bool report = reportOn();
     const bool printing = gPrintingOn();
     clsMousePointer pointer;
@@ -516,7 +518,7 @@ void frmSynthesis::subSynthesisSummary() {
         ~Finish() {
             w->vsElSynSummary_ResizeChildren();
             w->flxSynSummary->setRedraw(true);
-            if (!report && m) m->pCoverOn(false);
+            if (!report && m) WindowParts::pCoverOn(*m, false);
             w->SynCoverOn(false, false);
         }
     };
@@ -524,10 +526,10 @@ void frmSynthesis::subSynthesisSummary() {
     {
         Finish finish{this, m, report};
         if (mSynWhat == 1 || mSynWhat == 2)
-            m->subSynthesizeFrom(mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
+            WindowParts::subSynthesizeFrom(*m, mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         else if (mSynWhat == 3)
-            m->subSynthesizeThru(2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
-        const QString fmt = m->mFmtStr;
+            WindowParts::subSynthesizeThru(*m, 2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
+        const QString fmt = WindowParts::mFmtStr(*m);
         std::vector<double> displayed(mPriorities.size(), 0.0);
         for (size_t k = 0; k < mPriorities.size(); ++k) displayed[k] = readBack(Conv::Format(mPriorities[k], fmt));
         mNumResults = numAlt;
@@ -535,7 +537,7 @@ void frmSynthesis::subSynthesisSummary() {
 
         if (maxPriority == 0) {
             hide();
-            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), m);
+            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
             mAbort = true;
         } else {
             list->setCols(4);
@@ -559,20 +561,20 @@ void frmSynthesis::subSynthesisSummary() {
                 list->setCell(flexcpForeColor, 1, 1, numAlt, 1, QColor(0, 0, 255));
             }
             const clsColors &colors = clsColors::instance();
-            const QColor bar = clsColors::toColor(m->mSynIdeal != 0 ? colors.qvDarkBlue : colors.qvLightBlue);
+            const QColor bar = clsColors::toColor(model.mSynIdeal != 0 ? colors.qvDarkBlue : colors.qvLightBlue);
             if (list->Rows() > 1) list->setCell(flexcpFloodColor, 1, 1, list->Rows() - 1, list->Cols() - 1, bar);
 
             // Named for the participant shown; a participant box without a name names nobody.
-            const QString person = m->mNextPersonID > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
+            const QString person = model.mNextPersonID > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
             const QString prefix = person.isEmpty() ? QString() : person + QStringLiteral(" instance -- ");
             float incon = 0;
             bool haveIncon = false;
-            const TreeNode first = TreeSupport::firstNode(*m);
-            const TreeNode sel = TreeSupport::selectedNode(*m);
+            const TreeNode first = TreeSupport::firstNode(model);
+            const TreeNode sel = TreeSupport::selectedNode(model);
             if (mSynWhat == 1 && !first.isNull()) {
                 caps->setTextMatrix(0, 1, prefix + QStringLiteral("Synthesis with respect to: "));
                 caps->setTextMatrix(1, 1, strBas::fcnStripPriorityText(first.Text()));
-                m->calcOverallIncon(first, incon);
+                model.calcOverallIncon(first, incon);
                 haveIncon = true;
             } else if (mSynWhat == 2 && !sel.isNull()) {
                 const QString path = ancestry(sel, 25);
@@ -580,18 +582,18 @@ void frmSynthesis::subSynthesisSummary() {
                                               strBas::fcnStripPriorityText(sel.Text()));
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
-                m->mSynWRT = QStringLiteral("CURRENT");
-                m->calcOverallIncon(sel, incon);
+                WindowParts::mSynWRT(*m) = QStringLiteral("CURRENT");
+                model.calcOverallIncon(sel, incon);
                 haveIncon = true;
             }
             if (haveIncon && incon >= 0)
                 caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
-            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !m->mSynForCoveringObjectivesOnly &&
-                                      m->mcAltsActive.Count() > 0;
-            const bool hideIdeal = alternatives && m->mHideIdealAlternative &&
-                                   m->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
+            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !WindowParts::mSynForCoveringObjectivesOnly(*m) &&
+                                      model.mcAltsActive.Count() > 0;
+            const bool hideIdeal = alternatives && WindowParts::mHideIdealAlternative(*m) &&
+                                   model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
             auto fillRow = [&](int row, int k, const QString &name, double shown) {
                 list->setTextMatrix(row, 0, QString::number(row));
                 list->setTextMatrix(row, 1, name);
@@ -608,7 +610,7 @@ void frmSynthesis::subSynthesisSummary() {
             } else {
                 list->setRows(std::max(1, numAlt));
                 const double z = mPriorities[1];
-                for (int k = 2; k <= m->mcAltsActive.Count() && size_t(k) < mPriorities.size(); ++k)
+                for (int k = 2; k <= model.mcAltsActive.Count() && size_t(k) < mPriorities.size(); ++k)
                     if (1 - z > 0) mPriorities[size_t(k)] /= (1 - z);
                 maxPriority = 0;
                 for (int k = 2; k <= numAlt; ++k)
@@ -618,7 +620,7 @@ void frmSynthesis::subSynthesisSummary() {
             }
 
             // Showing the mode runs its option's handler when the option changes.
-            const int mode = m->mSynIdeal != 0 ? 2 : 1;
+            const int mode = model.mSynIdeal != 0 ? 2 : 1;
             if (!optSynIdeal[mode]->isChecked()) {
                 optSynIdeal[mode]->setChecked(true);
                 optSynIdeal_Click(mode);
@@ -626,11 +628,11 @@ void frmSynthesis::subSynthesisSummary() {
         }
     }
 
-    const TreeNode sel = TreeSupport::selectedNode(*m);
-    if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && m->mNotAllEvaluated &&
+    const TreeNode sel = TreeSupport::selectedNode(model);
+    if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && model.mNotAllEvaluated &&
         !printing && !report)
         Prompt::MsgBox(QStringLiteral("Not all judgments were made"), Prompt::vbInformation,
-                       QString::fromLatin1(Prompt::ProductName), m);
+                       QString::fromLatin1(Prompt::ProductName), widgetOf(m));
 }
 
 void frmSynthesis::cmdPrioritiesSort_Click(int Index) {

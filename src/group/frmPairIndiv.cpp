@@ -17,7 +17,7 @@
 #include "common/strBas.h"
 #include "group/PairIndivBars.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "automation/Session.h"
@@ -77,8 +77,8 @@ frmPairIndiv::frmPairIndiv(QWidget *parent) : QMainWindow(parent) {
 frmPairIndiv::~frmPairIndiv() = default;
 
 frmMain &frmPairIndiv::fm() const {
-    if (!mParentFrmMain) throw QvError(QStringLiteral("The group pairwise window has no main window"));
-    return *mParentFrmMain;
+    if (mParentFrmMain.isNull()) throw QvError(QStringLiteral("The group pairwise window has no main window"));
+    return *windowOf(mParentFrmMain);
 }
 
 double frmPairIndiv::barTitleHeight(const QFont &font) {
@@ -259,7 +259,7 @@ void frmPairIndiv::createControls() {
             [this](int oR, int oC, int nR, int nC) { flxSpots_AfterRowColChange(oR, oC, nR, nC); });
     connect(TVpairIndiv, &TreeControl::MouseDown, this, [this](int, int, int x, int y) { TVpairIndiv_MouseDown(x, y); });
     connect(TVpairIndiv, &TreeControl::NodeClick, this, [this](const TreeNode &) {
-        if (mParentFrmMain) fm().subRedraw();
+        if (!mParentFrmMain.isNull()) WindowParts::subRedraw(fm());
         TVpairIndiv_Click();
     });
     connect(Vtab, &QTabWidget::currentChanged, this, [this](int) { Vtab_Click(); });
@@ -287,10 +287,10 @@ void frmPairIndiv::createControls() {
 }
 
 bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusIn && mParentFrmMain)
+    if (event->type() == QEvent::FocusIn && !mParentFrmMain.isNull())
         for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
             if (watched == pane) {
-                fm().mRTF = pane;
+                WindowParts::mRTF(fm()) = pane;
                 if (const QString key = paneElement(pane); !key.isEmpty()) mFocusInfoDocNID = key;
             }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -445,9 +445,10 @@ bool frmPairIndiv::toolVisible(const QString &key) const {
 
 void frmPairIndiv::Form_Load() {
     ToolPictures::subSetToolbarIcons(*tlbPI);
-    if (!mParentFrmMain) mParentFrmMain = gProcess().gfrmMain;
+    if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
-    const int n = m.mNumToCombine;
+    ModelContext &model = *modelOf(&m);
+    const int n = model.mNumToCombine;
 
     // The document pane's settings.
     mLeftInfoPortion = float(settingNumber(kSection, QStringLiteral("LeftInfoPortion"), QStringLiteral("0")));
@@ -455,15 +456,15 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", m.mType + m.mMode);
+    setProperty("Tag", WindowParts::mType(m) + model.mMode);
     TimerAutoRefresh->setInterval(0);
 
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
         gPairIndivJudgmentsShown = mJudgmentsShown = true;
         mSettingTools = true;
-        if (m.mMode == QLatin1String("N") || m.mMode == QLatin1String("V")) Vtab->setCurrentIndex(0);
-        else if (m.mMode == QLatin1String("G")) Vtab->setCurrentIndex(1);
+        if (model.mMode == QLatin1String("N") || model.mMode == QLatin1String("V")) Vtab->setCurrentIndex(0);
+        else if (model.mMode == QLatin1String("G")) Vtab->setCurrentIndex(1);
 
         // Placement: the stored one when it fits the screen, else 3/4 of it, centred.
         const int state = int(settingNumber(kSection, QStringLiteral("WindowState"), QStringLiteral("0")));
@@ -519,17 +520,17 @@ void frmPairIndiv::Form_Load() {
     if (Reply2->KeypadState() != 1 && pv.gAutoKeypad) mnuFileKeypads_Click();
 
     // Tool states.
-    setTool(QStringLiteral("ID_PicInfoYes"), m.mInfoYes);
-    setTool(QStringLiteral("ID_PicInfoNo"), !m.mInfoYes);
-    setTool(QStringLiteral("ID_PicNoteYes"), m.mNoteYes);
-    setTool(QStringLiteral("ID_PicNoteNo"), !m.mNoteYes);
+    setTool(QStringLiteral("ID_PicInfoYes"), model.mInfoYes);
+    setTool(QStringLiteral("ID_PicInfoNo"), !model.mInfoYes);
+    setTool(QStringLiteral("ID_PicNoteYes"), WindowParts::mNoteYes(m));
+    setTool(QStringLiteral("ID_PicNoteNo"), !WindowParts::mNoteYes(m));
     for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"})
-        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(m.mbPlayerWeightsExist);
+        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(model.mbPlayerWeightsExist);
     setToolState(QStringLiteral("ID_Option_Autokeypad"), pv.gAutoKeypad ? 1 : 0);
     setToolState(QStringLiteral("ID_Option_KPOffwhenmove"), pv.gKeypadsOffWhenMove ? 1 : 0);
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
     for (int i = 0; i < 3; ++i) setToolState(QString::fromLatin1(poll[i]), i == mPollMode ? 1 : 0);
-    setToolState(QStringLiteral("ID_Option_Anonymous"), m.mAnon ? 1 : 0);
+    setToolState(QStringLiteral("ID_Option_Anonymous"), WindowParts::mAnon(m) ? 1 : 0);
     auto pageTools = [this] {
         const int page = Vtab->currentIndex();
         if (page == 2) return;
@@ -540,25 +541,25 @@ void frmPairIndiv::Form_Load() {
     pageTools();
 
     // The window's tree stands in for the main tree while the window is open.
-    m.subCopyTv(m.mtv, TVpairIndiv);
-    m.mtv = TVpairIndiv;
+    WindowParts::subCopyTv(m, model.mtv, TVpairIndiv);
+    model.mtv = TVpairIndiv;
 
     subIndivPairwise();
     for (int i = 1; i <= n; ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + grdIndiv->TextMatrix(i - 1, 1));
-    setToolState(QStringLiteral("ID_AssessmentWeightingon/off"), m.mbWeightByPlayer ? 1 : 0);
-    setToolState(QStringLiteral("ID_picWeightingon/off"), m.mbWeightByPlayer ? 1 : 0);
+    setToolState(QStringLiteral("ID_AssessmentWeightingon/off"), model.mbWeightByPlayer ? 1 : 0);
+    setToolState(QStringLiteral("ID_picWeightingon/off"), model.mbWeightByPlayer ? 1 : 0);
     subMarkUnweightedParticipants();
 
-    if (m.mAbort) {
+    if (model.mAbort) {
         mSettingTools = false;
         mClosed = true;
         Form_Unload();
         return;
     }
     setPairIndivCalcIconColor();
-    m.subTVrefresh();
-    if (m.TV1) {
-        const TreeNode sel = m.TV1->SelectedItem();
+    WindowParts::subTVrefresh(m);
+    if (WindowParts::TV1(m)) {
+        const TreeNode sel = WindowParts::TV1(m)->SelectedItem();
         if (!sel.isNull() && TVpairIndiv->Nodes().Exists(sel.Key())) {
             TreeNode mine = TVpairIndiv->Nodes(sel.Key());
             TVpairIndiv->setSelectedItem(mine);
@@ -623,26 +624,27 @@ void frmPairIndiv::Form_Load() {
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     StatTimer_Timer();
     mSettingTools = false;
-    m.mfrmPairIndivLoaded = true;
+    WindowParts::mfrmPairIndivLoaded(m) = true;
     subResizeAdjust();
 }
 
 void frmPairIndiv::Form_Activate() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
-    if (m.mFrmParentSession) emit m.mFrmParentSession->ActiveSessionChanged();
-    if (!m.mfrmPairIndivLoaded || m.mCallFromDoEvents) return;
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mFrmParentSession(m)) emit WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
+    if (!WindowParts::mfrmPairIndivLoaded(m) || WindowParts::mCallFromDoEvents(m)) return;
     emit PairIndivGotFocus();
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
     else TimerAutoRefresh->stop();
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(m.mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mNumToCombine));
     mCurrentTab = -1;
-    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + m.ActivePName[std::size_t(i)]);
-    Guards::DoEvents(m.mCallFromDoEvents);
+    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + model.ActivePName[std::size_t(i)]);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     mCurrentTab = qint16(Vtab->currentIndex());
-    if (m.mMode == QLatin1String("G")) Vtab_Click();
-    if (m.mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
+    if (model.mMode == QLatin1String("G")) Vtab_Click();
+    if (model.mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
     if (flxSpots->Row() < 0) flxSpots->setRow(0);
     if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
         flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
@@ -660,7 +662,7 @@ void frmPairIndiv::resizeEvent(QResizeEvent *event) {
 }
 
 void frmPairIndiv::Form_Resize() {
-    if (!mParentFrmMain || !fm().mfrmPairIndivLoaded) return;
+    if (mParentFrmMain.isNull() || !WindowParts::mfrmPairIndivLoaded(fm())) return;
     mResizing = true;
     subResizeAdjust();
     if (Vtab->currentIndex() != 1) mVtabHeight = int(Vtab->height() * TwipsPerPixel);
@@ -693,37 +695,39 @@ void frmPairIndiv::Form_QueryUnload() {
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("PairIndivGrid"), Conv::CStr(gPairIndivGridFontSize));
     if (gDividerBarPosition != 0)
         Registry::subSaveSetting(kSection, QStringLiteral("DeviderBarPosition"), QString::number(gDividerBarPosition));
-    if (mParentFrmMain) Guards::Quietly("frmPairIndiv::Form_QueryUnload", [&] { fm().subCloseInfoDocsForCurrentPair(); });
+    if (!mParentFrmMain.isNull()) Guards::Quietly("frmPairIndiv::Form_QueryUnload", [&] { WindowParts::subCloseInfoDocsForCurrentPair(fm()); });
     gFacilitatorCommands.clear();
     if (mLeftInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("LeftInfoPortion"), Conv::CStr(mLeftInfoPortion));
     if (mRightInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("RightInfoPortion"), Conv::CStr(mRightInfoPortion));
     if (mCenterInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("CenterInfoPortion"), Conv::CStr(mCenterInfoPortion));
     if (mInfoDocHeight > 0) Registry::subSaveSetting(kSection, QStringLiteral("vsELInfoHeight"), QString::number(mInfoDocHeight));
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
-    if (mParentFrmMain) {
-        fm().mfrmPairIndivLoaded = false;
-        fm().mFrmPairIndiv = nullptr;
+    if (!mParentFrmMain.isNull()) {
+        WindowParts::mfrmPairIndivLoaded(fm()) = false;
+        WindowParts::setFrmPairIndiv(fm(), nullptr);
     }
 }
 
 void frmPairIndiv::Form_Unload() {
-    if (mUnloaded || !mParentFrmMain) return;
+    if (mUnloaded || mParentFrmMain.isNull()) return;
     mUnloaded = true;
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     StatTimer->stop();
     TimerAutoRefresh->stop();
     tmrTVtoGoal->stop();
-    if (m.mEnding) return;
+    if (model.mEnding) return;
     const TreeNode sel = selectedNode();
-    if (m.TV1 && !sel.isNull() && m.TV1->Nodes().Exists(sel.Key())) m.TV1->setSelectedItem(m.TV1->Nodes(sel.Key()));
+    TreeControl *tree = WindowParts::TV1(m);
+    if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
     bool recalc = true;
     if (mIndivJdgChanged) {
-        const int answer = m.mbQuiet ? Prompt::vbYes
+        const int answer = WindowParts::mbQuiet(m) ? Prompt::vbYes
                                      : Prompt::MsgBox(QStringLiteral("Record judgments?"), Prompt::vbYesNo, QStringLiteral("Quorvane"), this);
         if (answer == Prompt::vbYes) {
             if (SaveJudgments(mPairRow, mPairCol, sel)) {
                 mIndivJdgChanged = false;
-                Guards::Quietly("frmPairIndiv::Form_Unload", [&] { m.subRecordJudgmentsInFlex(); });
+                Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subRecordJudgmentsInFlex(m); });
             } else {
                 recalc = false;
             }
@@ -733,41 +737,41 @@ void frmPairIndiv::Form_Unload() {
         }
     }
     if (recalc && mJudgmentsChanged && !sel.isNull()) {
-        if (subCalculateClusterIfChanged()) m.mFlxDataUpToDate = false;
+        if (subCalculateClusterIfChanged()) model.mFlxDataUpToDate = false;
     }
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();
-    m.mfrmPairIndivLoaded = false;
+    WindowParts::mfrmPairIndivLoaded(m) = false;
     mUnloading = true;
-    m.mtv = m.TV1;
-    if (m.Tab1 && m.Tab1->CurrTab() != 0 && m.mtv) {
-        m.pCoverOn(true);
+    model.mtv = WindowParts::TV1(m);
+    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && model.mtv) {
+        WindowParts::pCoverOn(m, true);
         Guards::Quietly("frmPairIndiv::Form_Unload", [&] {
-            FlexGrid *g = m.judgmentFlex();
+            FlexGrid *g = WindowParts::judgmentFlex(m);
             const int row = g ? g->Row() : 1, col = g ? g->Col() : 2;
-            m.mNodeInFlex.clear();
-            const TreeNode node = m.mtv->SelectedItem();
-            if (!node.isNull()) m.subSetupJudgmentFlex(node);
+            model.mNodeInFlex.clear();
+            const TreeNode node = model.mtv->SelectedItem();
+            if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
             if (g) {
                 {
-                    FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
+                    FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
                     if (row < g->Rows()) g->setRow(row);
                 }
                 if (col < g->Cols()) g->setCol(col);
             }
-            const int tab = m.mMode == QLatin1String("N") ? 1 : m.mMode == QLatin1String("V") ? 2 : m.mMode == QLatin1String("G") ? 3 : -1;
-            if (tab > 0 && m.Tab1->CurrTab() != tab) {
-                FlagGuard<bool> switching(m.mSwitchingModes, true);
-                m.Tab1->setCurrTab(tab);
+            const int tab = model.mMode == QLatin1String("N") ? 1 : model.mMode == QLatin1String("V") ? 2 : model.mMode == QLatin1String("G") ? 3 : -1;
+            if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
+                FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
+                WindowParts::Tab1(m)->setCurrTab(tab);
             }
         });
-        m.pCoverOn(false);
+        WindowParts::pCoverOn(m, false);
     }
-    m.mDontRefreshToolbar = false;
-    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { m.SetMainToolbar(m.mMainToolbarSetTo); });
-    m.mDontRefreshToolbar = true;
-    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { m.subTVrefresh(); });
+    WindowParts::mDontRefreshToolbar(m) = false;
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::SetMainToolbar(m, WindowParts::mMainToolbarSetTo(m)); });
+    WindowParts::mDontRefreshToolbar(m) = true;
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subTVrefresh(m); });
 }
 
 // ============================================================================
@@ -776,25 +780,26 @@ void frmPairIndiv::Form_Unload() {
 
 void frmPairIndiv::subIndivPairwise() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     gJudgmentOrderExhausted = false;
-    m.mAbort = 0;
+    model.mAbort = 0;
     TreeNode node = selectedNode();
     if (node.isNull()) node = TVpairIndiv->Nodes().Count() ? TVpairIndiv->Nodes(1) : TreeNode();
     if (node.isNull()) {
-        m.mAbort = 1;
+        model.mAbort = 1;
         return;
     }
     {
-        FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
-        if (m.mbPlayerWeightsExist && !m.mbAlreadyPromptedToUseWeightings) {
-            m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
+        FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+        if (model.mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
+            model.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
-            m.mbAlreadyPromptedToUseWeightings = true;
+            model.mbAlreadyPromptedToUseWeightings = true;
         }
-        m.CombineIndivJudgments(node);
+        model.CombineIndivJudgments(node);
         TreeNode back = node;
-        m.LoadFlexforClusterForCombined(back);
-        mNumElements = qint16(node.Children() > 0 ? node.Children() : m.mcAltsActive.Count());
+        WindowParts::LoadFlexforClusterForCombined(m, back);
+        mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
         setSpotsColors(mNumElements);
         // (The documents in windows of their own beside the pair come with the documents area.)
         if (back.isNull()) tmrTVtoGoal->start();
@@ -802,35 +807,35 @@ void frmPairIndiv::subIndivPairwise() {
 
     // The mode: an enforced facilitator's mode, else the node's, else verbal.
     const QString nid = node.Key();
-    NodeInfo *info = m.mcNodeinfo.Find(nid);
-    const NodeDefs *def = m.mcNodeDefs.Find(nid);
-    if (def && def->EnforceMode && m.mAdoCn) {
-        const QString mode = m.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
+    NodeInfo *info = model.mcNodeinfo.Find(nid);
+    const NodeDefs *def = model.mcNodeDefs.Find(nid);
+    if (def && def->EnforceMode && model.mAdoCn) {
+        const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
             if (info) info->jMode = mode;
-            m.mMode = mode;
+            model.mMode = mode;
         }
-        if (info && info->jMode.isEmpty()) info->jMode = m.mMode;
+        if (info && info->jMode.isEmpty()) info->jMode = model.mMode;
     }
     const QString nodeMode = info ? info->jMode : QString();
-    if (m.mMode != nodeMode && nodeMode.isEmpty()) m.mMode.clear();
-    if (m.mMode.trimmed().isEmpty()) m.mMode = QStringLiteral("V");
-    mWindowMode = m.mMode == QLatin1String("G") ? QStringLiteral("N") : m.mMode;
+    if (model.mMode != nodeMode && nodeMode.isEmpty()) model.mMode.clear();
+    if (model.mMode.trimmed().isEmpty()) model.mMode = QStringLiteral("V");
+    mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
     subSetupVotesGrid();
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
-        if (m.mMode == QLatin1String("V")) {
+        if (model.mMode == QLatin1String("V")) {
             VSElasticCompareTerms->setVisible(true);
             Vtab->setCurrentIndex(0);
-        } else if (m.mMode == QLatin1String("N")) {
+        } else if (model.mMode == QLatin1String("N")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(0);
-        } else if (m.mMode == QLatin1String("G")) {
+        } else if (model.mMode == QLatin1String("G")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(1);
         }
     }
-    if (m.mAbort) {
+    if (model.mAbort) {
         TVpairIndiv->setSelectedItem(TVpairIndiv->Nodes(1));
         return;
     }
@@ -839,18 +844,18 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(m.mType, path));
+    setWindowTitle(PairIndiv::pairwiseCaption(WindowParts::mType(m), path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
-    mNumElements = qint16(node.Children() > 0 ? node.Children() : m.mcAltsActive.Count());
+    mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
     setSpotsColors(mNumElements);
     mcPairHistory.clear();
 
-    FlexGrid *g = m.judgmentFlex();
-    const int tab = m.Tab1 ? m.Tab1->CurrTab() : 0;
+    FlexGrid *g = WindowParts::judgmentFlex(m);
+    const int tab = WindowParts::Tab1(m) ? WindowParts::Tab1(m)->CurrTab() : 0;
     if (tab >= 1 && tab <= 3 && g) {
-        if (m.mfrmPairIndivLoaded) mIgnoreControlEvents = false;
+        if (WindowParts::mfrmPairIndivLoaded(m)) mIgnoreControlEvents = false;
         mPairRow = qint16(std::max(1, g->Row()));
         mPairCol = qint16(std::max(int(mPairRow) + 1, std::max(2, g->Col())));
         if (mPairCol > mNumElements) {
@@ -869,21 +874,22 @@ void frmPairIndiv::subIndivPairwise() {
     subMoveToPair(1, 2, mPairRow, mPairCol);
 
     // Past pairs with a dormant element, at most one round.
-    auto dormant = [&](int k) { return k >= 0 && k < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k >= 0 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
-        m.mfrmPairIndivLoaded = true;
+        WindowParts::mfrmPairIndivLoaded(m) = true;
         mnuNextPrevious_Click(1);
     }
 }
 
 void frmPairIndiv::subApplyWeighting() {
     frmMain &m = fm();
-    m.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
+    ModelContext &model = *modelOf(&m);
+    model.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
-    m.CombineIndivJudgments(node);
-    m.LoadFlexforClusterForCombined(node);
+    model.CombineIndivJudgments(node);
+    WindowParts::LoadFlexforClusterForCombined(m, node);
     setGeomMeanAndVarianceLabels();
     IndivPairwiseJudgmentMade();
     subMarkUnweightedParticipants();
@@ -895,7 +901,8 @@ void frmPairIndiv::subApplyWeighting() {
 
 void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     frmMain &m = fm();
-    const int n = m.setClusterNIDs(node);
+    ModelContext &model = *modelOf(&m);
+    const int n = model.setClusterNIDs(node);
     if (n == 0) {
         Prompt::MsgBox(QStringLiteral("No alternatives are active"), Prompt::vbOKOnly, QString(), this);
         return;
@@ -904,11 +911,11 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     auto nameOf = [&](int k) {
-        const QString &id = m.ClusterNIDs[std::size_t(k)];
+        const QString &id = model.ClusterNIDs[std::size_t(k)];
         QString name;
         if (node.Children() == 0) {
-            if (const AltGlobal *a = m.mcAltsGlobal.Find(id)) name = a->AltName;
-        } else if (const NodeDefs *d = m.mcNodeDefs.Find(id)) {
+            if (const AltGlobal *a = model.mcAltsGlobal.Find(id)) name = a->AltName;
+        } else if (const NodeDefs *d = model.mcNodeDefs.Find(id)) {
             name = d->NodeName;
         }
         return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -919,17 +926,17 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         mRespondToKeyPads = false;
         subShowPairIndivKeypadStatus();
     }
-    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(m, row, col);
-    m.KeyPadEntry.assign(std::size_t(m.mNumToCombine) + 1, false);
+    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
+    model.KeyPadEntry.assign(std::size_t(model.mNumToCombine) + 1, false);
     const std::vector<float> before = mPairJudgments;
-    mPairJudgments = PairIndiv::loadPairJudgments(m, node.Key(), ids);
+    mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
     setPairIndivCalcIconColor();
     SetCaptionHeight(txtWRT);
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
-    if (m.mfrmPairIndivLoaded)
-        for (int i = 1; i <= m.mNumToCombine; ++i) {
+    if (WindowParts::mfrmPairIndivLoaded(m))
+        for (int i = 1; i <= model.mNumToCombine; ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
                 mIndivJdgChanged = true;
@@ -940,18 +947,19 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
 
 bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     frmMain &m = fm();
-    if (m.mCallFromDoEvents) return true;
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mCallFromDoEvents(m)) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
-    const int n = m.setClusterNIDs(node);
+    const int n = model.setClusterNIDs(node);
     if (n < 2 || row < 1 || col > n || row >= col) return true;
-    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(m, row, col);
+    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
-    const double mean = PairIndiv::groupMean(m, mPairJudgments, m.mbWeightByPlayer).mean;
-    m.mGeomMean = mean;
+    const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
+    model.mGeomMean = mean;
     try {
-        PairIndiv::savePairJudgments(m, node.Key(), ids, mPairJudgments, m.KeyPadEntry, mean);
+        PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("SaveJudgments: ") + e.message());
         Prompt::MsgBox(QStringLiteral("The judgments of this pair could not be stored; the stored judgments are as they were.\n\n") +
@@ -962,7 +970,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     const double c = ids.inverted && mean != 0.0 ? 1.0 / mean : mean;
     const QString key = node.Key() + ids.n1 + ids.n2;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        if (Judgment *j = m.mcJudgments.Find(key)) {
+        if (Judgment *j = model.mcJudgments.Find(key)) {
             j->j = c;
         } else {
             Judgment r;
@@ -970,11 +978,11 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
             r.N1 = ids.n1;
             r.N2 = ids.n2;
             r.j = c;
-            m.mcJudgments.Add(r, key);
+            model.mcJudgments.Add(r, key);
         }
     });
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        if (FlexGrid *g = m.judgmentFlex(); g && row < g->Rows() && col < g->Cols()) {
+        if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {
             if (mean > 1) {
                 g->setTextMatrix(row, col, Conv::Format(mean, QStringLiteral("#.0####")));
                 g->setCell(flexcpForeColor, row, col, QColor(Qt::black));
@@ -988,12 +996,12 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
             }
         }
     });
-    m.mNotSaved = true;
+    model.mNotSaved = true;
     mJudgmentsChanged = true;
-    m.mJdgChanged = true;
+    model.mJdgChanged = true;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        const bool dormant = (row < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(row)]) ||
-                             (col < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(col)]);
+        const bool dormant = (row < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(row)]) ||
+                             (col < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(col)]);
         const clsColors &cc = clsColors::instance();
         const QColor back = mean != 0 ? colorOf(dormant ? cc.qvDarkRed : cc.qvGreenBlue) : QColor(Qt::white);
         if (row - 1 < flxSpots->Rows() && col - 1 < flxSpots->Cols()) flxSpots->setCell(flexcpBackColor, row - 1, col - 1, back);
@@ -1004,7 +1012,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
 
 void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol) {
     frmMain &m = fm();
-    if (mIgnoreControlEvents || m.mCallFromDoEvents) return;
+    if (mIgnoreControlEvents || WindowParts::mCallFromDoEvents(m)) return;
     const TreeNode node = selectedNode();
     // A failed store has said so and left the stored judgments as they were;
     // the entries of the pair left are not kept.
@@ -1017,24 +1025,25 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
     refreshNumVerb();
     refreshGraphical();
     IndivPairwiseJudgmentMade();
-    if (FlexGrid *g = m.judgmentFlex(); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
+    if (FlexGrid *g = WindowParts::judgmentFlex(m); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
         if (g->Col() != mPairCol) {
-            FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
             g->setRow(mPairRow);
         } else {
             g->setRow(mPairRow);
         }
         g->setCol(mPairCol);
     }
-    if (m.mfrmPairIndivLoaded && isVisible()) flxSpots->setFocus();
+    if (WindowParts::mfrmPairIndivLoaded(m) && isVisible()) flxSpots->setFocus();
 }
 
 void frmPairIndiv::LoadNodeInfoForP1() {
     frmMain &m = fm();
-    if (!m.mAdoCn) return;
-    m.mcNodeinfo = cNodeInfo();
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return;
+    model.mcNodeinfo = cNodeInfo();
     QStringList names;
-    m.mAdoCn->forEachRow(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = 1"), {}, names, [&](QVariant *v) {
+    model.mAdoCn->forEachRow(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = 1"), {}, names, [&](QVariant *v) {
         auto col = [&](const char *c) { return v[names.indexOf(QString::fromLatin1(c), 0)]; };
         auto idx = [&](const char *c) {
             for (int i = 0; i < names.size(); ++i)
@@ -1056,10 +1065,10 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         r.jMode = idx("JMode").toString();
         r.jType = idx("JType").toString();
         r.jQMode = idx("JQMode").toString();
-        if (!m.mcNodeinfo.Exists(r.NID)) m.mcNodeinfo.Add(r, r.NID);
+        if (!model.mcNodeinfo.Exists(r.NID)) model.mcNodeinfo.Add(r, r.NID);
     });
-    m.mcJudgments = cJudgments();
-    m.mAdoCn->forEachRow(QStringLiteral("SELECT WRT, N1, N2, J, PID, Note FROM Judgments WHERE PID = 1"), {}, names, [&](QVariant *v) {
+    model.mcJudgments = cJudgments();
+    model.mAdoCn->forEachRow(QStringLiteral("SELECT WRT, N1, N2, J, PID, Note FROM Judgments WHERE PID = 1"), {}, names, [&](QVariant *v) {
         Judgment j;
         j.WRT = v[0].toString();
         j.N1 = v[1].toString();
@@ -1068,19 +1077,19 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         j.PID = v[4].toString();
         j.Note = v[5].toString();
         const QString key = j.WRT + j.N1 + j.N2;
-        if (!m.mcJudgments.Exists(key)) m.mcJudgments.Add(j, key);
+        if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(j, key);
     });
-    if (m.mMode.isEmpty() || m.mType.isEmpty()) {
-        const NodeInfo *first = m.mcNodeinfo.Count() ? &m.mcNodeinfo.Item(1) : nullptr;
+    if (model.mMode.isEmpty() || WindowParts::mType(m).isEmpty()) {
+        const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
-            m.mMode = QStringLiteral("V");
+            model.mMode = QStringLiteral("V");
         } else {
-            m.mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
-            m.mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
+            WindowParts::mType(m) = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
+            model.mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
-        setProperty("Tag", m.mType + m.mMode);
+        setProperty("Tag", WindowParts::mType(m) + model.mMode);
     }
-    mWindowMode = m.mMode == QLatin1String("G") ? QStringLiteral("N") : m.mMode;
+    mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
 }
 
 // ============================================================================
@@ -1090,30 +1099,32 @@ void frmPairIndiv::LoadNodeInfoForP1() {
 void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtNode, std::vector<float> &Inconx,
                                                              bool doUnconditionally) {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
-    ws.type = m.mType;
-    ws.keepFormulas = m.mKeepFormulas;
-    PairIndiv::calculateForEachActiveParticipant(m, wrtNode, Inconx, doUnconditionally, m.NeedToCalculateForIndiv, ws);
+    ws.type = WindowParts::mType(m);
+    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
-    ws.type = m.mType;
-    ws.keepFormulas = m.mKeepFormulas;
-    PairIndiv::calculateForCombined(m, wrtNode, ws);
-    m.updatePriorityTxts(wrtNode);
-    m.subTVrefresh();
+    ws.type = WindowParts::mType(m);
+    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
+    WindowParts::updatePriorityTxts(m, wrtNode);
+    WindowParts::subTVrefresh(m);
 }
 
 bool frmPairIndiv::subCalculateClusterIfChanged() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     const TreeNode node = selectedNode();
     if (!mJudgmentsChanged || node.isNull()) return false;
     clsMousePointer hourglass;
     hourglass.SetCursor();
     try {
-        std::vector<float> incon(std::size_t(m.mNumToCombine) + 1, 0.0f);
+        std::vector<float> incon(std::size_t(model.mNumToCombine) + 1, 0.0f);
         CalculateAndSaveForEachActiveParticipant(node, incon, false);
         CalculateAndSaveForCombined(node);
     } catch (const QvError &e) {
@@ -1123,20 +1134,21 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
         return false;
     }
     mJudgmentsChanged = false;
-    m.NeedToCalculateForIndiv.assign(std::size_t(m.mNumToCombine) + 1, false);
+    model.NeedToCalculateForIndiv.assign(std::size_t(model.mNumToCombine) + 1, false);
     return true;
 }
 
 void frmPairIndiv::setPairIndivCalcIconColor() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     const int rows = std::max(0, flxSpots->Rows());
     Functions::SingleMatrix M = Functions::NewMatrix(rows);
     const TreeNode node = selectedNode();
     QString colour = QStringLiteral("ID_PicCalcRed");
     try {
-        if (!node.isNull()) m.readJudgmentsForClusterForActiveParticipant(node, 1, M);
+        if (!node.isNull()) model.readJudgmentsForClusterForActiveParticipant(node, 1, M);
         int numJudgments = 0, numActive = 0;
-        m.FlexToSpansMatrix(M, numJudgments, numActive);
+        WindowParts::FlexToSpansMatrix(m, M, numJudgments, numActive);
         if (!Functions::fcnJudgmentsSpanAllElements(M, numActive)) colour = QStringLiteral("ID_PicCalcRed");
         else if (numActive * (numActive - 1) / 2 > numJudgments) colour = QStringLiteral("ID_PicCalcYellow");
         else colour = QStringLiteral("ID_PicCalcGreen");
@@ -1148,7 +1160,7 @@ void frmPairIndiv::setPairIndivCalcIconColor() {
 }
 
 void frmPairIndiv::setGeomMeanAndVarianceLabels() {
-    const bool w = fm().mbWeightByPlayer;
+    const bool w = modelOf(&fm())->mbWeightByPlayer;
     GeomMeanTag->setText(w ? QStringLiteral("W. Geom Av.") : QStringLiteral("Geometric Av."));
     GeomVarTag->setText(w ? QStringLiteral("W. Geom Var.") : QStringLiteral("Geometric Var."));
     lblVotesTag[0]->setText(w ? QStringLiteral("W. Votes:") : QStringLiteral("Votes:"));
@@ -1163,12 +1175,12 @@ void frmPairIndiv::setGeomMeanAndVarianceLabels() {
 void frmPairIndiv::mnuCalculate_Click() {
     frmMain &m = fm();
     QPointer<frmMain> main = mParentFrmMain;
-    m.pCoverOn(true);
+    WindowParts::pCoverOn(m, true);
     mnuFileClose_Click();
-    if (!main) return;
-    main->mNotSaved = true;
-    main->mnuAssessmentCalculate_Click(true);
-    main->pCoverOn(false);
+    if (main.isNull()) return;
+    modelOf(main)->mNotSaved = true;
+    WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true);
+    WindowParts::pCoverOn(*windowOf(main), false);
 }
 
 // ============================================================================
@@ -1177,11 +1189,12 @@ void frmPairIndiv::mnuCalculate_Click() {
 
 void frmPairIndiv::IndivPairwiseJudgmentMade() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     setGeomMeanDisplay();
     Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] {
-        FlexGrid *g = m.judgmentFlex();
+        FlexGrid *g = WindowParts::judgmentFlex(m);
         if (!g || mPairRow >= g->Rows() || mPairCol >= g->Cols()) return;
-        const double mean = m.mGeomMean;
+        const double mean = model.mGeomMean;
         if (mean > 1) {
             g->setTextMatrix(mPairRow, mPairCol, Conv::Format(mean, QStringLiteral("#.0####")));
             g->setCell(flexcpForeColor, mPairRow, mPairCol, QColor(Qt::black));
@@ -1218,13 +1231,14 @@ void frmPairIndiv::UpdatePairwiseStatusBar(int panel, const QString &text) {
 
 void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
-    if (i < 1 || i > m.mNumToCombine) return;
-    m.mNotSaved = true;
+    ModelContext &model = *modelOf(&m);
+    if (i < 1 || i > model.mNumToCombine) return;
+    model.mNotSaved = true;
     mJudgmentsChanged = true;
-    m.mJdgInClusterChanged = true;
+    model.mJdgInClusterChanged = true;
     if (col >= 2 && col <= 18) {
-        m.KeyPadEntry[std::size_t(i)] = true;
-        m.NeedToCalculateForIndiv[std::size_t(i)] = true;
+        model.KeyPadEntry[std::size_t(i)] = true;
+        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
         mIndivJdgChanged = true;
         mPairJudgments[std::size_t(i)] = PairIndiv::columnJudgment(col);
         subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
@@ -1234,14 +1248,15 @@ void frmPairIndiv::enterVote(int i, int col) {
 
 void frmPairIndiv::grdIndiv_Click() {
     frmMain &m = fm();
-    if (m.mCallFromDoEvents) return;
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mCallFromDoEvents(m)) return;
     mFocusControlName = QStringLiteral("grdIndiv");
     if (grdIndiv->MouseRow() < 0 || grdIndiv->MouseCol() < 0 || mBusy) return;
     const char *const moves[] = {"ID_Move_PreviousJudgments", "ID_Move_NextJudgments", "ID_picMovePrevJudgment", "ID_picMoveNextJudgment"};
     for (const char *k : moves) tlbPI->Tools(QString::fromLatin1(k)).setEnabled(false);
     {
         FlagGuard<bool> busy(mBusy, true);
-        if (m.mFacilitator) enterVote(grdIndiv->Row() + 1, grdIndiv->Col());
+        if (model.mFacilitator) enterVote(grdIndiv->Row() + 1, grdIndiv->Col());
         if (isVisible()) {
             flxSpots->setFocus();
             if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
@@ -1253,14 +1268,15 @@ void frmPairIndiv::grdIndiv_Click() {
 
 void frmPairIndiv::grdIndiv_DblClick() {
     frmMain &m = fm();
-    if (!m.mFacilitator || grdIndiv->MouseRow() < 0) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mFacilitator || grdIndiv->MouseRow() < 0) return;
     grdIndiv->setRow(grdIndiv->MouseRow());
     if (grdIndiv->Col() == 1) {
         const int i = grdIndiv->Row() + 1;
-        if (i <= m.mNumToCombine) {
+        if (i <= model.mNumToCombine) {
             mPairJudgments[std::size_t(i)] = 0;
-            m.KeyPadEntry[std::size_t(i)] = true;
-            m.NeedToCalculateForIndiv[std::size_t(i)] = true;
+            model.KeyPadEntry[std::size_t(i)] = true;
+            model.NeedToCalculateForIndiv[std::size_t(i)] = true;
             mIndivJdgChanged = true;
             subShowIndivJudgment(i, 0);
         }
@@ -1270,26 +1286,28 @@ void frmPairIndiv::grdIndiv_DblClick() {
 
 void frmPairIndiv::barTitle_DblClick(int i) {
     frmMain &m = fm();
-    if (i < 1 || i > m.mNumToCombine) return;
+    ModelContext &model = *modelOf(&m);
+    if (i < 1 || i > model.mNumToCombine) return;
     mPairJudgments[std::size_t(i)] = 0;
-    m.KeyPadEntry[std::size_t(i)] = true;
-    m.NeedToCalculateForIndiv[std::size_t(i)] = true;
+    model.KeyPadEntry[std::size_t(i)] = true;
+    model.NeedToCalculateForIndiv[std::size_t(i)] = true;
     mIndivJdgChanged = true;
     drawBar(i, 0);
     IndivPairwiseJudgmentMade();
 }
 
 void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     if (!mMovingSpotsCursor && (newCol <= 0 || newRow >= newCol)) return;
-    if (m.mCallFromDoEvents || !m.mfrmPairIndivLoaded) return;
+    if (WindowParts::mCallFromDoEvents(m) || !WindowParts::mfrmPairIndivLoaded(m)) return;
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
-            const bool dormant = (oldRow + 1 < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(oldRow + 1)]) ||
-                                 (oldCol + 1 < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(oldCol + 1)]);
-            FlexGrid *g = m.judgmentFlex();
+            const bool dormant = (oldRow + 1 < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(oldRow + 1)]) ||
+                                 (oldCol + 1 < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(oldCol + 1)]);
+            FlexGrid *g = WindowParts::judgmentFlex(m);
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
                               dormant ? colorOf(cc.qvDarkRed) : judged ? colorOf(cc.qvGreenBlue) : QColor(Qt::white));
@@ -1302,15 +1320,15 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
         mPairCol = qint16(newCol + 1);
         Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
             subMoveToPair(leftRow, leftCol, mPairRow, mPairCol);
-            Guards::DoEvents(m.mCallFromDoEvents);
+            Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
             flxSpots->setCell(flexcpBackColor, newRow, newCol, colorOf(cc.qvLightYellow));
         });
     }
     UpdatePairwiseStatusBar(2, QStringLiteral("Row ") + QString::number(mPairRow));
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     Guards::Quietly("frmPairIndiv::subLoadInfoDocs", [&] { subLoadInfoDocs(); });
-    if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && m.mShowInfoDocsDuringPairwise && !mShowInfodocs)
-        Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { m.subShowInfoDocsDuringPairwise(); });
+    if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && WindowParts::mShowInfoDocsDuringPairwise(m) && !mShowInfodocs)
+        Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
 }
 
 // ============================================================================
@@ -1318,8 +1336,9 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
 // ============================================================================
 
 void frmPairIndiv::Vtab_Click() {
-    if (mIgnoreControlEvents || !mParentFrmMain) return;
+    if (mIgnoreControlEvents || mParentFrmMain.isNull()) return;
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     const int page = Vtab->currentIndex();
     if (page == 0) {
         picPointerContainer->setVisible(true);
@@ -1330,9 +1349,9 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), true);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), false);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        m.mMode = mWindowMode;
-        VSElasticCompareTerms->setVisible(m.mMode == QLatin1String("V"));
-        if (m.mMode == QLatin1String("V")) refreshNumVerb();
+        model.mMode = mWindowMode;
+        VSElasticCompareTerms->setVisible(model.mMode == QLatin1String("V"));
+        if (model.mMode == QLatin1String("V")) refreshNumVerb();
     } else if (page == 1) {
         picPointerContainer->setVisible(true);
         picPointerContainer->scaleShown = mShowGraphicalScale;
@@ -1344,7 +1363,7 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), false);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), true);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        m.mMode = QStringLiteral("G");
+        model.mMode = QStringLiteral("G");
         VSElasticCompareTerms->setVisible(false);
     } else if (page == 2) {
         picPointerContainer->setVisible(false);
@@ -1353,24 +1372,25 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_PollBoxOptions"), true);
         mCurrentTab = 2;
         setPairwisePollBoxes();
-        VSElasticCompareTerms->setVisible(m.mMode == QLatin1String("V"));
+        VSElasticCompareTerms->setVisible(model.mMode == QLatin1String("V"));
     }
     const QString tag = property("Tag").toString();
-    setProperty("Tag", tag.left(1) + m.mMode);
+    setProperty("Tag", tag.left(1) + model.mMode);
     setGeomMeanDisplay();
 }
 
 void frmPairIndiv::subSetupVotesGrid() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     clsMousePointer hourglass;
     hourglass.SetCursor();
     grdIndiv->setRedraw(false);
-    m.NeedToCalculateForIndiv.assign(std::size_t(m.mNumToCombine) + 1, false);
-    grdIndiv->setRows(m.mNumToCombine);
+    model.NeedToCalculateForIndiv.assign(std::size_t(model.mNumToCombine) + 1, false);
+    grdIndiv->setRows(model.mNumToCombine);
     grdIndiv->setCol(1);
     mGridFontSize = 8;
     if (grdIndiv->Rows() > 0 && mJudgmentsShown) {
-        const QString mode = m.mMode;
+        const QString mode = model.mMode;
         const bool numbers = mode == QLatin1String("N") || mode == QLatin1String("G");
         if (numbers) {
             Vtab->setTabText(0, QStringLiteral("&Numerical"));
@@ -1389,7 +1409,7 @@ void frmPairIndiv::subSetupVotesGrid() {
     }
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
         grdIndiv->setTextMatrix(r, 0, QString::number(r + 1));
-        grdIndiv->setTextMatrix(r, 1, r + 1 < int(m.ActivePName.size()) ? m.ActivePName[std::size_t(r + 1)] : QString());
+        grdIndiv->setTextMatrix(r, 1, r + 1 < int(model.ActivePName.size()) ? model.ActivePName[std::size_t(r + 1)] : QString());
     }
     grdIndiv->AutoSize(1, 18);
     const int w = std::max(grdIndiv->ColWidth(18), 330);
@@ -1450,11 +1470,12 @@ void frmPairIndiv::drawBar(int, float) {
 
 void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
-    const PairIndiv::GroupMean g = PairIndiv::groupMean(m, mPairJudgments, m.mbWeightByPlayer);
-    m.mGeomMean = g.mean;
+    ModelContext &model = *modelOf(&m);
+    const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
+    model.mGeomMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(m.mbWeightByPlayer ? m.mNumActivePWithWeights : m.mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : model.mNumToCombine));
     picPointerContainer->pointerShown = false;
     double mean = g.mean;
     bool second = false;
@@ -1480,7 +1501,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
         GeomMeanTxt->setText(Conv::Format(mean, QStringLiteral("#.#0")));
         GeomVarTxt->setText(Conv::Format(g.spread, QStringLiteral("#.##0")));
     }
-    picPointerContainer->pointerColor = m.mGeomMean == 1.0 ? QColor(0, 150, 0) : m.mGeomMean < 1.0 ? gColElementColor() : gRowElementColor();
+    picPointerContainer->pointerColor = model.mGeomMean == 1.0 ? QColor(0, 150, 0) : model.mGeomMean < 1.0 ? gColElementColor() : gRowElementColor();
     picPointerContainer->update();
     mResizing = false;
 }
@@ -1510,16 +1531,17 @@ void frmPairIndiv::setGeomMeanPointer(double value, bool secondPreferred) {
 
 void frmPairIndiv::setPairwisePollBoxes() {
     frmMain &m = fm();
-    if (m.mWaveNumber == 0) m.mWaveNumber = 1;
+    ModelContext &model = *modelOf(&m);
+    if (model.mWaveNumber == 0) model.mWaveNumber = 1;
     PairIndivBars::PollInput in;
-    in.topBand = m.mMaxWave > 1 ? 300 : 0;
+    in.topBand = model.mMaxWave > 1 ? 300 : 0;
     in.mode = mPollMode;
     in.rowColor = gRowElementColor();
     in.colColor = gColElementColor();
-    for (int i = 1; i <= m.mNumToCombine; ++i) {
-        if (i >= int(m.ActivePwaveKP[0].size()) || i >= int(m.ActivePwaveKP[1].size())) continue;
-        if (m.ActivePwaveKP[0][std::size_t(i)] != m.mWaveNumber) continue;
-        in.boxes.push_back({QString::number(m.ActivePwaveKP[1][std::size_t(i)]),
+    for (int i = 1; i <= model.mNumToCombine; ++i) {
+        if (i >= int(model.ActivePwaveKP[0].size()) || i >= int(model.ActivePwaveKP[1].size())) continue;
+        if (model.ActivePwaveKP[0][std::size_t(i)] != model.mWaveNumber) continue;
+        in.boxes.push_back({QString::number(model.ActivePwaveKP[1][std::size_t(i)]),
                             i < int(mPairJudgments.size()) ? mPairJudgments[std::size_t(i)] : 0.0f});
     }
     if (in.boxes.empty()) {
@@ -1543,20 +1565,21 @@ void frmPairIndiv::Picture1_MouseDown(double x, double y) {
     if (Vtab->currentIndex() != 1) return;
     mDraggingBar = true;
     Picture1_MouseMove(x, y);
-    fm().mJdgInClusterChanged = true;
+    modelOf(&fm())->mJdgInClusterChanged = true;
 }
 
 void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     frmMain &m = fm();
-    if (m.mCallFromDoEvents || !mDraggingBar) return;
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mCallFromDoEvents(m) || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);
-    if (i < 1 || i > m.mNumToCombine) return;
+    if (i < 1 || i > model.mNumToCombine) return;
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
-        m.KeyPadEntry[std::size_t(i)] = true;
-        m.NeedToCalculateForIndiv[std::size_t(i)] = true;
+        model.KeyPadEntry[std::size_t(i)] = true;
+        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
         mIndivJdgChanged = true;
         mPairJudgments[std::size_t(i)] = std::clamp(v, 1.0f / 99.9f, 99.9f);
         IndivPairwiseJudgmentMade();
@@ -1572,9 +1595,10 @@ void frmPairIndiv::Picture1_MouseUp() { mDraggingBar = false; }
 
 void frmPairIndiv::refreshNumVerb() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     grdIndiv->setCol(1);
     try {
-        for (int i = 1; i <= m.mNumToCombine && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+        for (int i = 1; i <= model.mNumToCombine && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("RTE %1 in refreshNumVerb: %2").arg(e.number()).arg(e.message()));
         return;
@@ -1591,8 +1615,9 @@ void frmPairIndiv::refreshGraphical() {
 void frmPairIndiv::setSpotsColors(int n) {
     if (n <= 0) return;
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     std::vector<std::vector<QString>> texts;
-    Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = m.JudgmentsInFlexArray(); });
+    Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = WindowParts::JudgmentsInFlexArray(m); });
     flxSpots->setRows(n);
     flxSpots->setCols(n);
     const int side = std::max(6, std::min(40, 104 / n));
@@ -1601,7 +1626,7 @@ void frmPairIndiv::setSpotsColors(int n) {
         flxSpots->setColWidth(k, int(side * TwipsPerPixel));
     }
     const clsColors &cc = clsColors::instance();
-    auto dormant = [&](int k) { return k < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             QColor back = Qt::white;

@@ -20,7 +20,7 @@
 #include "group/frmFacilitator.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "output/print/frmPrint.h"
 #include "common/ProcessState.h"
@@ -76,26 +76,27 @@ void frmPairIndiv::movePairCursor(int r, int c) {
 
 void frmPairIndiv::mnuNextPrevious_Click(int index) {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     const int n = mNumElements;
     if (n < 2) return;
-    auto dormant = [&](int k) { return k >= 1 && k < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k >= 1 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     // Pairs with a dormant element are passed over; one round through the pairs at most.
     const int rounds = n * (n - 1) / 2;
     for (int round = 0; round <= rounds; ++round) {
         int r = mPairRow, c = mPairCol;
         bool move = true;
         if (index == 1) {
-            if (!gJudgmentOrderExhausted && m.mOptJdgOrder != 0) {
-                if (FlexGrid *g = m.judgmentFlex(); g && r < g->Rows() && c < g->Cols()) {
-                    FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
+            if (!gJudgmentOrderExhausted && WindowParts::mOptJdgOrder(m) != 0) {
+                if (FlexGrid *g = WindowParts::judgmentFlex(m); g && r < g->Rows() && c < g->Cols()) {
+                    FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
                     g->setRow(r);
                     g->setCol(c);
-                    Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { m.subMoveToNextJudgmentCell(); });
+                    Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { WindowParts::subMoveToNextJudgmentCell(m); });
                     r = g->Row();
                     c = g->Col();
                 }
                 gJudgmentOrderExhausted = false;
-                if (r == mPairRow && c == mPairCol && m.mGeomMean != 0) {
+                if (r == mPairRow && c == mPairCol && model.mGeomMean != 0) {
                     r = 1;
                     c = mPairRow == 1 && mPairCol == 2 && n > 2 ? 3 : 2;
                     gJudgmentOrderExhausted = true;
@@ -121,6 +122,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
 
 void frmPairIndiv::mnuVariance_Click(int index) {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     const int keepRow = mPairRow, keepCol = mPairCol;
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -138,7 +140,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
     int n = 0;
     PairIndiv::ClusterJudgments judged;
     try {
-        judged = PairIndiv::readClusterJudgments(m, node, n);
+        judged = PairIndiv::readClusterJudgments(model, node, n);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;
@@ -165,7 +167,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
             }
         }
     }
-    if (search) PairIndiv::findPairByVariance(m, judged, n, startRow, startCol, mVarianceMode, m.mbWeightByPlayer, s);
+    if (search) PairIndiv::findPairByVariance(model, judged, n, startRow, startCol, mVarianceMode, model.mbWeightByPlayer, s);
     mVarianceRank = qint16(s.rank);
     if (mVarianceMode >= 2) mVarianceLastRank = qint16(s.lastRank);
     if (mVarianceRank != 0 && s.rank > 0) {
@@ -206,10 +208,11 @@ void frmPairIndiv::mnuVariance_Click(int index) {
 
 void frmPairIndiv::mnuWaveNextPrevious_Click(int index) {
     frmMain &m = fm();
-    if (index == 1) m.mWaveNumber = m.mWaveNumber < m.mMaxWave ? qint16(m.mWaveNumber + 1) : qint16(1);
-    else if (m.mWaveNumber > 1) m.mWaveNumber = qint16(m.mWaveNumber - 1);
+    ModelContext &model = *modelOf(&m);
+    if (index == 1) model.mWaveNumber = model.mWaveNumber < model.mMaxWave ? qint16(model.mWaveNumber + 1) : qint16(1);
+    else if (model.mWaveNumber > 1) model.mWaveNumber = qint16(model.mWaveNumber - 1);
     if (Vtab->currentIndex() == 2) setPairwisePollBoxes();
-    UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(m.mWaveNumber));
+    UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(model.mWaveNumber));
 }
 
 void frmPairIndiv::xfer_Click() {
@@ -226,34 +229,36 @@ void frmPairIndiv::xfer_Click() {
 
 void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     frmMain &m = fm();
-    if (m.mCallFromDoEvents) return;
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mCallFromDoEvents(m)) return;
     const TreeNode hit = TVpairIndiv->HitTest(x, y);
-    if (!hit.isNull() && hit.Children() == 0 && m.mcAltsActive.Count() > 0 && !m.oktoChangeFormulaToPairwise(hit.Key())) return;
+    if (!hit.isNull() && hit.Children() == 0 && model.mcAltsActive.Count() > 0 && !WindowParts::oktoChangeFormulaToPairwise(m, hit.Key())) return;
     if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
-    if (NodeInfo *r = m.mcNodeinfo.Find(hit.Key())) r->Assessed = false;
-    if (modCheckers::fcnCollectionHasKey(&m.mcLLcritFormulas, hit.Key())) m.mcLLcritFormulas.Find(hit.Key())->FType = QStringLiteral("8");
-    m.subTVrefresh();
+    if (NodeInfo *r = model.mcNodeinfo.Find(hit.Key())) r->Assessed = false;
+    if (modCheckers::fcnCollectionHasKey(&model.mcLLcritFormulas, hit.Key())) model.mcLLcritFormulas.Find(hit.Key())->FType = QStringLiteral("8");
+    WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();
 }
 
 void frmPairIndiv::TVpairIndiv_Click() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     mFocusControlName = QStringLiteral("TVpairIndiv");
-    if (m.mCallFromDoEvents || mInTreeClick || mBusy) return;
+    if (WindowParts::mCallFromDoEvents(m) || mInTreeClick || mBusy) return;
     FlagGuard<bool> busy(mBusy, true);
     FlagGuard<bool> inClick(mInTreeClick, true);
     clsMousePointer hourglass;
     hourglass.SetCursor();
-    Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { m.subCloseInfoDocsForCurrentPair(); });
-    if (FlexGrid *g = m.judgmentFlex(); g && g->Rows() > 1 && g->Cols() > 2) {
-        FlagGuard<bool> cursor(frmMain::gSuppressEnterCell, true);
+    Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });
+    if (FlexGrid *g = WindowParts::judgmentFlex(m); g && g->Rows() > 1 && g->Cols() > 2) {
+        FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
         g->setRow(1);
         g->setCol(2);
     }
-    m.setClusterNIDs(selectedNode());
+    model.setClusterNIDs(selectedNode());
     subIndivPairwise();
     Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] {
         TVpairIndiv->setFocus();
@@ -287,10 +292,11 @@ void frmPairIndiv::subSetupStatusBar() {
 
 KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
     frmMain &m = fm();
-    KeypadCode::MainKeypadState s{m.mAnon, m.mWaveNumber, mRespondToKeyPads, {}, {}};
-    for (int i = 1; i <= m.mNumToCombine && i < int(m.ActivePID.size()); ++i) {
-        s.activePIDs.push_back(m.ActivePID[std::size_t(i)]);
-        s.activeKeypads.push_back(i < int(m.ActivePwaveKP[1].size()) ? m.ActivePwaveKP[1][std::size_t(i)] : 0);
+    ModelContext &model = *modelOf(&m);
+    KeypadCode::MainKeypadState s{WindowParts::mAnon(m), model.mWaveNumber, mRespondToKeyPads, {}, {}};
+    for (int i = 1; i <= model.mNumToCombine && i < int(model.ActivePID.size()); ++i) {
+        s.activePIDs.push_back(model.ActivePID[std::size_t(i)]);
+        s.activeKeypads.push_back(i < int(model.ActivePwaveKP[1].size()) ? model.ActivePwaveKP[1][std::size_t(i)] : 0);
     }
     return s;
 }
@@ -305,11 +311,12 @@ void frmPairIndiv::keypadMarks(int i, bool highlight) {
 
 void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     if (!mRespondToKeyPads) return;
     // The first active participant of the current wave who holds that keypad.
-    for (int i = 1; i <= m.mNumToCombine; ++i) {
-        if (i >= int(m.ActivePwaveKP[1].size()) || i >= int(m.ActivePwaveKP[0].size())) break;
-        if (m.ActivePwaveKP[1][std::size_t(i)] == keypad && m.ActivePwaveKP[0][std::size_t(i)] == m.mWaveNumber) {
+    for (int i = 1; i <= model.mNumToCombine; ++i) {
+        if (i >= int(model.ActivePwaveKP[1].size()) || i >= int(model.ActivePwaveKP[0].size())) break;
+        if (model.ActivePwaveKP[1][std::size_t(i)] == keypad && model.ActivePwaveKP[0][std::size_t(i)] == model.mWaveNumber) {
             ProcessKeyPadPressIndiv(i, key);
             return;
         }
@@ -318,7 +325,8 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
     frmMain &m = fm();
-    if (!mRespondToKeyPads || P < 1 || P > m.mNumToCombine || P >= int(mPairJudgments.size()) ||
+    ModelContext &model = *modelOf(&m);
+    if (!mRespondToKeyPads || P < 1 || P > model.mNumToCombine || P >= int(mPairJudgments.size()) ||
         P >= int(mKeypadKeyTicks.size()))
         return;
     double &tick = mKeypadKeyTicks[std::size_t(P)];
@@ -333,11 +341,11 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
-    m.mNotSaved = true;
-    m.KeyPadEntry[std::size_t(P)] = true;
-    m.NeedToCalculateForIndiv[std::size_t(P)] = true;
+    model.mNotSaved = true;
+    model.KeyPadEntry[std::size_t(P)] = true;
+    model.NeedToCalculateForIndiv[std::size_t(P)] = true;
     mIndivJdgChanged = true;
-    m.mJdgInClusterChanged = true;
+    model.mJdgInClusterChanged = true;
     mJudgmentsChanged = true;
     if (page == 0 || page == 2) {
         const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);
@@ -451,8 +459,8 @@ void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {
     if (c == QLatin1String("Previous Wave")) return mnuWaveNextPrevious_Click(0);
     if (c == QLatin1String("Next Wave")) return mnuWaveNextPrevious_Click(1);
     if (c == QLatin1String("Anonymous toggle")) {
-        m.mAnon = !m.mAnon;
-        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), m.mAnon ? 1 : 0);
+        WindowParts::mAnon(m) = !WindowParts::mAnon(m);
+        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), WindowParts::mAnon(m) ? 1 : 0);
         return reloadActiveParticipants();
     }
     const char *const poll[] = {"PollBoxOptions_Yes/NoOnly", "PollBoxOptions_Direction", "PollBoxOptions_Judgments"};
@@ -490,17 +498,17 @@ void frmPairIndiv::mnuReceiverOnOff_Click(int index) {
 }
 
 void frmPairIndiv::mnuFileFacilitator_Click() {
-    if (mParentFrmMain) frmFacilitator::showPages(*mParentFrmMain);
+    if (!mParentFrmMain.isNull()) frmFacilitator::showPages(*windowOf(mParentFrmMain));
 }
 
 void frmPairIndiv::subShowPairIndivKeypadStatus() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     UpdatePairwiseStatusBar(5, QStringLiteral("COM") + QString::number(Reply2->CommPort()));
     if (!Reply2->ReplySystemFound()) {
         UpdatePairwiseStatusBar(6, QString());
         UpdatePairwiseStatusBar(4, QString());
     } else if (Reply2->KeypadState() == 1) {
-        UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(fm().mWaveNumber));
+        UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(modelOf(&fm())->mWaveNumber));
         UpdatePairwiseStatusBar(4, mRespondToKeyPads ? QStringLiteral("Keypads <On>") : QStringLiteral("Receiver <On>"));
         UpdatePairwiseStatusBar(7, QStringLiteral("Page ") + QString::number(gFacilitatorPage));
     } else {
@@ -510,9 +518,10 @@ void frmPairIndiv::subShowPairIndivKeypadStatus() {
 
 void frmPairIndiv::reloadActiveParticipants() {
     frmMain &m = fm();
-    IndivBas::subLoadActiveParticipants(m);
+    ModelContext &model = *modelOf(&m);
+    IndivBas::subLoadActiveParticipants(model);
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
-        const QString name = r + 1 < int(m.ActivePName.size()) ? m.ActivePName[std::size_t(r + 1)] : QString();
+        const QString name = r + 1 < int(model.ActivePName.size()) ? model.ActivePName[std::size_t(r + 1)] : QString();
         grdIndiv->setTextMatrix(r, 1, name);
         if (r + 1 < int(barTitle.size())) barTitle[std::size_t(r + 1)]->setText(name + QStringLiteral("  "));
     }
@@ -523,9 +532,10 @@ void frmPairIndiv::reloadActiveParticipants() {
 // ============================================================================
 
 void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
-    if (mSettingTools || m.mCallFromDoEvents) return;
+    ModelContext &model = *modelOf(&m);
+    if (mSettingTools || WindowParts::mCallFromDoEvents(m)) return;
     auto is = [&](std::initializer_list<const char *> keys) {
         for (const char *k : keys)
             if (key == QLatin1String(k)) return true;
@@ -540,7 +550,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     else if (is({"ID_FacilitatorMenus"})) mnuFileFacilitator_Click();
     else if (is({"ID_FileSave", "ID_picSave"})) {
         if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
-        m.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(m);
     } else if (is({"ID_FileClose"})) mnuFileClose_Click();
     else if (is({"ID_FilePrint", "ID_PicPrint"})) mnuFilePrint_Click();
     else if (is({"ID_PrintSetup"})) Prompt::MsgBox(QStringLiteral("todo - Print setup"), Prompt::vbOKOnly, QString(), this);
@@ -556,14 +566,14 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     } else if (is({"ID_EditInfoDocs", "ID_ViewShowInfo"})) {
         mShowInfodocs = !mShowInfodocs;
         mnuShowInfoDocs();
-    } else if (is({"ID_EditNote", "ID_PicNoteNo", "ID_PicNoteYes"})) m.subEditNote();
+    } else if (is({"ID_EditNote", "ID_PicNoteNo", "ID_PicNoteYes"})) WindowParts::subEditNote(m);
     else if (is({"ID_GraphicalScaleOn"})) mnuWindowGraphicalScale_Click();
     else if (is({"ID_HideJudgments"})) mnuWindowHideJudgments_Click();
     else if (is({"ID_PollBoxOptions_Yes/NoOnly"})) mnuWindowPollBoxOption_Click(0);
     else if (is({"ID_PollBoxOptions_Direction"})) mnuWindowPollBoxOption_Click(1);
     else if (is({"ID_PollBoxOptions_Judgments"})) mnuWindowPollBoxOption_Click(2);
     else if (is({"ID_Option_Anonymous"})) {
-        m.mAnon = checked("ID_Option_Anonymous");
+        WindowParts::mAnon(m) = checked("ID_Option_Anonymous");
         reloadActiveParticipants();
     } else if (is({"ID_Option_Autokeypad"})) StartupSettings::values().gAutoKeypad = checked("ID_Option_Autokeypad");
     else if (is({"ID_Option_KPOffwhenmove"})) StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
@@ -591,20 +601,20 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
         TreeNode node = selectedNode();
-        m.CombineIndivJudgments(node);
-        m.LoadFlexforClusterForCombined(node);
+        model.CombineIndivJudgments(node);
+        WindowParts::LoadFlexforClusterForCombined(m, node);
         mnuFileRefresh_Click();
         setSpotsColors(mNumElements);
         if (isVisible()) flxSpots->setFocus();
         if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
             flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
-        m.subTVrefresh();
+        WindowParts::subTVrefresh(m);
     }
     if (!mUnloading && QApplication::activeWindow() == this && flxSpots->isVisible()) flxSpots->setFocus();
 }
 
 void frmPairIndiv::mnuFileClose_Click() {
-    if (mParentFrmMain) fm().mfrmPairIndivLoaded = false;
+    if (!mParentFrmMain.isNull()) WindowParts::mfrmPairIndivLoaded(fm()) = false;
     close();
 }
 
@@ -634,8 +644,8 @@ void frmPairIndiv::StatTimer_Timer() {
 }
 
 void frmPairIndiv::TimerAutoRefresh_Timer() {
-    if (!mParentFrmMain) return;
-    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || fm().mCallFromDoEvents) return;
+    if (mParentFrmMain.isNull()) return;
+    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || WindowParts::mCallFromDoEvents(fm())) return;
     FlagGuard<bool> refreshing(mAutoRefreshing, true);
     mnuFileRefresh_Click();
     if (flxSpots->Row() < flxSpots->Col() && mPairRow >= 1 && mPairCol >= 2)
@@ -643,9 +653,9 @@ void frmPairIndiv::TimerAutoRefresh_Timer() {
 }
 
 void frmPairIndiv::subResizeAdjust() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     if (!isMinimized()) gDividerBarPosition = int(std::lround(vsElVerbNumTab->sizes().value(0) * TwipsPerPixel));
     if (!mResizing) grdIndiv->setColWidth(0, 400);
     const double h = mBar.height;
@@ -676,14 +686,15 @@ void frmPairIndiv::subResizeAdjust() {
 
 void frmPairIndiv::subLoadInfoDocs() {
     frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
     for (QTextEdit *t : {rtWRT, rtLeftFactor, rtRightFactor}) t->clear();
-    m.setClusterNIDsForInfodocs(mInfoDocNIDs);
-    if (mInfoDocNIDs.size() <= 1 || !m.mAdoCn) return;
+    model.setClusterNIDsForInfodocs(mInfoDocNIDs);
+    if (mInfoDocNIDs.size() <= 1 || !model.mAdoCn) return;
     // Shown formatted and read-only: documents are edited in the editor window.
     for (QTextEdit *pane : {rtWRT, rtLeftFactor, rtRightFactor}) {
         const QString key = paneElement(pane);
         if (key.isEmpty()) continue;
-        RichText::read(*pane->document(), Documents::readDocument(*m.mAdoCn, key).value_or(QString()));
+        RichText::read(*pane->document(), Documents::readDocument(*model.mAdoCn, key).value_or(QString()));
         pane->setReadOnly(true);
     }
 }
@@ -698,35 +709,36 @@ QString frmPairIndiv::paneElement(const QTextEdit *pane) const {
 }
 
 void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     const QString key = paneElement(pane);
     if (key.isEmpty()) return;
     frmMain &m = fm();
-    m.mRTF = pane;
+    ModelContext &model = *modelOf(&m);
+    WindowParts::mRTF(m) = pane;
     mFocusInfoDocNID = key;
-    m.loadDocument(key);
-    m.subEditDocument(!m.mFacilitator);
+    WindowParts::loadDocument(m, key);
+    WindowParts::subEditDocument(m, !model.mFacilitator);
 }
 
 void frmPairIndiv::mnuShowInfoDocs() {
     frmMain &m = fm();
     FlagGuard<bool> toggling(mTogglingInfoDocs, true);
-    if (!m.mfrmPairIndivLoaded) Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
+    if (!WindowParts::mfrmPairIndivLoaded(m)) Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
     if (mShowInfodocs) {
         Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
-        Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { m.subCloseInfoDocsForCurrentPair(); });
+        Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });
         vsElInfoDoc->setVisible(true);
         if (mInfoDocHeight > 0) vsElInfoDoc->setFixedHeight(int(mInfoDocHeight / TwipsPerPixel));
     } else {
         vsElInfoDoc->setVisible(false);
-        if (m.mShowInfoDocsDuringPairwise)
-            Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { m.subShowInfoDocsDuringPairwise(); });
+        if (WindowParts::mShowInfoDocsDuringPairwise(m))
+            Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
     }
     {
         FlagGuard<bool> g(mSettingTools, true);
         setToolState(QStringLiteral("ID_ViewShowInfo"), mShowInfodocs ? 1 : 0);
     }
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
 }
 
 void frmPairIndiv::subApplyInfoDocPortions() {
@@ -830,7 +842,7 @@ void frmPairIndiv::SetCaptionHeight(QLabel *label) {
         // The labels wrap their text; the layout gives each row the height it needs.
         label->updateGeometry();
     }
-    if (mParentFrmMain) Guards::DoEvents(fm().mCallFromDoEvents);
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(fm()));
 }
 
 // Room for a vertical scroll bar when the rows do not all fit.
@@ -839,7 +851,7 @@ int frmPairIndiv::gridScrollAllowance() const {
 }
 
 void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
-    if (!mParentFrmMain || fm().mCallFromDoEvents || mAdjustingGridPane) return;
+    if (mParentFrmMain.isNull() || WindowParts::mCallFromDoEvents(fm()) || mAdjustingGridPane) return;
     FlagGuard<bool> adjusting(mAdjustingGridPane, true);
     grdIndiv->AutoSize(1, 1);
     const int namesMin = grdIndiv->ColWidth(1);
@@ -870,14 +882,15 @@ void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
 
 void frmPairIndiv::subMarkUnweightedParticipants() {
     frmMain &m = fm();
-    if (!m.mbWeightByPlayer) {
+    ModelContext &model = *modelOf(&m);
+    if (!model.mbWeightByPlayer) {
         for (int r = 0; r < grdIndiv->Rows(); ++r) grdIndiv->setCell(flexcpFontStrikethru, r, 1, false);
         return;
     }
-    if (!m.mAdoCn) return;
+    if (!model.mAdoCn) return;
     QStringList names;
     QStringList unweighted;
-    m.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People WHERE Weight = 0 OR Weight IS NULL"), {}, names,
+    model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People WHERE Weight = 0 OR Weight IS NULL"), {}, names,
                          [&](QVariant *v) {
                              if (!v[1].isNull()) unweighted << v[1].toString();
                          });

@@ -20,7 +20,7 @@
 #include "group/IndivBas.h"
 #include "group/KeypadVotes.h"
 #include "group/PollBoxPicture.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
@@ -54,9 +54,10 @@ RatIndivGlobals &ratIndivGlobals() {
 }
 
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
-    KeypadCode::MainKeypadState s{m.mAnon, m.mWaveNumber, m.mRespondToKeyPads, {}, {}};
-    s.activePIDs = m.ActivePID;
-    s.activeKeypads = m.ActivePwaveKP[1];
+    ModelContext &model = *modelOf(&m);
+    KeypadCode::MainKeypadState s{WindowParts::mAnon(m), model.mWaveNumber, WindowParts::mRespondToKeyPads(m), {}, {}};
+    s.activePIDs = model.ActivePID;
+    s.activeKeypads = model.ActivePwaveKP[1];
     return s;
 }
 
@@ -119,7 +120,7 @@ QLabel *panelLabel(QStatusBar *sb, int minTwips, const QString &tip, bool stretc
 
 } // namespace
 
-frmRatIndiv::frmRatIndiv(frmMain *main) : QMainWindow(nullptr), mParentFrmMain(main) {
+frmRatIndiv::frmRatIndiv(frmMain *main) : QMainWindow(nullptr), mParentFrmMain(guardedWindow(main)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("frmRatIndiv"));
     setWindowTitle(QStringLiteral("Assessment Individuals"));
@@ -309,12 +310,12 @@ void frmRatIndiv::buildControls() {
     connect(ssVotes, &FlexGrid::KeyPressEdit, this, &frmRatIndiv::ssVotes_KeyPressEdit);
     connect(ssVotes, &FlexGrid::ValidateEdit, this, &frmRatIndiv::ssVotes_ValidateEdit);
     connect(Reply1, &Keypads::KeypadReceiver::VoteKey, this, [this](qint16 keypad, const QString &key) {
-        if (mParentFrmMain) KeypadCode::subKeypadVote(*mParentFrmMain, keypad, key);
+        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), keypad, key);
     });
     connect(Reply1, &Keypads::KeypadReceiver::FacilitatorKey, this, &frmRatIndiv::Reply1_FacilitatorKey);
     connect(Reply1, &Keypads::KeypadReceiver::ReceiverLost, this, [this](const QString &reason) {
         // Typed entries go on working; only the keypads stop.
-        if (mParentFrmMain) mParentFrmMain->mRespondToKeyPads = false;
+        if (!mParentFrmMain.isNull()) WindowParts::mRespondToKeyPads(*windowOf(mParentFrmMain)) = false;
         showKeypadStatus();
         Prompt::MsgBox(QStringLiteral("The keypad receiver is no longer connected (%1). Entries can still be typed.")
                            .arg(reason),
@@ -368,7 +369,7 @@ void frmRatIndiv::buildTools() {
     connect(tlbRI, &ToolbarControl::ToolClick, this, &frmRatIndiv::tlbRI_ToolClick);
 }
 
-int frmRatIndiv::N() const { return mParentFrmMain ? mParentFrmMain->mNumToCombine : 0; }
+int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? modelOf(mParentFrmMain)->mNumToCombine : 0; }
 int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -376,19 +377,20 @@ int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 void frmRatIndiv::Form_Load() {
     ToolPictures::subSetToolbarIcons(*tlbRI);
     RatIndivGlobals &g = ratIndivGlobals();
-    if (!mParentFrmMain) mParentFrmMain = gProcess().gfrmMain;
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const bool suppressWas = g.gbSuppressRatIndivFocus;
-    m.mfrmRatIndivLoaded = true;
+    WindowParts::mfrmRatIndivLoaded(m) = true;
     mLoaded = true;
 
-    IndivBas::subLoadActiveParticipants(m);
+    IndivBas::subLoadActiveParticipants(model);
     clsMousePointer pointer;
     pointer.SetCursor();
     g.gbSuppressRatIndivFocus = true;
-    if (m.mAbort) {
-        m.mAbort = false;
+    if (model.mAbort) {
+        model.mAbort = false;
         g.gbSuppressRatIndivFocus = suppressWas;
         mnuFileClose_Click();
         return;
@@ -409,36 +411,37 @@ void frmRatIndiv::Form_Load() {
         FlagGuard<bool> setting(mbSettingTools, true);
         for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"}) {
             Tool t = tlbRI->Tools(QString::fromLatin1(k));
-            t.setEnabled(m.mbPlayerWeightsExist);
-            t.setState(m.mbWeightByPlayer ? 1 : 0);
+            t.setEnabled(model.mbPlayerWeightsExist);
+            t.setState(model.mbWeightByPlayer ? 1 : 0);
         }
         for (const char *k : {"ID_PicInfoYes", "ID_PicInfoNo", "ID_PicNoteYes", "ID_PicNoteNo"}) {
             const QString key = QString::fromLatin1(k);
-            tlbRI->Tools(key).setVisible(m.tlbMain && m.tlbMain->ToolExists(key) && m.tlbMain->Tools(key).Visible());
+            ToolbarControl *tools = WindowParts::tlbMain(m);
+            tlbRI->Tools(key).setVisible(tools && tools->ToolExists(key) && tools->Tools(key).Visible());
         }
-        tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(m.mAnon ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(WindowParts::mAnon(m) ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Option_Autokeypad")).setState(pv.gAutoKeypad ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Option_KPOffwhenmove")).setState(pv.gKeypadsOffWhenMove ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_KeypadDecimals")).setState(g.gbKeypadDecimals ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Debug")).setVisible(false);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(m.mShowInfoDocsDuringDataGrid ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
     }
 
     pCover->setGeometry(0, 0, width(), height());
     pCover->show();
     pCover->raise();
 
-    m.subCopyTv(m.mtv, TVratIndiv);
-    m.mtv = TVratIndiv;
+    WindowParts::subCopyTv(m, model.mtv, TVratIndiv);
+    model.mtv = TVratIndiv;
 
     IndivRatingsPollboxTimer->start(500);
     {
         // The range alone selects no alternative; subIndivRatings does.
         const QSignalBlocker block(UpDown1);
-        UpDown1->setRange(1, std::max(1, m.mcAltsGlobal.Count()));
+        UpDown1->setRange(1, std::max(1, model.mcAltsGlobal.Count()));
     }
 
-    if (m.mcAltsGlobal.Count() == 0) {
+    if (model.mcAltsGlobal.Count() == 0) {
         Prompt::MsgBox(QStringLiteral("No alternatives"), Prompt::vbOKOnly, QString(), this);
     } else {
         subIndivRatings();
@@ -448,9 +451,9 @@ void frmRatIndiv::Form_Load() {
     }
     {
         FlagGuard<bool> setting(mbSettingTools, true);
-        tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(m.mbWeightByPlayer ? 1 : 0);
-        tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(m.mbWeightByPlayer ? 1 : 0);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(m.mShowInfoDocsDuringDataGrid ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(model.mbWeightByPlayer ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(model.mbWeightByPlayer ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
     }
 
     g.gRatIndivGridFontSize = float(Globals::fcnToDouble(
@@ -477,16 +480,16 @@ void frmRatIndiv::Form_Load() {
         if (n.Exists()) TVratIndiv->setSelectedItem(n);
     }
 
-    if (!gProcess().gDeferCalculations && m.mSynIdeal == 0) {
+    if (!gProcess().gDeferCalculations && model.mSynIdeal == 0) {
         if (Prompt::MsgBox(QStringLiteral("Updating totals for Distributive mode can slow individual entries.  "
                                           "Would you like to temporarily defer total calculations?"),
                            Prompt::vbYesNo, QString(), this) == Prompt::vbYes) {
             mbDeferTotals = true;
             gProcess().gDeferCalculations = true;
-            if (m.flxData)
-                for (int k = 1; k <= m.mcAltsGlobal.Count() && k + 1 < m.flxData->Rows(); ++k) {
-                    if (m.flxData->TextMatrix(k + 1, 0).isEmpty()) break;
-                    m.flxData->setTextMatrix(k + 1, m.mposTotals, QString());
+            if (WindowParts::flxData(m))
+                for (int k = 1; k <= model.mcAltsGlobal.Count() && k + 1 < WindowParts::flxData(m)->Rows(); ++k) {
+                    if (WindowParts::flxData(m)->TextMatrix(k + 1, 0).isEmpty()) break;
+                    WindowParts::flxData(m)->setTextMatrix(k + 1, model.mposTotals, QString());
                 }
         }
     }
@@ -557,8 +560,8 @@ QString frmRatIndiv::statusPanel(int panel) const {
 }
 
 void frmRatIndiv::showKeypadStatus() {
-    if (!mParentFrmMain) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    if (mParentFrmMain.isNull()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
     KeypadCode::subShowKeypadStatus(*this, s);
 }
 
@@ -570,9 +573,9 @@ void frmRatIndiv::setOptionToolState(const QString &key, int state) {
 }
 
 void frmRatIndiv::reloadActiveParticipants() {
-    if (!mParentFrmMain) return;
-    IndivBas::subLoadActiveParticipants(*mParentFrmMain);
-    mParentFrmMain->mAbort = false;
+    if (mParentFrmMain.isNull()) return;
+    IndivBas::subLoadActiveParticipants(*modelOf(mParentFrmMain));
+    modelOf(mParentFrmMain)->mAbort = false;
 }
 
 // ---- activation, resizing, closing ---------------------------------------------------------
@@ -583,15 +586,15 @@ void frmRatIndiv::changeEvent(QEvent *event) {
 }
 
 void frmRatIndiv::Form_Activate() {
-    if (!mParentFrmMain || mParentFrmMain->mCallFromDoEvents) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull() || WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain))) return;
+    frmMain &m = *windowOf(mParentFrmMain);
     // With no document window open the documents are off.
-    if (m.mcOpenInfoDocs.Count() == 0) m.mShowInfoDocsDuringDataGrid = false;
+    if (WindowParts::mcOpenInfoDocs(m).Count() == 0) WindowParts::mShowInfoDocsDuringDataGrid(m) = false;
     {
         FlagGuard<bool> setting(mbSettingTools, true);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(m.mShowInfoDocsDuringDataGrid ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
     }
-    if (m.mFrmParentSession) m.mFrmParentSession->ActiveSessionChanged();
+    if (WindowParts::mFrmParentSession(m)) WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
     emit RatIndivGotFocus();
 }
 
@@ -603,7 +606,7 @@ void frmRatIndiv::resizeEvent(QResizeEvent *event) {
 
 void frmRatIndiv::Form_Resize() {
     if (isMinimized() || InfoDocs::gRestoringInfoDocHost || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
-    if (mParentFrmMain && mParentFrmMain->mShowInfoDocsDuringDataGrid) {
+    if (!mParentFrmMain.isNull() && WindowParts::mShowInfoDocsDuringDataGrid(*windowOf(mParentFrmMain))) {
         if (isMaximized()) {
             // Room below for the documents: the full width and three quarters of the height.
             const QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -611,7 +614,7 @@ void frmRatIndiv::Form_Resize() {
             showNormal();
             setGeometry(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75));
         }
-        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*mParentFrmMain); });
+        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*windowOf(mParentFrmMain)); });
     }
     IndivRatingsPollboxTimer->start(500);
     layoutIntensities();
@@ -619,8 +622,8 @@ void frmRatIndiv::Form_Resize() {
 }
 
 void frmRatIndiv::layoutIntensities() {
-    if (!mParentFrmMain) return;
-    const int n = mParentFrmMain->mcClusterLLcritIntensities.Count();
+    if (mParentFrmMain.isNull()) return;
+    const int n = modelOf(mParentFrmMain)->mcClusterLLcritIntensities.Count();
     if (n == 0) return;
     const int w = vsElIntensityHolder->width() / n - px(20);
     int left = px(90);
@@ -632,13 +635,13 @@ void frmRatIndiv::layoutIntensities() {
 }
 
 bool frmRatIndiv::cellSavedOrGivenUp() {
-    if (!mLoaded || !mParentFrmMain || !mParentFrmMain->mNotSavedIndiv) return true;
-    frmMain &m = *mParentFrmMain;
-    if (SaveData(m.mWRT, m.mAID)) return true;
+    if (!mLoaded || mParentFrmMain.isNull() || !WindowParts::mNotSavedIndiv(*windowOf(mParentFrmMain))) return true;
+    frmMain &m = *windowOf(mParentFrmMain);
+    if (SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) return true;
     if (Prompt::MsgBox(QStringLiteral("Close the window anyway? The entries of this cell that could not be saved will be lost."),
                        Prompt::vbYesNo | Prompt::vbQuestion, QString(), this) != Prompt::vbYes)
         return false;
-    m.mNotSavedIndiv = false;
+    WindowParts::mNotSavedIndiv(m) = false;
     return true;
 }
 
@@ -683,59 +686,62 @@ void frmRatIndiv::Form_QueryUnload() {
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("RatIndivGrid"), Conv::CStr(g.gRatIndivGridFontSize));
     g.gRatIndivVotesWidth = twX(ssVotes->width());
     g.gRatIndivCaptionsWidth = twX(VSElasticVoteCaptions->width());
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const int type = formulaType().toInt();
-    if (type >= 1 && type <= 5 && m.mNumToCombine > 0 && !m.mWRT.isEmpty()) subApplyWeighting();
+    if (type >= 1 && type <= 5 && model.mNumToCombine > 0 && !WindowParts::mWRT(m).isEmpty()) subApplyWeighting();
     if (gProcess().gDeferCalculations) {
-        Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { m.subSetDataGridWithData(); });
+        Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;
     }
-    m.mfrmRatIndivLoaded = false;
+    WindowParts::mfrmRatIndivLoaded(m) = false;
 }
 
 void frmRatIndiv::Form_Unload() {
     mUnloading = true;
     IndivRatingsPollboxTimer->stop();
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     // The documents placed below this window go with it.
     Guards::Quietly("frmRatIndiv::Form_Unload documents", [&] { InfoDocs::closeWithRatingsWindow(m); });
     Guards::Quietly("frmRatIndiv::Form_Unload border", [&] {
-        if (m.flxData) m.flxData->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
+        if (WindowParts::flxData(m)) WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
     });
     if (mLoaded) ChangeCurrentCellGlobals(QString(), QString());
-    m.mRespondToKeyPads = false;
+    WindowParts::mRespondToKeyPads(m) = false;
     Reply1->setKeypadState(0);
     Reply1->ReleasePort();
-    if (m.mtv == TVratIndiv) {
-        if (m.Tab1 && m.Tab1->CurrTab() == 0) m.mtv = m.TV1;
-        else m.mtv = m.TV2 && m.TV2->NodeCount() > 0 ? m.TV2 : m.TV1;
+    if (model.mtv == TVratIndiv) {
+        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) model.mtv = WindowParts::TV1(m);
+        else model.mtv = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
     }
-    m.mfrmRatIndivLoaded = false;
+    WindowParts::mfrmRatIndivLoaded(m) = false;
     mLoaded = false;
     QPointer<frmMain> main = mParentFrmMain;
-    mParentFrmMain = nullptr;
-    if (main) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { main->Form_Resize(); });
+    mParentFrmMain.clear();
+    if (!main.isNull()) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { WindowParts::Form_Resize(*windowOf(main)); });
 }
 
 // ---- captions of a cell ---------------------------------------------------------------------
 
 QString frmRatIndiv::formulaType() const {
-    if (!mParentFrmMain) return QString();
-    const llCritFormula *f = mParentFrmMain->mcLLcritFormulas.Find(mParentFrmMain->mWRT);
+    if (mParentFrmMain.isNull()) return QString();
+    const llCritFormula *f = modelOf(mParentFrmMain)->mcLLcritFormulas.Find(WindowParts::mWRT(*windowOf(mParentFrmMain)));
     return f ? f->FType.trimmed() : QString();
 }
 
 void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
-    frmMain &m = *mParentFrmMain;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     vsElIntensityHolder->hide();
-    const AltGlobal *alt = m.mcAltsGlobal.Find(AID);
+    const AltGlobal *alt = model.mcAltsGlobal.Find(AID);
     mAltName = alt ? alt->AltName : QString();
     Mh3dLabel1->setText(mAltName);
 
     QString text;
-    const TreeNode sel = m.mtv ? m.mtv->SelectedItem() : TreeNode();
+    const TreeNode sel = model.mtv ? model.mtv->SelectedItem() : TreeNode();
     if (!sel.isNull()) {
         if (gProcess().gShowFullPath) {
             text = IndivBas::fcnNodePathCaption(sel.FullPath(), 0, QStringLiteral("\\"));
@@ -763,7 +769,7 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
         return left + w + px(30);
     };
     for (int i = 1; i <= 9; ++i) Intensity[std::size_t(i)]->hide();
-    const llCritFormula *formula = m.mcLLcritFormulas.Find(WRT);
+    const llCritFormula *formula = model.mcLLcritFormulas.Find(WRT);
     if (type == QLatin1String("4") || type == QLatin1String("5")) {
         setIntensitiesForIndivDataCol(WRT);
     } else if ((type == QLatin1String("1") || type == QLatin1String("2")) && formula) {
@@ -781,7 +787,7 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
     static const QHash<QString, QString> headings = {{"4", "RATINGS"}, {"5", "STEP"}, {"1", "INCREASING"}, {"2", "DECREASING"},
                                                      {"3", "DIRECT"},  {"8", "NONE"}, {"9", "PAIRWISE"}};
     ssVotes->setTextMatrix(0, 2, headings.value(type));
-    const NodeDefs *def = m.mcNodeDefs.Find(WRT);
+    const NodeDefs *def = model.mcNodeDefs.Find(WRT);
     mWRTName = def ? def->NodeName : QString();
     const QChar cr(13);
     const QString question = QStringLiteral("Rate") + cr + cr + mAltName.trimmed() + cr + cr +
@@ -798,11 +804,12 @@ void frmRatIndiv::fitVoteCaption() {
 }
 
 void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
-    frmMain &m = *mParentFrmMain;
-    m.mcClusterLLcritIntensities.Clear();
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    model.mcClusterLLcritIntensities.Clear();
     const bool ratings = formulaType() == QLatin1String("4");
     std::vector<llCritIntensity> list;
-    for (const llCritIntensity &i : m.mcLLcritIntensities) {
+    for (const llCritIntensity &i : model.mcLLcritIntensities) {
         if (i.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
         // Scanned from the last towards the first: after the first that ranks as high (ratings) or as low (steps).
         int pos = 0;
@@ -822,9 +829,9 @@ void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
     for (int k = 1; k <= n; ++k) {
         const llCritIntensity &i = list[std::size_t(k - 1)];
         const QString key = i.WRT + i.IID;
-        if (m.mcLLcritIntensities.Exists(key)) m.mcLLcritIntensities.Remove(key);
-        m.mcLLcritIntensities.Add(i, key);
-        m.mcClusterLLcritIntensities.Add(i, key);
+        if (model.mcLLcritIntensities.Exists(key)) model.mcLLcritIntensities.Remove(key);
+        model.mcLLcritIntensities.Add(i, key);
+        model.mcClusterLLcritIntensities.Add(i, key);
         if (k > 9) continue;
         QPushButton *b = Intensity[std::size_t(k)];
         QPalette p = b->palette();
@@ -832,7 +839,7 @@ void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
         b->setPalette(p);
         b->setGeometry(left, b->y(), std::max(width, 10), b->height());
         left += b->width() + px(30);
-        const ::Intensity *in = m.mcIntensities.Find(i.IID);
+        const ::Intensity *in = model.mcIntensities.Find(i.IID);
         QString caption = in ? in->IntensityName : i.IID;
         if (!ratings) caption += QStringLiteral(" : ") + Conv::CStr(i.StepGE);
         caption += QChar(13) + QStringLiteral(" %1").arg(k) + Conv::Format(i.Lpriority, QStringLiteral("  (#.000)"));

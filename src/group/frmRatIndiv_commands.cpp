@@ -14,7 +14,7 @@
 #include "group/PollBoxPicture.h"
 #include "group/RatingsData.h"
 #include "group/frmFacilitator.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -48,13 +48,14 @@ void frmRatIndiv::mnuMoveDir_Click(int index) {
 }
 
 void frmRatIndiv::subMoveCell(const QString &direction) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     RatIndivGlobals &g = ratIndivGlobals();
     FlagGuard<bool> suppress(g.gbSuppressRatIndivFocus, true);
-    if (m.mtv && m.mtv->SelectedItem().isNull() && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+    if (model.mtv && model.mtv->SelectedItem().isNull() && model.mtv->NodeCount() > 0) model.mtv->setSelectedItem(model.mtv->Nodes(1));
     const int cols = HScroll1->maximum();
-    const int alts = m.mcAltsGlobal.Count();
+    const int alts = model.mcAltsGlobal.Count();
     if (direction == QLatin1String("RIGHT")) {
         HScroll1->setValue(HScroll1->value() >= cols ? 1 : HScroll1->value() + 1);
     } else if (direction == QLatin1String("LEFT")) {
@@ -72,21 +73,22 @@ void frmRatIndiv::subMoveCell(const QString &direction) {
     } else {
         return;
     }
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     if (ssVotes->isVisible()) ssVotes->setFocus();
 }
 
 bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT) {
-    if (!mParentFrmMain) return false;
-    frmMain &m = *mParentFrmMain;
-    const QString oldAID = m.mAID, oldWRT = m.mWRT;
-    if (!newAID.isEmpty()) m.mAID = newAID;
-    if (!newWRT.isEmpty()) m.mWRT = newWRT;
-    if (m.mNotSavedIndiv && !SaveData(oldWRT, oldAID)) {
+    if (mParentFrmMain.isNull()) return false;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    const QString oldAID = WindowParts::mAID(m), oldWRT = WindowParts::mWRT(m);
+    if (!newAID.isEmpty()) WindowParts::mAID(m) = newAID;
+    if (!newWRT.isEmpty()) WindowParts::mWRT(m) = newWRT;
+    if (WindowParts::mNotSavedIndiv(m) && !SaveData(oldWRT, oldAID)) {
         // The entries could not be written: stay on their cell so that they
         // are neither lost nor shown under another one.
-        m.mAID = oldAID;
-        m.mWRT = oldWRT;
+        WindowParts::mAID(m) = oldAID;
+        WindowParts::mWRT(m) = oldWRT;
         if (!mUnloading) showCellPosition(oldAID, oldWRT);
         return false;
     }
@@ -95,16 +97,17 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
         setStatusPanel(3, QStringLiteral("Col ") + QString::number(HScroll1->value()));
     }
     Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
-        const AltData *d = m.mcAltsData.Find(m.mAID + m.mWRT);
+        const AltData *d = model.mcAltsData.Find(WindowParts::mAID(m) + WindowParts::mWRT(m));
         const bool note = d && !d->Note.isEmpty();
-        m.NoteIcon(note);
-        m.mNoteYes = note;
+        WindowParts::NoteIcon(m, note);
+        WindowParts::mNoteYes(m) = note;
     });
     return true;
 }
 
 void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
-    frmMain &m = *mParentFrmMain;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const int col = mcCoveringObjectives.IndexOf(WRT);
     if (col >= 1) {
         FlagGuard<bool> ignore(ratIndivGlobals().gbIgnoreColumnScroll, true);
@@ -112,9 +115,9 @@ void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
         TreeNode n = mcCoveringObjectives.Item(col);
         if (n.Exists()) TVratIndiv->setSelectedItem(n);
     }
-    const int C = m.mcAltsGlobal.Count();
+    const int C = model.mcAltsGlobal.Count();
     for (int n = 1; n <= C; ++n) {
-        if (m.mcAltsGlobal.Item(n).AID != AID) continue;
+        if (model.mcAltsGlobal.Item(n).AID != AID) continue;
         const QSignalBlocker block(UpDown1);
         UpDown1->setValue(C - n + 1);
         txtSpin1->setText(QString::number(n));
@@ -123,13 +126,14 @@ void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
 }
 
 void frmRatIndiv::mnuWaveNextPrevious_Click(int index) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    if (index == 0 && m.mWaveNumber > 1) --m.mWaveNumber;
-    else if (index == 1 && m.mWaveNumber < m.mMaxWave) ++m.mWaveNumber;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    if (index == 0 && model.mWaveNumber > 1) --model.mWaveNumber;
+    else if (index == 1 && model.mWaveNumber < model.mMaxWave) ++model.mWaveNumber;
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
-    setStatusPanel(6, QStringLiteral("Wave ") + (m.mWaveNumber >= 0 ? QStringLiteral(" ") : QString()) +
-                          QString::number(m.mWaveNumber));
+    setStatusPanel(6, QStringLiteral("Wave ") + (model.mWaveNumber >= 0 ? QStringLiteral(" ") : QString()) +
+                          QString::number(model.mWaveNumber));
 }
 
 void frmRatIndiv::mnuWindowHideRatings_Click() {
@@ -140,7 +144,7 @@ void frmRatIndiv::mnuWindowHideRatings_Click() {
 }
 
 void frmRatIndiv::subDeleteAllIndivEntries() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     const QString text = QStringLiteral("Delete all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
                          QLatin1Char('/') + mWRTName;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
@@ -157,12 +161,13 @@ void frmRatIndiv::subDeleteAllIndivEntries() {
 }
 
 void frmRatIndiv::subRestoreAllIndivEntries() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     const QString text = QStringLiteral("Restore all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
                          QLatin1Char('/') + mWRTName;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
-    LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
-    mParentFrmMain->mNotSavedIndiv = false;
+    frmMain &m = *windowOf(mParentFrmMain);
+    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+    WindowParts::mNotSavedIndiv(m) = false;
     ssVotes->setFocus();
     if (N() >= 1) ssVotes->setRow(1);
 }
@@ -171,39 +176,39 @@ void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
     clsMousePointer pointer;
     pointer.SetCursor();
     pP->clearPoll();
-    if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
     subDrawRatingsPollBox();
     IndivRatingsPollboxTimer->stop();
 }
 
 void frmRatIndiv::subEditNote() {
-    if (mParentFrmMain) mParentFrmMain->subEditNote();
+    if (!mParentFrmMain.isNull()) WindowParts::subEditNote(*windowOf(mParentFrmMain));
 }
 
 void frmRatIndiv::subShowFacilitator() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     const int state = Reply1->KeypadState();
-    frmFacilitator::showPages(*mParentFrmMain);
+    frmFacilitator::showPages(*windowOf(mParentFrmMain));
     if (state != 0) Reply1->setKeypadState(1);
 }
 
 void frmRatIndiv::subKeypadOptions() {
-    if (!mParentFrmMain) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    if (mParentFrmMain.isNull()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
     IndivBas::subKeypadOptions(s, this);
 }
 
 void frmRatIndiv::subKeypadsOnOff() {
-    if (!mParentFrmMain) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    if (mParentFrmMain.isNull()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
     IndivBas::subKeypadsOnOff(s, this);
 }
 
 void frmRatIndiv::subReceiverOnOff(int index) {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    KeypadCode::MainKeypadState s = mainKeypadState(*mParentFrmMain);
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
     if (index == 0 || index == 1) KeypadCode::subReceiverOnOff(*this, s, index == 1);
     showKeypadStatus();
 }
@@ -211,8 +216,8 @@ void frmRatIndiv::subReceiverOnOff(int index) {
 // ---- tools ---------------------------------------------------------------------------------
 
 void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
-    if (mbSettingTools || !mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mbSettingTools || mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
     RatIndivGlobals &g = ratIndivGlobals();
     auto checked = [&](const char *k) { return tlbRI->Tools(QString::fromLatin1(k)).State() == 1; };
     const QString k = key;
@@ -223,8 +228,8 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
         else if (k == QLatin1String("ID_Receiver_On")) subReceiverOnOff(1);
         else if (k == QLatin1String("ID_FacilitatorMenus")) subShowFacilitator();
         else if (k == QLatin1String("ID_FileSave") || k == QLatin1String("ID_picSave")) {
-            if (m.mNotSavedIndiv) SaveData(m.mWRT, m.mAID);
-            m.mnuFileSave_Click();
+            if (WindowParts::mNotSavedIndiv(m)) SaveData(WindowParts::mWRT(m), WindowParts::mAID(m));
+            WindowParts::mnuFileSave_Click(m);
         } else if (k == QLatin1String("ID_FileClose")) mnuFileClose_Click();
         else if (k == QLatin1String("ID_Refresh")) mnuFileRefresh();
         else if (k == QLatin1String("ID_EditInfoDocs") || k == QLatin1String("ID_picInfoDoc")) mnuEditInfoDocs_Click();
@@ -243,7 +248,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
             subApplyWeighting();
         } else if (k == QLatin1String("ID_KeypadDecimals")) g.gbKeypadDecimals = checked("ID_KeypadDecimals");
         else if (k == QLatin1String("ID_Option_Anonymous")) {
-            m.mAnon = checked("ID_Option_Anonymous");
+            WindowParts::mAnon(m) = checked("ID_Option_Anonymous");
             reloadActiveParticipants();
         } else if (k == QLatin1String("ID_Option_KPOffwhenmove"))
             StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
@@ -256,7 +261,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
         else if (k == QLatin1String("ID_Wave_Next")) mnuWaveNextPrevious_Click(1);
         else if (k == QLatin1String("ID_PicFontUp")) subChangeFontSize(1);
         else if (k == QLatin1String("ID_PicFontDown")) subChangeFontSize(0);
-        else if (k.startsWith(QLatin1String("ID_Help"))) m.tlbMain_ToolClick(k);
+        else if (k.startsWith(QLatin1String("ID_Help"))) WindowParts::tlbMain_ToolClick(m, k);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("frmRatIndiv::tlbRI_ToolClick %1: %2").arg(k, e.message()));
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -264,32 +269,34 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
 }
 
 void frmRatIndiv::subApplyWeighting() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const RatIndivGlobals &g = ratIndivGlobals();
-    m.mbWeightByPlayer = tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
+    model.mbWeightByPlayer = tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
-    if (m.flxData) {
-        m.flxData->setText(Conv::Format(mean, m.mFmtStr));
-        m.flxData->setCellFloodPercent(mean * 100);
+    if (WindowParts::flxData(m)) {
+        WindowParts::flxData(m)->setText(Conv::Format(mean, WindowParts::mFmtStr(m)));
+        WindowParts::flxData(m)->setCellFloodPercent(mean * 100);
     }
     vsElAvgTherm->setVisible(g.gbShowIndivRatings);
     vsELVarTherm->setValue(std::clamp(int(std::lround(spread / 0.5 * 100)), 0, 100));
     vsElAvgTherm->setValue(std::clamp(int(std::lround(mean * 100)), 0, 100));
     subSetThermometerCaptions(spread / 0.5, mean);
     const int r = currentRow();
-    if (g.gbShowIndivRatings && r >= 1 && r < int(m.IndivValues.size()))
-        ssVotes->setCell(FlexCellProperty::flexcpFloodPercent, r, 2, double(std::lround(m.IndivValues[std::size_t(r)] * 100)));
+    if (g.gbShowIndivRatings && r >= 1 && r < int(model.IndivValues.size()))
+        ssVotes->setCell(FlexCellProperty::flexcpFloodPercent, r, 2, double(std::lround(model.IndivValues[std::size_t(r)] * 100)));
     SyncronizeTotals();
 }
 
 void frmRatIndiv::mnuFileRefresh() {
-    if (!mParentFrmMain || !mParentFrmMain->mtv) return;
-    const TreeNode sel = mParentFrmMain->mtv->SelectedItem();
+    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mtv) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    const TreeNode sel = modelOf(&m)->mtv->SelectedItem();
     if (sel.isNull() || sel.Children() > 0) return;
-    if (!SaveData(mParentFrmMain->mWRT, mParentFrmMain->mAID)) return;
-    LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
+    if (!SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) return;
+    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
 }
 
 void frmRatIndiv::subChangeFontSize(int direction) {
@@ -340,17 +347,18 @@ void frmRatIndiv::subChangeFontSize(int direction) {
 }
 
 void frmRatIndiv::mnuEditInfoDocs_Click() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    m.ShowDGInfoDocs();
-    m.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
-    if (m.mShowInfoDocsDuringDataGrid) Form_Resize();
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    WindowParts::ShowDGInfoDocs(m);
+    model.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
+    if (WindowParts::mShowInfoDocsDuringDataGrid(m)) Form_Resize();
 }
 
 void frmRatIndiv::subPollTabOnOff() {
     if (VSTab->currentIndex() == 1) {
         VSTab->setCurrentIndex(0);
-        if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+        if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
         ssVotes->setFocus();
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
         ssVotes->setCol(2);
@@ -361,12 +369,13 @@ void frmRatIndiv::subPollTabOnOff() {
 }
 
 bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
-    frmMain *m = mParentFrmMain;
+    frmMain *m = windowOf(mParentFrmMain);
     if (!m) return true;
     if (caption == QLatin1String("Keypad Toggle On/Off")) subKeypadsOnOff();
     else if (caption == QLatin1String("Anonymous toggle")) {
-        m->mAnon = !m->mAnon;
-        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), m->mAnon ? 1 : 0);
+        bool &anonymous = WindowParts::mAnon(*m);
+        anonymous = !anonymous;
+        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), anonymous ? 1 : 0);
         reloadActiveParticipants();
     } else if (caption == QLatin1String("Left")) mnuMoveDir_Click(2);
     else if (caption == QLatin1String("Right")) mnuMoveDir_Click(3);
@@ -382,41 +391,42 @@ bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
 }
 
 void frmRatIndiv::Reply1_FacilitatorKey(const QString &key) {
-    if (mParentFrmMain) KeypadCode::subTechnographerKey(*mParentFrmMain, *this, key);
+    if (!mParentFrmMain.isNull()) KeypadCode::subTechnographerKey(*windowOf(mParentFrmMain), *this, key);
 }
 
 // ---- poll box and hiding the entries -----------------------------------------------------------------
 
 void frmRatIndiv::subDrawRatingsPollBox() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    if (m.mWaveNumber == 0) m.mWaveNumber = 1;
-    std::vector<bool> entered(std::size_t(std::max(0, m.mNumToCombine)) + 1, false);
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    if (model.mWaveNumber == 0) model.mWaveNumber = 1;
+    std::vector<bool> entered(std::size_t(std::max(0, model.mNumToCombine)) + 1, false);
     std::vector<int> waves(entered.size(), -1), keypads(entered.size(), 0);
-    for (int i = 1; i <= m.mNumToCombine; ++i) {
-        if (i < int(m.IndivData.size())) entered[std::size_t(i)] = !m.IndivData[std::size_t(i)].isEmpty();
-        if (i < int(m.ActivePwaveKP[0].size())) waves[std::size_t(i)] = m.ActivePwaveKP[0][std::size_t(i)];
-        if (i < int(m.ActivePwaveKP[1].size())) keypads[std::size_t(i)] = m.ActivePwaveKP[1][std::size_t(i)];
+    for (int i = 1; i <= model.mNumToCombine; ++i) {
+        if (i < int(model.IndivData.size())) entered[std::size_t(i)] = !model.IndivData[std::size_t(i)].isEmpty();
+        if (i < int(model.ActivePwaveKP[0].size())) waves[std::size_t(i)] = model.ActivePwaveKP[0][std::size_t(i)];
+        if (i < int(model.ActivePwaveKP[1].size())) keypads[std::size_t(i)] = model.ActivePwaveKP[1][std::size_t(i)];
     }
     const IndivBas::PollBoxLayout layout =
-        IndivBas::pollBoxLayout(waves, keypads, entered, m.mWaveNumber, m.mMaxWave, int(Twips::fromPixelsX(width())),
+        IndivBas::pollBoxLayout(waves, keypads, entered, model.mWaveNumber, model.mMaxWave, int(Twips::fromPixelsX(width())),
                                 int(Twips::fromPixelsY(pP->height())));
     if (layout.boxes.empty()) {
-        if (layout.waveLine) pP->setPoll(layout, m.mWaveNumber);
+        if (layout.waveLine) pP->setPoll(layout, model.mWaveNumber);
         Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
                        Prompt::vbOKOnly, QString(), this);
         return;
     }
-    pP->setPoll(layout, m.mWaveNumber);
+    pP->setPoll(layout, model.mWaveNumber);
 }
 
 void frmRatIndiv::subSetHideShowMenus() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     const QString type = formulaType();
     const RatIndivGlobals &g = ratIndivGlobals();
     FlagGuard<bool> setting(mbSettingTools, true);
     tlbRI->Tools(QStringLiteral("ID_Edit_Deleteratings")).setName(IndivBas::deleteCaption(type));
-    if (!mParentFrmMain->mfrmRatIndivLoaded) {
+    if (!WindowParts::mfrmRatIndivLoaded(*windowOf(mParentFrmMain))) {
         tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).setName(IndivBas::hideShowCaption(type, true));
         return;
     }
@@ -430,24 +440,26 @@ void frmRatIndiv::subSetHideShowMenus() {
 }
 
 void frmRatIndiv::subHideShowRatings() {
-    if (!mParentFrmMain) return;
+    if (mParentFrmMain.isNull()) return;
     ssVotes->hide();
     subSetHideShowMenus();
-    if (SaveData(mParentFrmMain->mWRT, mParentFrmMain->mAID)) LoadData(mParentFrmMain->mWRT, mParentFrmMain->mAID);
+    frmMain &m = *windowOf(mParentFrmMain);
+    if (SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
     ssVotes->show();
 }
 
 // ---- covering objectives and navigation -----------------------------------------------------------------
 
 void frmRatIndiv::subIndivRatings() {
-    frmMain &m = *mParentFrmMain;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     RatIndivGlobals &g = ratIndivGlobals();
     mcCoveringObjectives.Clear();
     KeyedCollection<TreeNode> scratch;
     int levels = 0, level = 0;
     if (TVratIndiv->NodeCount() > 0) {
         TreeNode root = TVratIndiv->Nodes(1).Root();
-        m.Traverse(root, levels, &scratch, &mcCoveringObjectives, false, level);
+        model.Traverse(root, levels, &scratch, &mcCoveringObjectives, false, level);
     }
     const int count = std::max(1, mcCoveringObjectives.Count());
     {
@@ -455,14 +467,15 @@ void frmRatIndiv::subIndivRatings() {
         HScroll1->setMaximum(count);
         HScroll1->setSingleStep(1);
         HScroll1->setPageStep(std::max(1, int(std::lround(double(mcCoveringObjectives.Count()) / 3.0))));
-        const int col = m.flxData ? m.flxData->Col() : 0;
-        HScroll1->setValue(col > m.mposUDCol ? col - m.mposUDCol : 1);
+        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : 0;
+        HScroll1->setValue(col > model.mposUDCol ? col - model.mposUDCol : 1);
         HScroll1->setMinimum(1);
-        if (mcCoveringObjectives.Count() > 0) m.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
+        if (mcCoveringObjectives.Count() > 0) WindowParts::mWRT(m) = mcCoveringObjectives.KeyAt(HScroll1->value());
     }
-    if (m.flxData && m.flxData->Row() <= 1 && m.flxData->Rows() > 2) m.flxData->setRow(2);
-    const int alts = m.mcAltsGlobal.Count();
-    const int gridRow = m.flxData ? m.flxData->Row() : 2;
+    FlexGrid *grid = WindowParts::flxData(m);
+    if (grid && grid->Row() <= 1 && grid->Rows() > 2) grid->setRow(2);
+    const int alts = model.mcAltsGlobal.Count();
+    const int gridRow = grid ? grid->Row() : 2;
     int v = alts - gridRow + 2;
     if (v < 1 || v > alts) v = 1;
     if (mcCoveringObjectives.Count() > 0) {
@@ -471,7 +484,7 @@ void frmRatIndiv::subIndivRatings() {
     }
     if (UpDown1->value() == v) UpDown1_Change();
     else UpDown1->setValue(v);
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     if (pCover->isVisible()) VSElasticInVoteTab_ResizeChildren();
     if (ssVotes->Rows() > 1) ssVotes->setRow(1);
     ssVotes->setCol(2);
@@ -481,32 +494,33 @@ void frmRatIndiv::subIndivRatings() {
 }
 
 void frmRatIndiv::HScroll1_Change() {
-    if (ratIndivGlobals().gbIgnoreColumnScroll || !mParentFrmMain || mcCoveringObjectives.Count() == 0) return;
-    frmMain &m = *mParentFrmMain;
+    if (ratIndivGlobals().gbIgnoreColumnScroll || mParentFrmMain.isNull() || mcCoveringObjectives.Count() == 0) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const bool active = isActiveWindow();
     const int i = std::clamp(HScroll1->value(), 1, mcCoveringObjectives.Count());
     const QString key = mcCoveringObjectives.KeyAt(i);
     TreeNode n = mcCoveringObjectives.Item(i);
     if (n.Exists()) TVratIndiv->setSelectedItem(n);
     if (!ChangeCurrentCellGlobals(QString(), key)) return;
-    LoadData(m.mWRT, m.mAID);
+    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
     subSetHideShowMenus();
     Guards::Quietly("frmRatIndiv::HScroll1_Change documents", [&] {
-        const bool docs = m.mAdoCn && m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {m.mWRT}).toInt() > 0;
-        m.mInfoYes = docs;
+        const bool docs = model.mAdoCn && model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {WindowParts::mWRT(m)}).toInt() > 0;
+        model.mInfoYes = docs;
     });
     if (active) VSTab->setFocus();
 }
 
 void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
-    if (!mParentFrmMain || node.isNull()) return;
-    frmMain &m = *mParentFrmMain;
-    Guards::Quietly("frmRatIndiv::TVratIndiv_NodeClick redraw", [&] { m.subRedraw(); });
+    if (mParentFrmMain.isNull() || node.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    Guards::Quietly("frmRatIndiv::TVratIndiv_NodeClick redraw", [&] { WindowParts::subRedraw(m); });
     if (node.Children() == 0) {
         const int i = mcCoveringObjectives.IndexOf(node.Key());
         if (i < 1) return;
         if (HScroll1->value() == i) {
-            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(m.mWRT, m.mAID);
+            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
         } else {
             HScroll1->setValue(i);
         }
@@ -521,17 +535,18 @@ void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
 }
 
 void frmRatIndiv::UpDown1_Change() {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
     const TreeNode sel = TVratIndiv->SelectedItem();
     if (!sel.isNull() && sel.Children() > 0) return;
-    const int C = m.mcAltsGlobal.Count();
+    const int C = model.mcAltsGlobal.Count();
     if (C == 0) return;
     int n = C - UpDown1->value() + 1;
     if (n >= 1 && n <= C && Globals::fcnToDouble(txtSpin1->text()) <= C) {
         txtSpin1->setText(QString::number(n));
-        if (n == 1 && m.mcAltsGlobal.Item(1).AltName.toUpper() == QLatin1String("IDEAL") && C > 1) n = 2;
-        if (!ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(n).AID, QString())) return;
+        if (n == 1 && model.mcAltsGlobal.Item(1).AltName.toUpper() == QLatin1String("IDEAL") && C > 1) n = 2;
+        if (!ChangeCurrentCellGlobals(model.mcAltsGlobal.Item(n).AID, QString())) return;
     } else {
         // Past the last alternative: the first one of the next column.
         txtSpin1->setText(QStringLiteral("1"));
@@ -544,14 +559,14 @@ void frmRatIndiv::UpDown1_Change() {
             HScroll1->setValue(HScroll1->value() >= HScroll1->maximum() ? 1 : HScroll1->value() + 1);
         }
         const QString wrt = mcCoveringObjectives.Count() > 0 ? mcCoveringObjectives.KeyAt(HScroll1->value()) : QString();
-        if (!ChangeCurrentCellGlobals(m.mcAltsGlobal.Item(1).AID, wrt)) return;
+        if (!ChangeCurrentCellGlobals(model.mcAltsGlobal.Item(1).AID, wrt)) return;
     }
-    LoadData(m.mWRT, m.mAID);
+    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
 }
 
 void frmRatIndiv::txtSpin1_Change() {
-    if (!mParentFrmMain) return;
-    const int C = mParentFrmMain->mcAltsGlobal.Count();
+    if (mParentFrmMain.isNull()) return;
+    const int C = modelOf(mParentFrmMain)->mcAltsGlobal.Count();
     const float v = Globals::fcnToSingle(txtSpin1->text());
     if (v < 1) txtSpin1->setText(QStringLiteral("1"));
     else if (v > C) txtSpin1->setText(QString::number(C));
@@ -559,7 +574,7 @@ void frmRatIndiv::txtSpin1_Change() {
 
 void frmRatIndiv::VSTab_Click(int tab) {
     if (tab == 0) {
-        if (mParentFrmMain) Guards::DoEvents(mParentFrmMain->mCallFromDoEvents);
+        if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
         ssVotes->setFocus();
         ssVotes->setCol(2);
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
@@ -576,16 +591,17 @@ void frmRatIndiv::VSElasticInVoteTab_ResizeChildren() {
 // ---- intensity strip and Next ------------------------------------------------------------------
 
 void frmRatIndiv::Intensity_Click(int index) {
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    if (m.mCallFromDoEvents || !m.mFacilitator) return;
-    const TreeNode sel = m.mtv ? m.mtv->SelectedItem() : TreeNode();
-    const llCritFormula *f = sel.isNull() ? nullptr : m.mcLLcritFormulas.Find(sel.Key());
+    if (mParentFrmMain.isNull()) return;
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    if (WindowParts::mCallFromDoEvents(m) || !model.mFacilitator) return;
+    const TreeNode sel = model.mtv ? model.mtv->SelectedItem() : TreeNode();
+    const llCritFormula *f = sel.isNull() ? nullptr : model.mcLLcritFormulas.Find(sel.Key());
     if (!f) return;
     const QString type = f->FType.trimmed();
     if (type != QLatin1String("4") && type != QLatin1String("5")) return;
-    if (index < 1 || index > m.mcClusterLLcritIntensities.Count()) return;
-    subSetIndivEntry(m.mcClusterLLcritIntensities.Item(index).IID);
+    if (index < 1 || index > model.mcClusterLLcritIntensities.Count()) return;
+    subSetIndivEntry(model.mcClusterLLcritIntensities.Item(index).IID);
     if (VSTab->currentIndex() == 0) ssVotes->setFocus();
 }
 

@@ -54,6 +54,66 @@ void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
+void Label1_MouseDown(frmMain &w, int Index, int Button) { w.Label1_MouseDown(Index, Button); }
+void Label1_MouseUp(frmMain &w, int Index, int Button) { w.Label1_MouseUp(Index, Button); }
+void frameVerbScale_Click(frmMain &w) { w.frameVerbScale_Click(); }
+void lblvrb_MouseDown(frmMain &w, int Index, int Button) { w.lblvrb_MouseDown(Index, Button); }
+void lblvrb_MouseUp(frmMain &w, int Index, int Button) { w.lblvrb_MouseUp(Index, Button); }
+void Slider_Scroll(frmMain &w, int Index) { w.Slider_Scroll(Index); }
+void Slider_MouseDown(frmMain &w, int Index, int Button) { w.Slider_MouseDown(Index, Button); }
+void Flex_EnterCell(frmMain &w, int Index) { w.Flex_EnterCell(Index); }
+void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel) { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
+void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col) { w.Flex_AfterEdit(Index, Row, Col); }
+void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift) { w.Flex_KeyDown(Index, KeyCode, Shift); }
+void Flex_KeyUp(frmMain &w, int Index) { w.Flex_KeyUp(Index); }
+void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii) { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
+void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
+void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
+void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
+QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
+QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
+FlexGrid *&flxRatings(frmMain &w) { return w.flxRatings; }
+QListWidget *&lstIntensities(frmMain &w) { return w.lstIntensities; }
+QLabel *&lblWRT(frmMain &w) { return w.lblWRT; }
+QPushButton *&cmdIntensititesSort(frmMain &w) { return w.cmdIntensititesSort; }
+QPushButton *&cmdRatingsAssess(frmMain &w) { return w.cmdRatingsAssess; }
+QPushButton *&cmdRatingsTabExit(frmMain &w) { return w.cmdRatingsTabExit; }
+void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
+void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
+void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
+void flxRatings_KeyDown(frmMain &w, int KeyCode) { w.flxRatings_KeyDown(KeyCode); }
+void flxRatings_KeyUp(frmMain &w, int KeyCode) { w.flxRatings_KeyUp(KeyCode); }
+void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_MouseMove(Button, x); }
+void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
+void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
+void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
+QCheckBox *&chkLinear(frmMain &w) { return w.chkLinear; }
+QLineEdit *&txtHigh(frmMain &w) { return w.txtHigh; }
+QLineEdit *&txtLow(frmMain &w) { return w.txtLow; }
+QRadioButton **rbIncDec(frmMain &w) { return w.rbIncDec; }
+QLabel *&vsElucCaption(frmMain &w) { return w.vsElucCaption; }
+FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
+QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
+int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
+float &mLow(frmMain &w) { return w.mLow; }
+float &mHigh(frmMain &w) { return w.mHigh; }
+float &mn(frmMain &w) { return w.mn; }
+bool &mLinear(frmMain &w) { return w.mLinear; }
+bool &mDecreasing(frmMain &w) { return w.mDecreasing; }
+QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
+void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
+void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
+void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
+void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
+QString &mDataGridFontName(frmMain &w) { return w.mDataGridFontName; }
+QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
+bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
+bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
+bool &mPastingFormulas(frmMain &w) { return w.mPastingFormulas; }
+void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
+void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
+KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 QString &mCurrentObjFormulaKey(frmMain &w) { return w.mCurrentObjFormulaKey; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
@@ -65,8 +125,34 @@ void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPair
 void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
+bool &mNoteYes(frmMain &w) { return w.mNoteYes; }
+void NoteIcon(frmMain &w, bool on) { w.NoteIcon(on); }
+void subEditNote(frmMain &w) { w.subEditNote(); }
+void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
+void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
+void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
+bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
+QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
+void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
+bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
+bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
+void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
+void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
+void subShowInfoDocsDuringPairwise(frmMain &w) { w.subShowInfoDocsDuringPairwise(); }
+std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w) { return w.JudgmentsInFlexArray(); }
+void subMoveToNextJudgmentCell(frmMain &w) { w.subMoveToNextJudgmentCell(); }
+bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID) { return w.oktoChangeFormulaToPairwise(NID); }
+void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
+QPointer<Session> mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+bool &mAnon(frmMain &w) { return w.mAnon; }
+QString &mAID(frmMain &w) { return w.mAID; }
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
+void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
+void Form_Resize(frmMain &w) { w.Form_Resize(); }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt) { w.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
 void mnuAssmentEditCopyToClipboard(frmMain &w) { w.mnuAssmentEditCopyToClipboard(); }
@@ -98,6 +184,14 @@ void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryT
 QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
 frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
 void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
+bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
+float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
+float &mSynDetailsFontSize(frmMain &w) { return w.mSynDetailsFontSize; }
+QString &mSynWRT(frmMain &w) { return w.mSynWRT; }
+QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
+void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
+void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
+void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 std::vector<QString> &mDataGridColNIDs(frmMain &w) { return w.mDataGridColNIDs; }

@@ -15,10 +15,17 @@
 
 class DataGridView;
 class FlexGrid;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
 class QTimer;
 class QWidget;
 class SensClass;
+class Session;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -26,6 +33,7 @@ class TreeNode;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
+class frmRTF;
 class frmRatIndiv;
 class frmSynthesis;
 struct QVnode;
@@ -37,48 +45,87 @@ namespace WindowParts {
 enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
 
 // ---- controls and windows the main window holds (null when not there) ----
+QCheckBox *&chkLinear(frmMain &w);   // the utility curve's controls: set by its view as it builds them
+QPushButton *&cmdIntensititesSort(frmMain &w);   // set by the ratings view as it builds them
+QPushButton *&cmdRatingsAssess(frmMain &w);   // set by the ratings view as it builds them
+QPushButton *&cmdRatingsTabExit(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
+FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
+FlexGrid *&flxRatings(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *judgmentFlex(frmMain &w);
+QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
+QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
+QPointer<Session> mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
+QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
+void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
+QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
+QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where the grid and the list lie
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
+QLabel *&vsElucCaption(frmMain &w);   // the covering objective's name above the curve; set by its view
 
 // ---- window state (by reference: read and set) ----
+QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAllModal(frmMain &w);
+bool &mAnon(frmMain &w);   // participants are shown without their names
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
+KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
+KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QString &mCurrentObjFormulaKey(frmMain &w);
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+QString &mDataGridFontName(frmMain &w);
+QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
+bool &mDecreasing(frmMain &w);
+bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
+QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
+QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
+float &mHigh(frmMain &w);
+bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
+bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 bool &mKeepFormulas(frmMain &w);
+bool &mLinear(frmMain &w);
+float &mLow(frmMain &w);   // the utility curve being edited: its range, curvature and shape
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
+float &mn(frmMain &w);
 QString &mNewModelGoalDescription(frmMain &w);
+bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
+QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
+bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
@@ -89,7 +136,10 @@ bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
+float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
+float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
 QString &mType(frmMain &w);   // comparison type of the cluster on screen
 bool &mWindowSwitchInProgress(frmMain &w);
@@ -100,6 +150,7 @@ QString &OID(frmMain &w);   // node or alternative whose image the image dialog 
 QColor &gColBarColor();   // the column element's bar and slice
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
 QColor &gRowBarColor();   // the row element's bar and slice
+bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----
 void AfterFormulaChange(frmMain &w);
@@ -109,12 +160,16 @@ void bar_MouseMove(frmMain &w, int Index, int Button, double X);
 void bar_MouseUp(frmMain &w, int Index, int Button, double X);
 void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
 void calcTotals(frmMain &w, int row);
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+void checkAnDoFormulaAddition(frmMain &w);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void CloseAllSensitivityPlots(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
+void cmdIntensititesSort_Click(frmMain &w);
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
+void cmdUCApply_Click(frmMain &w);   // the utility curve's apply of its low and high boxes
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
@@ -124,12 +179,40 @@ int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
+void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col);
+void Flex_EnterCell(frmMain &w, int Index);   // Index: the pairwise tab of the judgment grid
+void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift);
+void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii);
+void Flex_KeyUp(frmMain &w, int Index);
+void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y);
+void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y);
+void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y);
+void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel);
+void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
+void flxData_EnterCell(frmMain &w);
+void flxRatings_AfterEdit(frmMain &w, int Row, int Col);   // stores the row into the model
+void flxRatings_EnterCell(frmMain &w);
+void flxRatings_KeyDown(frmMain &w, int KeyCode);
+void flxRatings_KeyUp(frmMain &w, int KeyCode);
+void flxRatings_MouseMove(frmMain &w, int Button, double x);
+void flxRatings_MouseUp(frmMain &w);
+void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void Form_Resize(frmMain &w);   // lays the window out again
+void frameVerbScale_Click(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
+std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
+void Label1_MouseDown(frmMain &w, int Index, int Button);   // a press on a numerical scale label
+void Label1_MouseUp(frmMain &w, int Index, int Button);
 void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
 void lblGraph_MouseUp(frmMain &w);
+void lblvrb_MouseDown(frmMain &w, int Index, int Button);   // a press on a verbal scale label
+void lblvrb_MouseUp(frmMain &w, int Index, int Button);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
+void lstIntensities_Click(frmMain &w);
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
+void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
@@ -143,6 +226,7 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFileSave_Click(frmMain &w);
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
@@ -153,6 +237,8 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void NoteIcon(frmMain &w, bool on);
+bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID);   // false when the user keeps the formula
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
@@ -191,34 +277,47 @@ void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternati
 void ResetTVview(frmMain &w);
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
+void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+void setOrigIntensitiesCollection(frmMain &w, const QString &WRT);
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
+void ShowDGInfoDocs(frmMain &w);
 void ShowHideAllTabs(frmMain &w, bool show);
+void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
+void Slider_MouseDown(frmMain &w, int Index, int Button);
+void Slider_Scroll(frmMain &w, int Index);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
+void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
+void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
+void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
+void subEditNote(frmMain &w);   // the note editor for the current element
+void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
 void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
+void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
@@ -226,13 +325,16 @@ void subSetDataGridWithData(frmMain &w);   // fills the data grid from the colle
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
+void subShowInfoDocsDuringPairwise(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
+void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subTVrefresh(frmMain &w);
 void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
+void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
