@@ -138,7 +138,7 @@ private Q_SLOTS:
                                                     : QStringLiteral("Inconsistencies for Entire Model"));
 
         QStringList shown;
-        for (const QString &k : WindowCalls::mColNodesForInconDisplay(s.main)) shown << k;
+        for (const QString &k : WindowParts::mColNodesForInconDisplay(s.main)) shown << k;
         QCOMPARE(shown, keys);
         const FlexGrid &g = *w.flxInconsistencies;
         const QStringList pids = s.pids();
@@ -172,7 +172,7 @@ private Q_SLOTS:
         FlexGrid *g = s.openTheGoalsGrid();
         QCOMPARE(g->Rows(), 4);
         s.typeInconsistentJudgments(*g);
-        WindowCalls::mnuAssessmentCalculate_Click(s.main, true, true);
+        WindowParts::mnuAssessmentCalculate_Click(s.main, true, true);
         const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
         const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
         QVERIFY(expected > 0.2f);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
         QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
         w->optPlex->click();
-        QCOMPARE(WindowCalls::mColNodesForInconDisplay(s.main).Item(2), QStringLiteral("N2"));
+        QCOMPARE(WindowParts::mColNodesForInconDisplay(s.main).Item(2), QStringLiteral("N2"));
         const QString heading = x.TextMatrix(0, 4);
         WindowParts::Tab1(s.main)->setCurrTab(0);
         QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         Sample s(p, QStringLiteral("first"));
         s.showAtTheGoal(false);
         QCOMPARE(WindowParts::Tab1(s.main)->CurrTab(), 0);
-        WindowCalls::tlbMain_ToolClick(s.main, QStringLiteral("ID_inc_1"));
+        WindowParts::tlbMain_ToolClick(s.main, QStringLiteral("ID_inc_1"));
         const int tab = WindowParts::Tab1(s.main)->CurrTab();
         QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
         FlexGrid *g = WindowParts::judgmentFlex(s.main);

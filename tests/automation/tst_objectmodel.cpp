@@ -514,7 +514,7 @@ private slots:
     // ---- judgments through the clipboard -------------------------------------------
     void judgmentListsCopiedAndPasted() {
         Opened o(sampleModel());
-        ModelContext &m = o.m();
+        frmMain &w = o.window();
         o.select("N1");
         QStringList texts;
         o.s->AssessCopyJudgmentsToCollection(texts);
@@ -524,7 +524,7 @@ private slots:
         QGuiApplication::clipboard()->setText("kept");
         QCOMPARE(o.s->AssessPasteJudgmentsFromCollection({"0.25", "abc", "3"}), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.25\tabc\t3"));
-        FlexGrid *g = WindowParts::judgmentFlex(o.window());
+        FlexGrid *g = WindowParts::judgmentFlex(w);
         QCOMPARE(g->TextMatrix(1, 2), QString("4"));
         QCOMPARE(g->TextMatrix(1, 3), QString());
         QCOMPARE(g->TextMatrix(2, 3), QString("3.0"));
@@ -536,21 +536,21 @@ private slots:
     // ---- modes, inconsistency and the eigenvector -----------------------------------
     void judgmentModes() {
         Opened o(sampleModel());
-        ModelContext &m = o.m();
+        frmMain &w = o.window();
         o.select("N2");
         o.s->setModelCurrentNodeJudgmentType("v");
         QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
-        QCOMPARE(WindowParts::Tab1(o.window())->CurrTab(), 2);
+        QCOMPARE(WindowParts::Tab1(w)->CurrTab(), 2);
         for (const char *ignored : {"Q", ""}) {
             o.s->setModelCurrentNodeJudgmentType(ignored);
             QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
         }
         o.s->setModelNodeJudgmentType("N3", "v");
         QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("N"));
-        const int tab = WindowParts::Tab1(o.window())->CurrTab();
+        const int tab = WindowParts::Tab1(w)->CurrTab();
         o.s->setModelNodeJudgmentType("N3", "G");
         QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("G"));
-        QCOMPARE(WindowParts::Tab1(o.window())->CurrTab(), tab);
+        QCOMPARE(WindowParts::Tab1(w)->CurrTab(), tab);
         QCOMPARE(o.s->ModelNodeJudgmentType("N99"), QString());
         QVERIFY(errorOf([&] { o.s->setModelNodeJudgmentType("N99", "G"); }) != 0);
     }
@@ -597,14 +597,14 @@ private slots:
     // ---- documents ----------------------------------------------------------------
     void documentsWrappedAndEscaped() {
         Opened o(sampleModel());
-        ModelContext &m = o.m();
+        frmMain &w = o.window();
         const QString templ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
                               "Serif;}}\r\n\\viewkind4\\uc1\\pard\\b\\f0\\fs24 abc\r\n\\par }\r\n";
         QString text = "abc";
-        WindowParts::mInfoDocLoaded(o.window()) = "N2";
+        WindowParts::mInfoDocLoaded(w) = "N2";
         o.s->InsertInfoDoc("N2", text);
         QCOMPARE(text, templ);
-        QVERIFY(WindowParts::mInfoDocLoaded(o.window()).isEmpty());
+        QVERIFY(WindowParts::mInfoDocLoaded(w).isEmpty());
         QCOMPARE(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), templ);
         QString again = "second";
         o.s->InsertInfoDoc("N2", again);
@@ -639,7 +639,7 @@ private slots:
 
     void fontSizesChangeWholeCodesOnly() {
         Opened o(sampleModel());
-        ModelContext &m = o.m();
+        frmMain &w = o.window();
         o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N5', ?, NULL)",
                        {QString("{\\rtf1\\fs24 a\\fs240 b\\fs24x \\\\fs24 typed\\fs36 c}")});
         o.s->InfoDocChangeFontSize("N5", 12, 10);
@@ -648,9 +648,9 @@ private slots:
         QVERIFY(!o.cn().Scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N5'").isNull());
         o.s->InfoDocChangeFontSize("N5", 18, 60);   // beyond two digits
         QVERIFY(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N5'").toString().contains("\\fs120 c"));
-        WindowParts::mInfoDocLoaded(o.window()) = "N5";
+        WindowParts::mInfoDocLoaded(w) = "N5";
         o.s->InfoDocChangeFontSize("N5", 10, 10);
-        QCOMPARE(WindowParts::mInfoDocLoaded(o.window()), QString("N5"));
+        QCOMPARE(WindowParts::mInfoDocLoaded(w), QString("N5"));
         QCOMPARE(errorOf([&] { o.s->InfoDocChangeFontSize("N5", "big", 10); }), 13);
     }
 

@@ -487,11 +487,11 @@ private Q_SLOTS:
             QVERIFY(!WindowCalls::mPromptToShowSensitivity(*window));   // at once
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_0);
             QCOMPARE(WindowCalls::mNumOfDecimalsInDG(*window), qint16(3));
-            QCOMPARE(WindowCalls::mFmtStr(*window), QString("##.##0"));
+            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.##0"));
             QCOMPARE(WindowCalls::mNumOfDecimalsInTotals(*window), qint16(0));
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_4);
             QCOMPARE(WindowCalls::mNumOfDecimalsInDG(*window), qint16(4));
-            QCOMPARE(WindowCalls::mFmtStr(*window), QString("##.###0"));
+            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.###0"));
             QCOMPARE(WindowCalls::mNumOfDecimalsInTotals(*window), qint16(4));
             o.chkIdealAltInDataGrid->setChecked(false);
             o.chkHideIdealAlternative->click();   // refused while the ideal is not in the grid

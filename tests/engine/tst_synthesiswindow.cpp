@@ -184,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(tests_synthesiswindow::captions(w), captions);
         QCOMPARE(w->mLevels, levels);
         QVERIFY(!w->mAbort);
-        QVERIFY(WindowCalls::mfrmSynthesisLoaded(model.main));
+        QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
         QCOMPARE(w->optSynIdeal[ideal ? 2 : 1]->isChecked(), true);
         // Names bold and blue, the bar of the best full, in the mode's colour.
         QCOMPARE(w->flxSynSummary->Cell(flexcpForeColor, 1, 1).value<QColor>(), QColor(0, 0, 255));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Not all judgments were made"));
         frmSynthesis *w = model.window(1);
         QVERIFY(w->mAbort);
-        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QVERIFY(w->isHidden());
         QCOMPARE(w->flxSynSummaryCaptions->Rows(), 0);
         QV_VERIFY_PROMPTS(p);
@@ -410,13 +410,13 @@ private Q_SLOTS:
             QCOMPARE(int(seen->mSynWhat), mode);
             QCOMPARE(windowOf(seen->mParentFrmMain), &model.main);
             QCOMPARE(rows(seen).value(0), first);
-            QVERIFY(WindowCalls::mfrmSynthesisLoaded(model.main));
+            QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
         });
         WindowCalls::mnuSynthesize_Click(model.main, mode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(seen);
         QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
-        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
     }
@@ -556,7 +556,7 @@ private Q_SLOTS:
         w->move(30, 40);
         w->mnuFileClose_Click();
         QVERIFY(!w->isLoaded());
-        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowLeft", ""), QString::number(qRound(Twips::fromPixelsX(30))));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowTop", ""), QString::number(qRound(Twips::fromPixelsY(40))));
         // Loaded again, it returns there.
@@ -608,7 +608,7 @@ private Q_SLOTS:
         const double start = w->flxSynSummary->Cell(flexcpFontSize, 1, 1).toDouble();
         w->tbSynthesis_ButtonClick(1);
         w->tbSynthesis_ButtonClick(1);
-        const float chosen = WindowCalls::mSynSummaryFontSize(model.main);
+        const float chosen = WindowParts::mSynSummaryFontSize(model.main);
         QVERIFY(chosen > start);
         QCOMPARE(w->flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble(), double(chosen));
         w->unloadWindow();

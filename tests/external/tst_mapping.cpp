@@ -54,7 +54,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         widgetOf(&m)->resize(1400, 900);
         widgetOf(&m)->show();
         QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&m)));
-        WindowCalls::tlbMain_ToolClick(m, QStringLiteral("ID_Go_DataGrid"));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_DataGrid"));
     }
     FlexGrid &g() { return *WindowParts::flxData(m); }
     int col(const char *key) { return g().ColIndex(QString::fromLatin1(key)); }
@@ -681,7 +681,7 @@ private slots:
         model.mMappingExists = true;
         Mapping::MapIndicatorAdd(m);
         QVERIFY(w.markShown("N5"));
-        WindowCalls::tlbMain_ToolClick(m, QStringLiteral("ID_Go_ModelView"));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_ModelView"));
         model.mtv->setSelectedItem(model.mtv->Nodes("N5"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));

@@ -487,11 +487,11 @@ private Q_SLOTS:
         w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (3, 'X1', 'N5', '9')"));
         const int before = w.rows("AltsData", 3);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace all data and values for each participant."));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
         QCOMPARE(w.rows("AltsData", 3), before);
         QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM AltsData WHERE PID = ? AND AID = 'X1'"), {3}).toInt(), 1);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values for each participant."));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
         QV_VERIFY_PROMPTS(p);
         const QString data = QStringLiteral("SELECT group_concat(AID || WRT || DATA) FROM (SELECT * FROM AltsData WHERE PID = ? "
                                             "ORDER BY AID, WRT)");

@@ -505,7 +505,7 @@ private slots:
         });
         // The closing switch runs again for the participant chosen; the rename marked the model changed.
         p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes"));
-        WindowCalls::tlbMain_ToolClick(s.window, QStringLiteral("ID_PicParticipants"));
+        WindowParts::tlbMain_ToolClick(s.window, QStringLiteral("ID_PicParticipants"));
         QTRY_VERIFY(ran);
         QTest::qWait(50);
         // Nothing is left that keeps input from the main window.

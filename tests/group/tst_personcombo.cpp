@@ -232,7 +232,7 @@ private Q_SLOTS:
             picker.choose(1);   // Combined
         });
         p->expectInputCancel(QStringLiteral("Enter Facilitator Password"));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
         QCOMPARE(w.m.mPID, 3.0f);
         QV_VERIFY_PROMPTS(p);
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         p->expectDialog(QStringLiteral("frmPersonSwitch"), false);
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
         QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(-1));
         QCOMPARE(w.m.mPID, 0.0f);
         QStringList listed;
@@ -328,7 +328,7 @@ private Q_SLOTS:
             QCOMPARE(picker.chosen(), 0);   // the one shown
             QTest::keyClick(&picker, Qt::Key_4);
         });
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(listed, QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor"}));
         QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(3));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         // Cancelling the second entry changes nothing.
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInputCancel(QStringLiteral("Verify New Password"));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(stored(3).isEmpty());
         // A mismatch asks the same participant again.
@@ -386,7 +386,7 @@ private Q_SLOTS:
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Verify New Password"));
         w.m.mNotSaved = false;
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("ABC"), stored(3)));
         QVERIFY(!stored(3).contains(QStringLiteral("ABC"), Qt::CaseInsensitive));
@@ -402,11 +402,11 @@ private Q_SLOTS:
         p->expectInput(QStringLiteral("Key"), QStringLiteral("Verify New Facilitator Password"));
         p->expectInput(QString(), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInput(QString(), QStringLiteral("Verify New Password"));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("key"), stored(0)));
         w.m.mNotSaved = false;
         w.choose(QStringLiteral("Sam Okafor"));
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(stored(3).isEmpty());
     }
@@ -458,7 +458,7 @@ private Q_SLOTS:
         w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
         w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
         w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
-        WindowCalls::LoadFlexforClusterForCombined(w.window, goal);
+        WindowParts::LoadFlexforClusterForCombined(w.window, goal);
         FlexGrid *g = WindowParts::judgmentFlex(w.window);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
         QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
@@ -470,7 +470,7 @@ private Q_SLOTS:
         w.m.mcAltsActive = cAltsActive();
         TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
-        WindowCalls::LoadFlexforClusterForCombined(w.window, leaf);
+        WindowParts::LoadFlexforClusterForCombined(w.window, leaf);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(leaf.isNull());
         QVERIFY(w.m.mAbort != 0);
@@ -492,13 +492,13 @@ private Q_SLOTS:
         g->setRow(1);
         g->setCol(2);
         const double dana = w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(WindowCalls::mPropogatedJudgments(w.window));
         for (int pid : {1, 2, 3})
             QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
         QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
-        WindowCalls::subRecordJudgmentsInFlex(w.window);
+        WindowParts::subRecordJudgmentsInFlex(w.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
@@ -510,7 +510,7 @@ private Q_SLOTS:
         w.open(p, QString());
         QVERIFY(WindowParts::flxAlts(w.window)->Rows() > 0);
         QVERIFY(!WindowParts::flxAlts(w.window)->TextMatrix(0, 0).isEmpty());
-        WindowCalls::tlbMain_ToolClick(w.window, QStringLiteral("ID_FileClose"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_FileClose"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.m.mAppFilename.isEmpty());
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);

@@ -209,7 +209,7 @@ private slots:
         w.treeview();
         w.tool("ID_Synthesize").setVisible(false);
         // The same mode while refreshes are off: nothing, not even Redraw.
-        WindowCalls::mDontRefreshToolbar(w.window) = true;
+        WindowParts::mDontRefreshToolbar(w.window) = true;
         WindowParts::tlbMain(w.window)->setRedraw(true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("TREEVIEW"));
         QVERIFY(!w.shown("ID_Synthesize"));
@@ -231,7 +231,7 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        WindowCalls::ShowHideTab(w.window, 10, true);
+        WindowParts::ShowHideTab(w.window, 10, true);
         WindowParts::SetMainToolbar(w.window, QString());
         QVERIFY(WindowParts::mMainToolbarSetTo(w.window).isEmpty());
         QVERIFY(!w.tabShown(10) && !w.tabShown(9));

@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(storedGoal(path), QStringLiteral("Kept goal"));
         // The window still saves where its model lives.
         renameGoal(w, QStringLiteral("After cancel"));
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QCOMPARE(storedGoal(path), QStringLiteral("After cancel"));
     }
 
@@ -412,7 +412,7 @@ private slots:
         auto answers = std::make_shared<CancelAll>();
         const auto previous = Prompt::responder();
         Prompt::setResponder(answers);
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         Prompt::setResponder(previous);
         QVERIFY(!answers->asked.isEmpty());
         QVERIFY2(answers->asked.first().text.contains(QLatin1String("also open in another session or program")),
@@ -441,7 +441,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("also open in another session or program"));
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
 
         QCOMPARE(digest(path), before);
@@ -460,7 +460,7 @@ private slots:
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mNotSaved);
         QVERIFY(!m.mUserMadeChanges);
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mNotSaved);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -511,7 +511,7 @@ private slots:
         if (compacted) QVERIFY(QFileInfo(path).size() < sizeBefore / 2);
         // Either way the file is the model, reopened for the next edit.
         renameGoal(w, QStringLiteral("Saved again"));
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QCOMPARE(storedGoal(path), QStringLiteral("Saved again"));
     }
 
@@ -527,7 +527,7 @@ private slots:
         const int points = m.mcBackups.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.mNotSaved);
         QCOMPARE(m.mcBackups.Count(), points);
@@ -574,7 +574,7 @@ private slots:
             QCOMPARE(first.Text(), QStringLiteral("Goal: ") + goal);
             QCOMPARE(m.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
             QVERIFY(m.mNotSaved);
-            WindowCalls::mnuFileSave_Click(w);
+            WindowParts::mnuFileSave_Click(w);
             QCOMPARE(storedGoal(path), QStringLiteral("Goal: ") + goal);
         }
     }
@@ -616,7 +616,7 @@ private slots:
         OpenedModel opened(QStringLiteral("newover"), QStringLiteral("Open.ahp"));
         auto &[dir, path, window, w] = opened;
         renameGoal(w, QStringLiteral("Edited"));
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         const QByteArray before = digest(path);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Next.ahp"));
@@ -661,7 +661,7 @@ private slots:
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
             openFromDialog(probe, other);
             renameGoal(probe, QStringLiteral("Probe saved"));
-            WindowCalls::mnuFileSave_Click(probe);
+            WindowParts::mnuFileSave_Click(probe);
             renameGoal(probe, QStringLiteral("Probe edited"));
             modelOf(&probe)->subFileSave();
             WindowParts::subRevertToLastSave(probe);
@@ -672,7 +672,7 @@ private slots:
         frmMain &w = *window;
         openFromDialog(w, path);
         renameGoal(w, QStringLiteral("Saved"));
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         renameGoal(w, QStringLiteral("Discarded"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
@@ -777,7 +777,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         renameGoal(w, QStringLiteral("Where to build"));
         QvTest::Prompts p;
-        WindowCalls::mnuFileSave_Click(w);
+        WindowParts::mnuFileSave_Click(w);
         WindowParts::mnuFileClose_Click(w);   // saved: no question
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));

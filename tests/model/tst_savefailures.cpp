@@ -108,7 +108,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The node could not be added"));
-            WindowCalls::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
+            WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
             QV_VERIFY_PROMPTS(p);
             const QString said = p->asked().first().text;
             QVERIFY2(!said.contains(QStringLiteral("UPDATE")) && !said.contains(QStringLiteral("Statement")), qPrintable(said));
@@ -130,7 +130,7 @@ private slots:
         disk.makeRoom();
         model.mtv->setSelectedItem(goal);
         QvTest::Prompts none;
-        WindowCalls::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
         QV_VERIFY_PROMPTS(none);
         QCOMPARE(goal.Children(), children + 1);
         QVERIFY(model.mNotSaved);
@@ -233,7 +233,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
-            WindowCalls::mnuFileSave_Click(m);
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!wm.mNotSaved);
@@ -273,7 +273,7 @@ private slots:
         wm.mNotSaved = wm.mUserMadeChanges = true;
         {
             QvTest::Prompts p;
-            WindowCalls::mnuFileSave_Click(m);
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!wm.mNotSaved);
@@ -325,7 +325,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, said);
-            WindowCalls::mnuFileSave_Click(m);
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(model.mNotSaved);
@@ -404,7 +404,7 @@ private slots:
             if (i > 0 && !wm.mNotSaved) edit(QStringLiteral("edited later"));
             QvTest::Prompts p;
             if (wm.mNotSaved) p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
-            WindowCalls::mnuFileSave_Click(m);
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
             if (p->asked().isEmpty()) continue;
             const QString said = p->asked().first().text;
@@ -437,7 +437,7 @@ private slots:
         edit(QStringLiteral("saved at last"));
         {
             QvTest::Prompts p;
-            WindowCalls::mnuFileSave_Click(m);
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!wm.mNotSaved);

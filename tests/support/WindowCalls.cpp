@@ -18,11 +18,9 @@ namespace WindowCalls {
 // ---- controls the main window holds ----
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> &mFrmTC(frmMain &w) { return w.mFrmTC; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
-QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
@@ -33,19 +31,14 @@ QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
-bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
-QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
-bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
-bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
@@ -57,7 +50,6 @@ int &mSessionID(frmMain &w) { return w.mSessionID; }
 int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
 bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
-float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
 int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
@@ -83,10 +75,8 @@ QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
-void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
@@ -97,7 +87,6 @@ void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
-void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
@@ -107,13 +96,11 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
-void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
-void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
@@ -122,7 +109,6 @@ void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void switchSynMode(frmMain &w) { w.switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
-void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 
 } // namespace WindowCalls

@@ -4,8 +4,6 @@
 // accessors of WindowParts.h and the model (through modelOf) includes this
 // header instead of the window's and is not rebuilt when that changes.
 #pragma once
-#include "platform/KeyedCollection.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,11 +19,9 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 class Session;
-class TreeNode;
 class frmMain;
 class frmPeople;
 class frmPrint;
-class frmRTF;
 class frmTC;
 class frmSynthesis;
 namespace Office { struct Workbook; }
@@ -46,11 +42,9 @@ namespace WindowCalls {
 // ---- controls the main window holds ----
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmTC> &mFrmTC(frmMain &w);   // the trash can, made on first use
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
-QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
 QToolButton *vsElButtonAddAlternative(frmMain &w);
@@ -61,19 +55,14 @@ QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistency columns, in order
-bool &mDontRefreshToolbar(frmMain &w);
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps the toolbar
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
-QString &mFmtStr(frmMain &w);   // the data grid's number format
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
-bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, to set (WindowParts::mFrmPeople reads it)
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
-bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
@@ -85,7 +74,6 @@ int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets i
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
 bool &mShowTotals(frmMain &w);
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
-float &mSynSummaryFontSize(frmMain &w);   // last font size chosen in the synthesis window; 0 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
@@ -111,10 +99,8 @@ QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a na
 void getSampleFileName(frmMain &w, bool &ok);
 void Initialize(frmMain &w);   // the model's reset and the window's trees (not ModelContext::Initialize alone)
 void lblSynMode_Click(frmMain &w);
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
-void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuEditDeleteNode_Click(frmMain &w);
 void mnuFileCompress(frmMain &w);
@@ -125,7 +111,6 @@ void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
 void mnuFileNew_Click(frmMain &w);
 void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
-void mnuFileSave_Click(frmMain &w);
 void mnuFileSaveAs_Click(frmMain &w);
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey);
 void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
@@ -135,13 +120,11 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
-void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddUDColumn(frmMain &w);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subDoFileRevert(frmMain &w, qint16 &revertTo);
-void subRecordJudgmentsInFlex(frmMain &w);
 void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
@@ -150,7 +133,6 @@ void subShowWelcomeDialog(frmMain &w);
 void switchSynMode(frmMain &w);   // ideal <-> distributive
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
-void tlbMain_ToolClick(frmMain &w, const QString &key);   // the tool's tag is read from tlbMain
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 
 } // namespace WindowCalls
