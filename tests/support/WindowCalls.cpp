@@ -16,6 +16,7 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+FlexGrid *Flex(frmMain &w, int i) { return w.Flex[i]; }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
@@ -23,10 +24,12 @@ QPointer<frmTC> &mFrmTC(frmMain &w) { return w.mFrmTC; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
+TreeControl *&TV1(frmMain &w) { return w.TV1; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----
@@ -78,6 +81,7 @@ void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuBestFit_Click(frmMain &w) { w.mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
@@ -88,6 +92,7 @@ void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.mnuInconsistencyLocate_Click(k); }
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
 void mnuViewMapKey_Click(frmMain &w) { w.mnuViewMapKey_Click(); }
@@ -97,6 +102,7 @@ void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pa
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
+void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }

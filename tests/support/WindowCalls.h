@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class FlexGrid;
 class ParticipantsView;
 class QLabel;
 class QStackedWidget;
@@ -19,6 +20,8 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 class Session;
+class TreeNode;
+class TreeControl;
 class frmMain;
 class frmPeople;
 class frmPrint;
@@ -40,6 +43,7 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+FlexGrid *Flex(frmMain &w, int i);   // judgment grid 1 numerical, 2 verbal, 3 graphical
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
@@ -47,10 +51,12 @@ QPointer<frmTC> &mFrmTC(frmMain &w);   // the trash can, made on first use
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
+TreeControl *&TV1(frmMain &w);   // the model view's tree, to set (WindowParts::TV1 reads it)
 QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
 QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
+QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
@@ -102,6 +108,7 @@ void lblSynMode_Click(frmMain &w);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void mnuBestFit_Click(frmMain &w);
 void mnuEditDeleteNode_Click(frmMain &w);
 void mnuFileCompress(frmMain &w);
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
@@ -112,6 +119,7 @@ void mnuFileNew_Click(frmMain &w);
 void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
 void mnuFileSaveAs_Click(frmMain &w);
+void mnuInconsistencyLocate_Click(frmMain &w, int k);
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey);
 void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
 void mnuViewMapKey_Click(frmMain &w);
@@ -121,6 +129,7 @@ void pathFile(const QString &path, QString &folder, QString &file);   // frmMain
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
 void subAddUDColumn(frmMain &w);
+void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
