@@ -16,7 +16,10 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
 FlexGrid *Flex(frmMain &w, int i) { return w.Flex[i]; }
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
@@ -47,6 +50,7 @@ bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
+qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 int &mSessionID(frmMain &w) { return w.mSessionID; }
@@ -68,12 +72,15 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+void chkNormalize_Click(frmMain &w) { w.chkNormalize_Click(); }
+void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.cmdPrioritiesSort_Click(Index); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
 void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.flxPriorities_BeforeScrollTip(Row); }
 QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
@@ -101,9 +108,11 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing) { w.ShowPriorities(n, std::move(priorities), incon, missing); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
+void subConnectSynthesisEvents(frmMain &w) { w.subConnectSynthesisEvents(); }
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
@@ -116,5 +125,6 @@ void switchSynMode(frmMain &w) { w.switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
+void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
 } // namespace WindowCalls

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@
 
 class FlexGrid;
 class ParticipantsView;
+class QCheckBox;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QToolButton;
@@ -43,7 +46,10 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
+QCheckBox *chkNormalize(frmMain &w);
+QPushButton *cmdPrioritiesSort(frmMain &w, int i);   // 0 name, 1 priority, 2 unsort
 FlexGrid *Flex(frmMain &w, int i);   // judgment grid 1 numerical, 2 verbal, 3 graphical
+FlexGrid *flxPriorities(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
@@ -74,6 +80,7 @@ bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
 qint16 &mNumOfDecimalsInDG(frmMain &w);
 qint16 &mNumOfDecimalsInTotals(frmMain &w);
+qint16 &mNumPrioritiesShown(frmMain &w);
 bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
@@ -95,12 +102,15 @@ QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::fun
 
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
+void chkNormalize_Click(frmMain &w);
+void cmdPrioritiesSort_Click(frmMain &w, int Index);
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
 void DatabaseOpen(frmMain &w, int kind);   // the host's choice of an external database
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen);   // the frozen and combined-participant guard of a data edit
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
+void flxPriorities_BeforeScrollTip(frmMain &w, int Row);
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void getSampleFileName(frmMain &w, bool &ok);
 void Initialize(frmMain &w);   // the model's reset and the window's trees (not ModelContext::Initialize alone)
@@ -128,9 +138,11 @@ void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &err
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
 void SaveRecentFiles(frmMain &w);
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing);
 void subAddUDColumn(frmMain &w);
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
+void subConnectSynthesisEvents(frmMain &w);
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
 void subDoFileRevert(frmMain &w, qint16 &revertTo);
@@ -143,5 +155,6 @@ void switchSynMode(frmMain &w);   // ideal <-> distributive
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
+void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
 
 } // namespace WindowCalls
