@@ -69,6 +69,15 @@ CommandHook &gCommandHook() { return frmMain::gCommandHook; }
 QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot) {
     return QObject::connect(&w, &frmMain::frmMainPIDchanged, context, std::move(slot));
 }
+void frmMainEvent(frmMain &w, const QVariant &value) { emit w.frmMainEvent(value); }
+void frmMainPIDchanged(frmMain &w) { emit w.frmMainPIDchanged(); }
+void frmMainActiveSessionChanged(frmMain &w) { emit w.frmMainActiveSessionChanged(); }
+void frmMainSessionModelChanged(frmMain &w, int sessionID) { emit w.frmMainSessionModelChanged(sessionID); }
+void frmMainCurrentNodeChanged(frmMain &w, const QVariant &node) { emit w.frmMainCurrentNodeChanged(node); }
+void frmMainActiveSessionClosed(frmMain &w) { emit w.frmMainActiveSessionClosed(); }
+void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeControl *Destination, const QString &CopyOrReplace) {
+    emit w.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
+}
 
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }

@@ -23,8 +23,8 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 class Session;
-class TreeNode;
 class TreeControl;
+class TreeNode;
 class frmMain;
 class frmPeople;
 class frmPrint;
@@ -99,6 +99,14 @@ CommandHook &gCommandHook();
 // ---- signals of the window ----
 // slot runs, for as long as context lives, each time the window shows another participant.
 QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot);
+// The window's signals sent as the window sends them, to whoever listens.
+void frmMainEvent(frmMain &w, const QVariant &value);
+void frmMainPIDchanged(frmMain &w);
+void frmMainActiveSessionChanged(frmMain &w);
+void frmMainSessionModelChanged(frmMain &w, int sessionID);
+void frmMainCurrentNodeChanged(frmMain &w, const QVariant &node);
+void frmMainActiveSessionClosed(frmMain &w);
+void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeControl *Destination, const QString &CopyOrReplace);
 
 // ---- commands and procedures of the window ----
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
