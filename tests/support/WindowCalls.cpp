@@ -32,7 +32,9 @@ QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAltern
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
 QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
+QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----

@@ -62,7 +62,9 @@ QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
 QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
+QWidget *vsELFormContainer(frmMain &w);
 QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
+QWidget *vsELTabHolder(frmMain &w);
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
