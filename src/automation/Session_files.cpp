@@ -4,7 +4,8 @@
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/FileUtils.h"
 #include "model/frmWelcome.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -21,7 +22,7 @@ QString Session::ModelOpenDialog() {
     if (fcnUnattended()) return QString();
     auto self = weak_from_this().lock();
     const QString chosen =
-        Prompt::GetOpenFileName(QStringLiteral("Open"), mFm->mLocation, FileDialogText::qtFilter(kOpenFilter, 2), mFm);
+        Prompt::GetOpenFileName(QStringLiteral("Open"), model()->mLocation, FileDialogText::qtFilter(kOpenFilter, 2), widgetOf(mFm));
     if (chosen.isEmpty()) return QString();
     return FileDialogText::repairDrivePath(chosen);
 }
@@ -29,25 +30,26 @@ QString Session::ModelOpenDialog() {
 QString Session::ModelWelcomeDialog() {
     if (fcnUnattended()) return QString();
     auto self = weak_from_this().lock();
-    mFm->subShowWelcomeDialog();
-    if (!mFm) return QString();
+    WindowParts::subShowWelcomeDialog(*FormMain());
+    if (mFm.isNull()) return QString();
     return ModelOpenDialog();
 }
 
 // The names become children of the selected node in list order; empty names
 // after the first are left out. False when nothing could be added.
 static bool addChildrenToCurrentNode(frmMain &m, const QStringList &names) {
-    if (names.isEmpty() || !m.mtv) return false;
-    const TreeNode parent = m.mtv->SelectedItem();
+    ModelContext &model = *modelOf(&m);
+    if (names.isEmpty() || !model.mtv) return false;
+    const TreeNode parent = model.mtv->SelectedItem();
     if (parent.isNull()) return false;
     bool added = false;
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0 && names.at(i).isEmpty()) continue;
         TreeNode node;
-        m.subAddChild(parent, names.at(i), node);
+        WindowParts::subAddChild(m, parent, names.at(i), node);
         added = added || !node.isNull();
     }
-    if (added) m.mtv->setSelectedItem(parent);
+    if (added) model.mtv->setSelectedItem(parent);
     return added;
 }
 
@@ -55,36 +57,36 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
                                const QStringList &cList) {
     auto self = weak_from_this().lock();
     // Prompts of a session that was hidden or a web form before the call stay unanswered.
-    const SessionSupport::UnattendedPrompts quiet(*mFm, fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!PathFileModelName.isEmpty()) {
         QString folder, file, base, extension;
-        frmMain::pathFile(PathFileModelName, folder, file);
+        FileUtils::pathFile(PathFileModelName, folder, file);
         Functions::subSplitFileExtension(file, base, extension);
         if (extension.toUpper() != QLatin1String("AHP")) PathFileModelName += QStringLiteral(".ahp");
     }
-    mFm->mNewModelFileName = PathFileModelName;
-    mFm->mNewModelGoalDescription = GoalDescription;
+    WindowParts::mNewModelFileName(*FormMain()) = PathFileModelName;
+    WindowParts::mNewModelGoalDescription(*FormMain()) = GoalDescription;
     // A hidden window's new-model command takes the two values instead of asking.
     setInvisible(true);
-    mFm->mnuFileNew_Click();
-    if (!mFm) return;
-    setModelName(mFm->mAppFilename);
+    WindowParts::mnuFileNew_Click(*FormMain());
+    if (mFm.isNull()) return;
+    setModelName(model()->mAppFilename);
     if (ModelName().isEmpty()) {
-        mFm->mnuFileExit_Click();
-        if (mFm) setInvisible(false);
+        WindowParts::mnuFileExit_Click(*FormMain());
+        if (!mFm.isNull()) setInvisible(false);
         return;
     }
     if (AltsOrObjs == QLatin1String("A")) {
         RedrawDataGrid();
-        mFm->subViewClusterViewPane();
-        mFm->show();
-        mFm->subViewAlternativeProConPane();
+        WindowParts::subViewClusterViewPane(*FormMain());
+        widgetOf(mFm)->show();
+        WindowParts::subViewAlternativeProConPane(*FormMain());
     } else if (AltsOrObjs == QLatin1String("O")) {
-        if (!addChildrenToCurrentNode(*mFm, cList))
-            Prompt::MsgBox(QStringLiteral("Operation failed"), Prompt::vbOKOnly, QString(), mFm);
-        mFm->subViewClusterViewPane();
+        if (!addChildrenToCurrentNode(*FormMain(), cList))
+            Prompt::MsgBox(QStringLiteral("Operation failed"), Prompt::vbOKOnly, QString(), widgetOf(mFm));
+        WindowParts::subViewClusterViewPane(*FormMain());
     }
     setInvisible(false);
 }
 
-QString Session::ModelLastSavedDateTime() { return mFm->QVCModelLastSavedDateTime(); }
+QString Session::ModelLastSavedDateTime() { return model()->QVCModelLastSavedDateTime(); }

@@ -2,7 +2,7 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
@@ -118,53 +118,55 @@ void subReadProgramOptions(frmMain &main) {
     subSetWindowOptions(main, fcnReadWindowOptions());
 }
 
-WindowOptions fcnWindowOptionsOf(const frmMain &m) {
+WindowOptions fcnWindowOptionsOf(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     // What the window holds in its controls rather than in members: the fonts
     // of the tree and of the priorities list; the stored values where there is
     // no such control.
     WindowOptions w = fcnReadWindowOptions();
-    if (m.mtv) {
-        w.TreeViewFontName = m.mtv->font().family();
-        w.TreeViewFontSize = static_cast<float>(m.mtv->font().pointSizeF());
+    if (model.mtv) {
+        w.TreeViewFontName = model.mtv->font().family();
+        w.TreeViewFontSize = static_cast<float>(model.mtv->font().pointSizeF());
     }
-    if (const FlexGrid *alts = m.flxAlts; alts && alts->Rows() > 0 && alts->Cols() > 0)
+    if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
         w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
-    w.ShowAltsOrChildren = m.mShowAlternativesOrChildren;
-    w.LinkAltsInDataGrid = m.mbLinkAltsInDataGrid;
-    w.ShowNoneAidOrIndex = m.mShowNoneAidOrIndex;
-    w.JudgmentOrder = m.mOptJdgOrder;
-    w.HideIdealAlternative = m.mHideIdealAlternative;
-    w.PerformAutoSave = m.mOptAutoSave;
-    w.AutoSaveFileSaveEvery = m.mOptAutoSaveEvery;
-    w.NumberOfDecimalsInDG = m.mNumOfDecimalsInDG;
-    w.NumberOfDecimalsInMV = m.mNumOfDecimalsInMV;
-    w.AutoScroll = m.mClusterviewAutoScroll;
-    w.DataGridFontName = m.mDataGridFontName;
-    w.SendEMail = m.mSendEMail;
-    w.DataMoveNextDirection = m.mDataMoveNextDirection;
-    w.AltsGridFontSize = m.mAltsGridFontSize;
-    w.PromptToShowSensGraphs = m.mPromptToShowSensitivity;
+    w.ShowAltsOrChildren = WindowParts::mShowAlternativesOrChildren(m);
+    w.LinkAltsInDataGrid = model.mbLinkAltsInDataGrid;
+    w.ShowNoneAidOrIndex = WindowParts::mShowNoneAidOrIndex(m);
+    w.JudgmentOrder = WindowParts::mOptJdgOrder(m);
+    w.HideIdealAlternative = WindowParts::mHideIdealAlternative(m);
+    w.PerformAutoSave = model.mOptAutoSave;
+    w.AutoSaveFileSaveEvery = WindowParts::mOptAutoSaveEvery(m);
+    w.NumberOfDecimalsInDG = WindowParts::mNumOfDecimalsInDG(m);
+    w.NumberOfDecimalsInMV = WindowParts::mNumOfDecimalsInMV(m);
+    w.AutoScroll = WindowParts::mClusterviewAutoScroll(m);
+    w.DataGridFontName = WindowParts::mDataGridFontName(m);
+    w.SendEMail = WindowParts::mSendEMail(m);
+    w.DataMoveNextDirection = WindowParts::mDataMoveNextDirection(m);
+    w.AltsGridFontSize = WindowParts::mAltsGridFontSize(m);
+    w.PromptToShowSensGraphs = WindowParts::mPromptToShowSensitivity(m);
     return w;
 }
 
 void subSetWindowOptions(frmMain &m, const WindowOptions &w) {
-    m.mShowAlternativesOrChildren = w.ShowAltsOrChildren;
-    m.mbLinkAltsInDataGrid = w.LinkAltsInDataGrid;
-    m.mShowNoneAidOrIndex = static_cast<qint16>(w.ShowNoneAidOrIndex);
-    m.mOptJdgOrder = w.JudgmentOrder;
-    m.mHideIdealAlternative = w.HideIdealAlternative;
-    m.mOptAutoSave = w.PerformAutoSave;
-    m.mOptAutoSaveEvery = w.AutoSaveFileSaveEvery;
-    m.mNumOfDecimalsInDG = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInDG));
-    m.mFmtStr = fcnDecimalsFormat(w.NumberOfDecimalsInDG);
-    m.mNumOfDecimalsInMV = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInMV));
-    m.mFmtStrMV = fcnDecimalsFormat(w.NumberOfDecimalsInMV);
-    m.mClusterviewAutoScroll = w.AutoScroll;
-    m.mDataGridFontName = w.DataGridFontName;
-    m.mSendEMail = w.SendEMail;
-    m.mDataMoveNextDirection = static_cast<qint16>(w.DataMoveNextDirection);
-    m.mAltsGridFontSize = w.AltsGridFontSize;
-    m.mPromptToShowSensitivity = w.PromptToShowSensGraphs;
+    ModelContext &model = *modelOf(&m);
+    WindowParts::mShowAlternativesOrChildren(m) = w.ShowAltsOrChildren;
+    model.mbLinkAltsInDataGrid = w.LinkAltsInDataGrid;
+    WindowParts::mShowNoneAidOrIndex(m) = static_cast<qint16>(w.ShowNoneAidOrIndex);
+    WindowParts::mOptJdgOrder(m) = w.JudgmentOrder;
+    WindowParts::mHideIdealAlternative(m) = w.HideIdealAlternative;
+    model.mOptAutoSave = w.PerformAutoSave;
+    WindowParts::mOptAutoSaveEvery(m) = w.AutoSaveFileSaveEvery;
+    WindowParts::mNumOfDecimalsInDG(m) = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInDG));
+    WindowParts::mFmtStr(m) = fcnDecimalsFormat(w.NumberOfDecimalsInDG);
+    WindowParts::mNumOfDecimalsInMV(m) = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInMV));
+    WindowParts::mFmtStrMV(m) = fcnDecimalsFormat(w.NumberOfDecimalsInMV);
+    WindowParts::mClusterviewAutoScroll(m) = w.AutoScroll;
+    WindowParts::mDataGridFontName(m) = w.DataGridFontName;
+    WindowParts::mSendEMail(m) = w.SendEMail;
+    WindowParts::mDataMoveNextDirection(m) = static_cast<qint16>(w.DataMoveNextDirection);
+    WindowParts::mAltsGridFontSize(m) = w.AltsGridFontSize;
+    WindowParts::mPromptToShowSensitivity(m) = w.PromptToShowSensGraphs;
 }
 
 void subWriteProgramOptions(const WindowOptions &w) {
@@ -204,69 +206,72 @@ void subWriteExitOptions(const WindowOptions &w) {
 // source: the window's live state at exit, some in their own text ("1"/"0"
 // where the options write a switch), so the two lists stay apart.
 bool subWriteExitSettings(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     const char *const window = "MainWindow";
-    const Qt::WindowStates st = m.windowState();
+    const QWidget *widget = widgetOf(&m);
+    const Qt::WindowStates st = widget->windowState();
     const int state = (st & Qt::WindowMinimized) ? 1 : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
     put(window, "WindowState", QString::number(state));
     if (state == 0) {
-        const QRect g = m.geometry();
+        const QRect g = widget->geometry();
         put(window, "WindowTop", QString::number(qRound(Twips::fromPixelsY(g.y()))));
         put(window, "WindowLeft", QString::number(qRound(Twips::fromPixelsX(g.x()))));
         put(window, "WindowWidth", QString::number(qRound(Twips::fromPixelsX(g.width()))));
         put(window, "WindowHeight", QString::number(qRound(Twips::fromPixelsY(g.height()))));
     }
 
-    if (!m.mtv) return false;
-    const QFont treeFont = m.mtv->font();
+    if (!model.mtv) return false;
+    const QFont treeFont = model.mtv->font();
     put(SectionFonts, "TreeViewFontName", treeFont.family());
     put(SectionFonts, "TreeViewFontSize", QString::number(treeFont.pointSizeF()));
-    put(SectionFonts, "AltsGridFontSize", QString::number(double(m.mAltsGridFontSize)));
-    if (const FlexGrid *alts = m.flxAlts; alts && alts->Rows() > 0 && alts->Cols() > 0)
+    put(SectionFonts, "AltsGridFontSize", QString::number(double(WindowParts::mAltsGridFontSize(m))));
+    if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
         put(SectionFonts, "AltsGridFontName", alts->Cell(flexcpFontName, 0, 0).toString());
 
     const StartupSettings::ProcessValues &pv = StartupSettings::values();
     auto oneOrZero = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    put(SectionOption, "ViewLocalGlobal", QString::number(m.mViewLocalGlobal));
-    if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_chkAutoRedraw")))
-        put(SectionOption, "AutoRedraw", QString::number(m.tlbMain->Tools(QStringLiteral("ID_chkAutoRedraw")).State()));
+    put(SectionOption, "ViewLocalGlobal", QString::number(model.mViewLocalGlobal));
+    if (ToolbarControl *bar = WindowParts::tlbMain(m); bar && bar->ToolExists(QStringLiteral("ID_chkAutoRedraw")))
+        put(SectionOption, "AutoRedraw", QString::number(bar->Tools(QStringLiteral("ID_chkAutoRedraw")).State()));
     put(SectionOption, "AutoKeypad", oneOrZero(pv.gAutoKeypad));
-    put(SectionOption, "LinkAltsInDataGrid", oneOrZero(m.mbLinkAltsInDataGrid));
+    put(SectionOption, "LinkAltsInDataGrid", oneOrZero(model.mbLinkAltsInDataGrid));
     put(SectionOption, "KeypadsOffWhenMove", oneOrZero(pv.gKeypadsOffWhenMove));
     put(SectionOption, "KeypadComPort", QString::number(pv.gKeypadComPort));
     put(SectionOption, "KeypadMaxNum", QString::number(pv.gKeypadMaxNum));
     put(SectionOption, "KeypadTechnographer", QString::number(pv.gKeypadTechnographer));
-    put(SectionOption, "Anonymous", oneOrZero(m.mAnon));
-    put(SectionOption, "ShowTotals", fcnSwitchText(m.mShowTotals));
-    put(SectionOption, "ShowCosts", fcnSwitchText(m.mShowCosts));
-    put(SectionOption, "ShowTreeview", fcnSwitchText(m.mShowTreeview));
-    put(SectionOption, "ShowUDcolumns", fcnSwitchText(m.mShowUDcolumns));
-    put(SectionOption, "ShowMapKey", fcnSwitchText(m.mShowMapKey));
-    put(SectionOption, "DataGridColWidth", QString::number(m.mDataGridColWidth));
-    put(SectionOption, "DataZeroColWidth", QString::number(m.mDataZeroColWidth));
-    put(SectionOption, "DataAlternativesColWidth", QString::number(m.mDataAltsColWidth));
-    m.subSavePaneWidths();
+    put(SectionOption, "Anonymous", oneOrZero(WindowParts::mAnon(m)));
+    put(SectionOption, "ShowTotals", fcnSwitchText(WindowParts::mShowTotals(m)));
+    put(SectionOption, "ShowCosts", fcnSwitchText(WindowParts::mShowCosts(m)));
+    put(SectionOption, "ShowTreeview", fcnSwitchText(WindowParts::mShowTreeview(m)));
+    put(SectionOption, "ShowUDcolumns", fcnSwitchText(WindowParts::mShowUDcolumns(m)));
+    put(SectionOption, "ShowMapKey", fcnSwitchText(WindowParts::mShowMapKey(m)));
+    put(SectionOption, "DataGridColWidth", QString::number(WindowParts::mDataGridColWidth(m)));
+    put(SectionOption, "DataZeroColWidth", QString::number(WindowParts::mDataZeroColWidth(m)));
+    put(SectionOption, "DataAlternativesColWidth", QString::number(WindowParts::mDataAltsColWidth(m)));
+    WindowParts::subSavePaneWidths(m);
 
-    put("Recent", "RemoteLocation", m.mLocation);
-    put("Recent", "SQLserver", m.mSQLSERVER);
-    put("Recent", "ModelName", m.mModelName);
-    put("Recent", "DataBaseUserID", m.mDbUserID);
-    m.SaveRecentFiles();
+    put("Recent", "RemoteLocation", model.mLocation);
+    put("Recent", "SQLserver", model.mSQLSERVER);
+    put("Recent", "ModelName", model.mModelName);
+    put("Recent", "DataBaseUserID", model.mDbUserID);
+    WindowParts::SaveRecentFiles(m);
 
-    put(SectionFonts, "DataGridFontSize", QString::number(double(m.mDataGridFontsize)));
+    put(SectionFonts, "DataGridFontSize", QString::number(double(WindowParts::mDataGridFontsize(m))));
+    const FlexGrid *priorities = WindowParts::flxPriorities(m);
     put(SectionFonts, "PrioritiesGridFonSize",
-        QString::number(m.flxPriorities ? m.flxPriorities->FontSize() : double(m.mPrioritiesGridFontSize)));
-    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(m.mPromptToShowSensitivity));
+        QString::number(priorities ? priorities->FontSize() : double(WindowParts::mPrioritiesGridFontSize(m))));
+    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(WindowParts::mPromptToShowSensitivity(m)));
     return true;
 }
 
-bool fcnSendEMailOf(const frmMain *main) { return main && main->mSendEMail; }
+bool fcnSendEMailOf(frmMain *main) { return main && WindowParts::mSendEMail(*main); }
 
-bool fcnHideIdealAlternativeOf(const frmMain *main) { return main && main->mHideIdealAlternative; }
+bool fcnHideIdealAlternativeOf(frmMain *main) { return main && WindowParts::mHideIdealAlternative(*main); }
 
-QString fcnFmtStrOf(const frmMain *main) { return main ? main->mFmtStr : QStringLiteral("##.##0"); }
+QString fcnFmtStrOf(frmMain *main) { return main ? WindowParts::mFmtStr(*main) : QStringLiteral("##.##0"); }
 
 void subSetPromptToShowSensitivity(frmMain *main, bool on) {
-    if (main) main->mPromptToShowSensitivity = on;
+    if (main) WindowParts::mPromptToShowSensitivity(*main) = on;
 }
 
 } // namespace Options

@@ -72,16 +72,16 @@ void subReadProgramOptions(frmMain &main);
 // Between a main window's members and a WindowOptions value. The fonts of the
 // tree and the priorities list are read from those controls (the stored values
 // when the window has none); setting leaves the controls as they are.
-WindowOptions fcnWindowOptionsOf(const frmMain &main);
+WindowOptions fcnWindowOptionsOf(frmMain &main);
 void subSetWindowOptions(frmMain &main, const WindowOptions &w);
 // A few of a window's options on their own, for code that holds no more of
 // the window: whether logged errors are offered for mailing and whether the
 // ideal alternative is hidden (false without a window), the data grid's
 // number pattern ("##.##0" without one), and the offer of the sensitivity
 // graphs (nothing without one).
-bool fcnSendEMailOf(const frmMain *main);
-bool fcnHideIdealAlternativeOf(const frmMain *main);
-QString fcnFmtStrOf(const frmMain *main);
+bool fcnSendEMailOf(frmMain *main);
+bool fcnHideIdealAlternativeOf(frmMain *main);
+QString fcnFmtStrOf(frmMain *main);
 void subSetPromptToShowSensitivity(frmMain *main, bool on);
 
 // Writes the options of the options dialog, in the dialog's order: "Option"

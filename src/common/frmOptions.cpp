@@ -4,7 +4,7 @@
 #include "common/Guards.h"
 #include "common/UpDown.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -56,7 +56,7 @@ qint64 boxNumber(const QLineEdit *box) {
 
 void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
     if (!m) return;
-    ToolbarControl *bar = m->tlbMain;
+    ToolbarControl *bar = WindowParts::tlbMain(*m);
     if (!bar || !bar->ToolExists(QString::fromLatin1(key))) return;
     Tool t = bar->Tools(QString::fromLatin1(key));
     if (t.isNull()) return;
@@ -93,16 +93,17 @@ frmOptions::~frmOptions() = default;
 
 frmOptions *frmOptions::fcnOpenInstance() { return openInstance().data(); }
 
-frmMain *frmOptions::main() const { return mMain.data(); }
+frmMain *frmOptions::main() const { return windowOf(mMain); }
 
 int frmOptions::mainTab() const {
     frmMain *m = main();
     if (!m) return -1;
-    return m->Tab1 ? m->Tab1->CurrTab() : -1;
+    TabStrip *tabs = WindowParts::Tab1(*m);
+    return tabs ? tabs->CurrTab() : -1;
 }
 
 void frmOptions::markModelChanged() {
-    if (frmMain *m = main()) m->mNotSaved = true;
+    if (frmMain *m = main()) modelOf(m)->mNotSaved = true;
 }
 
 int frmOptions::checkedIndex(QButtonGroup *group) { return group->checkedId(); }
@@ -450,11 +451,11 @@ void frmOptions::connectReactions() {
         });
     connect(chkPromptToShowSensGraphs, &QCheckBox::clicked, this, [this](bool on) {
         mW.PromptToShowSensGraphs = on;
-        if (frmMain *m = main()) m->mPromptToShowSensitivity = on;
+        if (frmMain *m = main()) WindowParts::mPromptToShowSensitivity(*m) = on;
     });
     connect(chkSend, &QCheckBox::clicked, this, [this](bool on) {
         mW.SendEMail = on;
-        if (frmMain *m = main()) m->mSendEMail = on;
+        if (frmMain *m = main()) WindowParts::mSendEMail(*m) = on;
     });
     connect(optEnableDisableStr[0], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(0); });
     connect(optEnableDisableStr[1], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(1); });
@@ -473,7 +474,7 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivData->setChecked(false);
     });
     connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
-        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
+        if (frmMain *m = main()) WindowParts::mnuAssessRecalculateEntireModel_Click(*m);
     });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
@@ -488,8 +489,8 @@ void frmOptions::connectReactions() {
 // ---- showing ------------------------------------------------------------------
 
 void frmOptions::subShowOptions(QWidget *parent) {
-    frmMain *m = gProcess().gfrmMain.data();
-    frmOptions dlg(parent ? parent : m);
+    frmMain *m = windowOf(gProcess().gfrmMain);
+    frmOptions dlg(parent ? parent : widgetOf(m));
     openInstance() = &dlg;
     dlg.Form_Load();
     Prompt::ExecDialog(dlg, QStringLiteral("frmOptions"));
@@ -528,13 +529,14 @@ void frmOptions::Form_Load() {
     ProcessState &g = gProcess();
     mMain = g.gfrmMain;
     frmMain *m = main();
+    ModelContext *model = modelOf(m);
     mFilling = true;
     mLoaded = false;
     mApplied = false;
     mW = m ? Options::fcnWindowOptionsOf(*m) : Options::fcnReadWindowOptions();
 
     // 1. The model's changed flag as it was: filling triggers reactions that raise it.
-    mNotSavedOnOpen = m ? m->mNotSaved : false;
+    mNotSavedOnOpen = m ? model->mNotSaved : false;
 
     // 2. Centred on the screen.
     adjustSize();
@@ -559,13 +561,13 @@ void frmOptions::Form_Load() {
     // 5.
     chkShowPrioritiesAndHisto->setChecked(g.gShowPrioritiesAndHistogram);
     // 6. 7. Participant settings of the model.
-    int openOption = m ? m->mOpenOption : 0;
+    int openOption = m ? model->mOpenOption : 0;
     checkIndex(grpFileOpen, openOption >= 0 && openOption <= 2 ? openOption : 0);
     // The stored registration password is kept in its stored form and not put
     // into the box; a password typed here replaces it.
     txtNewUserPassword->clear();
     mPasswordEdited = false;
-    int copy = m ? m->mCopyToPartcipantOption : 0;
+    int copy = m ? model->mCopyToPartcipantOption : 0;
     mCopyGuard = true;
     chkCopyToParticipants[0]->setChecked(copy == 0);
     chkCopyToParticipants[1]->setChecked(copy == 1 || copy == 3);
@@ -582,11 +584,11 @@ void frmOptions::Form_Load() {
     checkIndex(grpDefer, g.gDeferCalculations ? 1 : 0);
     // 11.
     chkSaveBackupCopies->setChecked(g.gSaveBackupCopies);
-    chkIdealAltInDataGrid->setChecked(m ? m->mIdealAltInDataGrid : false);
+    chkIdealAltInDataGrid->setChecked(m ? model->mIdealAltInDataGrid : false);
     chkHideIdealAlternative->setChecked(mW.HideIdealAlternative);
     chkAutoSave->setChecked(mW.PerformAutoSave);
     // 12. Autosave only for a local model file.
-    bool localFile = m ? m->mDbSource == 1 : true;
+    bool localFile = m ? model->mDbSource == 1 : true;
     for (QWidget *w : std::initializer_list<QWidget *>{chkAutoSave, txtAutoSaveEvery, lblMinutes, UpDownAutoSave}) w->setEnabled(localFile);
     // 13.
     txtMilliSecondDelay->setText(QString::number(g.gMoveNextDelay));
@@ -620,9 +622,9 @@ void frmOptions::Form_Load() {
         c->setCurrentIndex(i);
     };
     // 18.
-    QWidget *tree = m ? static_cast<QWidget *>(m->mtv) : nullptr;
-    FlexGrid *alts = (m ? m->flxAlts : nullptr);
-    FlexGrid *data = m ? m->flxData : nullptr;
+    QWidget *tree = m ? static_cast<QWidget *>(model->mtv) : nullptr;
+    FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
+    FlexGrid *data = m ? WindowParts::flxData(*m) : nullptr;
     // The priorities list: the font of its first cell when the list shows text, else its own.
     QString altsFont = mW.AltsGridFontName.isEmpty() ? font().family() : mW.AltsGridFontName;
     double altsSize = mW.AltsGridFontSize;
@@ -672,15 +674,15 @@ void frmOptions::Form_Load() {
     chkRecalculateB4Save->setChecked(g.gRecalculateBeforeSave);
     // 24.
     mLoaded = true;
-    if (m) m->mfrmOptionsLoaded = true;
+    if (m) WindowParts::mfrmOptionsLoaded(*m) = true;
     // 25. What only the facilitator reaches.
-    bool facilitator = m && m->mFacilitator;
+    bool facilitator = m && model->mFacilitator;
     tabOptions->setTabEnabled(TabOpen, facilitator);
     tabOptions->setTabEnabled(TabAllowParticipants, facilitator);
     fraIdealAlt->setVisible(facilitator);
     // 26.
-    chkAllowViewIndivPairwise->setChecked(m ? m->mAllowViewIndivPairwise : false);
-    chkAllowViewIndivData->setChecked(m ? m->mAllowViewIndivData : false);
+    chkAllowViewIndivPairwise->setChecked(m ? model->mAllowViewIndivPairwise : false);
+    chkAllowViewIndivData->setChecked(m ? model->mAllowViewIndivData : false);
     // 27.
     fraLinkAlts->setVisible(true);
     checkIndex(grpLink, mW.LinkAltsInDataGrid ? 2 : 1);
@@ -688,7 +690,7 @@ void frmOptions::Form_Load() {
     chkSend->setChecked(mW.SendEMail);
     txtUpdates->setText(QString::number(g.gUpdatesInterval));
     // 29.
-    if (m) m->mNotSaved = mNotSavedOnOpen;
+    if (m) model->mNotSaved = mNotSavedOnOpen;
     mFilling = false;
 }
 
@@ -745,8 +747,8 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    m->subCollectSelectedAlts();
-    if (choice != m->mShowNoneAidOrIndex) m->mFlxDataUpToDate = false;
+    WindowParts::subCollectSelectedAlts(*m);
+    if (choice != WindowParts::mShowNoneAidOrIndex(*m)) modelOf(m)->mFlxDataUpToDate = false;
 }
 
 // A decimals box shows the count it stands for: a 0 or an empty box is
@@ -762,9 +764,9 @@ void frmOptions::txtNumOfDecimalsInDG_Change() {
     int n = int(boxNumber(txtNumOfDecimalsInDG));
     mW.NumberOfDecimalsInDG = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {
-        m->mNumOfDecimalsInDG = static_cast<qint16>(mW.NumberOfDecimalsInDG);
-        m->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
-        if (mainTab() == MainTabDataGrid) m->mFlxDataUpToDate = false;
+        WindowParts::mNumOfDecimalsInDG(*m) = static_cast<qint16>(mW.NumberOfDecimalsInDG);
+        WindowParts::mFmtStr(*m) = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
+        if (mainTab() == MainTabDataGrid) modelOf(m)->mFlxDataUpToDate = false;
     }
     showDecimalsCount(txtNumOfDecimalsInDG, mW.NumberOfDecimalsInDG);
 }
@@ -776,8 +778,8 @@ void frmOptions::txtNumOfDecimalsInMV_Change() {
     int n = int(digits.right(1).toInt());
     mW.NumberOfDecimalsInMV = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {
-        m->mNumOfDecimalsInMV = static_cast<qint16>(mW.NumberOfDecimalsInMV);
-        m->mFmtStrMV = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
+        WindowParts::mNumOfDecimalsInMV(*m) = static_cast<qint16>(mW.NumberOfDecimalsInMV);
+        WindowParts::mFmtStrMV(*m) = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
     }
     showDecimalsCount(txtNumOfDecimalsInMV, mW.NumberOfDecimalsInMV);
 }
@@ -801,31 +803,31 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
     frmMain *m = main();
     if (box == txtNumOfDecimalsInDG) {
         int n = c.digitValue();
-        if (m && n != m->mNumOfDecimalsInTotals) {
-            m->mNumOfDecimalsInTotals = static_cast<qint16>(n);
-            m->calcTotals(0);
+        if (m && n != WindowParts::mNumOfDecimalsInTotals(*m)) {
+            WindowParts::mNumOfDecimalsInTotals(*m) = static_cast<qint16>(n);
+            WindowParts::calcTotals(*m, 0);
         }
     } else if (m) {
-        m->subTVrefresh();
-        m->updatePriorityTxts();
+        WindowParts::subTVrefresh(*m);
+        WindowParts::updatePriorityTxts(*m);
     }
     return true;
 }
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    if (frmMain *m = main()) m->cmbFontName_Click();
+    if (frmMain *m = main()) WindowParts::cmbFontName_Click(*m);
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    if (frmMain *m = main()) m->cmbFontSize_Click();
+    if (frmMain *m = main()) WindowParts::cmbFontSize_Click(*m);
 }
 
 void frmOptions::cmbAltFontName_Click() {
     mW.AltsGridFontName = cmbAltFontName->currentText();
     Guards::Quietly("frmOptions.cmbAltFontName_Click", [&] {
-        if (FlexGrid *alts = main() ? main()->flxAlts : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
+        if (FlexGrid *alts = main() ? WindowParts::flxAlts(*main()) : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
             alts->setCell(flexcpFontName, 0, 0, alts->Rows() - 1, 1, mW.AltsGridFontName);
     });
 }
@@ -834,16 +836,16 @@ void frmOptions::cmbAltFontSize_Click() {
     mW.AltsGridFontSize = Options::fcnFontSize(cmbAltFontSize->currentText());
     frmMain *m = main();
     if (!m) return;
-    m->mAltsGridFontSize = mW.AltsGridFontSize;
-    FlexGrid *alts = (m ? m->flxAlts : nullptr);
+    WindowParts::mAltsGridFontSize(*m) = mW.AltsGridFontSize;
+    FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
     if (alts) {
         alts->Clear();
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    m->subSetAltFlxText();
-    m->updatePriorityTxts();
-    m->subsetflxAltsColWidths();
+    WindowParts::subSetAltFlxText(*m);
+    WindowParts::updatePriorityTxts(*m);
+    WindowParts::subsetflxAltsColWidths(*m);
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
@@ -856,7 +858,7 @@ void frmOptions::cmbAltFontSize_Click() {
 void frmOptions::cmbDataFontName_Click() {
     frmMain *m = main();
     if (!m) return;
-    for (FlexGrid *grid : {m->flxData, m->flxFormulas})
+    for (FlexGrid *grid : {WindowParts::flxData(*m), WindowParts::flxFormulas(*m)})
         Guards::Quietly("frmOptions.cmbDataFontName_Click", [&] {
             if (grid && grid->Rows() > 0 && grid->Cols() > 0)
                 grid->setCell(flexcpFontName, 0, 0, grid->Rows() - 1, grid->Cols() - 1, cmbDataFontName->currentText());
@@ -870,8 +872,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane,
-                           m->vsElButtonAltsDocPane, m->vsElButtonAllProsConsPane})
+    for (QToolButton *b : {WindowParts::vsElButtonTreeViewPane(*m), WindowParts::vsElButtonClusterViewPane(*m),
+                           WindowParts::vsElButtonProConPane(*m), WindowParts::vsElButtonAltsDocPane(*m),
+                           WindowParts::vsElButtonAllProsConsPane(*m)})
         if (b) b->setVisible(enable);
 }
 
@@ -905,6 +908,7 @@ void frmOptions::Form_QueryUnload() {
     mApplied = true;
     ProcessState &g = gProcess();
     frmMain *m = main();
+    ModelContext *model = modelOf(m);
 
     // 1. What would change the display.
     bool displayChange = chkFullPath->isChecked() != g.gShowFullPath || chkAutoAdvance->isChecked() != g.gAutoAdvance ||
@@ -912,7 +916,7 @@ void frmOptions::Form_QueryUnload() {
                          chkShowPrioritiesAndHisto->isChecked() != g.gShowPrioritiesAndHistogram ||
                          optShowAID->isChecked() != g.gShowGlobalAltIDs ||
                          ChkShowPriorityBars->isChecked() != g.gShowPriorityBars;
-    bool idealWas = m ? m->mIdealAltInDataGrid : false;
+    bool idealWas = m ? model->mIdealAltInDataGrid : false;
     bool hideWas = mW.HideIdealAlternative;
 
     // 2.
@@ -953,28 +957,28 @@ void frmOptions::Form_QueryUnload() {
     mW.HideIdealAlternative = chkHideIdealAlternative->isChecked();
 
     if (m) {
-        m->mIdealAltInDataGrid = idealNow;
-        m->mHideIdealAlternative = mW.HideIdealAlternative;
+        model->mIdealAltInDataGrid = idealNow;
+        WindowParts::mHideIdealAlternative(*m) = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
-        if (!idealNow && m->mcAltsGlobal.Count() > 0 && m->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
-            FlexGrid *data = m->flxData;
+        if (!idealNow && model->mcAltsGlobal.Count() > 0 && model->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
+            FlexGrid *data = WindowParts::flxData(*m);
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
-                m->mnuDataEditDeleteAlternative_Click(true);
+                WindowParts::mnuDataEditDeleteAlternative_Click(*m, true);
             } else {
-                if (m->mcAltsActive.Count() > 0 && m->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
-                    m->mcAltsActive.Remove(1);
-                m->mcAltsGlobal.Remove(1);
+                if (model->mcAltsActive.Count() > 0 && model->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+                    model->mcAltsActive.Remove(1);
+                model->mcAltsGlobal.Remove(1);
             }
         }
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
-            m->mFlxDataUpToDate = false;
-            if (idealNow && !idealWas) m->subAddIdealAlt();
-            m->subSetAltFlxText();
+            model->mFlxDataUpToDate = false;
+            if (idealNow && !idealWas) WindowParts::subAddIdealAlt(*m);
+            WindowParts::subSetAltFlxText(*m);
             displayChange = true;
-            if (mainTab() == MainTabDataGrid) m->subSwitchInAltDataGrid();
-            m->ReplaceAltsFromDataGrid(false);
+            if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
+            WindowParts::ReplaceAltsFromDataGrid(*m, false);
         }
     }
     // 15.
@@ -982,21 +986,21 @@ void frmOptions::Form_QueryUnload() {
     // 16.
     mW.PerformAutoSave = chkAutoSave->isChecked();
     mW.AutoSaveFileSaveEvery = int(std::clamp<qint64>(boxNumber(txtAutoSaveEvery), 0, Options::MaxAutoSaveMinutes));
-    QTimer *autoSave = m ? m->tmrAutoSave : nullptr;
+    QTimer *autoSave = m ? WindowParts::tmrAutoSave(*m) : nullptr;
     if (autoSave) autoSave->stop();
     // 17. The model's participant settings (in memory; saved with the model).
     if (m) {
         if (int open = checkedIndex(grpFileOpen); open >= 0) {
-            m->mOpenOption = open;
+            model->mOpenOption = open;
             // A password typed here replaces the stored one, in its stored (hashed) form.
-            if (open == 2 && mPasswordEdited) m->mNewUserPassword = Globals::fcnScramblePassword(txtNewUserPassword->text());
+            if (open == 2 && mPasswordEdited) model->mNewUserPassword = Globals::fcnScramblePassword(txtNewUserPassword->text());
         }
-        m->mCopyToPartcipantOption = chkCopyToParticipants[0]->isChecked()   ? 0
+        model->mCopyToPartcipantOption = chkCopyToParticipants[0]->isChecked()   ? 0
                                      : chkCopyToParticipants[3]->isChecked() ? 4
                                                                              : (chkCopyToParticipants[1]->isChecked() ? 1 : 0) +
                                                                                    (chkCopyToParticipants[2]->isChecked() ? 2 : 0);
-        m->mAllowViewIndivPairwise = chkAllowViewIndivPairwise->isChecked();
-        m->mAllowViewIndivData = chkAllowViewIndivData->isChecked();
+        model->mAllowViewIndivPairwise = chkAllowViewIndivPairwise->isChecked();
+        model->mAllowViewIndivData = chkAllowViewIndivData->isChecked();
     }
     // 18.
     mW.AutoScroll = chkAutoScrollInCV->isChecked();
@@ -1023,7 +1027,7 @@ void frmOptions::Form_QueryUnload() {
     // Into the main window, then 15. (the data grid anew with its font).
     if (m) {
         Options::subSetWindowOptions(*m, mW);
-        if (mainTab() == MainTabDataGrid && !m->mFlxDataUpToDate) m->subSwitchInAltDataGrid();
+        if (mainTab() == MainTabDataGrid && !model->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*m);
     }
 
     // 21. The settings. Without a main window nobody else keeps the window's
@@ -1032,57 +1036,61 @@ void frmOptions::Form_QueryUnload() {
     if (!m) Options::subWriteExitOptions(mW);
 
     // 22. Redraw what shows the changed options.
-    if (m && !m->mAppFilename.isEmpty() && displayChange) {
-        m->setModelChangedFlags();
-        m->setDataGridHeadings();
-        FlexGrid *alts = (m ? m->flxAlts : nullptr);
+    if (m && !model->mAppFilename.isEmpty() && displayChange) {
+        model->setModelChangedFlags();
+        WindowParts::setDataGridHeadings(*m);
+        FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
         Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
         });
         int tab = mainTab();
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
-                m->mCalcNeeded = true;
-                m->CalculateAndSetBars();
+                model->mCalcNeeded = true;
+                WindowParts::CalculateAndSetBars(*m);
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
-                    FlexGrid *flex = m->mFlexMode >= 1 && m->mFlexMode <= 3 ? m->Flex[m->mFlexMode] : nullptr;
+                    const int mode = WindowParts::mFlexMode(*m);
+                    FlexGrid *flex = mode >= 1 && mode <= 3 ? WindowParts::Flex(*m, mode) : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
         }
         if (alts) alts->Clear();
-        m->subsetflxAltsColWidths();
-        m->subSetAltFlxText();
-        m->subTVrefresh();
-        m->updatePriorityTxts();
-        if (m->Tab1 && m->mCalledOptionsFromTab >= 0 && m->mCalledOptionsFromTab < m->Tab1->Tabs())
-            m->Tab1->setCurrTab(m->mCalledOptionsFromTab);
+        WindowParts::subsetflxAltsColWidths(*m);
+        WindowParts::subSetAltFlxText(*m);
+        WindowParts::subTVrefresh(*m);
+        WindowParts::updatePriorityTxts(*m);
+        if (WindowParts::Tab1(*m) && WindowParts::mCalledOptionsFromTab(*m) >= 0 && WindowParts::mCalledOptionsFromTab(*m) < WindowParts::Tab1(*m)->Tabs())
+            WindowParts::Tab1(*m)->setCurrTab(WindowParts::mCalledOptionsFromTab(*m));
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (m->mClusterviewLoaded) m->subDrawClusterView(false);
-        m->subDrawProConPane(0);
+        if (model->mClusterviewLoaded) WindowParts::subDrawClusterView(*m, false);
+        WindowParts::subDrawProConPane(*m, 0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
         auto visible = [](const QWidget *w) { return w && w->isVisible(); };
-        QToolButton *open = visible(m->vsELTVholder)        ? m->vsElButtonTreeViewPane
-                            : visible(m->vsElClusterHolder) ? m->vsElButtonClusterViewPane
-                                                            : m->vsElButtonProConPane;
-        for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane, m->vsElButtonProConPane})
+        QToolButton *tree = WindowParts::vsElButtonTreeViewPane(*m);
+        QToolButton *cluster = WindowParts::vsElButtonClusterViewPane(*m);
+        QToolButton *proCon = WindowParts::vsElButtonProConPane(*m);
+        QToolButton *open = visible(WindowParts::vsELTVholder(*m))        ? tree
+                            : visible(WindowParts::vsElClusterHolder(*m)) ? cluster
+                                                                          : proCon;
+        for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
-        bool all = visible(m->vsElTvRightPCs);
-        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
-        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
+        bool all = visible(WindowParts::vsElTvRightPCs(*m));
+        setAppearance(WindowParts::vsElButtonAllProsConsPane(*m), all ? 3 : 2);
+        setAppearance(WindowParts::vsElButtonAltsDocPane(*m), all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {
         setTool(m, "ID_ViewAlts/Children/InfoDocs", false, false);
-        QTreeWidgetItem *sel = m->mtv ? m->mtv->currentItem() : nullptr;
-        bool link = sel && sel->childCount() == 0 && m->mcAltsGlobal.Count() > 1 && m->mbLinkAltsInDataGrid;
+        QTreeWidgetItem *sel = model->mtv ? model->mtv->currentItem() : nullptr;
+        bool link = sel && sel->childCount() == 0 && model->mcAltsGlobal.Count() > 1 && model->mbLinkAltsInDataGrid;
         if (!link) setTool(m, "ID_DataAssessLinkViaPairwise", false, false);
     }
     // 25.
     mLoaded = false;
-    if (m) m->mfrmOptionsLoaded = false;
+    if (m) WindowParts::mfrmOptionsLoaded(*m) = false;
 }

@@ -15,7 +15,7 @@
 #include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -67,7 +67,7 @@ bool readColumn(frmMain &w, const clsGridColumn &def, ColumnRead &out) {
         Prompt::MsgBox(QStringLiteral("Specified database ") + def.ColumnConnection + QStringLiteral(" does not exist anymore.") +
                            QLatin1Char('\r') + QStringLiteral("It was either deleted or moved to another place.") +
                            QLatin1Char('\r'),
-                       Prompt::vbOKOnly, QStringLiteral("No Mapped Database Found for ") + def.ColumnName, &w);
+                       Prompt::vbOKOnly, QStringLiteral("No Mapped Database Found for ") + def.ColumnName, widgetOf(&w));
         return false;
     }
     out.def = def;
@@ -93,11 +93,11 @@ bool readColumn(frmMain &w, const clsGridColumn &def, ColumnRead &out) {
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The data of the column '") + def.ColumnName + QStringLiteral("' cannot be read.") +
                            QLatin1Char('\r') + e.message(),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, &w);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, widgetOf(&w));
         return false;
     }
     if (out.records.empty()) {
-        Prompt::MsgBox(QStringLiteral("No data to import"), Prompt::vbOKOnly, kTitle, &w);
+        Prompt::MsgBox(QStringLiteral("No data to import"), Prompt::vbOKOnly, kTitle, widgetOf(&w));
         return false;
     }
     return true;
@@ -109,15 +109,16 @@ bool ratingValue(const QString &d) {
 }
 
 // The validation of a data column's datum.
-bool accepted(const frmMain &w, const clsGridColumn &def, int ftype, const QString &d) {
-    if (def.ColumnPos == w.mposCosts) return modCheckers::fcnIsCurrencyOrBlank(d);
+bool accepted(frmMain &w, const clsGridColumn &def, int ftype, const QString &d) {
+    ModelContext &model = *modelOf(&w);
+    if (def.ColumnPos == model.mposCosts) return modCheckers::fcnIsCurrencyOrBlank(d);
     if (def.UserDefined) return true;
     switch (ftype) {
     case 1: case 2: case 3: case 5: return modCheckers::fcnIsNumericText(d);
     case 4: {
         if (ratingValue(d)) return true;
         const QString name = d.trimmed();
-        for (const Intensity &i : w.mcIntensities)
+        for (const Intensity &i : model.mcIntensities)
             if (i.IID.compare(d, Qt::CaseInsensitive) == 0 || i.IntensityName.trimmed().compare(name, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
@@ -127,13 +128,15 @@ bool accepted(const frmMain &w, const clsGridColumn &def, int ftype, const QStri
 }
 
 // The IID of the objective's intensity that d names, else "".
-QString intensityOf(const frmMain &w, int col, const QString &d) {
-    const int k = col - w.mposUDCol;
-    if (k < 1 || size_t(k) >= w.mDataGridColNIDs.size()) return {};
-    const QString wrt = w.mDataGridColNIDs[size_t(k)];
+QString intensityOf(frmMain &w, int col, const QString &d) {
+    ModelContext &model = *modelOf(&w);
+    const int k = col - model.mposUDCol;
+    const std::vector<QString> &columns = WindowParts::mDataGridColNIDs(w);
+    if (k < 1 || size_t(k) >= columns.size()) return {};
+    const QString wrt = columns[size_t(k)];
     const QString name = d.trimmed();
-    for (const llCritIntensity *i : Formulas::objectiveIntensities(w.mcLLcritIntensities, wrt)) {
-        const Intensity *named = w.mcIntensities.Find(i->IID);
+    for (const llCritIntensity *i : Formulas::objectiveIntensities(model.mcLLcritIntensities, wrt)) {
+        const Intensity *named = model.mcIntensities.Find(i->IID);
         if ((named && named->IntensityName.trimmed().compare(name, Qt::CaseInsensitive) == 0) ||
             i->IID.compare(d, Qt::CaseInsensitive) == 0)
             return i->IID;
@@ -143,8 +146,9 @@ QString intensityOf(const frmMain &w, int col, const QString &d) {
 
 // The text DecodeDataGridEntry would store for the datum (empty when it
 // stores nothing), so that a datum the model cannot hold is found first.
-QString storedText(const frmMain &w, const clsGridColumn &def, int ftype, const QString &d) {
-    if (def.UserDefined || def.ColumnPos == w.mposCosts) return d;
+QString storedText(frmMain &w, const clsGridColumn &def, int ftype, const QString &d) {
+    ModelContext &model = *modelOf(&w);
+    if (def.UserDefined || def.ColumnPos == model.mposCosts) return d;
     switch (ftype) {
     case 1: case 2: case 3: case 5: return modCheckers::fcnIsNumericText(d) ? d : QString();
     case 4: return d.isEmpty() ? QString() : ratingValue(d) ? d : intensityOf(w, def.ColumnPos, d);
@@ -156,8 +160,9 @@ QString storedText(const frmMain &w, const clsGridColumn &def, int ftype, const 
 // The state of one run, shared by all its columns.
 struct Run {
     Run(frmMain &window, FlexGrid &grid, int &counter, bool addNewAlternatives)
-        : w(window), g(grid), count(counter), addNew(addNewAlternatives) {}
+        : w(window), model(*modelOf(&window)), g(grid), count(counter), addNew(addNewAlternatives) {}
     frmMain &w;
+    ModelContext &model;
     FlexGrid &g;
     int &count;
     bool addNew;
@@ -168,19 +173,19 @@ struct Run {
     QHash<QString, int> rows;
     void indexRows() {
         rows.clear();
-        const int last = std::min(int(w.mcAltsGlobal.Count()) + 1, g.Rows() - 1);
-        for (int r = last; r >= 2; --r) rows.insert(g.TextMatrix(r, w.mposMID), r);
+        const int last = std::min(int(model.mcAltsGlobal.Count()) + 1, g.Rows() - 1);
+        for (int r = last; r >= 2; --r) rows.insert(g.TextMatrix(r, model.mposMID), r);
     }
     int matched(const QString &key) const { return rows.value(key, 0); }
 
     void growRows() {
-        if (g.Rows() < int(w.mcAltsGlobal.Count()) + 10) g.setRows(int(w.mcAltsGlobal.Count()) + 10);
+        if (g.Rows() < int(model.mcAltsGlobal.Count()) + 10) g.setRows(int(model.mcAltsGlobal.Count()) + 10);
     }
 
     // The one question of the run; false when the record is to be skipped.
     bool mayAdd(const QString &question) {
         if (!asked) {
-            const int a = Prompt::MsgBox(question, Prompt::vbYesNoCancel, kTitle, &w);
+            const int a = Prompt::MsgBox(question, Prompt::vbYesNoCancel, kTitle, widgetOf(&w));
             asked = true;
             if (a == Prompt::vbCancel) {
                 cancelled = true;
@@ -197,12 +202,12 @@ struct Run {
         tooLongWarned = true;
         Prompt::MsgBox(QStringLiteral("Some records for the column '") + def.ColumnName +
                            QStringLiteral("' hold more than the %1 characters that the model can store. They will be ignored.").arg(limit),
-                       Prompt::vbOKOnly, kTitle, &w);
+                       Prompt::vbOKOnly, kTitle, widgetOf(&w));
     }
 
     QString newAlternative(QString name) {
         QString aid;
-        w.subAddAltGlobalDontMakeActive(name, aid, true, false);
+        WindowParts::subAddAltGlobalDontMakeActive(w, name, aid, true, false);
         return aid;
     }
 
@@ -213,9 +218,9 @@ struct Run {
             g.setRow(row);
         }
         g.setTextMatrix(row, def.ColumnPos, datum);
-        w.mIEDGScroll = true;
+        WindowParts::mIEDGScroll(w) = true;
         Mapping::DecodeDataGridEntry(w, AID, def.ColumnKey, datum, row, def.ColumnPos, ftype);
-        w.mAltDataChanged = true;
+        model.mAltDataChanged = true;
         ++count;
     }
 
@@ -229,8 +234,8 @@ struct Run {
                 continue;
             }
             if (const int r = matched(rec.key)) {
-                g.setTextMatrix(r, w.mposAlts, name);
-                if (AltGlobal *a = w.mcAltsGlobal.Find(g.TextMatrix(r, 0))) a->AltName = name;
+                g.setTextMatrix(r, model.mposAlts, name);
+                if (AltGlobal *a = model.mcAltsGlobal.Find(g.TextMatrix(r, 0))) a->AltName = name;
                 ++count;
                 continue;
             }
@@ -247,7 +252,7 @@ struct Run {
             // A new alternative of this column is not matched by its later
             // records: a key twice in the table makes two alternatives.
             const QString aid = newAlternative(newName);
-            if (AltGlobal *a = w.mcAltsGlobal.Find(aid)) a->MID = rec.key;
+            if (AltGlobal *a = model.mcAltsGlobal.Find(aid)) a->MID = rec.key;
             ++count;
         }
     }
@@ -270,8 +275,8 @@ struct Run {
             }
             growRows();
             if (!addNew) continue;
-            const int row = int(w.mcAltsGlobal.Count()) + 2;
-            const bool nameEmpty = row >= g.Rows() || g.TextMatrix(row, w.mposAlts).isEmpty();
+            const int row = int(model.mcAltsGlobal.Count()) + 2;
+            const bool nameEmpty = row >= g.Rows() || g.TextMatrix(row, model.mposAlts).isEmpty();
             if (!asked && !nameEmpty) continue;
             const bool yes = mayAdd(QStringLiteral("There are one or more records in the external database with map ID's ") +
                                     QStringLiteral("that don't yet exist in Quorvane. ") + kAddThem + kTemporaryNames);
@@ -280,12 +285,12 @@ struct Run {
             const QString name = temporaryName(rec.key);
             const QString aid = newAlternative(name);
             if (row >= g.Rows()) g.setRows(row + 10);
-            g.setTextMatrix(row, w.mposMID, rec.key);
-            if (g.TextMatrix(row, w.mposAlts).isEmpty()) {
-                g.setTextMatrix(row, w.mposAlts, name);
+            g.setTextMatrix(row, model.mposMID, rec.key);
+            if (g.TextMatrix(row, model.mposAlts).isEmpty()) {
+                g.setTextMatrix(row, model.mposAlts, name);
                 g.setTextMatrix(row, 0, aid);
             }
-            if (AltGlobal *a = w.mcAltsGlobal.Find(aid)) a->MID = rec.key;
+            if (AltGlobal *a = model.mcAltsGlobal.Find(aid)) a->MID = rec.key;
             // Later records of the run find the new alternative in its row.
             if (!rows.contains(rec.key)) rows.insert(rec.key, row);
             QString value = datum;
@@ -305,16 +310,16 @@ struct Run {
                 nullKeyWarned = true;
                 Prompt::MsgBox(QStringLiteral("There are one or more records in the external database that have a Null key field. ") +
                                    QStringLiteral("They will be ignored"),
-                               Prompt::vbOKOnly, kTitle, &w);
+                               Prompt::vbOKOnly, kTitle, widgetOf(&w));
             }
             return false;
         }
-        if (trimmed.size() > w.mMIDFieldSize) {
+        if (trimmed.size() > model.mMIDFieldSize) {
             Prompt::MsgBox(QStringLiteral("The key name ") + trimmed + QStringLiteral(" is too long - it contains ") +
                                QString::number(trimmed.size()) + QStringLiteral(" characters.  ") +
-                               QStringLiteral("Please trancate it to ") + QString::number(w.mMIDFieldSize) +
+                               QStringLiteral("Please trancate it to ") + QString::number(model.mMIDFieldSize) +
                                QStringLiteral(" characters. ") + QStringLiteral("The record will be ignored. You can import it later."),
-                           Prompt::vbOKOnly, kTitle, &w);
+                           Prompt::vbOKOnly, kTitle, widgetOf(&w));
             return false;
         }
         return true;
@@ -324,7 +329,8 @@ struct Run {
 } // namespace
 
 bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count, bool addNewAlternatives, bool) {
-    if (!w.flxData) return false;
+    ModelContext &model = *modelOf(&w);
+    if (!WindowParts::flxData(w)) return false;
     clsMousePointer hourglass;
     hourglass.SetCursor(false);
     // The totals are never imported, and the names come first.
@@ -338,10 +344,10 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     std::vector<ColumnRead> read;
     read.reserve(size_t(columns.size()));
     {
-        w.pCoverOn(true, false, QStringLiteral("Please wait..."));
-        auto cover = qScopeGuard([&] { w.pCoverOn(false); });
+        WindowParts::pCoverOn(w, true, false, QStringLiteral("Please wait..."));
+        auto cover = qScopeGuard([&] { WindowParts::pCoverOn(w, false); });
         for (const QString &key : columns) {
-            const clsGridColumn *def = w.mcGridColsDefs.Find(key);
+            const clsGridColumn *def = model.mcGridColsDefs.Find(key);
             if (!def || def->ColumnConnection.isEmpty()) continue;
             ProgressWindow::tell(QObject::tr("Reading %1 from %2.%3...").arg(def->ColumnName, def->ExTableName, def->ExFieldName));
             ColumnRead c;
@@ -351,9 +357,9 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     }
     if (read.empty()) return false;
 
-    w.SaveAndMakeRevertBackup(QStringLiteral("Before Importing from External Source"));
-    w.pCoverOn(true, false, QStringLiteral("Please wait..."));
-    FlexGrid &g = *w.flxData;
+    model.SaveAndMakeRevertBackup(QStringLiteral("Before Importing from External Source"));
+    WindowParts::pCoverOn(w, true, false, QStringLiteral("Please wait..."));
+    FlexGrid &g = *WindowParts::flxData(w);
     DataGridView &v = DataGridSupport::view(w);
     Run run(w, g, count, addNewAlternatives);
     {
@@ -363,11 +369,11 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
                                       QObject::tr("Importing %1: %2 records...").arg(c.def.ColumnName).arg(c.records.size()));
             if (c.def.ColumnPos >= 0 && c.def.ColumnPos < g.Cols()) g.setCol(c.def.ColumnPos);
             int ftype = 0;
-            if (const llCritFormula *f = w.mcLLcritFormulas.Find(c.def.ColumnKey)) ftype = f->FType.trimmed().toInt();
+            if (const llCritFormula *f = model.mcLLcritFormulas.Find(c.def.ColumnKey)) ftype = f->FType.trimmed().toInt();
             run.indexRows();
-            if (c.def.ColumnPos == w.mposAlts) {
+            if (c.def.ColumnPos == model.mposAlts) {
                 run.nameColumn(c);
-                if (!run.cancelled) w.subSetDataGridWithData();
+                if (!run.cancelled) WindowParts::subSetDataGridWithData(w);
             } else {
                 run.dataColumn(c, ftype);
             }
@@ -377,22 +383,23 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
 
     // Finish, also after a Cancel at a question.
     ProgressWindow::tell(QObject::tr("Bringing the values and the data grid up to date..."));
-    w.mFlxDataUpToDate = false;
-    w.subDataToValuesViaFormulas(QString());
-    w.subSwitchInAltDataGrid();
-    w.mFlxDataUpToDate = true;
+    model.mFlxDataUpToDate = false;
+    WindowParts::subDataToValuesViaFormulas(w, QString());
+    WindowParts::subSwitchInAltDataGrid(w);
+    model.mFlxDataUpToDate = true;
     if (g.Rows() > 2) {
         FlagGuard<bool> cells(v.mieDataEnterCell, true);
         g.setRow(2);
         if (g.Col() >= 0) g.ShowCell(2, g.Col());
     }
-    w.pCoverOn(false);
+    WindowParts::pCoverOn(w, false);
     return true;
 }
 
 void Mapping::subSetAltData(frmMain &w, const QString &AID, const QString &WRT, const QString &Data) {
+    ModelContext &model = *modelOf(&w);
     const QString key = AID + WRT;
-    if (AltData *d = w.mcAltsData.Find(key)) {
+    if (AltData *d = model.mcAltsData.Find(key)) {
         d->Data = Data;
         d->Changed = true;
         return;
@@ -402,16 +409,17 @@ void Mapping::subSetAltData(frmMain &w, const QString &AID, const QString &WRT, 
     d.WRT = WRT;
     d.Data = Data.trimmed();
     d.Changed = true;
-    w.mcAltsData.Add(d, key);
+    model.mcAltsData.Add(d, key);
 }
 
 void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString &WRT, const QString &Data, int Row, int Col,
                                   int FType) {
-    const clsGridColumn *def = w.mcGridColsDefs.Find(WRT);
+    ModelContext &model = *modelOf(&w);
+    const clsGridColumn *def = model.mcGridColsDefs.Find(WRT);
     if (def && def->UserDefined) {
-        const QString pid = QString::number(int(w.mPID));
+        const QString pid = QString::number(int(model.mPID));
         const QString key = pid + AID + WRT;
-        if (clsUDColData *old = w.mcUDColsData.Find(key)) {
+        if (clsUDColData *old = model.mcUDColsData.Find(key)) {
             old->Data = Data;
         } else {
             clsUDColData d;
@@ -419,11 +427,11 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
             d.UID = WRT;
             d.PID = pid;
             d.Data = Data;
-            w.mcUDColsData.Add(d, key);
+            model.mcUDColsData.Add(d, key);
         }
         return;
     }
-    if (Col == w.mposCosts) {
+    if (Col == model.mposCosts) {
         subSetAltData(w, AID, QStringLiteral("N0"), Data);
         return;
     }
@@ -444,7 +452,7 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     case 5:
         if (modCheckers::fcnIsNumericText(Data)) {
             subSetAltData(w, AID, WRT, Data);
-            w.subFlxDataToValuesViaFormulas(Row - 1, Col - w.mposUDCol);
+            WindowParts::subFlxDataToValuesViaFormulas(w, Row - 1, Col - model.mposUDCol);
         }
         return;
     case 8: case 9: return;

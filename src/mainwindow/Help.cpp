@@ -7,11 +7,9 @@
 #include "common/modCheckers.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/prompt.h"
-#include "platform/tabs/TabStrip.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +72,7 @@ void openPage(const QString &page) {
     if (pageExists(page) && frmHelp::instance()->showPage(page)) return;
     Prompt::MsgBox(QStringLiteral("The help files of Quorvane were not found in %1.")
                        .arg(QDir::toNativeSeparators(fcnHelpFolder())),
-                   Prompt::vbInformation, QString(), gProcess().gfrmMain.data());
+                   Prompt::vbInformation, QString(), widgetOf(gProcess().gfrmMain));
 }
 
 QString setting(const char *key, const char *def) {
@@ -138,38 +136,18 @@ void subLaunchWebPage(QWidget *owner, const QString &keyword, const QString &add
 }
 
 void subShowAbout() {
-    frmHelpAbout box(gProcess().gfrmMain.data());
+    frmHelpAbout box(widgetOf(gProcess().gfrmMain));
     Prompt::ExecDialog(box, QStringLiteral("frmHelpAbout"));
 }
 
 void subCheckForUpdate() {
-    frmMain *m = gProcess().gfrmMain.data();
+    frmMain *m = windowOf(gProcess().gfrmMain);
     if (!m) return;
     try {
-        m->CheckAndRunUpdate(true);
+        WindowParts::CheckAndRunUpdate(*m, true);
     } catch (...) {
-        Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), m);
+        Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
     }
 }
 
 } // namespace modHTMLHelp
-
-void frmMain::subShowHelpForFocus() {
-    // The topic of the focused control or of the nearest container that has one,
-    // else the page of the view shown.
-    int context = 0;
-    for (QWidget *w = QApplication::focusWidget(); w && w != this && context == 0; w = w->parentWidget()) {
-        if (w->window() != this) break;
-        context = w->property("HelpContextID").toInt();
-    }
-    if (modHTMLHelp::fcnHelpTopicExists(context)) {
-        modHTMLHelp::subShowHelpContext(context);
-        return;
-    }
-    modHTMLHelp::subShowHelpPage(modHTMLHelp::fcnHelpPageForTab(Tab1 ? Tab1->currentIndex() : 0));
-}
-
-void frmMain::mnuHelpSamplesHtml_Click() {
-    QString path;
-    if (modCheckers::fcnFindSamplesPage(path)) modHTMLHelp::subLaunchWebPage(this, QStringLiteral("samples"), path);
-}

@@ -29,6 +29,82 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
               int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
+void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+bool &mClusterviewAutoScroll(frmMain &w) { return w.mClusterviewAutoScroll; }
+int &mDataAltsColWidth(frmMain &w) { return w.mDataAltsColWidth; }
+int &mDataGridColWidth(frmMain &w) { return w.mDataGridColWidth; }
+int &mDataZeroColWidth(frmMain &w) { return w.mDataZeroColWidth; }
+float &mPrioritiesGridFontSize(frmMain &w) { return w.mPrioritiesGridFontSize; }
+bool &mShowCosts(frmMain &w) { return w.mShowCosts; }
+bool &mShowMapKey(frmMain &w) { return w.mShowMapKey; }
+bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
+bool &mShowTreeview(frmMain &w) { return w.mShowTreeview; }
+bool &mShowUDcolumns(frmMain &w) { return w.mShowUDcolumns; }
+void subSavePaneWidths(frmMain &w) { w.subSavePaneWidths(); }
+FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
+void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
+void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
+float &mAltsGridFontSize(frmMain &w) { return w.mAltsGridFontSize; }
+int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
+qint16 &mFlexMode(frmMain &w) { return w.mFlexMode; }
+QString &mFmtStrMV(frmMain &w) { return w.mFmtStrMV; }
+qint16 &mNumOfDecimalsInMV(frmMain &w) { return w.mNumOfDecimalsInMV; }
+qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
+bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
+bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
+void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
+void subAddIdealAlt(frmMain &w) { w.subAddIdealAlt(); }
+void subsetflxAltsColWidths(frmMain &w) { w.subsetflxAltsColWidths(); }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
+std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
+FlexGrid *PCs(frmMain &w) { return w.PCs; }
+float &mDataGridFontsize(frmMain &w) { return w.mDataGridFontsize; }
+QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
+void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
+void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
+void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
+UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
+qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
+void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
+void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
+std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
+QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
+int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
+UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
+void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fontsChanged); }
+void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
+QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
+QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
+bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
+PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
+bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
+QString &mNewModelFileName(frmMain &w) { return w.mNewModelFileName; }
+void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
+void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
+void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
+Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
+void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
+QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
+QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
+DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
+bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
+void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void makePermanentBackupFile(frmMain &w) { w.makePermanentBackupFile(); }
@@ -243,7 +319,7 @@ void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
-QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
 bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
 bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }

@@ -15,14 +15,18 @@
 
 class DataGridView;
 class FlexGrid;
+class PairwiseView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPushButton;
 class QRadioButton;
+class QRectF;
 class QTextEdit;
 class QTimer;
+class QToolButton;
 class QWidget;
 class SensClass;
 class Session;
@@ -30,6 +34,8 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class UtilityCurveView;
+class cParticipantsTotals;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
@@ -37,6 +43,7 @@ class frmRTF;
 class frmRatIndiv;
 class frmSynthesis;
 struct QVnode;
+namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
@@ -49,22 +56,30 @@ QCheckBox *&chkLinear(frmMain &w);   // the utility curve's controls: set by its
 QPushButton *&cmdIntensititesSort(frmMain &w);   // set by the ratings view as it builds them
 QPushButton *&cmdRatingsAssess(frmMain &w);   // set by the ratings view as it builds them
 QPushButton *&cmdRatingsTabExit(frmMain &w);   // set by the ratings view as it builds them
+FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
+FlexGrid *flxPriorities(frmMain &w);
 FlexGrid *&flxRatings(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *judgmentFlex(frmMain &w);
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
 QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
+DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<Session> mFrmParentSession(frmMain &w);   // the session that owns the window
-QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+FlexGrid *PCs(frmMain &w);
 QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
 QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
+QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
@@ -73,41 +88,65 @@ TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
 QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them
+QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonAltsDocPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonProConPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
+QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where the grid and the list lie
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 QLabel *&vsElucCaption(frmMain &w);   // the covering objective's name above the curve; set by its view
 
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAllModal(frmMain &w);
+float &mAltsGridFontSize(frmMain &w);
 bool &mAnon(frmMain &w);   // participants are shown without their names
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
+bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
+int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
 cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
+bool &mClusterviewAutoScroll(frmMain &w);
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QString &mCurrentObjFormulaKey(frmMain &w);
+int &mDataAltsColWidth(frmMain &w);   // twips
 std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
+int &mDataGridColWidth(frmMain &w);   // twips, every covering-objective column
 QString &mDataGridFontName(frmMain &w);
+float &mDataGridFontsize(frmMain &w);   // data grid, points
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
+int &mDataZeroColWidth(frmMain &w);   // twips, column 0
 bool &mDecreasing(frmMain &w);
 bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
+Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
+qint16 &mFlexMode(frmMain &w);   // pairwise grid in use, 1 to 3
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
+QString &mFmtStrMV(frmMain &w);
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
+bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 bool &mfrmPeopleLoaded(frmMain &w);
+bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
+QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mHideIdealAlternative(frmMain &w);
 float &mHigh(frmMain &w);
+bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
@@ -119,9 +158,13 @@ float &mLow(frmMain &w);   // the utility curve being edited: its range, curvatu
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 float &mn(frmMain &w);
+QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a hidden window
 QString &mNewModelGoalDescription(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
+qint16 &mNumOfDecimalsInDG(frmMain &w);
+qint16 &mNumOfDecimalsInMV(frmMain &w);
+qint16 &mNumOfDecimalsInTotals(frmMain &w);
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
@@ -129,12 +172,20 @@ bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objec
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+float &mPrioritiesGridFontSize(frmMain &w);   // priorities grid, points
+bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
+bool &mShowCosts(frmMain &w);
 bool &mShowInfoDocsDuringDataGrid(frmMain &w);
 bool &mShowInfoDocsDuringPairwise(frmMain &w);
+bool &mShowMapKey(frmMain &w);
 qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
+bool &mShowTotals(frmMain &w);
+bool &mShowTreeview(frmMain &w);
+bool &mShowUDcolumns(frmMain &w);
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
@@ -153,6 +204,7 @@ QColor &gRowBarColor();   // the row element's bar and slice
 bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----
+std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void bar_MouseDown(frmMain &w, int Index, int Button, double X);
@@ -160,11 +212,15 @@ void bar_MouseMove(frmMain &w, int Index, int Button, double X);
 void bar_MouseUp(frmMain &w, int Index, int Button, double X);
 void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
 void calcTotals(frmMain &w, int row);
+void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
+bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void CloseAllSensitivityPlots(frmMain &w);
+void cmbFontName_Click(frmMain &w);
+void cmbFontSize_Click(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 void cmdIntensititesSort_Click(frmMain &w);
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
@@ -173,6 +229,7 @@ void cmdUCApply_Click(frmMain &w);   // the utility curve's apply of its low and
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description);
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
@@ -198,6 +255,7 @@ void flxRatings_MouseMove(frmMain &w, int Button, double x);
 void flxRatings_MouseUp(frmMain &w);
 void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
 void Form_Resize(frmMain &w);   // lays the window out again
+QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void frameVerbScale_Click(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
@@ -208,14 +266,17 @@ void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-resp
 void lblGraph_MouseUp(frmMain &w);
 void lblvrb_MouseDown(frmMain &w, int Index, int Button);   // a press on a verbal scale label
 void lblvrb_MouseUp(frmMain &w, int Index, int Button);
+std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering objectives' keys, 1..m
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void lstIntensities_Click(frmMain &w);
 void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
+void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet);   // the alternative of the grid's row
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
 void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
@@ -226,6 +287,9 @@ void mnuEditInsertAlt_Click(frmMain &w);
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
+void mnuFileNew_Click(frmMain &w);
+void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFileSave_Click(frmMain &w);
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
@@ -239,6 +303,8 @@ void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 void NoteIcon(frmMain &w, bool on);
 bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID);   // false when the user keeps the formula
+void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
+PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
@@ -259,6 +325,7 @@ void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Le
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
 QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
 int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
+void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals);
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
@@ -275,8 +342,11 @@ void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
 void ResetTVview(frmMain &w);
+void SaveRecentFiles(frmMain &w);
+void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
+void setDataGridHeadings(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
@@ -294,38 +364,50 @@ void Slider_Scroll(frmMain &w, int Index);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
+void subAddIdealAlt(frmMain &w);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
+void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
+void subDrawClusterView(frmMain &w, bool fontsChanged);
+void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
+void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subEditNote(frmMain &w);   // the note editor for the current element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
 void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
+void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
+void subOpenParticipantsNoteswithWord(frmMain &w);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
+void subSavePaneWidths(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
+void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
+void subsetflxAltsColWidths(frmMain &w);
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
+void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subShowInfoDocsDuringPairwise(frmMain &w);
+void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
@@ -339,5 +421,6 @@ void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
 void updatePriorityTxts(frmMain &w);   // for the tree's selected node
+UtilityCurveView *utilityCurveView(frmMain &w);   // made into tab 9's page on first use
 
 } // namespace WindowParts

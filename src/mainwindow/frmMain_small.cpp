@@ -2,19 +2,23 @@
 // model or participant was loaded, the toolbar's note icon, and commands and
 // automation entries that only hand over to other features (the synthesis
 // window, documents and notes, the tree's
-// priority fills, the shortening of node paths).
+// priority fills, the shortening of node paths, the help pages).
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "common/modCheckers.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
+#include "mainwindow/Help.h"
 #include "mainwindow/PathShortening.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+
+#include <QApplication>
 
 // ============================================================================
 // ---- command dispatch and table: model-view reset ----
@@ -145,4 +149,28 @@ void frmMain::mnuViewPriorityFillsOff_click() {
 
 QString frmMain::shorten(const QString &path, int how) {
     return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
+}
+
+// ============================================================================
+// ---- command dispatch and table: help ----
+// ============================================================================
+
+void frmMain::subShowHelpForFocus() {
+    // The topic of the focused control or of the nearest container that has one,
+    // else the page of the view shown.
+    int context = 0;
+    for (QWidget *w = QApplication::focusWidget(); w && w != this && context == 0; w = w->parentWidget()) {
+        if (w->window() != this) break;
+        context = w->property("HelpContextID").toInt();
+    }
+    if (modHTMLHelp::fcnHelpTopicExists(context)) {
+        modHTMLHelp::subShowHelpContext(context);
+        return;
+    }
+    modHTMLHelp::subShowHelpPage(modHTMLHelp::fcnHelpPageForTab(Tab1 ? Tab1->currentIndex() : 0));
+}
+
+void frmMain::mnuHelpSamplesHtml_Click() {
+    QString path;
+    if (modCheckers::fcnFindSamplesPage(path)) modHTMLHelp::subLaunchWebPage(this, QStringLiteral("samples"), path);
 }

@@ -4,7 +4,7 @@
 #include "common/clsMousePointer.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/QvError.h"
 #include "platform/progress/ProgressWindow.h"
@@ -48,13 +48,15 @@ void SetExcelBorderAroundSelection(Office::Workbook &book) {
 }
 
 void SetExcelBorderAroundSelection(frmMain &m) {
-    if (!m.mExcelApp)
+    if (!WindowParts::mExcelApp(m))
         throw QvError(QvError::Generic, QStringLiteral("No spreadsheet export is running: there is no selection to frame."));
-    SetExcelBorderAroundSelection(*m.mExcelApp);
+    SetExcelBorderAroundSelection(*WindowParts::mExcelApp(m));
 }
 
-BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mMain(m), mBefore(m.mExcelApp) { m.mExcelApp = &book; }
-BuildingWorkbook::~BuildingWorkbook() { mMain.mExcelApp = mBefore; }
+BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mMain(m), mBefore(WindowParts::mExcelApp(m)) {
+    WindowParts::mExcelApp(m) = &book;
+}
+BuildingWorkbook::~BuildingWorkbook() { WindowParts::mExcelApp(mMain) = mBefore; }
 
 std::vector<int> ranks(const std::vector<double> &values) {
     std::vector<int> out(values.size(), 1);
@@ -348,31 +350,32 @@ namespace {
 // The main window's wait cover while an export runs, taken down on every way out.
 struct Cover {
     frmMain &m;
-    explicit Cover(frmMain &w) : m(w) { m.pCoverOn(true, false, QStringLiteral("Please wait...")); }
-    ~Cover() { m.pCoverOn(false); }
+    explicit Cover(frmMain &w) : m(w) { WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait...")); }
+    ~Cover() { WindowParts::pCoverOn(m, false); }
 };
 
 } // namespace
 
 QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet) {
+    ModelContext &model = *modelOf(&m);
     const QString folder = Office::exportFolder();
-    QString base = QFileInfo(m.mAppFilename).completeBaseName();
+    QString base = QFileInfo(model.mAppFilename).completeBaseName();
     base = base.isEmpty() ? tag : base + QLatin1Char(' ') + tag;
     const QString path = Office::freshPath(folder, base);
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), &m);
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
         why = Office::writeWorkbook(path, book);
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Spreadsheet export: %1 could not be written: %2").arg(path, why));
         const QString text = QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why);
-        if (!quiet) Prompt::MsgBox(text, Prompt::vbExclamation, kQuorvane, &m);
+        if (!quiet) Prompt::MsgBox(text, Prompt::vbExclamation, kQuorvane, widgetOf(&m));
         return text;
     }
     if (!Office::openFile(path) && !quiet)
         Prompt::MsgBox(QObject::tr("No program could open the workbook. It is in %1.").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbInformation, kQuorvane, &m);
+                       Prompt::vbInformation, kQuorvane, widgetOf(&m));
     return QString();
 }
 
@@ -385,10 +388,11 @@ std::vector<Item> participantItems(const ExcelByParticipant::Participants &pids)
 }
 
 std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
-    if (rebuild) m.SetSelectedAlternativesCollection();
+    ModelContext &model = *modelOf(&m);
+    if (rebuild) WindowParts::SetSelectedAlternativesCollection(m);
     std::vector<Item> out;
-    for (const QString &aid : ExcelByParticipant::alternativeList(m.mcAltsSelected, m.mcAltsGlobal)) {
-        const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+    for (const QString &aid : ExcelByParticipant::alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal)) {
+        const AltGlobal *a = model.mcAltsGlobal.Find(aid);
         out.push_back({aid, a ? a->AltName : QString()});
     }
     return out;
@@ -396,15 +400,16 @@ std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
 
 // The covering objectives: their keys and captions as the tree shows them.
 std::vector<Item> objectiveItems(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     std::vector<Item> out;
-    const std::vector<QString> covering = DataGrid::coveringObjectives(m);
+    const std::vector<QString> covering = DataGrid::coveringObjectives(model);
     // The list counts from 1, as the data grid's columns do.
     for (size_t j = 1; j < covering.size(); ++j) {
         const QString &nid = covering[j];
-        const TreeNode node = TreeSupport::treeNode(m, nid);
+        const TreeNode node = TreeSupport::treeNode(model, nid);
         QString caption = node.isNull() ? QString() : node.Text();
         if (caption.isEmpty())
-            if (const NodeDefs *d = m.mcNodeDefs.Find(nid)) caption = d->NodeName;
+            if (const NodeDefs *d = model.mcNodeDefs.Find(nid)) caption = d->NodeName;
         out.push_back({nid, caption});
     }
     return out;
@@ -415,7 +420,8 @@ QString number(double v) { return QString::number(v, 'g', 15); }
 // A formatted sheet of values looked up by PID & AID & WRT.
 template <class Lookup>
 void formattedByObjective(frmMain &m, const QString &sheetName, Lookup text) {
-    const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(m));
+    ModelContext &model = *modelOf(&m);
+    const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(model));
     const std::vector<Item> objectives = objectiveItems(m);
     const std::vector<Item> alts = alternativeItems(m, true);
     QStringList headings;
@@ -495,7 +501,7 @@ ListOptions listOptions(const Hierarchy &h, const QString &sheet, const QString 
 template <class Records, class Record>
 void deliverNumbers(frmMain &m, const Records &records, double Record::*number, const QString &sheet,
                     const QString &heading, bool pivot, const QString &tag) {
-    const Hierarchy h(m);
+    const Hierarchy h(*modelOf(&m));
     deliverList(m, listRows(h, records, [number](const Record &r, ListRow &row) {
                     row.value = r.*number;
                     row.numeric = true;
@@ -523,8 +529,9 @@ void DgAltPrioritiesByInstanceToExcelFormatted(frmMain &m) {
 }
 
 void DgAltDataByInstanceToExcelFormatted(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     const cParticipantsData data =
-        ExcelByParticipant::dataByParticipant(m, ExcelByParticipant::activeParticipants(m), true);
+        ExcelByParticipant::dataByParticipant(model, ExcelByParticipant::activeParticipants(model), true);
     formattedByObjective(m, QStringLiteral("DataByInstance"), [&](const QString &key) {
         const PidAltData *v = data.Find(key);
         return v ? v->Data : QString();
@@ -532,12 +539,13 @@ void DgAltDataByInstanceToExcelFormatted(frmMain &m) {
 }
 
 void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     Cover cover(m);
     cParticipantsTotals totals;
-    m.QvcModelDgAltTotalsByInstance(totals);
+    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
     QHash<QString, double> byKey;
     for (const PidAltTotal &t : totals) byKey.insert(QString::number(t.PID) + t.AID.toUpper(), t.Total);
-    const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(m));
+    const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(model));
     const std::vector<Item> alts = alternativeItems(m, true);
     Workbook book;
     const BuildingWorkbook holding(m, book);
@@ -563,8 +571,9 @@ void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable) {
 }
 
 void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {
-    const cParticipantsData records = ExcelByParticipant::dataByParticipant(m, ExcelByParticipant::activeParticipants(m), true);
-    const Hierarchy h(m);
+    ModelContext &model = *modelOf(&m);
+    const cParticipantsData records = ExcelByParticipant::dataByParticipant(model, ExcelByParticipant::activeParticipants(model), true);
+    const Hierarchy h(model);
     deliverList(m, listRows(h, records, [](const PidAltData &r, ListRow &row) { row.result = r.Data; }),
                 listOptions(h, QStringLiteral("DataByInstance"), QStringLiteral("Data "), false), QStringLiteral("DataByInstance"));
 }
@@ -572,7 +581,7 @@ void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {
 void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
     Cover cover(m);
     cParticipantsTotals totals;
-    m.QvcModelDgAltTotalsByInstance(totals);
+    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
     std::vector<ListRow> rows;
     rows.reserve(size_t(totals.Count()));
     for (const PidAltTotal &t : totals) {
@@ -594,7 +603,7 @@ void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
 void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg) {
     Cover cover(m);
     cParticipantsTotals totals;
-    m.QvcModelDgAltTotalsByInstance(totals);
+    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
     if (totals.Count() == 0) {
         ReturnMsg = QStringLiteral("No data.  You might need to extract one or more Instances");
         return;
@@ -612,8 +621,9 @@ namespace {
 // hourglass; a failure the export passes on is told, and the pointer comes back.
 template <class F>
 void byParticipant(frmMain &m, const char *description, F exportIt) {
-    if (m.mcAltsGlobal.Count() == 0) {
-        Prompt::MsgBox(QStringLiteral("There are no global alternatives in the model"), Prompt::vbOKOnly, QString(), &m);
+    ModelContext &model = *modelOf(&m);
+    if (model.mcAltsGlobal.Count() == 0) {
+        Prompt::MsgBox(QStringLiteral("There are no global alternatives in the model"), Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
     QString failed;
@@ -621,8 +631,8 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         // The backup's description says what is done: "Before Sending Data by Instance to Excel".
         QString what = QString::fromLatin1(description);
         if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
-        ProgressWindow progress(what + QStringLiteral("..."), &m);
-        m.SaveAndMakeRevertBackup(QString::fromLatin1(description));
+        ProgressWindow progress(what + QStringLiteral("..."), widgetOf(&m));
+        model.SaveAndMakeRevertBackup(QString::fromLatin1(description));
         progress.say(QObject::tr("Gathering the results by participant..."));
         try {
             exportIt();
@@ -631,11 +641,11 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         }
     }
     if (!failed.isEmpty())
-        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(failed), Prompt::vbExclamation, kQuorvane, &m);
+        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(failed), Prompt::vbExclamation, kQuorvane, widgetOf(&m));
 }
 
 void notAvailable(frmMain &m, const QString &what) {
-    Prompt::MsgBox(QStringLiteral("%1 is not available in this version of Quorvane.").arg(what), Prompt::vbOKOnly, QString(), &m);
+    Prompt::MsgBox(QStringLiteral("%1 is not available in this version of Quorvane.").arg(what), Prompt::vbOKOnly, QString(), widgetOf(&m));
 }
 
 } // namespace
@@ -666,12 +676,12 @@ void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m) {
 void mnuEditAltInstancePivotTableCreate_click(frmMain &m) {
     QString ReturnMsg;
     try {
-        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), &m);
+        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), widgetOf(&m));
         QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
     } catch (const QvError &e) {
         ReturnMsg = QObject::tr("The workbook could not be made: %1").arg(e.message());
     }
-    if (!ReturnMsg.isEmpty()) Prompt::MsgBox(ReturnMsg, Prompt::vbOKOnly, QString(), &m);
+    if (!ReturnMsg.isEmpty()) Prompt::MsgBox(ReturnMsg, Prompt::vbOKOnly, QString(), widgetOf(&m));
 }
 
 void DoInputFromExcel(frmMain &m) { notAvailable(m, QStringLiteral("Input from Excel")); }

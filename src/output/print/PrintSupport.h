@@ -21,7 +21,7 @@ frmMain *mainOf(const frmPrint &w);
 
 // What the parts read of that window, so that they need not include its
 // header; each takes a null window and gives null (or does nothing) then.
-QFont windowFont(const frmMain &m);             // the main window's font
+QFont windowFont(frmMain &m);                   // the main window's font
 FlexGrid *alternativesList(frmMain *m);         // m->flxAlts
 FlexGrid *ratingsList(frmMain *m);              // m->flxRatings
 FlexGrid *judgmentGrid(frmMain *m);             // m->judgmentFlex()

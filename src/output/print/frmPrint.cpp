@@ -14,7 +14,7 @@
 #include "group/frmPairIndiv.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/office/Zip.h"
 #include "platform/printing/PageDocument.h"
@@ -67,8 +67,8 @@ bool anyPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 } // namespace
 
 frmMain *PrintSupport::mainOf(const frmPrint &w) {
-    if (frmMain *m = gProcess().gfrmMain) return m;
-    return w.mParentFrmMain;
+    if (frmMain *m = windowOf(gProcess().gfrmMain)) return m;
+    return windowOf(w.mParentFrmMain);
 }
 
 frmPrint::frmPrint(QWidget *parent) : PreviewWindow(parent) {
@@ -118,14 +118,13 @@ void frmPrint::setReportFormatSource(ReportFormatSource source) { formatSource()
 
 std::optional<frmPrint::ReportFormat> frmPrint::reportsDialog() const {
     if (!formatSource()) return std::nullopt;
-    frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
-    return formatSource()(m);
+    return formatSource()(PrintSupport::mainOf(*this));
 }
 
 // ---- loading and placement ------------------------------------------------------------------
 
 void frmPrint::Form_Load() {
-    if (!mParentFrmMain) mParentFrmMain = gProcess().gfrmMain;
+    if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         const QRect g = geometry();
         const int left = storedTwips("WindowLeft", qRound(Twips::fromPixelsX(g.x())));
@@ -165,7 +164,7 @@ void frmPrint::Form_Load() {
     percentageBox()->setCurrentIndex(3);
     chooseZoomMode(Printing::PagePreview::Percentage);
     gSaveAsWordDoc = false;
-    if (mParentFrmMain) mParentFrmMain->mfrmPrintLaoded = true;
+    if (frmMain *owner = windowOf(mParentFrmMain)) WindowParts::mfrmPrintLaoded(*owner) = true;
     mLoaded = true;
 }
 
@@ -204,7 +203,7 @@ void frmPrint::runTool(const QString &key) {
         subShowHelp();
     } else if (key == QLatin1String("ID_Printing")) {
         // Back to the reports dialog that laid this report out.
-        frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
+        frmMain *m = PrintSupport::mainOf(*this);
         if (m && Reports::loadedFor(*m)) ModelReport::showReportsAgain(*m);
     } else {
         PreviewWindow::runTool(key);
@@ -246,7 +245,8 @@ bool frmPrint::PrintSetup() {
     auto &ps = gProcess();
     if (!mPrinter) mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter &printer = *mPrinter;
-    frmMain *m = mParentFrmMain ? mParentFrmMain.data() : ps.gfrmMain.data();
+    frmMain *m = windowOf(mParentFrmMain);
+    if (!m) m = windowOf(ps.gfrmMain);
     const bool dataGrid = m && Tabs::currentTab(*m) == 8 && !Engine::calcState().gPrintingModelReport;
     const QPageLayout::Orientation noted = vp().orientation();
     QPageLayout layout = vp().pageLayout();
@@ -287,7 +287,7 @@ bool frmPrint::PrintSetup() {
                 ->setToolTip(QStringLiteral("Print (") + printer.printerName() + QStringLiteral(")"));
         vp().endDoc();
         const bool done = printDocument();
-        if (frmMain *w = ps.gfrmMain) Guards::DoEvents(w->mCallFromDoEvents);
+        if (frmMain *w = windowOf(ps.gfrmMain)) Guards::DoEvents(WindowParts::mCallFromDoEvents(*w));
         return done;
     }
     return true;
@@ -364,20 +364,22 @@ void frmPrint::subExportPagesToWord() {
 void frmPrint::subClosePreview() { close(); }
 
 void frmPrint::restoreCaller() {
-    frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : mParentFrmMain.data();
+    frmMain *m = PrintSupport::mainOf(*this);
     const int caller = gProcess().gPrintCaller;
     if (caller == 1 || caller == 5) {
         Guards::Quietly("frmPrint close: main window", [&] {
-            if (m) m->show();
-            if (mParentFrmMain) mParentFrmMain->setEnabled(true);
-            if (m && m->mtv && m->mtv->isVisible()) m->mtv->setFocus(Qt::OtherFocusReason);
+            if (m) widgetOf(m)->show();
+            if (frmMain *owner = windowOf(mParentFrmMain)) widgetOf(owner)->setEnabled(true);
+            TreeControl *tree = m ? modelOf(m)->mtv : nullptr;
+            if (tree && tree->isVisible()) tree->setFocus(Qt::OtherFocusReason);
         });
     }
     // The reports dialog that laid the report out comes back once this window has gone.
     if (caller == 4 && m && Reports::loadedFor(*m)) {
-        QPointer<frmMain> owner = m;
-        QTimer::singleShot(0, m, [owner] {
-            if (owner && Reports::loadedFor(*owner)) ModelReport::showReportsAgain(*owner);
+        QPointer<frmMain> owner = guardedWindow(m);
+        QTimer::singleShot(0, widgetOf(m), [owner] {
+            frmMain *w = windowOf(owner);
+            if (w && Reports::loadedFor(*w)) ModelReport::showReportsAgain(*w);
         });
     }
 }
@@ -394,28 +396,28 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     PreviewWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     mLoaded = false;
-    frmMain *owner = mParentFrmMain;
-    if (owner) owner->mfrmPrintLaoded = false;
+    frmMain *owner = windowOf(mParentFrmMain);
+    if (owner) WindowParts::mfrmPrintLaoded(*owner) = false;
     // Giving the caller back while the program ends would show windows that are going.
     if (!QCoreApplication::closingDown()) restoreCaller();
-    if (frmMain *m = gProcess().gfrmMain ? gProcess().gfrmMain.data() : owner) {
-        if (m->tlbMain) {
-            // The main toolbar is repainted once.
-            m->tlbMain->setRedraw(true);
-            Guards::DoEvents(m->mCallFromDoEvents);
-            m->tlbMain->setRedraw(false);
-        }
+    frmMain *m = windowOf(gProcess().gfrmMain);
+    if (!m) m = owner;
+    if (ToolbarControl *bar = m ? WindowParts::tlbMain(*m) : nullptr) {
+        // The main toolbar is repainted once.
+        bar->setRedraw(true);
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+        bar->setRedraw(false);
     }
 }
 
 namespace PrintSupport {
-QFont windowFont(const frmMain &m) { return m.font(); }
-FlexGrid *alternativesList(frmMain *m) { return m ? m->flxAlts : nullptr; }
-FlexGrid *ratingsList(frmMain *m) { return m ? m->flxRatings : nullptr; }
-FlexGrid *judgmentGrid(frmMain *m) { return m ? m->judgmentFlex() : nullptr; }
-PairwiseView *pairwiseView(frmMain *m) { return m ? m->pairwiseView() : nullptr; }
-frmPairIndiv *groupPairwise(frmMain *m) { return m ? m->mFrmPairIndiv.data() : nullptr; }
+QFont windowFont(frmMain &m) { return widgetOf(&m)->font(); }
+FlexGrid *alternativesList(frmMain *m) { return m ? WindowParts::flxAlts(*m) : nullptr; }
+FlexGrid *ratingsList(frmMain *m) { return m ? WindowParts::flxRatings(*m) : nullptr; }
+FlexGrid *judgmentGrid(frmMain *m) { return m ? WindowParts::judgmentFlex(*m) : nullptr; }
+PairwiseView *pairwiseView(frmMain *m) { return m ? WindowParts::pairwiseView(*m) : nullptr; }
+frmPairIndiv *groupPairwise(frmMain *m) { return m ? WindowParts::mFrmPairIndiv(*m).data() : nullptr; }
 void uncover(frmMain *m) {
-    if (m) m->pCoverOn(false);
+    if (m) WindowParts::pCoverOn(*m, false);
 }
 } // namespace PrintSupport

@@ -23,7 +23,7 @@ using Printing::PageDocument;
 using PrintSupport::whole;
 
 // The main window's measure of a text in its font, twips.
-double mainTextWidth(const frmMain *m, const QString &text) {
+double mainTextWidth(frmMain *m, const QString &text) {
     if (!m) return 0;
     return Twips::fromPixelsX(int(std::ceil(QFontMetricsF(PrintSupport::windowFont(*m)).horizontalAdvance(text))));
 }

@@ -16,7 +16,7 @@
 #include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -84,24 +84,28 @@ void frmPrint::Print_ActiveControl() {
     if (ps.gPrintAborted) vp().discard();
 
     // The other windows of the main window that are open, unless they print themselves.
-    const bool peoplePrinting = m && m->mFrmPeople && m->mFrmPeople->PrintPeopleOn;
-    const bool synthesisPrinting = m && m->mFrmSynthesis && m->mFrmSynthesis->mPrintSynthesisOn;
+    const frmPeople *people = m ? WindowParts::mFrmPeople(*m).data() : nullptr;
+    const frmSynthesis *synthesis = m ? WindowParts::mFrmSynthesis(*m).data() : nullptr;
+    const bool peoplePrinting = people && people->PrintPeopleOn;
+    const bool synthesisPrinting = synthesis && synthesis->mPrintSynthesisOn;
     if (m) {
         Guards::Quietly("Print_ActiveControl: participants window", [&] {
-            if (m->mfrmPeopleLoaded && m->mFrmPeople && !peoplePrinting) m->mFrmPeople->mnuFileClose_Click();
+            frmPeople *people = WindowParts::mFrmPeople(*m);
+            if (WindowParts::mfrmPeopleLoaded(*m) && people && !peoplePrinting) people->mnuFileClose_Click();
         });
         Guards::Quietly("Print_ActiveControl: synthesis window", [&] {
-            if (m->mfrmSynthesisLoaded && m->mFrmSynthesis && !synthesisPrinting) m->mFrmSynthesis->unloadWindow();
+            frmSynthesis *synthesis = WindowParts::mFrmSynthesis(*m);
+            if (WindowParts::mfrmSynthesisLoaded(*m) && synthesis && !synthesisPrinting) synthesis->unloadWindow();
         });
         Guards::Quietly("Print_ActiveControl: facilitator window", [&] {
-            if (m->mfrmFacilitatorLoaded && m->mPreviewingOn)
+            if (WindowParts::mfrmFacilitatorLoaded(*m) && WindowParts::mPreviewingOn(*m))
                 if (frmFacilitator *f = frmFacilitator::current()) f->close();
         });
     }
     Guards::Quietly("Print_ActiveControl: showing", [&] {
         if (ps.gPrintAborted) return;
         showDocument();
-        if (!peoplePrinting && !synthesisPrinting && !report && !(m && m->mPrintToPrinter)) {
+        if (!peoplePrinting && !synthesisPrinting && !report && !(m && printsToPrinter(*m))) {
             show();
             raise();
             activateWindow();
@@ -120,10 +124,11 @@ void frmPrint::subSetPageMargins() { vp().setMargins(QMarginsF(1440, 1440, 1440,
 
 void frmPrint::subSetPrintModelName() {
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     QString heading;
     if (m) {
-        const QString path = m->mAppFilename;
-        switch (m->mDbSource) {
+        const QString path = model->mAppFilename;
+        switch (model->mDbSource) {
         case 1: {
             const QFileInfo f(path);
             const QString name = f.exists() ? f.fileName() : QString();
@@ -135,7 +140,7 @@ void frmPrint::subSetPrintModelName() {
         case 4: heading = path.mid(path.lastIndexOf(QLatin1Char('>')) + 1); break;
         default: break;
         }
-        if (shownIn(m->vsELTVholder, m)) heading = QStringLiteral("Model Name: ") + heading;
+        if (shownIn(WindowParts::vsELTVholder(*m), widgetOf(m))) heading = QStringLiteral("Model Name: ") + heading;
     }
     mModelNameHeading = heading;
 }
@@ -230,14 +235,16 @@ void frmPrint::subStampPages() {
 bool frmPrint::subPrintCurrentView() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     PageDocument &d = vp();
 
     // The alternative chosen in the model view's list, for the pros/cons printout.
     int altNumber = 0;
-    if (m && m->flxAlts && m->mShowAlternativesOrChildren == 1 && m->mcAltsActive.Count() > 0 && m->flxAlts->Row() != -1) {
-        m->flxAlts->setRows(m->mcAltsActive.Count());
-        const int pos = m->flxAlts->Row() + 1;
-        if (pos >= 1 && pos <= m->mcAltsActive.Count()) altNumber = m->mcAltsActive.Item(pos).mid(1).toInt();
+    FlexGrid *alts = m ? WindowParts::flxAlts(*m) : nullptr;
+    if (alts && WindowParts::mShowAlternativesOrChildren(*m) == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
+        alts->setRows(model->mcAltsActive.Count());
+        const int pos = alts->Row() + 1;
+        if (pos >= 1 && pos <= model->mcAltsActive.Count()) altNumber = model->mcAltsActive.Item(pos).mid(1).toInt();
     }
     subSetPrintModelName();
     subPrintTitle(mModelNameHeading);
@@ -250,7 +257,7 @@ bool frmPrint::subPrintCurrentView() {
         mGridWidth = g ? whole(Twips::fromPixelsX(g->width())) : 0;
     };
     auto selectedText = [&]() -> QString {
-        const TreeNode n = m->mtv ? m->mtv->SelectedItem() : TreeNode();
+        const TreeNode n = model->mtv ? model->mtv->SelectedItem() : TreeNode();
         return n.isNull() ? QString() : n.Text();
     };
 
@@ -260,42 +267,43 @@ bool frmPrint::subPrintCurrentView() {
     case 5: {
         switch (Tabs::currentTab(*m)) {
         case 0:
-            if (shownIn(m->vsELTVholder, m)) {
-                gTVtoPrint = m->mtv;
+            if (shownIn(WindowParts::vsELTVholder(*m), widgetOf(m))) {
+                gTVtoPrint = model->mtv;
                 subPrintTitle(QStringLiteral("Treeview"));
                 if (!Print_TreeView()) return false;
-                if (m->flxAlts) {
-                    m->flxAlts->setGridLines(flexGridFlat);
+                if (WindowParts::flxAlts(*m)) {
+                    WindowParts::flxAlts(*m)->setGridLines(flexGridFlat);
                     const auto lines = qScopeGuard([&] {
-                        if (m->flxAlts) m->flxAlts->setGridLines(flexGridNone);
+                        if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
                     });
-                    gridFor(m->flxAlts, QStringLiteral("flxAlts"));
-                    if (m->flxAlts->Rows() >= 1) {
-                        const double label = m->lblSynMode ? Twips::fromPixelsY(m->lblSynMode->height()) : 0;
+                    gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
+                    if (WindowParts::flxAlts(*m)->Rows() >= 1) {
+                        const QLabel *mode = WindowParts::lblSynMode(*m);
+                        const double label = mode ? Twips::fromPixelsY(mode->height()) : 0;
                         if (d.spaceLeft() - label < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
                         Print_GridAsIs();
-                        if (m->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
+                        if (WindowParts::mShowAlternativesOrChildren(*m) == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }
                 }
                 ps.gPrintNIDs = QStringList{QString()};
-            } else if (shownIn(m->vsElAltProConHolder, m)) {
+            } else if (shownIn(WindowParts::vsElAltProConHolder(*m), widgetOf(m))) {
                 gprintPCforThisAlt = false;
-                m->subDrawProConPane(0);
+                WindowParts::subDrawProConPane(*m, 0);
                 if (gprintPCforThisAlt) {
                     subSetPrintModelName();
                     subPrintTitle(QStringLiteral("Pros and Cons"));
                     subPrintProsCons(altNumber);
                     if (ps.gPrintAborted) return false;
                 }
-            } else if (shownIn(m->vsElClusterHolder, m)) {
-                if (!m->mtv || m->mtv->NodeCount() <= 1) {
+            } else if (shownIn(WindowParts::vsElClusterHolder(*m), widgetOf(m))) {
+                if (!model->mtv || model->mtv->NodeCount() <= 1) {
                     Prompt::MsgBox(QStringLiteral("No objectives under Goal"), Prompt::vbExclamation,
                                    QStringLiteral("Quorvane"), this);
                     ps.gPrintAborted = true;
                     return false;
                 }
-                m->subDrawClusterView(false);
+                WindowParts::subDrawClusterView(*m, false);
                 subPrintClusterView();
                 if (ps.gPrintAborted) return false;
             }
@@ -309,10 +317,10 @@ bool frmPrint::subPrintCurrentView() {
             else subPrintGraphicalAssessment();
             if (ps.gPrintAborted) return false;
             d.paragraph(QString());
-            FlexGrid *g = m->judgmentFlex();
+            FlexGrid *g = WindowParts::judgmentFlex(*m);
             ps.gPrintNIDs = QStringList{QString(), QString(), QString()};
             auto element = [&](int i) {
-                return i >= 0 && size_t(i) < m->ClusterNIDs.size() ? m->ClusterNIDs[size_t(i)] : QString();
+                return i >= 0 && size_t(i) < model->ClusterNIDs.size() ? model->ClusterNIDs[size_t(i)] : QString();
             };
             if (g) {
                 ps.gPrintNIDs[0] = element(g->Row());
@@ -324,11 +332,11 @@ bool frmPrint::subPrintCurrentView() {
             break;
         }
         case 4:
-            gridFor(m->flxPriorities, QStringLiteral("flxPriorities"));
-            if (m->flxPriorities) {
+            gridFor(WindowParts::flxPriorities(*m), QStringLiteral("flxPriorities"));
+            if (WindowParts::flxPriorities(*m)) {
                 subFitPriorityGridToPage();
                 Print_GridAsIs();
-                FlexGrid *g = m->flxPriorities;
+                FlexGrid *g = WindowParts::flxPriorities(*m);
                 if (g->Cols() > 3) {
                     g->setColWidth(3, mSavedColWidth3);
                     g->setColWidth(2, mSavedColWidth2);
@@ -338,35 +346,36 @@ bool frmPrint::subPrintCurrentView() {
             if (ps.gPrintAborted) return false;
             break;
         case 7:
-            gridFor(m->flxFormulas, QStringLiteral("flxFormulas"));
+            gridFor(WindowParts::flxFormulas(*m), QStringLiteral("flxFormulas"));
             subPrintTitle(QStringLiteral("Formulas"));
             modPrintReprts::subPrintFormulasGrid(*this);
             if (ps.gPrintAborted) return false;
             break;
         case 8: {
-            gridFor(m->flxData, QStringLiteral("flxData"));
-            if (m->mcAltsGlobal.Count() == 0) {
+            gridFor(WindowParts::flxData(*m), QStringLiteral("flxData"));
+            if (model->mcAltsGlobal.Count() == 0) {
                 Prompt::MsgBox(QStringLiteral("No data"), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
                 ps.gPrintAborted = true;
                 return false;
             }
             // The cover shown here goes on every way out, a give-up included.
             const bool cover = Tabs::coverVisible(*m);
-            if (!cover) m->pCoverOn(true);
+            if (!cover) WindowParts::pCoverOn(*m, true);
             const auto uncover = qScopeGuard([&] {
-                if (!cover && Tabs::coverVisible(*m)) m->pCoverOn(false);
+                if (!cover && Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, false);
             });
             subPrintTitle(QStringLiteral("Data Grid"));
-            const int col = m->flxData ? m->flxData->Col() : 0;
+            const int col = WindowParts::flxData(*m) ? WindowParts::flxData(*m)->Col() : 0;
             Print_DataOrFormulasGrid();
             if (ps.gPrintAborted) return false;
             subPrintMustsTable();
-            if (m->flxData && col < m->flxData->Cols()) m->flxData->setCol(col);
+            if (WindowParts::flxData(*m) && col < WindowParts::flxData(*m)->Cols()) WindowParts::flxData(*m)->setCol(col);
             break;
         }
         case 9:
         {
-            QWidget *picUC = m->mUtilityCurve ? static_cast<QWidget *>(m->mUtilityCurve->picUC) : nullptr;
+            UtilityCurveView *curve = WindowParts::mUtilityCurve(*m);
+            QWidget *picUC = curve ? static_cast<QWidget *>(curve->picUC) : nullptr;
             gControlToPrint = picUC;
             ps.gPrintScale = picUC && picUC->width() > 0
                                  ? float(d.printableRect().width() / Twips::fromPixelsX(picUC->width()))
@@ -381,8 +390,8 @@ bool frmPrint::subPrintCurrentView() {
             if (ps.gPrintAborted) return false;
             break;
         case 10: {
-            gridFor(m->flxRatings, QStringLiteral("flxRatings"));
-            const QString ftype = m->mtv ? m->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
+            gridFor(WindowParts::flxRatings(*m), QStringLiteral("flxRatings"));
+            const QString ftype = model->mtv ? model->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
             subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
                           : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
                                                         : QString());
@@ -406,7 +415,8 @@ bool frmPrint::subPrintCurrentView() {
         Print_GridAsIs();
         break;
     case 3: {
-        frmPeople *people = m->mfrmPeopleLoaded && m->mFrmPeople ? m->mFrmPeople.data() : m->QvcPeopleTableLoad();
+        frmPeople *loaded = WindowParts::mFrmPeople(*m);
+        frmPeople *people = WindowParts::mfrmPeopleLoaded(*m) && loaded ? loaded : WindowParts::QvcPeopleTableLoad(*m);
         if (!people || !people->view) break;
         gridFor(people->view->gridPeople, QStringLiteral("gridPeople"));
         subPrintTitle(QStringLiteral("List of Participants"));
@@ -414,7 +424,7 @@ bool frmPrint::subPrintCurrentView() {
         break;
     }
     case 6:
-        if (frmPairIndiv *g = m->mFrmPairIndiv) {
+        if (frmPairIndiv *g = WindowParts::mFrmPairIndiv(*m)) {
             subPrintTitle(g->windowTitle());
             gridFor(g->flxSpots, QStringLiteral("flxSpots"));
             mSavedY = whole(d.currentY());
@@ -454,6 +464,7 @@ FlexGrid &frmPrint::listOfMustsGrid() {
 void frmPrint::subPrintMustsTable() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     if (!m) return;
     PageDocument &d = vp();
     FlexGrid &t = listOfMustsGrid();
@@ -463,18 +474,18 @@ void frmPrint::subPrintMustsTable() {
     t.setRows(1);
     t.Clear();
     int i = 1;
-    if (m->mcLLcritFormulas.Count() > 0) {
-        const std::vector<QString> wrts = m->LLCritWRTArray();
+    if (model->mcLLcritFormulas.Count() > 0) {
+        const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
         for (size_t k = 1; k < wrts.size(); ++k) {
             const QString &wrt = wrts[k];
-            if (!m->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message
-            const auto &f = m->mcLLcritFormulas.Item(wrt);
+            if (!model->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message
+            const auto &f = model->mcLLcritFormulas.Item(wrt);
             if (f.GE.isEmpty() && f.LE.isEmpty()) continue;
             t.setTextMatrix(0, 0, QStringLiteral("Covering Obgective"));
             t.setTextMatrix(0, 1, QStringLiteral("Data must be >="));
             t.setTextMatrix(0, 2, QStringLiteral("Data must be <="));
             t.setRows(i + 1);
-            const TreeNode n = m->mtv ? m->mtv->Nodes(wrt) : TreeNode();
+            const TreeNode n = model->mtv ? model->mtv->Nodes(wrt) : TreeNode();
             t.setTextMatrix(i, 0, n.isNull() ? QString() : n.Text());
             t.setTextMatrix(i, 1, f.GE);
             t.setTextMatrix(i, 2, f.LE);

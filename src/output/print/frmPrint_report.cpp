@@ -19,7 +19,7 @@
 #include "group/ActiveParticipants.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/SqlChecks.h"
 #include "output/report/frmReports.h"
 #include "platform/db/Connection.h"
@@ -31,6 +31,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QListWidget>
@@ -69,22 +70,23 @@ void ModelReport::handOver(frmPrint &w, FlexGrid *g, const QString &name) {
 bool frmPrint::subPrintModelReport() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     if (!m) return true;
     frmReports *r = Reports::loadedFor(*m);
     PageDocument &d = vp();
     auto on = [&](int box) { return r && r->ticked(box); };
     auto gridFor = [&](FlexGrid *g, const QString &name) { ModelReport::handOver(*this, g, name); };
     auto switchTab = [&](int tab) {
-        if (m->Tab1 && Tabs::currentTab(*m) != tab) m->Tab1->setCurrTab(tab);
+        if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != tab) WindowParts::Tab1(*m)->setCurrTab(tab);
     };
 
-    m->set_mLLCritWRT();
+    WindowParts::set_mLLCritWRT(*m);
     const int startTab = Tabs::currentTab(*m);
-    const bool exitFlag = m->mExitSetMainTlb;
+    const bool exitFlag = WindowParts::mExitSetMainTlb(*m);
     // Every way out: the main window on the tab it was on, its toolbar flag as found.
     const auto restore = qScopeGuard([&] {
-        m->mExitSetMainTlb = exitFlag;
-        if (m->Tab1) switchTab(startTab);
+        WindowParts::mExitSetMainTlb(*m) = exitFlag;
+        if (WindowParts::Tab1(*m)) switchTab(startTab);
     });
 
     int sections = 0;
@@ -101,23 +103,23 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the goal's document ----
     if (on(frmReports::GoalInfo)) {
-        gControlToPrint = m->rtTVDoc;
+        gControlToPrint = WindowParts::rtTVDoc(*m);
         subPrintInfoDocuments(1);
     }
 
     // ---- the hierarchy ----
     if (on(frmReports::Hierarchy)) {
-        gTVtoPrint = m->mtv;
+        gTVtoPrint = model->mtv;
         subPrintTitle(QStringLiteral("Treeview"));
         bool printed = true;
-        if (m->mViewLocalGlobal != 0 && !on(frmReports::TreePriorities)) {
+        if (model->mViewLocalGlobal != 0 && !on(frmReports::TreePriorities)) {
             // Names only: the priorities go back into the tree however the print ends.
-            const int view = m->mViewLocalGlobal;
-            m->mViewLocalGlobal = 0;
-            m->subTVrefresh();
+            const int view = model->mViewLocalGlobal;
+            model->mViewLocalGlobal = 0;
+            WindowParts::subTVrefresh(*m);
             const auto back = qScopeGuard([&] {
-                m->mViewLocalGlobal = view;
-                m->subTVrefresh();
+                model->mViewLocalGlobal = view;
+                WindowParts::subTVrefresh(*m);
             });
             printed = Print_TreeView();
         } else {
@@ -129,7 +131,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- pros and cons of the chosen alternatives ----
     if (on(frmReports::ProsConsView) && r->lstAlts) {
-        m->mExitSetMainTlb = true;
+        WindowParts::mExitSetMainTlb(*m) = true;
         const int count = r->lstAlts->count();
         for (int i = 0; i < count; ++i) {
             const QListWidgetItem *it = r->lstAlts->item(i);
@@ -137,17 +139,17 @@ bool frmPrint::subPrintModelReport() {
             // Each entry keeps its alternative's key: its number and its name come from it.
             const QString aid = it->data(Qt::UserRole).toString();
             const int altNumber = aid.mid(1).toInt();
-            m->subDrawProConPane(altNumber);
+            WindowParts::subDrawProConPane(*m, altNumber);
             bool any = false;
-            for (int k = 1; k <= m->mcProCons.Count() && !any; ++k)
-                any = m->mcProCons.Item(k).PC4A == altNumber && m->mcProCons.Item(k).PCid.toInt() > 0;
+            for (int k = 1; k <= model->mcProCons.Count() && !any; ++k)
+                any = model->mcProCons.Item(k).PC4A == altNumber && model->mcProCons.Item(k).PCid.toInt() > 0;
             gprintPCforThisAlt = any;
             if (!any) continue;
             if (i != count - 1) {
-                gridFor(m->PCs, QStringLiteral("PCs"));
+                gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
                 if (d.spaceLeft() < mGridHeight) d.newPage();
             }
-            const AltGlobal *a = m->mcAltsGlobal.Find(aid);
+            const AltGlobal *a = model->mcAltsGlobal.Find(aid);
             subPrintTitle(QStringLiteral("Pros and Cons for ") + (a ? a->AltName : it->text()));
             subPrintProsCons(altNumber);
         }
@@ -155,26 +157,26 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the affinity diagram ----
     if (on(frmReports::AffinityDiagram)) {
-        m->subViewClusterViewPane();
+        WindowParts::subViewClusterViewPane(*m);
         subPrintClusterView();
     }
 
     // ---- the alternatives ----
-    if (on(frmReports::Alternatives) && m->flxAlts) {
-        m->flxAlts->setGridLines(flexGridFlat);
+    if (on(frmReports::Alternatives) && WindowParts::flxAlts(*m)) {
+        WindowParts::flxAlts(*m)->setGridLines(flexGridFlat);
         const auto lines = qScopeGuard([&] {
-            if (m->flxAlts) m->flxAlts->setGridLines(flexGridNone);
+            if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
         });
-        gridFor(m->flxAlts, QStringLiteral("flxAlts"));
-        if (d.spaceLeft() - heightOf(m->lblSynMode) < mGridHeight) d.newPage();
+        gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
+        if (d.spaceLeft() - heightOf(WindowParts::lblSynMode(*m)) < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Alternatives"));
-        if (m->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
-            const int view = m->mViewLocalGlobal;
-            m->mViewLocalGlobal = 0;
-            m->updatePriorityTxts();
+        if (model->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
+            const int view = model->mViewLocalGlobal;
+            model->mViewLocalGlobal = 0;
+            WindowParts::updatePriorityTxts(*m);
             const auto back = qScopeGuard([&] {
-                m->mViewLocalGlobal = view;
-                m->updatePriorityTxts();
+                model->mViewLocalGlobal = view;
+                WindowParts::updatePriorityTxts(*m);
             });
             Print_GridAsIs();
         } else {
@@ -185,18 +187,18 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- all pros and cons ----
     if (on(frmReports::AllProsCons)) {
-        m->mnuViewAllProCons();
-        if (m->PCs && m->PCs->Rows() > 1) {
-            gridFor(m->PCs, QStringLiteral("PCs"));
-            if (d.pageHeight() - d.currentY() - heightOf(m->lblSynMode) < mGridHeight) d.newPage();
+        WindowParts::mnuViewAllProCons(*m);
+        if (FlexGrid *pcs = WindowParts::PCs(*m); pcs && pcs->Rows() > 1) {
+            gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
+            if (d.pageHeight() - d.currentY() - heightOf(WindowParts::lblSynMode(*m)) < mGridHeight) d.newPage();
             subPrintTitle(QStringLiteral("All Pros/Cons"));
             Print_GridAsIs();
         }
     }
 
     // ---- the data grid and its musts ----
-    if (on(frmReports::DataGrid) && m->flxData) {
-        FlexGrid &g = *m->flxData;
+    if (on(frmReports::DataGrid) && WindowParts::flxData(*m)) {
+        FlexGrid &g = *WindowParts::flxData(*m);
         gMyNode = Tabs::selectedKey(*m);
         TreeNode leaf = Tabs::selectedNode(*m);
         if (!leaf.isNull() && leaf.Children() > 0) {
@@ -204,8 +206,9 @@ bool frmPrint::subPrintModelReport() {
             gMyNode = leaf.Key();
             Tabs::selectKey(*m, gMyNode);
         }
-        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
-        const bool values = m->mDataGrid && m->mDataGrid->mshowValuesOnDataGrid;
+        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+        const DataGridView *grid = WindowParts::mDataGrid(*m);
+        const bool values = grid && grid->mshowValuesOnDataGrid;
         const double fontSize = g.FontSize();
         const QString fontName = g.FontName();
         const FlexAutoSizeMode sizing = g.AutoSizeMode();
@@ -214,41 +217,41 @@ bool frmPrint::subPrintModelReport() {
         // The screen's grid comes back as it was on every way out.
         const auto screen = qScopeGuard([&] {
             {
-                FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+                FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
                 switchTab(8);
-                if (values) m->subSetDataGridWithValues();
-                else m->subSetDataGridWithData();
+                if (values) WindowParts::subSetDataGridWithValues(*m);
+                else WindowParts::subSetDataGridWithData(*m);
             }
             g.setFontSize(fontSize);
             g.setFontName(fontName);
             if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
-            const int rows = m->mcAltsGlobal.Count();
+            const int rows = model->mcAltsGlobal.Count();
             for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
             g.setAutoSizeMode(sizing);
             if (col < g.Cols()) g.setCol(col);
             g.show();
             gMyNode.clear();
         });
-        m->subCollectSelectedAlts();
+        WindowParts::subCollectSelectedAlts(*m);
         {
-            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
             switchTab(8);
-            if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) m->subSetDataGridWithData();
-            else m->subSetDataGridWithValues();
+            if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) WindowParts::subSetDataGridWithData(*m);
+            else WindowParts::subSetDataGridWithValues(*m);
         }
         g.setFontSize(fontSize);
         g.setFontName(QStringLiteral("Tahoma"));
         g.setAutoSizeMode(flexAutoSizeRowHeight);
         if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
-        const int rows = m->mcAltsGlobal.Count();
+        const int rows = model->mcAltsGlobal.Count();
         for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
-        g.setFontSize(m->mDataGridFontsize);
+        g.setFontSize(WindowParts::mDataGridFontsize(*m));
         gridFor(&g, QStringLiteral("flxData"));
         if (d.spaceLeft() < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Data Grid"));
         if (!r->chkDataValuesBars || !r->chkDataValuesBars->isChecked())
             if (g.Rows() > 0 && g.Cols() > 0) g.setCell(flexcpFloodPercent, 0, 0, g.Rows() - 1, g.Cols() - 1, 0.0);
-        m->subCollectSelectedAlts();
+        WindowParts::subCollectSelectedAlts(*m);
         Print_DataOrFormulasGrid();
         if (ps.gPrintAborted) return false;
         subPrintMustsTable();
@@ -259,14 +262,14 @@ bool frmPrint::subPrintModelReport() {
     auto objectives = [&](QListWidget *list, int tab, const std::function<void(const TreeNode &, bool)> &print) {
         if (!list) return;
         // A tab the model keeps hidden is shown for the section and hidden again after it.
-        const bool hidden = m->Tab1 && !m->Tab1->TabVisible(tab);
+        const bool hidden = WindowParts::Tab1(*m) && !WindowParts::Tab1(*m)->TabVisible(tab);
         const auto rehide = qScopeGuard([&] {
-            if (!hidden || !m->Tab1) return;
-            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
+            if (!hidden || !WindowParts::Tab1(*m)) return;
+            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
             if (Tabs::currentTab(*m) == tab) switchTab(startTab);
-            m->ShowHideTab(tab, false);
+            WindowParts::ShowHideTab(*m, tab, false);
         });
-        if (hidden) m->ShowHideTab(tab, true);
+        if (hidden) WindowParts::ShowHideTab(*m, tab, true);
         bool first = true;
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem *it = list->item(i);
@@ -274,14 +277,14 @@ bool frmPrint::subPrintModelReport() {
             const QString key = r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt());
             if (!Tabs::selectKey(*m, key)) continue;
             {
-                FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
-                if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+                FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+                if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
                 switchTab(8);
-                const std::vector<QString> wrts = m->LLCritWRTArray();
+                const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
                 for (size_t k = 1; k < wrts.size(); ++k)
-                    if (wrts[k] == key && m->flxData && m->mposUDCol + int(k) < m->flxData->Cols())
-                        m->flxData->setCol(m->mposUDCol + int(k));
-                Guards::DoEvents(m->mCallFromDoEvents);
+                    if (wrts[k] == key && WindowParts::flxData(*m) && model->mposUDCol + int(k) < WindowParts::flxData(*m)->Cols())
+                        WindowParts::flxData(*m)->setCol(model->mposUDCol + int(k));
+                Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
                 switchTab(tab);
             }
             print(Tabs::selectedNode(*m), first);
@@ -296,10 +299,10 @@ bool frmPrint::subPrintModelReport() {
     bool scaleHeading = false;
     auto scale = [&](const QString &heading, bool testColumns) {
         return [&, heading, testColumns](const TreeNode &n, bool) {
-            gridFor(m->flxRatings, QStringLiteral("flxRatings"));
-            if (!m->flxRatings || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
+            gridFor(WindowParts::flxRatings(*m), QStringLiteral("flxRatings"));
+            if (!WindowParts::flxRatings(*m) || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
             if (d.spaceLeft() < mGridHeight) d.newPage();
-            Guards::DoEvents(m->mCallFromDoEvents);
+            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
             if (!scaleHeading) subPrintTitle(heading);
             scaleHeading = true;
             objectiveLines(n);
@@ -309,12 +312,13 @@ bool frmPrint::subPrintModelReport() {
     if (on(frmReports::RatingScales)) objectives(r->lstRatScales, 10, scale(QStringLiteral("Rating Scales"), true));
     scaleHeading = false;
     if (on(frmReports::StepScales)) objectives(r->lstStepScales, 10, scale(QStringLiteral("Step Function Scales"), false));
-    if (on(frmReports::UtilityCurve) && m->utilityCurveView()) {
+    if (on(frmReports::UtilityCurve) && WindowParts::utilityCurveView(*m)) {
         objectives(r->lstUC, 9, [&](const TreeNode &n, bool first) {
-            QWidget *pic = m->mUtilityCurve ? m->mUtilityCurve->picUC : nullptr;
+            UtilityCurveView *curve = WindowParts::mUtilityCurve(*m);
+            QWidget *pic = curve ? curve->picUC : nullptr;
             gControlToPrint = pic;
             if (!pic || pic->width() <= 0) return;
-            Guards::DoEvents(m->mCallFromDoEvents);
+            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
             ps.gPrintScale = float(d.printableRect().width() / Twips::fromPixelsX(pic->width()));
             const double picture = Twips::fromPixelsY(pic->height());
             if (first) {
@@ -331,23 +335,23 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- information documents ----
     if (on(frmReports::InfoDocuments)) {
-        gControlToPrint = m->rtTVDoc;
+        gControlToPrint = WindowParts::rtTVDoc(*m);
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
     // ---- the participants ----
     if (on(frmReports::Participants)) {
-        frmPeople *people = m->mfrmPeopleLoaded ? m->mFrmPeople.data() : nullptr;
+        frmPeople *people = WindowParts::mfrmPeopleLoaded(*m) ? WindowParts::mFrmPeople(*m).data() : nullptr;
         if (!people) {
             // The query chosen here fills the hidden window only: the model's own stays.
-            const QString saved = m->mPeopleActive;
-            const auto back = qScopeGuard([&] { m->mPeopleActive = saved; });
+            const QString saved = model->mPeopleActive;
+            const auto back = qScopeGuard([&] { model->mPeopleActive = saved; });
             const bool all = r->optParticipants[0] && r->optParticipants[0]->isChecked();
-            m->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
+            model->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
                                                                  : QStringLiteral("select * from People where Participating <> 0 order by PID"));
-            if (m->mFrmPeople) m->mFrmPeople->deleteLater();
-            m->mFrmPeople = nullptr;
-            people = m->QvcPeopleTableLoad();
+            if (WindowParts::mFrmPeople(*m)) WindowParts::mFrmPeople(*m)->deleteLater();
+            WindowParts::mFrmPeople(*m) = nullptr;
+            people = WindowParts::QvcPeopleTableLoad(*m);
             if (people && people->view) people->view->mPeopleActiveWhenOpened = saved;
         }
         if (people && people->view) {
@@ -360,7 +364,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- notes ----
     if (on(frmReports::Notes)) {
-        gControlToPrint = m->rtTVDoc;
+        gControlToPrint = WindowParts::rtTVDoc(*m);
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
@@ -371,10 +375,10 @@ bool frmPrint::subPrintModelReport() {
     if (on(frmReports::Synthesis)) {
         subPrintSynthesis();
         if (ps.gPrintAborted) return false;
-        frmSynthesis *w = m->mFrmSynthesis;
+        frmSynthesis *w = WindowParts::mFrmSynthesis(*m);
         if (w && !w->mAbort) {
             const bool summary = mGridName == QLatin1String("flxSynSummary");
-            if (summary && m->mcAltsActive.Count() == 0)
+            if (summary && model->mcAltsActive.Count() == 0)
                 Prompt::MsgBox(QStringLiteral("There are no active alternatives in this model. The synthesis has been "
                                               "performed with respect to the lowest level covering objectives."),
                                Prompt::vbInformation, QStringLiteral("Quorvane"), this);
@@ -408,7 +412,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         return;
     }
     frmMain *m = mainOf(w);
-    if (!m || !m->mAdoCn || !m->mtv) return;
+    ModelContext *model = modelOf(m);
+    if (!m || !model->mAdoCn || !model->mtv) return;
     frmReports *r = Reports::loadedFor(*m);
     const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
     const bool notesOn = r && r->ticked(frmReports::Notes);
@@ -421,8 +426,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     });
 
     // Every table is read once, into maps by element, in the order the queries give.
-    db::Connection &cn = *m->mAdoCn;
-    const bool server = m->mDbSource == 3 || m->mDbSource == 4;
+    db::Connection &cn = *model->mAdoCn;
+    const bool server = model->mDbSource == 3 || model->mDbSource == 4;
     const QString notEmpty = server ? QStringLiteral("NOTE not like ''") : QStringLiteral("NOTE<>''");
     QStringList names;
     QHash<QString, QString> docs;
@@ -449,8 +454,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     const bool haveNotes = noteRows > 0;
     if (!haveDocs && !haveNotes) return;
 
-    IndivBas::subLoadActiveParticipants(*m);
-    const std::vector<int> active = m->ActivePIDArray();
+    IndivBas::subLoadActiveParticipants(*model);
+    const std::vector<int> active = WindowParts::ActivePIDArray(*m);
     QHash<int, QString> people;
     cn.forEachRow(QStringLiteral("select PID,PersonName from People"), {}, names,
                   [&](QVariant *v) { people.insert(v[0].toInt(), v[1].toString()); });
@@ -469,8 +474,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
 
     // The writer of a note when the report shows it, else nothing (a writer
     // without a participants row is left out).
-    const bool facilitator = m->mFacilitator;
-    const QString me = m->mParticipantName;
+    const bool facilitator = model->mFacilitator;
+    const QString me = model->mParticipantName;
     auto writer = [&](int pid, bool judgmentOrData) -> std::optional<QString> {
         const auto it = people.constFind(pid);
         if (it == people.constEnd()) return std::nullopt;
@@ -512,20 +517,20 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         anyHeading = true;
     };
     auto nodeCaption = [&](const QString &key) -> std::optional<QString> {
-        if (!m->mtv->Nodes().Exists(key)) return std::nullopt;
-        return m->mtv->Nodes(key).Text();
+        if (!model->mtv->Nodes().Exists(key)) return std::nullopt;
+        return model->mtv->Nodes(key).Text();
     };
     auto altName = [&](const QString &aid) {
         const auto it = altNames.constFind(aid);
         if (it != altNames.constEnd()) return *it;
-        const AltGlobal *a = m->mcAltsGlobal.Find(aid);
+        const AltGlobal *a = model->mcAltsGlobal.Find(aid);
         return a ? a->AltName : QString();
     };
     auto hasText = [](const QString &stored) { return !RichText::plainText(stored).trimmed().isEmpty(); };
 
-    const int nodes = m->mtv->NodeCount();
+    const int nodes = model->mtv->NodeCount();
     for (int i = 1; i <= nodes; ++i) {
-        const TreeNode node = m->mtv->Nodes(i);
+        const TreeNode node = model->mtv->Nodes(i);
         const QString key = node.Key();
         const QString caption = node.Text();
         if (docsOn) {
@@ -566,8 +571,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         }
     }
 
-    for (int i = 1; i <= m->mcAltsGlobal.Count(); ++i) {
-        const QString aid = m->mcAltsGlobal.Item(i).AID;
+    for (int i = 1; i <= model->mcAltsGlobal.Count(); ++i) {
+        const QString aid = model->mcAltsGlobal.Item(i).AID;
         if (docsOn) {
             const auto it = docs.constFind(aid);
             if (it != docs.constEnd()) {
@@ -606,9 +611,9 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
             if (!name) continue;
             startBlock();
             d.paragraph(QString());
-            const AltGlobal *a1 = m->mcAltsGlobal.Find(aid);
-            const AltGlobal *a2 = m->mcAltsGlobal.Find(n.other);
-            const NodeDefs *wrt = m->mcNodeDefs.Find(n.wrt);
+            const AltGlobal *a1 = model->mcAltsGlobal.Find(aid);
+            const AltGlobal *a2 = model->mcAltsGlobal.Find(n.other);
+            const NodeDefs *wrt = model->mcNodeDefs.Find(n.wrt);
             if (!a1 || !a2 || !wrt) continue;
             d.paragraph(a1->AltName + QStringLiteral(" / ") + a2->AltName + QStringLiteral(" wrt to ") + wrt->NodeName);
             noteBody(*name, n.note);
@@ -620,15 +625,16 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
 
 void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     frmMain *m = mainOf(w);
-    if (!m || !m->flxPriorities) return;
+    ModelContext *model = modelOf(m);
+    if (!m || !WindowParts::flxPriorities(*m)) return;
     PageDocument &d = w.vp();
     auto graph = [&](bool heading) {
-        ModelReport::handOver(w, m->flxPriorities, QStringLiteral("flxPriorities"));
+        ModelReport::handOver(w, WindowParts::flxPriorities(*m), QStringLiteral("flxPriorities"));
         if (w.mGridHeight > d.spaceLeft()) d.newPage();
         if (heading) w.subPrintTitle(QStringLiteral("Priority Graphs"));
         w.subFitPriorityGridToPage();
         w.Print_GridAsIs();
-        FlexGrid *g = m->flxPriorities;
+        FlexGrid *g = WindowParts::flxPriorities(*m);
         if (g->Cols() > 3) {
             g->setColWidth(3, w.mSavedColWidth3);
             g->setColWidth(2, w.mSavedColWidth2);
@@ -636,15 +642,15 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         }
     };
     if (!nodeKey.isEmpty()) {
-        const NodeInfo *ni = m->mcNodeinfo.Find(nodeKey);
+        const NodeInfo *ni = model->mcNodeinfo.Find(nodeKey);
         if (!ni || !ni->Assessed) return;
         const int tab = Tabs::currentTab(*m);
         {
-            FlagGuard<bool> quiet(m->mExitSetMainTlb, true);
-            if (tab != 4 && m->Tab1) m->Tab1->setCurrTab(4);
+            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+            if (tab != 4 && WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(4);
         }
         graph(true);
-        if (m->Tab1) m->Tab1->setCurrTab(tab != 4 ? tab : 0);
+        if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(tab != 4 ? tab : 0);
         return;
     }
     frmReports *r = Reports::loadedFor(*m);
@@ -654,12 +660,12 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         QListWidgetItem *it = r->lstPriorities->item(i);
         if (!it->isSelected()) continue;
         Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
-        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
+        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         {
-            FlagGuard<bool> quiet(m->mExitSetMainTlb, first);
-            if (m->Tab1) m->Tab1->setCurrTab(0);
-            Guards::DoEvents(m->mCallFromDoEvents);
-            if (m->Tab1 && Tabs::currentTab(*m) != 4) m->Tab1->setCurrTab(4);
+            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), first);
+            if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
+            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+            if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
         }
         graph(first);
         first = false;
@@ -668,7 +674,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
 
 void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
     frmMain *m = mainOf(w);
-    if (!m || !m->lblSynMode) return;
+    if (!m || !WindowParts::lblSynMode(*m)) return;
     // The synthesis mode at the foot of the page, the document's settings kept.
     PageDocument &d = w.vp();
     const QFont savedFont = d.font();
@@ -679,7 +685,7 @@ void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
     d.setFont(f);
     d.setTextAlignCode(6);
     const double y = d.currentY();
-    const QString text = QStringLiteral("*  ") + m->lblSynMode->text().mid(13);
+    const QString text = QStringLiteral("*  ") + WindowParts::lblSynMode(*m)->text().mid(13);
     d.textBox(text, QRectF(d.margins().left(), d.pageHeight() - 800, d.textWidth(text) + 1, d.textSize(text).height()),
               Qt::AlignLeft | Qt::AlignTop);
     d.setCurrentY(y);

@@ -14,7 +14,7 @@
 #include "engine/SynthesisDetails.h"
 #include "engine/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
@@ -109,11 +109,12 @@ void frmPrint::subPrintUtilityCurve() {
     frmMain *m = mainOf(*this);
     // Nothing drawn here stays set for the window's later redraws.
     const auto scale = qScopeGuard([&] { ps.gPrintScale = 0; });
-    if (!m || !m->mUtilityCurve || !gControlToPrint || gControlToPrint.data() != static_cast<QWidget *>(m->mUtilityCurve->picUC))
+    UtilityCurveView *curve = m ? WindowParts::mUtilityCurve(*m) : nullptr;
+    if (!curve || !gControlToPrint || gControlToPrint.data() != static_cast<QWidget *>(curve->picUC))
         return;
     QWidget *pic = gControlToPrint;
     if (pic->width() <= 0 || pic->height() <= 0) return;
-    m->subSetupAndDrawUtilCurve();
+    WindowParts::subSetupAndDrawUtilCurve(*m);
     PageDocument &d = vp();
     const double s = ps.gPrintScale > 0 ? ps.gPrintScale : d.printableRect().width() / Twips::fromPixelsX(pic->width());
     const double w = s * Twips::fromPixelsX(pic->width()), h = s * Twips::fromPixelsY(pic->height());
@@ -126,7 +127,7 @@ void frmPrint::subPrintUtilityCurve() {
     const double ty = p.device() && p.device()->logicalDpiY() > 0 ? 1440.0 / p.device()->logicalDpiY() : 15.0;
     p.translate(d.margins().left(), top);
     p.scale(tx, ty);
-    m->subDrawUtilCurve(p, QRectF(0, 0, w / tx, h / ty));
+    WindowParts::subDrawUtilCurve(*m, p, QRectF(0, 0, w / tx, h / ty));
     p.restore();
     d.setCurrentY(top + h);
 }
@@ -135,7 +136,8 @@ void frmPrint::subPrintUtilityCurve() {
 
 void frmPrint::subPrintInfoDocuments(int mode) {
     frmMain *m = mainOf(*this);
-    if (!m || !m->mAdoCn) return;
+    ModelContext *model = modelOf(m);
+    if (!m || !model->mAdoCn) return;
     PageDocument &d = vp();
     const double indent = d.leftIndent();
     const int code = d.textAlignCode();
@@ -150,7 +152,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
         QString goal;
         bool found = false;
         Guards::Quietly("subPrintInfoDocuments: goal", [&] {
-            m->mAdoCn->forEachRow(QStringLiteral("select INFODOC from Documents where NID=?"), {QStringLiteral("N1")}, names,
+            model->mAdoCn->forEachRow(QStringLiteral("select INFODOC from Documents where NID=?"), {QStringLiteral("N1")}, names,
                                   [&](QVariant *v) {
                                       if (!found) goal = v[0].toString();
                                       found = true;
@@ -162,7 +164,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
     if (mode != 2) return;
     QHash<QString, QString> docs;
     Guards::Quietly("subPrintInfoDocuments: documents", [&] {
-        m->mAdoCn->forEachRow(QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"), {}, names,
+        model->mAdoCn->forEachRow(QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"), {}, names,
                               [&](QVariant *v) {
                                   const QString key = v[0].toString();
                                   if (!docs.contains(key)) docs.insert(key, v[1].toString());
@@ -177,7 +179,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
         d.paragraph(QString());
         if (RichText::plainText(*it).trimmed().isEmpty()) continue;
         if (printed == 0) subPrintTitle(QStringLiteral("Information Documents"));
-        const TreeNode n = m->mtv && m->mtv->Nodes().Exists(key) ? m->mtv->Nodes(key) : TreeNode();
+        const TreeNode n = model->mtv && model->mtv->Nodes().Exists(key) ? model->mtv->Nodes(key) : TreeNode();
         if (!n.isNull()) d.paragraph(strBas::fcnStripPriorityText(n.Text()));
         d.paragraph(QString());
         d.setLeftIndent(200);
@@ -190,6 +192,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
 
 void frmPrint::subPrintProsCons(int altNumber) {
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     PageDocument &d = vp();
     BoxSettings saved(d);
     d.setTextAlignCode(0);
@@ -200,8 +203,8 @@ void frmPrint::subPrintProsCons(int altNumber) {
     if (m) {
         const auto &snap = strBas::gProConPrintLayout();
         StructuringPanes *panes = StructuringPanes::of(*m);
-        for (int i = 1; i <= m->mcProCons.Count(); ++i) {
-            const cPC &pc = m->mcProCons.Item(i);
+        for (int i = 1; i <= model->mcProCons.Count(); ++i) {
+            const cPC &pc = model->mcProCons.Item(i);
             if (pc.PC4A != altNumber) continue;
             // An item the pane did not record prints nothing.
             if (size_t(i) >= snap.size() || (snap[size_t(i)].Width <= 0 && snap[size_t(i)].Height <= 0)) continue;
@@ -225,11 +228,12 @@ void frmPrint::subPrintProsCons(int altNumber) {
 
 void frmPrint::subPrintClusterView() {
     frmMain *m = mainOf(*this);
-    if (!m || !m->mtv) return;
+    ModelContext *model = modelOf(m);
+    if (!m || !model->mtv) return;
     PageDocument &d = vp();
     const auto &snap = strBas::gClusterPrintLayout();
     const auto &fonts = strBas::gClusterPrintFonts();
-    const int n = m->mtv->NodeCount();
+    const int n = model->mtv->NodeCount();
     auto present = [&](int i) { return i >= 2 && size_t(i) < snap.size() && (snap[size_t(i)].Width > 0 || snap[size_t(i)].Height > 0); };
     // The extent, the goal's empty entry included.
     double top = 0, bottom = 0, right = 0;
@@ -292,7 +296,7 @@ void frmPrint::subFitPriorityGridToPage() {
     if (!g || g->Cols() < 4) return;
     frmMain *m = mainOf(*this);
     PageDocument &d = vp();
-    const int decimals = m ? std::max<int>(0, m->mNumOfDecimalsInDG) : 3;
+    const int decimals = m ? std::max<int>(0, WindowParts::mNumOfDecimalsInDG(*m)) : 3;
     const int w2 = whole(measured(*g, QString(2 + decimals, QLatin1Char('0')), d.font().pointSizeF()));
     mSavedColWidth2 = g->ColWidth(2);
     g->setColWidth(2, w2);
@@ -310,15 +314,16 @@ void frmPrint::subFitPriorityGridToPage() {
 void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    ModelContext *model = modelOf(m);
     PageDocument &d = vp();
     const QFont savedFont = d.font();
     const auto back = qScopeGuard([&] {
         d.setFont(savedFont);
-        if (m) m->mExitSetMainTlb = false;
+        if (m) WindowParts::mExitSetMainTlb(*m) = false;
     });
     d.paragraph(QString());
     d.setTextAlignCode(7);
-    if (m) m->mExitSetMainTlb = true;
+    if (m) WindowParts::mExitSetMainTlb(*m) = true;
     auto scaleLines = [&] {
         d.paragraph(QStringLiteral("Circle one number per row below using the scale:"));
         d.paragraph(QStringLiteral("1 = Equal    3 = Moderate    5 = Strong    7 = Very strong    9 = Extreme"));
@@ -332,7 +337,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         Print_GridAsIs();
         return;
     }
-    if (!m || !m->mtv) return;
+    if (!m || !model->mtv) return;
     frmReports *r = Reports::loadedFor(*m);
     const QString remembered = Tabs::selectedKey(*m);
     const auto reselect = qScopeGuard([&] {
@@ -348,17 +353,17 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         if (!clusters[k].Exists()) continue;
         const QString key = letter + clusters[k].Key().mid(1);
         if (!Tabs::selectKey(*m, key)) continue;
-        const TreeNode node = m->mtv->Nodes(key);
-        if (node.Children() == 0 && (m->mcAltsActive.Count() == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
+        const TreeNode node = model->mtv->Nodes(key);
+        if (node.Children() == 0 && (model->mcAltsActive.Count() == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
         if (printed > 0) d.newPage();
         ++printed;
-        if (!Tabs::coverVisible(*m)) m->pCoverOn(true);
-        if (m->Tab1) m->Tab1->setCurrTab(0);
-        Guards::DoEvents(m->mCallFromDoEvents);
-        frmQuestionnaire *loaded = m->mfrmQuestionnaireLoaded ? frmQuestionnaire::current() : nullptr;
+        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+        if (TabStrip *tabs = WindowParts::Tab1(*m)) tabs->setCurrTab(0);
+        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+        frmQuestionnaire *loaded = WindowParts::mfrmQuestionnaireLoaded(*m) ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
-            own = std::make_unique<frmQuestionnaire>(*m, m);
+            own = std::make_unique<frmQuestionnaire>(*m, widgetOf(m));
             own->Form_Load();
             // Laid out as it would show, without reaching the screen.
             own->setAttribute(Qt::WA_DontShowOnScreen);
@@ -389,7 +394,7 @@ void frmPrint::subPrintSynthesis() {
     PageDocument &d = vp();
     const int P = whole(d.printableRect().width());
     const bool report = Engine::calcState().gPrintingModelReport;
-    const int decimals = std::max<int>(0, m->mNumOfDecimalsInDG);
+    const int decimals = std::max<int>(0, WindowParts::mNumOfDecimalsInDG(*m));
     const QString zeros(2 + decimals, QLatin1Char('0'));
     auto widen = [&](FlexGrid &g, int col) {
         int others = 0;
@@ -406,8 +411,8 @@ void frmPrint::subPrintSynthesis() {
         gGridToPrint_2 = w.flxSynSummaryCaptions;
         if (w.flxSynSummaryCaptions && w.flxSynSummaryCaptions->Cols() > 1) w.flxSynSummaryCaptions->setColWidth(1, P);
     };
-    frmSynthesis *w = m->mFrmSynthesis;
-    if (m->mfrmSynthesisLoaded && w && w->isLoaded()) {
+    frmSynthesis *w = WindowParts::mFrmSynthesis(*m);
+    if (WindowParts::mfrmSynthesisLoaded(*m) && w && w->isLoaded()) {
         if (w->currentTab() == 0) {
             FlexGrid &g = *w->flxSynSummary;
             ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
@@ -428,10 +433,10 @@ void frmPrint::subPrintSynthesis() {
         }
     } else {
         if (!w) {
-            w = new frmSynthesis(m);
-            m->mFrmSynthesis = w;
+            w = new frmSynthesis(widgetOf(m));
+            WindowParts::mFrmSynthesis(*m) = w;
         }
-        w->mParentFrmMain = m;
+        w->mParentFrmMain = guardedWindow(m);
         w->mSynWhat = 1;
         w->mAbort = false;
         // Loading computes the summary once; a load that found nothing has told the user so.

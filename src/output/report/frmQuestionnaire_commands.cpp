@@ -12,7 +12,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -52,28 +52,32 @@ QString frmQuestionnaire::pairKey() const { return mWRT + mN1 + mN2; }
 // ---- the guard ------------------------------------------------------------------------------
 
 bool frmQuestionnaire::judgmentGuard() {
-    const NodeDefs *def = m.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(m)));
+    ModelContext &model = *modelOf(&m);
+    const NodeDefs *def = model.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
     const bool frozen = def && def->ProtectedJudgments;
-    if (frozen || m.mIsCombinedChecked) return m.fcnAllowJudgmentsInCombined(frozen);
+    if (frozen || WindowParts::mIsCombinedChecked(m)) return WindowParts::fcnAllowJudgmentsInCombined(m, frozen);
     return true;
 }
 
 // ---- recording ------------------------------------------------------------------------------
 
 void frmQuestionnaire::keepFlagsBeforeFirstChange() {
+    ModelContext &model = *modelOf(&m);
     if (mFlagsKept) return;
     mFlagsKept = true;
-    mNotSavedBefore = m.mNotSaved;
-    mJdgChangedBefore = m.mJdgChanged;
+    mNotSavedBefore = model.mNotSaved;
+    mJdgChangedBefore = model.mJdgChanged;
 }
 
 void frmQuestionnaire::rebuildMainGrid() {
-    m.mNodeInFlex.clear();
-    const TreeNode node = TreeSupport::selectedNode(m);
-    if (!node.isNull()) m.subSetupJudgmentFlex(node);
+    ModelContext &model = *modelOf(&m);
+    model.mNodeInFlex.clear();
+    const TreeNode node = TreeSupport::selectedNode(model);
+    if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
 }
 
 void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
+    ModelContext &model = *modelOf(&m);
     clsMousePointer pointer;
     pointer.SetCursor(Engine::calcState().gPrintingModelReport);
     FlexGrid *g = flxQuestionnaire;
@@ -85,7 +89,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     if (!onScale && !erase) return;
     const int missingBefore = NumMissingJudgmentsInQuest();
     keepFlagsBeforeFirstChange();
-    m.mNotSaved = true;
+    model.mNotSaved = true;
     double p = 0;
     if (onScale) {
         markRow(r, c);
@@ -97,7 +101,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     const QString key = pairKey();
     if (!mcChangedRows.Exists(key)) mcChangedRows.Add(r, key);
     if (!mcChangedCols.Exists(key)) mcChangedCols.Add(c, key);
-    Judgment *record = m.mcJudgments.Find(key);
+    Judgment *record = model.mcJudgments.Find(key);
     if (!mcOriginalJudgments.Exists(key)) {
         Judgment copy;
         copy.WRT = mWRT;
@@ -121,35 +125,36 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
         fresh.WRT = mWRT;
         fresh.N1 = mN1;
         fresh.N2 = mN2;
-        fresh.PID = Conv::CStr(m.mPID);
+        fresh.PID = Conv::CStr(model.mPID);
         fresh.j = j;
         fresh.Changed = true;
-        m.mcJudgments.Add(fresh, key);
+        model.mcJudgments.Add(fresh, key);
     }
-    m.mJdgInClusterChanged = true;
+    model.mJdgInClusterChanged = true;
 
     // The main window follows; it asks to record once the last missing pair is given.
-    m.mNumMissingBefore = missingBefore == 1 && p != 0 ? 1 : 0;
+    model.mNumMissingBefore = missingBefore == 1 && p != 0 ? 1 : 0;
     const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
-        m.setSliderValue();
+        WindowParts::setSliderValue(m);
     });
-    m.mNumMissingBefore = 0;
+    model.mNumMissingBefore = 0;
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
     if (mReverts != reverts) return;
-    m.mNotSaved = true;
-    m.mJdgChanged = true;
+    model.mNotSaved = true;
+    model.mJdgChanged = true;
 }
 
 void frmQuestionnaire::RevertToOriginal() {
+    ModelContext &model = *modelOf(&m);
     if (mcOriginalJudgments.Count() == 0) return;
     ++mReverts;
     for (const Judgment &copy : mcOriginalJudgments) {
         const QString key = copy.WRT + copy.N1 + copy.N2;
-        if (Judgment *record = m.mcJudgments.Find(key)) {
+        if (Judgment *record = model.mcJudgments.Find(key)) {
             record->j = copy.j;
             record->Changed = copy.Changed;
         }
@@ -161,20 +166,21 @@ void frmQuestionnaire::RevertToOriginal() {
         markRow(*row, markedColumn(j));
     }
     setBorder(false);
-    m.mJdgInClusterChanged = true;
+    model.mJdgInClusterChanged = true;
     Guards::Quietly("frmQuestionnaire: revert", [&] { rebuildMainGrid(); });
     if (!mUnloaded) subSetQuestionnaireLabels();
     // Back to what they were before the window's first change; anything else
     // changed here meanwhile keeps the model unsaved.
-    m.mNotSaved = mNotSavedBefore || mOtherChange;
-    m.mJdgChanged = mJdgChangedBefore;
+    model.mNotSaved = mNotSavedBefore || mOtherChange;
+    model.mJdgChanged = mJdgChangedBefore;
 }
 
 void frmQuestionnaire::subHandBackJudgments() {
-    if (!m.mJdgInClusterChanged) return;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mJdgInClusterChanged) return;
     rebuildMainGrid();
-    FlagGuard<bool> asking(m.mCalculateQuestJudgments, true);
-    m.setSliderValue();
+    FlagGuard<bool> asking(WindowParts::mCalculateQuestJudgments(m), true);
+    WindowParts::setSliderValue(m);
 }
 
 // ---- grid events ----------------------------------------------------------------------------
@@ -243,8 +249,9 @@ void frmQuestionnaire::cmdCancel_Click() {
 }
 
 void frmQuestionnaire::Form_KeyPress(int keyAscii) {
+    ModelContext &model = *modelOf(&m);
     if (keyAscii != 27) return;
-    if (!m.mNotSaved) {
+    if (!model.mNotSaved) {
         unload();
         return;
     }
@@ -263,10 +270,10 @@ void frmQuestionnaire::Form_KeyPress(int keyAscii) {
 }
 
 void frmQuestionnaire::subCalculate() {
-    m.pCoverOn(true);
+    WindowParts::pCoverOn(m, true);
     unload();
-    m.mnuAssessmentCalculate_Click(false);
-    m.pCoverOn(false);
+    WindowParts::mnuAssessmentCalculate_Click(m, false);
+    WindowParts::pCoverOn(m, false);
 }
 
 // ---- the menus ------------------------------------------------------------------------------
@@ -300,14 +307,17 @@ void frmQuestionnaire::setTypeTools(int n) {
 }
 
 void frmQuestionnaire::subShowCompareType() {
-    const NodeInfo *info = m.mcNodeinfo.Find(mWRT);
-    m.mType = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
-    const int n = m.mType == QLatin1String("I") ? 1 : m.mType == QLatin1String("P") ? 2 : m.mType == QLatin1String("L") ? 3 : 0;
+    ModelContext &model = *modelOf(&m);
+    const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
+    QString &type = WindowParts::mType(m);
+    type = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
+    const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
     setTypeTools(n);
 }
 
 void frmQuestionnaire::subSetCompareType(int n) {
-    if (!m.mtv || m.mtv->NodeCount() < 2) {
+    ModelContext &model = *modelOf(&m);
+    if (!model.mtv || model.mtv->NodeCount() < 2) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
                        QString::fromLatin1(Prompt::ProductName), this);
         FlagGuard<bool> setting(mSettingTools, true);
@@ -316,84 +326,87 @@ void frmQuestionnaire::subSetCompareType(int n) {
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
-    m.mNotSaved = true;
-    m.mJdgInClusterChanged = true;
+    model.mNotSaved = true;
+    model.mJdgInClusterChanged = true;
     setTypeTools(n);
-    m.mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
-    if (NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(m)))) info->jType = m.mType;
+    WindowParts::mType(m) = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
+    if (NodeInfo *info = model.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = WindowParts::mType(m);
     subSetQuestionnaireLabels();
-    m.subReadAndCheckSelectedCompareType();
+    WindowParts::subReadAndCheckSelectedCompareType(m);
 }
 
 void frmQuestionnaire::subEditInformation() {
-    const QString key = TreeSupport::keyOf(TreeSupport::selectedNode(m));
+    ModelContext &model = *modelOf(&m);
+    const QString key = TreeSupport::keyOf(TreeSupport::selectedNode(model));
     if (key.isEmpty()) return;
     // The document may be edited and saved with the model: a later revert
     // leaves the model unsaved.
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
-    m.loadDocument(key);
-    m.subEditDocument(false);
+    WindowParts::loadDocument(m, key);
+    WindowParts::subEditDocument(m, false);
 }
 
 void frmQuestionnaire::subEditJudgmentNote() {
+    ModelContext &model = *modelOf(&m);
     FlexGrid *g = flxQuestionnaire;
     const int r = g->Row();
     if (r < 0 || r >= g->Rows()) return;
     orderPairOfRow(r);
     const QString key = pairKey();
-    setNoteText(m.RichTextBackup, QString());
+    setNoteText(WindowParts::RichTextBackup(m), QString());
     Guards::Quietly("frmQuestionnaire: note", [&] {
-        if (const Judgment *j = m.mcJudgments.Find(key)) setNoteText(m.RichTextBackup, j->Note);
+        if (const Judgment *j = model.mcJudgments.Find(key)) setNoteText(WindowParts::RichTextBackup(m), j->Note);
     });
     QString caption;
     try {
         QString a, b;
-        if (m.mComparingIntensities) {
-            a = m.mcIntensities.Item(mN1).IntensityName;
-            b = m.mcIntensities.Item(mN2).IntensityName;
-        } else if (const TreeNode wrt = m.mtv ? m.mtv->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
-            a = m.mcNodeDefs.Item(mN1).NodeName;
-            b = m.mcNodeDefs.Item(mN2).NodeName;
-        } else if (m.mcAltsActive.Count() > 0) {
-            a = m.mcAltsGlobal.Item(mN1).AltName;
-            b = m.mcAltsGlobal.Item(mN2).AltName;
+        if (model.mComparingIntensities) {
+            a = model.mcIntensities.Item(mN1).IntensityName;
+            b = model.mcIntensities.Item(mN2).IntensityName;
+        } else if (const TreeNode wrt = model.mtv ? model.mtv->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
+            a = model.mcNodeDefs.Item(mN1).NodeName;
+            b = model.mcNodeDefs.Item(mN2).NodeName;
+        } else if (model.mcAltsActive.Count() > 0) {
+            a = model.mcAltsGlobal.Item(mN1).AltName;
+            b = model.mcAltsGlobal.Item(mN2).AltName;
         } else {
             throw std::runtime_error("no names");
         }
-        const TreeNode node = TreeSupport::selectedNode(m);
-        float pid = m.mPID;
+        const TreeNode node = TreeSupport::selectedNode(model);
+        float pid = model.mPID;
         caption = a.left(8).trimmed() + QStringLiteral(" vs. ") + b.left(8).trimmed() + QStringLiteral(" w.r.t. ") +
-                  (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + m.fPersonsName(pid);
+                  (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + WindowParts::fPersonsName(m, pid);
     } catch (...) {
         caption.clear();   // the note opens without a caption
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
-    m.OpenInfoOrNote(kJudgmentNote, key, m.RichTextBackup, caption, false);
+    WindowParts::OpenInfoOrNote(m, kJudgmentNote, key, WindowParts::RichTextBackup(m), caption, false);
 }
 
 void frmQuestionnaire::subGo(int tab) {
-    m.pCoverOn(true);
+    WindowParts::pCoverOn(m, true);
     unload();
     {
-        FlagGuard<bool> switching(m.mSwitchingModes, true);
+        FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
         Tabs::setCurrentTab(m, tab);
     }
-    if (tab == 3) m.setSliderValue();
-    m.pCoverOn(false);
+    if (tab == 3) WindowParts::setSliderValue(m);
+    WindowParts::pCoverOn(m, false);
 }
 
 void frmQuestionnaire::subGoModelView() {
-    m.pCoverOn(true);
+    ModelContext &model = *modelOf(&m);
+    WindowParts::pCoverOn(m, true);
     unload();
-    m.mMainToolbarSetTo.clear();
+    WindowParts::mMainToolbarSetTo(m).clear();
     Tabs::setCurrentTab(m, 0);
     QApplication::processEvents();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {
-        if (m.vsELTVholder && m.vsELTVholder->isVisible()) TreeSupport::focusTree(m.mtv);
+        if (WindowParts::vsELTVholder(m) && WindowParts::vsELTVholder(m)->isVisible()) TreeSupport::focusTree(model.mtv);
     });
-    m.pCoverOn(false);
+    WindowParts::pCoverOn(m, false);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -402,7 +415,7 @@ bool frmQuestionnaire::subPrintPreview() {
     auto &ps = gProcess();
     setBorder(false);
     frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = &m;
+    w.mParentFrmMain = guardedWindow(&m);
     ps.gPrintCaller = 8;
     ps.gGridToPrint = flxQuestionnaire;
     w.Print_ActiveControl();
@@ -416,7 +429,7 @@ void frmQuestionnaire::subPrint() {
     frmPrint &w = frmPrint::shared();
     bool printed = false;
     {
-        FlagGuard<bool> toPrinter(m.mPrintToPrinter, true);
+        FlagGuard<bool> toPrinter(printsToPrinter(m), true);
         printed = subPrintPreview();
     }
     if (printed && w.vp().pageCount() >= 1 && w.PrintSetup()) w.printDocument();

@@ -14,7 +14,7 @@
 #include "engine/SynthesisDetails.h"
 #include "engine/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
@@ -70,12 +70,12 @@ QStringList noteQueries(int dbSource, bool facilitator) {
 }
 
 // Rows a query returns, up to limit; a query that fails counts none (the check fails, which says why).
-int rowsUpTo(frmMain &m, const QString &sql, const QVariantList &params, int limit) {
-    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return 0;
+int rowsUpTo(ModelContext &model, const QString &sql, const QVariantList &params, int limit) {
+    if (!model.mAdoCn || !model.mAdoCn->isOpen()) return 0;
     int rows = 0;
     try {
         QStringList names;
-        m.mAdoCn->forEachRow(sql + (limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString()), params, names,
+        model.mAdoCn->forEachRow(sql + (limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString()), params, names,
                              [&](QVariant *) { ++rows; });
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("frmReports: ") + QString::fromUtf8(e.what()));
@@ -374,6 +374,7 @@ void frmReports::buildPages() {
 
 void frmReports::Form_Load() {
     frmMain &m = mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
     // 1. The print window the report will be built in.
@@ -390,15 +391,16 @@ void frmReports::Form_Load() {
         w->hide();
     // 4. The levels of the hierarchy; choosing the first fills the level scope once.
     int levels = 0, level = 0;
-    if (m.mtv && m.mtv->Nodes().Exists(QStringLiteral("N1")))
-        m.Traverse(m.mtv->Nodes(QStringLiteral("N1")), levels, nullptr, nullptr, false, level);
+    if (model.mtv && model.mtv->Nodes().Exists(QStringLiteral("N1")))
+        model.Traverse(model.mtv->Nodes(QStringLiteral("N1")), levels, nullptr, nullptr, false, level);
     for (int i = 1; i <= levels; ++i) cmbLevel->addItem(QString::number(i));
     if (cmbLevel->count() > 0) cmbLevel->setCurrentIndex(0);
     // 5.
     fraReportSynMode->hide();
     fraReportSynView->hide();
     optParticipants[1]->setChecked(true);
-    const bool values = m.mDataGrid && m.mDataGrid->mshowValuesOnDataGrid;
+    const DataGridView *grid = WindowParts::mDataGrid(m);
+    const bool values = grid && grid->mshowValuesOnDataGrid;
     optDataValues[values ? 1 : 0]->setChecked(true);
     chkDataValuesBars->setChecked(true);
     // Sub-options of the sections stay hidden until their box is ticked.
@@ -421,10 +423,10 @@ void frmReports::Form_Load() {
 }
 
 void frmReports::fillLists() {
-    frmMain &m = mParentFrmMain;
-    if (!m.mtv) return;
-    const int activeAlts = m.mcAltsActive.Count();
-    const TreeNodes nodes = m.mtv->Nodes();
+    ModelContext &model = *modelOf(&mParentFrmMain);
+    if (!model.mtv) return;
+    const int activeAlts = model.mcAltsActive.Count();
+    const TreeNodes nodes = model.mtv->Nodes();
     const int count = nodes.Count();
     for (int i = 1; i <= count; ++i) {
         const TreeNode n = nodes.Item(i);
@@ -436,11 +438,11 @@ void frmReports::fillLists() {
             item->setData(Qt::UserRole, number);
             gKeyLetter = key.left(1);
         };
-        if (const NodeInfo *r = m.mcNodeinfo.Find(key); r && r->Assessed) {
+        if (const NodeInfo *r = model.mcNodeinfo.Find(key); r && r->Assessed) {
             const int children = n.Children();
             if (children > 1 || (children == 0 && activeAlts > 1)) add(lstPriorities);
         }
-        if (const llCritFormula *f = m.mcLLcritFormulas.Find(key)) {
+        if (const llCritFormula *f = model.mcLLcritFormulas.Find(key)) {
             const int t = f->FType.trimmed().toInt();
             if (t == 4) add(lstRatScales);
             else if (t == 5) add(lstStepScales);
@@ -449,11 +451,11 @@ void frmReports::fillLists() {
     }
     // The alternatives with pros or cons: an item's PC4A is the number in its alternative's AID.
     QSet<int> withItems;
-    for (int i = 1; i <= m.mcProCons.Count(); ++i) withItems.insert(m.mcProCons.Item(i).PC4A);
+    for (int i = 1; i <= model.mcProCons.Count(); ++i) withItems.insert(model.mcProCons.Item(i).PC4A);
     for (int p = 1; p <= activeAlts; ++p) {
-        const QString aid = m.mcAltsActive.Item(p);
+        const QString aid = model.mcAltsActive.Item(p);
         if (!withItems.contains(aid.mid(1).toInt())) continue;
-        const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+        const AltGlobal *a = model.mcAltsGlobal.Find(aid);
         auto *item = new QListWidgetItem(a ? a->AltName : aid, lstAlts);
         item->setData(Qt::UserRole, aid);
     }
@@ -462,54 +464,54 @@ void frmReports::fillLists() {
 // ---- the section boxes ---------------------------------------------------------------------------------
 
 bool frmReports::checkSection(int index) {
-    frmMain &m = mParentFrmMain;
+    ModelContext &model = *modelOf(&mParentFrmMain);
     auto warn = [&](const QString &text, bool show) {
         if (show) Prompt::MsgBox(text, Prompt::vbExclamation, kTitle, this);
         return false;
     };
     const bool w = mShowWarnings;
-    const int nodes = m.mtv ? m.mtv->NodeCount() : 0;
+    const int nodes = model.mtv ? model.mtv->NodeCount() : 0;
     switch (index) {
     case GoalInfo:
-        return rowsUpTo(m, QStringLiteral("select INFODOC from Documents where NID='N1'"), {}, 1) > 0 ||
+        return rowsUpTo(model, QStringLiteral("select INFODOC from Documents where NID='N1'"), {}, 1) > 0 ||
                warn(QStringLiteral("No information document"), w);
     case Hierarchy:
     case AffinityDiagram: return nodes >= 2 || warn(QStringLiteral("No objectives under Goal"), w);
-    case Alternatives: return m.mcAltsActive.Count() > 0 || warn(QStringLiteral("No alternatives"), w);
-    case DataGrid: return m.mcAltsGlobal.Count() > 0 || warn(QStringLiteral("No data"), w);
+    case Alternatives: return model.mcAltsActive.Count() > 0 || warn(QStringLiteral("No alternatives"), w);
+    case DataGrid: return model.mcAltsGlobal.Count() > 0 || warn(QStringLiteral("No data"), w);
     case PriorityGraphs: return lstPriorities->count() >= 1 || warn(QStringLiteral("Cannot calculate"), w);
     case InfoDocuments:
-        return rowsUpTo(m, QStringLiteral("select NID,INFODOC from Documents where NID<>'N1'"), {}, 1) > 0 ||
-               rowsUpTo(m, QStringLiteral("select NID,INFODOC from Documents where NID='N1'"), {}, 1) > 0 ||
+        return rowsUpTo(model, QStringLiteral("select NID,INFODOC from Documents where NID<>'N1'"), {}, 1) > 0 ||
+               rowsUpTo(model, QStringLiteral("select NID,INFODOC from Documents where NID='N1'"), {}, 1) > 0 ||
                warn(QStringLiteral("No documents"), w);
     case Notes: {
         // One statement per table; a participant's own rows only, the number bound.
-        const QVariantList pid = m.mFacilitator ? QVariantList{} : QVariantList{qint64(std::llround(m.mPID))};
-        for (const QString &q : noteQueries(m.mDbSource, m.mFacilitator))
-            if (rowsUpTo(m, q, pid, 1) > 0) return true;
+        const QVariantList pid = model.mFacilitator ? QVariantList{} : QVariantList{qint64(std::llround(model.mPID))};
+        for (const QString &q : noteQueries(model.mDbSource, model.mFacilitator))
+            if (rowsUpTo(model, q, pid, 1) > 0) return true;
         return warn(QStringLiteral("No documents"), w);
     }
-    case RatingScales: return modCheckers::fcnCollectionHasFType(m.mcLLcritFormulas, 4) || warn(QStringLiteral("No rating scales"), w);
+    case RatingScales: return modCheckers::fcnCollectionHasFType(model.mcLLcritFormulas, 4) || warn(QStringLiteral("No rating scales"), w);
     case Participants: {
-        if (!m.mFacilitator) {
+        if (!model.mFacilitator) {
             Prompt::MsgBox(QStringLiteral("This option is available for facilitator only"), Prompt::vbExclamation, kTitle, this);
             return false;
         }
         const bool all = optParticipants[0]->isChecked();
         const QString q = all ? QStringLiteral("select * from People") : QStringLiteral("select * from People where Participating <> 0");
-        return rowsUpTo(m, q, {}, 2) > 1 ||
+        return rowsUpTo(model, q, {}, 2) > 1 ||
                warn(all ? QStringLiteral("No Participants") : QStringLiteral("No Active Participants"), w);
     }
     case ProsConsView:
     case AllProsCons: return lstAlts->count() >= 1 || warn(QStringLiteral("No Pros/Cons"), w && mLoaded);
     case UtilityCurve:
-        return modCheckers::fcnCollectionHasFType(m.mcLLcritFormulas, 1) ||
-               modCheckers::fcnCollectionHasFType(m.mcLLcritFormulas, 2) || warn(QStringLiteral("No utility curve"), w);
+        return modCheckers::fcnCollectionHasFType(model.mcLLcritFormulas, 1) ||
+               modCheckers::fcnCollectionHasFType(model.mcLLcritFormulas, 2) || warn(QStringLiteral("No utility curve"), w);
     case StepScales:
-        return modCheckers::fcnCollectionHasFType(m.mcLLcritFormulas, 5) || warn(QStringLiteral("No step function scales"), w);
+        return modCheckers::fcnCollectionHasFType(model.mcLLcritFormulas, 5) || warn(QStringLiteral("No step function scales"), w);
     case Questionnaire: {
-        const TreeNode selected = m.mtv ? m.mtv->SelectedItem() : TreeNode();
-        if (m.mcAltsActive.Count() > 0 || (!selected.isNull() && selected.Children() > 0)) return true;
+        const TreeNode selected = model.mtv ? model.mtv->SelectedItem() : TreeNode();
+        if (model.mcAltsActive.Count() > 0 || (!selected.isNull() && selected.Children() > 0)) return true;
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"),
                        Prompt::vbOKOnly, kTitle, this);
         return false;
@@ -531,6 +533,7 @@ void frmReports::selectListEntries(QListWidget *list) {
 
 void frmReports::showSubOptions(int index, bool on) {
     frmMain &m = mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     // A section's list of objectives with its label; ticked, its entries are taken.
     auto showList = [this](QListWidget *list, QLabel *label, bool show) {
         list->setVisible(show);
@@ -540,7 +543,7 @@ void frmReports::showSubOptions(int index, bool on) {
     switch (index) {
     case Hierarchy:
         fraShowInTreeview->setVisible(on);
-        if (on) chkReport[TreePriorities]->setEnabled(m.mViewLocalGlobal != 0);
+        if (on) chkReport[TreePriorities]->setEnabled(model.mViewLocalGlobal != 0);
         break;
     case Alternatives:
         if (!on) chkReport[AltPriorities]->hide();
@@ -633,8 +636,8 @@ void frmReports::cmdClearAll_Click() {
 
 void frmReports::presetSynthesis() {
     frmMain &m = mParentFrmMain;
-    frmSynthesis *s = m.mFrmSynthesis;
-    if (m.mfrmSynthesisLoaded && s) {
+    frmSynthesis *s = WindowParts::mFrmSynthesis(m);
+    if (WindowParts::mfrmSynthesisLoaded(m) && s) {
         const bool distributive = s->optSynIdeal[1] && s->optSynIdeal[1]->isChecked();
         optReportSynMode[distributive ? 1 : 2]->setChecked(true);
         optReportSynMode_Click(distributive ? 1 : 2);
@@ -656,14 +659,15 @@ void frmReports::presetSynthesis() {
         return;
     }
     const QString ideal = QStringLiteral("ID_ViewModeIdeal");
-    const bool idealPressed = m.tlbMain && m.tlbMain->ToolExists(ideal) && m.tlbMain->Tools(ideal).State() == 1;
+    ToolbarControl *bar = WindowParts::tlbMain(m);
+    const bool idealPressed = bar && bar->ToolExists(ideal) && bar->Tools(ideal).State() == 1;
     optReportSynMode[idealPressed ? 2 : 1]->setChecked(true);
     optReportSynMode_Click(idealPressed ? 2 : 1);
     optReportSynSummary->setChecked(true);
     optReportSynSummary_Click();
 }
 
-void frmReports::optReportSynMode_Click(int index) { mParentFrmMain.mSynIdeal = index == 2 ? -1 : 0; }
+void frmReports::optReportSynMode_Click(int index) { modelOf(&mParentFrmMain)->mSynIdeal = index == 2 ? -1 : 0; }
 
 void frmReports::optReportSynDetails_Click() {
     chkReportShowTotals->setEnabled(true);
@@ -691,16 +695,16 @@ bool frmReports::refuseWithoutSection() {
 }
 
 namespace {
-QString selectedKey(frmMain &m) {
-    if (!m.mtv) return QString();
-    const TreeNode n = m.mtv->SelectedItem();
+QString selectedKey(ModelContext &model) {
+    if (!model.mtv) return QString();
+    const TreeNode n = model.mtv->SelectedItem();
     return n.isNull() ? QString() : n.Key();
 }
-void reselect(frmMain &m, const QString &key) {
-    if (!m.mtv || m.mtv->NodeCount() == 0) return;
-    if (!key.isEmpty() && m.mtv->Nodes().Exists(key)) m.mtv->setSelectedItem(m.mtv->Nodes(key));
-    if (m.mtv->SelectedItem().isNull() && m.mtv->Nodes().Exists(QStringLiteral("N1")))
-        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+void reselect(ModelContext &model, const QString &key) {
+    if (!model.mtv || model.mtv->NodeCount() == 0) return;
+    if (!key.isEmpty() && model.mtv->Nodes().Exists(key)) model.mtv->setSelectedItem(model.mtv->Nodes(key));
+    if (model.mtv->SelectedItem().isNull() && model.mtv->Nodes().Exists(QStringLiteral("N1")))
+        model.mtv->setSelectedItem(model.mtv->Nodes(QStringLiteral("N1")));
 }
 void copySynthesisDetails(const frmReports &d) {
     SynthesisDetails::gSynByAlts = d.chkReportByAlts->isChecked();
@@ -711,65 +715,68 @@ void copySynthesisDetails(const frmReports &d) {
 
 void frmReports::cmdPreview_Click() {
     frmMain &m = mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     auto &ps = gProcess();
-    const QString remembered = selectedKey(m);
+    const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
-    m.pCoverOn(true);
-    m.mPreviewingOn = true;
+    WindowParts::pCoverOn(m, true);
+    WindowParts::mPreviewingOn(m) = true;
     ps.gPrintCaller = 4;
     Engine::calcState().gPrintingModelReport = true;
     clsMousePointer mp;
     mp.SetCursor();
     copySynthesisDetails(*this);
     hide();
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
     frmPrint &print = frmPrint::forMain(m);
-    m.mExitSetMainTlb = true;
+    WindowParts::mExitSetMainTlb(m) = true;
     print.Print_ActiveControl();
-    m.mExitSetMainTlb = false;
+    WindowParts::mExitSetMainTlb(m) = false;
     Engine::calcState().gPrintingModelReport = false;
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
         ps.gPrintAborted = false;
-        m.mPreviewingOn = false;
+        WindowParts::mPreviewingOn(m) = false;
         mShowAgain = true;
     } else {
         print.show();
-        m.mPreviewingOn = false;
+        WindowParts::mPreviewingOn(m) = false;
         print.raise();
         print.activateWindow();
     }
-    if (m.Tab1 && Tabs::currentTab(m) != m.mEnteredTabFrom) Tabs::setCurrentTab(m, m.mEnteredTabFrom);
-    reselect(m, remembered);
-    if (m.mtv && !m.mtv->SelectedItem().isNull()) m.updatePriorityTxts(m.mtv->SelectedItem());
-    m.pCoverOn(false);
+    const int enteredFrom = WindowParts::mEnteredTabFrom(m);
+    if (WindowParts::Tab1(m) && Tabs::currentTab(m) != enteredFrom) Tabs::setCurrentTab(m, enteredFrom);
+    reselect(model, remembered);
+    if (model.mtv && !model.mtv->SelectedItem().isNull()) WindowParts::updatePriorityTxts(m, model.mtv->SelectedItem());
+    WindowParts::pCoverOn(m, false);
 }
 
 void frmReports::cmdPrintReport_Click() {
     frmMain &m = mParentFrmMain;
+    ModelContext &model = *modelOf(&m);
     auto &ps = gProcess();
     clsMousePointer mp;
     mp.SetCursor();
-    const QString remembered = selectedKey(m);
+    const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
     ps.gPrintingOn = true;
-    m.mPrintToPrinter = true;
+    printsToPrinter(m) = true;
     Engine::calcState().gPrintingModelReport = true;
     ps.gPrintCaller = 4;
     copySynthesisDetails(*this);
     hide();
     QPointer<frmReports> self(this);
-    Guards::Quietly("frmReports: print", [&] { m.mnuFilePrint_Click(); });
+    Guards::Quietly("frmReports: print", [&] { WindowParts::mnuFilePrint_Click(m); });
     ps.gPrintAborted = false;
     if (self) Form_Unload();
     Engine::calcState().gPrintingModelReport = false;
-    m.mPrintToPrinter = false;
+    printsToPrinter(m) = false;
     ps.gPrintingOn = false;
-    reselect(m, remembered);
-    m.pCoverOn(false);
+    reselect(model, remembered);
+    WindowParts::pCoverOn(m, false);
 }
 
-void frmReports::cmdViewNotes_Click() { mParentFrmMain.subOpenParticipantsNoteswithWord(); }
+void frmReports::cmdViewNotes_Click() { WindowParts::subOpenParticipantsNoteswithWord(mParentFrmMain); }
 
 void frmReports::cmdPrintCancel_Click() { Form_Unload(); }
 
@@ -788,10 +795,10 @@ frmReports *Reports::loadedFor(const frmMain &m) {
 }
 
 void Reports::mnuPrintReports(frmMain &m) {
-    m.subFileSave();
+    modelOf(&m)->subFileSave();
     // A dialog an earlier preview left loaded gives way to the new one.
     if (frmReports *old = loadedFor(m)) old->Form_Unload();
-    QPointer<frmReports> d = new frmReports(m, &m);
+    QPointer<frmReports> d = new frmReports(m, widgetOf(&m));
     d->setModal(true);
     do {
         d->mShowAgain = false;
