@@ -56,7 +56,7 @@ struct Sample {
     void showAtTheGoal(bool offerSensitivity) {
         widgetOf(&main)->resize(1000, 700);
         widgetOf(&main)->show();
-        if (!offerSensitivity) WindowCalls::mPromptToShowSensitivity(main) = false;
+        if (!offerSensitivity) WindowParts::mPromptToShowSensitivity(main) = false;
         select(QStringLiteral("N1"));
         WindowParts::TV_NodeClick(main, 1, m.mtv->Nodes(QStringLiteral("N1")));
     }
@@ -386,7 +386,7 @@ private Q_SLOTS:
         s.showAtTheGoal(false);
         FlexGrid *g = s.openTheGoalsGrid();
         s.typeInconsistentJudgments(*g);
-        WindowCalls::CalculateAndSetBars(s.main);
+        WindowParts::CalculateAndSetBars(s.main);
         const QString gridSays = g->TextMatrix(3, 1);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
         const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));

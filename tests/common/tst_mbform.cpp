@@ -2,6 +2,7 @@
 #include "WindowCalls.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -106,7 +107,7 @@ private Q_SLOTS:
     void dontShowAgainSwitchesOfferOff() {
         const QvTest::WindowPtr m = QvTest::newWindow();
         gProcess().gfrmMain = guardedWindow(m.get());
-        WindowCalls::mPromptToShowSensitivity(*m) = true;
+        WindowParts::mPromptToShowSensitivity(*m) = true;
         QvTest::Prompts p;
         int r = ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isVisible());
@@ -117,14 +118,14 @@ private Q_SLOTS:
             b.cmd[2]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs for this cluster now?");
         QCOMPARE(r, 2);
-        QVERIFY(!WindowCalls::mPromptToShowSensitivity(*m));
+        QVERIFY(!WindowParts::mPromptToShowSensitivity(*m));
         // Clearing the box again switches it back on.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             b.chkDontShow->click();
             b.chkDontShow->click();
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs?");
-        QVERIFY(WindowCalls::mPromptToShowSensitivity(*m));
+        QVERIFY(WindowParts::mPromptToShowSensitivity(*m));
         // Without the request the box stays hidden.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isHidden());

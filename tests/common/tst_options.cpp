@@ -450,7 +450,7 @@ private Q_SLOTS:
             QVERIFY(o.tabOptions->isTabEnabled(frmOptions::TabOpen));
             QVERIFY(o.chkAutoSave->isChecked() && o.chkAutoSave->isEnabled());
             QVERIFY(o.txtNewUserPassword->echoMode() == QLineEdit::Password);
-            QVERIFY(WindowCalls::mfrmOptionsLoaded(*window));
+            QVERIFY(WindowParts::mfrmOptionsLoaded(*window));
             QVERIFY(!m.mNotSaved);   // filling leaves the model as it was
             for (QChar c : clicks) o.chkCopyToParticipants[c.digitValue()]->click();
         });
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
         QCOMPARE(m.mNewUserPassword, QString("stored"));
         QCOMPARE(m.mNotSaved, !clicks.isEmpty());
-        QVERIFY(!WindowCalls::mfrmOptionsLoaded(*window));
+        QVERIFY(!WindowParts::mfrmOptionsLoaded(*window));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);
@@ -474,8 +474,8 @@ private Q_SLOTS:
         m.mFacilitator = false;
         m.mDbSource = 3;   // not a local file: autosave controls are out of reach
         WindowParts::mOptAutoSaveEvery(*window) = 0;
-        WindowCalls::mNumOfDecimalsInDG(*window) = 0;
-        WindowCalls::mPromptToShowSensitivity(*window) = true;
+        WindowParts::mNumOfDecimalsInDG(*window) = 0;
+        WindowParts::mPromptToShowSensitivity(*window) = true;
         m.mAppFilename.clear();
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
@@ -484,15 +484,15 @@ private Q_SLOTS:
             QVERIFY(o.fraIdealAlt->isHidden());
             QCOMPARE(o.txtNumOfDecimalsInDG->text(), QString("3"));
             o.chkPromptToShowSensGraphs->click();
-            QVERIFY(!WindowCalls::mPromptToShowSensitivity(*window));   // at once
+            QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));   // at once
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_0);
-            QCOMPARE(WindowCalls::mNumOfDecimalsInDG(*window), qint16(3));
+            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(3));
             QCOMPARE(WindowParts::mFmtStr(*window), QString("##.##0"));
-            QCOMPARE(WindowCalls::mNumOfDecimalsInTotals(*window), qint16(0));
+            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(0));
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_4);
-            QCOMPARE(WindowCalls::mNumOfDecimalsInDG(*window), qint16(4));
+            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(4));
             QCOMPARE(WindowParts::mFmtStr(*window), QString("##.###0"));
-            QCOMPARE(WindowCalls::mNumOfDecimalsInTotals(*window), qint16(4));
+            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(4));
             o.chkIdealAltInDataGrid->setChecked(false);
             o.chkHideIdealAlternative->click();   // refused while the ideal is not in the grid
             QVERIFY(!o.chkHideIdealAlternative->isChecked());
@@ -501,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(WindowParts::mOptAutoSaveEvery(*window), 0);
         QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), QString("0"));
         QCOMPARE(setting("Option", "NumberOfDecimalsInDG"), QString("4"));
-        QVERIFY(!WindowCalls::mPromptToShowSensitivity(*window));
+        QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));
         gProcess().gfrmMain.clear();
     }
 

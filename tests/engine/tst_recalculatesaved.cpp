@@ -7,7 +7,6 @@
 #include "QvTest.h"
 #include "SampleWindow.h"
 #include "WindowFixture.h"
-#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -45,7 +44,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Recalculate for all players?"));
-        WindowCalls::mnuAssessRecalculateEntireModel_Click(m);
+        WindowParts::mnuAssessRecalculateEntireModel_Click(m);
         QV_VERIFY_PROMPTS(p);
     }
     void save() {

@@ -366,7 +366,7 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, QStringLiteral("There is nothing to synthesize yet"));
             WindowCalls::mnuSynthesize_Click(model.main, mode);
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
+            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
         }
         std::vector<double> priorities;
         float largest = 1;
@@ -384,7 +384,7 @@ private Q_SLOTS:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kNotEnough);
             WindowCalls::mnuSynthesize_Click(model.main, mode);
-            QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
+            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
             QVERIFY(p->asked().value(0).title.startsWith(QLatin1String("Quorvane")));   // no title of its own
             QV_VERIFY_PROMPTS(p);
         }
@@ -415,7 +415,7 @@ private Q_SLOTS:
         WindowCalls::mnuSynthesize_Click(model.main, mode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(seen);
-        QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
+        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
         QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
@@ -436,12 +436,12 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model model;
         WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QPointer<frmSynthesis> first = WindowCalls::mFrmSynthesis(model.main);
+        QPointer<frmSynthesis> first = WindowParts::mFrmSynthesis(model.main);
         QVERIFY(first);
         QVERIFY(first->isHidden());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
         WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QCOMPARE(WindowCalls::mFrmSynthesis(model.main).data(), first.data());
+        QCOMPARE(WindowParts::mFrmSynthesis(model.main).data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
         model.select("N2");
         p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
@@ -449,11 +449,11 @@ private Q_SLOTS:
             QCOMPARE(rows(first).value(0), QStringLiteral("Alpha|.500"));
         });
         WindowCalls::mnuSynthesize_Click(model.main, 2);
-        QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
+        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
         WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QVERIFY(WindowCalls::mFrmSynthesis(model.main));
+        QVERIFY(WindowParts::mFrmSynthesis(model.main));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -57,7 +57,7 @@ struct Window {
         QvTest::loadInWindow(window, path);
         m.mNotSaved = false;
         people = new frmPeople(window, widgetOf(&window));
-        WindowCalls::mFrmPeople(window) = people;
+        WindowParts::mFrmPeople(window) = people;
         people->loadWindow();
     }
     ~Window() {

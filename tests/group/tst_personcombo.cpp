@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(WindowParts::mIsCombinedChecked(w.window), pid == 1.0f);
         QCOMPARE(w.frame(), colour);
         QCOMPARE(w.border(), border);
-        QVERIFY(WindowCalls::rtTVDoc(w.window)->isReadOnly());
+        QVERIFY(WindowParts::rtTVDoc(w.window)->isReadOnly());
         QVERIFY(w.toolVisible("ID_EditRichTextCommands_2"));
         QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
         QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         w.choose(target);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, pid);
-        QCOMPARE(w.combo().Text(), WindowCalls::fPersonsName(w.window, w.m.mPID));
+        QCOMPARE(w.combo().Text(), WindowParts::fPersonsName(w.window, w.m.mPID));
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
         QVERIFY(!w.m.mFacilitator);
     }
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor"}));
         QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(3));
         QCOMPARE(w.m.mPID, 3.0f);
-        QCOMPARE(WindowCalls::fPersonsName(w.window, w.m.mPID), QStringLiteral("Sam Okafor"));
+        QCOMPARE(WindowParts::fPersonsName(w.window, w.m.mPID), QStringLiteral("Sam Okafor"));
     }
 
     // Edits in a combined instance: the facilitator may allow them until the
@@ -349,12 +349,12 @@ private Q_SLOTS:
         QVERIFY(!WindowCalls::fcnAllowDataEntryInCombined(w.window, false));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Normally judgments are not made in a Combined Model because they can be "
                                                        "easily overwritten.  Do you want to allow judgments now?"));
-        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));
-        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = true;
-        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
         sam.open(p, QStringLiteral("Sam Okafor"));
         sam.choose(QStringLiteral("Combined"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(sam.window, false));
+        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(sam.window, false));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -515,7 +515,7 @@ private Q_SLOTS:
         QVERIFY(w.m.mAppFilename.isEmpty());
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
-        QVERIFY(WindowCalls::lblSynMode(w.window)->text().isEmpty());
+        QVERIFY(WindowParts::lblSynMode(w.window)->text().isEmpty());
         QVERIFY(WindowCalls::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };

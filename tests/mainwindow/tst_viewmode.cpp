@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
         QVERIFY(!WindowParts::tlbMain(w.window)->Redraw());
         // While the callers hold it off, no mode changes anything.
-        WindowCalls::mExitSetMainTlb(w.window) = true;
+        WindowParts::mExitSetMainTlb(w.window) = true;
         WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         QVERIFY(w.shown("ID_Synthesize"));
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
@@ -267,7 +267,7 @@ private slots:
         for (const char *key : {"ID_ViewTreeview", "ID_ViewClusterView", "ID_ViewAlternativeProCon", "ID_ViewAlts/Children/InfoDocs",
                                 "ID_ViewAllProsCons"})
             QVERIFY2(!w.shown(key) && !w.enabled(key), key);
-        QVERIFY(WindowCalls::vsElButtonClusterViewPane(w.window)->isHidden());
+        QVERIFY(WindowParts::vsElButtonClusterViewPane(w.window)->isHidden());
     }
 
     // The tree pane with the list of all pros and cons beside it.
@@ -275,13 +275,13 @@ private slots:
         Window w;
         w.model();
         WindowParts::vsELTVholder(w.window)->setVisible(true);
-        WindowCalls::vsElTvRightPCs(w.window)->setVisible(true);
+        WindowParts::vsElTvRightPCs(w.window)->setVisible(true);
         w.treeview();
         QVERIFY(!w.shown("ID_ViewAltsOrChildren") && !w.enabled("ID_ViewAltsOrChildren"));
         QVERIFY(!w.shown("ID_EditAlterntive"));
         QVERIFY(w.shown("ID_NextUnassessed") && w.enabled("ID_NextUnassessed"));
-        QCOMPARE(WindowCalls::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
-        WindowCalls::vsElTvRightPCs(w.window)->setVisible(false);
+        QCOMPARE(WindowParts::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
+        WindowParts::vsElTvRightPCs(w.window)->setVisible(false);
         w.treeview();
         QVERIFY(w.shown("ID_ViewAltsOrChildren") && w.shown("ID_EditAlterntive") && w.enabled("ID_EditAlterntive"));
     }
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(t.Enabled(), enabled);
         QCOMPARE(t.Visible(), shownBefore);
         QVERIFY(!w.tabShown(5));
-        QVERIFY(WindowCalls::vsElButtonAddAlternative(w.window)->isHidden() && WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden());
+        QVERIFY(WindowCalls::vsElButtonAddAlternative(w.window)->isHidden() && WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A window with nodes only moves to the model view.
@@ -412,10 +412,10 @@ private slots:
         w.treeview();
         QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View"));
-        QCOMPARE(WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden(), !structuring);
-        QCOMPARE(WindowCalls::vsElButtonAllProsConsPane(w.window)->isHidden(), !structuring);
+        QCOMPARE(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden(), !structuring);
+        QCOMPARE(WindowParts::vsElButtonAllProsConsPane(w.window)->isHidden(), !structuring);
         w.treeview();
-        QVERIFY(WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden());
+        QVERIFY(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A model loaded into the blank window: the user's File > Open reaches
@@ -506,12 +506,12 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        WindowCalls::mShowAlternativesOrChildren(w.window) = showing;
+        WindowParts::mShowAlternativesOrChildren(w.window) = showing;
         ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
         QCOMPARE(w.enabled("ID_EditalternativeX_3"), altsEditable);
         // Another value leaves everything as it was.
-        WindowCalls::mShowAlternativesOrChildren(w.window) = 7;
+        WindowParts::mShowAlternativesOrChildren(w.window) = 7;
         ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
     }

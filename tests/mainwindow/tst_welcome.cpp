@@ -64,7 +64,7 @@ class tst_welcome : public QObject {
         p->expectDialog(QStringLiteral("frmWelcome"), accept, [fill](QDialog &d) {
             if (fill) fill(welcome(d));
         });
-        WindowCalls::subShowWelcomeDialog(w);
+        WindowParts::subShowWelcomeDialog(w);
     }
 
 private slots:
@@ -323,7 +323,7 @@ private slots:
         });
         // The question comes while the dialog is up.
         p->expectMessage(answer, QStringLiteral("Could not find qvSamples directory."));
-        WindowCalls::subShowWelcomeDialog(w);
+        WindowParts::subShowWelcomeDialog(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!listShown);
         QCOMPARE(closed, answer == Prompt::vbYes);

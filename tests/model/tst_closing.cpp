@@ -290,7 +290,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(answers.at(0), QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         if (answers.size() > 1) p->expectMessage(answers.at(1), kQuit);
-        WindowCalls::mnuFileExit_Click(w);
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         if (answers.size() > 1) {
             QCOMPARE(p->asked().at(1).title, QStringLiteral("Quit without Saving"));
@@ -333,7 +333,7 @@ private slots:
         m.mUserMadeChanges = true;
         (saving ? m.mSavingModel : WindowParts::mWindowSwitchInProgress(w)) = true;
         QvTest::Prompts p;   // nothing is asked
-        WindowCalls::mnuFileExit_Click(w);
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowParts::fcnUnloaded(w));
         QVERIFY(!m.mClosingWindow);
@@ -369,12 +369,12 @@ private slots:
         if (!tree) m.mtv = nullptr;
         m.mLocation = QStringLiteral("/models/");
         m.mbLinkAltsInDataGrid = false;
-        WindowCalls::mShowTotals(w) = true;
+        WindowParts::mShowTotals(w) = true;
         auto *owned = new QDialog(widgetOf(&w));
         owned->show();
         QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
         QvTest::Prompts p;   // no model: nothing is asked
-        WindowCalls::mnuFileExit_Click(w);
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(setting("MainWindow", "WindowState"), windowState);

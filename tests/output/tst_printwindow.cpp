@@ -384,7 +384,7 @@ private slots:
         frmPrint w;
         w.mParentFrmMain = guardedWindow(m.get());
         w.Form_Load();
-        QVERIFY(WindowCalls::mfrmPrintLaoded(*m));
+        QVERIFY(WindowParts::mfrmPrintLaoded(*m));
         pages(w, 1);
         w.showDocument();
         w.show();
@@ -395,7 +395,7 @@ private slots:
         w.close();
         QCOMPARE(closed, 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!WindowCalls::mfrmPrintLaoded(*m));
+        QVERIFY(!WindowParts::mfrmPrintLaoded(*m));
         QCOMPARE(widgetOf(m.get())->isEnabled(), enabledAfter);
     }
 

@@ -18,46 +18,27 @@ namespace WindowCalls {
 // ---- controls the main window holds ----
 QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
-FlexGrid *Flex(frmMain &w, int i) { return w.Flex[i]; }
-FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
-QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> &mFrmTC(frmMain &w) { return w.mFrmTC; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
-QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
-QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
-QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
-QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
 QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
 QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
 QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
-QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- window state ----
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
-Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
-bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
-bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
-QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
-bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
-qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
-qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
-bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 int &mSessionID(frmMain &w) { return w.mSessionID; }
-int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
-bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
@@ -82,31 +63,25 @@ void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeCo
 }
 
 // ---- commands and procedures of the window ----
-void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void chkNormalize_Click(frmMain &w) { w.chkNormalize_Click(); }
 void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.cmdPrioritiesSort_Click(Index); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
 void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
-bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.flxPriorities_BeforeScrollTip(Row); }
-QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
-void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuBestFit_Click(frmMain &w) { w.mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
-void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
-void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
@@ -118,7 +93,6 @@ void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
-void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing) { w.ShowPriorities(n, std::move(priorities), incon, missing); }
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
@@ -131,7 +105,6 @@ void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilte
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.subSetupMappingTools(forDataGrid, withNormalize); }
-void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void switchSynMode(frmMain &w) { w.switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }

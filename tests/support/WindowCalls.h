@@ -13,24 +13,19 @@
 #include <memory>
 #include <vector>
 
-class FlexGrid;
 class ParticipantsView;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTextEdit;
 class QToolButton;
 class QWidget;
 class Session;
 class TreeControl;
 class TreeNode;
 class frmMain;
-class frmPeople;
 class frmPrint;
 class frmTC;
-class frmSynthesis;
-namespace Office { struct Workbook; }
 
 namespace QvTest {
 
@@ -48,46 +43,27 @@ namespace WindowCalls {
 // ---- controls the main window holds ----
 QCheckBox *chkNormalize(frmMain &w);
 QPushButton *cmdPrioritiesSort(frmMain &w, int i);   // 0 name, 1 priority, 2 unsort
-FlexGrid *Flex(frmMain &w, int i);   // judgment grid 1 numerical, 2 verbal, 3 graphical
-FlexGrid *flxPriorities(frmMain &w);
-QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmTC> &mFrmTC(frmMain &w);   // the trash can, made on first use
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
-QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
 TreeControl *&TV1(frmMain &w);   // the model view's tree, to set (WindowParts::TV1 reads it)
 QToolButton *vsElButtonAddAlternative(frmMain &w);
-QToolButton *vsElButtonAllProsConsPane(frmMain &w);
-QToolButton *vsElButtonClusterViewPane(frmMain &w);
-QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsELFormContainer(frmMain &w);
 QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsELTabHolder(frmMain &w);
-QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-Office::Workbook *&mExcelApp(frmMain &w);   // the workbook an export builds, held until it is handed over
-bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps the toolbar
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
-bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
-QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, to set (WindowParts::mFrmPeople reads it)
-bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
-qint16 &mNumOfDecimalsInDG(frmMain &w);
-qint16 &mNumOfDecimalsInTotals(frmMain &w);
 qint16 &mNumPrioritiesShown(frmMain &w);
-bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
-int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
-bool &mShowTotals(frmMain &w);
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
@@ -111,31 +87,25 @@ void frmMainActiveSessionClosed(frmMain &w);
 void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeControl *Destination, const QString &CopyOrReplace);
 
 // ---- commands and procedures of the window ----
-void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void chkNormalize_Click(frmMain &w);
 void cmdPrioritiesSort_Click(frmMain &w, int Index);
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
 void DatabaseOpen(frmMain &w, int kind);   // the host's choice of an external database
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen);   // the frozen and combined-participant guard of a data edit
-bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
 void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row);
-QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void getSampleFileName(frmMain &w, bool &ok);
 void Initialize(frmMain &w);   // the model's reset and the window's trees (not ModelContext::Initialize alone)
 void lblSynMode_Click(frmMain &w);
 void LoadRecentFiles(frmMain &w);   // the recent models list from the store
 void main(frmMain &w);   // the rest of the start-up
-void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuBestFit_Click(frmMain &w);
 void mnuEditDeleteNode_Click(frmMain &w);
 void mnuFileCompress(frmMain &w);
 void mnuFileConvert(frmMain &w);   // the open model saved as a server model
 void mnuFileDelete_Click(frmMain &w);
-void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
-void mnuFileNew_Click(frmMain &w);
 void mnuFileNewSQLModel(frmMain &w);
 void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
 void mnuFileSaveAs_Click(frmMain &w);
@@ -147,7 +117,6 @@ void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its perma
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
-void SaveRecentFiles(frmMain &w);
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing);
 void subAddUDColumn(frmMain &w);
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
@@ -160,7 +129,6 @@ void subSetSamplesFilter(frmMain &w, const QString &kind);
 void subSetToolbarForClusterView(frmMain &w);
 void subSetToolbarForProConPane(frmMain &w);
 void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize);
-void subShowWelcomeDialog(frmMain &w);
 void switchSynMode(frmMain &w);   // ideal <-> distributive
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
