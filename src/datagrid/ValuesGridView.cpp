@@ -5,12 +5,11 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QBoxLayout>
-#include <QStackedWidget>
 
 using namespace DataGridSupport;
 
@@ -21,7 +20,7 @@ constexpr int kNameColWidth = 2400;
 
 } // namespace
 
-ValuesGridView::ValuesGridView(frmMain &m) : QObject(&m), m(m) { setObjectName(QStringLiteral("ValuesGridView")); }
+ValuesGridView::ValuesGridView(frmMain &m) : QObject(widgetOf(&m)), m(m) { setObjectName(QStringLiteral("ValuesGridView")); }
 
 void ValuesGridView::subCreateControls(QWidget *page) {
     auto *layout = qobject_cast<QBoxLayout *>(page->layout());
@@ -42,11 +41,11 @@ void ValuesGridView::subCreateControls(QWidget *page) {
     flxValues->setWordWrap(true);
     layout->addWidget(flxValues, 1);
 
-    connect(flxValues, &FlexGrid::Click, this, [this] { m.flxValues_Click(); });
-    connect(flxValues, &FlexGrid::BeforeScrollTip, this, [this](int row) { m.flxValues_ShowScrollTip(row); });
+    connect(flxValues, &FlexGrid::Click, this, [this] { flxValues_Click(); });
+    connect(flxValues, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxValues_ShowScrollTip(row); });
     connect(flxValues, &FlexGrid::BeforeEdit, this,
             [this](int row, int col, bool &cancel) { flxValues_BeforeEdit(row, col, cancel); });
-    connect(flxValues, &FlexGrid::AfterEdit, this, [this](int row, int col) { m.flxValues_AfterEdit(row, col); });
+    connect(flxValues, &FlexGrid::AfterEdit, this, [this](int row, int col) { WindowParts::flxValues_AfterEdit(m, row, col); });
 }
 
 void ValuesGridView::subSwitchInValuesGrid() {
@@ -55,23 +54,24 @@ void ValuesGridView::subSwitchInValuesGrid() {
 }
 
 void ValuesGridView::subSetValuesGrid() {
+    ModelContext &model = *modelOf(&m);
     FlexGrid &g = *flxValues;
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    mColNIDs = DataGrid::coveringObjectives(m);
+    mColNIDs = DataGrid::coveringObjectives(model);
     const int M = int(mColNIDs.size()) - 1;
-    const int N = m.mcAltsGlobal.Count();
+    const int N = model.mcAltsGlobal.Count();
     g.Clear();
     g.setRows(N + 1);
     g.setCols(M + 1);
-    g.setFontSize(m.mDataGridFontsize > 0 ? m.mDataGridFontsize : 10);
+    g.setFontSize(WindowParts::mDataGridFontsize(m) > 0 ? WindowParts::mDataGridFontsize(m) : 10);
 
     g.setTextMatrix(0, 0, QStringLiteral("Alternative"));
     g.setColWidth(0, kNameColWidth);
     g.setColAlignment(0, flexAlignLeftCenter);
     for (int j = 1; j <= M; ++j) {
         const QString &WRT = mColNIDs[size_t(j)];
-        const NodeDefs *d = m.mcNodeDefs.Find(WRT);
+        const NodeDefs *d = model.mcNodeDefs.Find(WRT);
         g.setTextMatrix(0, j, d ? d->NodeName : WRT);
         g.setColKey(j, WRT);
         g.setColWidth(j, kObjectiveColWidth);
@@ -81,7 +81,7 @@ void ValuesGridView::subSetValuesGrid() {
     g.setColKey(0, QStringLiteral("Alternat"));
 
     for (int k = 1; k <= N; ++k) {
-        const AltGlobal &alt = m.mcAltsGlobal.Item(k);
+        const AltGlobal &alt = model.mcAltsGlobal.Item(k);
         g.setTextMatrix(k, 0, alt.AltName);
         g.setRowData(k, alt.AID);
         for (int j = 1; j <= M; ++j) {
@@ -89,7 +89,7 @@ void ValuesGridView::subSetValuesGrid() {
             Guards::Quietly("subSetValuesGrid", [&] {
                 const QString &WRT = mColNIDs[size_t(j)];
                 const int type = formulaType(m, WRT);
-                const AltValue *val = m.mcAltsValues.Find(alt.AID + WRT);
+                const AltValue *val = model.mcAltsValues.Find(alt.AID + WRT);
                 // Judged objectives show only values above 0, as the data grid's values view does.
                 const bool judged = type == 8 || type == 9;
                 const float x = val ? float(val->Value) : 0.0f;
@@ -113,12 +113,13 @@ void ValuesGridView::subSetValuesGrid() {
 }
 
 void ValuesGridView::HighlightActiveAltsInFlexValues() {
+    ModelContext &model = *modelOf(&m);
     FlexGrid &g = *flxValues;
-    const int N = m.mcAltsGlobal.Count();
+    const int N = model.mcAltsGlobal.Count();
     for (int n = 1; n <= N && n < g.Rows(); ++n) {
         g.setIsSelected(n, false);
-        const QString &AID = m.mcAltsGlobal.Item(n).AID;
-        for (const QString &active : m.mcAltsActive)
+        const QString &AID = model.mcAltsGlobal.Item(n).AID;
+        for (const QString &active : model.mcAltsActive)
             if (active == AID) {
                 g.setIsSelected(n, true);
                 break;
@@ -127,17 +128,18 @@ void ValuesGridView::HighlightActiveAltsInFlexValues() {
 }
 
 void ValuesGridView::UpdateGCsFromFlxValues() {
+    ModelContext &model = *modelOf(&m);
     FlexGrid &g = *flxValues;
     // The columns are the covering objectives in walk order, as the grid was laid out.
-    const std::vector<QString> objectives = DataGrid::coveringObjectives(m);
+    const std::vector<QString> objectives = DataGrid::coveringObjectives(model);
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    m.mcAltsValues.Clear();
+    model.mcAltsValues.Clear();
     for (int r = 1; r < g.Rows(); ++r) {
         const QString name = g.TextMatrix(r, 0);
         if (name.isEmpty()) continue;
         QString AID;
-        for (const AltGlobal &a : m.mcAltsGlobal)
+        for (const AltGlobal &a : model.mcAltsGlobal)
             if (a.AltName == name) {
                 AID = a.AID;
                 break;
@@ -145,9 +147,9 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
         if (AID.isEmpty()) {
             AltGlobal fresh;
             fresh.AltName = name;
-            fresh.AID = QStringLiteral("A%1").arg(m.mNextAltID);
-            m.mcAltsGlobal.Add(fresh, fresh.AID);
-            ++m.mNextAltID;
+            fresh.AID = QStringLiteral("A%1").arg(model.mNextAltID);
+            model.mcAltsGlobal.Add(fresh, fresh.AID);
+            ++model.mNextAltID;
             AID = fresh.AID;
         }
         for (int j = 1; j < g.Cols() && j < int(objectives.size()); ++j) {
@@ -175,29 +177,3 @@ void ValuesGridView::flxValues_BeforeEdit(int row, int col, bool &cancel) {
     // The names and headings are not values.
     if (row < 1 || col < 1) cancel = true;
 }
-
-// ---- the main window's members ----
-
-ValuesGridView *frmMain::valuesGridView() {
-    if (!mValuesGrid) {
-        mValuesGrid = new ValuesGridView(*this);
-        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
-        // Into the view's own container where the page has one.
-        if (page)
-            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
-                if (QWidget *view = l->itemAt(0)->widget()) page = view;
-        if (!page) {
-            page = new QWidget(this);
-            page->hide();
-        }
-        mValuesGrid->subCreateControls(page);
-        flxValues = mValuesGrid->flxValues;
-    }
-    return mValuesGrid;
-}
-
-void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
-void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
-void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
-QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
-void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }

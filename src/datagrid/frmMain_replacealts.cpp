@@ -2,7 +2,9 @@
 // (the entry that hands them to the extraction into the hierarchy) and from
 // the selected rows of the values grid, which also derives the alternatives'
 // priorities under every covering objective for the participant shown or,
-// on request, for every participant.
+// on request, for every participant. Also the window's side of the values
+// grid: making its view (datagrid/ValuesGridView.h) and the members that
+// forward to it.
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/ValuesGridView.h"
 
@@ -18,6 +20,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+
+#include <QBoxLayout>
+#include <QStackedWidget>
 
 #include <cmath>
 
@@ -324,3 +329,29 @@ void frmMain::ReplaceAltsFromAltsValueGrid() {
     mFlxDataUpToDate = false;
     Tabs::setCurrentTab(*this, 0);
 }
+
+// ---- the values grid of tab 6 ----
+
+ValuesGridView *frmMain::valuesGridView() {
+    if (!mValuesGrid) {
+        mValuesGrid = new ValuesGridView(*this);
+        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
+        // Into the view's own container where the page has one.
+        if (page)
+            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
+                if (QWidget *view = l->itemAt(0)->widget()) page = view;
+        if (!page) {
+            page = new QWidget(this);
+            page->hide();
+        }
+        mValuesGrid->subCreateControls(page);
+        flxValues = mValuesGrid->flxValues;
+    }
+    return mValuesGrid;
+}
+
+void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
+void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
+void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
+QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
+void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }

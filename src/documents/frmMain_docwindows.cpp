@@ -23,7 +23,7 @@
 
 using namespace Documents;
 
-void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
+void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rtb: the window loads its text*/, const QString &Caption, bool Locked,
                              bool Invisible) {
     const bool note = DocType != InfoDoc;
     KeyedCollection<frmRTF *> &registry = note ? mcOpenNotes : mcOpenInfoDocs;
@@ -57,7 +57,8 @@ void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, 
         if (frmRTF::gNoteCaptionFontSize != 0) w->setCaptionFontSize(frmRTF::gNoteCaptionFontSize);
         w->rtfData->setReadOnly(Locked);
         QTextCursor c = w->rtfData->textCursor();
-        const int length = rtb ? int(rtb->toPlainText().size()) : 0;
+        // The window holds the text it was handed by now: rtb's, or the stored text read into it directly.
+        const int length = int(w->rtfData->toPlainText().size());
         if (!Locked && length == 1) c.movePosition(QTextCursor::End);
         else if (rtTVDoc) c.setPosition(std::min(rtTVDoc->textCursor().position(), w->rtfData->document()->characterCount() - 1));
         w->rtfData->setTextCursor(c);

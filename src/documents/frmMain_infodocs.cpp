@@ -111,8 +111,8 @@ frmRTF *takeParked(frmMain &m, const QString &key, const QString &text, bool loc
     return nullptr;
 }
 
-// Reads the element's stored document into the hand-over box, opens its
-// window hidden, tags it and places it.
+// Reads the element's stored document, opens its window hidden with that
+// text, tags it and places it.
 void openTagged(frmMain &m, const QString &key, const QString &role, bool locked, bool pumpFirst = false) {
     QString text;
     if (m.mAdoCn && m.mAdoCn->isOpen()) text = readDocument(*m.mAdoCn, key).value_or(QString());
@@ -125,9 +125,11 @@ void openTagged(frmMain &m, const QString &key, const QString &role, bool locked
         m.PositionInfoDoc(key, QString());
         return;
     }
-    if (auto *box = qobject_cast<RichTextEdit *>(m.RichTextBackup)) box->setTextRTF(text);
-    else if (m.RichTextBackup) RichText::read(*m.RichTextBackup->document(), text);
-    m.OpenInfoOrNote(InfoDoc, key, m.RichTextBackup, elementName(m, key), locked, true);
+    {
+        // Built once, in the window's own box; the hand-over box is not filled.
+        const frmRTF::StoredText direct(text);
+        m.OpenInfoOrNote(InfoDoc, key, m.RichTextBackup, elementName(m, key), locked, true);
+    }
     frmRTF **w = m.mcOpenInfoDocs.Find(key);
     if (!w) return;
     (*w)->Tag = role;
@@ -289,6 +291,7 @@ void frmMain::subShowInfoDocsDuringPairwise() {
 void frmMain::subCloseInfoDocsForCurrentPair() {
     if (!mShowInfoDocsDuringPairwise || ClusterNIDs.size() <= 1) return;
     if (mLastRow < 0 || mLastCol < 0 || size_t(std::max(mLastRow, mLastCol)) >= ClusterNIDs.size()) return;
+    const frmRTF::PlacementBatch placements;
     QString a = clusterKey(*this, mLastRow), b = clusterKey(*this, mLastCol);
     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
     closeIfOpen(*this, a);
@@ -370,6 +373,7 @@ void frmMain::subShowInfoDocsDuringDataGrid() {
 
 void frmMain::subCloseInfoDocsForDataGridCell() {
     if (!mShowInfoDocsDuringDataGrid || !mDataGrid) return;
+    const frmRTF::PlacementBatch placements;
     FlexGrid *g = flxData;
     const QString altKey = gridAlt(g, mDataGrid->mDataPriorRow);
     const QString colKey = gridColKey(g, mDataGrid->mDataPriorCol);

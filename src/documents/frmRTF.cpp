@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -36,6 +37,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -54,7 +56,34 @@ QString askLink(QWidget *owner, const QString &prompt, const QString &def = QStr
 int toTwipsX(int px) { return int(std::lround(Twips::fromPixelsX(px))); }
 int toTwipsY(int px) { return int(std::lround(Twips::fromPixelsY(px))); }
 
+const QString kPlacementSection = QStringLiteral("NoteWindow");
+
+// The text the next window loads directly; null when it copies the hand-over box.
+const QString *gStoredText = nullptr;
+
+// The placement settings waiting for the end of a batch, and how many batches are open.
+QMap<QString, int> gPendingPlacement;
+int gPlacementBatches = 0;
+
+// Writes a placement setting unless it holds the value already.
+void writePlacement(const QString &key, int value) {
+    if (Registry::fcnGetSetting(kPlacementSection, key, QString()) != QString::number(value))
+        Registry::subSaveSetting(kPlacementSection, key, value);
+}
+
 } // namespace
+
+frmRTF::StoredText::StoredText(const QString &text) { gStoredText = &text; }
+
+frmRTF::StoredText::~StoredText() { gStoredText = nullptr; }
+
+frmRTF::PlacementBatch::PlacementBatch() { ++gPlacementBatches; }
+
+frmRTF::PlacementBatch::~PlacementBatch() {
+    if (--gPlacementBatches > 0) return;
+    const QMap<QString, int> pending = std::exchange(gPendingPlacement, {});
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) writePlacement(it.key(), it.value());
+}
 
 frmRTF::frmRTF(frmMain *parentFrmMain) : QMainWindow(parentFrmMain, Qt::Window), mParentFrmMain(parentFrmMain) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -173,7 +202,9 @@ void frmRTF::Load() {
         const bool wasIE = IE;
         IE = true;
         rtfData->clear();
-        if (m && m->RichTextBackup) m->subCopyPasteRichText(m->RichTextBackup, rtfData);
+        if (const QString *stored = std::exchange(gStoredText, nullptr)) rtfData->setTextRTF(*stored);
+        else if (m && m->RichTextBackup) m->subCopyPasteRichText(m->RichTextBackup, rtfData);
+        // An unedited box gives back the text it was given, without writing it out.
         mOpeningContent = rtfData->textRTF();
         if (rtfData->document()->isEmpty()) {
             // Text typed into an empty box takes this font.
@@ -184,7 +215,7 @@ void frmRTF::Load() {
         }
         IE = wasIE;
     }
-    const QString section = QStringLiteral("NoteWindow");
+    const QString &section = kPlacementSection;
     const int current = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     const int state = Registry::fcnGetSetting(section, QStringLiteral("WindowState"), QString::number(current)).toInt();
     if (state == 2) {
@@ -369,11 +400,10 @@ void frmRTF::rememberPlacement() {
     if (mPlacementKept) return;
     mPlacementKept = true;
     frmMain *m = mParentFrmMain;
-    const QString section = QStringLiteral("NoteWindow");
     // Only what differs is written: each write rewrites the settings file.
-    auto save = [&](const QString &key, int value) {
-        if (Registry::fcnGetSetting(section, key, QString()) != QString::number(value))
-            Registry::subSaveSetting(section, key, value);
+    auto save = [](const QString &key, int value) {
+        if (gPlacementBatches > 0) gPendingPlacement.insert(key, value);
+        else writePlacement(key, value);
     };
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     save(QStringLiteral("WindowState"), state);

@@ -39,6 +39,28 @@ public:
     // Loads the content prepared in the main window's RichTextBackup; the
     // opener calls it once, after setting the kind and the key.
     void Load();
+    // While one lives, the next window to load takes this stored text into
+    // its own box in place of a copy of the hand-over box: an opener that
+    // reads a stored document builds it once, in the window, and the window
+    // keeps the text as its opening content.
+    class StoredText {
+    public:
+        explicit StoredText(const QString &text);
+        ~StoredText();
+        StoredText(const StoredText &) = delete;
+        StoredText &operator=(const StoredText &) = delete;
+    };
+    // While one lives, the windows' placement settings wait and are written
+    // at its end, each with the last value given, as the writes one after
+    // another would leave them: a pair move leaves three windows, and every
+    // write rewrites the settings file.
+    class PlacementBatch {
+    public:
+        PlacementBatch();
+        ~PlacementBatch();
+        PlacementBatch(const PlacementBatch &) = delete;
+        PlacementBatch &operator=(const PlacementBatch &) = delete;
+    };
     bool isLoaded() const { return mLoaded; }
     void SetCaptionHeight();
     void setCaptionText(const QString &text);

@@ -37,7 +37,7 @@
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmSplash.h"
 #include "model/LoadTree.h"
 #include "model/records.h"
@@ -72,6 +72,8 @@
 #include "sensitivity/SensWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace WindowCatalog {
 
@@ -91,8 +93,9 @@ frmMain &withAllocation(frmMain &m) {
 // weight by the participants' priorities is put once a session, and here it
 // has been answered No.
 void weightingAnswered(frmMain &m) {
-    m.mbAlreadyPromptedToUseWeightings = true;
-    m.mbWeightByPlayer = false;
+    ModelContext &model = *modelOf(&m);
+    model.mbAlreadyPromptedToUseWeightings = true;
+    model.mbWeightByPlayer = false;
 }
 
 // What the main window showed before a group window opened: the node and
@@ -106,11 +109,12 @@ void keepMainState(QWidget *w, const TreeNode &node, int tab) {
 // The group pairwise window on the goal's cluster, as its tool opens it (for
 // the combined participant).
 QWidget *groupPairwise(frmMain &m) {
-    const TreeNode before = m.mtv->SelectedItem();
+    TreeControl &tree = *modelOf(&m)->mtv;
+    const TreeNode before = tree.SelectedItem();
     weightingAnswered(m);
-    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
-    m.QvcAssessmentPairwiseIndividuals();
-    QWidget *w = m.mFrmPairIndiv;
+    tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
+    WindowParts::QvcAssessmentPairwiseIndividuals(m);
+    QWidget *w = WindowParts::mFrmPairIndiv(m);
     keepMainState(w, before, 0);
     return w;
 }
@@ -119,13 +123,15 @@ QWidget *groupPairwise(frmMain &m) {
 // ratings objective, as its tool opens it.
 QWidget *groupRatings(frmMain &m) {
     weightingAnswered(m);
-    const TreeNode before = m.mtv->SelectedItem();
-    const int tab = m.Tab1->CurrTab();
-    m.Tab1->setCurrTab(8);
-    m.flxData->setRow(2);
-    m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N6")));
-    m.subDataAssessIndividualAsCombined();
-    QWidget *w = m.mFrmRatIndiv;
+    const TreeNode before = modelOf(&m)->mtv->SelectedItem();
+    TabStrip &tabs = *WindowParts::Tab1(m);
+    const int tab = tabs.CurrTab();
+    tabs.setCurrTab(8);
+    FlexGrid &grid = *WindowParts::flxData(m);
+    grid.setRow(2);
+    grid.setCol(grid.ColIndex(QStringLiteral("N6")));
+    WindowParts::subDataAssessIndividualAsCombined(m);
+    QWidget *w = WindowParts::mFrmRatIndiv(m);
     keepMainState(w, before, tab);
     return w;
 }
@@ -138,17 +144,18 @@ void closeGroupWindow(QWidget *w, frmMain &m) {
     const int tab = w->property("qvTabBefore").toInt();
     w->close();
     delete w;
-    if (m.Tab1 && m.Tab1->CurrTab() != tab) m.Tab1->setCurrTab(tab);
-    if (!node.isEmpty() && m.mtv->Nodes().Exists(node)) m.mtv->setSelectedItem(m.mtv->Nodes(node));
-    if (m.mPID != 0) {
+    if (TabStrip *tabs = WindowParts::Tab1(m); tabs && tabs->CurrTab() != tab) tabs->setCurrTab(tab);
+    ModelContext &model = *modelOf(&m);
+    if (!node.isEmpty() && model.mtv->Nodes().Exists(node)) model.mtv->setSelectedItem(model.mtv->Nodes(node));
+    if (model.mPID != 0) {
         QVariant facilitator(0);
-        m.subChangePerson(facilitator);
+        model.subChangePerson(facilitator);
     }
 }
 
 // The Options window filled in as its command opens it, on one of its tabs.
 QWidget *options(frmMain &m, int tab) {
-    auto *w = new frmOptions(&m);
+    auto *w = new frmOptions(widgetOf(&m));
     w->Form_Load();
     w->tabOptions->setCurrentIndex(tab);
     return w;
@@ -156,7 +163,7 @@ QWidget *options(frmMain &m, int tab) {
 
 // The participants window as its command loads it.
 frmPeople *participants(frmMain &m) {
-    auto *w = new frmPeople(m, &m);
+    auto *w = new frmPeople(m, widgetOf(&m));
     w->loadWindow();
     return w;
 }
@@ -169,15 +176,17 @@ void closeParticipants(QWidget *w, frmMain &) {
 // The main window on its hierarchy with the goal selected, as the
 // sensitivity and print commands of these windows are given.
 frmMain &onTheGoal(frmMain &m) {
-    if (m.mtv) m.mtv->setSelectedItem(TreeSupport::firstNode(m));
+    ModelContext &model = *modelOf(&m);
+    if (model.mtv) model.mtv->setSelectedItem(TreeSupport::firstNode(model));
     return m;
 }
 
 // A sensitivity window of one kind, opened alone by its command on the goal.
 SensWindow *sensitivity(frmMain &m, int kind) {
-    m.subCloseAllSens();
-    onTheGoal(m).mnuSensDo_Click(qint16(kind));
-    SensWindow *w = m.mSensClass ? m.mSensClass->frmSens(kind) : nullptr;
+    WindowParts::subCloseAllSens(m);
+    WindowParts::mnuSensDo_Click(onTheGoal(m), qint16(kind));
+    SensClass *sens = WindowParts::mSensClass(m);
+    SensWindow *w = sens ? sens->frmSens(kind) : nullptr;
     return w && w->isLoaded() ? w : nullptr;
 }
 
@@ -195,44 +204,44 @@ QWidget *sensitivityPreview(frmMain &m, int kind) {
 
 const std::vector<Entry> &entries() {
     static const std::vector<Entry> list = {
-        {QStringLiteral("Main window"), [](frmMain &m) -> QWidget * { return &m; }, true},
+        {QStringLiteral("Main window"), [](frmMain &m) -> QWidget * { return widgetOf(&m); }, true},
         {QStringLiteral("Output to Word"), [](frmMain &m) -> QWidget * { return new frmIOtoWord(m); }},
         {QStringLiteral("Input from Word"), [](frmMain &m) -> QWidget * { return new frmIOFromWord(m); }},
         {QStringLiteral("Output to Excel"), [](frmMain &m) -> QWidget * { return new frmIOtoFromExcel(m); }},
         {QStringLiteral("Revert to"),
          [](frmMain &m) -> QWidget * {
              auto *w = new frmReverts(&m);
-             w->subFill(m.mcBackups, m.mAppFilename);
+             w->subFill(modelOf(&m)->mcBackups, modelOf(&m)->mAppFilename);
              return w;
          }},
         {QStringLiteral("About"), &plain<frmHelpAbout>},
         {QStringLiteral("Help"), [](frmMain &) -> QWidget * { return frmHelp::instance(); }, true},
         {QStringLiteral("Reports"),
-         [](frmMain &m) -> QWidget * { return new frmReports(m, &m); }},
+         [](frmMain &m) -> QWidget * { return new frmReports(m, widgetOf(&m)); }},
         {QStringLiteral("Questionnaire"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmQuestionnaire(m, &m);
+             auto *w = new frmQuestionnaire(m, widgetOf(&m));
              w->Form_Load();
              return w;
          }},
         {QStringLiteral("Synthesis"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmSynthesis(&m);
-             w->mParentFrmMain = &m;
+             auto *w = new frmSynthesis(widgetOf(&m));
+             w->mParentFrmMain = guardedWindow(&m);
              w->mSynWhat = 1;
              w->Load();
              return w;
          }},
         {QStringLiteral("Inconsistencies"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmInconsistencies(&m);
-             w->mParentFrmMain = &m;
+             auto *w = new frmInconsistencies(widgetOf(&m));
+             w->mParentFrmMain = guardedWindow(&m);
              w->cmdCalculate_Click();
              return w;
          }},
         {QStringLiteral("Plot alternatives"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmPlotAlternatives(m, &m);
+             auto *w = new frmPlotAlternatives(m, widgetOf(&m));
              w->Form_Load();
              return w;
          }},
@@ -254,7 +263,7 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Participant switch"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmPersonSwitch(&m);
+             auto *w = new frmPersonSwitch(widgetOf(&m));
              w->setPeople({QStringLiteral("Facilitator"), QStringLiteral("Combined")}, 0);
              return w;
          }},
@@ -268,8 +277,8 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Direct entry"),
          [](frmMain &m) -> QWidget * {
              QStringList labels;
-             for (const AltGlobal &a : m.mcAltsGlobal) labels << a.AltName;
-             return new frmAssessmentDirect(labels, &m);
+             for (const AltGlobal &a : modelOf(&m)->mcAltsGlobal) labels << a.AltName;
+             return new frmAssessmentDirect(labels, widgetOf(&m));
          }},
         {QStringLiteral("Splash"), &plain<frmSplash>},
         {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m); }},
@@ -292,8 +301,8 @@ const std::vector<Entry> &entries() {
         // The progress window at a counted step, with and without its Cancel.
         {QStringLiteral("Progress, copying to a server"),
          [](frmMain &m) -> QWidget * {
-             QProgressDialog *d = ProgressWindow::build(QObject::tr("Copying table 12 of 31, AltsData: 1,250,000 rows..."), &m,
-                                                        ProgressWindow::Options{true, 0});
+             QProgressDialog *d = ProgressWindow::build(QObject::tr("Copying table 12 of 31, AltsData: 1,250,000 rows..."),
+                                                        widgetOf(&m), ProgressWindow::Options{true, 0});
              d->setRange(0, 31);
              d->setValue(12);
              return d;
@@ -301,7 +310,8 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Progress, writing a workbook"),
          [](frmMain &m) -> QWidget * {
              QProgressDialog *d = ProgressWindow::build(
-                 QObject::tr("Writing the sheet PrioritiesByIntance: row 38,000 of 200,001..."), &m, ProgressWindow::Options{});
+                 QObject::tr("Writing the sheet PrioritiesByIntance: row 38,000 of 200,001..."), widgetOf(&m),
+                 ProgressWindow::Options{});
              d->setRange(0, 200001);
              d->setValue(38000);
              return d;
@@ -322,7 +332,7 @@ const std::vector<Entry> &entries() {
              rq.text = QStringLiteral("Extract selected alternatives?");
              rq.title = QStringLiteral("Extract Selected Alternatives from Data Grid");
              rq.style = Prompt::vbYesNo;
-             return Prompt::messageBox(rq, &m).release();
+             return Prompt::messageBox(rq, widgetOf(&m)).release();
          }},
         // The data grid's windows.
         {QStringLiteral("Linking alternatives"),
@@ -330,19 +340,20 @@ const std::vector<Entry> &entries() {
              // As the linking command fills it for the first objective the
              // alternatives have values under, none of them selected: every
              // alternative with a value there.
+             ModelContext &model = *modelOf(&m);
              QString WRT;
-             for (const AltValue &v : m.mcAltsValues)
-                 if (v.Value != 0.0 && m.mcAltsGlobal.Exists(v.AID) && m.mcNodeDefs.Exists(v.WRT)) {
+             for (const AltValue &v : model.mcAltsValues)
+                 if (v.Value != 0.0 && model.mcAltsGlobal.Exists(v.AID) && model.mcNodeDefs.Exists(v.WRT)) {
                      WRT = v.WRT;
                      break;
                  }
              std::vector<frmLinkingAltsinDatagrid::Shown> shown;
-             for (const AltGlobal &a : m.mcAltsGlobal)
-                 if (const AltValue *v = m.mcAltsValues.Find(a.AID + WRT); v && v->Value != 0.0)
+             for (const AltGlobal &a : model.mcAltsGlobal)
+                 if (const AltValue *v = model.mcAltsValues.Find(a.AID + WRT); v && v->Value != 0.0)
                      shown.push_back({a.AID, a.AltName.trimmed(), v->Value});
-             auto *w = new frmLinkingAltsinDatagrid(&m);
-             if (const NodeDefs *n = m.mcNodeDefs.Find(WRT)) w->setWindowTitle(n->NodeName);
-             w->fill(m, WRT, shown);
+             auto *w = new frmLinkingAltsinDatagrid(widgetOf(&m));
+             if (const NodeDefs *n = model.mcNodeDefs.Find(WRT)) w->setWindowTitle(n->NodeName);
+             w->fill(model, WRT, shown);
              return w;
          }},
         {QStringLiteral("Data wizard"), [](frmMain &) -> QWidget * { return frmWizGrids::showWizard(); }},
@@ -376,13 +387,13 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Facilitator menus"),
          [](frmMain &m) -> QWidget * {
              KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
-             return new frmFacilitator(m, &m);
+             return new frmFacilitator(m, widgetOf(&m));
          }},
         {QStringLiteral("Keypad settings"),
          [](frmMain &m) -> QWidget * {
              // The dialog works on the main window's keypad state for as long as it lives.
              auto *state = new KeypadCode::MainKeypadState(mainKeypadState(m));
-             auto *w = new frmKeypadSettings(*state, &m);
+             auto *w = new frmKeypadSettings(*state, widgetOf(&m));
              QObject::connect(w, &QObject::destroyed, [state] { delete state; });
              return w;
          }},
@@ -407,7 +418,7 @@ const std::vector<Entry> &entries() {
                                      QStringLiteral("Judgments, Data or both?"), 3,
                                      {QString(), QStringLiteral("&Judgments (in hierarchy) only"), QStringLiteral("&Data only"),
                                       QStringLiteral("&Both")},
-                                     1, false, &m)
+                                     1, false, widgetOf(&m))
                  .release();
          }},
         {QStringLiteral("Message form, sensitivity offer"),
@@ -416,7 +427,7 @@ const std::vector<Entry> &entries() {
                                      QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "
                                                     "the tradeoffs of your evaluation.") +
                                          QLatin1Char('\r') + QStringLiteral("Do you want do this now?"),
-                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, true, &m)
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, true, widgetOf(&m))
                  .release();
          }},
         {QStringLiteral("Message form, update offer"),
@@ -424,7 +435,7 @@ const std::vector<Entry> &entries() {
              return MBform::question(QStringLiteral("Quorvane"),
                                      QStringLiteral("There is a new Quorvane 11 update available.\r\n\r\n"
                                                     "Would you like to retrieve the update now?"),
-                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, &m)
+                                     2, {QString(), QStringLiteral("&Yes"), QStringLiteral("&No")}, 1, false, widgetOf(&m))
                  .release();
          }},
         // With its values filled in, as its command opens it, on each of its tabs.
@@ -448,11 +459,11 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Two-dimensional sensitivity preview"), [](frmMain &m) { return sensitivityPreview(m, kindTwoD); }, true},
         {QStringLiteral("Print preview"),
          [](frmMain &m) -> QWidget * {
-             m.subCloseAllSens();
-             onTheGoal(m).mnuFilePrintPreview_Click();
+             WindowParts::subCloseAllSens(m);
+             WindowParts::mnuFilePrintPreview_Click(onTheGoal(m));
              // The main window waits for the preview; here the check closes the preview itself.
-             m.setEnabled(true);
-             return m.mfrmPrint.data();
+             widgetOf(&m)->setEnabled(true);
+             return WindowParts::mfrmPrint(m).data();
          }},
         {QStringLiteral("Allocation report viewer"),
          [](frmMain &m) -> QWidget * {
@@ -474,35 +485,36 @@ const std::vector<Entry> &entries() {
         // The choice of what a mapped import or export covers, as each direction sets it up.
         {QStringLiteral("Import mapped data"),
          [](frmMain &m) -> QWidget * {
-             auto *d = new frmDataImportExport(&m);
-             d->prepare(1, false, 1, m.shownParticipantName());
+             auto *d = new frmDataImportExport(widgetOf(&m));
+             d->prepare(1, false, 1, modelOf(&m)->shownParticipantName());
              return d;
          }},
         {QStringLiteral("Export mapped data"),
          [](frmMain &m) -> QWidget * {
-             auto *d = new frmDataImportExport(&m);
-             d->prepare(2, true, 3, m.shownParticipantName());
+             auto *d = new frmDataImportExport(widgetOf(&m));
+             d->prepare(2, true, 3, modelOf(&m)->shownParticipantName());
              return d;
          }},
         // The trash can, as its button shows it beside the main window.
         {QStringLiteral("Trash can"),
          [](frmMain &m) -> QWidget * {
-             m.tlbMain_ToolClick(QStringLiteral("ID_PicTrashCan"));
-             return m.mFrmTC;
+             WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_PicTrashCan"));
+             return WindowParts::mFrmTC(m).data();
          },
          true},
         // Last of these: it leaves the main window on its data grid.
         {QStringLiteral("Map data grid column"),
          [](frmMain &m) -> QWidget * {
-             m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
-             FlexGrid &g = *m.flxData;
+             WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_DataGrid"));
+             FlexGrid &g = *WindowParts::flxData(m);
+             ModelContext &model = *modelOf(&m);
              // The first objective's column, past the grid's own columns.
-             for (int c = m.mposUDCol + 1; c < g.Cols(); ++c)
+             for (int c = model.mposUDCol + 1; c < g.Cols(); ++c)
                  if (!g.ColKey(c).isEmpty() && !g.ColKey(c).startsWith(QLatin1Char('~'))) {
                      g.setCol(c);
                      break;
                  }
-             auto *d = new frmCreateMapping(m, m.mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
+             auto *d = new frmCreateMapping(m, model.mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
              if (!d->prepare()) {
                  delete d;
                  return nullptr;
@@ -515,12 +527,14 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Main window at 640 x 420"),
          [](frmMain &m) -> QWidget * {
              // On the goal, as the model opens, whatever the windows above left shown.
-             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
-             m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
-             m.mModelIgnoreMinimumWindowSizeLimit = true;
-             m.showNormal();
-             m.resize(640, 420);
-             return &m;
+             TreeControl &tree = *modelOf(&m)->mtv;
+             tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
+             WindowParts::TV_NodeClick(m, 1, tree.Nodes(QStringLiteral("N1")));
+             WindowParts::mModelIgnoreMinimumWindowSizeLimit(m) = true;
+             QWidget &window = *widgetOf(&m);
+             window.showNormal();
+             window.resize(640, 420);
+             return &window;
          },
          true},
     };

@@ -119,6 +119,10 @@ void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
 bool &mCallFromDoEvents(frmMain &w) { return w.mCallFromDoEvents; }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
+QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
+void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
+void subDataAssessIndividualAsCombined(frmMain &w) { w.subDataAssessIndividualAsCombined(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }
@@ -269,6 +273,36 @@ void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
+QWidget *vsELDataBottomRight(frmMain &w) { return w.vsELDataBottomRight; }
+QWidget *vsElDataTabTop(frmMain &w) { return w.vsElDataTabTop; }
+void flxData_AfterEdit(frmMain &w, int Row, int Col) { w.flxData_AfterEdit(Row, Col); }
+void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol) { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
+void flxData_AfterScroll(frmMain &w) { w.flxData_AfterScroll(); }
+void flxData_AfterUserResize(frmMain &w, int Row, int Col) { w.flxData_AfterUserResize(Row, Col); }
+void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_BeforeEdit(Row, Col, Cancel); }
+void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel) { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
+void flxData_BeforeScroll(frmMain &w) { w.flxData_BeforeScroll(); }
+void flxData_Click(frmMain &w) { w.flxData_Click(); }
+void flxData_DblClick(frmMain &w) { w.flxData_DblClick(); }
+void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyDown(KeyCode, Shift); }
+void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift) { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
+void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii) { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
+void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyUp(KeyCode, Shift); }
+void flxData_LeaveCell(frmMain &w) { w.flxData_LeaveCell(); }
+void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseDown(Button, Shift, X, Y); }
+void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseMove(Button, Shift, X, Y); }
+void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseUp(Button, Shift, X, Y); }
+void flxData_OLECompleteDrag(frmMain &w) { w.flxData_OLECompleteDrag(); }
+void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y) { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
+void flxData_OLEStartDrag(frmMain &w, QMimeData &data) { w.flxData_OLEStartDrag(data); }
+QString flxData_ShowScrollTip(frmMain &w, int Row) { return w.flxData_ShowScrollTip(Row); }
+void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_ValidateEdit(Row, Col, Cancel); }
+void flxIntens_Click(frmMain &w) { w.flxIntens_Click(); }
+void flxIntens_MouseDown(frmMain &w) { w.flxIntens_MouseDown(); }
+void flxIntens_MouseMove(frmMain &w) { w.flxIntens_MouseMove(); }
+void flxMusts_AfterEdit(frmMain &w, int Row, int Col) { w.flxMusts_AfterEdit(Row, Col); }
+void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxMusts_KeyUp(KeyCode, Shift); }
+void flxValues_AfterEdit(frmMain &w, int Row, int Col) { w.flxValues_AfterEdit(Row, Col); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 std::vector<QString> &mDataGridColNIDs(frmMain &w) { return w.mDataGridColNIDs; }
 void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
@@ -331,6 +365,19 @@ void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
+QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
+std::vector<QPointer<QWidget>> &PCitem(frmMain &w) { return w.PCitem; }
+QWidget *PCPic1(frmMain &w) { return w.PCPic1; }
+QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
+QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }
+QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
+QScrollArea *vp(frmMain &w) { return w.vp; }
+bool &mDragCopy(frmMain &w) { return w.mDragCopy; }
+int &mSessionID(frmMain &w) { return w.mSessionID; }
+int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
+bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
@@ -347,6 +394,11 @@ bool &mImportingExternalData(frmMain &w) { return w.mImportingExternalData; }
 bool &mIsCombinedChecked(frmMain &w) { return w.mIsCombinedChecked; }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
+bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
+void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }

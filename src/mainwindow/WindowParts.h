@@ -20,10 +20,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPainter;
 class QPushButton;
 class QRadioButton;
 class QRectF;
+class QScrollArea;
+class QScrollBar;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -39,9 +42,11 @@ class cParticipantsTotals;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
+class frmPrint;
 class frmRTF;
 class frmRatIndiv;
 class frmSynthesis;
+class frmTC;
 struct QVnode;
 namespace Office { struct Workbook; }
 
@@ -53,6 +58,7 @@ enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3
 
 // ---- controls and windows the main window holds (null when not there) ----
 QCheckBox *&chkLinear(frmMain &w);   // the utility curve's controls: set by its view as it builds them
+QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
 QPushButton *&cmdIntensititesSort(frmMain &w);   // set by the ratings view as it builds them
 QPushButton *&cmdRatingsAssess(frmMain &w);   // set by the ratings view as it builds them
 QPushButton *&cmdRatingsTabExit(frmMain &w);   // set by the ratings view as it builds them
@@ -64,18 +70,28 @@ FlexGrid *flxPriorities(frmMain &w);
 FlexGrid *&flxRatings(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
 QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<Session> mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
+QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
+std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
+QWidget *ObjPic1(frmMain &w);   // the cluster view's picture, inside vp
+std::vector<QPointer<QWidget>> &PCitem(frmMain &w);   // the pros/cons pane's boxes by index, 0 the hidden template
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+QWidget *PCPic1(frmMain &w);   // the pros/cons pane's picture
 FlexGrid *PCs(frmMain &w);
+QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
+QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
+QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
 QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
@@ -88,13 +104,17 @@ TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
 QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them
+QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
+QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
 QToolButton *vsElButtonAltsDocPane(frmMain &w);
 QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonProConPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
+QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
+QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where the grid and the list lie
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
@@ -107,6 +127,7 @@ QString &mAID(frmMain &w);   // the group ratings window's current alternative (
 bool &mAllModal(frmMain &w);
 float &mAltsGridFontSize(frmMain &w);
 bool &mAnon(frmMain &w);   // participants are shown without their names
+bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
@@ -127,6 +148,7 @@ int &mDataZeroColWidth(frmMain &w);   // twips, column 0
 bool &mDecreasing(frmMain &w);
 bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
@@ -168,6 +190,7 @@ qint16 &mNumOfDecimalsInTotals(frmMain &w);
 int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
 int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
+int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
@@ -177,6 +200,7 @@ bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs af
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
 bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
+int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
 bool &mShowCosts(frmMain &w);
 bool &mShowInfoDocsDuringDataGrid(frmMain &w);
@@ -230,7 +254,9 @@ void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
+int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
+bool fcnNodeNameFits(frmMain &w, const QString &name);   // refuses, with a message, a name the NodeName column cannot hold
 bool fcnRevertCopyFirst(frmMain &w, const QString &description);
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
@@ -246,7 +272,34 @@ void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, doub
 void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y);
 void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel);
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
+void flxData_AfterEdit(frmMain &w, int Row, int Col);
+void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol);
+void flxData_AfterScroll(frmMain &w);
+void flxData_AfterUserResize(frmMain &w, int Row, int Col);
+void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel);
+void flxData_BeforeScroll(frmMain &w);
+void flxData_Click(frmMain &w);
+void flxData_DblClick(frmMain &w);
 void flxData_EnterCell(frmMain &w);
+void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift);
+void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift);
+void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii);
+void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift);
+void flxData_LeaveCell(frmMain &w);
+void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y);
+void flxData_OLECompleteDrag(frmMain &w);
+void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y);
+void flxData_OLEStartDrag(frmMain &w, QMimeData &data);
+QString flxData_ShowScrollTip(frmMain &w, int Row);
+void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void flxIntens_Click(frmMain &w);   // the intensity under the pointer into the current cell
+void flxIntens_MouseDown(frmMain &w);
+void flxIntens_MouseMove(frmMain &w);
+void flxMusts_AfterEdit(frmMain &w, int Row, int Col);
+void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift);
 void flxRatings_AfterEdit(frmMain &w, int Row, int Col);   // stores the row into the model
 void flxRatings_EnterCell(frmMain &w);
 void flxRatings_KeyDown(frmMain &w, int KeyCode);
@@ -254,6 +307,7 @@ void flxRatings_KeyUp(frmMain &w, int KeyCode);
 void flxRatings_MouseMove(frmMain &w, int Button, double x);
 void flxRatings_MouseUp(frmMain &w);
 void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
+void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
 void Form_Resize(frmMain &w);   // lays the window out again
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void frameVerbScale_Click(frmMain &w);
@@ -290,6 +344,7 @@ void mnuFileClose_Click(frmMain &w);
 void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
+void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
 void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
@@ -374,6 +429,7 @@ void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
+void subDataAssessIndividualAsCombined(frmMain &w);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
@@ -417,6 +473,7 @@ void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
+void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);

@@ -11,7 +11,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -56,16 +56,17 @@ bool isClusterBox(QWidget *source) {
 
 void focusPicture(frmMain &m) {
     Guards::Quietly("ObjPic1 focus", [&] {
-        if (m.ObjPic1 && m.ObjPic1->isVisible()) m.ObjPic1->setFocus();
+        if (WindowParts::ObjPic1(m) && WindowParts::ObjPic1(m)->isVisible()) WindowParts::ObjPic1(m)->setFocus();
     });
 }
 
 void afterStructureChange(frmMain &m) {
-    const bool loaded = m.mClusterviewLoaded;
+    ModelContext &model = *modelOf(&m);
+    const bool loaded = model.mClusterviewLoaded;
     EditSupport::recordParents(m);
-    m.mNotSaved = true;
-    m.mTVchanged = true;
-    m.setModelChangedFlags();
+    model.mNotSaved = true;
+    model.mTVchanged = true;
+    model.setModelChangedFlags();
     keepClusterView(m, loaded);
 }
 
@@ -99,7 +100,7 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
     const QRectF mine(b.Left(), b.Top(), b.Width(), b.Height());
     double bottom = 0;
     bool over = false;
-    for (int i = 2; i < int(m.ObjItem.size()); ++i) {
+    for (int i = 2; i < int(WindowParts::ObjItem(m).size()); ++i) {
         const PaneBox *o = p.objItem(i);
         if (i == self || !o || o->isHidden()) continue;
         const QRectF other(o->Left(), o->Top(), o->Width(), o->Height());
@@ -111,31 +112,33 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
 } // namespace
 
 void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText) {
-    if (!m.mFacilitator || parent.isNull()) return;
+    auto *const vp = WindowParts::vp(m);
+    ModelContext &model = *modelOf(&m);
+    if (!model.mFacilitator || parent.isNull()) return;
     StructuringPanes &p = panes(m);
     QString name;
     if (dragKind == 3) {
         name = useGivenText ? p.gDraggedProConText : nodeName(m, sourceIndex);
     } else {
         // The name is kept as typed: an ampersand stays one ampersand in the model.
-        name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, &m);
+        name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, widgetOf(&m));
     }
     if (name.isEmpty()) return;
-    const bool loaded = m.mClusterviewLoaded;
+    const bool loaded = model.mClusterviewLoaded;
     TreeNode added;
     try {
         added = subAddChild(m, parent, name);
     } catch (const QvError &e) {
         // (no free node number, for one) the model stays as it was
         Prompt::MsgBox(QStringLiteral("The objective could not be added: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), &m);
+                       QString(), widgetOf(&m));
     }
     keepClusterView(m, loaded);
     if (added.isNull()) return;
-    const int k = m.mtv->NodeCount();
+    const int k = model.mtv->NodeCount();
     PaneState &g = gPanes();
     PaneBox *b = nullptr;
-    if (m.mClusterviewLoaded) {
+    if (model.mClusterviewLoaded) {
         b = p.newObjItem(k);
         b->setFont(boxFont(m));
         const double h = std::max(textSize(m, QStringLiteral("M")).height() * g.gItemLines + 40, boxTextHeight(m, int(g.gItemLines)));
@@ -151,8 +154,8 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         p.gSelectedItem(0) = k;
         if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);
     }
-    if (dragKind == 3 && !useGivenText && m.mDragCopy) added.setText(nodeName(m, sourceIndex));
-    if (m.mClusterviewLoaded && b) {
+    if (dragKind == 3 && !useGivenText && WindowParts::mDragCopy(m)) added.setText(nodeName(m, sourceIndex));
+    if (model.mClusterviewLoaded && b) {
         subRefreshClusterItem(m, k);
         subSaveItemPositions(m, 0, k);
         b->show();
@@ -160,16 +163,16 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         p.gAutoPlaceProCon = true;
         double bottom = 0;
         for (int i = 2; i <= k; ++i) {
-            const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key());
+            const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key());
             PaneBox *bi = p.objItem(i);
             if (d && bi) bottom = std::max(bottom, d->Top + bi->Height());
         }
         g.gStructurePaneExtent.bottom = float(bottom);
         subFitPaneToItems(m, 0, bottom);
-        if (m.vp) m.vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - m.vp->viewport()->height());
+        if (vp) vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - vp->viewport()->height());
     }
-    m.mTVchanged = true;
-    m.mNotSaved = true;
+    model.mTVchanged = true;
+    model.mNotSaved = true;
 }
 
 // ============================================================================
@@ -177,6 +180,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
 // ============================================================================
 
 void subEditItemText(frmMain &m, int kind) {
+    ModelContext &model = *modelOf(&m);
     StructuringPanes &p = panes(m);
     QString text;
     int b = 0;
@@ -188,31 +192,31 @@ void subEditItemText(frmMain &m, int kind) {
     } else {
         const int c = p.gSelectedItem(p.gCurrentAltNum);
         pcKey = QString::number(c);
-        const cPC *pc = c == 0 ? nullptr : m.mcProCons.Find(pcKey);
+        const cPC *pc = c == 0 ? nullptr : model.mcProCons.Find(pcKey);
         if (!pc) return;
         text = pc->desc;
         while (text.endsWith(u' ')) text.chop(1);
     }
-    frmEditItem dialog(&m);
+    frmEditItem dialog(widgetOf(&m));
     dialog.Text1[1]->setText(text);
     Prompt::ExecDialog(dialog, QStringLiteral("frmEditItem"));
     const QString result = dialog.Text1[1]->text();
     if (result.isEmpty()) return;
     if (kind == 4) {
         TreeNode n = nodeAt(m, b);
-        if (n.isNull() || !m.fcnNodeNameFits(result)) return;
+        if (n.isNull() || !WindowParts::fcnNodeNameFits(m, result)) return;
         n.setText(result);
-        if (NodeDefs *d = m.mcNodeDefs.Find(n.Key())) d->NodeName = result;
+        if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) d->NodeName = result;
         subRefreshClusterItem(m, b);
     } else {
-        cPC *pc = m.mcProCons.Find(pcKey);
+        cPC *pc = model.mcProCons.Find(pcKey);
         if (!pc) return;
         pc->desc = result;
         if (PaneBox *box = p.pcItem(pcKey.toInt())) box->setCaption(result);
-        m.mProConsChanged = true;
-        m.mAllProConsLoaded = false;
+        model.mProConsChanged = true;
+        model.mAllProConsLoaded = false;
     }
-    m.mNotSaved = true;
+    model.mNotSaved = true;
 }
 
 // ============================================================================
@@ -220,24 +224,25 @@ void subEditItemText(frmMain &m, int kind) {
 // ============================================================================
 
 void subDeleteSelectedItem(frmMain &m, int pane) {
+    ModelContext &model = *modelOf(&m);
     StructuringPanes &p = panes(m);
     const int alt = p.gCurrentAltNum;
     if (pane != 0) {
         const int s = p.gSelectedItem(alt);
         const QString key = QString::number(s);
         // A selection whose item went with its alternative is dropped quietly.
-        if (s > 0 && m.mcProCons.Exists(key)) {
-            m.mProConsChanged = true;
+        if (s > 0 && model.mcProCons.Exists(key)) {
+            model.mProConsChanged = true;
             if (PaneBox *b = p.pcItem(s)) {
                 b->hide();
                 b->deleteLater();
             }
-            m.mcProCons.Remove(key);
-            m.mAllProConsLoaded = false;
-            if (m.vsElTvRightPCs && m.vsElTvRightPCs->isVisible()) subFillAllProsCons(m);
+            model.mcProCons.Remove(key);
+            model.mAllProConsLoaded = false;
+            if (WindowParts::vsElTvRightPCs(m) && WindowParts::vsElTvRightPCs(m)->isVisible()) subFillAllProsCons(m);
         }
         p.gSelectedItem(alt) = 0;
-        m.mNotSaved = true;
+        model.mNotSaved = true;
         return;
     }
     const int b = p.gSelectedItem(0);
@@ -248,34 +253,35 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         return;
     }
     if (Prompt::MsgBox(QStringLiteral("OK to delete this node and any descendants? (A copy will be placed in the trash can) "),
-                       Prompt::vbOKCancel, QStringLiteral("Quorvane"), &m) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Quorvane"), widgetOf(&m)) != Prompt::vbOK)
         return;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + node.Text() + QStringLiteral("' and its descendants")))
+    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before Deleting Node: '") + node.Text() +
+                                                QStringLiteral("' and its descendants")))
         return;
-    m.pCoverOn(true, false, QString());
-    const bool loaded = m.mClusterviewLoaded;
+    WindowParts::pCoverOn(m, true, false, QString());
+    const bool loaded = model.mClusterviewLoaded;
     const TreeNode parent = node.Parent();
-    m.subDeleteNodeAndPutInTrash(node);
+    WindowParts::subDeleteNodeAndPutInTrash(m, node);
     EditSupport::recordParents(m);
     keepClusterView(m, loaded);
-    if (m.mFrmTC) m.mFrmTC->show();
-    if (!parent.isNull()) m.mtv->setSelectedItem(parent);
-    recalculateCluster(m, m.mtv->SelectedItem(), false);
-    m.setStatusBarCaption(QString());
-    m.subTVrefresh();
-    m.updatePriorityTxts();
+    if (WindowParts::mFrmTC(m)) WindowParts::mFrmTC(m)->show();
+    if (!parent.isNull()) model.mtv->setSelectedItem(parent);
+    recalculateCluster(m, model.mtv->SelectedItem(), false);
+    WindowParts::setStatusBarCaption(m, QString());
+    WindowParts::subTVrefresh(m);
+    WindowParts::updatePriorityTxts(m);
     {
         clsMousePointer mp;
         mp.SetCursor();
         subDrawClusterView(m, false);
     }
     p.gSelectedItem(0) = 0;
-    m.mTVchanged = true;
-    m.mFlxDataUpToDate = false;
-    m.pCoverOn(false);
+    model.mTVchanged = true;
+    model.mFlxDataUpToDate = false;
+    WindowParts::pCoverOn(m, false);
     focusPicture(m);
     p.gSelectedItem(alt) = 0;
-    m.mNotSaved = true;
+    model.mNotSaved = true;
 }
 
 // ============================================================================
@@ -289,6 +295,7 @@ int subFindAncestorItem(frmMain &m, int n, int c) {
 }
 
 void subCopyPlexInClusterView(frmMain &m, const TreeNode &target) {
+    ModelContext &model = *modelOf(&m);
     StructuringPanes &p = panes(m);
     clsMousePointer mp;
     mp.SetCursor();
@@ -305,10 +312,10 @@ void subCopyPlexInClusterView(frmMain &m, const TreeNode &target) {
     for (const auto &[i, parent] : list) {
         const TreeNode under = copies.empty() ? target : copies[parent];
         if (under.isNull()) break;
-        const int before = m.mtv->NodeCount();
+        const int before = model.mtv->NodeCount();
         subAddObjective(m, under, 3, i, false);
-        if (m.mtv->NodeCount() == before) break;   // the name was refused: the copy ends here
-        copies[i] = m.mtv->Nodes(m.mtv->NodeCount());
+        if (model.mtv->NodeCount() == before) break;   // the name was refused: the copy ends here
+        copies[i] = model.mtv->Nodes(model.mtv->NodeCount());
     }
     subDrawClusterView(m, false);
 }
@@ -324,55 +331,57 @@ void subProConToClusterObjective(frmMain &m, int target) {
 // ============================================================================
 
 void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, double y) {
+    ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { m.mDragCopy = false; });
-    if (!m.mFacilitator || !source || !m.mtv) return;
-    if (source->window() != &m) {
-        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), &m);
+    const auto clearCopy = qScopeGuard([this] { WindowParts::mDragCopy(m) = false; });
+    if (!model.mFacilitator || !source || !model.mtv) return;
+    if (source->window() != widgetOf(&m)) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
-    if (source == m.PCs) {
-        m.mDragCopy = false;
+    if (source == WindowParts::PCs(m)) {
+        WindowParts::mDragCopy(m) = false;
         strBas::subProConToClusterObjective(m, index);
         return;
     }
     if (!isClusterBox(source)) return;
     const int dragged = static_cast<PaneBox *>(source)->index();
-    if (dragged < 2 || dragged > m.mtv->NodeCount() || index < 2 || index > m.mtv->NodeCount()) return;
+    if (dragged < 2 || dragged > model.mtv->NodeCount() || index < 2 || index > model.mtv->NodeCount()) return;
     if (strBas::subFindAncestorItem(m, index, dragged) != 0) return;
     TreeNode draggedNode = nodeAt(m, dragged);
     const TreeNode targetNode = nodeAt(m, index);
     const bool onItself = index == dragged;
     const bool restructures = !onItself && parentIndex(m, dragged) != index;
-    if (restructures && !m.fcnRevertCopyFirst(m.mDragCopy ? QStringLiteral("Before copying a plex in the affinity diagram")
-                                                          : QStringLiteral("Before moving a node in the affinity diagram")))
+    const bool copying = WindowParts::mDragCopy(m);
+    if (restructures && !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
+                                                                    : QStringLiteral("Before moving a node in the affinity diagram")))
         return;
-    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
-    const auto cover = qScopeGuard([this] { m.pCoverOn(false); });
+    WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { WindowParts::pCoverOn(m, false); });
     const int previous = gSelectedItem(0);
     gSelectedItem(0) = dragged;
     const QString oldParent = draggedNode.Parent().Key();
     Guards::Quietly("ObjItem_DragDrop previous", [&] { strBas::subShowItemCaption(m, 0, previous); });
     strBas::subShowItemCaption(m, 0, dragged);
-    m.mtv->setSelectedItem(draggedNode);
-    m.TV_NodeClick(1, draggedNode);
+    model.mtv->setSelectedItem(draggedNode);
+    WindowParts::TV_NodeClick(m, 1, draggedNode);
     int shown = dragged;
     if (onItself) {
-        m.mNotSaved = true;
+        model.mNotSaved = true;
         if (PaneBox *b = objItem(index)) b->Move(b->Left() + (x - gGrabX), b->Top() + (y - gGrabY));
         gSelectedItem(0) = index;
         strBas::subSaveItemPositions(m, 0, index);
         const QColor selected = gPanes().gSelectedItemBackColor;
-        for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+        for (int i = 2; i <= model.mtv->NodeCount(); ++i)
             if (PaneBox *b = objItem(i); b && i != index && b->BackColor() == selected) strBas::subRefreshClusterItem(m, i);
         strBas::subRefreshClusterItem(m, parentIndex(m, index));
     } else if (restructures) {
-        if (m.mDragCopy) {
-            const int first = m.mtv->NodeCount() + 1;
-            m.mNotSaved = true;
+        if (WindowParts::mDragCopy(m)) {
+            const int first = model.mtv->NodeCount() + 1;
+            model.mNotSaved = true;
             strBas::subCopyPlexInClusterView(m, targetNode);
-            if (m.mtv->NodeCount() >= first) {
+            if (model.mtv->NodeCount() >= first) {
                 gSelectedItem(0) = first;
                 shown = first;
                 strBas::subRefreshClusterItem(m, previous);
@@ -383,7 +392,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
         } else if (isGroup(m, dragged)) {
             draggedNode.setParent(targetNode);
             orderChildrenDescending(targetNode);
-            m.mNotSaved = true;
+            model.mNotSaved = true;
             strBas::subRefreshClusterItem(m, index);
         } else {
             strBas::subFitItemToText(m, 0, index);
@@ -395,43 +404,45 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     strBas::subRefreshClusterItem(m, shown);
     focusPicture(m);
     afterStructureChange(m);
-    const TreeNode selectedNode = m.mtv->SelectedItem();
+    const TreeNode selectedNode = model.mtv->SelectedItem();
     if (!selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
         recalculateCluster(m, selectedNode.Parent());
-        if (m.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, m.mtv->Nodes(oldParent));
+        if (model.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, model.mtv->Nodes(oldParent));
     }
-    m.subTVrefresh();
-    m.updatePriorityTxts();
-    m.mFlxDataUpToDate = false;
+    WindowParts::subTVrefresh(m);
+    WindowParts::updatePriorityTxts(m);
+    model.mFlxDataUpToDate = false;
 }
 
 void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { m.mDragCopy = false; });
-    if (!m.mFacilitator || !source || !m.mtv) return;
+    const auto clearCopy = qScopeGuard([this] { WindowParts::mDragCopy(m) = false; });
+    if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->objectName() == QLatin1String("TVtrash")) return;
-    if (source->window() != &m) {
-        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), &m);
+    if (source->window() != widgetOf(&m)) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
-    if (source == m.PCs) {
-        m.mDragCopy = false;
+    if (source == WindowParts::PCs(m)) {
+        WindowParts::mDragCopy(m) = false;
         strBas::subProConToClusterObjective(m, 1);
         return;
     }
     if (!isClusterBox(source)) return;
     const int dragged = static_cast<PaneBox *>(source)->index();
-    if (dragged < 2 || dragged > m.mtv->NodeCount()) return;
-    const bool copying = m.mDragCopy;
+    if (dragged < 2 || dragged > model.mtv->NodeCount()) return;
+    const bool copying = WindowParts::mDragCopy(m);
     if ((copying || !isGroup(m, dragged)) &&
-        !m.fcnRevertCopyFirst(copying ? QStringLiteral("Before copying a plex in the affinity diagram")
+        !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
                                       : QStringLiteral("Before moving a node in the affinity diagram")))
         return;
     const bool report = Engine::calcState().gPrintingModelReport;
-    m.pCoverOn(true, false, QStringLiteral("Please wait..."));
-    const auto cover = qScopeGuard([this] { m.pCoverOn(false); });
-    if (m.ObjPic1) m.ObjPic1->hide();
+    WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { WindowParts::pCoverOn(m, false); });
+    if (ObjPic1) ObjPic1->hide();
     const bool wasSelected = dragged == gSelectedItem(0);
     QString oldParent;
     if (!wasSelected) {
@@ -443,9 +454,9 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     }
     if (copying) {
         ImageDot->Move(x - gGrabX, y - gGrabY);
-        const int first = m.mtv->NodeCount() + 1;
+        const int first = model.mtv->NodeCount() + 1;
         strBas::subCopyPlexInClusterView(m, nodeAt(m, 1));
-        if (m.mtv->NodeCount() >= first) {
+        if (model.mtv->NodeCount() >= first) {
             const int last = gSelectedItem(0);
             gSelectedItem(0) = first;
             strBas::subRefreshClusterItem(m, last);
@@ -471,17 +482,17 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
         }
         strBas::subRefreshClusterItem(m, sel);
     }
-    if (m.ObjPic1) m.ObjPic1->show();
+    if (ObjPic1) ObjPic1->show();
     if (!report) focusPicture(m);
     afterStructureChange(m);
-    m.mFlxDataUpToDate = false;
+    model.mFlxDataUpToDate = false;
     const TreeNode selectedNode = nodeAt(m, gSelectedItem(0));
     if (!wasSelected && !selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
         recalculateCluster(m, selectedNode.Parent());
-        if (m.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, m.mtv->Nodes(oldParent));
+        if (model.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, model.mtv->Nodes(oldParent));
     } else if (wasSelected && leftParent > 1) {
-        m.CalculateWRT(nodeAt(m, leftParent));
+        model.CalculateWRT(nodeAt(m, leftParent));
     }
-    m.subTVrefresh();
-    m.updatePriorityTxts();
+    WindowParts::subTVrefresh(m);
+    WindowParts::updatePriorityTxts(m);
 }

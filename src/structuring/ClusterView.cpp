@@ -9,7 +9,7 @@
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -36,8 +36,9 @@ namespace PaneSupport {
 StructuringPanes &panes(frmMain &m) { return *StructuringPanes::of(m); }
 
 TreeNode nodeAt(frmMain &m, int i) {
-    if (!m.mtv || i < 1 || i > m.mtv->NodeCount()) return TreeNode();
-    return m.mtv->Nodes(i);
+    ModelContext &model = *modelOf(&m);
+    if (!model.mtv || i < 1 || i > model.mtv->NodeCount()) return TreeNode();
+    return model.mtv->Nodes(i);
 }
 
 int indexOf(const TreeNode &n) { return n.isNull() ? 0 : n.Index(); }
@@ -52,7 +53,7 @@ QString nodeName(frmMain &m, int i) {
 }
 
 QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
-    QFont f = m.font();
+    QFont f = widgetOf(&m)->font();
     if (pointSize > 0) f.setPointSizeF(pointSize);
     const QFontMetricsF fm(f);
     const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
@@ -63,7 +64,7 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
 
 QFont boxFont(frmMain &m) {
     const PaneState &g = gPanes();
-    QFont f = m.font();
+    QFont f = widgetOf(&m)->font();
     if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
     f.setPointSizeF(g.gItemFontSize);
     f.setBold(g.gItemFontBold);
@@ -79,17 +80,18 @@ double boxTextHeight(frmMain &m, int lines) {
 
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
-    m.CalculateWRT(node);
-    if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
-    if (statusBar) m.setStatusBarCaption(QString());
+    modelOf(&m)->CalculateWRT(node);
+    if (modelOf(&m)->mNextPersonID != 1) WindowParts::CalculateWRTForAllPlayers(m, node, false);
+    if (statusBar) WindowParts::setStatusBarCaption(m, QString());
 }
 
 void keepClusterView(frmMain &m, bool wasLoaded) {
-    if (wasLoaded && m.vsElClusterHolder && !m.vsElClusterHolder->isHidden()) m.mClusterviewLoaded = true;
+    QWidget *holder = WindowParts::vsElClusterHolder(m);
+    if (wasLoaded && holder && !holder->isHidden()) modelOf(&m)->mClusterviewLoaded = true;
 }
 
 bool recording(frmMain &m) {
-    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || m.mPreviewingOn;
+    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || WindowParts::mPreviewingOn(m);
 }
 
 bool pointerBusy() {
@@ -98,10 +100,11 @@ bool pointerBusy() {
 }
 
 int currentAlternative(frmMain &m) {
-    if (!m.flxAlts || m.flxAlts->Rows() <= 0) return 0;
-    const int pos = std::max(0, m.flxAlts->Row()) + m.fcnAltsListRowOffset();
-    if (pos < 1 || pos > m.mcAltsActive.Count()) return 0;
-    return int(std::lround(m.mcAltsActive.Item(pos).mid(1).toDouble()));
+    auto *const flxAlts = WindowParts::flxAlts(m);
+    if (!flxAlts || flxAlts->Rows() <= 0) return 0;
+    const int pos = std::max(0, flxAlts->Row()) + WindowParts::fcnAltsListRowOffset(m);
+    if (pos < 1 || pos > modelOf(&m)->mcAltsActive.Count()) return 0;
+    return int(std::lround(modelOf(&m)->mcAltsActive.Item(pos).mid(1).toDouble()));
 }
 
 } // namespace PaneSupport
@@ -113,7 +116,7 @@ int py(double twips) { return Twips::toPixelsY(twips); }
 double twipsW(const QWidget *w) { return w ? Twips::fromPixelsX(w->width()) : 0; }
 double twipsH(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
 
-int boxCount(frmMain &m) { return int(m.ObjItem.size()) - 1; }
+int boxCount(frmMain &m) { return int(WindowParts::ObjItem(m).size()) - 1; }
 
 // Hides a picture for the length of a scope, then puts its visibility back.
 struct HiddenWhile {
@@ -239,7 +242,7 @@ void subShowItemCaption(frmMain &m, int kind, int i) {
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = m.mcProCons.Find(QString::number(i));
+    const cPC *pc = modelOf(&m)->mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     QString type = pc->PCtype;
     while (type.endsWith(u' ')) type.chop(1);
@@ -265,7 +268,7 @@ void subFitItemToText(frmMain &m, int kind, int i) {
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = m.mcProCons.Find(QString::number(i));
+    const cPC *pc = modelOf(&m)->mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     const int n = limit >= 0 ? limit : int(b->Caption().size());
     const QSizeF a = textSize(m, QString(12, u'A'));
@@ -284,7 +287,7 @@ int subFindTopItem(frmMain &m, int n) {
 // ============================================================================
 
 void subRefreshClusterItem(frmMain &m, int index) {
-    if (!m.mClusterviewLoaded || index < 2) return;
+    if (!modelOf(&m)->mClusterviewLoaded || index < 2) return;
     subShowItemCaption(m, 0, index);
     const TreeNode n = nodeAt(m, index);
     if (!n.isNull() && n.Children() > 0) subLayoutGroup(m, index);
@@ -296,7 +299,7 @@ void subLayoutGroup(frmMain &m, int index) {
     if (t < 2) return;
     Nesting s;
     s.visits.push_back(t);
-    HiddenWhile hidden(m.ObjPic1);
+    HiddenWhile hidden(WindowParts::ObjPic1(m));
     clsMousePointer mp;
     mp.SetCursor();
     const std::vector<int> children = childIndices(nodeAt(m, t));
@@ -310,37 +313,40 @@ void subLayoutGroup(frmMain &m, int index) {
 }
 
 void subDrawClusterView(frmMain &m, bool organize) {
-    if (!StructuringPanes::of(m) || !m.mtv || !m.ObjPic1) return;
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto &ObjItem = WindowParts::ObjItem(m);
+    ModelContext &model = *modelOf(&m);
+    if (!StructuringPanes::of(m) || !model.mtv || !ObjPic1) return;
     StructuringPanes &p = panes(m);
     clsMousePointer mp;
     mp.SetCursor();
-    const int n = m.mtv->NodeCount();
-    m.ObjPic1->hide();
+    const int n = model.mtv->NodeCount();
+    ObjPic1->hide();
     // Every box is made anew; the template stays.
     // (deleted later: the box being dropped may still be handling its own event)
     for (int i = boxCount(m); i >= 2; --i)
-        if (QWidget *w = m.ObjItem[size_t(i)].data()) {
+        if (QWidget *w = ObjItem[size_t(i)].data()) {
             w->hide();
             w->deleteLater();
         }
-    m.ObjItem.resize(std::min<size_t>(m.ObjItem.size(), 2));
+    ObjItem.resize(std::min<size_t>(ObjItem.size(), 2));
     PaneState &g = gPanes();
     const QFont font = boxFont(m);
     g.gItemHeight = float(std::max<double>(g.gItemFontSize * 20 + 50, boxTextHeight(m)));
-    m.ObjItem.reserve(size_t(n) + 1);
+    ObjItem.reserve(size_t(n) + 1);
     for (int i = 2; i <= n; ++i) {
         PaneBox *b = p.newObjItem(i);
         b->setFont(font);
         b->setHeight(g.gItemHeight);
     }
-    Guards::DoEvents(m.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
+    Guards::DoEvents(WindowParts::mCallFromDoEvents(m), QEventLoop::ExcludeUserInputEvents);
     double maxBottom = 0;
     const bool record = recording(m);
-    for (int i = 2; i <= m.mtv->NodeCount() && i <= boxCount(m); ++i) {
+    for (int i = 2; i <= model.mtv->NodeCount() && i <= boxCount(m); ++i) {
         PaneBox *b = p.objItem(i);
         if (!b) continue;
         if (isGroup(m, i)) {
-            const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key());
+            const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key());
             const double L = d ? d->Left : 0, T = d ? d->Top : 0;
             PaneBox *before = p.objItem(i - 1);
             if (L != 0 || T != 0 || i == 2 || !before) b->Move(L, T);
@@ -357,19 +363,21 @@ void subDrawClusterView(frmMain &m, bool organize) {
     if (p.ImageDot->Left() == 0 && p.ImageDot->Top() == 0 && n > 1) {
         if (PaneBox *last = p.objItem(n)) {
             p.ImageDot->Move(100, last->Top() + last->Height() + 30);
-            if (p.ImageDot->Top() > twipsH(&m) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
+            if (p.ImageDot->Top() > twipsH(widgetOf(&m)) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
         }
     }
     subFitPaneToItems(m, 0, maxBottom);
     bool anyStored = false;
     for (int i = 2; i <= boxCount(m) && !anyStored; ++i)
-        if (const NodeDefs *d = m.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
+        if (const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
     if (!anyStored || organize) subOrganizeClusterView(m, true, true);
-    m.ObjPic1->show();
+    ObjPic1->show();
 }
 
 void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
-    if (!m.mtv || m.mtv->NodeCount() == 0) return;
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    ModelContext &model = *modelOf(&m);
+    if (!model.mtv || model.mtv->NodeCount() == 0) return;
     StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
     int orientation = 2;
@@ -377,16 +385,16 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
         if (reuseLast && g.gLastOrganizeOrientation != 0) orientation = g.gLastOrganizeOrientation;
     } else {
         const int answer = Prompt::MsgBox(QStringLiteral("Horizontal"), Prompt::vbYesNoCancel | Prompt::vbQuestion,
-                                          QStringLiteral("Organize Objectives"), &m);
+                                          QStringLiteral("Organize Objectives"), widgetOf(&m));
         if (answer == Prompt::vbCancel) return;
         orientation = answer == Prompt::vbYes ? 1 : 2;
     }
     g.gLastOrganizeOrientation = orientation;
     clsMousePointer mp;
     mp.SetCursor();
-    HiddenWhile hidden(m.ObjPic1);
+    HiddenWhile hidden(ObjPic1);
     int groups = 0;
-    for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+    for (int i = 2; i <= model.mtv->NodeCount(); ++i)
         if (isGroup(m, i)) ++groups;
     const float step = groups == 0 ? 0.0f : 20.0f / float(groups);
     int k = 0;
@@ -405,16 +413,17 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
                     b->Move(previous->Left() + previous->Width() + 60, previous->Top());
                     if (b->Left() + b->Width() > maxRight) maxRight = b->Left() + b->Width();
                     g.gStructurePaneExtent.right = float(maxRight);
-                    if (maxRight + 120 > twipsW(m.vp)) m.ObjPic1->resize(px(maxRight + 300), m.ObjPic1->height());
+                    if (maxRight + 120 > twipsW(WindowParts::vp(m))) ObjPic1->resize(px(maxRight + 300), ObjPic1->height());
                 }
             } else if (!previous) {
                 b->Move(20, 50);
             } else {
-                const QScreen *screen = m.screen();
+                QWidget &window = *widgetOf(&m);
+                const QScreen *screen = window.screen();
                 const double screenH = screen ? Twips::fromPixelsY(screen->geometry().height()) : 0;
-                if (screen && previous->Top() + Twips::fromPixelsY(m.y()) + 10 > screenH && !m.isMaximized() &&
-                    !m.isMinimized() && m.y() != 0)
-                    m.setGeometry(m.x(), 0, m.width(), screen->geometry().height());
+                if (screen && previous->Top() + Twips::fromPixelsY(window.y()) + 10 > screenH && !window.isMaximized() &&
+                    !window.isMinimized() && window.y() != 0)
+                    window.setGeometry(window.x(), 0, window.width(), screen->geometry().height());
                 b->Move(previous->Left() - step, previous->Top() + previous->Height() + 24);
                 if (b->Top() + b->Height() > maxBottom) maxBottom = b->Top() + b->Height();
                 g.gStructurePaneExtent.bottom = float(maxBottom);
@@ -431,60 +440,65 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
 }
 
 void subSaveItemPositions(frmMain &m, int kind, int index) {
+    ModelContext &model = *modelOf(&m);
     StructuringPanes &p = panes(m);
     if (kind == 0) {
         PaneBox *b = p.objItem(index);
         const TreeNode n = nodeAt(m, index);
         if (!b || n.isNull()) return;
-        if (NodeDefs *d = m.mcNodeDefs.Find(n.Key())) {
+        if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) {
             d->Top = qint32(std::lround(b->Top()));
             d->Left = qint32(std::lround(b->Left()));
         }
         return;
     }
-    cPC *pc = m.mcProCons.Find(QString::number(index));
+    cPC *pc = model.mcProCons.Find(QString::number(index));
     if (!pc) return;
     if (PaneBox *b = p.pcItem(index)) {
         pc->Top = qint32(std::lround(b->Top()));
         pc->Left = qint32(std::lround(b->Left()));
     }
-    m.mProConsChanged = true;
-    m.mNotSaved = true;
+    model.mProConsChanged = true;
+    model.mNotSaved = true;
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const PCVscroll = WindowParts::PCVscroll(m);
+    auto *const picProConPaneTopHolder = WindowParts::picProConPaneTopHolder(m);
     StructuringPanes &p = panes(m);
     if (kind == 0) {
-        if (!m.vp || !m.ObjPic1) return;
-        if (bottom + 240 > twipsH(m.vp)) m.ObjPic1->resize(m.ObjPic1->width(), py(bottom + 240));
+        if (!WindowParts::vp(m) || !ObjPic1) return;
+        if (bottom + 240 > twipsH(WindowParts::vp(m))) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
         return;
     }
-    QWidget *holder = m.vsElAltProConHolder;
+    QWidget *holder = WindowParts::vsElAltProConHolder(m);
     QWidget *frame = p.PicFrame;
-    if (!holder || !frame || !m.PCPic1 || !m.PCVscroll) return;
+    if (!holder || !frame || !PCPic1 || !PCVscroll) return;
     const double rows = twipsH(holder) / 240;
     double picRows;
     if (bottom + 1 > rows) {
         picRows = bottom + 1;
-        m.PCVscroll->setMaximum(int(std::lround(picRows - rows + 6)));
-        m.PCVscroll->show();
+        PCVscroll->setMaximum(int(std::lround(picRows - rows + 6)));
+        PCVscroll->show();
     } else {
         picRows = twipsH(frame) / 240;
-        m.PCVscroll->setMaximum(0);
-        m.PCVscroll->hide();
+        PCVscroll->setMaximum(0);
+        PCVscroll->hide();
         frame->resize(holder->width() - frame->x(), frame->height());
-        m.PCPic1->resize(frame->width(), m.PCPic1->height());
-        if (m.picProConPaneTopHolder) m.picProConPaneTopHolder->resize(frame->width(), m.picProConPaneTopHolder->height());
+        PCPic1->resize(frame->width(), PCPic1->height());
+        if (picProConPaneTopHolder) picProConPaneTopHolder->resize(frame->width(), picProConPaneTopHolder->height());
     }
-    m.PCPic1->resize(m.PCPic1->width(), py(picRows * 240));
-    frame->resize(frame->width(), m.PCPic1->height());
+    PCPic1->resize(PCPic1->width(), py(picRows * 240));
+    frame->resize(frame->width(), PCPic1->height());
 }
 
 void subSelectCurrentNodeBox(frmMain &m) {
-    if (!StructuringPanes::of(m) || !m.mtv) return;
+    if (!StructuringPanes::of(m) || !modelOf(&m)->mtv) return;
     StructuringPanes &p = panes(m);
     p.gGrabX = p.gGrabY = 0;
-    const int i = indexOf(m.mtv->SelectedItem());
+    const int i = indexOf(modelOf(&m)->mtv->SelectedItem());
     PaneBox *b = p.objItem(i);
     if (!b || i < 2) return;
     // A group box is dropped at its own place; a member on itself without an offset.

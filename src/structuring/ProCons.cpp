@@ -8,7 +8,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -30,18 +30,19 @@ const QColor kGrey(128, 128, 128), kWhite(255, 255, 255);
 
 double lowestBottom(frmMain &m) {
     double lowest = 0;
-    for (size_t i = 1; i < m.PCitem.size(); ++i)
-        if (auto *b = qobject_cast<PaneBox *>(m.PCitem[i].data())) lowest = std::max(lowest, b->Top() + b->Height());
+    for (size_t i = 1; i < WindowParts::PCitem(m).size(); ++i)
+        if (auto *b = qobject_cast<PaneBox *>(WindowParts::PCitem(m)[i].data())) lowest = std::max(lowest, b->Top() + b->Height());
     return lowest;
 }
 
 void removeBoxes(frmMain &m) {
-    for (size_t i = m.PCitem.size(); i > 1; --i)
-        if (QWidget *w = m.PCitem[i - 1].data()) {
+    auto &PCitem = WindowParts::PCitem(m);
+    for (size_t i = PCitem.size(); i > 1; --i)
+        if (QWidget *w = PCitem[i - 1].data()) {
             w->hide();
             w->deleteLater();
         }
-    m.PCitem.resize(std::min<size_t>(m.PCitem.size(), 1));
+    PCitem.resize(std::min<size_t>(PCitem.size(), 1));
 }
 
 QString rightTrimmed(QString s) {
@@ -73,28 +74,29 @@ QPixmap dragPicture() {
 namespace PaneSupport {
 
 bool takeOverProCon(frmMain &m, const TreeNode &parent) {
+    ModelContext &model = *modelOf(&m);
     StructuringPanes &p = panes(m);
-    m.mProConsChanged = true;
-    FlexGrid *g = m.PCs;
+    model.mProConsChanged = true;
+    FlexGrid *g = WindowParts::PCs(m);
     if (!g || parent.isNull()) return false;
     const int row = g->Row(), col = g->Col();
     const int pos = row >= 1 && row < g->Rows() ? g->TextMatrix(row, 0).toInt() : 0;
-    if (pos < 1 || pos > m.mcProCons.Count()) return false;
-    const QString prompt = objectivePrompt(m.mcProCons.Item(pos).PCtype);
+    if (pos < 1 || pos > model.mcProCons.Count()) return false;
+    const QString prompt = objectivePrompt(model.mcProCons.Item(pos).PCtype);
     if (prompt.isEmpty()) return false;
     const QString answer = Prompt::InputBox(prompt, QStringLiteral("Enter description for OBJECTIVE"),
-                                            rightTrimmed(p.gDraggedProConText), nullptr, &m);
-    if (answer.isEmpty() || !m.fcnNodeNameFits(answer)) return false;
-    if (!m.fcnRevertCopyFirst(QStringLiteral("Before turning a pro or con into an objective"))) return false;
+                                            rightTrimmed(p.gDraggedProConText), nullptr, widgetOf(&m));
+    if (answer.isEmpty() || !WindowParts::fcnNodeNameFits(m, answer)) return false;
+    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
-    const int before = m.mtv->NodeCount();
+    const int before = model.mtv->NodeCount();
     strBas::subAddObjective(m, parent, 3, 0, true);
-    if (m.mtv->NodeCount() == before) return false;
+    if (model.mtv->NodeCount() == before) return false;
     // Rows that repeat the text are greyed too; only the dragged record is marked.
     const QString dragged = g->TextMatrix(row, col);
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 2) != dragged) continue;
-        m.mcProCons.Item(pos).InHierarchy = true;
+        model.mcProCons.Item(pos).InHierarchy = true;
         g->setCell(flexcpBackColor, r, col, kGrey);
     }
     return true;
@@ -108,8 +110,9 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
     StructuringPanes &p = panes(m);
     int lastPro = 0, lastCon = 0;
     if (altNum > 0) {
-        for (int i = m.mcProCons.Count(); i >= 1 && (lastPro == 0 || lastCon == 0); --i) {
-            const cPC &pc = m.mcProCons.Item(i);
+        const auto &proCons = modelOf(&m)->mcProCons;
+        for (int i = proCons.Count(); i >= 1 && (lastPro == 0 || lastCon == 0); --i) {
+            const cPC &pc = proCons.Item(i);
             if (pc.PC4A != altNum) continue;
             if (lastPro == 0 && pc.PCtype == QLatin1String("PRO")) lastPro = pc.PCid.toInt();
             if (lastCon == 0 && pc.PCtype == QLatin1String("CON")) lastCon = pc.PCid.toInt();
@@ -129,21 +132,24 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
 }
 
 void subAddProCon(frmMain &m, int type) {
-    if (!m.mFacilitator || !StructuringPanes::of(m)) return;
+    auto *const PCVscroll = WindowParts::PCVscroll(m);
+    auto *const flxAlts = WindowParts::flxAlts(m);
+    ModelContext &model = *modelOf(&m);
+    if (!model.mFacilitator || !StructuringPanes::of(m)) return;
     StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
     g.gItemHeight = float(textSize(m, QStringLiteral("A")).height() + 25);
     const int alt = currentAlternative(m);
-    if (!m.flxAlts || m.flxAlts->Rows() <= 0 || alt == 0) {
+    if (!flxAlts || flxAlts->Rows() <= 0 || alt == 0) {
         Prompt::MsgBox(QStringLiteral("There are no active alternatives.\u00a0 Enter new alternatives or extract existing "
                                       "alternatives from the data grid"),
-                       Prompt::vbOKOnly, QString(), &m);
-        m.subViewTreeviewPane();
+                       Prompt::vbOKOnly, QString(), widgetOf(&m));
+        WindowParts::subViewTreeviewPane(m);
         return;
     }
     p.gCurrentAltNum = qint16(alt);
-    const int n = m.mNextProConID;
-    ++m.mNextProConID;
+    const int n = model.mNextProConID;
+    ++model.mNextProConID;
     if (n > 1 && p.gSelectedItem(alt) > 0) subShowItemCaption(m, 1, p.gSelectedItem(alt));
     if (p.gAutoPlaceProCon) subPlaceProConMarker(m, alt, type);
     PaneBox *box = p.newPCitem(n);
@@ -157,60 +163,63 @@ void subAddProCon(frmMain &m, int type) {
     rec.PC4A = qint16(alt);
     rec.PCtype = type == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
     const QString key = QString::number(n);
-    m.mcProCons.Add(rec, key);
+    model.mcProCons.Add(rec, key);
     subFitPaneToItems(m, 1, lowestBottom(m) / 240);
-    if (m.PCVscroll && m.vsElAltProConHolder) {
-        float v = float((2 * box->Top() - Twips::fromPixelsY(m.vsElAltProConHolder->height())) / 240);
-        const int max = m.PCVscroll->maximum();
+    if (PCVscroll && WindowParts::vsElAltProConHolder(m)) {
+        float v = float((2 * box->Top() - Twips::fromPixelsY(WindowParts::vsElAltProConHolder(m)->height())) / 240);
+        const int max = PCVscroll->maximum();
         if (v <= 0) v = 0;
         else if (max > 0 && v > max) v = float(max - 1);
-        if (v <= max) m.PCVscroll->setValue(int(std::lround(v)));
+        if (v <= max) PCVscroll->setValue(int(std::lround(v)));
     }
-    const QString shown = m.flxAlts->TextMatrix(m.flxAlts->Row() < 0 ? 0 : m.flxAlts->Row(), 0);
+    const QString shown = flxAlts->TextMatrix(flxAlts->Row() < 0 ? 0 : flxAlts->Row(), 0);
     const QString title = (type == 1 ? QStringLiteral("Add Pro") : QStringLiteral("Add Con")) + QStringLiteral(" for ") + shown;
-    const QString answer =
-        Prompt::InputBox(type == 1 ? QStringLiteral("Enter Pro:") : QStringLiteral("Enter Con:"), title, QString(), nullptr, &m);
+    const QString answer = Prompt::InputBox(type == 1 ? QStringLiteral("Enter Pro:") : QStringLiteral("Enter Con:"), title, QString(),
+                                            nullptr, widgetOf(&m));
     if (answer.isEmpty()) {
-        --m.mNextProConID;
+        --model.mNextProConID;
         box->hide();
         box->deleteLater();
-        m.PCitem[size_t(n)] = nullptr;
-        m.mcProCons.Remove(key);
+        WindowParts::PCitem(m)[size_t(n)] = nullptr;
+        model.mcProCons.Remove(key);
         return;
     }
     // Kept as typed: the box shows the text as it stands.
-    m.mcProCons.Item(key).desc = answer;
-    m.mNotSaved = true;
+    model.mcProCons.Item(key).desc = answer;
+    model.mNotSaved = true;
     subShowItemCaption(m, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
     p.gAutoPlaceProCon = true;
-    m.mProConsChanged = true;
-    m.mAllProConsLoaded = false;
-    if (m.vsElTvRightPCs && m.vsElTvRightPCs->isVisible()) subFillAllProsCons(m);
-    m.mNotSaved = true;
+    model.mProConsChanged = true;
+    model.mAllProConsLoaded = false;
+    if (WindowParts::vsElTvRightPCs(m) && WindowParts::vsElTvRightPCs(m)->isVisible()) subFillAllProsCons(m);
+    model.mNotSaved = true;
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {
-    if (!StructuringPanes::of(m) || m.mcAltsActive.Count() == 0 || !m.flxAlts || !m.PCPic1) return;
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const flxAlts = WindowParts::flxAlts(m);
+    ModelContext &model = *modelOf(&m);
+    if (!StructuringPanes::of(m) || model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;
     StructuringPanes &p = panes(m);
-    if (m.flxAlts->Rows() <= 0) return;
-    if (m.flxAlts->Row() < 0) m.flxAlts->setRow(0);
+    if (flxAlts->Rows() <= 0) return;
+    if (flxAlts->Row() < 0) flxAlts->setRow(0);
     const bool report = Engine::calcState().gPrintingModelReport;
     int a = altNum;
     if (!report) {
         a = currentAlternative(m);
         p.gCurrentAltNum = qint16(a);
-        if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->setText(m.flxAlts->TextMatrix(m.flxAlts->Row(), 0));
+        if (QLabel *header = WindowParts::lblTreeviewLeftHeader(m)) header->setText(flxAlts->TextMatrix(flxAlts->Row(), 0));
     }
     PaneState &g = gPanes();
     g.gItemHeight = float(textSize(m, QStringLiteral("A")).height() * g.gItemLines + 30);
-    m.PCPic1->hide();
+    PCPic1->hide();
     removeBoxes(m);
     const QFont font = boxFont(m);
     std::vector<int> positions;
-    for (int i = 1; i <= m.mcProCons.Count(); ++i) {
-        const cPC &pc = m.mcProCons.Item(i);
+    for (int i = 1; i <= model.mcProCons.Count(); ++i) {
+        const cPC &pc = model.mcProCons.Item(i);
         if (pc.PC4A != a || pc.PCid.toInt() <= 0) continue;
         PaneBox *b = p.newPCitem(pc.PCid.toInt());
         b->setFont(font);
@@ -221,7 +230,7 @@ void subDrawProConPane(frmMain &m, int altNum) {
     const bool record = recording(m);
     auto &snapshot = gProConPrintLayout();
     for (int i : positions) {
-        const cPC &pc = m.mcProCons.Item(i);
+        const cPC &pc = model.mcProCons.Item(i);
         PaneBox *b = p.pcItem(pc.PCid.toInt());
         if (!b) continue;
         b->Move(pc.Left, pc.Top);
@@ -238,15 +247,15 @@ void subDrawProConPane(frmMain &m, int altNum) {
     if (record) {
         // The print window that runs the job: the main window's own, or the shared one.
         frmPrint::shared().gprintPCforThisAlt = !positions.empty();
-        if (m.mfrmPrint) m.mfrmPrint->gprintPCforThisAlt = !positions.empty();
+        if (WindowParts::mfrmPrint(m)) WindowParts::mfrmPrint(m)->gprintPCforThisAlt = !positions.empty();
     }
     if (p.pcImageDot->Left() == 0 && p.pcImageDot->Top() == 0 && !positions.empty() && positions.back() > 1) {
-        const cPC &last = m.mcProCons.Item(positions.back());
+        const cPC &last = model.mcProCons.Item(positions.back());
         const PaneBox *templ = p.pcItem(0);
         p.pcImageDot->Move(last.Left, last.Top + (templ ? templ->Height() : 480) + 0.2);
     }
     subFitPaneToItems(m, 1, lowest / 240);
-    m.PCPic1->show();
+    PCPic1->show();
 }
 
 // ============================================================================
@@ -254,12 +263,13 @@ void subDrawProConPane(frmMain &m, int altNum) {
 // ============================================================================
 
 void subFillAllProsCons(frmMain &m) {
-    FlexGrid *g = m.PCs;
+    ModelContext &model = *modelOf(&m);
+    FlexGrid *g = WindowParts::PCs(m);
     if (!g) return;
     g->setRedraw(false);
     g->Clear();
     g->setCols(4);
-    g->setRows(m.mcProCons.Count() + 1);
+    g->setRows(model.mcProCons.Count() + 1);
     g->setFixedRows(1);
     g->setFixedCols(2);
     g->setColWidth(0, 0);
@@ -273,11 +283,11 @@ void subFillAllProsCons(frmMain &m) {
     g->setCell(flexcpAlignment, 0, 1, 3);
     // The records by alternative number, each list in collection order.
     std::map<int, std::vector<int>> byAlternative;
-    for (int i = 1; i <= m.mcProCons.Count(); ++i) byAlternative[m.mcProCons.Item(i).PC4A].push_back(i);
+    for (int i = 1; i <= model.mcProCons.Count(); ++i) byAlternative[model.mcProCons.Item(i).PC4A].push_back(i);
     const int col = std::max(2, g->Col());
     int n = 0;
-    for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) {
-        const AltGlobal &alt = m.mcAltsGlobal.Item(k);
+    for (int k = 1; k <= model.mcAltsGlobal.Count(); ++k) {
+        const AltGlobal &alt = model.mcAltsGlobal.Item(k);
         bool numbered = false;
         const int number = alt.AID.mid(1).toInt(&numbered);
         if (!numbered) continue;
@@ -287,7 +297,7 @@ void subFillAllProsCons(frmMain &m) {
         for (int pass = 1; pass <= 2; ++pass) {
             const QLatin1String type = pass == 1 ? QLatin1String("PRO") : QLatin1String("CON");
             for (int i : it->second) {
-                const cPC &pc = m.mcProCons.Item(i);
+                const cPC &pc = model.mcProCons.Item(i);
                 if (rightTrimmed(pc.PCtype) != type) continue;
                 ++n;
                 g->setTextMatrix(n, 0, QString::number(i));
@@ -303,17 +313,18 @@ void subFillAllProsCons(frmMain &m) {
 }
 
 void subBeginGridDrag(frmMain &m) {
-    if (!m.PCs) return;
+    if (!WindowParts::PCs(m)) return;
     static const QPixmap picture = dragPicture();
-    TreeDragManager::instance().Begin(m.PCs, m.mSessionID, picture);
+    TreeDragManager::instance().Begin(WindowParts::PCs(m), WindowParts::mSessionID(m), picture);
 }
 
 void subProConToTreeObjective(frmMain &m) {
-    if (!m.mtv || !m.PCs) return;
-    const TreeNode target = m.mtv->DropHighlight();
+    ModelContext &model = *modelOf(&m);
+    if (!model.mtv || !WindowParts::PCs(m)) return;
+    const TreeNode target = model.mtv->DropHighlight();
     if (target.isNull()) return;
     takeOverProCon(m, target);
-    m.mtv->setDropHighlight(TreeNode());
+    model.mtv->setDropHighlight(TreeNode());
 }
 
 } // namespace strBas

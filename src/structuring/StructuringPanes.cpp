@@ -8,7 +8,7 @@
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
@@ -126,13 +126,18 @@ void subResetStructuringPanes(frmMain &m) {
     if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
 }
 
-StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
+StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(main) {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const vp = WindowParts::vp(m);
+    auto *const PCs = WindowParts::PCs(m);
+    auto *const picClusterPaneTopHolder = WindowParts::picClusterPaneTopHolder(m);
     setObjectName(QStringLiteral("StructuringPanes"));
     allPanes().insert(&main, this);
     TreeDragManager &drag = TreeDragManager::instance();
     // ---- cluster view: the picture sits below the button bar, which stays at the top while it scrolls ----
-    if (m.vp && m.ObjPic1) {
-        QWidget *picture = m.vp->takeWidget();
+    if (vp && ObjPic1) {
+        QWidget *picture = vp->takeWidget();
         auto *sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("vpSheet"));
         sheet->setAutoFillBackground(true);
@@ -140,24 +145,24 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
         picture->move(0, py(360));
         sheet->resize(picture->width(), picture->height() + py(360));
         sheet->installEventFilter(this);
-        m.vp->setWidget(sheet);
-        m.vp->setBackgroundRole(QPalette::Window);
-        m.ObjPic1->setFocusPolicy(Qt::StrongFocus);
-        m.ObjPic1->installEventFilter(this);
-        m.ObjPic1->setMouseTracking(false);
-        drag.RegisterTarget(m.ObjPic1);
-        if (m.picClusterPaneTopHolder) m.picClusterPaneTopHolder->raise();
-        ImageDot = marker(m.ObjPic1, "ImageDot");
-        Shape1 = new QFrame(m.ObjPic1);
+        vp->setWidget(sheet);
+        vp->setBackgroundRole(QPalette::Window);
+        ObjPic1->setFocusPolicy(Qt::StrongFocus);
+        ObjPic1->installEventFilter(this);
+        ObjPic1->setMouseTracking(false);
+        drag.RegisterTarget(ObjPic1);
+        if (picClusterPaneTopHolder) picClusterPaneTopHolder->raise();
+        ImageDot = marker(ObjPic1, "ImageDot");
+        Shape1 = new QFrame(ObjPic1);
         Shape1->setObjectName(QStringLiteral("Shape1"));
         Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
         Shape1->hide();
-        m.ObjItem.resize(std::max<size_t>(m.ObjItem.size(), 2));
-        auto *templ = new PaneBox(m.ObjPic1, QStringLiteral("ObjItem"), 0);
+        WindowParts::ObjItem(m).resize(std::max<size_t>(WindowParts::ObjItem(m).size(), 2));
+        auto *templ = new PaneBox(ObjPic1, QStringLiteral("ObjItem"), 0);
         templ->hide();
-        m.ObjItem[0] = templ;
+        WindowParts::ObjItem(m)[0] = templ;
     }
-    if (QWidget *bar = m.picClusterPaneTopHolder) {
+    if (QWidget *bar = picClusterPaneTopHolder) {
         cmdAddObjective = barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, bar);
         cmdOrganize = barButton("cmdOrganize", "Organi&ze", 2640, 0, 900, 360, bar);
         cmdDeleteAll = barButton("cmdDeleteAll", "&Delete All", 3600, 0, 1100, 360, bar);
@@ -166,7 +171,7 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
         connect(cmdOrganize, &QPushButton::clicked, this, [this] { cmdOrganize_Click(); });
     }
     // ---- pros/cons pane ----
-    if (QWidget *bar = m.picProConPaneTopHolder) {
+    if (QWidget *bar = WindowParts::picProConPaneTopHolder(m)) {
         cmdAddProCon[1] = barButton("cmdAddProCon_1", "Add &Pro", 1000, 0, 1150, 375, bar);
         cmdOrganizePC = barButton("cmdOrganizePC", "&Organize", 2400, 0, 975, 375, bar);
         cmdAddProCon[2] = barButton("cmdAddProCon_2", "Add &Con", 3600, 0, 1150, 375, bar);
@@ -174,24 +179,24 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
         connect(cmdAddProCon[2], &QPushButton::clicked, this, [this] { cmdAddProCon_Click(2); });
         connect(cmdOrganizePC, &QPushButton::clicked, this, [this] { cmdOrganizePC_Click(); });
     }
-    if (m.PCPic1) {
-        PicFrame = m.PCPic1->parentWidget();
-        m.PCPic1->installEventFilter(this);
-        drag.RegisterTarget(m.PCPic1);
-        pcImageDot = marker(m.PCPic1, "pcImageDot");
-        m.PCitem.resize(std::max<size_t>(m.PCitem.size(), 1));
-        auto *templ = new PaneBox(m.PCPic1, QStringLiteral("PCitem"), 0);
+    if (PCPic1) {
+        PicFrame = PCPic1->parentWidget();
+        PCPic1->installEventFilter(this);
+        drag.RegisterTarget(PCPic1);
+        pcImageDot = marker(PCPic1, "pcImageDot");
+        WindowParts::PCitem(m).resize(std::max<size_t>(WindowParts::PCitem(m).size(), 1));
+        auto *templ = new PaneBox(PCPic1, QStringLiteral("PCitem"), 0);
         templ->setBackColor(QColor(0x00, 0xC0, 0xC0));
         templ->hide();
-        m.PCitem[0] = templ;
+        WindowParts::PCitem(m)[0] = templ;
     }
-    if (m.vsElAltProConHolder) m.vsElAltProConHolder->installEventFilter(this);
-    if (m.PCVscroll) connect(m.PCVscroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
+    if (WindowParts::vsElAltProConHolder(m)) WindowParts::vsElAltProConHolder(m)->installEventFilter(this);
+    if (QScrollBar *scroll = WindowParts::PCVscroll(m)) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
     // ---- the grid of all pros and cons ----
-    if (m.PCs) {
-        drag.RegisterTarget(m.PCs);
-        connect(m.PCs, &FlexGrid::MouseDown, this, [this](int button, int, double x, double y) { PCs_MouseDown(button, x, y); });
-        connect(m.PCs, &FlexGrid::AfterUserResize, this, [this](int, int) { PCs_AfterUserResize(); });
+    if (PCs) {
+        drag.RegisterTarget(PCs);
+        connect(PCs, &FlexGrid::MouseDown, this, [this](int button, int, double x, double y) { PCs_MouseDown(button, x, y); });
+        connect(PCs, &FlexGrid::AfterUserResize, this, [this](int, int) { PCs_AfterUserResize(); });
     }
     connect(&drag, &TreeDragManager::Over, this,
             [this](QWidget *target, QWidget *source, const QPoint &pos, int) { dragOver(target, source, pos); });
@@ -202,22 +207,22 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(&main), m(main) {
 StructuringPanes::~StructuringPanes() { allPanes().remove(&m); }
 
 PaneBox *StructuringPanes::objItem(int i) const {
-    if (i < 0 || size_t(i) >= m.ObjItem.size()) return nullptr;
-    return qobject_cast<PaneBox *>(m.ObjItem[size_t(i)].data());
+    if (i < 0 || size_t(i) >= WindowParts::ObjItem(m).size()) return nullptr;
+    return qobject_cast<PaneBox *>(WindowParts::ObjItem(m)[size_t(i)].data());
 }
 
 PaneBox *StructuringPanes::pcItem(int id) const {
-    if (id < 0 || size_t(id) >= m.PCitem.size()) return nullptr;
-    return qobject_cast<PaneBox *>(m.PCitem[size_t(id)].data());
+    if (id < 0 || size_t(id) >= WindowParts::PCitem(m).size()) return nullptr;
+    return qobject_cast<PaneBox *>(WindowParts::PCitem(m)[size_t(id)].data());
 }
 
 PaneBox *StructuringPanes::newObjItem(int i) {
-    if (m.ObjItem.size() <= size_t(i)) m.ObjItem.resize(size_t(i) + 1);
-    if (QWidget *old = m.ObjItem[size_t(i)].data()) {
+    if (WindowParts::ObjItem(m).size() <= size_t(i)) WindowParts::ObjItem(m).resize(size_t(i) + 1);
+    if (QWidget *old = WindowParts::ObjItem(m)[size_t(i)].data()) {
         old->hide();
         old->deleteLater();
     }
-    auto *b = new PaneBox(m.ObjPic1, QStringLiteral("ObjItem"), i);
+    auto *b = new PaneBox(WindowParts::ObjPic1(m), QStringLiteral("ObjItem"), i);
     if (const PaneBox *t = objItem(0)) {
         b->setWidth(t->Width());
         b->setHeight(t->Height());
@@ -225,17 +230,17 @@ PaneBox *StructuringPanes::newObjItem(int i) {
     b->hide();
     b->installEventFilter(this);
     TreeDragManager::instance().RegisterTarget(b);
-    m.ObjItem[size_t(i)] = b;
+    WindowParts::ObjItem(m)[size_t(i)] = b;
     return b;
 }
 
 PaneBox *StructuringPanes::newPCitem(int id) {
-    if (m.PCitem.size() <= size_t(id)) m.PCitem.resize(size_t(id) + 1);
-    if (QWidget *old = m.PCitem[size_t(id)].data()) {
+    if (WindowParts::PCitem(m).size() <= size_t(id)) WindowParts::PCitem(m).resize(size_t(id) + 1);
+    if (QWidget *old = WindowParts::PCitem(m)[size_t(id)].data()) {
         old->hide();
         old->deleteLater();
     }
-    auto *b = new PaneBox(m.PCPic1, QStringLiteral("PCitem"), id);
+    auto *b = new PaneBox(WindowParts::PCPic1(m), QStringLiteral("PCitem"), id);
     if (const PaneBox *t = pcItem(0)) {
         b->setWidth(t->Width());
         b->setHeight(t->Height());
@@ -244,43 +249,46 @@ PaneBox *StructuringPanes::newPCitem(int id) {
     b->installEventFilter(this);
     TreeDragManager::instance().RegisterTarget(b);
     connect(b, &PaneBox::Change, this, [this, id] { strBas::subFitItemToText(m, 1, id); });
-    m.PCitem[size_t(id)] = b;
+    WindowParts::PCitem(m)[size_t(id)] = b;
     return b;
 }
 
 void StructuringPanes::reset() {
+    auto &ObjItem = WindowParts::ObjItem(m);
+    auto &PCitem = WindowParts::PCitem(m);
     mSelected.clear();
     gPrevSelectedItem = 0;
     gGrabX = gGrabY = gGrabSum = 0;
     gBandStartX = gBandStartY = 0;
     gBandButton = 0;
     gDraggedProConText.clear();
-    for (auto *boxes : {&m.ObjItem, &m.PCitem})
+    for (auto *boxes : {&ObjItem, &PCitem})
         for (size_t i = boxes->size(); i > 1; --i)
             if (QWidget *w = (*boxes)[i - 1].data()) {
                 w->hide();
                 w->deleteLater();
             }
-    m.ObjItem.resize(std::min<size_t>(m.ObjItem.size(), 2));
-    m.PCitem.resize(std::min<size_t>(m.PCitem.size(), 1));
+    ObjItem.resize(std::min<size_t>(ObjItem.size(), 2));
+    PCitem.resize(std::min<size_t>(PCitem.size(), 1));
     if (ImageDot) ImageDot->Move(0, 0);
     if (pcImageDot) pcImageDot->Move(0, 0);
 }
 
-bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == &m; }
+bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == widgetOf(&m); }
 
 // ============================================================================
 // Widget events to handlers
 // ============================================================================
 
 bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize) {
-        if (w == m.ObjPic1 && w->parentWidget())
+        if (w == ObjPic1 && w->parentWidget())
             w->parentWidget()->resize(w->width(), w->height() + py(360));
-        else if (w == m.vsElAltProConHolder)
+        else if (w == WindowParts::vsElAltProConHolder(m))
             vsElAltProConHolder_Resize();
         return false;
     }
@@ -305,13 +313,13 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
             else if (type == QEvent::MouseButtonDblClick) PCitem_DblClick(box->index());
             return true;
         }
-        if (w == m.ObjPic1) {
+        if (w == ObjPic1) {
             if (type == QEvent::MouseButtonPress) ObjPic1_MouseDown(button, x, y);
             else if (type == QEvent::MouseMove) ObjPic1_MouseMove(x, y);
             else if (type == QEvent::MouseButtonRelease) ObjPic1_MouseUp(x, y);
             return true;
         }
-        if (w == m.PCPic1 && type == QEvent::MouseButtonPress) {
+        if (w == WindowParts::PCPic1(m) && type == QEvent::MouseButtonPress) {
             PCPic1_MouseDown(x, y);
             return true;
         }
@@ -319,11 +327,11 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
     }
     if (type == QEvent::KeyPress) {
         const int code = TreeControl::KeyCodeOf(static_cast<QKeyEvent *>(event)->key());
-        if (w == m.ObjPic1) {
+        if (w == ObjPic1) {
             ObjPic1_KeyDown(code);
             return code == 46;
         }
-        if (w == m.PCPic1) {
+        if (w == WindowParts::PCPic1(m)) {
             PCPic1_KeyDown(code);
             return code == 38 || code == 40 || code == 46;
         }
@@ -335,7 +343,7 @@ void StructuringPanes::dragOver(QWidget *target, QWidget *source, const QPoint &
     if (!ownControl(target)) return;
     auto *box = qobject_cast<PaneBox *>(target);
     if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragOver(box->index(), source, tx(pos.x()), ty(pos.y()));
-    else if (target == m.ObjPic1) ObjPic1_DragOver(source, tx(pos.x()), ty(pos.y()));
+    else if (target == WindowParts::ObjPic1(m)) ObjPic1_DragOver(source, tx(pos.x()), ty(pos.y()));
 }
 
 void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &pos) {
@@ -344,9 +352,9 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
     auto *box = qobject_cast<PaneBox *>(target);
     if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragDrop(box->index(), source, x, y);
     else if (box && box->objectName() == QLatin1String("PCitem")) PCitem_DragDrop(box->index(), source, x, y);
-    else if (target == m.ObjPic1) ObjPic1_DragDrop(source, x, y);
-    else if (target == m.PCPic1) PCPic1_DragDrop(source, x, y);
-    else if (target == m.PCs) PCs_DragDrop(source);
+    else if (target == WindowParts::ObjPic1(m)) ObjPic1_DragDrop(source, x, y);
+    else if (target == WindowParts::PCPic1(m)) PCPic1_DragDrop(source, x, y);
+    else if (target == WindowParts::PCs(m)) PCs_DragDrop(source);
 }
 
 // ============================================================================
@@ -354,25 +362,25 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
 // ============================================================================
 
 void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, double x, double y) {
-    if (!m.mFacilitator) return;
+    if (!modelOf(&m)->mFacilitator) return;
     if (button != 2) {
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
-        m.mDragCopy = shift == 1;
-        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, m.mSessionID);
+        WindowParts::mDragCopy(m) = shift == 1;
+        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, WindowParts::mSessionID(m));
     }
-    if (m.ObjPic1) m.ObjPic1->setFocus();
+    if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
 }
 
 void StructuringPanes::ObjItem_MouseUp(int) {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
-    if (m.ObjPic1) m.ObjPic1->setFocus();
+    if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
 }
 
 void StructuringPanes::ObjItem_DblClick(int) {
-    if (m.mFacilitator) strBas::subEditItemText(m, 4);
+    if (modelOf(&m)->mFacilitator) strBas::subEditItemText(m, 4);
 }
 
 namespace {
@@ -385,30 +393,35 @@ struct DragConstants {
 
 // Keeps a dragged box in view: scrolls the viewport and grows the picture.
 void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, double y, const DragConstants &c) {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const vp = WindowParts::vp(m);
+    auto *const picClusterPaneTopHolder = WindowParts::picClusterPaneTopHolder(m);
     auto *src = qobject_cast<PaneBox *>(source);
     const int a = src && src->objectName() == QLatin1String("ObjItem") ? src->index() : 0;
-    if (a <= 0 || float(x + y) == float(p.gGrabSum) || !m.vp || !m.ObjPic1) return;
+    if (a <= 0 || float(x + y) == float(p.gGrabSum) || !vp || !ObjPic1) return;
     PaneBox *box = p.objItem(a);
     if (!box) return;
     const double left = x - p.gGrabX, top = y - p.gGrabY;
     const double right = left + box->Width(), bottom = top + box->Height();
-    QScrollBar *v = m.vp->verticalScrollBar(), *h = m.vp->horizontalScrollBar();
+    QScrollBar *v = vp->verticalScrollBar(), *h = vp->horizontalScrollBar();
     const double scrollTop = ty(v->value()), scrollLeft = tx(h->value());
-    const double visibleBottom = scrollTop + twipsH(m.vp->viewport()), visibleRight = scrollLeft + twipsW(m.vp->viewport());
-    FlagGuard<bool> program(m.mIE, true);
+    const double visibleBottom = scrollTop + twipsH(vp->viewport()), visibleRight = scrollLeft + twipsW(vp->viewport());
+    FlagGuard<bool> program(modelOf(&m)->mIE, true);
     if (bottom - (visibleBottom - c.mDown) > 0) {
-        if (bottom + c.gDown > twipsH(m.ObjPic1)) m.ObjPic1->resize(m.ObjPic1->width(), py(bottom + c.gDown));
+        if (bottom + c.gDown > twipsH(ObjPic1)) ObjPic1->resize(ObjPic1->width(), py(bottom + c.gDown));
         v->setValue(v->value() + py(scrollStep(bottom - (visibleBottom - c.mDown), c.v1, c.v2)));
     } else if (top < scrollTop) {
         if (scrollTop > 0) v->setValue(v->value() - py(scrollStep(scrollTop - top, c.v1, c.v2)));
     } else if (right > visibleRight - c.mRight) {
-        if (right + c.gRight > twipsW(m.ObjPic1)) {
-            m.ObjPic1->resize(px(right + c.gRight), m.ObjPic1->height());
-            if (m.picClusterPaneTopHolder) m.picClusterPaneTopHolder->resize(m.ObjPic1->width(), m.picClusterPaneTopHolder->height());
+        if (right + c.gRight > twipsW(ObjPic1)) {
+            ObjPic1->resize(px(right + c.gRight), ObjPic1->height());
+            if (picClusterPaneTopHolder) picClusterPaneTopHolder->resize(ObjPic1->width(), picClusterPaneTopHolder->height());
         }
-        if (m.mClusterviewAutoScroll) h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
+        if (WindowParts::mClusterviewAutoScroll(m))
+            h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
     } else if (left < scrollLeft) {
-        if (scrollLeft > 0 && m.mClusterviewAutoScroll) h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
+        if (scrollLeft > 0 && WindowParts::mClusterviewAutoScroll(m))
+            h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
     }
 }
 
@@ -418,11 +431,11 @@ void StructuringPanes::ObjItem_DragOver(int index, QWidget *source, double x, do
     PaneBox *over = objItem(index);
     if (!over) return;
     keepInView(m, *this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
-    m.mIE = false;
+    modelOf(&m)->mIE = false;
 }
 
 void StructuringPanes::ObjPic1_DragOver(QWidget *source, double x, double y) {
-    if (!m.mFacilitator || m.mIE) return;
+    if (!modelOf(&m)->mFacilitator || modelOf(&m)->mIE) return;
     keepInView(m, *this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
 }
 
@@ -445,10 +458,12 @@ void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
-    const auto done = [this] {
+    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    ModelContext &model = *modelOf(&m);
+    const auto done = [this, ObjPic1] {
         gBandButton = 0;
         if (Shape1) Shape1->hide();
-        if (m.ObjPic1) m.ObjPic1->show();
+        if (ObjPic1) ObjPic1->show();
     };
     if (gBandStartX == 0 || (x == gBandStartX && y == gBandStartY)) {
         ImageDot->Move(x, y);
@@ -457,12 +472,12 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
     }
     const double left = std::min(x, gBandStartX), right = std::max(x, gBandStartX);
     const double top = std::min(y, gBandStartY), bottom = std::max(y, gBandStartY);
-    const int before = m.mtv ? m.mtv->NodeCount() : 0;
+    const int before = model.mtv ? model.mtv->NodeCount() : 0;
     ImageDot->Move(gBandStartX, gBandStartY);
     strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
-    const int k = m.mtv ? m.mtv->NodeCount() : 0;
+    const int k = model.mtv ? model.mtv->NodeCount() : 0;
     if (k != before && k > 1) {
-        if (m.ObjPic1) m.ObjPic1->hide();
+        if (ObjPic1) ObjPic1->hide();
         const TreeNode group = nodeAt(m, k);
         for (int i = k - 1; i >= 2; --i) {
             PaneBox *b = objItem(i);
@@ -478,7 +493,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
-    if (m.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
+    if (modelOf(&m)->mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
 }
 
 // ============================================================================
@@ -498,15 +513,15 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
         strBas::subShowItemCaption(m, 1, index);
         gGrabX = x;
         gGrabY = y;
-        TreeDragManager::instance().Begin(b, m.mSessionID);
+        TreeDragManager::instance().Begin(b, WindowParts::mSessionID(m));
     }
-    if (m.PCPic1) m.PCPic1->setFocus();
+    if (WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
 }
 
 void StructuringPanes::PCitem_MouseUp(int) {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
-    if (m.PCPic1) m.PCPic1->setFocus();
+    if (WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
 }
 
 void StructuringPanes::PCitem_DblClick(int) { strBas::subEditItemText(m, 3); }
@@ -515,7 +530,7 @@ namespace {
 // Only this pane's own boxes move in it; every other source is ignored.
 PaneBox *ownProConBox(frmMain &m, QWidget *source) {
     auto *b = qobject_cast<PaneBox *>(source);
-    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != &m || b->index() <= 0) return nullptr;
+    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != widgetOf(&m) || b->index() <= 0) return nullptr;
     return b;
 }
 } // namespace
@@ -526,7 +541,7 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -534,7 +549,7 @@ void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    m.mNotSaved = true;
+    modelOf(&m)->mNotSaved = true;
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -544,7 +559,7 @@ void StructuringPanes::PCPic1_MouseDown(double x, double y) {
 }
 
 void StructuringPanes::PCPic1_KeyDown(int keyCode) {
-    FlexGrid *g = m.flxAlts;
+    FlexGrid *g = WindowParts::flxAlts(m);
     if ((keyCode == 38 || keyCode == 40) && g && g->Rows() > 0) {
         const int last = g->Rows() - 1;
         const int row = g->Row();
@@ -569,19 +584,21 @@ void StructuringPanes::cmdOrganize_Click() { strBas::subOrganizeClusterView(m, f
 
 void StructuringPanes::cmdAddProCon_Click(int index) {
     strBas::subAddProCon(m, index);
-    if (m.vsElAltProConHolder && m.vsElAltProConHolder->isVisible() && m.PCPic1) m.PCPic1->setFocus();
+    QWidget *holder = WindowParts::vsElAltProConHolder(m);
+    if (holder && holder->isVisible() && WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
 }
 
 void StructuringPanes::cmdOrganizePC_Click() {
-    if (m.PCitem.size() < 2 || !m.PCPic1) return;
-    m.mNotSaved = true;
-    m.PCPic1->hide();
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    if (WindowParts::PCitem(m).size() < 2 || !PCPic1) return;
+    modelOf(&m)->mNotSaved = true;
+    PCPic1->hide();
     PaneBox *last = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
         const QString type = pass == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
         bool first = true;
         double x = 0, o = 0;
-        for (const cPC &pc : m.mcProCons) {
+        for (const cPC &pc : modelOf(&m)->mcProCons) {
             if (pc.PC4A != gCurrentAltNum || pc.PCtype != type) continue;
             const int id = pc.PCid.toInt();
             PaneBox *b = pcItem(id);
@@ -598,17 +615,20 @@ void StructuringPanes::cmdOrganizePC_Click() {
         }
     }
     if (last && pcImageDot) pcImageDot->Move(last->Left(), last->Top() + last->Height() + 0.3);
-    m.PCPic1->show();
+    PCPic1->show();
 }
 
 void StructuringPanes::vsElAltProConHolder_Resize() {
-    QWidget *holder = m.vsElAltProConHolder;
-    if (!holder || !PicFrame || !m.PCVscroll || !m.PCPic1) return;
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const PCVscroll = WindowParts::PCVscroll(m);
+    auto *const picProConPaneTopHolder = WindowParts::picProConPaneTopHolder(m);
+    QWidget *holder = WindowParts::vsElAltProConHolder(m);
+    if (!holder || !PicFrame || !PCVscroll || !PCPic1) return;
     Guards::Quietly("vsElAltProConHolder_Resize", [&] {
-        const int frameWidth = std::max(0, holder->width() - m.PCVscroll->sizeHint().width() - PicFrame->x());
+        const int frameWidth = std::max(0, holder->width() - PCVscroll->sizeHint().width() - PicFrame->x());
         PicFrame->resize(frameWidth, PicFrame->height());
-        if (m.picProConPaneTopHolder) m.picProConPaneTopHolder->resize(frameWidth, m.picProConPaneTopHolder->height());
-        if (m.PCPic1->width() < frameWidth) m.PCPic1->resize(frameWidth, m.PCPic1->height());
+        if (picProConPaneTopHolder) picProConPaneTopHolder->resize(frameWidth, picProConPaneTopHolder->height());
+        if (PCPic1->width() < frameWidth) PCPic1->resize(frameWidth, PCPic1->height());
         if (cmdAddProCon[1] && cmdAddProCon[2] && cmdOrganizePC) {
             const double L1 = 1000, W1 = Twips::fromPixelsX(cmdAddProCon[1]->width());
             const double W2 = Twips::fromPixelsX(cmdAddProCon[2]->width()), Wo = Twips::fromPixelsX(cmdOrganizePC->width());
@@ -620,7 +640,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
         // Boxes the user placed by hand stay; otherwise the columns follow the buttons.
         bool byHand = false;
         double reference[2] = {0, 0};
-        for (const cPC &pc : m.mcProCons) {
+        for (const cPC &pc : modelOf(&m)->mcProCons) {
             const int t = pc.PCtype == QLatin1String("PRO") ? 0 : pc.PCtype == QLatin1String("CON") ? 1 : -1;
             if (t < 0 || pc.Left == 0) continue;
             if (reference[t] == 0) reference[t] = pc.Left;
@@ -630,22 +650,23 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
             }
         }
         if (!byHand) cmdOrganizePC_Click();
-        m.PCVscroll->setGeometry(PicFrame->x() + frameWidth, PicFrame->y(), m.PCVscroll->sizeHint().width(),
+        PCVscroll->setGeometry(PicFrame->x() + frameWidth, PicFrame->y(), PCVscroll->sizeHint().width(),
                                  std::max(0, holder->height() - PicFrame->y()));
-        const int inner = std::max(0, m.height() - PicFrame->y());
+        const int inner = std::max(0, widgetOf(&m)->height() - PicFrame->y());
         PicFrame->resize(PicFrame->width(), inner);
-        m.PCPic1->resize(m.PCPic1->width(), std::max(m.PCPic1->height(), inner));
+        PCPic1->resize(PCPic1->width(), std::max(PCPic1->height(), inner));
     });
 }
 
 void StructuringPanes::PCVscroll_Change() {
-    if (!m.PCPic1 || !m.PCVscroll || !PicFrame) return;
-    const double t = -m.PCVscroll->value() * 240.0;
-    m.PCPic1->move(m.PCPic1->x(), py(t));
+    auto *const PCPic1 = WindowParts::PCPic1(m);
+    if (!PCPic1 || !WindowParts::PCVscroll(m) || !PicFrame) return;
+    const double t = -WindowParts::PCVscroll(m)->value() * 240.0;
+    PCPic1->move(PCPic1->x(), py(t));
     const double frameTop = twipsH(PicFrame) * 0 + Twips::fromPixelsY(PicFrame->y());
-    if (t + twipsH(PicFrame) + frameTop <= twipsH(&m)) {
-        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(&m) - t - frameTop)));
-        if (m.PCPic1->height() < PicFrame->height()) m.PCPic1->resize(m.PCPic1->width(), PicFrame->height());
+    if (t + twipsH(PicFrame) + frameTop <= twipsH(widgetOf(&m))) {
+        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(widgetOf(&m)) - t - frameTop)));
+        if (PCPic1->height() < PicFrame->height()) PCPic1->resize(PCPic1->width(), PicFrame->height());
     }
 }
 
@@ -654,13 +675,13 @@ void StructuringPanes::PCVscroll_Change() {
 // ============================================================================
 
 void StructuringPanes::PCs_AfterUserResize() {
-    FlexGrid *g = m.PCs;
+    FlexGrid *g = WindowParts::PCs(m);
     if (!g || g->Cols() < 4) return;
     g->setColWidth(3, int(std::lround(Twips::fromPixelsX(g->width()) - g->ColWidth(1) - g->ColWidth(2) - 300)));
 }
 
 void StructuringPanes::PCs_MouseDown(int button, double, double) {
-    FlexGrid *g = m.PCs;
+    FlexGrid *g = WindowParts::PCs(m);
     if (!g || button != 1) return;
     const int row = g->MouseRow(), col = g->MouseCol();
     if (row < 1 || col != 2) return;
@@ -668,26 +689,27 @@ void StructuringPanes::PCs_MouseDown(int button, double, double) {
     gDraggedProConText = g->TextMatrix(row, 2);
     g->setCol(2);
     if (gDraggedProConText.trimmed().isEmpty()) return;
-    frmMain::gTreeDragStarted = true;
+    treeDragStarted() = true;
     strBas::subBeginGridDrag(m);
 }
 
 void StructuringPanes::PCs_DragDrop(QWidget *source) {
-    FlexGrid *g = m.PCs;
+    ModelContext &model = *modelOf(&m);
+    FlexGrid *g = WindowParts::PCs(m);
     if (!g || !source) return;
     const QString name = source->objectName();
     if (name == QLatin1String("ObjItem") || name == QLatin1String("PCitem") || source->window() != g->window()) return;
     if (source != g) return;
-    frmMain::gTreeDragStarted = false;
+    treeDragStarted() = false;
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     const int k = g->TextMatrix(row, 0).toInt();
-    if (k < 1 || k > m.mcProCons.Count()) return;
-    cPC &pc = m.mcProCons.Item(k);
+    if (k < 1 || k > model.mcProCons.Count()) return;
+    cPC &pc = model.mcProCons.Item(k);
     pc.InHierarchy = !pc.InHierarchy;
     g->setCell(flexcpBackColor, row, g->Col(), pc.InHierarchy ? QColor(128, 128, 128) : QColor(255, 255, 255));
     // The flag is the record's own: the next save writes it.
-    m.mProConsChanged = true;
-    m.mAllProConsLoaded = false;
-    m.mNotSaved = true;
+    model.mProConsChanged = true;
+    model.mAllProConsLoaded = false;
+    model.mNotSaved = true;
 }

@@ -6,10 +6,12 @@
 #include "TreeFixture.h"
 #include "tests/datagrid/DataGridFixture.h"
 #include "common/Guards.h"
+#include "common/Registry.h"
 #include "documents/InfoDocsBeside.h"
 #include "documents/frmRTF.h"
 #include "mainwindow/TabSupport.h"
 #include "platform/db/Connection.h"
+#include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
 
@@ -202,6 +204,90 @@ private Q_SLOTS:
         }
         InfoDocs::Flex_LeaveCell(x.m, 1);
         QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+    }
+
+    // A move leaves an untouched document as it is stored (not saved again,
+    // not marked changed, shown again by the windows kept or opened); saves
+    // an edited one, whichever role its window had; and "Abandon changes"
+    // puts the stored text back byte for byte.
+    void movesSaveOnlyWhatWasEdited_data() {
+        QTest::addColumn<QString>("edited");   // the window typed into; empty: none
+        QTest::addColumn<bool>("abandoned");
+        QTest::newRow("untouched") << QString() << false;
+        QTest::newRow("column's, closed by the move") << "N3" << false;
+        QTest::newRow("row's, which the next cell shows too") << "N2" << false;
+        QTest::newRow("parent's") << "N1" << false;
+        QTest::newRow("column's, abandoned") << "N3" << true;
+    }
+    void movesSaveOnlyWhatWasEdited() {
+        QFETCH(QString, edited);
+        QFETCH(bool, abandoned);
+        Pairwise x;
+        x.m.Tab1->setCurrTab(1);
+        x.at(1, 2);
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        // The row as stored: a save writes it again, with a new row id and stamp.
+        auto stored = [&](const QString &key) {
+            return x.f.scalar(QStringLiteral("SELECT rowid || ':' || ifnull(Modified, '-') || ':' || Infodoc FROM Documents "
+                                             "WHERE NID = ?"),
+                              {key}).toString();
+        };
+        const QStringList keys{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")};
+        QMap<QString, QString> before;
+        for (const QString &k : keys) before.insert(k, stored(k));
+        QVERIFY(!x.m.mNotSaved);
+        const QString typed = QStringLiteral(" and typed words");
+        if (!edited.isEmpty()) {
+            frmRTF *w = x.w(qPrintable(edited));
+            QTextCursor c = w->rtfData->textCursor();
+            c.movePosition(QTextCursor::End);
+            w->rtfData->setTextCursor(c);
+            w->rtfData->insertPlainText(typed);
+            QVERIFY(w->mDocChanged && x.m.mNotSaved);
+            if (abandoned) w->mnuFileAbandon_Click();
+        }
+        for (const auto &[r, c] : {std::pair{1, 3}, {2, 3}, {1, 2}}) x.at(r, c);
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N3", "COL"}}));
+        for (const QString &k : keys) {
+            const frmRTF *w = x.w(qPrintable(k));
+            QVERIFY2(!w->mDocChanged, qPrintable(k));
+            const QString text = x.f.scalar(QStringLiteral("SELECT Infodoc FROM Documents WHERE NID = ?"), {k}).toString();
+            if (k == edited && !abandoned) {
+                QVERIFY2(RichText::plainText(text).contains(typed), qPrintable(k));
+                QVERIFY2(w->rtfData->toPlainText().contains(typed), qPrintable(k));
+            } else if (k == edited) {
+                QCOMPARE(text, before.value(k).section(QLatin1Char(':'), 2));
+                QVERIFY(!w->rtfData->toPlainText().contains(typed));
+            } else {
+                QCOMPARE(stored(k), before.value(k));
+                QVERIFY(!w->rtfData->toPlainText().contains(typed));
+            }
+            QVERIFY2(boldIn(w, k == QLatin1String("N1") ? QStringLiteral("goal") : k == QLatin1String("N2") ? QStringLiteral("cost") : QStringLiteral("comfort")), qPrintable(k));
+        }
+        QCOMPARE(x.m.mNotSaved, !edited.isEmpty());
+    }
+
+    // After a move the editor windows' placement settings hold the place of
+    // the last window the pair left, the parent's, where the user had moved it.
+    void placementSettingsOfTheLastWindowLeft() {
+        Pairwise x;
+        x.m.Tab1->setCurrTab(1);
+        x.at(1, 2);
+        x.m.mnuToggleInfoDocsDuringPairwise();
+        frmRTF *parent = x.w("N1");
+        parent->move(parent->pos() + QPoint(37, -11));
+        const QPoint at = parent->pos();
+        const QSize size = parent->size();
+        x.at(1, 3);
+        const QString section = QStringLiteral("NoteWindow");
+        auto setting = [&](const char *name) { return Registry::fcnGetSetting(section, QString::fromLatin1(name), QString()); };
+        QCOMPARE(setting("WindowState"), QStringLiteral("0"));
+        QCOMPARE(setting("WindowLeft"), QString::number(std::lround(Twips::fromPixelsX(at.x()))));
+        QCOMPARE(setting("WindowTop"), QString::number(std::lround(Twips::fromPixelsY(at.y()))));
+        QCOMPARE(setting("WindowWidth"), QString::number(std::lround(Twips::fromPixelsX(size.width()))));
+        QCOMPARE(setting("WindowHeight"), QString::number(std::lround(Twips::fromPixelsY(size.height()))));
+        QCOMPARE(x.w("N1"), parent);   // taken back by the next cell, at the same place
+        QCOMPARE(parent->pos(), at);
     }
 
     void thirds_data() {

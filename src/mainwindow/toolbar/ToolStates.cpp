@@ -9,7 +9,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -27,24 +27,24 @@ namespace {
 
 bool shownWidget(const QWidget *w) { return w && !w->isHidden(); }
 
-bool facilitator(const frmMain &m) { return m.mFacilitator; }
-bool modelOpen(const frmMain &m) { return !m.mAppFilename.isEmpty(); }
-bool treeHasNodes(const frmMain &m) { return m.mtv && m.mtv->NodeCount() > 0; }
-bool treePaneShown(const frmMain &m) { return shownWidget(m.vsELTVholder); }
-bool prosConsHidden(const frmMain &m) { return !shownWidget(m.vsElTvRightPCs); }
+bool facilitator(const ModelContext &model) { return model.mFacilitator; }
+bool modelOpen(const ModelContext &model) { return !model.mAppFilename.isEmpty(); }
+bool treeHasNodes(const ModelContext &model) { return model.mtv && model.mtv->NodeCount() > 0; }
+bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
+bool prosConsHidden(frmMain &m) { return !shownWidget(WindowParts::vsElTvRightPCs(m)); }
 
-bool trashNotEmpty(const frmMain &m) { return m.mtvTrash && m.mtvTrash->NodeCount() > 0; }
+bool trashNotEmpty(const ModelContext &model) { return model.mtvTrash && model.mtvTrash->NodeCount() > 0; }
 
 // The participants other than the facilitator and the combined participant,
 // counted from this window's own model when asked: a second window has its own.
 // One query per switch: the answer is kept in the switch's context.
 bool participantsListed(const Context &ctx) {
     if (ctx.participants) return *ctx.participants;
-    const frmMain &m = ctx.m;
+    const ModelContext &model = *modelOf(&ctx.m);
     bool listed = false;
-    if (m.mAdoCn) {
+    if (model.mAdoCn) {
         try {
-            listed = m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
+            listed = model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
         } catch (...) {
             listed = false;
         }
@@ -53,7 +53,7 @@ bool participantsListed(const Context &ctx) {
     return listed;
 }
 
-bool toolChecked(const frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State() == 1; }
+bool toolChecked(frmMain &m, const char *key) { return WindowParts::tlbMain(m)->Tools(QString::fromLatin1(key)).State() == 1; }
 
 int formulaType(const llCritFormula *formula) {
     if (!formula) return 0;
@@ -62,27 +62,41 @@ int formulaType(const llCritFormula *formula) {
     return ok ? type : 0;
 }
 
-bool individualsView(const frmMain &m) {
-    return (m.mPID == 1.0f && m.mFacilitator) || (m.mIsCombinedChecked && m.mAllowViewIndivPairwise);
+// The participants' own judgments or data are on view: the facilitator's
+// combined participant, or a combined participant the options let show them
+// (allowed: the pairwise or the data flag of the model).
+bool individualsShown(frmMain &m, bool allowed) {
+    const ModelContext &model = *modelOf(&m);
+    return (model.mPID == 1.0f && model.mFacilitator) || (WindowParts::mIsCombinedChecked(m) && allowed);
 }
 
-bool switchOffer(const frmMain &m) { return !individualsView(m) && m.mPID != 1.0f && m.mFacilitator && m.mNextPersonID > 1; }
+// The switch to another participant is offered while they are not on view.
+bool switchOffered(frmMain &m, bool shown) {
+    const ModelContext &model = *modelOf(&m);
+    return !shown && model.mPID != 1.0f && model.mFacilitator && model.mNextPersonID > 1;
+}
+
+bool individualsView(frmMain &m) { return individualsShown(m, modelOf(&m)->mAllowViewIndivPairwise); }
+bool switchOffer(frmMain &m) { return switchOffered(m, individualsView(m)); }
 
 // The formula type of the covering objective of the data grid's current column;
 // 0 when any part of the lookup fails.
-int currentColumnFormulaType(const frmMain &m) {
+int currentColumnFormulaType(frmMain &m) {
     try {
-        if (!m.flxData) return 0;
-        const int k = m.flxData->Col() - m.mposUDCol;
-        if (k < 1 || k >= int(m.mDataGridColNIDs.size())) return 0;
-        return formulaType(m.mcLLcritFormulas.Find(m.mDataGridColNIDs[size_t(k)]));
+        const FlexGrid *grid = WindowParts::flxData(m);
+        if (!grid) return 0;
+        const ModelContext &model = *modelOf(&m);
+        const std::vector<QString> &columns = WindowParts::mDataGridColNIDs(m);
+        const int k = grid->Col() - model.mposUDCol;
+        if (k < 1 || k >= int(columns.size())) return 0;
+        return formulaType(model.mcLLcritFormulas.Find(columns[size_t(k)]));
     } catch (...) {
         return 0;
     }
 }
 
-bool returnToRatingsPossible(const frmMain &m) {
-    if (m.mPairwiseReturnTab != 10) return false;
+bool returnToRatingsPossible(frmMain &m) {
+    if (WindowParts::mPairwiseReturnTab(m) != 10) return false;
     const int type = currentColumnFormulaType(m);
     return type == 4 || type == 5;
 }
@@ -90,37 +104,40 @@ bool returnToRatingsPossible(const frmMain &m) {
 // Tab 4 is offered for an assessed node that has something to compare: two
 // children, or a leaf with two active alternatives. A missing node or record
 // counts as not assessed.
-bool prioritiesTabOffered(const frmMain &m) {
+bool prioritiesTabOffered(const ModelContext &model) {
     try {
-        if (!m.mtv) return false;
-        const TreeNode node = m.mtv->SelectedItem();
+        if (!model.mtv) return false;
+        const TreeNode node = model.mtv->SelectedItem();
         if (node.isNull()) return false;
-        const auto *info = m.mcNodeinfo.Find(node.Key());
+        const auto *info = model.mcNodeinfo.Find(node.Key());
         if (!info || !info->Assessed) return false;
         const int c = node.Children();
-        const int a = m.mcAltsActive.Count();
+        const int a = model.mcAltsActive.Count();
         return c > 1 || (c == 0 && a > 1);
     } catch (...) {
         return false;
     }
 }
 
-bool dataColumnCurrent(const frmMain &m) { return m.flxData && m.flxData->Col() > m.mposUDCol; }
-
-bool individualDataView(const frmMain &m) {
-    return (m.mPID == 1.0f && m.mFacilitator) || (m.mIsCombinedChecked && m.mAllowViewIndivData);
+bool dataColumnCurrent(frmMain &m) {
+    const FlexGrid *grid = WindowParts::flxData(m);
+    return grid && grid->Col() > modelOf(&m)->mposUDCol;
 }
 
-bool dataSwitchOffer(const frmMain &m) { return !individualDataView(m) && m.mPID != 1.0f && m.mFacilitator && m.mNextPersonID > 1; }
+bool individualDataView(frmMain &m) { return individualsShown(m, modelOf(&m)->mAllowViewIndivData); }
+bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)); }
 
 // A control the tables name; null while its pane is not made yet (the
 // priorities pane makes chkNormalize when it is first shown).
 QWidget *control(frmMain &m, const QString &name) {
     const std::pair<const char *, QWidget *> controls[] = {
-        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},   {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
-        {"vsElButtonProConPane", m.vsElButtonProConPane},       {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
-        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane}, {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
-        {"chkNormalize", m.chkNormalize},
+        {"vsElButtonTreeViewPane", WindowParts::vsElButtonTreeViewPane(m)},
+        {"vsElButtonClusterViewPane", WindowParts::vsElButtonClusterViewPane(m)},
+        {"vsElButtonProConPane", WindowParts::vsElButtonProConPane(m)},
+        {"vsElButtonAltsDocPane", WindowParts::vsElButtonAltsDocPane(m)},
+        {"vsElButtonAllProsConsPane", WindowParts::vsElButtonAllProsConsPane(m)},
+        {"vsElButtonAddAlternative", WindowParts::vsElButtonAddAlternative(m)},
+        {"chkNormalize", WindowParts::chkNormalize(m)},
     };
     for (const auto &[controlName, widget] : controls)
         if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
@@ -128,15 +145,16 @@ QWidget *control(frmMain &m, const QString &name) {
 }
 
 void act(Act a, frmMain &m) {
+    ModelContext &model = *modelOf(&m);
     switch (a) {
-    case Act::ClearComparingIntensities: m.mComparingIntensities = false; break;
-    case Act::TrashIconOn: m.TrashCanIconOn(); break;
-    case Act::TrashIconOff: m.TrashCanIconOff(); break;
+    case Act::ClearComparingIntensities: model.mComparingIntensities = false; break;
+    case Act::TrashIconOn: WindowParts::TrashCanIconOn(m); break;
+    case Act::TrashIconOff: WindowParts::TrashCanIconOff(m); break;
     case Act::ShowTrashTree:
-        if (m.mtvTrash) m.mtvTrash->setVisible(true);
+        if (model.mtvTrash) model.mtvTrash->setVisible(true);
         break;
     case Act::EnableToolsAfterBlank: BlankTools::subEnableToolsAfterBlankModel(m); break;
-    case Act::ClearInfoDocLoaded: m.mInfoDocLoaded.clear(); break;
+    case Act::ClearInfoDocLoaded: WindowParts::mInfoDocLoaded(m).clear(); break;
     }
 }
 
@@ -145,7 +163,7 @@ Tool toolOf(frmMain &m, const char *key) {
     QHash<const char *, Tool> &cache = viewModeSwitchOf(m).tools;
     const auto it = cache.constFind(key);
     if (it != cache.constEnd() && it->Exists()) return *it;
-    Tool t = m.tlbMain->Tools(QString::fromLatin1(key));
+    Tool t = WindowParts::tlbMain(m)->Tools(QString::fromLatin1(key));
     cache.insert(key, t);
     return t;
 }
@@ -155,105 +173,107 @@ bool value(const V &v, const Context &ctx) { return v.kind == V::Yes || (v.kind 
 } // namespace
 
 bool holds(C c, const Context &ctx) {
-    const frmMain &m = ctx.m;
+    frmMain &m = ctx.m;
+    ModelContext &model = *modelOf(&m);
     switch (c) {
     case C::Always: return true;
-    case C::Facilitator: return facilitator(m);
-    case C::Participant: return !facilitator(m);
-    case C::ModelOpen: return modelOpen(m);
-    case C::FacModelOpen: return facilitator(m) && modelOpen(m);
-    case C::ModelFile: return m.mDbSource == 1;
+    case C::Facilitator: return facilitator(model);
+    case C::Participant: return !facilitator(model);
+    case C::ModelOpen: return modelOpen(model);
+    case C::FacModelOpen: return facilitator(model) && modelOpen(model);
+    case C::ModelFile: return model.mDbSource == 1;
     case C::StructuringOff: return !gProcess().gEnableStructuring;
     case C::StructuringOn: return gProcess().gEnableStructuring;
-    case C::StructuringPanesPossible: return treeHasNodes(m) && gProcess().gEnableStructuring;
+    case C::StructuringPanesPossible: return treeHasNodes(model) && gProcess().gEnableStructuring;
     case C::BlankToolsOn: return BlankTools::fcnBlankToolsOn(m);
     case C::NotBlankToolsOn: return !BlankTools::fcnBlankToolsOn(m);
-    case C::FacNotAssessingRatings: return facilitator(m) && !m.mAssessingRatings;
+    case C::FacNotAssessingRatings: return facilitator(model) && !WindowParts::mAssessingRatings(m);
     case C::ModelView: return ctx.modeUpper == QLatin1String("TREEVIEW");
     case C::ReturnToRatingsPossible: return returnToRatingsPossible(m);
     case C::NotReturnToRatingsPossible: return !returnToRatingsPossible(m);
-    case C::PrioritiesTabOffered: return prioritiesTabOffered(m);
-    case C::NotPrioritiesTabOffered: return !prioritiesTabOffered(m);
-    case C::FacModelOpenNoAltsActive: return facilitator(m) && modelOpen(m) && m.mcAltsActive.Count() == 0;
-    case C::FacModelOpenAltsActive: return facilitator(m) && modelOpen(m) && m.mcAltsActive.Count() > 0;
-    case C::NoRevertPoints: return m.mcBackups.Count() == 0;
-    case C::RevertPointsAndFile: return m.mcBackups.Count() > 0 && m.mDbSource == 1;
+    case C::PrioritiesTabOffered: return prioritiesTabOffered(model);
+    case C::NotPrioritiesTabOffered: return !prioritiesTabOffered(model);
+    case C::FacModelOpenNoAltsActive: return facilitator(model) && modelOpen(model) && model.mcAltsActive.Count() == 0;
+    case C::FacModelOpenAltsActive: return facilitator(model) && modelOpen(model) && model.mcAltsActive.Count() > 0;
+    case C::NoRevertPoints: return model.mcBackups.Count() == 0;
+    case C::RevertPointsAndFile: return model.mcBackups.Count() > 0 && model.mDbSource == 1;
     case C::ProsConsHidden: return prosConsHidden(m);
-    case C::AltsActive: return m.mcAltsActive.Count() > 0;
-    case C::ParticipantsExist: return m.mNextPersonID > 1;
+    case C::AltsActive: return model.mcAltsActive.Count() > 0;
+    case C::ParticipantsExist: return model.mNextPersonID > 1;
     case C::TreePaneShown: return treePaneShown(m);
-    case C::FacTreePaneShown: return facilitator(m) && modelOpen(m) && treePaneShown(m);
-    case C::FacTreePaneProsConsHidden: return facilitator(m) && modelOpen(m) && treePaneShown(m) && prosConsHidden(m);
-    case C::FacTreePaneProsConsShown: return facilitator(m) && modelOpen(m) && treePaneShown(m) && !prosConsHidden(m);
-    case C::PartTreePaneShown: return !facilitator(m) && treePaneShown(m);
-    case C::PartTreePaneProsConsHidden: return !facilitator(m) && treePaneShown(m) && prosConsHidden(m);
-    case C::PartTreePaneProsConsShown: return !facilitator(m) && treePaneShown(m) && !prosConsHidden(m);
-    case C::InfoYes: return m.mInfoYes;
-    case C::PicInfoYesHidden: return !m.tlbMain->Tools(QStringLiteral("ID_PicInfoYes")).Visible();
-    case C::TrashNotEmpty: return trashNotEmpty(m);
-    case C::TrashEmpty: return !trashNotEmpty(m);
-    case C::FacTrashNotEmpty: return facilitator(m) && modelOpen(m) && trashNotEmpty(m);
-    case C::FacTrashEmpty: return facilitator(m) && modelOpen(m) && !trashNotEmpty(m);
+    case C::FacTreePaneShown: return facilitator(model) && modelOpen(model) && treePaneShown(m);
+    case C::FacTreePaneProsConsHidden: return facilitator(model) && modelOpen(model) && treePaneShown(m) && prosConsHidden(m);
+    case C::FacTreePaneProsConsShown: return facilitator(model) && modelOpen(model) && treePaneShown(m) && !prosConsHidden(m);
+    case C::PartTreePaneShown: return !facilitator(model) && treePaneShown(m);
+    case C::PartTreePaneProsConsHidden: return !facilitator(model) && treePaneShown(m) && prosConsHidden(m);
+    case C::PartTreePaneProsConsShown: return !facilitator(model) && treePaneShown(m) && !prosConsHidden(m);
+    case C::InfoYes: return model.mInfoYes;
+    case C::PicInfoYesHidden: return !WindowParts::tlbMain(m)->Tools(QStringLiteral("ID_PicInfoYes")).Visible();
+    case C::TrashNotEmpty: return trashNotEmpty(model);
+    case C::TrashEmpty: return !trashNotEmpty(model);
+    case C::FacTrashNotEmpty: return facilitator(model) && modelOpen(model) && trashNotEmpty(model);
+    case C::FacTrashEmpty: return facilitator(model) && modelOpen(model) && !trashNotEmpty(model);
     case C::ParticipantsListed: return participantsListed(ctx);
-    case C::FacParticipantsListed: return facilitator(m) && modelOpen(m) && participantsListed(ctx);
+    case C::FacParticipantsListed: return facilitator(model) && modelOpen(model) && participantsListed(ctx);
     case C::IndividualsView: return individualsView(m);
     case C::SwitchOffer: return switchOffer(m);
-    case C::ProsConsListLoaded: return m.mAllProConsLoaded;
-    case C::NotProsConsListLoaded: return !m.mAllProConsLoaded;
-    case C::StructuringOnProsConsLoaded: return gProcess().gEnableStructuring && m.mAllProConsLoaded;
-    case C::StructuringOnProsConsNotLoaded: return gProcess().gEnableStructuring && !m.mAllProConsLoaded;
-    case C::NotAltProConPaneShown: return !shownWidget(m.vsElAltProConHolder);
+    case C::ProsConsListLoaded: return model.mAllProConsLoaded;
+    case C::NotProsConsListLoaded: return !model.mAllProConsLoaded;
+    case C::StructuringOnProsConsLoaded: return gProcess().gEnableStructuring && model.mAllProConsLoaded;
+    case C::StructuringOnProsConsNotLoaded: return gProcess().gEnableStructuring && !model.mAllProConsLoaded;
+    case C::NotAltProConPaneShown: return !shownWidget(WindowParts::vsElAltProConHolder(m));
     case C::Arg: return ctx.arg;
     case C::NotArg: return !ctx.arg;
-    case C::AssessingRatings: return m.mAssessingRatings;
-    case C::NotAssessingRatings: return !m.mAssessingRatings;
-    case C::PwCombinedToFacilitator: return !m.mAssessingRatings && m.mPID == 1.0f && facilitator(m);
-    case C::PwSwitchToCombined: return !m.mAssessingRatings && m.mPID != 1.0f && facilitator(m) && m.mNextPersonID > 1;
-    case C::ArgNotComparing: return ctx.arg && !m.mComparingIntensities;
-    case C::ArgModelFile: return ctx.arg && m.mDbSource == 1;
-    case C::ArgNotAssessingRatings: return ctx.arg && !m.mAssessingRatings;
-    case C::NotArgNotComparing: return !ctx.arg && !m.mComparingIntensities;
-    case C::NotArgNotAssessingRatings: return !ctx.arg && !m.mAssessingRatings;
-    case C::FacParticipantsNotComparing: return facilitator(m) && m.mNextPersonID > 1 && !m.mComparingIntensities;
-    case C::ArgParticipantsExist: return ctx.arg && m.mNextPersonID > 1;
+    case C::AssessingRatings: return WindowParts::mAssessingRatings(m);
+    case C::NotAssessingRatings: return !WindowParts::mAssessingRatings(m);
+    case C::PwCombinedToFacilitator: return !WindowParts::mAssessingRatings(m) && model.mPID == 1.0f && facilitator(model);
+    case C::PwSwitchToCombined:
+        return !WindowParts::mAssessingRatings(m) && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
+    case C::ArgNotComparing: return ctx.arg && !model.mComparingIntensities;
+    case C::ArgModelFile: return ctx.arg && model.mDbSource == 1;
+    case C::ArgNotAssessingRatings: return ctx.arg && !WindowParts::mAssessingRatings(m);
+    case C::NotArgNotComparing: return !ctx.arg && !model.mComparingIntensities;
+    case C::NotArgNotAssessingRatings: return !ctx.arg && !WindowParts::mAssessingRatings(m);
+    case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !model.mComparingIntensities;
+    case C::ArgParticipantsExist: return ctx.arg && model.mNextPersonID > 1;
     case C::FormulaRatingsOrStep: {
-        const int type = formulaType(ctx.m.fcnCurrentObjFormula());
+        const int type = formulaType(model.fcnCurrentObjFormula());
         return type == 4 || type == 5;
     }
     case C::FormulaCurve: {
-        const int type = formulaType(ctx.m.fcnCurrentObjFormula());
+        const int type = formulaType(model.fcnCurrentObjFormula());
         return type == 1 || type == 2;
     }
     case C::TotalsAndCostsChecked: return toolChecked(m, "ID_ViewDataTotalCost_1") && toolChecked(m, "ID_ViewDataTotalCost_2");
     case C::IndividualDataView: return individualDataView(m);
     case C::DataSwitchOffer: return dataSwitchOffer(m);
     case C::DataSwitchOfferDataColumn: return dataSwitchOffer(m) && dataColumnCurrent(m);
-    case C::NotCombinedShown: return m.mPID != 1.0f;
-    case C::TwoGlobalAlts: return m.mcAltsGlobal.Count() >= 2;
+    case C::NotCombinedShown: return model.mPID != 1.0f;
+    case C::TwoGlobalAlts: return model.mcAltsGlobal.Count() >= 2;
     case C::DataHierarchyChecked: return toolChecked(m, "ID_ViewDataHierarchy");
-    case C::FacUDColumns: return facilitator(m) && m.mUDColsExist;
-    case C::FacMappingExists: return facilitator(m) && m.mMappingExists;
-    case C::FacParticipantsExist: return facilitator(m) && m.mNextPersonID > 1;
-    case C::FacTotalsChecked: return facilitator(m) && toolChecked(m, "ID_ViewDataTotalCost_1");
-    case C::FacPeopleWindowClosed: return facilitator(m) && !m.mfrmPeopleLoaded;
-    case C::FacAutoDown: return facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection == 0;
-    case C::FacAutoAcross: return facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection != 0;
-    case C::FacAutoTotals: return facilitator(m) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::FacUDColumns: return facilitator(model) && model.mUDColsExist;
+    case C::FacMappingExists: return facilitator(model) && model.mMappingExists;
+    case C::FacParticipantsExist: return facilitator(model) && model.mNextPersonID > 1;
+    case C::FacTotalsChecked: return facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::FacPeopleWindowClosed: return facilitator(model) && !WindowParts::mfrmPeopleLoaded(m);
+    case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) == 0;
+    case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) != 0;
+    case C::FacAutoTotals: return facilitator(model) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
     case C::FacColumnRatingsOrStep: {
-        const int type = facilitator(m) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
+        const int type = facilitator(model) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
         return type == 4 || type == 5;
     }
     case C::FacColumnCurve: {
-        const int type = facilitator(m) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
+        const int type = facilitator(model) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
         return type == 1 || type == 2;
     }
-    case C::FacNoLink: return facilitator(m) && (m.mcAltsGlobal.Count() < 2 || !m.mbLinkAltsInDataGrid);
-    case C::PartTotalsChecked: return !facilitator(m) && toolChecked(m, "ID_ViewDataTotalCost_1");
-    case C::PartParticipantsExist: return !facilitator(m) && m.mNextPersonID > 1;
-    case C::PartAutoDown: return !facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection == 0;
-    case C::PartAutoAcross: return !facilitator(m) && gProcess().gAutoAdvance && m.mDataMoveNextDirection != 0;
-    case C::PartCombinedShown: return !facilitator(m) && m.mPID == 1.0f;
-    case C::PartNotCombinedShown: return !facilitator(m) && m.mPID != 1.0f;
+    case C::FacNoLink: return facilitator(model) && (model.mcAltsGlobal.Count() < 2 || !model.mbLinkAltsInDataGrid);
+    case C::PartTotalsChecked: return !facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
+    case C::PartParticipantsExist: return !facilitator(model) && model.mNextPersonID > 1;
+    case C::PartAutoDown: return !facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) == 0;
+    case C::PartAutoAcross: return !facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) != 0;
+    case C::PartCombinedShown: return !facilitator(model) && model.mPID == 1.0f;
+    case C::PartNotCombinedShown: return !facilitator(model) && model.mPID != 1.0f;
     }
     return false;
 }
@@ -266,7 +286,7 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
         const auto key = [&r] { return QString::fromLatin1(r.key ? r.key : ""); };
         switch (r.other) {
         case Other::Tab:
-            if (r.shown.kind != V::Unchanged) m.ShowHideTab(r.code, value(r.shown, ctx));
+            if (r.shown.kind != V::Unchanged) WindowParts::ShowHideTab(m, r.code, value(r.shown, ctx));
             continue;
         case Other::PaneButton:
             if (QWidget *c = control(m, key()); c && r.shown.kind != V::Unchanged) c->setVisible(value(r.shown, ctx));
@@ -275,26 +295,26 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
             if (QWidget *c = control(m, key())) c->setProperty("Appearance", r.code);
             continue;
         case Other::InsertOnBand: {
-            ToolBand band = m.tlbMain->Toolbars(QString::fromLatin1(r.text));
+            ToolBand band = WindowParts::tlbMain(m)->Toolbars(QString::fromLatin1(r.text));
             if (!band.Exists(key())) band.Add(key(), r.code);
             continue;
         }
         case Other::InsertInMenu: {
-            ToolBand menu = m.tlbMain->Tools(QString::fromLatin1(r.text)).Menu();
+            ToolBand menu = WindowParts::tlbMain(m)->Tools(QString::fromLatin1(r.text)).Menu();
             if (!menu.Exists(key())) menu.Add(key(), r.code);
             continue;
         }
         case Other::Action: act(Act(r.code), m); continue;
         case Other::RemoveFromMenuBar:
             try {
-                m.tlbMain->Toolbars(QStringLiteral("Menu")).Remove(key());
+                WindowParts::tlbMain(m)->Toolbars(QStringLiteral("Menu")).Remove(key());
             } catch (const QvError &) {
                 // Not on the menu bar: nothing to take off.
             }
             continue;
         case Other::RemoveEntry:
             try {
-                m.tlbMain->Tools(key()).Menu().Remove(QString::fromLatin1(r.text));
+                WindowParts::tlbMain(m)->Tools(key()).Menu().Remove(QString::fromLatin1(r.text));
             } catch (const QvError &) {
                 // The entry is not in the menu at the moment: skipped.
             }
@@ -306,14 +326,15 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
         if (r.enabled.kind != V::Unchanged) tool.setEnabled(value(r.enabled, ctx));
         switch (r.other) {
         case Other::MenuBarCaption:
-            m.tlbMain->Toolbars(QStringLiteral("Menu")).Tools(key()).setCaption(QString::fromLatin1(r.text));
+            WindowParts::tlbMain(m)->Toolbars(QStringLiteral("Menu")).Tools(key()).setCaption(QString::fromLatin1(r.text));
             break;
         case Other::EntryCaption:
             // text holds "menu key|caption"
             {
                 const QString menuAndCaption = QString::fromLatin1(r.text);
                 const qsizetype bar = menuAndCaption.indexOf(QLatin1Char('|'));
-                m.tlbMain->Tools(menuAndCaption.left(bar)).Menu().Tools(key()).setCaption(menuAndCaption.mid(bar + 1));
+                WindowParts::tlbMain(m)->Tools(menuAndCaption.left(bar)).Menu().Tools(key()).setCaption(
+                    menuAndCaption.mid(bar + 1));
             }
             break;
         case Other::AllCaptions: tool.setName(QString::fromLatin1(r.text)); break;
@@ -321,7 +342,7 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
         case Other::Checked: {
             // The check is the program's: the tool event it raises runs no command,
             // and the flag is back even when the change fails.
-            FlagGuard<bool> quiet(m.mStateWasChangedByUser, false);
+            FlagGuard<bool> quiet(modelOf(&m)->mStateWasChangedByUser, false);
             tool.setState(r.code);
             break;
         }
