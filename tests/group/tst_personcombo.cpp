@@ -516,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
         QVERIFY(WindowParts::lblSynMode(w.window)->text().isEmpty());
-        QVERIFY(WindowCalls::lblTreeviewLeftHeader(w.window)->text().isEmpty());
+        QVERIFY(WindowParts::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };
 

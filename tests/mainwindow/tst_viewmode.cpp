@@ -251,12 +251,12 @@ private slots:
         w.model();
         w.m.mFacilitator = facilitator;
         w.treeview();
-        WindowCalls::mAssessingRatings(w.window) = true;
+        WindowParts::mAssessingRatings(w.window) = true;
         WindowParts::SetMainToolbar(w.window, QStringLiteral("RATINGS"));
         QCOMPARE(w.tabShown(0), !facilitator);
         QVERIFY(w.tabShown(10));
         // Tab 0 hidden: the ratings comparison goes on; shown: it is over.
-        QCOMPARE(WindowCalls::mAssessingRatings(w.window), facilitator);
+        QCOMPARE(WindowParts::mAssessingRatings(w.window), facilitator);
     }
 
     void structuringOff() {
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(t.Enabled(), enabled);
         QCOMPARE(t.Visible(), shownBefore);
         QVERIFY(!w.tabShown(5));
-        QVERIFY(WindowCalls::vsElButtonAddAlternative(w.window)->isHidden() && WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
+        QVERIFY(WindowParts::vsElButtonAddAlternative(w.window)->isHidden() && WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A window with nodes only moves to the model view.

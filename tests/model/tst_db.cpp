@@ -264,7 +264,7 @@ private slots:
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
         ModelContext &m = *modelOf(&w);
-        WindowCalls::mSessionID(w) = 7;
+        WindowParts::mSessionID(w) = 7;
         QvTest::setModelFile(w, path);
         QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
         m.GlobalAdoConnectionSetup();

@@ -300,7 +300,7 @@ std::function<void()> printToWord(const QString &folder, int pages, int lines) {
         frmPrint::forMain(w->m).subExportPagesToWord();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-        delete WindowCalls::mfrmPrint(w->m).data();
+        delete WindowParts::mfrmPrint(w->m).data();
     };
 }
 
@@ -772,7 +772,7 @@ private slots:
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
             p->expectMessage(Prompt::vbOK, told);
             frmPrint::forMain(w.m).subExportPagesToWord();
-            delete WindowCalls::mfrmPrint(w.m).data();
+            delete WindowParts::mfrmPrint(w.m).data();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(watch.anyShown(), qPrintable(watch.all()));

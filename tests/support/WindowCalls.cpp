@@ -16,21 +16,15 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
-QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
-QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-QPointer<frmPrint> &mfrmPrint(frmMain &w) { return w.mfrmPrint; }
-QPointer<frmTC> &mFrmTC(frmMain &w) { return w.mFrmTC; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }
-QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
 QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
 QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
 
 // ---- window state ----
-bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
@@ -38,7 +32,6 @@ bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
-int &mSessionID(frmMain &w) { return w.mSessionID; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }

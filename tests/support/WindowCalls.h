@@ -14,18 +14,14 @@
 #include <vector>
 
 class ParticipantsView;
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 class QWidget;
 class Session;
 class TreeControl;
 class TreeNode;
 class frmMain;
-class frmPrint;
-class frmTC;
 
 namespace QvTest {
 
@@ -41,21 +37,15 @@ WindowPtr newWindow();
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
-QCheckBox *chkNormalize(frmMain &w);
 QPushButton *cmdPrioritiesSort(frmMain &w, int i);   // 0 name, 1 priority, 2 unsort
-QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
-QPointer<frmPrint> &mfrmPrint(frmMain &w);   // this window's own print window
-QPointer<frmTC> &mFrmTC(frmMain &w);   // the trash can, made on first use
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
 TreeControl *&TV1(frmMain &w);   // the model view's tree, to set (WindowParts::TV1 reads it)
-QToolButton *vsElButtonAddAlternative(frmMain &w);
 QWidget *vsELFormContainer(frmMain &w);
 QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsELTabHolder(frmMain &w);
 
 // ---- window state (by reference: read and set) ----
-bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
@@ -63,7 +53,6 @@ bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
 qint16 &mNumPrioritiesShown(frmMain &w);
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
-int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
