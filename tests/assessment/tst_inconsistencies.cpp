@@ -4,17 +4,21 @@
 // double-click that opens a cluster as a participant and the clipboard text.
 #include "QvTest.h"
 #include "ModelFixture.h"
-#include "TreeFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
 
 #include "assessment/frmInconsistencies.h"
 #include "common/Conversions.h"
+#include "common/ProcessState.h"
 #include "common/strBas.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QClipboard>
@@ -29,8 +33,9 @@ namespace tests_inconsistencies {
 namespace {
 
 struct Sample {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &main = *owner;
+    ModelContext &m = *modelOf(&main);
     QString path;
     // Opens for the facilitator, answering the login on the test's prompts.
     Sample(QvTest::Prompts &p, const QString &name) {
@@ -40,7 +45,7 @@ struct Sample {
         path = QvTest::tempPath(name) + QStringLiteral("/Sample.ahp");
         QFile::remove(path);
         QFile::copy(built, path);
-        QvTest::loadWithoutName(m, path, *p);
+        QvTest::loadWithoutName(main, path, *p);
     }
     ~Sample() {
         if (m.mAdoCn) m.mAdoCn->Close();
@@ -49,17 +54,17 @@ struct Sample {
     // The window shown with the goal selected and clicked in the tree; the
     // offer to show the sensitivity after a calculation is kept or turned off.
     void showAtTheGoal(bool offerSensitivity) {
-        m.resize(1000, 700);
-        m.show();
-        if (!offerSensitivity) m.mPromptToShowSensitivity = false;
+        widgetOf(&main)->resize(1000, 700);
+        widgetOf(&main)->show();
+        if (!offerSensitivity) WindowParts::mPromptToShowSensitivity(main) = false;
         select(QStringLiteral("N1"));
-        m.TV_NodeClick(1, m.mtv->Nodes(QStringLiteral("N1")));
+        WindowParts::TV_NodeClick(main, 1, m.mtv->Nodes(QStringLiteral("N1")));
     }
     // The goal's numerical judgment grid.
     FlexGrid *openTheGoalsGrid() {
         m.mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
-        return m.judgmentFlex();
+        WindowCalls::subAssessmentPairwise(main);
+        return WindowParts::judgmentFlex(main);
     }
     // Judgments typed into the goal's grid and not recorded: the first of its
     // three nodes five times the second and equal to the third, the second
@@ -73,8 +78,8 @@ struct Sample {
         m.mCalcNeeded = true;
     }
     std::unique_ptr<frmInconsistencies> window() {
-        auto w = std::make_unique<frmInconsistencies>(&m);
-        w->mParentFrmMain = &m;
+        auto w = std::make_unique<frmInconsistencies>(widgetOf(&main));
+        w->mParentFrmMain = guardedWindow(&main);
         w->cmdCalculate_Click();
         return w;
     }
@@ -123,8 +128,8 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Sample s(p, QStringLiteral("rows_") + scope);
         s.select(node);
-        frmInconsistencies w(&s.m);
-        w.mParentFrmMain = &s.m;
+        frmInconsistencies w(widgetOf(&s.main));
+        w.mParentFrmMain = guardedWindow(&s.main);
         if (scope == "node") w.optCurrentNode->click();
         else if (scope == "plex") w.optPlex->click();
         else w.optModel->click();
@@ -133,7 +138,7 @@ private Q_SLOTS:
                                                     : QStringLiteral("Inconsistencies for Entire Model"));
 
         QStringList shown;
-        for (const QString &k : s.m.mColNodesForInconDisplay) shown << k;
+        for (const QString &k : WindowParts::mColNodesForInconDisplay(s.main)) shown << k;
         QCOMPARE(shown, keys);
         const FlexGrid &g = *w.flxInconsistencies;
         const QStringList pids = s.pids();
@@ -167,7 +172,7 @@ private Q_SLOTS:
         FlexGrid *g = s.openTheGoalsGrid();
         QCOMPARE(g->Rows(), 4);
         s.typeInconsistentJudgments(*g);
-        s.m.mnuAssessmentCalculate_Click(true, true);
+        WindowParts::mnuAssessmentCalculate_Click(s.main, true, true);
         const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
         const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
         QVERIFY(expected > 0.2f);
@@ -180,9 +185,9 @@ private Q_SLOTS:
         QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
         QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
         w->optPlex->click();
-        QCOMPARE(s.m.mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
+        QCOMPARE(WindowParts::mColNodesForInconDisplay(s.main).Item(2), QStringLiteral("N2"));
         const QString heading = x.TextMatrix(0, 4);
-        s.m.Tab1->setCurrTab(0);
+        WindowParts::Tab1(s.main)->setCurrTab(0);
         QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());
         s.m.mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
@@ -195,16 +200,16 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Sample s(p, QStringLiteral("first"));
         s.showAtTheGoal(false);
-        QCOMPARE(s.m.Tab1->CurrTab(), 0);
-        s.m.tlbMain_ToolClick(QStringLiteral("ID_inc_1"));
-        const int tab = s.m.Tab1->CurrTab();
+        QCOMPARE(WindowParts::Tab1(s.main)->CurrTab(), 0);
+        WindowParts::tlbMain_ToolClick(s.main, QStringLiteral("ID_inc_1"));
+        const int tab = WindowParts::Tab1(s.main)->CurrTab();
         QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
-        FlexGrid *g = s.m.judgmentFlex();
+        FlexGrid *g = WindowParts::judgmentFlex(s.main);
         QCOMPARE(g->Rows(), 4);
         // The search itself, on the judgments the grid shows.
         Functions::SingleMatrix A = Functions::NewMatrix(3);
         int n = 3, row = 0, col = 0;
-        s.m.ConsistencyLocateInFlex(n, A, 1, row, col);
+        WindowCalls::ConsistencyLocateInFlex(s.main, n, A, 1, row, col);
         QVERIFY(row > 0 && col > row);
         QCOMPARE(g->Row(), row);
         QCOMPARE(g->Col(), col);
@@ -381,7 +386,7 @@ private Q_SLOTS:
         s.showAtTheGoal(false);
         FlexGrid *g = s.openTheGoalsGrid();
         s.typeInconsistentJudgments(*g);
-        s.m.CalculateAndSetBars();
+        WindowParts::CalculateAndSetBars(s.main);
         const QString gridSays = g->TextMatrix(3, 1);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
         const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
@@ -391,7 +396,7 @@ private Q_SLOTS:
             ratio = w.flxInconsistencies->TextMatrix(row, 3);
             overall = w.flxInconsistencies->TextMatrix(row, 2);
         });
-        s.m.fcnRunCommand(QStringLiteral("ID_DisplayInconsistencies"), 0);
+        WindowCalls::fcnRunCommand(s.main, QStringLiteral("ID_DisplayInconsistencies"), 0);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!s.m.mJdgInClusterChanged);
         const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
@@ -416,7 +421,7 @@ private Q_SLOTS:
             title = w.windowTitle();
             rows = w.flxInconsistencies->Rows();
         });
-        s.m.fcnRunCommand(QStringLiteral("ID_DisplayInconsistencies"), 0);
+        WindowCalls::fcnRunCommand(s.main, QStringLiteral("ID_DisplayInconsistencies"), 0);
         QCOMPARE(title, QStringLiteral("Inconsistencies at Current Node: ") + strBas::fcnStripPriorityText(s.m.mtv->Nodes(QStringLiteral("N2")).Text()));
         QCOMPARE(rows, s.pids().size() + 2);
         QV_VERIFY_PROMPTS(p);

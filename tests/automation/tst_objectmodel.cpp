@@ -9,7 +9,7 @@
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -51,7 +51,8 @@ struct Opened {
             app.EndSession(s);
         }
     }
-    frmMain &m() const { return *s->FormMain(); }
+    frmMain &window() const { return *s->FormMain(); }
+    ModelContext &m() const { return *modelOf(s->FormMain()); }
     db::Connection &cn() const { return *m().mAdoCn; }
     void select(const QString &nid) const { m().mtv->setSelectedItem(m().mtv->Nodes(nid)); }
     QVnode node(const QString &nid) const {
@@ -268,7 +269,7 @@ private slots:
 
     void buildersOnThreeLevels() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         m.mcNodeDefs.Item(QString("N5")).NodeName = "Commute (L: 0.300)";
         o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'alt doc', NULL)");
         m.mcNodeinfo.Item(QString("N5")).Note = "commute note";
@@ -317,7 +318,7 @@ private slots:
     // ---- navigation and editing ---------------------------------------------------
     void navigationAndEditing() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         m.mPromptAssumeOK = true;   // the revert copies save first
         o.select("N4");
         QVERIFY(!o.s->AddChildrenToCurrentNode({}));
@@ -360,7 +361,7 @@ private slots:
     // ---- rolled-up values ---------------------------------------------------------
     void rolledUpValues() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         m.mcNodeinfo.Item(QString("N5")).Lpriority = 0.6;
         m.mcNodeinfo.Item(QString("N6")).Lpriority = 0.4;
         o.cn().Execute("DELETE FROM AltsValues WHERE PID = 3");
@@ -378,7 +379,7 @@ private slots:
     // ---- judgments ----------------------------------------------------------------
     void judgmentsPostedInEitherOrder() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         const auto rows = [&] {
             return o.cn().Scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND "
                                  "((N1 = 'N2' AND N2 = 'N3') OR (N1 = 'N3' AND N2 = 'N2'))").toInt();
@@ -420,7 +421,7 @@ private slots:
 
     void writeAndReadJudgmentCollections() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         m.mPromptAssumeOK = true;
         const double stored = m.mcJudgments.Item(QString("N1N2N3")).j;
         m.mNotSaved = m.mJdgChanged = false;
@@ -478,7 +479,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, named);
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         m.mPromptAssumeOK = true;
         const QString file = m.mAppFilename;
         const auto state = [&] {
@@ -513,7 +514,7 @@ private slots:
     // ---- judgments through the clipboard -------------------------------------------
     void judgmentListsCopiedAndPasted() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        frmMain &w = o.window();
         o.select("N1");
         QStringList texts;
         o.s->AssessCopyJudgmentsToCollection(texts);
@@ -523,7 +524,7 @@ private slots:
         QGuiApplication::clipboard()->setText("kept");
         QCOMPARE(o.s->AssessPasteJudgmentsFromCollection({"0.25", "abc", "3"}), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.25\tabc\t3"));
-        FlexGrid *g = m.judgmentFlex();
+        FlexGrid *g = WindowParts::judgmentFlex(w);
         QCOMPARE(g->TextMatrix(1, 2), QString("4"));
         QCOMPARE(g->TextMatrix(1, 3), QString());
         QCOMPARE(g->TextMatrix(2, 3), QString("3.0"));
@@ -535,21 +536,21 @@ private slots:
     // ---- modes, inconsistency and the eigenvector -----------------------------------
     void judgmentModes() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        frmMain &w = o.window();
         o.select("N2");
         o.s->setModelCurrentNodeJudgmentType("v");
         QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
-        QCOMPARE(m.Tab1->CurrTab(), 2);
+        QCOMPARE(WindowParts::Tab1(w)->CurrTab(), 2);
         for (const char *ignored : {"Q", ""}) {
             o.s->setModelCurrentNodeJudgmentType(ignored);
             QCOMPARE(o.s->ModelCurrentNodeJudgmentType(), QString("V"));
         }
         o.s->setModelNodeJudgmentType("N3", "v");
         QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("N"));
-        const int tab = m.Tab1->CurrTab();
+        const int tab = WindowParts::Tab1(w)->CurrTab();
         o.s->setModelNodeJudgmentType("N3", "G");
         QCOMPARE(o.s->ModelNodeJudgmentType("N3"), QString("G"));
-        QCOMPARE(m.Tab1->CurrTab(), tab);
+        QCOMPARE(WindowParts::Tab1(w)->CurrTab(), tab);
         QCOMPARE(o.s->ModelNodeJudgmentType("N99"), QString());
         QVERIFY(errorOf([&] { o.s->setModelNodeJudgmentType("N99", "G"); }) != 0);
     }
@@ -596,14 +597,14 @@ private slots:
     // ---- documents ----------------------------------------------------------------
     void documentsWrappedAndEscaped() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        frmMain &w = o.window();
         const QString templ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
                               "Serif;}}\r\n\\viewkind4\\uc1\\pard\\b\\f0\\fs24 abc\r\n\\par }\r\n";
         QString text = "abc";
-        m.mInfoDocLoaded = "N2";
+        WindowParts::mInfoDocLoaded(w) = "N2";
         o.s->InsertInfoDoc("N2", text);
         QCOMPARE(text, templ);
-        QVERIFY(m.mInfoDocLoaded.isEmpty());
+        QVERIFY(WindowParts::mInfoDocLoaded(w).isEmpty());
         QCOMPARE(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), templ);
         QString again = "second";
         o.s->InsertInfoDoc("N2", again);
@@ -638,7 +639,7 @@ private slots:
 
     void fontSizesChangeWholeCodesOnly() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        frmMain &w = o.window();
         o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N5', ?, NULL)",
                        {QString("{\\rtf1\\fs24 a\\fs240 b\\fs24x \\\\fs24 typed\\fs36 c}")});
         o.s->InfoDocChangeFontSize("N5", 12, 10);
@@ -647,9 +648,9 @@ private slots:
         QVERIFY(!o.cn().Scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N5'").isNull());
         o.s->InfoDocChangeFontSize("N5", 18, 60);   // beyond two digits
         QVERIFY(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N5'").toString().contains("\\fs120 c"));
-        m.mInfoDocLoaded = "N5";
+        WindowParts::mInfoDocLoaded(w) = "N5";
         o.s->InfoDocChangeFontSize("N5", 10, 10);
-        QCOMPARE(m.mInfoDocLoaded, QString("N5"));
+        QCOMPARE(WindowParts::mInfoDocLoaded(w), QString("N5"));
         QCOMPARE(errorOf([&] { o.s->InfoDocChangeFontSize("N5", "big", 10); }), 13);
     }
 
@@ -676,7 +677,7 @@ private slots:
 
     void clipboardDocumentsAndNotes() {
         Opened o(sampleModel());
-        frmMain &m = o.m();
+        ModelContext &m = o.m();
         auto *md = new QMimeData;
         md->setData("text/rtf", "{\\rtf1\\ansi pasted}");
         md->setText("pasted");

@@ -13,7 +13,7 @@
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -46,12 +46,13 @@ struct Host {
         for (SessionPtr &s : sessions)
             if (s && s->FormMain()) {
                 s->setNotSavedFlag(false);
-                s->FormMain()->mUserMadeChanges = false;
+                modelOf(s->FormMain())->mUserMadeChanges = false;
                 app.EndSession(s);
             }
     }
     Session &s(int i = 0) const { return *sessions[std::size_t(i)]; }
-    frmMain &m(int i = 0) const { return *sessions[std::size_t(i)]->FormMain(); }
+    frmMain &window(int i = 0) const { return *sessions[std::size_t(i)]->FormMain(); }
+    ModelContext &m(int i = 0) const { return *modelOf(&window(i)); }
     db::Connection &cn(int i = 0) const { return *m(i).mAdoCn; }
 };
 
@@ -65,7 +66,7 @@ int errorOf(const std::function<void()> &f) {
 }
 
 // The ratings the window resolves typed texts against: those of N6.
-void rateAgainstN6(frmMain &m) {
+void rateAgainstN6(ModelContext &m) {
     m.mcClusterLLcritIntensities.Clear();
     for (const llCritIntensity &i : m.mcLLcritIntensities)
         if (i.WRT == "N6") m.mcClusterLLcritIntensities.Add(i, i.WRT + i.IID);
@@ -83,7 +84,7 @@ cAltsActive listOf(const QStringList &l) {
     return c;
 }
 
-QStringList aidsOf(const frmMain &m) {
+QStringList aidsOf(const ModelContext &m) {
     QStringList out;
     for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
     return out;
@@ -109,7 +110,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, stored);
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         rateAgainstN6(m);
         cDGcells cells = h.s().ModelDgCells();
         QVdgCell &c = *cells.Item(QVariant("A1N6"));
@@ -121,7 +122,7 @@ private slots:
         const AltValue &v = m.mcAltsValues.Item(QString("A1N6"));
         QCOMPARE(d.Data, stored);
         QVERIFY(d.Changed && v.Changed && m.mAltDataChanged && m.mAltValuesChanged && m.mNotSaved);
-        const double expected = stored.isEmpty() ? 0.0 : m.DataToValueViaFormula("N6", stored);
+        const double expected = stored.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(h.window(), "N6", stored);
         QCOMPARE(v.Value, expected);
         // A new reading shows the new datum; the save writes it.
         QCOMPARE(h.s().ModelDGCell("A1", "N6").Data(), stored);
@@ -135,7 +136,7 @@ private slots:
 
     void cellWritesAndReads() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         // The same text again changes nothing, not even a flag.
         QVdgCell same = h.s().ModelDGCell("A1", "N5");
         m.mAltDataChanged = m.mNotSaved = false;
@@ -144,7 +145,7 @@ private slots:
         // A number under a curve: datum and value as the formula gives it.
         same.setData("20");
         QCOMPARE(m.mcAltsData.Item(QString("A1N5")).Data, QString("20"));
-        QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, m.DataToValueViaFormula("N5", "20"));
+        QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, WindowParts::DataToValueViaFormula(h.window(), "N5", "20"));
         // An objective without a formula: empty records for the pair, nothing else.
         m.mcLLcritFormulas.Remove(QString("N8"));
         if (m.mcAltsData.Exists("A2N8")) m.mcAltsData.Remove(QString("A2N8"));
@@ -161,7 +162,7 @@ private slots:
         orphan.WRT = "N7";
         orphan.setData("1000");   // a cell the host made: the current main window's
         QCOMPARE(m.mcAltsData.Item(QString("A3N7")).Data, QString("1000"));
-        QCOMPARE(m.mcAltsValues.Item(QString("A3N7")).Value, m.DataToValueViaFormula("N7", "1000"));
+        QCOMPARE(m.mcAltsValues.Item(QString("A3N7")).Value, WindowParts::DataToValueViaFormula(h.window(), "N7", "1000"));
         // One cell: absent objective gives empty data, absent alternative fails.
         const QVdgCell blank = h.s().ModelDGCell("A1", "N99");
         QCOMPARE(blank.AltName, m.mcAltsGlobal.Item(QString("A1")).AltName.trimmed());
@@ -171,7 +172,7 @@ private slots:
 
     void buildingCellsOnlyReads() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         m.mcAltsData.Remove(QString("A2N7"));   // a pair without data
         m.mcAltsValues.Remove(QString("A3N4"));   // a datum without its value
         m.mcAltsData.Item(QString("A4N5")).Note = "{\\rtf1\\ansi a note}";
@@ -198,9 +199,9 @@ private slots:
 
     void cellsWriteIntoTheirOwnSession() {
         Host h(2);
-        frmMain &a = h.m(0), &b = h.m(1);
+        ModelContext &a = h.m(0), &b = h.m(1);
         h.app.setActiveSession(h.sessions[1]);   // the other session is current
-        QCOMPARE(gProcess().gfrmMain.data(), &b);
+        QCOMPARE(windowOf(gProcess().gfrmMain), &h.window(1));
         cDGcells cells = h.s(0).ModelDgCells();
         QVdgCell &c = *cells.Item(QVariant("A2N5"));
         c.setData("40");
@@ -238,10 +239,10 @@ private slots:
         cAltsActive list = listOf(given);
         h.s().setSelectedAlternatives(list);
         QCOMPARE(items(list), selected);
-        QCOMPARE(items(h.s().SelectedAlternatives().isEmpty() ? cAltsActive() : h.m().mcAltsSelected), selected);
+        QCOMPARE(items(h.s().SelectedAlternatives().isEmpty() ? cAltsActive() : WindowParts::mcAltsSelected(h.window())), selected);
         // Exactly the selected rows are marked (read back in the grid's order).
-        h.m().SetSelectedAlternativesCollection();
-        QStringList marked = items(h.m().mcAltsSelected);
+        WindowParts::SetSelectedAlternativesCollection(h.window());
+        QStringList marked = items(WindowParts::mcAltsSelected(h.window()));
         marked.sort();
         selected.sort();
         QCOMPARE(marked, selected);
@@ -249,21 +250,21 @@ private slots:
 
     void selectionFailuresAndSelectAll() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         QCOMPARE(h.s().SelectAllGlobalalternatives(), qint16(5));
-        QCOMPARE(items(m.mcAltsSelected), aidsOf(m));
+        QCOMPARE(items(WindowParts::mcAltsSelected(h.window())), aidsOf(m));
         // A row the grid lacks: nothing changes, neither the host's list nor the selection.
         cAltsActive list = listOf({"A3", "900"});
         QCOMPARE(errorOf([&] { h.s().setSelectedAlternatives(list); }), 9);
         QCOMPARE(items(list), (QStringList{"A3", "900"}));
-        QCOMPARE(items(m.mcAltsSelected), aidsOf(m));
+        QCOMPARE(items(WindowParts::mcAltsSelected(h.window())), aidsOf(m));
         QVERIFY(h.s().GlobalAlternatives() == nullptr);
         QCOMPARE(&h.s().ActiveAlternatives(), &m.mcAltsActive);
     }
 
     void globalAndActiveAlternatives() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         AltPrty own;   // the alternative's record under the goal carries its own note
         own.AID = "A2";
         own.WRT = "N1";
@@ -279,7 +280,7 @@ private slots:
         const cGlobalAlternatives all = h.s().ModelGlobalAlternatives();
         QCOMPARE(all.Count(), 5);
         // Totals belong to the AID in the grid's first column, whatever the row.
-        FlexGrid &g = *m.flxData;
+        FlexGrid &g = *WindowParts::flxData(h.window());
         for (int r = 2; r < 7; ++r) {
             const QVglobalAlt &a = *all.Item(QVariant(g.TextMatrix(r, 0)));
             QCOMPARE(a.TotalPriority, g.TextMatrix(r, m.mposTotals).toDouble());
@@ -297,7 +298,7 @@ private slots:
 
     void addAndRenameAlternatives() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         QString name = "Harbour office";
         const QString aid = h.s().AddGlobalAlternativeAndMakeActive(name);
         QVERIFY(m.mcAltsGlobal.Exists(aid));
@@ -320,7 +321,7 @@ private slots:
     // ---- data and values ---------------------------------------------------------------
     void postedValuesLastThroughSave() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         Automation::cAltValues posted;
         posted.Add("A1", "", "N5", "", 0.9, false);
         posted.Add("A9", "", "N5", "", 0.1, false);   // no such pair: nothing is posted
@@ -340,7 +341,7 @@ private slots:
 
     void dataNotesAndInsert() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         QCOMPARE(h.s().ModelDataNotes().Count(), 0);
         h.s().InsertDataAndNote("A2", "N7", "1500", "{\\rtf1\\ansi typed}", true);
         QCOMPARE(m.mcAltsData.Item(QString("A2N7")).Data, QString("1500"));
@@ -353,7 +354,7 @@ private slots:
     // ---- participants ------------------------------------------------------------------
     void participants() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         h.cn().Execute("UPDATE People SET PersonName = NULL WHERE PID = 3");
         const cParticipants all = h.s().ModelParticipants();
         QCOMPARE(all.Count(), 4);
@@ -384,7 +385,7 @@ private slots:
 
     void copyJudgmentsToOthers() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         h.cn().Execute("UPDATE Judgments SET J = 5 WHERE PID = 2 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'");
         cParticipants to;
         to.Add(2, "Dana");
@@ -429,7 +430,7 @@ private slots:
     // ---- active sets ---------------------------------------------------------------------
     void activeSetsStoredAndRetrieved() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         QVERIFY(!h.cn().TableExists("PeopleAltsActive"));
         cAltsActive none;
         QVERIFY(errorOf([&] { h.s().RetrieveParticipantActiveAlternatives(2, none); }) != 0);   // no table yet
@@ -460,7 +461,7 @@ private slots:
     // ---- formulas and intensities --------------------------------------------------------
     void formulasByCodeAndName() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         h.s().setInvisible(true);   // the formula follow-up's questions get their default answers
         m.mcLLcritFormulas.Item(QString("N7")).FType = "6";   // a code outside the table
         const cFormulas all = h.s().ModelFormulas();
@@ -490,7 +491,7 @@ private slots:
 
     void formulaTypeThroughTheWindow() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         h.s().setInvisible(true);
         TreeControl *tree = m.mtv;
         h.s().setModelCurrentDataCoveringObjective("N5");
@@ -519,7 +520,7 @@ private slots:
         QFETCH(QList<double>, figures);
         QFETCH(QStringList, order);
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         m.mcLLcritFormulas.Item(QString("N7")).FType = ftype;
         for (int i = 0; i < figures.size(); ++i) {
             llCritIntensity r;
@@ -538,7 +539,7 @@ private slots:
 
     void intensitiesMadeAndReplaced() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         const int next = m.mNextIntensID;
         const auto made = h.s().ModelFormulaIntensity("N6", "", "Outstanding");
         const QString iid = QString("I%1").arg(next);
@@ -589,7 +590,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, added);
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         const QStringList before = aidsOf(m);
         QGuiApplication::clipboard()->setText(text);
         h.s().AddAlternativesFromClipboard(true);
@@ -604,7 +605,7 @@ private slots:
 
     void clipboardAskedAndRefused() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         QGuiApplication::clipboard()->setText("Alpha\nBeta");
         const auto before = Prompt::responder();
         auto p = std::make_shared<Prompt::ScriptedResponder>();
@@ -625,16 +626,16 @@ private slots:
     void convertForLinking() {
         QFETCH(QStringList, selection);
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         if (!selection.isEmpty()) {
             cAltsActive list = listOf(selection);
             h.s().setSelectedAlternatives(list);
         }
-        const bool shown = m.isVisible();
+        const bool shown = widgetOf(&h.window())->isVisible();
         h.s().ConvertForLinking();
         QVERIFY(m.mbLinkAltsInDataGrid);
-        QVERIFY(!m.mbInvisible && !m.mKeepFormulas && !m.mComparingAlternativeClusters);
-        QCOMPARE(m.isVisible(), shown);
+        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QCOMPARE(widgetOf(&h.window())->isVisible(), shown);
         // The values became judgments between the alternatives; the formulas stay.
         bool judged = false;
         for (const Judgment &j : m.mcJudgments) judged = judged || (j.WRT == "N5" && j.N1.startsWith('A') && j.j > 0);
@@ -645,13 +646,13 @@ private slots:
 
     void convertForLinkingFailureRestores() {
         Host h;
-        frmMain &m = h.m();
+        ModelContext &m = h.m();
         h.s().Show();
-        QVERIFY(m.isVisible());
+        QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 999;   // a cost column the grid does not have: the conversion fails midway
         QVERIFY(errorOf([&] { h.s().ConvertForLinking(); }) != 0);
-        QVERIFY(!m.mbInvisible && !m.mKeepFormulas && !m.mComparingAlternativeClusters);
-        QVERIFY(m.isVisible());
+        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 5;
     }
 };

@@ -3,6 +3,7 @@
 // never blocks a host that cannot answer, and rations password checks.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/PasswordAttempts.h"
@@ -12,7 +13,8 @@
 #include "group/ParticipantsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -54,9 +56,9 @@ void storePassword(const QString &model, int pid, const QVariant &stored) {
 // The window's data grid shown with "stale" written into its first
 // alternative's cell, so a test sees whether the grid was filled again.
 void showStaleGrid(frmMain &m) {
-    m.dataGridView();
-    m.flxData->setRows(std::max(m.flxData->Rows(), 3));
-    m.flxData->setTextMatrix(2, m.mposAlts, QStringLiteral("stale"));
+    WindowParts::dataGridView(m);
+    WindowParts::flxData(m)->setRows(std::max(WindowParts::flxData(m)->Rows(), 3));
+    WindowParts::flxData(m)->setTextMatrix(2, modelOf(&m)->mposAlts, QStringLiteral("stale"));
 }
 
 enum class State { NoModel, Hidden, Loaded };
@@ -82,7 +84,7 @@ struct Host {
         Prompt::setResponder(before);
         ok = other && target && login->failures().isEmpty() && login->allAnswered() &&
              (state == State::NoModel) == target->ModelName().isEmpty() &&
-             gProcess().gfrmMain == other->FormMain();
+             windowOf(gProcess().gfrmMain) == other->FormMain();
     }
     bool ok = false;
     ~Host() {
@@ -109,8 +111,8 @@ struct MemberCase {
 
 QString expect(bool ok, const QString &what) { return ok ? QString() : what; }
 
-QString selected(const frmMain &m) {
-    return m.mtv && !m.mtv->SelectedItem().isNull() ? m.mtv->SelectedItem().Key() : QString();
+QString selected(frmMain &m) {
+    return modelOf(&m)->mtv && !modelOf(&m)->mtv->SelectedItem().isNull() ? modelOf(&m)->mtv->SelectedItem().Key() : QString();
 }
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
@@ -129,21 +131,21 @@ void keepError(Session &s, const std::function<void()> &member) {
 bool failed(const Session &s) { return s.EventObject().toString() == "error"; }
 
 // A value read from the session's own model connection; empty without one.
-QVariant scalar(const frmMain &m, const QString &sql) {
-    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return QVariant();
-    return m.mAdoCn->Scalar(sql);
+QVariant scalar(frmMain &m, const QString &sql) {
+    if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mAdoCn->isOpen()) return QVariant();
+    return modelOf(&m)->mAdoCn->Scalar(sql);
 }
 
-bool hasRevertPoint(const frmMain &m, const QString &description) {
-    for (int i = 1; i <= m.mcBackups.Count(); ++i)
-        if (m.mcBackups.Item(i).Description == description) return true;
+bool hasRevertPoint(frmMain &m, const QString &description) {
+    for (int i = 1; i <= modelOf(&m)->mcBackups.Count(); ++i)
+        if (modelOf(&m)->mcBackups.Item(i).Description == description) return true;
     return false;
 }
 
 // The names in the toolbar's participant list.
-QStringList personCombo(const frmMain &m) {
+QStringList personCombo(frmMain &m) {
     QStringList out;
-    ToolCombo combo = m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+    ToolCombo combo = WindowParts::tlbMain(m)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
     for (int i = 0; i < combo.ListCount(); ++i) out << combo.List(i);
     return out;
 }
@@ -153,42 +155,42 @@ const std::vector<MemberCase> &memberCases() {
         {"coverOn",
          [](Session &s) { s.setCoverOn(true); },
          [](Host &h, State) {
-             return expect(!h.t().pCover->isHidden() && h.t().mDontTurnPcoverOff && h.target->coverOn() &&
-                               h.o().pCover->isHidden() && !h.o().mDontTurnPcoverOff,
+             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
+                               WindowParts::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
                            "the cover is pinned on the target alone");
          }},
         {"CoverScreenMsg",
          [](Session &s) { s.setCoverScreenMsg(QStringLiteral("Busy")); },
          [](Host &h, State) {
-             return expect(h.t().pCover->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
-                               h.o().pCover->text() != "Busy",
+             return expect(WindowParts::pCover(h.t())->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
+                               WindowParts::pCover(h.o())->text() != "Busy",
                            "the cover text changes on the target alone");
          }},
         {"ToggleTVUpperLeftButtonBar",
          [](Session &s) { s.ToggleTVUpperLeftButtonBar(false); },
          [](Host &h, State) {
-             return expect(h.t().vsElLblPrtyObjectivesHolder->isHidden() && !h.o().vsElLblPrtyObjectivesHolder->isHidden(),
+             return expect(WindowParts::vsElLblPrtyObjectivesHolder(h.t())->isHidden() && !WindowParts::vsElLblPrtyObjectivesHolder(h.o())->isHidden(),
                            "the left strip is hidden on the target alone");
          }},
         {"ToggleTVUpperRightButtonBar",
          [](Session &s) { s.ToggleTVUpperRightButtonBar(false); },
          [](Host &h, State) {
-             return expect(h.t().vsELtvRightTopTop->isHidden() && !h.o().vsELtvRightTopTop->isHidden(),
+             return expect(WindowParts::vsELtvRightTopTop(h.t())->isHidden() && !WindowParts::vsELtvRightTopTop(h.o())->isHidden(),
                            "the right strip is hidden on the target alone");
          }},
         {"ToggleFormMainMenuBar",
          [](Session &s) { s.ToggleFormMainMenuBar(false); },
          [](Host &h, State) {
-             return expect(h.t().tlbMain->menuBar("Menu")->isHidden() && !h.o().tlbMain->menuBar("Menu")->isHidden(),
+             return expect(WindowParts::tlbMain(h.t())->menuBar("Menu")->isHidden() && !WindowParts::tlbMain(h.o())->menuBar("Menu")->isHidden(),
                            "the menu bar is hidden on the target alone");
          }},
         {"ModelQuietMode",
          [](Session &s) { s.setModelQuietMode(true); },
-         [](Host &h, State) { return expect(h.t().mbQuiet && !h.o().mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
+         [](Host &h, State) { return expect(WindowParts::mbQuiet(h.t()) && !WindowParts::mbQuiet(h.o()) && h.target->ModelQuietMode(), "quiet"); }},
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {
-             return expect(h.t().mOptJdgOrder == 5 && h.o().mOptJdgOrder != 5 && h.target->ModelJudgmentOrder() == 5,
+             return expect(WindowParts::mOptJdgOrder(h.t()) == 5 && WindowParts::mOptJdgOrder(h.o()) != 5 && h.target->ModelJudgmentOrder() == 5,
                            "order 5 is kept without a range check");
          }},
         {"OptAutoSave off",
@@ -197,12 +199,12 @@ const std::vector<MemberCase> &memberCases() {
              s.setOptAutoSave(false);
          },
          [](Host &h, State) {
-             return expect(h.target->AutoSaveEvery() == 0 && h.o().mOptAutoSaveEvery != 0, "autosave stops on the target");
+             return expect(h.target->AutoSaveEvery() == 0 && WindowParts::mOptAutoSaveEvery(h.o()) != 0, "autosave stops on the target");
          }},
         {"SynthesisIdealMode",
          [](Session &s) { s.setSynthesisIdealMode(false); },
          [](Host &h, State) {
-             return expect(h.target->ModelSynthesisMode() == "Distributive Mode" && h.o().mSynIdeal != 0,
+             return expect(h.target->ModelSynthesisMode() == "Distributive Mode" && modelOf(&h.o())->mSynIdeal != 0,
                            "distributive on the target alone");
          }},
         {"MoveToNodeID",
@@ -216,33 +218,33 @@ const std::vector<MemberCase> &memberCases() {
          [](Session &s) { s.setEventObject(s.MoveToNodeNumber(2)); },
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(h.target->EventObject().toInt() != 0, "no tree: an error status");
-             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == h.t().mtv->Nodes(2).Key() &&
+             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == modelOf(&h.t())->mtv->Nodes(2).Key() &&
                                selected(h.o()).isEmpty(),
                            "the second node is selected in the target alone");
          }},
         {"goDataView",
          [](Session &s) { s.goDataView(); },
          [](Host &h, State st) {
-             if (st == State::NoModel) return expect(h.o().Tab1->CurrTab() == 0, "the other window stays");
-             return expect(h.t().Tab1->CurrTab() == 8 && h.o().Tab1->CurrTab() == 0 &&
-                               h.target->ModelActiveWindow() == "DATAGRID" && h.t().pCover->isHidden(),
+             if (st == State::NoModel) return expect(WindowParts::Tab1(h.o())->CurrTab() == 0, "the other window stays");
+             return expect(WindowParts::Tab1(h.t())->CurrTab() == 8 && WindowParts::Tab1(h.o())->CurrTab() == 0 &&
+                               h.target->ModelActiveWindow() == "DATAGRID" && WindowParts::pCover(h.t())->isHidden(),
                            "the target shows its data grid, the cover as it was");
          }},
         {"ViewTreeViewPane",
          [](Session &s) { s.ViewTreeViewPane(); },
          [](Host &h, State st) {
-             if (st == State::NoModel) return expect(h.t().pCover->isHidden(), "the cover as it was");
-             const FlexGrid &g = *h.t().flxAlts;
+             if (st == State::NoModel) return expect(WindowParts::pCover(h.t())->isHidden(), "the cover as it was");
+             const FlexGrid &g = *WindowParts::flxAlts(h.t());
              const int list = int(std::lround(Twips::fromPixelsX(g.width())));
-             return expect(h.t().pCover->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
+             return expect(WindowParts::pCover(h.t())->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
                            "the names' column takes the rest of the list, the cover as it was");
          }},
         {"ModelPID",
          [](Session &s) { s.setModelPID(3); },
          [](Host &h, State st) {
              if (st == State::NoModel)
-                 return expect(h.target->ModelPID() == 3 && h.t().mPID == 0, "recorded for the opening");
-             return expect(h.target->ModelPID() == 3 && h.t().mPID == 3 && h.o().mPID == 0 && h.other->ModelPID() == 0,
+                 return expect(h.target->ModelPID() == 3 && modelOf(&h.t())->mPID == 0, "recorded for the opening");
+             return expect(h.target->ModelPID() == 3 && modelOf(&h.t())->mPID == 3 && modelOf(&h.o())->mPID == 0 && h.other->ModelPID() == 0,
                            "the target shows participant 3");
          }},
         {"AssessCalculate",
@@ -263,10 +265,10 @@ const std::vector<MemberCase> &memberCases() {
         {"CopyDataGridToClipboard",
          [](Session &s) {
              frmMain &m = *s.FormMain();
-             if (m.mAdoCn) {
+             if (modelOf(&m)->mAdoCn) {
                  // A grid out of date is filled again before the copy.
                  showStaleGrid(m);
-                 m.mFlxDataUpToDate = false;
+                 modelOf(&m)->mFlxDataUpToDate = false;
              }
              QGuiApplication::clipboard()->setText(QStringLiteral("before"));
              keepError(s, [&] { s.CopyDataGridToClipboard(); });
@@ -275,29 +277,29 @@ const std::vector<MemberCase> &memberCases() {
              if (st == State::NoModel)
                  return expect(!failed(*h.target) && clipboardText() != "before", "the empty grid is copied");
              const QString text = clipboardText();
-             return expect(!failed(*h.target) && text.contains(h.t().mcAltsGlobal.Item(1).AltName) &&
+             return expect(!failed(*h.target) && text.contains(modelOf(&h.t())->mcAltsGlobal.Item(1).AltName) &&
                                !text.contains("stale") && text.contains('\t'),
                            "the target's filled grid is on the clipboard");
          }},
         {"PasteDataGridFromClipboard",
          [](Session &s) {
              frmMain &m = *s.FormMain();
-             if (m.mAdoCn) {
+             if (modelOf(&m)->mAdoCn) {
                  s.CopyDataGridToClipboard();
                  QString text = clipboardText();
-                 text.replace(m.mcAltsGlobal.Item(1).AltName, QStringLiteral("Pasted tower"));
+                 text.replace(modelOf(&m)->mcAltsGlobal.Item(1).AltName, QStringLiteral("Pasted tower"));
                  QGuiApplication::clipboard()->setText(text);
              }
              keepError(s, [&] { s.PasteDataGridFromClipboard(); });
          },
          [](Host &h, State st) {
              if (st == State::NoModel)
-                 return expect(!failed(*h.target) && h.t().mcAltsGlobal.Count() == 0,
+                 return expect(!failed(*h.target) && modelOf(&h.t())->mcAltsGlobal.Count() == 0,
                                "nothing to paste into without a model");
              bool pasted = false;
-             for (int i = 1; i <= h.t().mcAltsGlobal.Count(); ++i)
-                 pasted = pasted || h.t().mcAltsGlobal.Item(i).AltName == "Pasted tower";
-             return expect(!failed(*h.target) && pasted && h.t().mNotSaved && !h.o().mNotSaved &&
+             for (int i = 1; i <= modelOf(&h.t())->mcAltsGlobal.Count(); ++i)
+                 pasted = pasted || modelOf(&h.t())->mcAltsGlobal.Item(i).AltName == "Pasted tower";
+             return expect(!failed(*h.target) && pasted && modelOf(&h.t())->mNotSaved && !modelOf(&h.o())->mNotSaved &&
                                hasRevertPoint(h.t(), "Before pasting data from clipboard to data grid"),
                            "the target's alternatives come from the clipboard, after a revert copy");
          }},
@@ -311,7 +313,7 @@ const std::vector<MemberCase> &memberCases() {
                                scalar(h.t(), "SELECT count(*) FROM People WHERE PersonName IN ('Ann Lee', 'Bo Chen') "
                                              "AND PID IN (4, 5)").toInt() == 2 &&
                                h.target->NextPersonID().toInt() == 6 && personCombo(h.t()).contains("Bo Chen") &&
-                               hasRevertPoint(h.t(), "Before Adding People") && h.o().mNextPersonID != 6,
+                               hasRevertPoint(h.t(), "Before Adding People") && modelOf(&h.o())->mNextPersonID != 6,
                            "two participants in the target's model and list, after a revert copy");
          }},
         {"AddPeopleAndSetDesignatedFields",
@@ -354,7 +356,7 @@ const std::vector<MemberCase> &memberCases() {
         {"RedrawDataGrid",
          [](Session &s) {
              frmMain &m = *s.FormMain();
-             if (m.mAdoCn) {
+             if (modelOf(&m)->mAdoCn) {
                  showStaleGrid(m);
              }
              s.setEventObject(s.RedrawDataGrid());
@@ -362,7 +364,7 @@ const std::vector<MemberCase> &memberCases() {
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(h.target->EventObject() == false, "false");
              return expect(h.target->EventObject() == false &&
-                               h.t().flxData->TextMatrix(2, h.t().mposAlts) == h.t().mcAltsGlobal.Item(1).AltName,
+                               WindowParts::flxData(h.t())->TextMatrix(2, modelOf(&h.t())->mposAlts) == modelOf(&h.t())->mcAltsGlobal.Item(1).AltName,
                            "the target's grid is filled again and the answer is false");
          }},
     };
@@ -387,18 +389,18 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         frmMain &w = h.t();
         h.target->goDataView();
-        QVERIFY(w.pCover->isHidden());
+        QVERIFY(WindowParts::pCover(w)->isHidden());
         h.target->GoModelView();
         h.target->setCoverScreenMsg(QStringLiteral("Host working"));
         h.target->setCoverOn(true);
         h.target->goDataView();
-        QVERIFY(!w.pCover->isHidden());
-        QCOMPARE(w.pCover->text(), QString("Please wait..."));
+        QVERIFY(!WindowParts::pCover(w)->isHidden());
+        QCOMPARE(WindowParts::pCover(w)->text(), QString("Please wait..."));
         h.target->ViewClusterViewPane();
         QVERIFY(h.target->coverOn());
         h.target->setCoverOn(false);
-        QVERIFY(w.pCover->isHidden());
-        QVERIFY(!w.mDontTurnPcoverOff);
+        QVERIFY(WindowParts::pCover(w)->isHidden());
+        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
     }
 
     void activeWindowName_data() {
@@ -416,10 +418,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Application app;
         SessionPtr s = app.CreateSession();
-        s->FormMain()->mMainToolbarSetTo = mode;
-        s->FormMain()->mfrmRatIndivLoaded = ratingsOpen;
+        WindowParts::mMainToolbarSetTo(*s->FormMain()) = mode;
+        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = ratingsOpen;
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
-        s->FormMain()->mfrmRatIndivLoaded = false;
+        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = false;
     }
 
     // ---- a host that cannot answer ----------------------------------------------
@@ -442,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         if (webForm) h.target->setWebForm(true);
         frmMain &w = h.t();
-        const int alternatives = w.mcAltsGlobal.Count();
+        const int alternatives = modelOf(&w)->mcAltsGlobal.Count();
         QvTest::Prompts p;   // nothing may reach the user
         QString answer = QStringLiteral("untouched");
         if (member == "GoPeopleTableView") h.target->GoPeopleTableView();
@@ -454,9 +456,9 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().isEmpty());
         QVERIFY(answer == "untouched" || answer.isEmpty());
-        QVERIFY(!w.mFrmPeople);
-        QCOMPARE(w.mcAltsGlobal.Count(), alternatives);
-        QVERIFY(!w.mPromptAssumeOK);
+        QVERIFY(!WindowParts::mFrmPeople(w));
+        QCOMPARE(modelOf(&w)->mcAltsGlobal.Count(), alternatives);
+        QVERIFY(!modelOf(&w)->mPromptAssumeOK);
         h.target->setWebForm(false);
     }
 
@@ -478,7 +480,7 @@ private Q_SLOTS:
         for (int i = 0; i < chosen.size(); ++i) answers << h.target->ModelOpenDialog();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(answers, expected);
-        QCOMPARE(p->asked().first().defaultText, h.t().mLocation);
+        QCOMPARE(p->asked().first().defaultText, modelOf(&h.t())->mLocation);
     }
 
     void welcomeDialogThenTheOpenDialog() {
@@ -489,7 +491,7 @@ private Q_SLOTS:
         p->expectFile(Prompt::Kind::OpenFile, QStringLiteral("/models/b.ahp"));
         QCOMPARE(h.target->ModelWelcomeDialog(), QString("/models/b.ahp"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!h.o().mfrmWelcome);
+        QVERIFY(!WindowCalls::mfrmWelcome(h.o()));
     }
 
     void totalsNormalisationFromTheTools_data() {
@@ -505,7 +507,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Application app;
         SessionPtr s = app.CreateSession();
-        ToolbarControl &tools = *s->FormMain()->tlbMain;
+        ToolbarControl &tools = *WindowParts::tlbMain(*s->FormMain());
         for (int i = 1; i <= 3; ++i)
             tools.Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)).setState(i == checked ? 1 : 0);
         QCOMPARE(s->TotalsNormalizedAs(), expected);
@@ -530,19 +532,19 @@ private Q_SLOTS:
         Host h{State::Hidden};
         QVERIFY(h.ok);
         h.target->setModelPID(2);
-        QCOMPARE(h.t().mPID, 2.0f);
+        QCOMPARE(modelOf(&h.t())->mPID, 2.0f);
         QStringList seen;
-        connect(h.target->FormMain(), &frmMain::frmMainPIDchanged, this, [&] { seen << QStringLiteral("pid"); });
+        WindowCalls::frmMainPIDchanged(*h.target->FormMain(), this, [&] { seen << QStringLiteral("pid"); });
         QSignalSpy hostEvents(&h.app, &Application::SessionEvent);
         h.target->setModelPID(value);
         QCOMPARE(h.target->ModelPID().toInt(), expected);
-        QCOMPARE(h.t().mPID, float(expected));
+        QCOMPARE(modelOf(&h.t())->mPID, float(expected));
         // The window reports the switch to its session only; the host hears nothing.
         QCOMPARE(seen, expected == 2 ? QStringList{} : QStringList{"pid"});
         QCOMPARE(hostEvents.count(), 0);
-        QCOMPARE(h.o().mPID, 0.0f);
-        QVERIFY(!h.t().mSwitchingModes);
-        QVERIFY(!h.t().mPromptAssumeOK);
+        QCOMPARE(modelOf(&h.o())->mPID, 0.0f);
+        QVERIFY(!WindowParts::mSwitchingModes(h.t()));
+        QVERIFY(!modelOf(&h.t())->mPromptAssumeOK);
     }
 
     void participantSetBeforeOpeningOpensTheModelAsThem() {
@@ -551,10 +553,10 @@ private Q_SLOTS:
         s->setInvisible(true);
         s->setModelPID(3);
         QCOMPARE(s->ModelPID().toInt(), 3);
-        QCOMPARE(s->FormMain()->mPID, 0.0f);
+        QCOMPARE(modelOf(s->FormMain())->mPID, 0.0f);
         app.OpenSessionWithExistingModel(s, sampleModel());
         QVERIFY(s && !s->ModelName().isEmpty());
-        QCOMPARE(s->FormMain()->mPID, 3.0f);
+        QCOMPARE(modelOf(s->FormMain())->mPID, 3.0f);
         QCOMPARE(s->ModelPIDname().toString(), QString("Sam Okafor"));
         QCOMPARE(s->mModelPIDname, QString("Sam Okafor"));
         s->mModelPID = 42;
@@ -574,15 +576,15 @@ private Q_SLOTS:
         s->setModelPID(3);
         app.OpenSessionWithExistingModel(s, path);
         QVERIFY(s && !s->ModelName().isEmpty());
-        QCOMPARE(s->FormMain()->mPID, 3.0f);
-        QVERIFY(!s->FormMain()->mFacilitator);
+        QCOMPARE(modelOf(s->FormMain())->mPID, 3.0f);
+        QVERIFY(!modelOf(s->FormMain())->mFacilitator);
         for (const int guarded : {0, 1}) {
             s->setModelPID(guarded);
-            QCOMPARE(s->FormMain()->mPID, 3.0f);
+            QCOMPARE(modelOf(s->FormMain())->mPID, 3.0f);
             QCOMPARE(s->ModelPID().toInt(), 3);
         }
         s->setModelPID(2);   // Dana has no password
-        QCOMPARE(s->FormMain()->mPID, 2.0f);
+        QCOMPARE(modelOf(s->FormMain())->mPID, 2.0f);
         app.EndSession(s);
     }
 
@@ -595,7 +597,7 @@ private Q_SLOTS:
         QvTest::Prompts p;   // no question during the switch
         h.target->setModelPID(QStringLiteral("Dana Reyes"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mPID, 2.0f);
+        QCOMPARE(modelOf(&w)->mPID, 2.0f);
         QVERIFY(!h.target->NotSavedFlag());
         db::Connection cn(db::Connection::fileConnectionString(h.target->ModelName()));
         cn.setHoldsLock(false);
@@ -679,17 +681,17 @@ private Q_SLOTS:
         QvTest::Prompts p;
         s->setUserSuppliedPassword(QStringLiteral("wrong"));
         s->setFacilitatorFlag(true);
-        QVERIFY(!w.mFacilitator);
+        QVERIFY(!modelOf(&w)->mFacilitator);
         PasswordAttempts::advanceClock(PasswordAttempts::policy().pauseMs + 50);
         s->setUserSuppliedPassword(QStringLiteral("owner"));
         // The password is never handed back.
         QCOMPARE(s->UserSuppliedPassword().toString(), QString());
-        w.mMainToolbarSetTo = QStringLiteral("TREEVIEW");
+        WindowParts::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
         s->setFacilitatorFlag(true);
         QVERIFY(s->FacilitatorFlag().toBool());
-        QVERIFY(w.pCover->isHidden());
+        QVERIFY(WindowParts::pCover(w)->isHidden());
         s->setFacilitatorFlag(QVariant());
-        QVERIFY(!w.mFacilitator);
+        QVERIFY(!modelOf(&w)->mFacilitator);
         QV_VERIFY_PROMPTS(p);
         app.EndSession(s);
     }
@@ -699,7 +701,7 @@ private Q_SLOTS:
     void navigationKeepsTheSelectionOnFailure() {
         Host h{State::Loaded};
         QVERIFY(h.ok);
-        TreeControl &tv = *h.t().mtv;
+        TreeControl &tv = *modelOf(&h.t())->mtv;
         QCOMPARE(h.target->MoveToNodeNumber(1), 0);
         QCOMPARE(selected(h.t()), QString("N1"));
         QVERIFY(h.target->MoveToNodeNumber(0) != 0);
@@ -739,7 +741,7 @@ private Q_SLOTS:
         Host h{State::Loaded};
         QVERIFY(h.ok);
         frmMain &w = h.t();
-        TreeControl *own = w.mtv;
+        TreeControl *own = modelOf(&w)->mtv;
         QObject notATree;
         try {
             h.target->TreeviewRefresh(&notATree);
@@ -747,7 +749,7 @@ private Q_SLOTS:
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::TypeMismatch));
         }
-        QCOMPARE(w.mtv, own);
+        QCOMPARE(modelOf(&w)->mtv, own);
         TreeControl host;
         for (int i = 1; i <= own->NodeCount(); ++i) {
             const TreeNode n = own->Nodes(i);
@@ -756,7 +758,7 @@ private Q_SLOTS:
             else host.Nodes().Add(parent.Key(), tvwChild, n.Key(), QStringLiteral("?"));
         }
         h.target->TreeviewResetAndExpand(&host);
-        QCOMPARE(w.mtv, own);
+        QCOMPARE(modelOf(&w)->mtv, own);
         QCOMPARE(host.Nodes(QStringLiteral("N2")).Text(), own->Nodes(QStringLiteral("N2")).Text());
         QCOMPARE(host.ImageCount(), own->ImageCount());
     }
@@ -768,14 +770,14 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         h.target->goDataView();
         frmMain &w = h.t();
-        QVERIFY(w.flxData);
-        const std::vector<QString> cols = w.mDataGridColNIDs;
+        QVERIFY(WindowParts::flxData(w));
+        const std::vector<QString> cols = WindowParts::mDataGridColNIDs(w);
         QVERIFY(cols.size() > 2);
         const int n = int(cols.size()) - 1;
-        w.flxData->setCol(w.mposAlts);
+        WindowParts::flxData(w)->setCol(modelOf(&w)->mposAlts);
         QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), QString());
         h.target->MoveNextCoveringObjective();
-        QCOMPARE(w.flxData->Col(), int(w.mposAlts));
+        QCOMPARE(WindowParts::flxData(w)->Col(), int(modelOf(&w)->mposAlts));
         h.target->MovePriorCoveringObjective();
         QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[size_t(n)]);
         h.target->MoveNextCoveringObjective();   // the last one: stays
@@ -788,7 +790,7 @@ private Q_SLOTS:
         QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[2]);
         QVERIFY_THROWS_EXCEPTION(QvError, h.target->setModelCurrentDataCoveringObjective(QStringLiteral("N1")));
         QCOMPARE(h.target->ModelCurrentDataCoveringObjective(), cols[2]);
-        QCOMPARE(h.target->ModelCurrentDataAlternativeAID(), w.flxData->TextMatrix(w.flxData->Row(), 0));
+        QCOMPARE(h.target->ModelCurrentDataAlternativeAID(), WindowParts::flxData(w)->TextMatrix(WindowParts::flxData(w)->Row(), 0));
     }
 
     // ---- options ----------------------------------------------------------------------
@@ -881,7 +883,7 @@ private Q_SLOTS:
         frmPeople *people = h.target->PeopleTableLoad();
         QVERIFY(people);
         QCOMPARE(h.target->PeopleTableLoad(), people);
-        QVERIFY(!h.o().mFrmPeople);
+        QVERIFY(!WindowParts::mFrmPeople(h.o()));
         h.target->ToggleFormPeopleMenuBar(false);
         auto *bar = qobject_cast<QMenuBar *>(people->layout()->menuBar());
         QVERIFY(bar);
@@ -903,16 +905,16 @@ private Q_SLOTS:
         QVERIFY(!h.target->Sensitivity2DForm());
         h.target->SensitivityMakeAllInvisible(true);
         h.target->SensitivtyCloseAll();
-        QVERIFY(h.t().mSensClass.isNull());
+        QVERIFY(!WindowParts::mSensClass(h.t()));
     }
 
     void synthesisOfAHiddenSessionHidesAgain() {
         Host h{State::Hidden};
         QVERIFY(h.ok);
         QvTest::Prompts p;
-        QVERIFY(!h.t().isVisible());
+        QVERIFY(!widgetOf(&h.t())->isVisible());
         h.target->Syntheisize();
-        QVERIFY(!h.t().isVisible());
+        QVERIFY(!widgetOf(&h.t())->isVisible());
         QVERIFY(h.target->Invisible().toBool());
         Application app;
         SessionPtr blank = app.CreateSession();
@@ -965,15 +967,15 @@ private Q_SLOTS:
         Host h{State::Loaded};
         QVERIFY(h.ok);
         QvTest::Prompts p;
-        h.t().mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
+        modelOf(&h.t())->mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
         h.target->goDataView();
         h.target->setModelCurrentDataCoveringObjective(QStringLiteral("N5"));
-        h.t().flxData->setRow(3);
+        WindowParts::flxData(h.t())->setRow(3);
         p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
         h.target->AssessDataIndividual();
         QPointer<frmRatIndiv> w = h.target->RatIndivForm();
         QVERIFY(w);
-        QVERIFY(w->mParentFrmMain);
+        QVERIFY(windowOf(w->mParentFrmMain));
         QVERIFY(h.other->RatIndivForm().isNull());
         QCOMPARE(h.target->ModelActiveWindow().toString(), QString("DATAINDIV"));
         QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 2);
@@ -1001,7 +1003,7 @@ private Q_SLOTS:
         Host h{State(state)};
         QVERIFY(h.ok);
         QvTest::Prompts p;
-        h.t().mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
+        modelOf(&h.t())->mPeopleActive = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
         h.target->MoveToNodeID(QStringLiteral("N1"));
         // A shown window asks its user; a hidden one takes the default.
         if (State(state) == State::Loaded) p->expectMessage(Prompt::vbNo, "Weight judgments by participant priorities?");
@@ -1018,18 +1020,18 @@ private Q_SLOTS:
         QVERIFY(second != first);
         h.target->AssessPairwiseIndividualsMovePriorPair();
         QCOMPARE(pair(), first);
-        h.t().mNotSaved = false;
+        modelOf(&h.t())->mNotSaved = false;
         QVERIFY(!h.target->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(h.target->PairIndivForm().isNull());
-        QVERIFY(h.t().mNotSaved);
-        QVERIFY(!h.o().mNotSaved);
-        QVERIFY(h.t().pCover->isHidden());
+        QVERIFY(modelOf(&h.t())->mNotSaved);
+        QVERIFY(!modelOf(&h.o())->mNotSaved);
+        QVERIFY(WindowParts::pCover(h.t())->isHidden());
         // Closed: the moves and the calculation find nothing to act on.
         h.target->AssessPairwiseIndividualsMoveNextPair();
         h.target->AssessPairwiseIndividualsCalculateAndShowPriorities();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!h.t().mPromptAssumeOK);
+        QVERIFY(!modelOf(&h.t())->mPromptAssumeOK);
     }
 
     void addingNobodyChangesNothing() {
@@ -1037,12 +1039,12 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         QvTest::Prompts p;
         const int people = scalar(h.t(), "SELECT count(*) FROM People").toInt();
-        const int points = h.t().mcBackups.Count();
+        const int points = modelOf(&h.t())->mcBackups.Count();
         QVERIFY(!h.target->AddPeople({}));
         h.target->AddPeopleAndSetDesignatedFields({}, {QStringLiteral("Wave")}, {2});
         h.target->ChangePersonDesignatedFields(2, {}, {});
         QCOMPARE(scalar(h.t(), "SELECT count(*) FROM People").toInt(), people);
-        QCOMPARE(h.t().mcBackups.Count(), points);
+        QCOMPARE(modelOf(&h.t())->mcBackups.Count(), points);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -1087,11 +1089,11 @@ private Q_SLOTS:
         frmMain &w = *s->FormMain();
         QVERIFY(!s->ModelName().isEmpty());
         QVERIFY(!s->Invisible().toBool());
-        QVERIFY(w.isVisible());
-        const TreeNode goal = w.mtv->Nodes(QStringLiteral("N1"));
+        QVERIFY(widgetOf(&w)->isVisible());
+        const TreeNode goal = modelOf(&w)->mtv->Nodes(QStringLiteral("N1"));
         QCOMPARE(goal.Text(), QString("Goal: Car"));
         QStringList names;
-        for (const TreeNode &c : goal.ChildNodes()) names << w.mcNodeDefs.Item(c.Key()).NodeName;
+        for (const TreeNode &c : goal.ChildNodes()) names << modelOf(&w)->mcNodeDefs.Item(c.Key()).NodeName;
         QCOMPARE(names, children);
         QVERIFY(modelChanged.count() >= 1);
         QCOMPARE(modelChanged.first().first().value<qint16>(), s->SessionID());
@@ -1122,7 +1124,7 @@ private Q_SLOTS:
         const QString failure = c.check(h, State(state));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!h.t().mPromptAssumeOK);
+        QVERIFY(!modelOf(&h.t())->mPromptAssumeOK);
     }
 };
 

@@ -1,13 +1,15 @@
 // Application, its session collection and the sessions: numbering, lookup,
 // opening and ending, and the relay of the main window's events to the host.
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
@@ -28,10 +30,11 @@ quint32 qrand32() {
 QString makeModelFile(const QString &name) {
     const QString dir = QvTest::tempPath(QStringLiteral("models-") + QString::number(qrand32()));
     QDir().mkpath(dir);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     const QString file = dir + QLatin1Char('/') + name;
     const int err = QvTest::createModel(w, file);
-    w.mAdoCn.reset();
+    modelOf(&w)->mAdoCn.reset();
     return err == 0 && QFileInfo::exists(file) ? file : QString();
 }
 
@@ -212,14 +215,14 @@ private Q_SLOTS:
         QVERIFY(!app.ActiveSession());
         app.setActiveSession(b);
         QCOMPARE(app.ActiveSessionIndex().toInt(), 2);
-        QCOMPARE(gProcess().gfrmMain.data(), b->FormMain());
+        QCOMPARE(windowOf(gProcess().gfrmMain), b->FormMain());
         app.EndSession(b);
         QCOMPARE(app.Sessions()->Count(), 2);
         QCOMPARE(app.ActiveSession(), a);
         QCOMPARE(app.ActiveSessionIndex().toInt(), 1);
-        QVERIFY(gProcess().gfrmMain.data() != b->FormMain());
+        QVERIFY(windowOf(gProcess().gfrmMain) != b->FormMain());
         app.setActiveSession(nullptr);
-        QVERIFY(!gProcess().gfrmMain);
+        QVERIFY(gProcess().gfrmMain.isNull());
         QVERIFY(!app.ActiveSessionIndex().isValid());
     }
 
@@ -261,7 +264,7 @@ private Q_SLOTS:
         // The session stays in the collection as the active one; nothing was shown.
         QCOMPARE(app.Sessions()->Count(), 2);
         QCOMPARE(app.ActiveSession(), held);
-        QVERIFY(!held->FormMain()->isVisible());
+        QVERIFY(!widgetOf(held->FormMain())->isVisible());
         QCOMPARE(splash.shown, 0);
         // The message names what was asked for, and says when that is a folder.
         QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(QvTest::tempPath("no such model.ahp"))));
@@ -325,8 +328,8 @@ private Q_SLOTS:
         app.OpenSessionWithExistingModel(s, model);
         QVERIFY(s);
         QCOMPARE(s->ModelName(), model);
-        QCOMPARE(s->FormMain()->mSessionID, 1);
-        QVERIFY(!s->FormMain()->isVisible());
+        QCOMPARE(WindowParts::mSessionID(*s->FormMain()), 1);
+        QVERIFY(!widgetOf(s->FormMain())->isVisible());
         QCOMPARE(splash.shown, 0);
         QCOMPARE(app.ActiveSession(), s);
         app.EndSession(s);
@@ -353,7 +356,7 @@ private Q_SLOTS:
         for (int i = 0; i < before; ++i) others << app.CreateSession();
         SessionPtr s = app.CreateSession();
         for (int i = 0; i < after; ++i) others << app.CreateSession();
-        QPointer<frmMain> window = s->FormMain();
+        QPointer<frmMain> window = guardedWindow(s->FormMain());
         QTimer::singleShot(0, [model] { QFile::remove(model); });
         app.OpenSessionWithExistingModel(s, model);
         QCOMPARE(splash.shown, 1);
@@ -362,10 +365,10 @@ private Q_SLOTS:
         QCOMPARE(app.ActiveSession(), others.isEmpty() ? SessionPtr() : others.first());
         for (int i = 0; i < others.size(); ++i) QCOMPARE(app.Sessions()->Item(i + 1), others[i]);
         // Nobody can reach the failed session: its window is gone from the screen and from gfrmMain.
-        QVERIFY(!window || !window->isVisible());
-        QVERIFY(!window || gProcess().gfrmMain.data() != window.data());
+        QVERIFY(window.isNull() || !widgetOf(window)->isVisible());
+        QVERIFY(window.isNull() || windowOf(gProcess().gfrmMain) != windowOf(window));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window);
+        QVERIFY(window.isNull());
     }
 
     void newModelNameGetsExtension_data() {
@@ -401,7 +404,7 @@ private Q_SLOTS:
         s->setInvisible(true);
         app.OpenSessionWithExistingModel(s, model);
         QVERIFY(s);
-        s->FormMain()->mUserMadeChanges = true;
+        modelOf(s->FormMain())->mUserMadeChanges = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, "Save changes you made to");
@@ -410,9 +413,9 @@ private Q_SLOTS:
         }
         QCOMPARE(app.Sessions()->Count(), 1);
         QCOMPARE(s->ModelName(), model);
-        QVERIFY(!s->FormMain()->fcnUnloaded());
+        QVERIFY(!WindowParts::fcnUnloaded(*s->FormMain()));
         QCOMPARE(app.ActiveSession(), s);
-        s->FormMain()->mUserMadeChanges = false;
+        modelOf(s->FormMain())->mUserMadeChanges = false;
         app.EndSession(s);
         QCOMPARE(app.Sessions()->Count(), 0);
     }
@@ -431,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(app.Sessions()->Item(1), other);
         QCOMPARE(app.ActiveSession(), other);
         QVERIFY(held->ModelName().isEmpty());
-        QVERIFY(gProcess().gfrmMain.data() != held->FormMain());
+        QVERIFY(windowOf(gProcess().gfrmMain) != held->FormMain());
     }
 
     // A host naming a file that is already there replaces it only after the
@@ -462,8 +465,8 @@ private Q_SLOTS:
             QVERIFY(held->ModelName().isEmpty());
         } else {
             QCOMPARE(QFileInfo(held->ModelName()).canonicalFilePath(), QFileInfo(name).canonicalFilePath());
-            held->FormMain()->mUserMadeChanges = false;
-            held->FormMain()->mNotSaved = false;
+            modelOf(held->FormMain())->mUserMadeChanges = false;
+            modelOf(held->FormMain())->mNotSaved = false;
             app.EndSession(held);
         }
     }
@@ -497,15 +500,15 @@ private Q_SLOTS:
         log.watch(*s1, "s1");
         log.watch(*s2, "s2");
         frmMain *w = s2->FormMain();
-        if (event == "event") emit w->frmMainEvent(QVariant(42));
-        if (event == "node") emit w->frmMainCurrentNodeChanged(QVariant(QStringLiteral("N3")));
-        if (event == "activated") emit w->frmMainActiveSessionChanged();
-        if (event == "model") emit w->frmMainSessionModelChanged(2);
-        if (event == "closed") emit w->frmMainActiveSessionClosed();
-        if (event == "drop") emit w->frmMainTVDragDropFromAnotherSession(nullptr, nullptr, QStringLiteral("COPY"));
+        if (event == "event") WindowCalls::frmMainEvent(*w, QVariant(42));
+        if (event == "node") WindowCalls::frmMainCurrentNodeChanged(*w, QVariant(QStringLiteral("N3")));
+        if (event == "activated") WindowCalls::frmMainActiveSessionChanged(*w);
+        if (event == "model") WindowCalls::frmMainSessionModelChanged(*w, 2);
+        if (event == "closed") WindowCalls::frmMainActiveSessionClosed(*w);
+        if (event == "drop") WindowCalls::frmMainTVDragDropFromAnotherSession(*w, nullptr, nullptr, QStringLiteral("COPY"));
         if (event == "pid") {
-            w->mPID = 3;
-            emit w->frmMainPIDchanged();
+            modelOf(w)->mPID = 3;
+            WindowCalls::frmMainPIDchanged(*w);
             QCOMPARE(s2->mModelPID, 3);
         }
         QCOMPARE(log.lines, expected);
@@ -521,7 +524,7 @@ private Q_SLOTS:
         log.watch(app);
         log.watch(*s, "s1");
         app.Sessions()->Remove(QStringLiteral("1"));
-        emit s->FormMain()->frmMainCurrentNodeChanged(QVariant(QStringLiteral("N2")));
+        WindowCalls::frmMainCurrentNodeChanged(*s->FormMain(), QVariant(QStringLiteral("N2")));
         s->ActiveSessionChanged();
         QCOMPARE(log.lines, QStringList{"s1.CurrentNodeChanged(N2)"});
     }
@@ -534,7 +537,7 @@ private Q_SLOTS:
             s = app.CreateSession();
         }
         log.watch(*s, "s1");
-        emit s->FormMain()->frmMainCurrentNodeChanged(QVariant(QStringLiteral("N4")));
+        WindowCalls::frmMainCurrentNodeChanged(*s->FormMain(), QVariant(QStringLiteral("N4")));
         QCOMPARE(log.lines, QStringList{"s1.CurrentNodeChanged(N4)"});
     }
 
@@ -550,7 +553,7 @@ private Q_SLOTS:
         Application app;
         SessionPtr keep = app.CreateSession();
         SessionPtr s = app.CreateSession();
-        QPointer<frmMain> window = s->FormMain();
+        QPointer<frmMain> window = guardedWindow(s->FormMain());
         QPointer<Session> session = s.get();
         int ended = 0;
         auto endIt = [&] {
@@ -569,22 +572,22 @@ private Q_SLOTS:
         connect(s.get(), &Session::CurrentNodeChanged, this, [&] { ++laterHandlers; });
         frmMain *w = s->FormMain();
         s.reset();   // only the collection holds the session now
-        if (where.endsWith("node")) emit w->frmMainCurrentNodeChanged(QVariant(QStringLiteral("N1")));
-        if (where == "app.value") emit w->frmMainEvent(QVariant(1));
+        if (where.endsWith("node")) WindowCalls::frmMainCurrentNodeChanged(*w, QVariant(QStringLiteral("N1")));
+        if (where == "app.value") WindowCalls::frmMainEvent(*w, QVariant(1));
         if (where == "session.closed") {
             s = app.Sessions()->Item(QStringLiteral("2"));
-            w->show();
-            w->close();   // the user closes the window
+            widgetOf(w)->show();
+            widgetOf(w)->close();   // the user closes the window
             s.reset();
         }
         QCOMPARE(ended, 1);
         QCOMPARE(app.Sessions()->Count(), 1);
         QCOMPARE(app.ActiveSession(), keep);
-        QVERIFY(gProcess().gfrmMain.data() != window.data());
+        QVERIFY(windowOf(gProcess().gfrmMain) != windowOf(window));
         if (where.endsWith("node")) QCOMPARE(laterHandlers, 1);   // the session's handlers still ran
         QVERIFY(!session);   // released once nobody holds it
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window);
+        QVERIFY(window.isNull());
     }
 
     void newModelGoalText_data() {
@@ -606,14 +609,14 @@ private Q_SLOTS:
         app.OpenSessionWithNewModel(s, name, goal, true);
         QCOMPARE(s->ModelName(), dir + "/m.ahp");
         frmMain *w = s->FormMain();
-        QVERIFY(w->mcNodeDefs.Exists("N1"));
+        QVERIFY(modelOf(w)->mcNodeDefs.Exists("N1"));
         if (renamed) {
-            QCOMPARE(w->mcNodeDefs.Item("N1").NodeName, QString("Goal: Car"));
-            QVERIFY(w->mtv && w->mtv->NodeCount() > 0);
-            QCOMPARE(w->mtv->Nodes(1).Text(), QString("Goal: Car"));
+            QCOMPARE(modelOf(w)->mcNodeDefs.Item("N1").NodeName, QString("Goal: Car"));
+            QVERIFY(modelOf(w)->mtv && modelOf(w)->mtv->NodeCount() > 0);
+            QCOMPARE(modelOf(w)->mtv->Nodes(1).Text(), QString("Goal: Car"));
             QVERIFY(s->NotSavedFlag());
         } else {
-            QVERIFY(!w->mcNodeDefs.Item("N1").NodeName.startsWith("Goal: "));
+            QVERIFY(!modelOf(w)->mcNodeDefs.Item("N1").NodeName.startsWith("Goal: "));
         }
         // The renamed goal is a change the ending saves and asks about.
         QvTest::Prompts p;
@@ -635,18 +638,18 @@ private Q_SLOTS:
         app.OpenSessionWithExistingModel(s, model);
         QVERIFY(s);
         frmMain *w = s->FormMain();
-        QVERIFY(w->isVisible());
-        QVERIFY(w->mNextNodeID != 0);
-        w->pCoverOn(true);
+        QVERIFY(widgetOf(w)->isVisible());
+        QVERIFY(modelOf(w)->mNextNodeID != 0);
+        WindowParts::pCoverOn(*w, true);
         s->setInvisible(true);
-        QVERIFY(!w->isVisible());
+        QVERIFY(!widgetOf(w)->isVisible());
         QVERIFY(gProcess().gInvisible);
         s->setInvisible(false);
-        QVERIFY(w->isVisible());
-        QVERIFY(!w->pCover->isVisible());
+        QVERIFY(widgetOf(w)->isVisible());
+        QVERIFY(!WindowParts::pCover(*w)->isVisible());
         QVERIFY(!gProcess().gInvisible);
         app.EndSession(s);
-        QVERIFY(!w->isVisible());
+        QVERIFY(!widgetOf(w)->isVisible());
     }
 
     void dropSelectsTheDraggedNodeInTheSourceTree() {
@@ -659,7 +662,7 @@ private Q_SLOTS:
         TreeDragManager::instance().setSourceNode(child);
         EventLog log;
         log.watch(app);
-        emit s->FormMain()->frmMainTVDragDropFromAnotherSession(&source, nullptr, QStringLiteral("REPLACE"));
+        WindowCalls::frmMainTVDragDropFromAnotherSession(*s->FormMain(), &source, nullptr, QStringLiteral("REPLACE"));
         TreeDragManager::instance().setSourceNode(TreeNode());
         QCOMPARE(source.SelectedItem().Key(), QString("N2"));
         QCOMPARE(log.lines, QStringList{"app.SessionTVDragDropFromAnotherSession(1,REPLACE)"});

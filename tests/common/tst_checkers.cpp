@@ -1,8 +1,9 @@
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -133,14 +134,15 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(QvError, fcnColumnExistsIn("PID", "NoTable", cs));
         QVERIFY_THROWS_EXCEPTION(QvError, fcnTableExists("People", db::Connection::fileConnectionString(QvTest::tempPath("none.ahp"))));
         // The model's own database, through a side connection.
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mAdoCn = std::make_shared<db::Connection>(cs);
         w.mAdoCn->Open();
-        gProcess().gfrmMain = &w;
+        gProcess().gfrmMain = guardedWindow(window.get());
         QVERIFY(fcnTableExists("People"));
         QVERIFY(fcnColumnExists("PERSONNAME", "People"));
         QVERIFY(w.mAdoCn->isOpen());
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 
     void samplesPage() {

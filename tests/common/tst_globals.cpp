@@ -1,9 +1,9 @@
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
-
+#include "model/ModelContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,8 +295,9 @@ private Q_SLOTS:
 
     // ---- with a main window ----
     void mainWindowMembers() {
-        frmMain w;
-        gProcess().gfrmMain = &w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
         w.mModelName = "Car.ahp";
         Globals::subWriteLog("repaired");
         QVERIFY(readLog().contains(" repaired with model Car.ahp\n"));
@@ -313,7 +314,7 @@ private Q_SLOTS:
         Globals::subAskFacilitatorPassword(ok);
         QVERIFY(ok);
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 };
 

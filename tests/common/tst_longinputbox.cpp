@@ -1,7 +1,8 @@
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/LongInputBox.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -108,8 +109,9 @@ private Q_SLOTS:
     }
 
     void listCompletes() {
-        frmMain m;
-        gProcess().gfrmMain = &m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
         for (const char *name : {"Apple", "banana", "Berry"}) {
             AltGlobal a;
             a.AID = QString("A%1").arg(m.mcAltsGlobal.Count() + 1);
@@ -140,7 +142,7 @@ private Q_SLOTS:
         });
         QCOMPARE(r, QString("Kiwi"));
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 };
 

@@ -1,7 +1,8 @@
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,9 +105,9 @@ private Q_SLOTS:
     }
 
     void dontShowAgainSwitchesOfferOff() {
-        frmMain m;
-        gProcess().gfrmMain = &m;
-        m.mPromptToShowSensitivity = true;
+        const QvTest::WindowPtr m = QvTest::newWindow();
+        gProcess().gfrmMain = guardedWindow(m.get());
+        WindowParts::mPromptToShowSensitivity(*m) = true;
         QvTest::Prompts p;
         int r = ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isVisible());
@@ -117,21 +118,21 @@ private Q_SLOTS:
             b.cmd[2]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs for this cluster now?");
         QCOMPARE(r, 2);
-        QVERIFY(!m.mPromptToShowSensitivity);
+        QVERIFY(!WindowParts::mPromptToShowSensitivity(*m));
         // Clearing the box again switches it back on.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             b.chkDontShow->click();
             b.chkDontShow->click();
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs?");
-        QVERIFY(m.mPromptToShowSensitivity);
+        QVERIFY(WindowParts::mPromptToShowSensitivity(*m));
         // Without the request the box stays hidden.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isHidden());
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", false, "Would you like to see the sensitivity graphs?");
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 
     void updateIntervalAtOnce() {

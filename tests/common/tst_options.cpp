@@ -1,12 +1,14 @@
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/UpDown.h"
 #include "common/frmOptions.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QAbstractButton>
@@ -58,7 +60,7 @@ QString snapshot() {
 
 void clearSettings() {
     QFile::remove(Registry::fcnUserStorePath());
-    gProcess().gfrmMain = nullptr;
+    gProcess().gfrmMain.clear();
     Options::subReadProcessOptions();
 }
 
@@ -431,23 +433,24 @@ private Q_SLOTS:
         QFETCH(QString, clicks);
         QFETCH(int, openAfter);
         QFETCH(int, copyAfter);
-        frmMain m;
-        QTimer *timer = m.tmrAutoSave;
-        gProcess().gfrmMain = &m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        QTimer *timer = WindowParts::tmrAutoSave(*window);
+        gProcess().gfrmMain = guardedWindow(window.get());
         m.mFacilitator = true;
         m.mDbSource = 1;
         m.mOpenOption = openOption;
         m.mCopyToPartcipantOption = copyOption;
         m.mNewUserPassword = "stored";
         m.mNotSaved = false;
-        m.mOptAutoSaveEvery = 35791;
+        WindowParts::mOptAutoSaveEvery(*window) = 35791;
         m.mOptAutoSave = true;
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
             QVERIFY(o.tabOptions->isTabEnabled(frmOptions::TabOpen));
             QVERIFY(o.chkAutoSave->isChecked() && o.chkAutoSave->isEnabled());
             QVERIFY(o.txtNewUserPassword->echoMode() == QLineEdit::Password);
-            QVERIFY(m.mfrmOptionsLoaded);
+            QVERIFY(WindowParts::mfrmOptionsLoaded(*window));
             QVERIFY(!m.mNotSaved);   // filling leaves the model as it was
             for (QChar c : clicks) o.chkCopyToParticipants[c.digitValue()]->click();
         });
@@ -456,22 +459,23 @@ private Q_SLOTS:
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
         QCOMPARE(m.mNewUserPassword, QString("stored"));
         QCOMPARE(m.mNotSaved, !clicks.isEmpty());
-        QVERIFY(!m.mfrmOptionsLoaded);
+        QVERIFY(!WindowParts::mfrmOptionsLoaded(*window));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);
-        QCOMPARE(m.mOptAutoSaveEvery, 35791);
-        gProcess().gfrmMain = nullptr;
+        QCOMPARE(WindowParts::mOptAutoSaveEvery(*window), 35791);
+        gProcess().gfrmMain.clear();
     }
 
     void mainWindowMembers() {
-        frmMain m;
-        gProcess().gfrmMain = &m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
         m.mFacilitator = false;
         m.mDbSource = 3;   // not a local file: autosave controls are out of reach
-        m.mOptAutoSaveEvery = 0;
-        m.mNumOfDecimalsInDG = 0;
-        m.mPromptToShowSensitivity = true;
+        WindowParts::mOptAutoSaveEvery(*window) = 0;
+        WindowParts::mNumOfDecimalsInDG(*window) = 0;
+        WindowParts::mPromptToShowSensitivity(*window) = true;
         m.mAppFilename.clear();
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
@@ -480,30 +484,31 @@ private Q_SLOTS:
             QVERIFY(o.fraIdealAlt->isHidden());
             QCOMPARE(o.txtNumOfDecimalsInDG->text(), QString("3"));
             o.chkPromptToShowSensGraphs->click();
-            QVERIFY(!m.mPromptToShowSensitivity);   // at once
+            QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));   // at once
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_0);
-            QCOMPARE(m.mNumOfDecimalsInDG, qint16(3));
-            QCOMPARE(m.mFmtStr, QString("##.##0"));
-            QCOMPARE(m.mNumOfDecimalsInTotals, qint16(0));
+            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(3));
+            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.##0"));
+            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(0));
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_4);
-            QCOMPARE(m.mNumOfDecimalsInDG, qint16(4));
-            QCOMPARE(m.mFmtStr, QString("##.###0"));
-            QCOMPARE(m.mNumOfDecimalsInTotals, qint16(4));
+            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(4));
+            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.###0"));
+            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(4));
             o.chkIdealAltInDataGrid->setChecked(false);
             o.chkHideIdealAlternative->click();   // refused while the ideal is not in the grid
             QVERIFY(!o.chkHideIdealAlternative->isChecked());
         });
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(m.mOptAutoSaveEvery, 0);
+        QCOMPARE(WindowParts::mOptAutoSaveEvery(*window), 0);
         QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), QString("0"));
         QCOMPARE(setting("Option", "NumberOfDecimalsInDG"), QString("4"));
-        QVERIFY(!m.mPromptToShowSensitivity);
-        gProcess().gfrmMain = nullptr;
+        QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));
+        gProcess().gfrmMain.clear();
     }
 
     void idealAlternativeLeavesModel() {
-        frmMain m;
-        gProcess().gfrmMain = &m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
         m.mFacilitator = true;
         m.mIdealAltInDataGrid = true;
         AltGlobal ideal;
@@ -523,14 +528,15 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsGlobal.Count(), 1);
         QCOMPARE(m.mcAltsGlobal.Item(1).AID, QString("A1"));
         QCOMPARE(m.mcAltsActive.Count(), 1);
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 
     // "Calc Now" recalculates the whole model of the main window: the goal's
     // cluster gets the priorities of its judgment.
     void calcNowRecalculates() {
-        frmMain m;
-        gProcess().gfrmMain = &m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
         auto node = [&m](const QString &parent, const QString &key, double lp) {
             LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
             NodeDefs d;
@@ -557,7 +563,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N2").Lpriority - 0.75) < 1e-6);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N3").Lpriority - 0.25) < 1e-6);
-        gProcess().gfrmMain = nullptr;
+        gProcess().gfrmMain.clear();
     }
 };
 

@@ -2,6 +2,8 @@
 // stored judgments, global priorities and overall inconsistency, participants'
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
 #include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
 #include "AssessmentFixture.h"
@@ -11,8 +13,9 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -31,15 +34,17 @@ const QString kErr = QStringLiteral("ERR: judgments do not span all elements");
 
 // A main window with a hierarchy, records and (on request) a model database.
 struct Model {
-    frmMain m;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
     std::unique_ptr<QvTest::ModelFile> file;
     std::shared_ptr<db::Connection> cn;
     ToolbarControl *bar = nullptr;
 
     Model() {
-        m.TV1 = new TreeControl(&m);
-        m.mtv = m.TV1;
-        bar = m.tlbMain;
+        WindowCalls::TV1(window) = new TreeControl(widgetOf(&window));
+        m.mtv = WindowParts::TV1(window);
+        bar = WindowParts::tlbMain(window);
         for (const char *key : {"ID_ViewPriorityFillsOff", "ID_Structuraladjust"})
             if (!bar->ToolExists(QString::fromLatin1(key)))
                 bar->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
@@ -115,8 +120,8 @@ struct Model {
     // leading "r" makes the cell red: the column element is preferred).
     FlexGrid *grid(const QString &key, const QStringList &cells) {
         select(key);
-        m.subSetupJudgmentFlex(tn(key));
-        FlexGrid *g = m.judgmentFlex();
+        WindowParts::subSetupJudgmentFlex(window, tn(key));
+        FlexGrid *g = WindowParts::judgmentFlex(window);
         for (const QString &c : cells) {
             const int i = c.section(',', 0, 0).toInt(), k = c.section(',', 1).section('=', 0, 0).toInt();
             QString text = c.section('=', 1);
@@ -400,7 +405,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "No active participants to combine");
-            f.m.mnuEditCombineWhat_Click(1);
+            WindowParts::mnuEditCombineWhat_Click(f.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mPeopleActive, QString("Select * from People  Where Participating <>0 order by PID"));
         }
@@ -411,7 +416,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectDialog("MBform", false);
-            f.m.mnuEditCombineWhat_Click(1);
+            WindowParts::mnuEditCombineWhat_Click(f.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mAbort, -1);
             QCOMPARE(f.m.mcJudgments.Count(), 0);
@@ -426,15 +431,15 @@ private Q_SLOTS:
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         p->expectMessage(Prompt::vbYes, "Weight judgments by participant priorities?");
         f.m.mNextPersonID = 4;
-        QSignalSpy switched(&f.m, &frmMain::frmMainPIDchanged);
-        f.m.mnuEditCombineWhat_Click(1);
+        QSignalSpy switched(widgetOf(&f.window), SIGNAL(frmMainPIDchanged()));
+        WindowParts::mnuEditCombineWhat_Click(f.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 1);
         // The window and its session show the combined participant whose
         // judgments were written, and the status bar says it is done.
         QVERIFY(switched.count() >= 1);
-        QVERIFY2(f.m.windowTitle().contains("Combined"), qPrintable(f.m.windowTitle()));
-        QVERIFY2(f.m.vsELStatusBar->text().contains("Combined the judgments of 2"), qPrintable(f.m.vsELStatusBar->text()));
+        QVERIFY2(widgetOf(&f.window)->windowTitle().contains("Combined"), qPrintable(widgetOf(&f.window)->windowTitle()));
+        QVERIFY2(WindowCalls::vsELStatusBar(f.window)->text().contains("Combined the judgments of 2"), qPrintable(WindowCalls::vsELStatusBar(f.window)->text()));
         QCOMPARE(f.m.mAdoCn->Scalar("SELECT COUNT(*) FROM People WHERE PID = 1 AND LastChanged IS NOT NULL").toInt(), 1);
         QCOMPARE(f.m.mNumToCombine, 2);
         QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);
@@ -461,7 +466,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         p->expectMessage(Prompt::vbOK, "could not be saved");
-        f.m.mnuEditCombineWhat_Click(1);
+        WindowParts::mnuEditCombineWhat_Click(f.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 0);
         QVERIFY(f.m.mNotSaved);
@@ -545,7 +550,7 @@ private Q_SLOTS:
         float incon = -1;
         int missing = -1;
         f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
         QCOMPARE(n, 3);
         QCOMPARE(M[1][2], 3.0f);
         QCOMPARE(M[1][3], 0.5f);
@@ -561,17 +566,17 @@ private Q_SLOTS:
         QVERIFY(!f.m.mCalculating && !f.m.mCalcNeeded);
 
         // Compute only, judgments that do not span: n becomes 0, nothing is erased.
-        FlexGrid *g = f.m.judgmentFlex();
+        FlexGrid *g = WindowParts::judgmentFlex(f.window);
         g->setTextMatrix(1, 2, QString());
         g->setTextMatrix(1, 3, QString());
         n = 3;
         f.m.mCalcNeeded = true;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 3);
         QCOMPARE(n, 0);
         QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
         // Recording them erases the cluster's results.
         n = 3;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
         QCOMPARE(n, 0);
         QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
         QCOMPARE(f.lp("N2"), 0.0);
@@ -587,7 +592,7 @@ private Q_SLOTS:
         for (QString c : {"NC1", "NC2", "NC3"}) f.node("NC", c);
         f.bar->Tools("ID_Structuraladjust").setState(1);
         f.grid("N1", {"1,2=" + QString::number(0.5 / 0.3, 'g', 9), "1,3=2.5", "2,3=1.5"});
-        const std::vector<float> w = QvTest::calculateTheGrid(f.m, 3, 3).w;
+        const std::vector<float> w = QvTest::calculateTheGrid(f.window, 3, 3).w;
         QVERIFY(near(w[1], 1.0 / 1.9, 1e-5) && near(w[2], 0.3 / 1.9, 1e-5) && near(w[3], 0.6 / 1.9, 1e-5));
     }
 
@@ -600,27 +605,27 @@ private Q_SLOTS:
         f.select("N1");
         f.judge("N1", {"N2>N3=2"});
         // Not assessed, grid unchanged: reported without computing.
-        f.m.mnuAssessmentCalculate_Click(true, true);
+        WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
         QCOMPARE(f.m.mcClusterPriorities.Count(), 1);
         QCOMPARE(f.m.mcClusterPriorities.Item(1).toString(), kErr);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "judgments do not span all elements");
-            f.m.mnuAssessmentCalculate_Click(false, true);
+            WindowParts::mnuAssessmentCalculate_Click(f.window, false, true);
             QV_VERIFY_PROMPTS(p);
         }
         // A changed grid is recorded and calculated.
         f.m.mNodeInFlex.clear();
         f.grid("N1", {"1,2=2", "1,3=4", "2,3=2"});
         f.m.mJdgInClusterChanged = true;
-        f.m.mnuAssessmentCalculate_Click(true, true);
+        WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
         QCOMPARE(f.m.mcClusterPriorities.Count(), 3);
         QVERIFY(near(f.m.mcClusterPriorities.Item(1).toDouble(), 0.5714286));
         QVERIFY(f.m.mNodeInFlex.isEmpty());
         // Later: from the stored results.
         f.m.mJdgInClusterChanged = false;
         f.m.mcNodeinfo.Item("N3").Dormant = true;
-        f.m.mnuAssessmentCalculate_Click(true, true);
+        WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
         QVERIFY(near(f.m.mcClusterPriorities.Item(2).toDouble(), 0.2857143));
     }
 
@@ -633,7 +638,7 @@ private Q_SLOTS:
         FlexGrid *g = f.grid("N1", {"1,2=2", "1,3=5", "2,3=3"});
         g->setRow(1);
         g->setCol(3);
-        f.m.mnuBestFit_Click();
+        WindowCalls::mnuBestFit_Click(f.window);
         QCOMPARE(g->TextMatrix(0, 0), QString("Best Fit: 6.0"));
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 3);
@@ -642,7 +647,7 @@ private Q_SLOTS:
         g->setTextMatrix(2, 3, "4");
         g->setRow(1);
         g->setCol(2);
-        f.m.mnuBestFit_Click();
+        WindowCalls::mnuBestFit_Click(f.window);
         QCOMPARE(g->TextMatrix(0, 0), QString("Best Fit: Inverted 2.0"));
         QCOMPARE(g->Cell(flexcpForeColor, 0, 0).value<QColor>(), QColor(255, 0, 0));
 
@@ -656,7 +661,7 @@ private Q_SLOTS:
         g2->setCol(2);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "No best fit when only 2 factors");
-        two.m.mnuBestFit_Click();
+        WindowCalls::mnuBestFit_Click(two.window);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g2->TextMatrix(0, 0), corner);
     }
@@ -678,14 +683,14 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "This will recalculate the entire model");
-            f.m.mnuAssessRecalculateEntireModel_Click();
+            WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.lp("N2"), 0.0);
         }
         f.m.mNeedsRecalculation = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
-        f.m.mnuAssessRecalculateEntireModel_Click();
+        WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(near(f.lp("N2"), 0.75));
         QVERIFY(near(f.alp("A1", "N4"), 0.5));
@@ -1067,7 +1072,7 @@ private Q_SLOTS:
         bool prompt = true, forAll = false;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, "Erase for all Active Participants as well?");
-        f.m.subAssessmentErase(f.tn("N1"), true, prompt, forAll);
+        WindowCalls::subAssessmentErase(f.window, f.tn("N1"), true, prompt, forAll);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(forAll && !prompt);
         QCOMPARE(p->asked().first().title, QString("For All Active Participants?"));
@@ -1087,7 +1092,7 @@ private Q_SLOTS:
         f.m.mPID = 2;
         prompt = true;
         forAll = false;
-        f.m.subAssessmentErase(f.tn("N1"), true, prompt, forAll);
+        WindowCalls::subAssessmentErase(f.window, f.tn("N1"), true, prompt, forAll);
         QCOMPARE(f.count("SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N1' AND Assessed <> 0"), 2);
     }
 
@@ -1111,7 +1116,7 @@ private Q_SLOTS:
         for (QString c : {"N2", "N3", "N4", "N5"}) f.node("N1", c);
         FlexGrid *g = f.grid("N1", {"1,2=3", "1,3=5", "2,3=2", "2,4=1", "3,4=4"});
         f.m.mCalcNeeded = true;
-        f.m.mnuInconsistencyLocate_Click(rank);
+        WindowCalls::mnuInconsistencyLocate_Click(f.window, rank);
         QCOMPARE(f.m.mLastRow, row);
         QCOMPARE(f.m.mLastCol, col);
         QCOMPARE(g->Row(), row);
@@ -1124,10 +1129,10 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         for (QString c : {"N2", "N3", "N4"}) f.node("N1", c);
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N1")));
-        QVERIFY(f.m.TabPages);
-        f.m.mnuInconsistencyLocate_Click(1);
-        QVERIFY(f.m.Flex[1]);
-        QVERIFY(f.m.TabPages->widget(1)->isAncestorOf(f.m.Flex[1]));
+        QVERIFY(WindowCalls::TabPages(f.window));
+        WindowCalls::mnuInconsistencyLocate_Click(f.window, 1);
+        QVERIFY(WindowParts::Flex(f.window, 1));
+        QVERIFY(WindowCalls::TabPages(f.window)->widget(1)->isAncestorOf(WindowParts::Flex(f.window, 1)));
     }
     void locateSkipsDormant() {
         Model f;
@@ -1137,7 +1142,7 @@ private Q_SLOTS:
         f.node("N1", "N4");
         f.grid("N1", {"1,3=3"});
         f.m.mCalcNeeded = true;
-        f.m.mnuInconsistencyLocate_Click(1);
+        WindowCalls::mnuInconsistencyLocate_Click(f.window, 1);
         QCOMPARE(f.m.mLastRow, 1);
         QCOMPARE(f.m.mLastCol, 3);
     }

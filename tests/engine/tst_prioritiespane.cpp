@@ -4,7 +4,10 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -19,10 +22,12 @@ namespace tests_prioritiespane {
 namespace {
 
 struct Pane {
-    frmMain m;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
 
     Pane() {
-        m.subConnectSynthesisEvents();
+        WindowCalls::subConnectSynthesisEvents(window);
         node(QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
     }
     // A node in the tree and its definition, without a priority record.
@@ -41,16 +46,16 @@ struct Pane {
         QVariantList list;
         for (double p : priorities) list << QVariant(float(p));
         m.mCalculating = true;
-        m.ShowPriorities(int(priorities.size()), list, incon, missing);
+        WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing);
         m.mCalculating = false;
     }
-    FlexGrid *g() { return m.flxPriorities; }
+    FlexGrid *g() { return WindowParts::flxPriorities(window); }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }
     double bar(int r) { return g()->Cell(flexcpFloodPercent, r, 3).toDouble(); }
     // The element rows' names, priorities and positions, top to bottom.
     QStringList rows() {
         QStringList out;
-        for (int r = 2; r <= m.mNumPrioritiesShown + 1; ++r)
+        for (int r = 2; r <= WindowCalls::mNumPrioritiesShown(window) + 1; ++r)
             out << t(r, 0) + QLatin1Char('|') + t(r, 1) + QLatin1Char('|') + t(r, 2);
         return out;
     }
@@ -104,7 +109,7 @@ private Q_SLOTS:
         p.children(n, incon, missing, adjust);
         QCOMPARE(p.g()->Rows(), n + 5);
         QCOMPARE(p.g()->Cols(), 4);
-        QCOMPARE(p.m.mNumPrioritiesShown, n);
+        QCOMPARE(WindowCalls::mNumPrioritiesShown(p.window), n);
         QCOMPARE((QStringList{p.t(n + 2, 1), p.t(n + 3, 1), p.t(n + 4, 1)}), footer);
     }
 
@@ -127,8 +132,8 @@ private Q_SLOTS:
         QCOMPARE(p.g()->Cell(flexcpFloodColor, 2, 3).value<QColor>(), QColor(0, 0, 102));
         // Only the model owner, participant 0: no name at the top right.
         QCOMPARE(p.t(0, 3), QString());
-        QCOMPARE(p.m.Tab1->CurrTab(), 4);
-        QCOMPARE(p.m.TabPages->widget(4)->findChild<FlexGrid *>(QStringLiteral("flxPriorities")), p.g());
+        QCOMPARE(WindowParts::Tab1(p.window)->CurrTab(), 4);
+        QCOMPARE(WindowCalls::TabPages(p.window)->widget(4)->findChild<FlexGrid *>(QStringLiteral("flxPriorities")), p.g());
     }
 
     void normalizeAndSortKeepValuesInTheirRows() {
@@ -137,22 +142,22 @@ private Q_SLOTS:
         p.node("N1", "N3", "Alpha");
         p.node("N1", "N4", "Gamma");
         p.show("N1", {"N2", "N3", "N4"}, {0.3, 0.2, 0.5});
-        p.m.chkNormalize->setChecked(true);
-        p.m.chkNormalize_Click();
+        WindowParts::chkNormalize(p.window)->setChecked(true);
+        WindowCalls::chkNormalize_Click(p.window);
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.600", "2|Alpha|.400", "3|Gamma|1.000"}));
-        p.m.cmdPrioritiesSort_Click(1);
+        WindowCalls::cmdPrioritiesSort_Click(p.window, 1);
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|1.000", "1|Beta|.600", "2|Alpha|.400"}));
         QCOMPARE(p.bar(2), 100.0);   // the bar moved with Gamma
-        p.m.chkNormalize->setChecked(false);
-        p.m.chkNormalize_Click();
+        WindowParts::chkNormalize(p.window)->setChecked(false);
+        WindowCalls::chkNormalize_Click(p.window);
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|.500", "1|Beta|.300", "2|Alpha|.200"}));
-        p.m.cmdPrioritiesSort_Click(0);
+        WindowCalls::cmdPrioritiesSort_Click(p.window, 0);
         QCOMPARE(p.rows(), (QStringList{"2|Alpha|.200", "1|Beta|.300", "3|Gamma|.500"}));
-        p.m.cmdPrioritiesSort_Click(2);
+        WindowCalls::cmdPrioritiesSort_Click(p.window, 2);
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.300", "2|Alpha|.200", "3|Gamma|.500"}));
         QVERIFY(qAbs(p.bar(2) - 60.0) < 1e-4);
         // The next fill honours the checked box; the footer stays below the elements.
-        p.m.chkNormalize->setChecked(true);
+        WindowParts::chkNormalize(p.window)->setChecked(true);
         p.show("N1", {"N2", "N3", "N4"}, {0.25, 0.25, 0.5});
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.500", "2|Alpha|.500", "3|Gamma|1.000"}));
         QCOMPARE(p.t(5, 1), QStringLiteral(" Inconsistency = 0"));
@@ -162,11 +167,11 @@ private Q_SLOTS:
         Pane p;
         p.node("N1", "N2", "A");
         p.node("N1", "N3", "B");
-        p.m.chkNormalize->setChecked(true);
+        WindowParts::chkNormalize(p.window)->setChecked(true);
         p.show("N1", {"N2", "N3"}, {0, 0});
         QCOMPARE(p.rows(), (QStringList{"1|A|.000", "2|B|.000"}));
         QCOMPARE(p.bar(2), 0.0);
-        p.m.chkNormalize_Click();
+        WindowCalls::chkNormalize_Click(p.window);
         QCOMPARE(p.t(2, 2), QStringLiteral(".000"));
     }
 
@@ -187,7 +192,7 @@ private Q_SLOTS:
         p.alt("A0", "Ideal");
         p.alt("A1", " Alt one ");
         p.alt("A2", "Alt two");
-        p.m.mHideIdealAlternative = hide;
+        WindowParts::mHideIdealAlternative(p.window) = hide;
         p.node("N1", "N2", "Objective");
         if (childrenCluster) {
             for (const char *k : {"N3", "N4", "N5"}) p.node("N2", k, QString(QChar('X' + (k[1] - '3'))));
@@ -198,15 +203,15 @@ private Q_SLOTS:
         QCOMPARE(p.rows(), rows);
         if (hide && !childrenCluster) {
             QCOMPARE(p.bar(3), 100.0);
-            p.m.chkNormalize->setChecked(true);
-            p.m.chkNormalize_Click();
+            WindowParts::chkNormalize(p.window)->setChecked(true);
+            WindowCalls::chkNormalize_Click(p.window);
             QCOMPARE(p.rows(), (QStringList{"||", "2|Alt one|1.000", "3|Alt two|.667"}));
         }
     }
 
     void participantName() {
         Pane p;
-        ToolbarControl *bar = p.m.tlbMain;
+        ToolbarControl *bar = WindowParts::tlbMain(p.window);
         if (!bar->ToolExists(QStringLiteral("ID_cmbPerson"))) bar->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
         ToolCombo box = bar->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
         box.Clear();
@@ -228,9 +233,9 @@ private Q_SLOTS:
         p.node("N1", "N2", "A");
         p.node("N1", "N3", "B");
         p.show("N1", {"N2", "N3"}, {0.5, 0.5});
-        p.m.resize(1000, 700);
+        widgetOf(&p.window)->resize(1000, 700);
         p.g()->resize(200, 300);   // far narrower than a third of the window
-        p.m.vsELCalculatedPriorities_ResizeChildren();
+        WindowCalls::vsELCalculatedPriorities_ResizeChildren(p.window);
         const int third = int(std::lround(0.33 * Twips::fromPixelsX(1000)));
         QCOMPARE(p.g()->ColWidth(3), third);
         QCOMPARE(p.g()->ColWidth(1), 0);   // never below 0
@@ -241,7 +246,7 @@ private Q_SLOTS:
         // A grid that does not match the last fill is left alone.
         p.g()->setRows(3);
         p.g()->setColWidth(3, 123);
-        p.m.vsELCalculatedPriorities_ResizeChildren();
+        WindowCalls::vsELCalculatedPriorities_ResizeChildren(p.window);
         QCOMPARE(p.g()->ColWidth(3), 123);
     }
 
@@ -250,12 +255,12 @@ private Q_SLOTS:
         p.node("N1", "N2", "B");
         p.node("N1", "N3", "A");
         p.show("N1", {"N2", "N3"}, {0.4, 0.6});
-        QTest::mouseClick(p.m.cmdPrioritiesSort[1], Qt::LeftButton);
+        QTest::mouseClick(WindowCalls::cmdPrioritiesSort(p.window, 1), Qt::LeftButton);
         QCOMPARE(p.rows(), (QStringList{"2|A|.600", "1|B|.400"}));
-        QTest::mouseClick(p.m.cmdPrioritiesSort[2], Qt::LeftButton);
+        QTest::mouseClick(WindowCalls::cmdPrioritiesSort(p.window, 2), Qt::LeftButton);
         QCOMPARE(p.rows(), (QStringList{"1|B|.400", "2|A|.600"}));
         p.g()->setTextMatrix(2, 1, QStringLiteral("  padded  "));
-        p.m.flxPriorities_BeforeScrollTip(2);
+        WindowCalls::flxPriorities_BeforeScrollTip(p.window, 2);
         QCOMPARE(p.g()->ScrollTipText(), QStringLiteral("padded"));
     }
 };

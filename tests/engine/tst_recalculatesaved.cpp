@@ -6,9 +6,11 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "SampleWindow.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
+#include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
@@ -30,35 +32,35 @@ QMap<QString, QStringList> priorityRows(db::Connection &cn) {
 struct SampleWindow : QvTest::SampleModelWindow {
     explicit SampleWindow(const QString &name) {
         openSample(name);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mFacilitator) qFatal("the sample model did not open");
     }
     ~SampleWindow() {
-        m.mNotSaved = false;
-        if (m.mAdoCn) m.mAdoCn->Close();
-        m.DeleteBackupFolder();
+        modelOf(&m)->mNotSaved = false;
+        if (modelOf(&m)->mAdoCn) modelOf(&m)->mAdoCn->Close();
+        modelOf(&m)->DeleteBackupFolder();
     }
     // The command for the participant shown, not for all players.
     void recalculate() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Recalculate for all players?"));
-        m.mnuAssessRecalculateEntireModel_Click();
+        WindowParts::mnuAssessRecalculateEntireModel_Click(m);
         QV_VERIFY_PROMPTS(p);
     }
     void save() {
         QvTest::Prompts none;
-        m.subFileSave();
+        modelOf(&m)->subFileSave();
         QV_VERIFY_PROMPTS(none);
     }
     // A new judgment of the goal's first two children, so that their cluster's
     // priorities change.
     QString rejudgeGoal() {
-        const TreeNode goal = m.mtv->Nodes(QStringLiteral("N1"));
+        const TreeNode goal = modelOf(&m)->mtv->Nodes(QStringLiteral("N1"));
         const QString a = goal.Child().Key(), b = goal.Child().Next().Key();
-        const float was = Engine::storedJudgment(m, QStringLiteral("N1"), a, b);
-        Engine::addJudgment(m, QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
-        m.mJdgChanged = true;
-        m.mNotSaved = true;
+        const float was = Engine::storedJudgment(*modelOf(&m), QStringLiteral("N1"), a, b);
+        Engine::addJudgment(*modelOf(&m), QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
+        modelOf(&m)->mJdgChanged = true;
+        modelOf(&m)->mNotSaved = true;
         return a;
     }
 };
@@ -76,40 +78,41 @@ private slots:
     void savesWhatARewriteWould() {
         SampleWindow s(QStringLiteral("rewrite"));
         frmMain &m = s.m;
+        ModelContext &wm = *modelOf(&m);
         s.recalculate();   // the model's own priorities, as this engine calculates them
         s.save();
-        db::Connection &cn = *m.mAdoCn;
+        db::Connection &cn = *wm.mAdoCn;
         const QString child = s.rejudgeGoal();
-        const double before = m.mcNodeinfo.Find(child)->Lpriority;
-        const QString stored = QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(m.mPID)).arg(child);
+        const double before = wm.mcNodeinfo.Find(child)->Lpriority;
+        const QString stored = QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(wm.mPID)).arg(child);
 
         s.recalculate();
-        QVERIFY(m.mNotSaved);
-        const double after = m.mcNodeinfo.Find(child)->Lpriority;
+        QVERIFY(wm.mNotSaved);
+        const double after = wm.mcNodeinfo.Find(child)->Lpriority;
         QVERIFY(after != before);
         int marked = 0;
-        for (const NodeInfo &r : m.mcNodeinfo) marked += r.Changed ? 1 : 0;
-        QVERIFY2(marked > 0 && marked < m.mcNodeinfo.Count(), qPrintable(QString::number(marked)));
+        for (const NodeInfo &r : wm.mcNodeinfo) marked += r.Changed ? 1 : 0;
+        QVERIFY2(marked > 0 && marked < wm.mcNodeinfo.Count(), qPrintable(QString::number(marked)));
         s.save();
         QCOMPARE(cn.Scalar(stored).toDouble(), after);
         const auto written = priorityRows(cn);
 
-        for (NodeInfo &r : m.mcNodeinfo) r.Changed = true;
-        for (AltPrty &r : m.mcAltsPrty) r.Changed = true;
-        for (AltValue &r : m.mcAltsValues) r.Changed = true;
-        m.mAltValuesChanged = true;
-        m.mNotSaved = true;
+        for (NodeInfo &r : wm.mcNodeinfo) r.Changed = true;
+        for (AltPrty &r : wm.mcAltsPrty) r.Changed = true;
+        for (AltValue &r : wm.mcAltsValues) r.Changed = true;
+        wm.mAltValuesChanged = true;
+        wm.mNotSaved = true;
         s.save();
         QCOMPARE(priorityRows(cn), written);
 
         const QByteArray file = QvTest::fileHash(s.path);
-        const int points = m.mcBackups.Count();
+        const int points = wm.mcBackups.Count();
         s.recalculate();
-        QVERIFY(!m.mNotSaved);
-        for (const NodeInfo &r : m.mcNodeinfo) QVERIFY2(!r.Changed, qPrintable(r.NID));
-        for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
-        for (const AltValue &r : m.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
-        QCOMPARE(m.mcBackups.Count(), points + 1);
+        QVERIFY(!wm.mNotSaved);
+        for (const NodeInfo &r : wm.mcNodeinfo) QVERIFY2(!r.Changed, qPrintable(r.NID));
+        for (const AltPrty &r : wm.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
+        for (const AltValue &r : wm.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
+        QCOMPARE(wm.mcBackups.Count(), points + 1);
         QCOMPARE(QvTest::fileHash(s.path), file);
     }
 
@@ -119,31 +122,32 @@ private slots:
     void failedSaveKeepsTheFile() {
         SampleWindow s(QStringLiteral("failed"));
         frmMain &m = s.m;
+        ModelContext &model = *modelOf(&m);
         s.recalculate();
         s.save();
         const QString child = s.rejudgeGoal();
         s.recalculate();
-        const double after = m.mcNodeinfo.Find(child)->Lpriority;
-        QVERIFY(m.mcNodeinfo.Find(child)->Changed);
-        db::Connection &cn = *m.mAdoCn;
+        const double after = model.mcNodeinfo.Find(child)->Lpriority;
+        QVERIFY(model.mcNodeinfo.Find(child)->Changed);
+        db::Connection &cn = *model.mAdoCn;
         // On the window's own connection only: the file itself gains nothing.
         cn.Execute(QStringLiteral("CREATE TEMP TRIGGER qv_refuse BEFORE UPDATE ON NodeInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         const QByteArray file = QvTest::fileHash(s.path);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
-            m.subFileSave();
+            model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileHash(s.path), file);
-        QVERIFY(m.mNotSaved);
-        QVERIFY(m.mcNodeinfo.Find(child)->Changed);
-        QCOMPARE(m.mcNodeinfo.Find(child)->Lpriority, after);
+        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mcNodeinfo.Find(child)->Changed);
+        QCOMPARE(model.mcNodeinfo.Find(child)->Lpriority, after);
 
         cn.Execute(QStringLiteral("DROP TRIGGER qv_refuse"));
         s.save();
-        QVERIFY(!m.mNotSaved);
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(m.mPID)).arg(child))
+        QVERIFY(!model.mNotSaved);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(model.mPID)).arg(child))
                      .toDouble(),
                  after);
     }

@@ -5,12 +5,14 @@
 // grouping by alternative, and a fill that never changes the model's mode.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "engine/Synthesis.h"
 #include "engine/SynthesisDetails.h"
 #include "engine/frmSynthesis.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
@@ -29,9 +31,10 @@ bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= to
 // "Benefit" N3 (0.6) whose children are "Speed" N4 (0.5) and "Comfort" N5
 // (0.5); alternatives A0 (the ideal one), A1, A2 and A3 under every leaf.
 struct Model {
-    frmMain m;
+    QvTest::WindowPtr window = QvTest::newWindow();
+    ModelContext &m = *modelOf(window.get());
     Model() {
-        gProcess().gfrmMain = &m;
+        gProcess().gfrmMain = guardedWindow(window.get());
         node("", "N1", "Goal", 1.0);
         node("N1", "N2", "Cost", 0.4, "C");
         node("N1", "N3", "Benefit", 0.6);
@@ -68,7 +71,7 @@ struct Model {
 };
 
 // The same model as a plain hierarchy, for the synthesis itself.
-void plain(const frmMain &m, Synthesis::Hierarchy &h, Synthesis::Alternatives &a) {
+void plain(const ModelContext &m, Synthesis::Hierarchy &h, Synthesis::Alternatives &a) {
     const QStringList keys{"N1", "N2", "N3", "N4", "N5"};
     const QList<int> parents{-1, 0, 0, 2, 2};
     for (int i = 0; i < keys.size(); ++i) {
@@ -112,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         Model f;
         f.m.mSynIdeal = ideal ? -1 : 0;
-        f.m.mHideIdealAlternative = hideIdeal;
+        WindowParts::mHideIdealAlternative(*f.window) = hideIdeal;
         if (!unassessed.isEmpty()) f.m.mcNodeinfo.Item(unassessed).Assessed = false;
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(start));
 
@@ -128,7 +131,7 @@ private Q_SLOTS:
             for (double &p : expected) p /= 1.0 - z;
         }
 
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, start == "N1" ? 1 : 2);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, start == "N1" ? 1 : 2);
         QCOMPARE(t.levels, 3);
         const int shown = hideIdeal ? 3 : 4;
         const int leaves = start == "N1" ? 3 : 2;
@@ -151,7 +154,7 @@ private Q_SLOTS:
     void rowsOfOneObjective() {
         Model f;
         f.m.mSynIdeal = -1;
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, 1);
         QCOMPARE(t.rows[0].path, QStringList{"Cost"});
         QCOMPARE(t.rows[4].path, (QStringList{"Benefit", "Speed"}));
         QCOMPARE(t.rows[2].altName, QString("A name much longer than fifteen"));
@@ -166,7 +169,7 @@ private Q_SLOTS:
     void gridAfterAFill() {
         Model f;
         f.m.mSynIdeal = 0;
-        f.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(*f.window) = true;
         SynthesisDetails d(nullptr);
         d.resize(800, 400);
         d.subSynthesisDetails();
@@ -200,7 +203,7 @@ private Q_SLOTS:
     void totals() {
         Model f;
         f.m.mSynIdeal = 0;
-        f.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(*f.window) = true;
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -236,7 +239,7 @@ private Q_SLOTS:
     void byAlternatives() {
         Model f;
         f.m.mSynIdeal = -1;
-        f.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(*f.window) = true;
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -273,7 +276,7 @@ private Q_SLOTS:
     void byAlternativesGroupsByKey() {
         Model f;
         f.m.mSynIdeal = 0;
-        f.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(*f.window) = true;
         f.m.mcAltsGlobal.Item("A1").AltName = "Airport business center";
         f.m.mcAltsGlobal.Item("A2").AltName = "Airport business park";
         f.m.mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
@@ -297,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(std::fabs(share - 100.0) < 0.3);
         QCOMPARE(data, 3 * 3);   // no row lost
         // Each alternative's total is its own synthesis share, not the sum of two.
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, 1);
         std::vector<double> expected(4, 0.0);
         for (const auto &row : t.rows) expected[size_t(row.altIndex - 1)] += 100.0 * row.weight;
         int k = 0;
@@ -339,9 +342,9 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model f;
         f.m.mSynIdeal = -1;
-        f.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(*f.window) = true;
         frmSynthesis w;
-        w.mParentFrmMain = &f.m;
+        w.mParentFrmMain = guardedWindow(f.window.get());
         w.mSynWhat = 1;
         w.Load();
         w.setCurrentTab(1);

@@ -2,13 +2,17 @@
 // main window loaded from a fixture model: the summary lines in each mode,
 // sorting, the mode toggle, the commands opening the window, the copy entry,
 // placement, keys, fonts and the summary's layout.
+#include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
 
+#include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "engine/frmSynthesis.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -88,33 +92,35 @@ QString makeModel(const QString &name, const Setup &setup) {
 }
 
 struct Model {
-    frmMain m;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &main = *owner;
+    ModelContext &m = *modelOf(&main);
     explicit Model(const Setup &setup = judgedModel, bool ideal = false) {
         static int count = 0;
         const QFileInfo fi(makeModel(QStringLiteral("syn%1").arg(++count), setup));
         m.mDbSource = 1;
         m.mLocation = fi.absolutePath() + QLatin1Char('/');
         m.mModelName = fi.fileName();
-        m.subFileLoad();
+        WindowParts::subFileLoad(main);
         m.mSynIdeal = ideal ? -1 : 0;
         m.mNotAllEvaluated = false;
         for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
-            if (!m.tlbMain->ToolExists(QString::fromLatin1(key)))
-                m.tlbMain->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
+            if (!WindowParts::tlbMain(main)->ToolExists(QString::fromLatin1(key)))
+                WindowParts::tlbMain(main)->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
         select("N1");
     }
     void select(const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); }
     // A loaded, unshown window in a mode, as the copy entry leaves one.
     frmSynthesis *window(int mode) {
-        auto *w = new frmSynthesis(&m);
-        w->mParentFrmMain = &m;
+        auto *w = new frmSynthesis(widgetOf(&main));
+        w->mParentFrmMain = guardedWindow(&main);
         w->mSynWhat = qint16(mode);
         w->move(10, 10);
         w->resize(500, 400);
         w->Load();
         return w;
     }
-    int tool(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State(); }
+    int tool(const char *key) { return WindowParts::tlbMain(main)->Tools(QString::fromLatin1(key)).State(); }
 };
 
 // The list rows as "name|priority", top to bottom.
@@ -178,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(tests_synthesiswindow::captions(w), captions);
         QCOMPARE(w->mLevels, levels);
         QVERIFY(!w->mAbort);
-        QVERIFY(model.m.mfrmSynthesisLoaded);
+        QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
         QCOMPARE(w->optSynIdeal[ideal ? 2 : 1]->isChecked(), true);
         // Names bold and blue, the bar of the best full, in the mode's colour.
         QCOMPARE(w->flxSynSummary->Cell(flexcpForeColor, 1, 1).value<QColor>(), QColor(0, 0, 255));
@@ -212,13 +218,13 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model model;
         model.m.mNextPersonID = 3;
-        if (!model.m.tlbMain->ToolExists(QStringLiteral("ID_cmbPerson")))
-            model.m.tlbMain->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
-        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Clear();   // the model's list names nobody here
+        if (!WindowParts::tlbMain(model.main)->ToolExists(QStringLiteral("ID_cmbPerson")))
+            WindowParts::tlbMain(model.main)->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
+        WindowParts::tlbMain(model.main)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Clear();   // the model's list names nobody here
         frmSynthesis *w = model.window(1);
         // A box that names nobody adds nothing.
         QCOMPARE(captions(w).value(0), QStringLiteral("Synthesis with respect to: "));
-        model.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(QStringLiteral("Dana Reyes"));
+        WindowParts::tlbMain(model.main)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(QStringLiteral("Dana Reyes"));
         w->subSynthesisSummary();
         QCOMPARE(captions(w).value(0), QStringLiteral("Dana Reyes instance -- Synthesis with respect to: "));
         model.m.mNextPersonID = 1;
@@ -257,7 +263,7 @@ private Q_SLOTS:
                                       "(0, 'A0', 'N2', 0.5, 0), (0, 'A0', 'N3', 0.5, 0)"));
         });
         QCOMPARE(model.m.mcAltsActive.Item(1), QStringLiteral("A0"));
-        model.m.mHideIdealAlternative = true;
+        WindowParts::mHideIdealAlternative(model.main) = true;
         frmSynthesis *w = model.window(1);
         QCOMPARE(w->flxSynSummary->Rows(), 4);
         double sum = 0, best = 0;
@@ -270,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(best - 100.0) < 1e-3);
         QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Alpha"));
         // Not hidden: listed like any alternative.
-        model.m.mHideIdealAlternative = false;
+        WindowParts::mHideIdealAlternative(model.main) = false;
         w->subSynthesisSummary();
         QCOMPARE(w->flxSynSummary->Rows(), 5);
         QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Ideal"));
@@ -285,7 +291,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Not all judgments were made"));
         frmSynthesis *w = model.window(1);
         QVERIFY(w->mAbort);
-        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QVERIFY(w->isHidden());
         QCOMPARE(w->flxSynSummaryCaptions->Rows(), 0);
         QV_VERIFY_PROMPTS(p);
@@ -310,10 +316,12 @@ private Q_SLOTS:
         QFETCH(bool, ideal);
         QFETCH(QList<double>, grid);
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("sample-story/Sample.ahp")));
-        frmMain m;
+        const QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &main = *owner;
+        ModelContext &m = *modelOf(&main);
         {
             QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
+            QvTest::loadWithoutName(main, path, *p);
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
@@ -332,7 +340,7 @@ private Q_SLOTS:
         QStringList names;
         std::vector<bool> infeasible(1001, false);
         int count = 0, levels = 0;
-        m.subSynthesizeFrom(1, priorities, largest, names, infeasible, count, levels);
+        WindowParts::subSynthesizeFrom(main, 1, priorities, largest, names, infeasible, count, levels);
         QCOMPARE(count, 5);
         auto order = [](const std::function<double(int)> &score) {
             QList<int> k{1, 2, 3, 4, 5};
@@ -356,16 +364,16 @@ private Q_SLOTS:
         for (int mode : {1, 2}) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("There is nothing to synthesize yet"));
-            model.m.mnuSynthesize_Click(mode);
+            WindowCalls::mnuSynthesize_Click(model.main, mode);
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!model.m.mFrmSynthesis);
+            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
         }
         std::vector<double> priorities;
         float largest = 1;
         QStringList names;
         std::vector<bool> infeasible;
         int count = -1, levels = 0;
-        model.m.subSynthesizeFrom(1, priorities, largest, names, infeasible, count, levels);
+        WindowParts::subSynthesizeFrom(model.main, 1, priorities, largest, names, infeasible, count, levels);
         QCOMPARE(largest, 0.0f);
         QCOMPARE(count, 0);
     }
@@ -375,8 +383,8 @@ private Q_SLOTS:
         for (int mode : {1, 2, 3}) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kNotEnough);
-            model.m.mnuSynthesize_Click(mode);
-            QVERIFY(!model.m.mFrmSynthesis);
+            WindowCalls::mnuSynthesize_Click(model.main, mode);
+            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
             QVERIFY(p->asked().value(0).title.startsWith(QLatin1String("Quorvane")));   // no title of its own
             QV_VERIFY_PROMPTS(p);
         }
@@ -400,15 +408,15 @@ private Q_SLOTS:
             seen = qobject_cast<frmSynthesis *>(&d);
             QVERIFY(seen);
             QCOMPARE(int(seen->mSynWhat), mode);
-            QCOMPARE(seen->mParentFrmMain.data(), &model.m);
+            QCOMPARE(windowOf(seen->mParentFrmMain), &model.main);
             QCOMPARE(rows(seen).value(0), first);
-            QVERIFY(model.m.mfrmSynthesisLoaded);
+            QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
         });
-        model.m.mnuSynthesize_Click(mode);
+        WindowCalls::mnuSynthesize_Click(model.main, mode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(seen);
-        QVERIFY(!model.m.mFrmSynthesis);
-        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
     }
@@ -416,36 +424,36 @@ private Q_SLOTS:
     void synthesisTabRunsTheCommand() {
         QvTest::Prompts p;
         Model model(unjudgedModel);
-        model.m.Tab1->setCurrTab(0);
+        WindowParts::Tab1(model.main)->setCurrTab(0);
         // The synthesis tab is never entered: it runs the synthesis of the current node.
         p->expectMessage(Prompt::vbOK, kNotEnough);
-        model.m.Tab1->setCurrTab(5);
+        WindowParts::Tab1(model.main)->setCurrTab(5);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(model.m.Tab1->CurrTab(), 0);
+        QCOMPARE(WindowParts::Tab1(model.main)->CurrTab(), 0);
     }
 
     void copyEntryKeepsOneHiddenWindow() {
         QvTest::Prompts p;
         Model model;
-        model.m.QvcCopySynthesisSummaryToClipboard();
-        QPointer<frmSynthesis> first = model.m.mFrmSynthesis;
+        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        QPointer<frmSynthesis> first = WindowParts::mFrmSynthesis(model.main);
         QVERIFY(first);
         QVERIFY(first->isHidden());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
-        model.m.QvcCopySynthesisSummaryToClipboard();
-        QCOMPARE(model.m.mFrmSynthesis.data(), first.data());
+        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        QCOMPARE(WindowParts::mFrmSynthesis(model.main).data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
         model.select("N2");
         p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
             QCOMPARE(&d, static_cast<QDialog *>(first.data()));
             QCOMPARE(rows(first).value(0), QStringLiteral("Alpha|.500"));
         });
-        model.m.mnuSynthesize_Click(2);
-        QVERIFY(!model.m.mFrmSynthesis);
+        WindowCalls::mnuSynthesize_Click(model.main, 2);
+        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
-        model.m.QvcCopySynthesisSummaryToClipboard();
-        QVERIFY(model.m.mFrmSynthesis);
+        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        QVERIFY(WindowParts::mFrmSynthesis(model.main));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -476,7 +484,7 @@ private Q_SLOTS:
         // The same mode again: no new synthesis, nothing marked, tools refreshed.
         model.m.mNotSaved = false;
         model.m.mSensOpen = true;
-        model.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(0);
+        WindowParts::tlbMain(model.main)->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(0);
         w->flxSynSummary->setTextMatrix(1, 2, QStringLiteral("kept"));
         w->optSynIdeal_Click(2);
         QVERIFY(!model.m.mNotSaved);
@@ -495,30 +503,30 @@ private Q_SLOTS:
     void modeChosenHereReachesTheDataGrid() {
         QvTest::Prompts p;
         Model model(judgedModel, true);
-        model.m.subSwitchInAltDataGrid();
+        WindowParts::subSwitchInAltDataGrid(model.main);
         const int corner = model.m.mposAlts;
-        QCOMPARE(model.m.flxData->TextMatrix(0, corner), QStringLiteral("Ideal mode"));
+        QCOMPARE(WindowParts::flxData(model.main)->TextMatrix(0, corner), QStringLiteral("Ideal mode"));
         frmSynthesis *w = model.window(1);
         w->optSynIdeal[1]->click();
         QCOMPARE(int(model.m.mSynIdeal), 0);
         QCOMPARE(model.tool("ID_ViewModeDistributive"), 1);
-        model.m.subSwitchInAltDataGrid();
-        QCOMPARE(model.m.flxData->TextMatrix(0, corner), QStringLiteral("Distributive mode"));
+        WindowParts::subSwitchInAltDataGrid(model.main);
+        QCOMPARE(WindowParts::flxData(model.main)->TextMatrix(0, corner), QStringLiteral("Distributive mode"));
         QV_VERIFY_PROMPTS(p);
     }
 
     void mainWindowModeToggle() {
         QvTest::Prompts p;
         Model model(judgedModel, true);
-        model.m.switchSynMode();
+        WindowCalls::switchSynMode(model.main);
         QCOMPARE(int(model.m.mSynIdeal), 0);
-        model.m.switchSynMode();
+        WindowCalls::switchSynMode(model.main);
         QCOMPARE(int(model.m.mSynIdeal), -1);
         model.m.mIE = true;
-        model.m.lblSynMode_Click();
+        WindowCalls::lblSynMode_Click(model.main);
         QCOMPARE(int(model.m.mSynIdeal), -1);
         model.m.mIE = false;
-        model.m.lblSynMode_Click();
+        WindowCalls::lblSynMode_Click(model.main);
         QCOMPARE(int(model.m.mSynIdeal), 0);
         QV_VERIFY_PROMPTS(p);
     }
@@ -548,7 +556,7 @@ private Q_SLOTS:
         w->move(30, 40);
         w->mnuFileClose_Click();
         QVERIFY(!w->isLoaded());
-        QVERIFY(!model.m.mfrmSynthesisLoaded);
+        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowLeft", ""), QString::number(qRound(Twips::fromPixelsX(30))));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowTop", ""), QString::number(qRound(Twips::fromPixelsY(40))));
         // Loaded again, it returns there.
@@ -565,8 +573,8 @@ private Q_SLOTS:
         frmSynthesis *v = model.window(1);
         QCOMPARE(v->x(), 0);
         // A window beyond the screen goes to the corner at three quarters of the screen.
-        auto *u = new frmSynthesis(&model.m);
-        u->mParentFrmMain = &model.m;
+        auto *u = new frmSynthesis(widgetOf(&model.main));
+        u->mParentFrmMain = guardedWindow(&model.main);
         u->mSynWhat = 1;
         u->move(screen.width() - 10, 0);
         u->resize(300, 200);
@@ -600,7 +608,7 @@ private Q_SLOTS:
         const double start = w->flxSynSummary->Cell(flexcpFontSize, 1, 1).toDouble();
         w->tbSynthesis_ButtonClick(1);
         w->tbSynthesis_ButtonClick(1);
-        const float chosen = model.m.mSynSummaryFontSize;
+        const float chosen = WindowParts::mSynSummaryFontSize(model.main);
         QVERIFY(chosen > start);
         QCOMPARE(w->flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble(), double(chosen));
         w->unloadWindow();

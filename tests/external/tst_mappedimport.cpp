@@ -4,21 +4,25 @@
 // the choice dialog; what each column kind stores; new alternatives and the
 // one question of a run; failures that leave the model as it was; exports
 // that check everything before their first write.
+#include "ModelFixture.h"
 #include "PgServer.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "TreeFixture.h"
 
+#include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "external/ExternalConnection.h"
 #include "external/MappedData.h"
 #include "external/MappingState.h"
 #include "external/SQLServer.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/toolbars/ToolbarControl.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -50,16 +54,17 @@ QStringList tableRows(const QString &path, const QString &table, const QString &
 // The sample model for the facilitator on its data grid, the alternatives
 // A1..A5 with the map identifiers K1..K5.
 struct Window {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
     QString folder, path;
     explicit Window(const QString &name) {
         static int made = 0;
         folder = QvTest::tempPath(name + QString::number(++made));
         QvTest::Prompts p;
         path = QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp"));
-        QvTest::loadWithoutName(m, path, *p);
-        QvTest::showMappedDataGrid(m);
+        QvTest::loadWithoutName(window, path, *p);
+        QvTest::showMappedDataGrid(window);
         refill();
     }
     ~Window() {
@@ -67,12 +72,12 @@ struct Window {
     }
     void refill() {
         m.mFlxDataUpToDate = false;
-        m.subSwitchInAltDataGrid();
+        WindowParts::subSwitchInAltDataGrid(window);
     }
-    FlexGrid &g() { return *m.flxData; }
+    FlexGrid &g() { return *WindowParts::flxData(window); }
     QString source(const char *file) const { return folder + QLatin1Char('/') + QString::fromLatin1(file); }
     void map(const QString &column, const QString &file, const QString &table, const QString &field) {
-        QvTest::mapColumn(m, column, file, table, field);
+        QvTest::mapColumn(window, column, file, table, field);
     }
     QString data(const char *aidWrt) {
         const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aidWrt));
@@ -146,7 +151,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("have a Null key field"));
             // 4 names + 3 costs + 3 commutes + 3 ratings + 3 spaces.
             p->expectMessage(Prompt::vbOK, QStringLiteral("16 records processed."));
-            Mapping::mnuDataImportExportData_Click(w.m, 1);
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName, QStringLiteral("Tower"));
@@ -169,7 +174,7 @@ private slots:
         QCOMPARE(w.value("A1N7"), 1.0);
         QCOMPARE(w.g().TextMatrix(w.row("A1"), w.m.mposAlts), QStringLiteral("Tower"));
         QVERIFY(w.m.mNotSaved);
-        QVERIFY(!w.m.mImportingExternalData);
+        QVERIFY(!WindowParts::mImportingExternalData(w.window));
     }
 
     // Keys: 255 characters are taken, 256 refused with their message; a
@@ -189,7 +194,7 @@ private slots:
         choose(*p, 4, false);
         p->expectMessage(Prompt::vbOK, QStringLiteral("is too long - it contains 256 characters.  Please trancate it to 255"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("2 records processed."));
-        Mapping::mnuDataImportExportData_Click(w.m, 1);
+        Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.data("A1N7"), QStringLiteral("1000"));
         QCOMPARE(w.data("A2N7"), QStringLiteral("1500"));
@@ -203,7 +208,7 @@ private slots:
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("Landlord"), QStringLiteral("Enter Column Heading"));
             w.current(QStringLiteral("Costs"));
-            w.m.subAddUDColumn();
+            WindowCalls::subAddUDColumn(w.window);
         }
         QString uid;
         for (const clsGridColumn &d : w.m.mcGridColsDefs)
@@ -217,7 +222,7 @@ private slots:
         choose(*p, 3, false);
         p->expectMessage(Prompt::vbOK, QStringLiteral("hold more than the 255 characters"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
-        Mapping::mnuDataImportExportData_Click(w.m, 1);
+        Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         const int pid = int(w.m.mPID);
         const clsUDColData *d = w.m.mcUDColsData.Find(QString::number(pid) + QStringLiteral("A2") + uid);
@@ -269,7 +274,7 @@ private slots:
         choose(*p, 5, addNew);
         if (answer) p->expectMessage(answer, question);
         p->expectMessage(Prompt::vbOK, done);
-        Mapping::mnuDataImportExportData_Click(w.m, 1);
+        Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         QStringList after;
         for (int k = 6; k <= w.m.mcAltsGlobal.Count(); ++k) after << w.m.mcAltsGlobal.Item(k).AltName;
@@ -298,7 +303,7 @@ private slots:
         choose(*p, 4, true);
         p->expectMessage(Prompt::vbYes, QStringLiteral("with map ID's that don't yet exist in Quorvane"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("3 records processed."));
-        Mapping::mnuDataImportExportData_Click(w.m, 1);
+        Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mcAltsGlobal.Count(), 7);
         QCOMPARE(w.m.mcAltsGlobal.Item(6).AltName, QStringLiteral("New Alternative K9"));
@@ -337,7 +342,7 @@ private slots:
         choose(*p, 5, true);
         p->expectMessage(Prompt::vbOK, message);
         p->expectMessage(Prompt::vbOK, QStringLiteral("No data imported"));
-        Mapping::mnuDataImportExportData_Click(w.m, 1);
+        Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.snapshot(), before);
         QVERIFY(!w.m.mNotSaved);
@@ -359,7 +364,7 @@ private slots:
             choose(*p, 4, false);
             p->expectMessage(Prompt::vbOK, QStringLiteral("hold more than the 15 characters"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
-            Mapping::mnuDataImportExportData_Click(w.m, 1);
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.data("A1N7"), QStringLiteral("900"));
@@ -392,7 +397,7 @@ private slots:
         // The space finds K3 added by the commute.
         p->expectMessage(Prompt::vbNo, QStringLiteral("No record with the key 'K4' found."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("3 records processed."));
-        Mapping::mnuDataImportExportData_Click(w.m, 2);
+        Mapping::mnuDataImportExportData_Click(w.window, 2);
         QV_VERIFY_PROMPTS(p);
         const QString commute = w.g().TextMatrix(w.row("A3"), w.g().ColIndex(QStringLiteral("N5")));
         QCOMPARE(tableRows(file, QStringLiteral("Out"), QStringLiteral("Space")),
@@ -443,7 +448,7 @@ private slots:
         if (answer) p->expectMessage(answer, QStringLiteral("'K2' found"));
         p->expectMessage(Prompt::vbOK, message);
         p->expectMessage(Prompt::vbOK, QStringLiteral("No data exported"));
-        Mapping::mnuDataImportExportData_Click(w.m, 2);
+        Mapping::mnuDataImportExportData_Click(w.window, 2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(tableRows(file, QStringLiteral("Commute"), QStringLiteral("Minutes")), commute);
         QCOMPARE(tableRows(file, QStringLiteral("Space"), QStringLiteral("Sqm")), space);
@@ -478,7 +483,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("They will be ignored."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("refused by the source"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No data exported"));
-        Mapping::mnuDataImportExportData_Click(w.m, 2);
+        Mapping::mnuDataImportExportData_Click(w.window, 2);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(p->asked().at(2).text.contains(QStringLiteral("stay written: ") + heading), qPrintable(p->asked().at(2).text));
         QCOMPARE(tableRows(first, QStringLiteral("Commute"), QStringLiteral("Minutes")), (QStringList{"K1=35", "K2=28"}));
@@ -493,8 +498,8 @@ private slots:
         QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")}, {{"K1", "1000"}});
         w.map(QStringLiteral("N7"), file, QStringLiteral("T"), QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
-        MappingState &state = MappingState::of(w.m);
-        const QString person = w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+        MappingState &state = MappingState::of(w.window);
+        const QString person = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
         {
             // First use: "Selected Column Only"; a click before Cancel is remembered, nothing imported.
             QvTest::Prompts p;
@@ -507,7 +512,7 @@ private slots:
                 QVERIFY(!f.chkPropagate2ActiveParticipants->isVisible());
                 f.optIE[1]->click();
             });
-            Mapping::mnuDataImportExportData_Click(w.m, 1);
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(state.mImportExportOption, qint16(1));
             QCOMPARE(w.data("A1N7"), QStringLiteral("900"));
@@ -523,7 +528,7 @@ private slots:
                 QVERIFY(!f.chkAddNewAlt->isEnabled());
                 QTest::keyClick(&d, Qt::Key_Escape);
             });
-            Mapping::mnuDataImportExportData_Click(w.m, 2);
+            Mapping::mnuDataImportExportData_Click(w.window, 2);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(tableRows(file, QStringLiteral("T"), QStringLiteral("Space")), QStringList{"K1=1000"});
         }
@@ -535,18 +540,18 @@ private slots:
                 QTest::keyClick(&d, Qt::Key_Return);
             });
             p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
-            Mapping::mnuDataImportExportData_Click(w.m, 1);
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(w.data("A1N7"), QStringLiteral("1000"));
         }
         // The choices collect what they name.
         QStringList columns;
-        Mapping::subCollectMappedColumns(w.m, columns, 3);
+        Mapping::subCollectMappedColumns(w.window, columns, 3);
         QVERIFY(columns.isEmpty());
-        Mapping::subCollectMappedColumns(w.m, columns, 2);
+        Mapping::subCollectMappedColumns(w.window, columns, 2);
         QCOMPARE(columns, QStringList{"N7"});
         columns.clear();
-        Mapping::subCollectMappedColumns(w.m, columns, 9);
+        Mapping::subCollectMappedColumns(w.window, columns, 9);
         QVERIFY(columns.isEmpty());
     }
 
@@ -584,7 +589,7 @@ private slots:
             QvTest::Prompts p;
             choose(*p, 4, false);
             p->expectMessage(Prompt::vbOK, QStringLiteral("1 records processed."));
-            Mapping::mnuDataImportExportData_Click(w.m, 1);
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.data("A1N7"), QStringLiteral("1900"));
@@ -593,7 +598,7 @@ private slots:
             choose(*p, 4);
             for (const char *k : {"K3", "K4", "K5"}) p->expectMessage(Prompt::vbNo, QString::fromLatin1(k));
             p->expectMessage(Prompt::vbOK, QStringLiteral("2 records processed."));
-            Mapping::mnuDataImportExportData_Click(w.m, 2);
+            Mapping::mnuDataImportExportData_Click(w.window, 2);
             QV_VERIFY_PROMPTS(p);
         }
         ExternalConnection cn;

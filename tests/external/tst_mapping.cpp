@@ -6,8 +6,10 @@
 #include "PgTest.h"
 #include "QvTest.h"
 #include "SampleWindow.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
 #include "external/ExternalConnection.h"
 #include "external/LinkPassword.h"
 #include "external/MapIndicators.h"
@@ -16,9 +18,11 @@
 #include "external/ServerDialogs.h"
 #include "external/frmCreateMapping.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -47,14 +51,14 @@ MapIndicators *marks(frmMain &m) { return MappingState::of(m).indicators; }
 struct SampleWindow : QvTest::SampleModelWindow {
     void open(const QString &folder) {
         openSample(folder);
-        m.resize(1400, 900);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+        widgetOf(&m)->resize(1400, 900);
+        widgetOf(&m)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&m)));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_DataGrid"));
     }
-    FlexGrid &g() { return *m.flxData; }
+    FlexGrid &g() { return *WindowParts::flxData(m); }
     int col(const char *key) { return g().ColIndex(QString::fromLatin1(key)); }
-    clsGridColumn &def(const char *key) { return m.mcGridColsDefs.Item(QString::fromLatin1(key)); }
+    clsGridColumn &def(const char *key) { return modelOf(&m)->mcGridColsDefs.Item(QString::fromLatin1(key)); }
     bool markShown(const char *key) {
         const int c = col(key);
         return marks(m) && c < marks(m)->count() && marks(m)->mark(c)->isVisible();
@@ -130,8 +134,8 @@ QString storedValue(const QString &path, const QString &column, const QString &c
     return q.next() ? q.value(0).toString() : QString();
 }
 
-bool toolEnabled(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
-bool toolVisible(frmMain &m, const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+bool toolEnabled(frmMain &m, const char *key) { return WindowParts::tlbMain(m)->Tools(QString::fromLatin1(key)).Enabled(); }
+bool toolVisible(frmMain &m, const char *key) { return WindowParts::tlbMain(m)->Tools(QString::fromLatin1(key)).Visible(); }
 
 } // namespace
 
@@ -190,6 +194,7 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("filelink"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         const QString source = makeSourceFile(QvTest::tempPath(QStringLiteral("filelink")) + QStringLiteral("/source.db"));
         w.g().setCol(w.col("N7"));
         QStringList tables, fieldsAfterPick;
@@ -218,8 +223,8 @@ private slots:
         QCOMPARE(d.ExTableName, QStringLiteral("Offices"));
         QCOMPARE(d.ExFieldName, QStringLiteral("Rent"));
         QCOMPARE(d.ExKeyFieldName, QStringLiteral("Code"));
-        QVERIFY(m.mMappingExists);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(model.mMappingExists);
+        QVERIFY(model.mNotSaved);
         QCOMPARE(MappingState::of(m).mLastShownTableName, QStringLiteral("Offices"));
         QVERIFY(w.markShown("N7"));
         QCOMPARE(Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")), 1);
@@ -237,14 +242,14 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N5").ColumnConnection.isEmpty());
 
-        m.mNotSaved = true;
-        m.subFileSave();
+        model.mNotSaved = true;
+        model.subFileSave();
         QCOMPARE(storedValue(w.path, QStringLiteral("Connection"), QStringLiteral("N7")), source);
         SampleWindow again;
         again.path = w.path;
-        m.mAdoCn->Close();
+        model.mAdoCn->Close();
         again.open(QStringLiteral("filelink"));
-        QVERIFY(again.m.mMappingExists);
+        QVERIFY(modelOf(&again.m)->mMappingExists);
         const clsGridColumn &r = again.def("N7");
         QCOMPARE(r.ExFieldName, QStringLiteral("Rent"));
         ExternalConnection cn;
@@ -279,6 +284,7 @@ private slots:
         SampleWindow w;
         w.open(odbc ? QStringLiteral("odbclink") : QStringLiteral("pglink"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         w.g().setCol(w.col("N5"));
         QvTest::Prompts p;
         p->expectDialog(kTag, true, [&](QDialog &dlg) {
@@ -315,15 +321,15 @@ private slots:
         QVERIFY(!d.ColumnConnection.contains(pg->password()));
         QVERIFY(w.markShown("N5"));
 
-        m.mNotSaved = true;
-        m.subFileSave();
+        model.mNotSaved = true;
+        model.subFileSave();
         const QString stored = storedMapping(w.path);
         QVERIFY(stored.contains(QStringLiteral("mapsrc")));
         QVERIFY(!stored.contains(pg->password()));
         QVERIFY(storedValue(w.path, QStringLiteral("ExPassword"), QStringLiteral("N5")).startsWith(QLatin1String("qvenc1:")));
         SampleWindow again;
         again.path = w.path;
-        m.mAdoCn->Close();
+        model.mAdoCn->Close();
         again.open(odbc ? QStringLiteral("odbclink") : QStringLiteral("pglink"));
         const clsGridColumn &r = again.def("N5");
         QCOMPARE(r.ExPassword, pg->password());
@@ -350,13 +356,13 @@ private slots:
         SampleWindow w;
         w.path = path;
         w.open(QStringLiteral("oldlinks"));
-        QVERIFY(w.m.mMappingExists);
+        QVERIFY(modelOf(&w.m)->mMappingExists);
         QCOMPARE(w.def("N5").ExPassword, QStringLiteral("older"));
         QCOMPARE(w.def("N7").ExPassword, QString());
         QVERIFY(w.markShown("N5"));
         // Saved again, the older clear password is sealed.
-        w.m.mNotSaved = true;
-        w.m.subFileSave();
+        modelOf(&w.m)->mNotSaved = true;
+        modelOf(&w.m)->subFileSave();
         QVERIFY(!storedMapping(path).contains(QStringLiteral("older")));
     }
 
@@ -367,9 +373,10 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("marks"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         FlexGrid &g = w.g();
         for (const char *k : {"N5", "N6", "N7", "Index", "Alternat"}) w.def(k).ColumnConnection = QStringLiteral("/x.db");
-        m.mMappingExists = true;
+        model.mMappingExists = true;
         g.setColWidth(w.col("N6"), 200);   // narrower than a mark
         g.setColHidden(w.col("N7"), true);
         Mapping::MapIndicatorAdd(m);
@@ -384,21 +391,21 @@ private slots:
         const QRect cell = g.CellRect(0, w.col("N5"));
         QVERIFY2(mark.right() <= cell.right() && mark.left() > cell.left(), "the mark sits at the right end of the heading");
 
-        for (const char *k : {"N6", "N7", "Index"}) m.mnuMappingDelete_Click(QString::fromLatin1(k));
-        QVERIFY(m.mMappingExists);
+        for (const char *k : {"N6", "N7", "Index"}) WindowCalls::mnuMappingDelete_Click(m, QString::fromLatin1(k));
+        QVERIFY(model.mMappingExists);
         g.setCol(w.col("N5"));
-        m.mnuMappingDelete_Click(QString());   // the current column
+        WindowCalls::mnuMappingDelete_Click(m, QString());   // the current column
         QVERIFY(!w.markShown("N5"));
         QVERIFY(w.markShown("Alternat"));
-        QVERIFY(m.mMappingExists);
+        QVERIFY(model.mMappingExists);
         QVERIFY(w.def("N5").ColumnConnection.isEmpty());
-        m.mnuMappingDelete_Click(QStringLiteral("Alternat"));
-        QVERIFY(!m.mMappingExists);
+        WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("Alternat"));
+        QVERIFY(!model.mMappingExists);
         QVERIFY(!w.markShown("Alternat"));
-        m.mNotSaved = false;
-        m.mnuMappingDelete_Click(QStringLiteral("Alternat"));   // again: nothing more, but changed
-        QVERIFY(m.mNotSaved);
-        m.mnuMappingDelete_Click(QStringLiteral("NoSuchColumn"));
+        model.mNotSaved = false;
+        WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("Alternat"));   // again: nothing more, but changed
+        QVERIFY(model.mNotSaved);
+        WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("NoSuchColumn"));
     }
 
     // The mapping items of the menus for the current column.
@@ -433,11 +440,11 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("tools"));
         frmMain &m = w.m;
-        m.subSetupMappingTools(true, false);   // from an earlier column: all shown and enabled
-        m.mcGridColsDefs.Item(column).ColumnConnection = mapped ? QStringLiteral("/x.db") : QString();
-        m.mFacilitator = facilitator;
+        WindowCalls::subSetupMappingTools(m, true, false);   // from an earlier column: all shown and enabled
+        modelOf(&m)->mcGridColsDefs.Item(column).ColumnConnection = mapped ? QStringLiteral("/x.db") : QString();
+        modelOf(&m)->mFacilitator = facilitator;
         w.g().setCol(w.g().ColIndex(column));
-        m.subSetupMappingTools(true, normalize);
+        WindowCalls::subSetupMappingTools(m, true, normalize);
         QTEST(toolVisible(m, "ID_DataMapSelectedColumntoExternalSource"), "addShown");
         QTEST(toolEnabled(m, "ID_MappingAddChange"), "addEnabled");
         QTEST(toolEnabled(m, "ID_MappingDelete") || toolEnabled(m, "ID_MappingDel"), "deleteEnabled");
@@ -445,11 +452,11 @@ private slots:
         QTEST(toolEnabled(m, "ID_DataExportDatafor"), "exportEnabled");
         QTEST(toolVisible(m, "ID_MappingNormalizeTotals"), "normalizeShown");
         QTEST(toolEnabled(m, "ID_FormType_1"), "formTypesEnabled");
-        QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_MappingRightClick")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
+        QCOMPARE(WindowParts::tlbMain(m)->Tools(QStringLiteral("ID_MappingRightClick")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
                  QStringLiteral("...&Increasing"));
-        m.subSetupMappingTools(false, false);
+        WindowCalls::subSetupMappingTools(m, false, false);
         QVERIFY(!toolVisible(m, "ID_MappingAddChange"));
-        QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_FormulaType")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
+        QCOMPARE(WindowParts::tlbMain(m)->Tools(QStringLiteral("ID_FormulaType")).Menu().Tools(QStringLiteral("ID_FormType_1")).Caption(),
                  QStringLiteral("&Increasing"));
     }
 
@@ -468,7 +475,7 @@ private slots:
         QTest::mousePress(g.viewport(), Qt::RightButton, {}, cell.center());
         QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, cell.center());
         QVERIFY(opened);
-        QCOMPARE(opened, w.m.tlbMain->Tools(QStringLiteral("ID_MappingRightClick")).Menu().widget());
+        QCOMPARE(opened, WindowParts::tlbMain(w.m)->Tools(QStringLiteral("ID_MappingRightClick")).Menu().widget());
     }
 
     // The map-key column: at most 2000 twips wide when shown, width 0 when
@@ -477,26 +484,27 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("mapkey"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         FlexGrid &g = w.g();
-        g.setTextMatrix(2, m.mposMID, QString(300, u'W'));
+        g.setTextMatrix(2, model.mposMID, QString(300, u'W'));
         g.setRow(4);
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
-        m.mnuViewMapKey_Click();
-        QVERIFY(g.ColWidth(m.mposMID) > 0);
-        QVERIFY(g.ColWidth(m.mposMID) <= 2000);
+        WindowCalls::mnuViewMapKey_Click(m);
+        QVERIFY(g.ColWidth(model.mposMID) > 0);
+        QVERIFY(g.ColWidth(model.mposMID) <= 2000);
         QCOMPARE(g.Row(), 4);
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
-        m.mnuViewMapKey_Click();
-        QCOMPARE(g.ColWidth(m.mposMID), 0);
+        WindowCalls::mnuViewMapKey_Click(m);
+        QCOMPARE(g.ColWidth(model.mposMID), 0);
         QCOMPARE(g.Row(), 4);
         g.setRows(3);
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
-        m.mnuViewMapKey_Click();
-        QVERIFY(g.ColWidth(m.mposMID) > 0);
+        WindowCalls::mnuViewMapKey_Click(m);
+        QVERIFY(g.ColWidth(model.mposMID) > 0);
         g.setRows(2);
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
-        m.mnuViewMapKey_Click();
-        QVERIFY(g.ColWidth(m.mposMID) > 0);
+        WindowCalls::mnuViewMapKey_Click(m);
+        QVERIFY(g.ColWidth(model.mposMID) > 0);
     }
 
     // The dialog's refusals, each in its words; the dialog stays open and
@@ -519,6 +527,7 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("refusals"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         const QString folder = QvTest::tempPath(QStringLiteral("refusals"));
         makeSourceFile(folder + QStringLiteral("/source.db"));
         QFile mdb(folder + QStringLiteral("/old.mdb"));
@@ -534,7 +543,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("empty"));
         w.g().setCol(w.col("N7"));
-        m.mNotSaved = false;
+        model.mNotSaved = false;
         QvTest::Prompts p;
         p->expectDialog(kTag, false, [&](QDialog &dlg) {
             auto &d = static_cast<frmCreateMapping &>(dlg);
@@ -559,8 +568,8 @@ private slots:
         Mapping::mnuMappingAddChange_Click(m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N7").ColumnConnection.isEmpty());
-        QVERIFY(!m.mMappingExists);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!model.mMappingExists);
+        QVERIFY(!model.mNotSaved);
     }
 
     // A stored link whose file is gone: said once at opening, the dialog then
@@ -574,7 +583,7 @@ private slots:
         d.ColumnConnection = gone;
         d.ExDatabaseType = 1;
         d.ExTableName = QStringLiteral("T");
-        m.mNotSaved = false;
+        modelOf(&m)->mNotSaved = false;
         w.g().setCol(w.col("N7"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Specified database ") + gone + QStringLiteral(" does not exist anymore."));
@@ -590,7 +599,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(0).title, QStringLiteral("Cannot Create Mapping for Floor space"));
         QCOMPARE(w.def("N7").ColumnConnection, gone);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!modelOf(&m)->mNotSaved);
         QVERIFY(MappingState::of(m).mLastShownConnection.isEmpty());
     }
 
@@ -666,21 +675,22 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("deletenode"));
         frmMain &m = w.m;
+        ModelContext &model = *modelOf(&m);
         w.def("N5").ColumnConnection = QStringLiteral("/x.db");
         w.def("N5").ExTableName = QStringLiteral("T");
-        m.mMappingExists = true;
+        model.mMappingExists = true;
         Mapping::MapIndicatorAdd(m);
         QVERIFY(w.markShown("N5"));
-        m.tlbMain_ToolClick(QStringLiteral("ID_Go_ModelView"));
-        m.mtv->setSelectedItem(m.mtv->Nodes("N5"));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_ModelView"));
+        model.mtv->setSelectedItem(model.mtv->Nodes("N5"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
-        m.mnuEditDeleteNode_Click();
+        WindowCalls::mnuEditDeleteNode_Click(m);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mtv->Nodes().Exists("N5"));
-        QVERIFY(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnConnection.isEmpty());
-        QVERIFY(m.mcGridColsDefs.Item(QStringLiteral("N5")).ExTableName.isEmpty());
-        QVERIFY(!m.mMappingExists);
+        QVERIFY(!model.mtv->Nodes().Exists("N5"));
+        QVERIFY(model.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnConnection.isEmpty());
+        QVERIFY(model.mcGridColsDefs.Item(QStringLiteral("N5")).ExTableName.isEmpty());
+        QVERIFY(!model.mMappingExists);
     }
 
     // The host's choice of an outside database on a server: the open dialog
@@ -691,9 +701,10 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("outsidechoice"));
         frmMain &m = w.m;
-        const QString model = m.mAppFilename;
+        ModelContext &wm = *modelOf(&m);
+        const QString model = wm.mAppFilename;
         MappingState::of(m).g_blnExternalDatabase = true;
-        m.mNotSaved = false;
+        wm.mNotSaved = false;
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmOpenModel"), true, [&](QDialog &dlg) {
             auto &d = static_cast<frmOpenModel &>(dlg);
@@ -706,16 +717,16 @@ private slots:
             d.txtPassword->setText(pg->password());
             d.cmbModelName->setEditText(QStringLiteral(" outside "));
         });
-        m.DatabaseOpen(3);
+        WindowCalls::DatabaseOpen(m, 3);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(MappingState::of(m).mExtSQLSERVER, pg->server());
         QCOMPARE(MappingState::of(m).mExtModelName, QStringLiteral("outside"));
         QVERIFY(!MappingState::of(m).mExtDbWindowsAuthentication);
         QCOMPARE(MappingState::of(m).mExtDbUserID, pg->user());
         QVERIFY(!MappingState::of(m).g_blnExternalDatabase);
-        QCOMPARE(m.mAppFilename, model);
-        QCOMPARE(m.mDbSource, 1);
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(wm.mAppFilename, model);
+        QCOMPARE(wm.mDbSource, 1);
+        QVERIFY(wm.mAdoCn && wm.mAdoCn->isOpen());
 
         // Without the outside-database flag the database must hold a model.
         p->expectDialog(QStringLiteral("frmOpenModel"), false, [&](QDialog &dlg) {
@@ -724,10 +735,10 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("not a valid Quorvane database"));
             d.accept();
         });
-        m.DatabaseOpen(3);
+        WindowCalls::DatabaseOpen(m, 3);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(m.mAbort, 1);
-        m.mAbort = 0;
+        QCOMPARE(wm.mAbort, 1);
+        wm.mAbort = 0;
     }
 };
 

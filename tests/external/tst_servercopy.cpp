@@ -4,16 +4,19 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "common/ProcessState.h"
 #include "external/SQLServer.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +126,8 @@ QString makeDatabase(PgServer *pg, const QString &name) {
     return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
 }
 
-void openServerModel(frmMain &w, PgServer *pg, const QString &database) {
+void openServerModel(frmMain &window, PgServer *pg, const QString &database) {
+    ModelContext &w = *modelOf(&window);
     w.mDbSource = 3;
     w.mSQLSERVER = pg->server();
     w.mModelName = database;
@@ -133,7 +137,7 @@ void openServerModel(frmMain &w, PgServer *pg, const QString &database) {
     // The sample has participants: the facilitator logs in as 0.
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    w.subFileLoad();
+    WindowParts::subFileLoad(window);
 }
 
 } // namespace
@@ -162,7 +166,8 @@ private slots:
             for (const Schema::Table &t : Schema::imageTables()) Schema::createTable(*cn, t, false);
             for (const Schema::Table &t : Schema::allocationTables()) Schema::createTable(*cn, t, false);
         }
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mModelDataType = 1;
         const QString s = pg->server(), u = pg->user(), pw = pg->password();
         QCOMPARE(makeDatabase(pg, QStringLiteral("RoundTrip")), QString());
@@ -243,8 +248,9 @@ private slots:
                  QString());
         int alternatives = 0;
         {
-            frmMain w;
-            openServerModel(w, pg, QStringLiteral("Office"));
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            ModelContext &w = *modelOf(window.get());
+            openServerModel(*window, pg, QStringLiteral("Office"));
             QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
             QCOMPARE(w.mModelDataType, 3);
             QCOMPARE(w.mAppFilename, pg->server() + QStringLiteral(" > Office"));
@@ -257,8 +263,9 @@ private slots:
             QVERIFY(!w.mNotSaved);
         }
         {
-            frmMain w;
-            openServerModel(w, pg, QStringLiteral("Office"));
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            ModelContext &w = *modelOf(window.get());
+            openServerModel(*window, pg, QStringLiteral("Office"));
             QCOMPARE(int(w.mcAltsGlobal.Count()), alternatives + 1);
             QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A90")));
             QCOMPARE(w.mcAltsGlobal.Item(QStringLiteral("A90")).AltName, QStringLiteral("Warehouse Süd"));
@@ -306,7 +313,8 @@ private slots:
         QCOMPARE(makeDatabase(pg, QStringLiteral("Fresh")), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(file, pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()),
                  QString());
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mDbSource = 3;
         w.mSQLSERVER = pg->server();
         w.mModelName = QStringLiteral("Fresh");
@@ -314,7 +322,7 @@ private slots:
         w.mDbUserID = pg->user();
         w.mdbPassword = pg->password();
         QvTest::Prompts p;
-        w.subFileLoad();
+        WindowParts::subFileLoad(*window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
         QCOMPARE(int(w.mcNodeDefs.Count()), 3);
@@ -342,7 +350,8 @@ private slots:
             cn->Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = 'lots' WHERE rowid = (SELECT max(rowid) FROM AltsValues)"));
         }
         QCOMPARE(makeDatabase(pg, QStringLiteral("Broken")), QString());
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mModelDataType = 1;
         const QString why = SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Broken"), false, pg->user(),
                                                                pg->password(), &w);
@@ -387,7 +396,8 @@ private slots:
         }
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Kept.ahp"));
         const QByteArray before = fileHash(target);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mModelDataType = 3;
         const QString why = SQLServer::fcnCopySQLModelToAccess(target, pg->server(), QStringLiteral("Loose"), false, pg->user(),
                                                                pg->password(), &w);
@@ -409,13 +419,14 @@ private slots:
         const QString source = QvTest::buildSampleModel(dir + QStringLiteral("/Plan.ahp"));
         QCOMPARE(makeDatabase(pg, QStringLiteral("Plan")), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Plan"), false, pg->user(), pg->password()), QString());
-        frmMain w;
-        openServerModel(w, pg, QStringLiteral("Plan"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        openServerModel(*window, pg, QStringLiteral("Plan"));
         QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(*window);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mDbSource, 1);
         QCOMPARE(w.mModelDataType, 1);

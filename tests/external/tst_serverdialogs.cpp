@@ -7,11 +7,13 @@
 #include <QStyleOptionComboBox>
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "common/ProcessState.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -70,7 +72,8 @@ private slots:
     void openListsAndOpensTrimmed() {
         QV_PG_SERVER(pg);
         makeModel(pg, QStringLiteral("OpenMe"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         QStringList listed;
         QvTest::Prompts p;
         p->expectDialog(kOpenTag, true, [&](QDialog &dlg) {
@@ -80,7 +83,7 @@ private slots:
             for (int i = 0; i < d.cmbModelName->count(); ++i) listed << d.cmbModelName->itemText(i);
             d.cmbModelName->setEditText(QStringLiteral(" OpenMe  "));
         });
-        w.mnuFileOpen_Click(3);
+        WindowCalls::mnuFileOpen_Click(*window, 3);
         QVERIFY(listed.contains(QStringLiteral("OpenMe")));
         QVERIFY(listed.contains(QStringLiteral("postgres")));
         QVERIFY(!listed.contains(QStringLiteral("template0")));
@@ -114,7 +117,8 @@ private slots:
                                                  pg->password()),
                  QString());
         QvTest::ModelFile file;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mAdoCn = file.connection();
         w.mDbSource = 1;
         w.mModelName = QStringLiteral("model.ahp");
@@ -129,7 +133,7 @@ private slots:
             tag = d.Tag;
             typed = d.cmbModelName->currentText();
         });
-        w.mnuFileOpen_Click(3);
+        WindowCalls::mnuFileOpen_Click(*window, 3);
         QVERIFY(p->allAnswered());
         QCOMPARE(tag, QStringLiteral("CANCEL"));
         QCOMPARE(typed, database);
@@ -140,9 +144,10 @@ private slots:
     }
 
     void openCloseBoxCancels() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mSQLSERVER = QStringLiteral("elsewhere");
-        frmOpenModel d(w, 3);
+        frmOpenModel d(*window, 3);
         d.show();
         d.close();
         QCOMPARE(d.Tag, QStringLiteral("CANCEL"));
@@ -153,8 +158,8 @@ private slots:
     // The model list filled while the dialog shows: the dialog widens so the
     // longest name shows whole in the box.
     void modelListWidensTheDialog() {
-        frmMain w;
-        const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(w));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(*window));
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         const QString longest = QStringLiteral("Supplier selection for the northern region and its warehouses");
@@ -184,14 +189,15 @@ private slots:
         }
         auto owner = openServerDatabase(pg, QStringLiteral("Blanks"));
         owner->Execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO spaced"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         QvTest::Prompts p;
         p->expectDialog(kOpenTag, true, [&](QDialog &dlg) {
             auto &d = static_cast<frmOpenModel &>(dlg);
             fillLogon(d, pg->server(), QStringLiteral("spaced"), QStringLiteral("  two words "));
             d.cmbModelName->setEditText(QStringLiteral("Blanks"));
         });
-        w.mnuFileOpen_Click(3);
+        WindowCalls::mnuFileOpen_Click(*window, 3);
         QCOMPARE(w.mdbPassword, QStringLiteral("  two words "));
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     }
@@ -202,7 +208,8 @@ private slots:
     void newModel() {
         QV_PG_SERVER(pg);
         dropQuietly(pg, QStringLiteral("Fresh"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         {
             QvTest::Prompts p;
             p->expectDialog(kNewTag, true, [&](QDialog &dlg) {
@@ -211,7 +218,7 @@ private slots:
                 d.txtDatabaseName->setText(QStringLiteral(" Fresh "));
             });
             p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-            w.mnuFileNewSQLModel();
+            WindowCalls::mnuFileNewSQLModel(*window);
             QVERIFY(p->allAnswered());
         }
         QCOMPARE(w.mDbSource, 3);
@@ -219,11 +226,12 @@ private slots:
         QCOMPARE(w.mSQLSERVER, pg->server());
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
         QVERIFY(SQLServer::fcnIsModelDatabase(pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()));
-        w.mnuFileClose_Click();
+        WindowParts::mnuFileClose_Click(*window);
         openServerDatabase(pg, QStringLiteral("Fresh"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
 
         // Refused: the server's own database; a question answered Cancel.
-        frmMain w2;
+        const QvTest::WindowPtr w2Window = QvTest::newWindow();
+        ModelContext &w2 = *modelOf(w2Window.get());
         {
             QvTest::Prompts p;
             p->expectDialog(kNewTag, false, [&](QDialog &dlg) {
@@ -237,7 +245,7 @@ private slots:
                 d.cmdCreateDB->click();
                 QCOMPARE(d.Tag, QStringLiteral("CANCEL"));
             });
-            w2.mnuFileNewSQLModel();
+            WindowCalls::mnuFileNewSQLModel(*w2Window);
             QVERIFY(p->allAnswered());
         }
         QVERIFY(!w2.mAdoCn || !w2.mAdoCn->isOpen());
@@ -253,7 +261,7 @@ private slots:
             });
             p->expectMessage(Prompt::vbOK, QStringLiteral("already exists on this server"));
             p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-            w2.mnuFileNewSQLModel();
+            WindowCalls::mnuFileNewSQLModel(*w2Window);
             QVERIFY(p->allAnswered());
         }
         QVERIFY(w2.mAdoCn && w2.mAdoCn->isOpen());
@@ -303,15 +311,17 @@ private slots:
         dropQuietly(pg, QStringLiteral("BudgetSql"));
         dropQuietly(pg, QStringLiteral("BudgetSqlnew"));
         QvTest::buildSampleModel(dir + QStringLiteral("/Other.ahp"));
-        frmMain w, other;
-        for (frmMain *m : {&w, &other}) {
+        const QvTest::WindowPtr window = QvTest::newWindow(), otherWindow = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get()), &other = *modelOf(otherWindow.get());
+        for (frmMain *each : {window.get(), otherWindow.get()}) {
+            ModelContext *m = modelOf(each);
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
             m->mDbSource = 1;
             m->mLocation = dir + QLatin1Char('/');
             m->mModelName = m == &w ? QStringLiteral("Budget.ahp") : QStringLiteral("Other.ahp");
             m->setmAppFilename();
-            m->subFileLoad();
+            WindowParts::subFileLoad(*each);
             QVERIFY(m->mAdoCn && m->mAdoCn->isOpen());
         }
         const QMap<QString, int> fileRows = rowCounts(*w.mAdoCn);
@@ -346,7 +356,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, QStringLiteral("same model that you have open"));
                 d.cmdOK->click();
             });
-            w.mnuFileConvert();
+            WindowCalls::mnuFileConvert(*window);
             QVERIFY(p->allAnswered());
         }
         QCOMPARE(rowCounts(*openServerDatabase(pg, QStringLiteral("BudgetSql"))), fileRows);
@@ -356,7 +366,7 @@ private slots:
             QvTest::Prompts p;
             p->expectDialog(kSaveTag, true, [&](QDialog &dlg) { proposed = static_cast<frmConvert2SQL &>(dlg).cmbModelName->currentText(); });
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            w.mnuFileConvert();
+            WindowCalls::mnuFileConvert(*window);
         }
         QCOMPARE(proposed, QStringLiteral("BudgetSqlnew"));
         QCOMPARE(w.mModelName, QStringLiteral("BudgetSqlnew"));

@@ -3,8 +3,9 @@
 // warnings and refusal of the loader.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
 #include "group/ActiveParticipants.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -165,7 +166,8 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(bool, taken);
         QvTest::ModelFile f;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mAdoCn = f.connection();
         w.mDbSource = 1;
         const QString before = QStringLiteral("Select * from People order by PID");

@@ -6,14 +6,17 @@
 // computed when it closes.
 #include "ModelFixture.h"
 #include "PageCheck.h"
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "group/PairIndivBars.h"
 #include "group/frmPairIndiv.h"
 #include "documents/frmRTF.h"
 #include "platform/richtext/RichTextEdit.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "common/Registry.h"
 #include "platform/db/Connection.h"
@@ -44,8 +47,9 @@ namespace {
 // group judgments of the goal's cluster Location (N2), Facilities (N3),
 // Annual cost (N4), opened by the facilitator.
 struct GroupWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
     QString path;
 
     void open(QvTest::Prompts &p, bool weights = false) {
@@ -66,12 +70,12 @@ struct GroupWindow {
     }
     void load(QvTest::Prompts &p) {
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadInWindow(window, path);
     }
     ~GroupWindow() {
-        if (m.mFrmPairIndiv) {
+        if (WindowParts::mFrmPairIndiv(window)) {
             m.mEnding = true;
-            delete m.mFrmPairIndiv.data();
+            delete WindowParts::mFrmPairIndiv(window).data();
         }
         if (m.mAdoCn) m.mAdoCn->Close();
     }
@@ -79,8 +83,8 @@ struct GroupWindow {
         // The participants who take part: everybody but the facilitator.
         m.mPeopleActive = QStringLiteral("SELECT * FROM People WHERE Participating <> 0 ORDER BY PID");
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
-        m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPairwiseIndividual"));
-        return m.mFrmPairIndiv;
+        WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        return WindowParts::mFrmPairIndiv(window);
     }
     QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
     double j(int pid, const char *n1, const char *n2) {
@@ -130,7 +134,7 @@ private Q_SLOTS:
         frmPairIndiv *f = w.openWindow();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f);
-        QVERIFY(w.m.mfrmPairIndivLoaded);
+        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
         QCOMPARE(w.m.mPID, 1.0f);
         QCOMPARE(w.m.mtv, f->TVpairIndiv);
         QCOMPARE(f->grdIndiv->Rows(), 3);
@@ -152,8 +156,8 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
         f->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.m.mtv, w.m.TV1);
-        QVERIFY(!w.m.mfrmPairIndivLoaded);
+        QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
+        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
     }
 
@@ -238,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(f->mPairJudgments[3], lee);
         f->mKeypadKeyTicks[3] = 0;
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
-        w.m.mbQuiet = true;
+        WindowParts::mbQuiet(w.window) = true;
         f->mnuFileClose_Click();
         frmPairIndiv *again = w.openWindow();
         QVERIFY(again && again != f);
@@ -323,7 +327,7 @@ private Q_SLOTS:
         // The calculate command is refused while the judgments do not connect the cluster.
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments do not span all elements"));
         f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
-        QVERIFY(w.m.mfrmPairIndivLoaded);
+        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
         // Dana: Location 2 x Facilities, Location 4 x cost, Facilities 2 x cost (consistent).
         const int cols[] = {9, 7, 9};
         for (int k = 0; k < 3; ++k) {
@@ -332,9 +336,9 @@ private Q_SLOTS:
         }
         QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcGreen")));
         QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
-        w.m.mbQuiet = true;   // records without asking
+        WindowParts::mbQuiet(w.window) = true;   // records without asking
         f->mnuFileClose_Click();
-        QVERIFY(!w.m.mfrmPairIndivLoaded);
+        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
         auto lp = [&](int pid, const char *nid) {
             return w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();
         };
@@ -493,7 +497,7 @@ private Q_SLOTS:
         if (key == QLatin1String("PairIndivGrid")) {
             const double size = value == QLatin1String("12") ? 12 : 8;
             QCOMPARE(f->grdIndiv->FontSize(), size);
-            w.m.mbQuiet = true;
+            WindowParts::mbQuiet(w.window) = true;
             f->mnuFileClose_Click();
             QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), key, QString()), QString::number(int(size)));
         } else if (key == QLatin1String("ShowInfodocs")) {
@@ -535,9 +539,9 @@ private Q_SLOTS:
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
-        QVERIFY(w.m.mfrmPrint && w.m.mfrmPrint->isVisible());
+        QVERIFY(WindowParts::mfrmPrint(w.window) && WindowParts::mfrmPrint(w.window)->isVisible());
         {
-            const auto printed = PageCheck::readAll(w.m.mfrmPrint->vp());
+            const auto printed = PageCheck::readAll(WindowParts::mfrmPrint(w.window)->vp());
             QVERIFY(!printed.isEmpty());
             const QString all = printed[0].all();
             QVERIFY2(all.contains(QStringLiteral("Votes:  3 of  3")), qPrintable(all));
@@ -545,7 +549,7 @@ private Q_SLOTS:
             QVERIFY2(all.contains(f->barTitle[1]->text().trimmed()), qPrintable(all));
             for (const auto &page : printed) QCOMPARE(PageCheck::offPaper(page), QStringList());
         }
-        w.m.mfrmPrint->runTool(QStringLiteral("ID_Close"));
+        WindowParts::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
         QCOMPARE(w.m.mMode, f->mWindowMode);
 
@@ -571,16 +575,16 @@ private Q_SLOTS:
         // The pane's command opens the document in the editor; what the
         // facilitator saves there shows in the pane.
         f->mnuPaneInformationDocument(f->rtLeftFactor);
-        QCOMPARE(w.m.mRTF.data(), f->rtLeftFactor);
-        QVERIFY(w.m.mcOpenInfoDocs.Exists(QStringLiteral("N2")));
-        frmRTF *editor = w.m.mcOpenInfoDocs.Item(QStringLiteral("N2"));
+        QCOMPARE(WindowParts::mRTF(w.window).data(), f->rtLeftFactor);
+        QVERIFY(WindowParts::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
+        frmRTF *editor = WindowParts::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
         QVERIFY(!editor->rtfData->isReadOnly());
         QTextCursor end = editor->rtfData->textCursor();
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral(" and the park"));
         QVERIFY(editor->saveNow());
         QVERIFY(f->rtLeftFactor->toPlainText().contains(QStringLiteral("and the park")));
-        w.m.subCloseAllInfoDocsAndNotes();
+        WindowParts::subCloseAllInfoDocsAndNotes(w.window);
         f->Vtab->setCurrentIndex(1);
         // A drag at the bars' left end gives the first participant 99.9.
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);

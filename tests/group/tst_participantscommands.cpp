@@ -7,14 +7,17 @@
 // replicate the facilitator's data.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
 #include "common/Globals.h"
 #include "common/MBform.h"
+#include "common/ProcessState.h"
 #include "group/Passwords.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -44,16 +47,17 @@ namespace {
 // A main window on a model file, logged in as login (null: a model that asks
 // no name), with its participants window loaded.
 struct Window {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
     QPointer<frmPeople> people;
 
     Window(QvTest::Prompts &p, const QString &path, const QString &login = QString()) {
         if (!login.isNull()) p->expectInput(login, QStringLiteral("Enter name"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadInWindow(window, path);
         m.mNotSaved = false;
-        people = new frmPeople(m, &m);
-        m.mFrmPeople = people;
+        people = new frmPeople(window, widgetOf(&window));
+        WindowParts::mFrmPeople(window) = people;
         people->loadWindow();
     }
     ~Window() {
@@ -108,7 +112,7 @@ class tst_ParticipantsCommands : public QObject {
 private Q_SLOTS:
     void init() {
         StartupSettings::values().gKeypadTechnographer = 0;
-        frmMain::gPeopleListChanged = false;
+        WindowParts::gPeopleListChanged() = false;
     }
 
     void addCopyAndDeleteSurviveSaveAndReload() {
@@ -136,7 +140,7 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbYes, QStringLiteral("OK to delete Sam Okafor? "));
             w.run("&Delete Participant");
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(frmMain::gPeopleListChanged);
+            QVERIFY(WindowParts::gPeopleListChanged());
             QVERIFY(w.m.mNotSaved && w.m.mPeopleUpdated);
             QCOMPARE(w.grid().Rows() - 1, 6);
             QCOMPARE(w.grid().Row(), 4);   // the row of the deleted participant, now the next one
@@ -378,7 +382,7 @@ private Q_SLOTS:
         Window w(p, Window::sample(), QStringLiteral("Facilitator"));
         w.m.mNextPersonID = 249;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
-        w.m.QvcAddPeopleAndSetDesignatedFields({"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
+        WindowParts::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
                                                {QVariantList{"North", "0.5"}, QVariantList{"South"}});
         QCOMPARE(w.m.mNextPersonID, 252);
         QCOMPARE(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 250")).toInt(), 250);
@@ -389,17 +393,17 @@ private Q_SLOTS:
         QCOMPARE(w.grid().Rows() - 1, 7);   // the participants window was refreshed
 
         // Later numbers get no keypad and no message.
-        w.m.QvcAddPeople({"Dee"});
+        WindowParts::QvcAddPeople(w.window, {"Dee"});
         QVERIFY(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 252")).isNull());
 
-        w.m.QvcChangePersonDesignatedFields(2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
+        WindowParts::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
         QCOMPARE(w.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).toString(), QStringLiteral("dana@example.org"));
 
-        const qint16 pid = w.m.QvcCopyPerson(2, QStringLiteral("Dana's twin"), true, true);
+        const qint16 pid = WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
         QCOMPARE(pid, qint16(253));
         for (const char *t : kTables) QCOMPARE(w.rows(t, 253), w.rows(t, 2));
         QCOMPARE(w.m.mcProperties.Find(QStringLiteral("NextPersonID"))->Value, QStringLiteral("254"));
-        QCOMPARE(w.m.QvcCopyPerson(2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
+        QCOMPARE(WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
         QCOMPARE(w.rows("Judgments", 254), 0);
         QV_VERIFY_PROMPTS(p);
     }
@@ -423,10 +427,11 @@ private Q_SLOTS:
         bool opened = false;
         auto login = [&](const QStringList &entries) {
             QvTest::Prompts p;
-            frmMain m;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            ModelContext &m = *modelOf(window.get());
             p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
             for (const QString &e : entries) p->expectInput(e, QStringLiteral("Enter Password"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadInWindow(*window, path);
             opened = !m.mAppFilename.isEmpty();
             if (m.mAdoCn) m.mAdoCn->Close();
             QV_VERIFY_PROMPTS(p);
@@ -462,12 +467,13 @@ private Q_SLOTS:
     void unknownLoginNameIsNamed() {
         const QString path = Window::sample();
         QvTest::Prompts p;
-        frmMain m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
         p->expectInput(QStringLiteral("Zed"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("There is no participant \"Zed\" in this model.\n\nTry Again?"));
         p->expectInput(QStringLiteral("Zoe"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("There is no participant \"Zoe\" in this model."));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadInWindow(*window, path);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mFacilitator);
         if (m.mAdoCn) m.mAdoCn->Close();
@@ -481,11 +487,11 @@ private Q_SLOTS:
         w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (3, 'X1', 'N5', '9')"));
         const int before = w.rows("AltsData", 3);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace all data and values for each participant."));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditReplicateData"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
         QCOMPARE(w.rows("AltsData", 3), before);
         QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM AltsData WHERE PID = ? AND AID = 'X1'"), {3}).toInt(), 1);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values for each participant."));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditReplicateData"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
         QV_VERIFY_PROMPTS(p);
         const QString data = QStringLiteral("SELECT group_concat(AID || WRT || DATA) FROM (SELECT * FROM AltsData WHERE PID = ? "
                                             "ORDER BY AID, WRT)");

@@ -4,10 +4,13 @@
 // as views) and the participants window's closing steps.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "common/ProcessState.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -29,15 +32,16 @@ namespace tests_participantstable {
 namespace {
 
 struct Sample {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
     std::unique_ptr<ParticipantsView> view;
 
     explicit Sample(QvTest::Prompts &p) {
         static int copies = 0;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("people%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
-        QvTest::loadWithoutName(m, path, *p);
+        QvTest::loadWithoutName(window, path, *p);
         m.mNotSaved = false;
     }
     ~Sample() {
@@ -46,7 +50,7 @@ struct Sample {
     }
     ParticipantsView &table() {
         if (!view) {
-            view = std::make_unique<ParticipantsView>(m);
+            view = std::make_unique<ParticipantsView>(window);
             view->showTable();
         }
         return *view;
@@ -446,13 +450,13 @@ private slots:
         Sample s(p);
         const QString q = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
         p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
-            QVERIFY(s.m.mfrmPeopleLoaded);
+            QVERIFY(WindowParts::mfrmPeopleLoaded(s.window));
             auto *v = d.findChild<ParticipantsView *>();
             v->txtSQL->setPlainText(q);
             v->applyPeopleQuerySQL();
         });
-        s.m.mnuGoPeople_Click();
-        QVERIFY(!s.m.mfrmPeopleLoaded);
+        WindowParts::mnuGoPeople_Click(s.window);
+        QVERIFY(!WindowParts::mfrmPeopleLoaded(s.window));
         QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
         QV_VERIFY_PROMPTS(p);
     }
@@ -463,8 +467,8 @@ private slots:
     void renamingInTheOpenWindowLeavesTheMainWindowUsable() {
         QvTest::Prompts p;
         Sample s(p);
-        s.m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s.m));
+        widgetOf(&s.window)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&s.window)));
         bool ran = false;
         bool shownWhileEditing = false;
         // The user's steps, each its own event: the window's loop may or may
@@ -501,7 +505,7 @@ private slots:
         });
         // The closing switch runs again for the participant chosen; the rename marked the model changed.
         p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes"));
-        s.m.tlbMain_ToolClick(QStringLiteral("ID_PicParticipants"));
+        WindowParts::tlbMain_ToolClick(s.window, QStringLiteral("ID_PicParticipants"));
         QTRY_VERIFY(ran);
         QTest::qWait(50);
         // Nothing is left that keeps input from the main window.
@@ -511,21 +515,21 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Ann"));
         QCOMPARE(s.m.mPID, 2.0f);
-        QCOMPARE(s.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text(), QStringLiteral("Ann"));
-        QVERIFY(s.m.windowTitle().contains(QStringLiteral("Ann")));
+        QCOMPARE(WindowParts::tlbMain(s.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text(), QStringLiteral("Ann"));
+        QVERIFY(widgetOf(&s.window)->windowTitle().contains(QStringLiteral("Ann")));
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(s.m.isEnabled());
-        QVERIFY(!s.m.pCover || !s.m.pCover->isVisible());
-        QVERIFY(!s.m.mfrmPeopleLoaded);
+        QVERIFY(widgetOf(&s.window)->isEnabled());
+        QVERIFY(!WindowParts::pCover(s.window) || !WindowParts::pCover(s.window)->isVisible());
+        QVERIFY(!WindowParts::mfrmPeopleLoaded(s.window));
         // A key typed into the main window reaches its focus widget.
-        s.m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.m));
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &s.m;
+        widgetOf(&s.window)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(widgetOf(&s.window)));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widgetOf(&s.window);
         KeyCounter keys;
         target->installEventFilter(&keys);
-        QTest::keyClick(s.m.windowHandle(), Qt::Key_Down);
+        QTest::keyClick(widgetOf(&s.window)->windowHandle(), Qt::Key_Down);
         QCOMPARE(keys.presses, 1);
-        s.m.hide();
+        widgetOf(&s.window)->hide();
     }
 
     // Opening the window, choosing a standard query and closing it leave the
@@ -546,7 +550,7 @@ private slots:
             v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
             QCOMPARE(v->gridPeople->Rows() - 1, 2);
         });
-        s.m.mnuGoPeople_Click();
+        WindowParts::mnuGoPeople_Click(s.window);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
         QCOMPARE(hash(), before);
@@ -555,10 +559,10 @@ private slots:
     void participantsTabShowsTheTable() {
         QvTest::Prompts p;
         Sample s(p);
-        s.m.Tab1->setCurrTab(11);
-        QVERIFY(s.m.mPeopleTab);
-        QCOMPARE(s.m.mPeopleTab->gridPeople->Rows() - 1, 4);
-        QVERIFY(s.m.TabPages->widget(11)->isAncestorOf(s.m.mPeopleTab));
+        WindowParts::Tab1(s.window)->setCurrTab(11);
+        QVERIFY(WindowCalls::mPeopleTab(s.window));
+        QCOMPARE(WindowCalls::mPeopleTab(s.window)->gridPeople->Rows() - 1, 4);
+        QVERIFY(WindowCalls::TabPages(s.window)->widget(11)->isAncestorOf(WindowCalls::mPeopleTab(s.window)));
         QV_VERIFY_PROMPTS(p);
     }
 };

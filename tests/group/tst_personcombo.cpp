@@ -6,12 +6,14 @@
 // closing the model empties the combo and the alternatives list beside the tree.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -29,9 +31,10 @@ namespace tests_personcombo {
 namespace {
 
 struct SampleWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
-    ToolCombo combo() const { return m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox(); }
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
+    ToolCombo combo() const { return WindowParts::tlbMain(window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox(); }
 
     // Opens a fresh copy of the sample model, logging in under name (empty: the facilitator).
     // With passwords, the facilitator has "BOSS", Dana "DANA" and Sam "SAM",
@@ -50,30 +53,30 @@ struct SampleWindow {
             p->expectInput(name, QStringLiteral("Enter name"));
             if (name == QLatin1String("Facilitator")) p->expectInput(QStringLiteral("boss"), QStringLiteral("Enter Facilitator Password"));
             else p->expectInput(name.section(QLatin1Char(' '), 0, 0).toUpper(), QStringLiteral("Enter Password"));
-            QvTest::loadInWindow(m, path);
+            QvTest::loadInWindow(window, path);
             return;
         }
         p->expectInput(name, QStringLiteral("Enter name"));
         // An empty name says whom the model opens for.
         if (name.isEmpty()) p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-        QvTest::loadInWindow(m, path);
+        QvTest::loadInWindow(window, path);
     }
     ~SampleWindow() {
         if (m.mAdoCn) m.mAdoCn->Close();
     }
     // Chooses a name in the combo as the user does.
     void choose(const QString &name) {
-        m.tlbMain_ComboDropDown(QStringLiteral("ID_cmbPerson"));
+        WindowCalls::tlbMain_ComboDropDown(window, QStringLiteral("ID_cmbPerson"));
         combo().setText(name);
-        m.tlbMain_ComboCloseUp(QStringLiteral("ID_cmbPerson"));
+        WindowCalls::tlbMain_ComboCloseUp(window, QStringLiteral("ID_cmbPerson"));
     }
     QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
     // The participant's stored judgment of the goal's first pair, and the same in memory.
     static constexpr const char *kPair = "SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'";
     Judgment *shownPair() { return m.mcJudgments.Find(QStringLiteral("N1N2N3")); }
-    bool toolVisible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
-    QColor frame() { return m.vsELTVholder->palette().color(QPalette::Window); }
-    int border() { return m.vsELTVholder->layout()->contentsMargins().left(); }
+    bool toolVisible(const char *key) { return WindowParts::tlbMain(window)->Tools(QString::fromLatin1(key)).Visible(); }
+    QColor frame() { return WindowParts::vsELTVholder(window)->palette().color(QPalette::Window); }
+    int border() { return WindowParts::vsELTVholder(window)->layout()->contentsMargins().left(); }
 };
 
 } // namespace
@@ -104,9 +107,9 @@ private Q_SLOTS:
         QCOMPARE(w.combo().Items(), people);
         QCOMPARE(w.combo().Text(), shown);
         // The model view offers the list to the facilitator only.
-        QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).Visible(), people.contains(QStringLiteral("Facilitator")));
-        QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ToolTipText(), QStringLiteral("List of Participants"));
-        QCOMPARE(w.m.mIsCombinedChecked, shown == QLatin1String("Combined"));
+        QCOMPARE(WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).Visible(), people.contains(QStringLiteral("Facilitator")));
+        QCOMPARE(WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ToolTipText(), QStringLiteral("List of Participants"));
+        QCOMPARE(WindowParts::mIsCombinedChecked(w.window), shown == QLatin1String("Combined"));
         QVERIFY(!w.m.mIE);
     }
 
@@ -124,12 +127,12 @@ private Q_SLOTS:
         QvTest::Prompts p;
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
-        w.m.Tab1->setCurrTab(tab);
-        w.m.mMainToolbarSetTo = QStringLiteral("PRIORITIES");
-        frmMain::gPeopleListChanged = true;
-        w.m.reloadCmbPersonAndSetIndex();
-        QCOMPARE(w.m.mMainToolbarSetTo, tools);
-        QVERIFY(!frmMain::gPeopleListChanged);
+        WindowParts::Tab1(w.window)->setCurrTab(tab);
+        WindowParts::mMainToolbarSetTo(w.window) = QStringLiteral("PRIORITIES");
+        WindowParts::gPeopleListChanged() = true;
+        WindowParts::reloadCmbPersonAndSetIndex(w.window);
+        QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), tools);
+        QVERIFY(!WindowParts::gPeopleListChanged());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         SampleWindow w;
         w.open(p, login);
-        QSignalSpy changed(&w.m, &frmMain::frmMainPIDchanged);
+        QSignalSpy changed(widgetOf(&w.window), SIGNAL(frmMainPIDchanged()));
         w.choose(target);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, pid);
@@ -165,14 +168,14 @@ private Q_SLOTS:
         const int stored = w.db(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ?"), {qint64(pid)}).toInt();
         QCOMPARE(w.m.mcJudgments.Count(), stored);
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
-        QCOMPARE(w.m.mIsCombinedChecked, pid == 1.0f);
+        QCOMPARE(WindowParts::mIsCombinedChecked(w.window), pid == 1.0f);
         QCOMPARE(w.frame(), colour);
         QCOMPARE(w.border(), border);
-        QVERIFY(w.m.rtTVDoc->isReadOnly());
+        QVERIFY(WindowParts::rtTVDoc(w.window)->isReadOnly());
         QVERIFY(w.toolVisible("ID_EditRichTextCommands_2"));
         QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
         QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
-        QVERIFY(w.m.windowTitle().contains(w.combo().Text()));
+        QVERIFY(widgetOf(&w.window)->windowTitle().contains(w.combo().Text()));
     }
 
     // A participant reaches another instance only with the password that
@@ -208,7 +211,7 @@ private Q_SLOTS:
         w.choose(target);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, pid);
-        QCOMPARE(w.combo().Text(), w.m.fPersonsName(w.m.mPID));
+        QCOMPARE(w.combo().Text(), WindowParts::fPersonsName(w.window, w.m.mPID));
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
         QVERIFY(!w.m.mFacilitator);
     }
@@ -229,7 +232,7 @@ private Q_SLOTS:
             picker.choose(1);   // Combined
         });
         p->expectInputCancel(QStringLiteral("Enter Facilitator Password"));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
         QCOMPARE(w.m.mPID, 3.0f);
         QV_VERIFY_PROMPTS(p);
 
@@ -315,8 +318,8 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         p->expectDialog(QStringLiteral("frmPersonSwitch"), false);
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
-        QCOMPARE(w.m.mSwitchToPerson, qint16(-1));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(-1));
         QCOMPARE(w.m.mPID, 0.0f);
         QStringList listed;
         p->expectDialog(QStringLiteral("frmPersonSwitch"), true, [&](QDialog &d) {
@@ -325,12 +328,12 @@ private Q_SLOTS:
             QCOMPARE(picker.chosen(), 0);   // the one shown
             QTest::keyClick(&picker, Qt::Key_4);
         });
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_GoPersonSwitch"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(listed, QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor"}));
-        QCOMPARE(w.m.mSwitchToPerson, qint16(3));
+        QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(3));
         QCOMPARE(w.m.mPID, 3.0f);
-        QCOMPARE(w.m.fPersonsName(w.m.mPID), QStringLiteral("Sam Okafor"));
+        QCOMPARE(WindowParts::fPersonsName(w.window, w.m.mPID), QStringLiteral("Sam Okafor"));
     }
 
     // Edits in a combined instance: the facilitator may allow them until the
@@ -340,18 +343,18 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         w.choose(QStringLiteral("Combined"));
-        QVERIFY(w.m.mIsCombinedChecked);
+        QVERIFY(WindowParts::mIsCombinedChecked(w.window));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
-        QVERIFY(!w.m.fcnAllowDataEntryInCombined(false));
+        QVERIFY(!WindowCalls::fcnAllowDataEntryInCombined(w.window, false));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Normally judgments are not made in a Combined Model because they can be "
                                                        "easily overwritten.  Do you want to allow judgments now?"));
-        QVERIFY(w.m.fcnAllowJudgmentsInCombined(false));
-        QVERIFY(w.m.fcnAllowJudgmentsInCombined(false));   // no second question
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!w.m.fcnAllowJudgmentsInCombined(true));
+        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = true;
-        QVERIFY(w.m.fcnAllowJudgmentsInCombined(true));
+        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
 
@@ -359,7 +362,7 @@ private Q_SLOTS:
         sam.open(p, QStringLiteral("Sam Okafor"));
         sam.choose(QStringLiteral("Combined"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!sam.m.fcnAllowJudgmentsInCombined(false));
+        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(sam.window, false));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -373,7 +376,7 @@ private Q_SLOTS:
         // Cancelling the second entry changes nothing.
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInputCancel(QStringLiteral("Verify New Password"));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(stored(3).isEmpty());
         // A mismatch asks the same participant again.
@@ -383,7 +386,7 @@ private Q_SLOTS:
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Verify New Password"));
         w.m.mNotSaved = false;
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("ABC"), stored(3)));
         QVERIFY(!stored(3).contains(QStringLiteral("ABC"), Qt::CaseInsensitive));
@@ -399,11 +402,11 @@ private Q_SLOTS:
         p->expectInput(QStringLiteral("Key"), QStringLiteral("Verify New Facilitator Password"));
         p->expectInput(QString(), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInput(QString(), QStringLiteral("Verify New Password"));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("key"), stored(0)));
         w.m.mNotSaved = false;
         w.choose(QStringLiteral("Sam Okafor"));
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_EditPassword"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(stored(3).isEmpty());
     }
@@ -426,20 +429,20 @@ private Q_SLOTS:
         QCOMPARE(TreeSupport::childCount(goal), 16);
         p->expectMessage(Prompt::vbYes, QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to "
                                                        "set the Calculate option to Manual?"));
-        w.m.CalculateWRTForAllPlayers(goal, false);
+        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(defer);
         QVERIFY(w.m.mNeedsRecalculation);
         QCOMPARE(facilitatorGoalPriority(), 0.123);
-        w.m.CalculateWRTForAllPlayers(goal, true);   // deferred, but forced
+        WindowParts::CalculateWRTForAllPlayers(w.window, goal, true);   // deferred, but forced
         QVERIFY(facilitatorGoalPriority() != 0.123);
 
         defer = false;
         w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.123 WHERE PID = 2 AND NID = 'N2'"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("The calculations can take a long time"));
-        w.m.CalculateWRTForAllPlayers(goal, false);
+        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
         QVERIFY(facilitatorGoalPriority() != 0.123);
-        w.m.CalculateWRTForAllPlayers(goal, false);
+        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!defer);
     }
@@ -451,12 +454,12 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
-        w.m.subSetupJudgmentFlex(goal);
+        WindowParts::subSetupJudgmentFlex(w.window, goal);
         w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
         w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
         w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
-        w.m.LoadFlexforClusterForCombined(goal);
-        FlexGrid *g = w.m.judgmentFlex();
+        WindowParts::LoadFlexforClusterForCombined(w.window, goal);
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
         QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
         QCOMPARE(g->TextMatrix(1, 3), QString());
@@ -467,7 +470,7 @@ private Q_SLOTS:
         w.m.mcAltsActive = cAltsActive();
         TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
-        w.m.LoadFlexforClusterForCombined(leaf);
+        WindowParts::LoadFlexforClusterForCombined(w.window, leaf);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(leaf.isNull());
         QVERIFY(w.m.mAbort != 0);
@@ -482,22 +485,22 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
-        w.m.subSetupJudgmentFlex(goal);
-        FlexGrid *g = w.m.judgmentFlex();
+        WindowParts::subSetupJudgmentFlex(w.window, goal);
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
         g->setTextMatrix(1, 2, QStringLiteral("3.0"));
         g->setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
         g->setRow(1);
         g->setCol(2);
         const double dana = w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(w.m.mPropogatedJudgments);
+        QVERIFY(WindowCalls::mPropogatedJudgments(w.window));
         for (int pid : {1, 2, 3})
             QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
         QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
-        w.m.subRecordJudgmentsInFlex();
+        WindowParts::subRecordJudgmentsInFlex(w.window);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.m.mPropogatedJudgments);
+        QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
     }
 
@@ -505,15 +508,15 @@ private Q_SLOTS:
         QvTest::Prompts p;
         SampleWindow w;
         w.open(p, QString());
-        QVERIFY(w.m.flxAlts->Rows() > 0);
-        QVERIFY(!w.m.flxAlts->TextMatrix(0, 0).isEmpty());
-        w.m.tlbMain_ToolClick(QStringLiteral("ID_FileClose"));
+        QVERIFY(WindowParts::flxAlts(w.window)->Rows() > 0);
+        QVERIFY(!WindowParts::flxAlts(w.window)->TextMatrix(0, 0).isEmpty());
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_FileClose"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.m.mAppFilename.isEmpty());
-        QCOMPARE(w.m.flxAlts->Rows(), 0);
+        QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
-        QVERIFY(w.m.lblSynMode->text().isEmpty());
-        QVERIFY(w.m.lblTreeviewLeftHeader->text().isEmpty());
+        QVERIFY(WindowParts::lblSynMode(w.window)->text().isEmpty());
+        QVERIFY(WindowParts::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };
 

@@ -1,11 +1,12 @@
 // Help pages by context, web pages by keyword, the about box and the splash.
 #include "QvTest.h"
+#include "WindowCalls.h"
 
 #include "common/Registry.h"
 #include "mainwindow/Help.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
@@ -182,10 +183,12 @@ void tst_help::missingHelpSaysWhere() {
 // around it, else the page of the view shown; without help files it says
 // where they are missing.
 void tst_help::f1OpensTheTopicOfTheView() {
-    frmMain m;
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
-    m.activateWindow();
+    const QvTest::WindowPtr w = QvTest::newWindow();
+    ModelContext &m = *modelOf(w.get());
+    QWidget *window = widgetOf(w.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
     m.mtv->setFocus();
     QvTest::Prompts p;
     auto shown = [] {
@@ -194,14 +197,14 @@ void tst_help::f1OpensTheTopicOfTheView() {
         const QUrl u = h->txtPage->source();
         return QFileInfo(u.toLocalFile()).fileName() + (u.fragment().isEmpty() ? QString() : QLatin1Char('#') + u.fragment());
     };
-    m.vsELTVholder->setProperty("HelpContextID", 903);
+    WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 903);
     QTest::keyClick(m.mtv, Qt::Key_F1);
     QCOMPARE(shown(), QStringLiteral("structuring.html#proscons"));
     // No topic on the controls: the view's page, even when the window itself names one.
-    m.vsELTVholder->setProperty("HelpContextID", 0);
-    m.setProperty("HelpContextID", 29);
-    m.Tab1->setProperty("HelpContextID", 7);
-    m.activateWindow();
+    WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 0);
+    window->setProperty("HelpContextID", 29);
+    WindowParts::Tab1(*w)->setProperty("HelpContextID", 7);
+    window->activateWindow();
     m.mtv->setFocus();
     QTest::keyClick(m.mtv, Qt::Key_F1);
     QCOMPARE(shown(), QStringLiteral("treeview.html"));
@@ -209,7 +212,7 @@ void tst_help::f1OpensTheTopicOfTheView() {
     const QByteArray saved = qgetenv("QV_SHARE_DIR");
     qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
     p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
-    m.activateWindow();
+    window->activateWindow();
     m.mtv->setFocus();
     QTest::keyClick(m.mtv, Qt::Key_F1);
     qputenv("QV_SHARE_DIR", saved);

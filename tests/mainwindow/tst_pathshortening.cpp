@@ -4,7 +4,8 @@
 
 #include "common/ProcessState.h"
 #include "mainwindow/PathShortening.h"
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "mainwindow/WindowParts.h"
 
 namespace tests_pathshortening {
 
@@ -53,12 +54,12 @@ private Q_SLOTS:
     }
 
     void windowMemberUsesTheOption() {
-        frmMain m;
+        const QvTest::WindowPtr m = QvTest::newWindow();
         const qint16 was = gProcess().gPathChars;
         gProcess().gPathChars = 3;
-        QCOMPARE(m.shorten(QStringLiteral("Goal\\Objective\\Node"), 0), QStringLiteral("Obj \\ Node"));
+        QCOMPARE(WindowParts::shorten(*m, QStringLiteral("Goal\\Objective\\Node"), 0), QStringLiteral("Obj \\ Node"));
         gProcess().gPathChars = -1;
-        QCOMPARE(m.shorten(QStringLiteral("Goal\\Objective\\Node"), 0), QStringLiteral("Objective \\ Node"));
+        QCOMPARE(WindowParts::shorten(*m, QStringLiteral("Goal\\Objective\\Node"), 0), QStringLiteral("Objective \\ Node"));
         gProcess().gPathChars = was;
     }
 };

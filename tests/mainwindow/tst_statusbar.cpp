@@ -2,7 +2,10 @@
 // standing warnings, on a real main window offscreen.
 #include "QvTest.h"
 
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QLabel>
@@ -25,45 +28,52 @@ private Q_SLOTS:
         QFETCH(bool, noText);
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        frmMain m;
-        m.pCoverOn(true, noText, text);
-        QVERIFY(!m.pCover->isHidden());
-        QCOMPARE(m.pCover->text(), shown);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &m = *window;
+        QLabel *const cover = WindowParts::pCover(m);
+        WindowParts::pCoverOn(m, true, noText, text);
+        QVERIFY(!cover->isHidden());
+        QCOMPARE(cover->text(), shown);
     }
 
     // On the model view of a shown window the status bar stays in sight; on
     // other tabs, and while the window is hidden, the cover reaches the bottom.
     void coverHeight() {
-        frmMain m;
-        m.resize(900, 650);
-        m.pCoverOn(true);
-        QCOMPARE(m.pCover->width(), m.width());
-        QCOMPARE(m.pCover->y() + m.pCover->height(), m.height());   // hidden window: full height
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &m = *window;
+        QWidget &win = *widgetOf(&m);
+        QLabel *const cover = WindowParts::pCover(m);
+        win.resize(900, 650);
+        WindowParts::pCoverOn(m, true);
+        QCOMPARE(cover->width(), win.width());
+        QCOMPARE(cover->y() + cover->height(), win.height());   // hidden window: full height
 
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.pCoverOn(true);
-        QCOMPARE(m.pCover->y(), m.vsELFormContainer->mapTo(&m, QPoint(0, 0)).y());
-        QCOMPARE(m.pCover->height(), m.vsELTabHolder->height());
-        QVERIFY(m.pCover->geometry().bottom() < m.vsELStatusBar->mapTo(&m, QPoint(0, 0)).y());
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        WindowParts::pCoverOn(m, true);
+        QCOMPARE(cover->y(), WindowCalls::vsELFormContainer(m)->mapTo(&win, QPoint(0, 0)).y());
+        QCOMPARE(cover->height(), WindowCalls::vsELTabHolder(m)->height());
+        QVERIFY(cover->geometry().bottom() < WindowCalls::vsELStatusBar(m)->mapTo(&win, QPoint(0, 0)).y());
 
-        m.Tab1->setCurrTab(8);
-        m.pCoverOn(true);
-        QCOMPARE(m.pCover->y() + m.pCover->height(), m.height());
-        QCOMPARE(m.pCover->width(), m.width());
-        m.pCoverOn(false);
-        QVERIFY(m.pCover->isHidden());
+        WindowParts::Tab1(m)->setCurrTab(8);
+        WindowParts::pCoverOn(m, true);
+        QCOMPARE(cover->y() + cover->height(), win.height());
+        QCOMPARE(cover->width(), win.width());
+        WindowParts::pCoverOn(m, false);
+        QVERIFY(cover->isHidden());
     }
 
     void coverThatMustStay() {
-        frmMain m;
-        m.pCoverOn(true);
-        m.mDontTurnPcoverOff = true;
-        m.pCoverOn(false);
-        QVERIFY(!m.pCover->isHidden());
-        m.mDontTurnPcoverOff = false;
-        m.pCoverOn(false);
-        QVERIFY(m.pCover->isHidden());
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &m = *window;
+        QLabel *const cover = WindowParts::pCover(m);
+        WindowParts::pCoverOn(m, true);
+        WindowParts::mDontTurnPcoverOff(m) = true;
+        WindowParts::pCoverOn(m, false);
+        QVERIFY(!cover->isHidden());
+        WindowParts::mDontTurnPcoverOff(m) = false;
+        WindowParts::pCoverOn(m, false);
+        QVERIFY(cover->isHidden());
     }
 
     void statusPrefixes_data() {
@@ -84,12 +94,14 @@ private Q_SLOTS:
         QFETCH(bool, reextract);
         QFETCH(int, alternatives);
         QFETCH(QString, caption);
-        frmMain m;
-        for (int i = 1; i <= alternatives; ++i) m.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
-        m.mNeedsRecalculation = recalc;
-        m.mNeedsReExtraction = reextract;
-        m.setStatusBarCaption(QStringLiteral("Ready"));
-        QCOMPARE(m.vsELStatusBar->text(), caption);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &m = *window;
+        ModelContext &model = *modelOf(&m);
+        for (int i = 1; i <= alternatives; ++i) model.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        model.mNeedsRecalculation = recalc;
+        model.mNeedsReExtraction = reextract;
+        WindowParts::setStatusBarCaption(m, QStringLiteral("Ready"));
+        QCOMPARE(WindowCalls::vsELStatusBar(m)->text(), caption);
     }
 };
 

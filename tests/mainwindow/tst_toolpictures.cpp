@@ -2,7 +2,8 @@
 // program's theme and the system's Breeze, the main window's picture buttons
 // carry them after load, and the table is chosen by the toolbar's exact name.
 #include "QvTest.h"
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "mainwindow/WindowParts.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -27,8 +28,8 @@ private slots:
     // After load every picture button of the main window shows a picture, and
     // the menu entries that the table names show theirs.
     void mainWindowButtons() {
-        frmMain m;
-        ToolbarControl &bar = *m.tlbMain;
+        const QvTest::WindowPtr m = QvTest::newWindow();
+        ToolbarControl &bar = *WindowParts::tlbMain(*m);
         for (const QString &key : bar.Toolbars("Standard").Keys()) {
             if (key == QLatin1String("separator") || key == QLatin1String("ID_cmbPerson")) continue;
             QVERIFY2(!bar.Tools(key).Picture().isNull(), qPrintable(key));
@@ -57,19 +58,19 @@ private slots:
     void iconNames() {
         QFETCH(QString, key);
         QFETCH(QString, icon);
-        frmMain m;
-        QCOMPARE(m.tlbMain->Tools(key).Picture().name(), icon);
+        const QvTest::WindowPtr m = QvTest::newWindow();
+        QCOMPARE(WindowParts::tlbMain(*m)->Tools(key).Picture().name(), icon);
         QCOMPARE(ToolPictures::mainPicture(key).name(), icon);
     }
 
     // The variants of one picture differ by their corner mark.
     void markedVariantsDiffer() {
-        frmMain m;
+        const QvTest::WindowPtr m = QvTest::newWindow();
         const QSize s(22, 22);
-        const QImage green = m.tlbMain->Tools("ID_PicCalculateGreen").Picture().pixmap(s).toImage();
-        const QImage red = m.tlbMain->Tools("ID_PicCalculateRed").Picture().pixmap(s).toImage();
-        const QImage noteNo = m.tlbMain->Tools("ID_PicNoteNo").Picture().pixmap(s).toImage();
-        const QImage noteYes = m.tlbMain->Tools("ID_PicNoteYes").Picture().pixmap(s).toImage();
+        const QImage green = WindowParts::tlbMain(*m)->Tools("ID_PicCalculateGreen").Picture().pixmap(s).toImage();
+        const QImage red = WindowParts::tlbMain(*m)->Tools("ID_PicCalculateRed").Picture().pixmap(s).toImage();
+        const QImage noteNo = WindowParts::tlbMain(*m)->Tools("ID_PicNoteNo").Picture().pixmap(s).toImage();
+        const QImage noteYes = WindowParts::tlbMain(*m)->Tools("ID_PicNoteYes").Picture().pixmap(s).toImage();
         QVERIFY(!green.isNull() && !red.isNull());
         QVERIFY(green != red);
         QVERIFY(noteNo != noteYes);

@@ -2,13 +2,15 @@
 // comparison, the offer and its answers, what is recorded, the size limit,
 // and the window that ends once the browser has the update.
 #include "QvTest.h"
+#include "WindowCalls.h"
 
 #include "common/Globals.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/UpdateCheck.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -156,9 +158,9 @@ void tst_updatecheck::oversizedAndFailedAreQuietAtStartup() {
     server.body = QByteArray("11.1.3250") + QByteArray(UpdateCheck::MaxBytes + 10, ' ');
     {
         QvTest::Prompts p;   // nothing may be asked at start-up
-        frmMain owner;
-        owner.mModelName = QStringLiteral("Car.ahp");
-        UpdateCheck check(&owner, false);
+        const QvTest::WindowPtr owner = QvTest::newWindow();
+        modelOf(owner.get())->mModelName = QStringLiteral("Car.ahp");
+        UpdateCheck check(widgetOf(owner.get()), false);
         QSignalSpy done(&check, &UpdateCheck::finished);
         QVERIFY(check.start(server.url()));
         QVERIFY(done.wait(10000));
@@ -204,22 +206,22 @@ void tst_updatecheck::startupCheckEndsWindowAfterHandOver() {
                              QStringLiteral("https://downloads.test/setup"));
     QvTest::Prompts p;
     p->expectDialog(QStringLiteral("MBform"), true);
-    frmMain w;
+    const QvTest::WindowPtr w = QvTest::newWindow();
     gProcess().gUpdatesInterval = 16;
-    QSignalSpy closed(&w, &frmMain::frmMainActiveSessionClosed);
-    w.main();   // never checked before: due
-    QVERIFY(w.mUpdateCheck);
-    QVERIFY(!w.fcnUnloaded());
+    QSignalSpy closed(widgetOf(w.get()), SIGNAL(frmMainActiveSessionClosed()));
+    WindowCalls::main(*w);   // never checked before: due
+    QVERIFY(WindowCalls::mUpdateCheck(*w));
+    QVERIFY(!WindowParts::fcnUnloaded(*w));
     QVERIFY(closed.wait(10000));
-    QVERIFY(w.fcnUnloaded());
+    QVERIFY(WindowParts::fcnUnloaded(*w));
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(mBrowser.opened.size(), 1);
     // Recorded: the next start-up waits for the interval.
-    w.mUpdateCheck = nullptr;
-    frmMain v;
+    WindowCalls::mUpdateCheck(*w) = nullptr;
+    const QvTest::WindowPtr v = QvTest::newWindow();
     QvTest::Prompts none;
-    v.main();
-    QVERIFY(!v.mUpdateCheck);
+    WindowCalls::main(*v);
+    QVERIFY(!WindowCalls::mUpdateCheck(*v));
     QCOMPARE(server.requests, 1);
 }
 

@@ -5,11 +5,13 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "ToolCheck.h"
+#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -29,19 +31,20 @@ namespace {
 // A main window with a small model in memory: the goal N1 with N2 and N3;
 // alternatives as asked. The model counts as open and as a model file.
 struct Window {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-    frmMain &m = *owner;
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &m = *modelOf(&window);
 
-    Window() { m.show(); }
+    Window() { widgetOf(&window)->show(); }
     void node(const QString &parent, const QString &key, bool assessed = false) {
-        LoadTree::AddNode(*m.TV1, parent, key, QStringLiteral("Node ") + key);
+        LoadTree::AddNode(*WindowParts::TV1(window), parent, key, QStringLiteral("Node ") + key);
         NodeInfo r;
         r.NID = key;
         r.Assessed = assessed;
         m.mcNodeinfo.Add(r, key);
     }
     void model(int alternatives = 2) {
-        m.mtv = m.TV1;
+        m.mtv = WindowParts::TV1(window);
         node(QString(), QStringLiteral("N1"), true);
         node(QStringLiteral("N1"), QStringLiteral("N2"));
         node(QStringLiteral("N1"), QStringLiteral("N3"));
@@ -49,22 +52,22 @@ struct Window {
         m.mAppFilename = QStringLiteral("model.ahp");
         m.mDbSource = 1;
         m.mFacilitator = true;
-        m.TV1->setSelectedItem(m.TV1->Nodes(QStringLiteral("N1")));
+        WindowParts::TV1(window)->setSelectedItem(WindowParts::TV1(window)->Nodes(QStringLiteral("N1")));
     }
-    Tool tool(const char *key) const { return m.tlbMain->Tools(QString::fromLatin1(key)); }
+    Tool tool(const char *key) const { return WindowParts::tlbMain(window)->Tools(QString::fromLatin1(key)); }
     bool shown(const char *key) const { return tool(key).Visible(); }
     bool enabled(const char *key) const { return tool(key).Enabled(); }
-    bool tabShown(int tab) const { return !m.Tab1->TabCaption(tab).startsWith(QLatin1Char('-')); }
+    bool tabShown(int tab) const { return !WindowParts::Tab1(window)->TabCaption(tab).startsWith(QLatin1Char('-')); }
     void treeview() {
-        m.mMainToolbarSetTo.clear();
-        m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        WindowParts::mMainToolbarSetTo(window).clear();
+        WindowParts::SetMainToolbar(window, QStringLiteral("TREEVIEW"));
     }
-    QStringList menuBar() const { return QvTest::menuBarCaptions(*m.tlbMain); }
-    QString sharedShortcut() const { return QvTest::sharedShortcut(*m.tlbMain); }
+    QStringList menuBar() const { return QvTest::menuBarCaptions(*WindowParts::tlbMain(window)); }
+    QString sharedShortcut() const { return QvTest::sharedShortcut(*WindowParts::tlbMain(window)); }
 };
 
 // The participants' table of a model file, for the per-window count.
-void addPeople(QvTest::ModelFile &file, frmMain &m, int participants) {
+void addPeople(QvTest::ModelFile &file, ModelContext &m, int participants) {
     for (int pid = 2; pid < 2 + participants; ++pid)
         file.exec(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {pid, QStringLiteral("P%1").arg(pid)});
     m.mAdoCn = file.connection();
@@ -93,7 +96,7 @@ private slots:
         QVERIFY2(bar.contains(QStringLiteral("&Edit")), qPrintable(bar.join(u'|')));
         for (const char *other : {"Edit-Asmt", "Edit-Data", "Edit-Form", "Edit-Val", "Edit-RTF", "Edit-Prior"})
             QVERIFY2(!bar.contains(QString::fromLatin1(other)), qPrintable(bar.join(u'|')));
-        QVERIFY(!w.shown("ID_DataAssess") || !w.m.tlbMain->Toolbars(QStringLiteral("Menu")).Exists(QStringLiteral("ID_DataAssess")));
+        QVERIFY(!w.shown("ID_DataAssess") || !WindowParts::tlbMain(w.window)->Toolbars(QStringLiteral("Menu")).Exists(QStringLiteral("ID_DataAssess")));
         QVERIFY(w.shown("ID_Tools"));
         QCOMPARE(w.tool("ID_ResourceAllocation").Menu().Count(), 0);
         QVERIFY(w.sharedShortcut().isEmpty());
@@ -152,7 +155,7 @@ private slots:
         w.m.mDbSource = dbSource;
         for (int i = 0; i < backups; ++i) w.m.mcBackups.Add(Backup{QStringLiteral("ORIGINAL"), qint16(i), QString()});
         w.treeview();
-        const Tool t = w.m.tlbMain->Tools(key);
+        const Tool t = WindowParts::tlbMain(w.window)->Tools(key);
         if (key != QLatin1String("ID_EditalternativeX_1")) QCOMPARE(t.Visible(), shown);
         QCOMPARE(t.Enabled(), enabled);
         QVERIFY2(w.sharedShortcut().isEmpty(), qPrintable(w.sharedShortcut()));
@@ -186,7 +189,7 @@ private slots:
         w.model();
         w.m.mFacilitator = facilitator;
         w.m.mPID = pid;
-        w.m.mIsCombinedChecked = combined;
+        WindowParts::mIsCombinedChecked(w.window) = combined;
         w.m.mAllowViewIndivPairwise = viewIndividuals;
         w.m.mNextPersonID = nextPerson;
         w.treeview();
@@ -206,21 +209,21 @@ private slots:
         w.treeview();
         w.tool("ID_Synthesize").setVisible(false);
         // The same mode while refreshes are off: nothing, not even Redraw.
-        w.m.mDontRefreshToolbar = true;
-        w.m.tlbMain->setRedraw(true);
-        w.m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        WindowParts::mDontRefreshToolbar(w.window) = true;
+        WindowParts::tlbMain(w.window)->setRedraw(true);
+        WindowParts::SetMainToolbar(w.window, QStringLiteral("TREEVIEW"));
         QVERIFY(!w.shown("ID_Synthesize"));
-        QVERIFY(w.m.tlbMain->Redraw());
+        QVERIFY(WindowParts::tlbMain(w.window)->Redraw());
         // Another spelling is another text: applied as the model view, stored as passed.
-        w.m.SetMainToolbar(QStringLiteral("treeview"));
+        WindowParts::SetMainToolbar(w.window, QStringLiteral("treeview"));
         QVERIFY(w.shown("ID_Synthesize"));
-        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("treeview"));
-        QVERIFY(!w.m.tlbMain->Redraw());
+        QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
+        QVERIFY(!WindowParts::tlbMain(w.window)->Redraw());
         // While the callers hold it off, no mode changes anything.
-        w.m.mExitSetMainTlb = true;
-        w.m.SetMainToolbar(QStringLiteral("PRIORITIES"));
+        WindowParts::mExitSetMainTlb(w.window) = true;
+        WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         QVERIFY(w.shown("ID_Synthesize"));
-        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("treeview"));
+        QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
     }
 
     // A text that is no mode still gets the common state and is remembered.
@@ -228,9 +231,9 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        w.m.ShowHideTab(10, true);
-        w.m.SetMainToolbar(QString());
-        QVERIFY(w.m.mMainToolbarSetTo.isEmpty());
+        WindowParts::ShowHideTab(w.window, 10, true);
+        WindowParts::SetMainToolbar(w.window, QString());
+        QVERIFY(WindowParts::mMainToolbarSetTo(w.window).isEmpty());
         QVERIFY(!w.tabShown(10) && !w.tabShown(9));
         QVERIFY(!w.shown("ID_ViewPriorityFills") && !w.enabled("ID_ViewPriorityFills"));
         QVERIFY(!w.shown("ID_TVEdit"));
@@ -248,12 +251,12 @@ private slots:
         w.model();
         w.m.mFacilitator = facilitator;
         w.treeview();
-        w.m.mAssessingRatings = true;
-        w.m.SetMainToolbar(QStringLiteral("RATINGS"));
+        WindowParts::mAssessingRatings(w.window) = true;
+        WindowParts::SetMainToolbar(w.window, QStringLiteral("RATINGS"));
         QCOMPARE(w.tabShown(0), !facilitator);
         QVERIFY(w.tabShown(10));
         // Tab 0 hidden: the ratings comparison goes on; shown: it is over.
-        QCOMPARE(w.m.mAssessingRatings, facilitator);
+        QCOMPARE(WindowParts::mAssessingRatings(w.window), facilitator);
     }
 
     void structuringOff() {
@@ -264,21 +267,21 @@ private slots:
         for (const char *key : {"ID_ViewTreeview", "ID_ViewClusterView", "ID_ViewAlternativeProCon", "ID_ViewAlts/Children/InfoDocs",
                                 "ID_ViewAllProsCons"})
             QVERIFY2(!w.shown(key) && !w.enabled(key), key);
-        QVERIFY(w.m.vsElButtonClusterViewPane->isHidden());
+        QVERIFY(WindowParts::vsElButtonClusterViewPane(w.window)->isHidden());
     }
 
     // The tree pane with the list of all pros and cons beside it.
     void prosConsList() {
         Window w;
         w.model();
-        w.m.vsELTVholder->setVisible(true);
-        w.m.vsElTvRightPCs->setVisible(true);
+        WindowParts::vsELTVholder(w.window)->setVisible(true);
+        WindowParts::vsElTvRightPCs(w.window)->setVisible(true);
         w.treeview();
         QVERIFY(!w.shown("ID_ViewAltsOrChildren") && !w.enabled("ID_ViewAltsOrChildren"));
         QVERIFY(!w.shown("ID_EditAlterntive"));
         QVERIFY(w.shown("ID_NextUnassessed") && w.enabled("ID_NextUnassessed"));
-        QCOMPARE(w.m.vsElButtonClusterViewPane->property("Appearance").toInt(), 2);
-        w.m.vsElTvRightPCs->setVisible(false);
+        QCOMPARE(WindowParts::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
+        WindowParts::vsElTvRightPCs(w.window)->setVisible(false);
         w.treeview();
         QVERIFY(w.shown("ID_ViewAltsOrChildren") && w.shown("ID_EditAlterntive") && w.enabled("ID_EditAlterntive"));
     }
@@ -303,7 +306,7 @@ private slots:
         w.model(alternatives);
         w.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed = true;
         w.node(QStringLiteral("N2"), QStringLiteral("N2a"), true);
-        w.m.TV1->setSelectedItem(select.isEmpty() ? TreeNode() : w.m.TV1->Nodes(select));
+        WindowParts::TV1(w.window)->setSelectedItem(select.isEmpty() ? TreeNode() : WindowParts::TV1(w.window)->Nodes(select));
         w.treeview();
         QCOMPARE(w.tabShown(4), shown);
     }
@@ -325,15 +328,15 @@ private slots:
     // after a model arrived gives everything back and commands run again.
     void blankWindow() {
         Window w;
-        w.m.mtv = w.m.TV1;
+        w.m.mtv = WindowParts::TV1(w.window);
         w.treeview();
-        w.m.setOptionsForBlankTV();
-        QVERIFY(BlankTools::fcnBlankToolsOn(w.m));
+        WindowParts::setOptionsForBlankTV(w.window);
+        QVERIFY(BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_File") && w.enabled("ID_FileOpen") && w.enabled("ID_PicOpen") && w.enabled("ID_PicNew"));
         QVERIFY(!w.enabled("ID_Go") && !w.enabled("ID_View") && !w.enabled("ID_TVEdit"));
         w.model();
         w.treeview();
-        QVERIFY(!BlankTools::fcnBlankToolsOn(w.m));
+        QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.m.mStateWasChangedByUser);
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View") && w.shown("ID_TVEdit") && w.enabled("ID_TVEdit"));
         QVERIFY(w.enabled("ID_FileOpen"));
@@ -365,18 +368,18 @@ private slots:
         QFETCH(bool, enabledBefore);
         QFETCH(bool, enabled);
         Window w;
-        w.m.mtv = w.m.TV1;
-        w.m.tlbMain->AddTool(QStringLiteral("ID_fileExtra"), QStringLiteral("Extra"));
+        w.m.mtv = WindowParts::TV1(w.window);
+        WindowParts::tlbMain(w.window)->AddTool(QStringLiteral("ID_fileExtra"), QStringLiteral("Extra"));
         w.treeview();
-        Tool t = w.m.tlbMain->Tools(key);
+        Tool t = WindowParts::tlbMain(w.window)->Tools(key);
         t.setEnabled(enabledBefore);
         const bool shownBefore = t.Visible();
-        w.m.setOptionsForBlankTV();
-        QVERIFY(BlankTools::fcnBlankToolsOn(w.m));
+        WindowParts::setOptionsForBlankTV(w.window);
+        QVERIFY(BlankTools::fcnBlankToolsOn(w.window));
         QCOMPARE(t.Enabled(), enabled);
         QCOMPARE(t.Visible(), shownBefore);
         QVERIFY(!w.tabShown(5));
-        QVERIFY(w.m.vsElButtonAddAlternative->isHidden() && w.m.vsElButtonTreeViewPane->isHidden());
+        QVERIFY(WindowParts::vsElButtonAddAlternative(w.window)->isHidden() && WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A window with nodes only moves to the model view.
@@ -384,10 +387,10 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        w.m.setOptionsForBlankTV();
-        QVERIFY(!BlankTools::fcnBlankToolsOn(w.m));
+        WindowParts::setOptionsForBlankTV(w.window);
+        QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.tabShown(5));
-        QCOMPARE(w.m.Tab1->CurrTab(), 0);
+        QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), 0);
     }
 
     // The restore runs in the first switch after the blank state, tree or no
@@ -402,17 +405,17 @@ private slots:
         QFETCH(bool, structuring);
         QScopedValueRollback<bool> option(gProcess().gEnableStructuring, structuring);
         Window w;
-        w.m.mtv = w.m.TV1;
+        w.m.mtv = WindowParts::TV1(w.window);
         w.m.mFacilitator = true;
         w.treeview();
-        w.m.setOptionsForBlankTV();
+        WindowParts::setOptionsForBlankTV(w.window);
         w.treeview();
-        QVERIFY(!BlankTools::fcnBlankToolsOn(w.m));
+        QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View"));
-        QCOMPARE(w.m.vsElButtonTreeViewPane->isHidden(), !structuring);
-        QCOMPARE(w.m.vsElButtonAllProsConsPane->isHidden(), !structuring);
+        QCOMPARE(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden(), !structuring);
+        QCOMPARE(WindowParts::vsElButtonAllProsConsPane(w.window)->isHidden(), !structuring);
         w.treeview();
-        QVERIFY(w.m.vsElButtonTreeViewPane->isHidden());
+        QVERIFY(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A model loaded into the blank window: the user's File > Open reaches
@@ -425,15 +428,15 @@ private slots:
     void openAfterBlankWindow() {
         QFETCH(bool, flagBefore);
         Window w;
-        w.m.mtv = w.m.TV1;
+        w.m.mtv = WindowParts::TV1(w.window);
         w.treeview();
-        w.m.setOptionsForBlankTV();
+        WindowParts::setOptionsForBlankTV(w.window);
         w.model();
         w.m.mStateWasChangedByUser = flagBefore;
         w.treeview();
         QCOMPARE(w.m.mStateWasChangedByUser, flagBefore);
         w.m.mStateWasChangedByUser = true;
-        auto *file = w.m.findChild<QMenu *>(QStringLiteral("ID_File"));
+        auto *file = widgetOf(&w.window)->findChild<QMenu *>(QStringLiteral("ID_File"));
         QVERIFY(file);
         const QString caption = w.tool("ID_File").Menu().Tools(QStringLiteral("ID_FileOpen")).Caption();
         QAction *open = nullptr;
@@ -453,13 +456,13 @@ private slots:
         w.model();
         w.treeview();
         bool fired = false;
-        QTimer::singleShot(0, &w.m, [&] {
+        QTimer::singleShot(0, widgetOf(&w.window), [&] {
             fired = true;
-            w.m.SetMainToolbar(QStringLiteral("PRIORITIES"));
+            WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         });
-        w.m.SetMainToolbar(QStringLiteral("treeview"));
+        WindowParts::SetMainToolbar(w.window, QStringLiteral("treeview"));
         QVERIFY(fired);
-        QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PRIORITIES"));
+        QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("PRIORITIES"));
         // The common state of the later mode, none of the model view's.
         QVERIFY(!w.shown("ID_TVEdit"));
         QVERIFY(!w.shown("ID_ViewPriorityFills"));
@@ -473,14 +476,14 @@ private slots:
         a.treeview();
         b.treeview();
         const int clusterChecked = b.tool("ID_ViewClusterView").State();
-        a.m.subSetToolbarForClusterView();
+        WindowCalls::subSetToolbarForClusterView(a.window);
         QVERIFY(!a.shown("ID_EditInsertChild") && !a.shown("ID_ViewExpandAll") && !a.shown("ID_EditFind"));
         QVERIFY(a.shown("ID_EditItem") && a.enabled("ID_EditItem") && a.shown("ID_PicFontUp"));
         QCOMPARE(a.tool("ID_ViewClusterView").State(), 1);
         QVERIFY(a.m.mStateWasChangedByUser);
         QVERIFY(b.shown("ID_EditInsertChild") && b.shown("ID_ViewExpandAll"));
         QCOMPARE(b.tool("ID_ViewClusterView").State(), clusterChecked);
-        a.m.subSetToolbarForProConPane();
+        WindowCalls::subSetToolbarForProConPane(a.window);
         QVERIFY(!a.shown("ID_EditItem") && !a.enabled("ID_EditAttachNodeImage"));
         QCOMPARE(a.tool("ID_ViewAlternativeProCon").State(), 1);
         QVERIFY(a.m.mStateWasChangedByUser);
@@ -503,20 +506,20 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        w.m.mShowAlternativesOrChildren = showing;
-        ToolStates::subSetAltsOrChildrenMenus(w.m);
+        WindowParts::mShowAlternativesOrChildren(w.window) = showing;
+        ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
         QCOMPARE(w.enabled("ID_EditalternativeX_3"), altsEditable);
         // Another value leaves everything as it was.
-        w.m.mShowAlternativesOrChildren = 7;
-        ToolStates::subSetAltsOrChildrenMenus(w.m);
+        WindowParts::mShowAlternativesOrChildren(w.window) = 7;
+        ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
     }
 
     // Every key the tables name is a tool of the layout.
     void keysAreLayoutTools() {
         Window w;
-        for (const QString &key : ToolStates::keysNamed()) QVERIFY2(w.m.tlbMain->ToolExists(key), qPrintable(key));
+        for (const QString &key : ToolStates::keysNamed()) QVERIFY2(WindowParts::tlbMain(w.window)->ToolExists(key), qPrintable(key));
     }
 };
 

@@ -3,10 +3,12 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
+#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/frmWelcome.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -62,7 +64,7 @@ class tst_welcome : public QObject {
         p->expectDialog(QStringLiteral("frmWelcome"), accept, [fill](QDialog &d) {
             if (fill) fill(welcome(d));
         });
-        w.subShowWelcomeDialog();
+        WindowParts::subShowWelcomeDialog(w);
     }
 
 private slots:
@@ -73,17 +75,18 @@ private slots:
     }
     void init() {
         gCalls.clear();
-        frmMain::gCommandHook = &recordCommand;
+        WindowCalls::gCommandHook() = &recordCommand;
         putRecent({});
         putSamplesPath(QString());
         gProcess().gEnableStructuring = false;
     }
-    void cleanup() { frmMain::gCommandHook = nullptr; }
+    void cleanup() { WindowCalls::gCommandHook() = nullptr; }
 
     void loadsWithTheRecentModels() {
         putRecent({QStringLiteral("/models/Car.ahp"), QStringLiteral("/data/Data.2004/Plan.ahp"),
                    QStringLiteral("server > Budget"), QStringLiteral("/plain/noext")});
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         QStringList listed;
         QString caption;
@@ -91,7 +94,7 @@ private slots:
         show(w, false, [&](frmWelcome &d) {
             caption = d.windowTitle();
             listed = entries(d);
-            loadedWhileShown = w.mfrmWelcomeLoaded;
+            loadedWhileShown = WindowCalls::mfrmWelcomeLoaded(w);
             QVERIFY(d.optExisting->isChecked() && d.optDBSource[0]->isChecked() && !d.optNew->isChecked());
             QCOMPARE(d.optNew->text(), QStringLiteral("Create &new model"));
             QCOMPARE(d.optDBSource[5]->text(), QStringLiteral("&Samples"));
@@ -103,7 +106,7 @@ private slots:
                                       QStringLiteral("/data/Data.2004/Plan"), QStringLiteral("server > Budget"),
                                       QStringLiteral("/plain/noext")}));
         QVERIFY(loadedWhileShown);
-        QVERIFY(!w.mfrmWelcomeLoaded);
+        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
     }
 
     // What closing the dialog runs, by the choice made.
@@ -131,7 +134,8 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QStringList, calls);
         putRecent(recent);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         bool closedByItself = false;
         QString listLine;
@@ -167,35 +171,36 @@ private slots:
         }, p);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gCalls, calls);
-        QVERIFY(!w.mfrmWelcomeLoaded);
+        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
         if (choice == QLatin1String("browse") || choice.startsWith(QLatin1String("double-click")) ||
             choice.startsWith(QLatin1String("enter")))   // closed by the user's act, not by OK
             QVERIFY(closedByItself);
         if (choice == QLatin1String("direct")) {
-            QCOMPARE(w.mWelcomeNewDirect, 1);
+            QCOMPARE(WindowCalls::mWelcomeNewDirect(w), 1);
             QCOMPARE(listLine, QStringLiteral("Starts new model in Model View pane"));
         }
         if (choice == QLatin1String("structuring")) {
-            QCOMPARE(w.mWelcomeNewDirect, 2);
+            QCOMPARE(WindowCalls::mWelcomeNewDirect(w), 2);
             QVERIFY(gProcess().gEnableStructuring);
             QCOMPARE(listLine, QStringLiteral("Starts new model in Affinity Diagramming pane"));
         }
     }
 
     void structuringAbandonedClearsTheAbort() {
-        frmMain w;
+        const QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &w = *owner;
         static frmMain *window = nullptr;
         window = &w;
-        frmMain::gCommandHook = [](const QString &handler, int arg) {
+        WindowCalls::gCommandHook() = [](const QString &handler, int arg) {
             recordCommand(handler, arg);
-            window->mAbort = -1;   // the user abandoned the new model
+            modelOf(window)->mAbort = -1;   // the user abandoned the new model
         };
         QvTest::Prompts p;
         show(w, true, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gCalls, QStringList{"mnuFileNew_Click:-1"});
-        QCOMPARE(w.mAbort, 0);
-        QCOMPARE(w.mTVmode, 0);   // no affinity-diagram pane
+        QCOMPARE(modelOf(&w)->mAbort, 0);
+        QCOMPARE(WindowCalls::mTVmode(w), 0);   // no affinity-diagram pane
         QVERIFY(gProcess().gEnableStructuring);
     }
 
@@ -207,7 +212,8 @@ private slots:
     void cancelOpensNothing() {
         QFETCH(QString, how);
         putRecent({QStringLiteral("/m/a.ahp")});
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         // The Cancel button's dialog is then accepted by the script: Cancel still wins.
         show(w, how == QLatin1String("button"), [&](frmWelcome &d) {
@@ -216,13 +222,14 @@ private slots:
         }, p);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(gCalls.isEmpty());
-        QVERIFY(!w.mfrmWelcomeLoaded);
-        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
+        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
     }
 
     // Each showing starts afresh.
     void aSecondShowingStartsAgain() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         show(w, false, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
         bool fresh = false;
@@ -242,7 +249,9 @@ private slots:
         QvTest::ModelFile::create(dir + QStringLiteral("/Car.Purchase.ahp"));
         QVERIFY(QvTest::writeFile(dir + QStringLiteral("/notes.txt")));
         putSamplesPath(dir + QStringLiteral("/"));   // one trailing separator is dropped
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::Prompts p;
         QStringList listed;
         QString folder;
@@ -258,17 +267,18 @@ private slots:
         QCOMPARE(folder, dir);
         QVERIFY(gCalls.isEmpty());   // opened by the dialog itself
         // The file as it is named on the disk, from the folder with one separator.
-        QCOMPARE(w.mAppFilename, dir + QStringLiteral("/Budget.AHP"));
-        QCOMPARE(w.mLocation, dir + QStringLiteral("/"));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QVERIFY(w.mtv->NodeCount() > 0);
-        w.DeleteBackupFolder();
+        QCOMPARE(m.mAppFilename, dir + QStringLiteral("/Budget.AHP"));
+        QCOMPARE(m.mLocation, dir + QStringLiteral("/"));
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(m.mtv->NodeCount() > 0);
+        m.DeleteBackupFolder();
     }
 
     void samplesBrowseEntry() {
         const QString dir = freshFolder(QStringLiteral("samples-browse"));
         putSamplesPath(dir);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         QStringList listed;
         show(w, true, [&](frmWelcome &d) {
@@ -300,7 +310,8 @@ private slots:
     }
     void samplesNotFound() {
         QFETCH(int, answer);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         bool listShown = true, closed = false;
         p->expectDialog(QStringLiteral("frmWelcome"), answer == Prompt::vbYes, [&](QDialog &dlg) {
@@ -312,7 +323,7 @@ private slots:
         });
         // The question comes while the dialog is up.
         p->expectMessage(answer, QStringLiteral("Could not find qvSamples directory."));
-        w.subShowWelcomeDialog();
+        WindowParts::subShowWelcomeDialog(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!listShown);
         QCOMPARE(closed, answer == Prompt::vbYes);
@@ -322,33 +333,36 @@ private slots:
     void sampleFileDialog() {
         const QString dir = freshFolder(QStringLiteral("samples-dialog"));
         putSamplesPath(dir + QStringLiteral("/"));
-        frmMain w;
-        w.subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        WindowCalls::subSetSamplesFilter(w, QStringLiteral("SAMPLES"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Car.ahp"));
         bool ok = true;
-        w.getSampleFileName(ok);
+        WindowCalls::getSampleFileName(w, ok);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(ok);
         QCOMPARE(p->asked().first().defaultText, dir + QStringLiteral("/"));
         QVERIFY(p->asked().first().filter.startsWith(QStringLiteral("Quorvane (*.ahp *.ahb);;All Files (*.*)")));
-        QCOMPARE(w.mLocation, dir + QStringLiteral("/"));
-        QCOMPARE(w.mModelName, QStringLiteral("Car.ahp"));
-        QVERIFY(w.mAppFilename.isEmpty());
+        QCOMPARE(m.mLocation, dir + QStringLiteral("/"));
+        QCOMPARE(m.mModelName, QStringLiteral("Car.ahp"));
+        QVERIFY(m.mAppFilename.isEmpty());
 
         // Another kind leaves the filter alone.
-        const QString filter = w.mFileDialogFilter;
-        w.subSetSamplesFilter(QStringLiteral("samples"));
-        QCOMPARE(w.mFileDialogFilter, filter);
+        const QString filter = WindowCalls::mFileDialogFilter(w);
+        WindowCalls::subSetSamplesFilter(w, QStringLiteral("samples"));
+        QCOMPARE(WindowCalls::mFileDialogFilter(w), filter);
     }
 
     void sampleFileDialogWithoutAFolder() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Could not find qvSamples directory."));
             bool ok = true;
-            w.getSampleFileName(ok);
+            WindowCalls::getSampleFileName(w, ok);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(!ok);
         }
@@ -356,7 +370,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("Could not find qvSamples directory."));
         p->expectFile(Prompt::Kind::OpenFile, QString());   // cancelled
         bool ok = true;
-        w.getSampleFileName(ok);
+        WindowCalls::getSampleFileName(w, ok);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!ok);
         QCOMPARE(p->asked().at(1).defaultText, mEmptyProgramFolder + QStringLiteral("/"));
@@ -386,13 +400,14 @@ private slots:
         Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QStringLiteral("QVHOST-TRUSTED"));
         Registry::subSaveSetting(QStringLiteral("Maintenance"), QStringLiteral("UpdatesInterval"), QStringLiteral("0"));
         gProcess().gUpdatesInterval = 0;
-        frmMain w;
-        w.mSessionParent = host;
-        w.mbInvisible = invisible;
-        if (visible) w.show();
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        modelOf(&w)->mSessionParent = host;
+        modelOf(&w)->mbInvisible = invisible;
+        if (visible) widgetOf(&w)->show();
         QvTest::Prompts p;
         if (shown) p->expectDialog(QStringLiteral("frmWelcome"), false);
-        w.main();
+        WindowCalls::main(w);
         // Shown once the opening that ran the start-up is over.
         QCOMPARE(p->pending(), shown ? 1 : 0);
         QCoreApplication::processEvents();
@@ -403,11 +418,12 @@ private slots:
     // A window whose opening failed goes away with its session: no dialog.
     void noDialogForADiscardedWindow() {
         gProcess().gUpdatesInterval = 0;
-        frmMain w;
-        w.show();
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        widgetOf(&w)->show();
         QvTest::Prompts p;
-        w.main();
-        w.subDiscardWindow();
+        WindowCalls::main(w);
+        WindowParts::subDiscardWindow(w);
         QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
     }

@@ -3,11 +3,13 @@
 // refusals, the questions, putting back the last save and the settings kept).
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -22,11 +24,11 @@ QString openNewModel(frmMain &w, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     QFile::remove(ModelFiles::backupFileName(path));
-    if (QvTest::createModel(w, path) || !w.mAdoCn) qFatal("no model");
-    w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    if (QvTest::createModel(w, path) || !modelOf(&w)->mAdoCn) qFatal("no model");
+    modelOf(&w)->SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     return path;
 }
-void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w, name); }
+void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(*modelOf(&w), name); }
 QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
 const QString kUnset = QStringLiteral("(unset)");
 QString setting(const char *section, const char *key) {
@@ -43,17 +45,20 @@ private slots:
     void cleanup() { gProcess().gSaveBackupCopies = false; }
 
     void noModelAnswersZero() {
-        frmMain w;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 0);
     }
 
     void noChangesGoOnWithoutAsking() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openNewModel(w, QStringLiteral("nochange.ahp"));
-        w.mUserMadeChanges = false;
-        w.mNotSaved = false;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), 6);
-        QCOMPARE(w.mcBackups.Count(), 1);   // no "Before Closing File" copy
+        m.mUserMadeChanges = false;
+        m.mNotSaved = false;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(m.mcBackups.Count(), 1);   // no "Before Closing File" copy
     }
 
     void answers_data() {
@@ -66,30 +71,34 @@ private slots:
     void answers() {
         QFETCH(int, button);
         QFETCH(int, expected);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("answers.ahp"));
-        w.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(button, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), expected);
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), expected);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mcBackups.Count(), 2);
-        QCOMPARE(w.mcBackups.Item(2).Description, QStringLiteral("Before Closing File"));
+        QCOMPARE(m.mcBackups.Count(), 2);
+        QCOMPARE(m.mcBackups.Item(2).Description, QStringLiteral("Before Closing File"));
         // Whatever the answer, the window has its model connection afterwards.
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }
 
     void yesCompactsAndWritesThePermanentBackup() {
         gProcess().gSaveBackupCopies = true;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("Office plan.ahp"));
-        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N2', '', '')"));
-        w.mUserMadeChanges = true;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(true), 6);   // noPrompt: no question
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N2', '', '')"));
+        m.mUserMadeChanges = true;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);   // noPrompt: no question
         const QString backup = QFileInfo(path).absolutePath() + QStringLiteral("/Backup of Office plan.AHb");
         QVERIFY(QFileInfo::exists(backup));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData")).toInt(), 0);   // obsolete row gone
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData")).toInt(), 0);   // obsolete row gone
         // The backup is the model as it was opened.
         db::Connection b(db::Connection::fileConnectionString(backup));
         b.Open();
@@ -97,52 +106,59 @@ private slots:
     }
 
     void noBackupWhenTheOptionIsOff() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         const QString path = openNewModel(w, QStringLiteral("nobackup.ahp"));
-        w.mUserMadeChanges = true;
-        w.mPromptAssumeOK = true;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), 6);
+        modelOf(&w)->mUserMadeChanges = true;
+        modelOf(&w)->mPromptAssumeOK = true;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
         QVERIFY(!QFileInfo::exists(ModelFiles::backupFileName(path)));
     }
 
     void participantIsAskedAboutUnsavedChanges() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openNewModel(w, QStringLiteral("participant.ahp"));
-        w.mPID = 2;
-        w.mFacilitator = false;
-        w.mNotSaved = true;
-        w.mUserMadeChanges = false;
+        m.mPID = 2;
+        m.mFacilitator = false;
+        m.mNotSaved = true;
+        m.mUserMadeChanges = false;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Are you sure you want to abandon any changes you have made?"));
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), 6);
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).style & Prompt::vbDefaultButton2, int(Prompt::vbDefaultButton2));
     }
 
     void otherDataSourcesGoOnAfterTheRevertCopy() {
-        frmMain w;
-        w.mDbSource = 2;
-        w.mAppFilename = QStringLiteral("https://svc > Model");
-        w.mUserMadeChanges = true;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(), 6);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 2;
+        m.mAppFilename = QStringLiteral("https://svc > Model");
+        m.mUserMadeChanges = true;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
     }
 
     void restoreFromBackup() {
         gProcess().gSaveBackupCopies = true;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("restore.ahp"));
-        w.mUserMadeChanges = true;
-        QCOMPARE(w.fcnSaveAndContinueOrRevert(true), 6);
+        m.mUserMadeChanges = true;
+        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(QFileInfo::exists(backup));
-        w.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
-        w.mUserMadeChanges = false;
+        m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
+        m.mUserMadeChanges = false;
 
         {   // Refused: nothing happens.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("This would restore the original file ("));
-            w.munFileRestoreFromBackup();
+            WindowCalls::munFileRestoreFromBackup(w);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(QFileInfo::exists(backup));
         }
@@ -151,8 +167,8 @@ private slots:
         QFile::remove(kept);
         p->expectMessage(Prompt::vbYes, QStringLiteral("answer NO and then do a \n   File Open ") + path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model as it was before is kept as\n") + kept);
-        w.mPromptAssumeOK = true;
-        w.munFileRestoreFromBackup();
+        m.mPromptAssumeOK = true;
+        WindowCalls::munFileRestoreFromBackup(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up
         auto goal = [](const QString &file) {
@@ -164,7 +180,7 @@ private slots:
         QCOMPARE(goal(path), QStringLiteral("Goal"));
         // The restore can be undone: the model as it was is beside it.
         QCOMPARE(goal(kept), QStringLiteral("Changed"));
-        w.mAdoCn.reset();
+        m.mAdoCn.reset();
     }
 
     // No backup yet, but changes since the model was opened: the close that the
@@ -183,12 +199,13 @@ private slots:
         QFETCH(int, keep);
         QFETCH(QString, goal);
         gProcess().gSaveBackupCopies = option;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         const QString path = openNewModel(w, QStringLiteral("first restore.ahp"));
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(!QFileInfo::exists(backup));
         setGoal(w, QStringLiteral("Changed"));
-        w.mUserMadeChanges = true;
+        modelOf(&w)->mUserMadeChanges = true;
         QvTest::Prompts p;
         if (option) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
@@ -196,11 +213,11 @@ private slots:
         }
         if (keep == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The model was restored from its backup"));
         else p->expectMessage(Prompt::vbOK, QStringLiteral("There is no backup file of this model: ") + backup);
-        w.munFileRestoreFromBackup();
+        WindowCalls::munFileRestoreFromBackup(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up, or never made
         QCOMPARE(goalIn(path), goal);   // not kept: the close put the model as opened back
-        w.mAdoCn.reset();
+        modelOf(&w)->mAdoCn.reset();
         QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/Before restore of first restore.ahp"));
     }
 
@@ -216,24 +233,27 @@ private slots:
     void caption() {
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        frmMain w;
-        w.mAppFilename = path;
-        w.setAppCaption();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane     ") + shown);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        modelOf(&w)->mAppFilename = path;
+        WindowParts::setAppCaption(w);
+        QCOMPARE(widgetOf(&w)->windowTitle(), QStringLiteral("Quorvane     ") + shown);
         QCOMPARE(shown.size() <= 40, true);
     }
 
     void captionNamesTheParticipant() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("cap.ahp"));
-        w.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')"));
-        w.mNextPersonID = 3;
-        w.mPID = 2;
-        w.setAppCaption();
-        QVERIFY(w.windowTitle().endsWith(QStringLiteral("cap.ahp    Ann")));
-        w.mNextPersonID = 1;
-        w.setAppCaption();
-        QVERIFY(w.windowTitle().endsWith(QStringLiteral("cap.ahp")));
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')"));
+        m.mNextPersonID = 3;
+        m.mPID = 2;
+        WindowParts::setAppCaption(w);
+        QVERIFY(widgetOf(&w)->windowTitle().endsWith(QStringLiteral("cap.ahp    Ann")));
+        m.mNextPersonID = 1;
+        WindowParts::setAppCaption(w);
+        QVERIFY(widgetOf(&w)->windowTitle().endsWith(QStringLiteral("cap.ahp")));
     }
 
     // ---- closing the main window ----
@@ -255,44 +275,46 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QString, goal);
         clearSettings();
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("closing.ahp"));
         if (saved) {
             setGoal(w, QStringLiteral("saved"));
-            w.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
+            m.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
         }
         setGoal(w, QStringLiteral("changed"));
-        w.mUserMadeChanges = true;
-        const QString folder = w.fcnQVbackupFolder();
-        QSignalSpy closed(&w, &frmMain::frmMainActiveSessionClosed);
+        m.mUserMadeChanges = true;
+        const QString folder = m.fcnQVbackupFolder();
+        QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
         QvTest::Prompts p;
         p->expectMessage(answers.at(0), QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         if (answers.size() > 1) p->expectMessage(answers.at(1), kQuit);
-        w.mnuFileExit_Click();
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         if (answers.size() > 1) {
             QCOMPARE(p->asked().at(1).title, QStringLiteral("Quit without Saving"));
             QCOMPARE(p->asked().at(1).style, int(Prompt::vbYesNo | Prompt::vbDefaultButton2));
         }
-        QCOMPARE(w.fcnUnloaded(), closes);
+        QCOMPARE(WindowParts::fcnUnloaded(w), closes);
         QCOMPARE(closed.count(), closes ? 1 : 0);
         QCOMPARE(goalIn(path), goal);
-        QVERIFY(!w.mSaveQuietly);
-        QVERIFY(!w.mClosingWithoutSaving);
-        QVERIFY(!w.mDontTurnPcoverOff);
+        QVERIFY(!m.mSaveQuietly);
+        QVERIFY(!m.mClosingWithoutSaving);
+        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
         if (closes) {
             QVERIFY(!QFileInfo::exists(folder));
-            QCOMPARE(w.mcBackups.Count(), 0);
-            QVERIFY(w.mAppFilename.isEmpty());
+            QCOMPARE(m.mcBackups.Count(), 0);
+            QVERIFY(m.mAppFilename.isEmpty());
             QCOMPARE(setting("MainWindow", "WindowState"), QStringLiteral("0"));
         } else {
             // Everything as it was: the window, its copies, the settings.
-            QVERIFY(!w.mClosingWindow);
+            QVERIFY(!m.mClosingWindow);
             QVERIFY(QFileInfo::exists(folder));
-            QCOMPARE(w.mAppFilename, path);
+            QCOMPARE(m.mAppFilename, path);
             QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
-            w.mAdoCn.reset();
-            w.DeleteBackupFolder();
+            m.mAdoCn.reset();
+            m.DeleteBackupFolder();
         }
     }
 
@@ -304,20 +326,22 @@ private slots:
     void closingRefused() {
         QFETCH(bool, saving);
         clearSettings();
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openNewModel(w, QStringLiteral("refused.ahp"));
-        w.mUserMadeChanges = true;
-        (saving ? w.mSavingModel : w.mWindowSwitchInProgress) = true;
+        m.mUserMadeChanges = true;
+        (saving ? m.mSavingModel : WindowParts::mWindowSwitchInProgress(w)) = true;
         QvTest::Prompts p;   // nothing is asked
-        w.mnuFileExit_Click();
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.fcnUnloaded());
-        QVERIFY(!w.mClosingWindow);
-        QCOMPARE(w.mcBackups.Count(), 1);
+        QVERIFY(!WindowParts::fcnUnloaded(w));
+        QVERIFY(!m.mClosingWindow);
+        QCOMPARE(m.mcBackups.Count(), 1);
         QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
-        (saving ? w.mSavingModel : w.mWindowSwitchInProgress) = false;
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        (saving ? m.mSavingModel : WindowParts::mWindowSwitchInProgress(w)) = false;
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
     }
 
     void closingSettings_data() {
@@ -337,18 +361,20 @@ private slots:
         QFETCH(bool, placement);
         QFETCH(bool, rest);
         clearSettings();
-        frmMain w;
-        w.Initialize();   // the tree
-        w.setWindowState(Qt::WindowStates(state));
-        if (!tree) w.mtv = nullptr;
-        w.mLocation = QStringLiteral("/models/");
-        w.mbLinkAltsInDataGrid = false;
-        w.mShowTotals = true;
-        auto *owned = new QDialog(&w);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        WindowCalls::Initialize(w);   // the tree
+        widgetOf(&w)->setWindowState(Qt::WindowStates(state));
+        if (!tree) m.mtv = nullptr;
+        m.mLocation = QStringLiteral("/models/");
+        m.mbLinkAltsInDataGrid = false;
+        WindowParts::mShowTotals(w) = true;
+        auto *owned = new QDialog(widgetOf(&w));
         owned->show();
-        QSignalSpy closed(&w, &frmMain::frmMainActiveSessionClosed);
+        QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
         QvTest::Prompts p;   // no model: nothing is asked
-        w.mnuFileExit_Click();
+        WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(setting("MainWindow", "WindowState"), windowState);

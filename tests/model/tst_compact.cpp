@@ -1,8 +1,11 @@
 // Keeping a model file in shape: compaction, obsolete rows and revert copies.
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "WindowFixture.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 
@@ -12,7 +15,8 @@ namespace {
 QString makeModel(const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     if (QvTest::createModel(w, path)) qFatal("no model");
     return path;
 }
@@ -39,8 +43,9 @@ private slots:
             for (const QString &t : cn.Tables()) before[t] = count(cn, t);
         }
         const qint64 sizeBefore = QFileInfo(path).size();
-        frmMain w;
-        QVERIFY(w.subCompactDatabase(path));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QVERIFY(modelOf(&w)->subCompactDatabase(path));
         QVERIFY(QFileInfo(path).size() < sizeBefore);
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.Open();
@@ -61,8 +66,9 @@ private slots:
         const QByteArray before = QvTest::fileBytes(path);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("another session or program has it open"));
-        frmMain w;
-        QVERIFY(!w.subCompactDatabase(path));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QVERIFY(!modelOf(&w)->subCompactDatabase(path));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileBytes(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal")).toString(), QStringLiteral("Kept"));
@@ -74,17 +80,20 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(5000, 'j'));
         f.close();
-        frmMain w;
-        QVERIFY(!w.subCompactDatabase(path));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QVERIFY(!modelOf(&w)->subCompactDatabase(path));
         QCOMPARE(QvTest::fileBytes(path), QByteArray(5000, 'j'));
     }
 
     void obsoleteRecords() {
         const QString path = makeModel(QStringLiteral("obsolete.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::setModelFile(w, path);
-        w.GlobalAdoConnectionSetup();
-        db::Connection &cn = *w.mAdoCn;
+        m.GlobalAdoConnectionSetup();
+        db::Connection &cn = *m.mAdoCn;
         const QVariant null;
         // AltsData: (AID, DATA, Note, stays)
         const QList<std::tuple<QString, QVariant, QVariant, bool>> data = {
@@ -96,7 +105,7 @@ private slots:
             {"N3", 0.0, "", false}, {"N4", 0.0, "why", true}, {"N5", 2.0, "", true}, {"N6", 0.0, null, true}};
         for (const auto &[n2, j, note, stays] : judgments)
             cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N1', 'N2', ?, ?, ?)"), {n2, j, note});
-        w.subRemoveObsoleteRecords();
+        m.subRemoveObsoleteRecords();
         for (const auto &[aid, d, note, stays] : data)
             QVERIFY2((cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsData WHERE AID = ?"), {aid}).toInt() == 1) == stays, qPrintable(aid));
         for (const auto &[n2, j, note, stays] : judgments)
@@ -110,18 +119,20 @@ private slots:
 
     void revertRestoresTheCopy() {
         const QString path = makeModel(QStringLiteral("revert.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::setModelFile(w, path);
-        w.GlobalAdoConnectionSetup();
-        w.mFacilitator = true;   // only the facilitator's model gets revert copies
-        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-        QCOMPARE(w.mcBackups.Count(), 1);
-        QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), path, 1)));
-        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
+        m.GlobalAdoConnectionSetup();
+        m.mFacilitator = true;   // only the facilitator's model gets revert copies
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QCOMPARE(m.mcBackups.Count(), 1);
+        QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), path, 1)));
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
 
         qint16 none = 0;
-        w.subDoFileRevert(none);   // nothing to do
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
+        WindowCalls::subDoFileRevert(w, none);   // nothing to do
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
 
         // Reverting while another session has the model open changes nothing.
         {
@@ -130,35 +141,36 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("not reverted"));
             qint16 to = 1;
-            w.mClosingWindow = true;   // restore the file only, no reload
-            w.subDoFileRevert(to);
+            m.mClosingWindow = true;   // restore the file only, no reload
+            WindowCalls::subDoFileRevert(w, to);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(to, qint16(1));
             QCOMPARE(other.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
         }
 
         qint16 to = 1;
-        w.subDoFileRevert(to);
+        WindowCalls::subDoFileRevert(w, to);
         QCOMPARE(to, qint16(0));
-        QCOMPARE(w.mDbSource, 1);
-        QCOMPARE(w.mLocation + w.mModelName, path);
+        QCOMPARE(m.mDbSource, 1);
+        QCOMPARE(m.mLocation + m.mModelName, path);
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.Open();
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 0);
 
         // A copy number that does not exist changes nothing.
         qint16 missing = 9;
-        w.subDoFileRevert(missing);
+        WindowCalls::subDoFileRevert(w, missing);
         QCOMPARE(missing, qint16(9));
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
     }
 
     void revertOfAServerModelDoesNothing() {
-        frmMain w;
-        w.mDbSource = 3;
-        w.mAppFilename = QStringLiteral("SRV > Db");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        modelOf(&w)->mDbSource = 3;
+        modelOf(&w)->mAppFilename = QStringLiteral("SRV > Db");
         qint16 to = 1;
-        w.subDoFileRevert(to);
+        WindowCalls::subDoFileRevert(w, to);
         QCOMPARE(to, qint16(1));
     }
 };

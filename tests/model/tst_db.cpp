@@ -3,10 +3,13 @@
 // the model connection of a main window.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
 #include "WindowFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
 #include "platform/db/FileLock.h"
@@ -224,14 +227,16 @@ private slots:
             cn.Execute(QStringLiteral("CREATE TABLE Other (X INT)"));
         }
         const QByteArray before = QvTest::fileBytes(path);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mLocation = QString();
-        w.mModelName = path;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 1;
+        m.mLocation = QString();
+        m.mModelName = path;
         QvTest::Prompts p;
         if (kind != QLatin1String("missing")) p->expectMessage(Prompt::vbOK, inMessage);
-        QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
-        w.GlobalAdoConnectionSetup();
+        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
+        m.GlobalAdoConnectionSetup();
         QV_VERIFY_PROMPTS(p);
         // One message, naming the file, without the database's own words beside ours.
         if (kind != QLatin1String("missing")) {
@@ -242,13 +247,13 @@ private slots:
         }
         if (kind == QLatin1String("missing")) {
             // Nothing attempted: a closed connection, the path kept, no event.
-            QVERIFY(w.mAdoCn && !w.mAdoCn->isOpen());
-            QCOMPARE(w.mAppFilename, path);
+            QVERIFY(m.mAdoCn && !m.mAdoCn->isOpen());
+            QCOMPARE(m.mAppFilename, path);
             QCOMPARE(changed.count(), 0);
             QVERIFY(!QFileInfo::exists(path));
         } else {
-            QVERIFY(!w.mAdoCn);
-            QVERIFY(w.mAppFilename.isEmpty());
+            QVERIFY(!m.mAdoCn);
+            QVERIFY(m.mAppFilename.isEmpty());
             QCOMPARE(changed.count(), 1);
             QCOMPARE(QvTest::fileBytes(path), before);
         }
@@ -256,19 +261,21 @@ private slots:
 
     void opensModelAndRaisesEventOnce() {
         const QString path = makeModel(QStringLiteral("open.ahp"));
-        frmMain w;
-        w.mSessionID = 7;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        WindowParts::mSessionID(w) = 7;
         QvTest::setModelFile(w, path);
-        QSignalSpy changed(&w, &frmMain::frmMainSessionModelChanged);
-        w.GlobalAdoConnectionSetup();
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mDeleteAndReplacefromCollections);
+        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
+        m.GlobalAdoConnectionSetup();
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mDeleteAndReplacefromCollections);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toInt(), 7);
         // Every open connection is known to others through the lock.
         QVERIFY(db::FileLock::othersHold(path));
-        w.mAdoCn.reset();
+        m.mAdoCn.reset();
         QVERIFY(!db::FileLock::othersHold(path));
     }
 
@@ -343,13 +350,15 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-            frmMain w;
-            w.mDbSource = 1;
-            w.mLocation = folder + QLatin1Char('/');
-            w.mModelName = QFileInfo(link).fileName();
-            QVERIFY(!w.GlobalAdoConnectionSetup());
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            ModelContext &m = *modelOf(&w);
+            m.mDbSource = 1;
+            m.mLocation = folder + QLatin1Char('/');
+            m.mModelName = QFileInfo(link).fileName();
+            QVERIFY(!m.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.mAdoCn);
+            QVERIFY(!m.mAdoCn);
         }
         child.closeWriteChannel();
         QVERIFY(child.waitForFinished(30000));
@@ -492,18 +501,20 @@ private slots:
             // The window is kept out as for any model open elsewhere.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-            frmMain w;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
-            QVERIFY(!w.GlobalAdoConnectionSetup());
+            QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
         } else {
             // In a window: read-only, said, and the copy the window offers is declined.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The lock of this model is held by a program of another user"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
-            frmMain w;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
-            QVERIFY(!w.GlobalAdoConnectionSetup());
+            QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().first().text.contains(lockFile));
         }
@@ -600,30 +611,34 @@ private slots:
         if (QFileInfo(path).isWritable()) QSKIP("running with rights that ignore file permissions");
         const QByteArray before = QvTest::fileBytes(path);
         {   // No: nothing opened, mAbort set, the file untouched.
-            frmMain w;
-            w.mDbSource = 1;
-            w.mModelName = path;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            ModelContext &m = *modelOf(&w);
+            m.mDbSource = 1;
+            m.mModelName = path;
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only.  Do you wish"));
-            w.GlobalAdoConnectionSetup();
+            m.GlobalAdoConnectionSetup();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.mAdoCn);
-            QVERIFY(w.mAppFilename.isEmpty());
-            QVERIFY(w.mAbort);
+            QVERIFY(!m.mAdoCn);
+            QVERIFY(m.mAppFilename.isEmpty());
+            QVERIFY(m.mAbort);
         }
         {   // Yes: a writable copy under the new name is opened.
             const QString copy = freshPath(QStringLiteral("readonly-copy.ahp"));
-            frmMain w;
-            w.mDbSource = 1;
-            w.mModelName = path;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            ModelContext &m = *modelOf(&w);
+            m.mDbSource = 1;
+            m.mModelName = path;
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
             p->expectFile(Prompt::Kind::SaveFile, copy);
-            w.GlobalAdoConnectionSetup();
+            m.GlobalAdoConnectionSetup();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->readOnly());
-            QCOMPARE(w.mAppFilename, copy);
-            QVERIFY(w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
+            QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+            QCOMPARE(m.mAppFilename, copy);
+            QVERIFY(m.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
             // The dialog started beside the model, whose folder can be written.
             QCOMPARE(p->asked().at(1).defaultText, QFileInfo(path).absolutePath() + QStringLiteral("/readonly copy.ahp"));
         }
@@ -641,13 +656,15 @@ private slots:
         const QString last = QvTest::tempPath(QStringLiteral("last-used"));
         QDir().mkpath(last);
         Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), last);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mModelName = folder + QStringLiteral("/shelved.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 1;
+        m.mModelName = folder + QStringLiteral("/shelved.ahp");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
         p->expectFile(Prompt::Kind::SaveFile, QString());   // cancelled
-        w.GlobalAdoConnectionSetup();
+        m.GlobalAdoConnectionSetup();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).defaultText, last + QStringLiteral("/shelved copy.ahp"));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -655,19 +672,21 @@ private slots:
 
     void serverKindsAreNotAvailable() {
         const QString path = makeModel(QStringLiteral("kept.ahp"));
-        frmMain w;
-        w.mDbSource = 1;
-        w.mModelName = path;
-        w.GlobalAdoConnectionSetup();
-        auto before = w.mAdoCn;
-        w.mDbSource = 4;
-        w.mSQLSERVER = QStringLiteral("srv");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 1;
+        m.mModelName = path;
+        m.GlobalAdoConnectionSetup();
+        auto before = m.mAdoCn;
+        m.mDbSource = 4;
+        m.mSQLSERVER = QStringLiteral("srv");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("not available"));
-        w.GlobalAdoConnectionSetup();
+        m.GlobalAdoConnectionSetup();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAdoCn, before);
-        QCOMPARE(w.mAppFilename, path);
+        QCOMPARE(m.mAdoCn, before);
+        QCOMPARE(m.mAppFilename, path);
     }
 
     void displayNames_data() {
@@ -681,15 +700,17 @@ private slots:
     void displayNames() {
         QFETCH(int, kind);
         QFETCH(QString, expected);
-        frmMain w;
-        w.mDbSource = kind;
-        w.mLocation = QStringLiteral("/models/");
-        w.mModelName = kind == 1 ? QStringLiteral("Office.ahp") : QStringLiteral("OfficeDb");
-        w.mSQLSERVER = QStringLiteral("SRV1");
-        w.m_strWebModelLocation = QStringLiteral("https://svc");
-        w.m_strWebModelName = QStringLiteral("OfficeDSN");
-        w.setmAppFilename();
-        QCOMPARE(w.mAppFilename, expected);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = kind;
+        m.mLocation = QStringLiteral("/models/");
+        m.mModelName = kind == 1 ? QStringLiteral("Office.ahp") : QStringLiteral("OfficeDb");
+        m.mSQLSERVER = QStringLiteral("SRV1");
+        m.m_strWebModelLocation = QStringLiteral("https://svc");
+        m.m_strWebModelName = QStringLiteral("OfficeDSN");
+        m.setmAppFilename();
+        QCOMPARE(m.mAppFilename, expected);
     }
 };
 

@@ -2,13 +2,16 @@
 // dialog and its cancel paths, new, save, close, a model open elsewhere, and
 // the path and copy helpers.
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "common/LongInputBox.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -58,7 +61,7 @@ int rows(const QString &path, const QString &table) {
 void openFromDialog(frmMain &w, const QString &path) {
     QvTest::Prompts p;
     p->expectFile(Prompt::Kind::OpenFile, path);
-    w.mnuFileOpen_Click(1);
+    WindowCalls::mnuFileOpen_Click(w, 1);
     QV_VERIFY_PROMPTS(p);
 }
 
@@ -66,7 +69,8 @@ void openFromDialog(frmMain &w, const QString &path) {
 // through the open command's file dialog.
 struct OpenedModel {
     QString dir, path;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     OpenedModel(const QString &folderName, const QString &file) : dir(folder(folderName)), path(model(dir, file)) {
         openFromDialog(w, path);
     }
@@ -75,7 +79,7 @@ struct OpenedModel {
 // A change to the goal's name, in memory, as an edit makes it.
 void renameGoal(frmMain &w, const QString &name) {
     QvTest::renameGoal(w, name);
-    w.mUserMadeChanges = true;
+    modelOf(&w)->mUserMadeChanges = true;
 }
 
 // Answers every prompt with Cancel (OK for a plain message) and keeps what was asked.
@@ -89,7 +93,10 @@ struct CancelAll : Prompt::Responder {
     }
 };
 
-bool blank(frmMain &w) { return w.mAppFilename.isEmpty() && !w.mAdoCn && w.mtv->NodeCount() == 0 && w.mcBackups.Count() == 0; }
+bool blank(frmMain &w) {
+    const ModelContext &m = *modelOf(&w);
+    return m.mAppFilename.isEmpty() && !m.mAdoCn && m.mtv->NodeCount() == 0 && m.mcBackups.Count() == 0;
+}
 
 } // namespace
 
@@ -116,7 +123,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, file);
         QString f, n;
-        frmMain::pathFile(path, f, n);
+        WindowCalls::pathFile(path, f, n);
         QCOMPARE(f, folder);
         QCOMPARE(n, file);
     }
@@ -136,7 +143,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, model);
         QString p, m;
-        frmMain::pathSQL(name, p, m);
+        WindowCalls::pathSQL(name, p, m);
         QCOMPARE(p, prefix);
         QCOMPARE(m, model);
     }
@@ -157,9 +164,10 @@ private slots:
         {   // A longer file there is replaced, not partly overwritten.
             QVERIFY(QvTest::writeFile(out, QByteArray(9000, 'x')));
         }
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         int err = -1;
-        w.MyFCopy(in, out, err);
+        WindowCalls::MyFCopy(w, in, out, err);
         QCOMPARE(err, 0);
         QFile o(out);
         QVERIFY(o.open(QIODevice::ReadOnly));
@@ -171,12 +179,13 @@ private slots:
         const QString dir = folder(QStringLiteral("copyfail"));
         const QString out = dir + QStringLiteral("/out.bin");
         QVERIFY(QvTest::writeFile(out, "kept"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("File not found"));
             int err = 0;
-            w.MyFCopy(dir + QStringLiteral("/missing.bin"), out, err);
+            WindowCalls::MyFCopy(w, dir + QStringLiteral("/missing.bin"), out, err);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(err != 0);
             QCOMPARE(p->asked().at(0).title, QStringLiteral("Error"));
@@ -189,7 +198,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be replaced"));
         int err = 0;
-        w.MyFCopy(out, m, err);
+        WindowCalls::MyFCopy(w, out, m, err);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(err != 0);
         QCOMPARE(digest(m), before);
@@ -198,12 +207,13 @@ private slots:
     void fileExists() {
         const QString dir = folder(QStringLiteral("exists"));
         const QString m = model(dir, QStringLiteral("x.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;   // none of these says anything
-        QVERIFY(!w.FileExists(QString()));
-        QVERIFY(w.FileExists(m));
-        QVERIFY(!w.FileExists(dir));
-        QVERIFY(!w.FileExists(dir + QStringLiteral("/none.ahp")));
+        QVERIFY(!WindowParts::FileExists(w, QString()));
+        QVERIFY(WindowParts::FileExists(w, m));
+        QVERIFY(!WindowParts::FileExists(w, dir));
+        QVERIFY(!WindowParts::FileExists(w, dir + QStringLiteral("/none.ahp")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -220,75 +230,81 @@ private slots:
 
     void openFromTheDialog() {
         OpenedModel opened(QStringLiteral("open"), QStringLiteral("Office.ahp"));
-        auto &[dir, path, w] = opened;
-        QCOMPARE(w.mAppFilename, path);
-        QCOMPARE(w.mDbSource, 1);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QVERIFY(w.mtv->NodeCount() > 0);
-        QVERIFY(!w.mOpeningModel);
-        QCOMPARE(w.mcBackups.Count(), 1);   // the opening's revert point
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        QCOMPARE(m.mAppFilename, path);
+        QCOMPARE(m.mDbSource, 1);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(m.mtv->NodeCount() > 0);
+        QVERIFY(!m.mOpeningModel);
+        QCOMPARE(m.mcBackups.Count(), 1);   // the opening's revert point
         // Opening the next model leaves the first one as it was.
         const QByteArray first = digest(path);
         const QString second = model(dir, QStringLiteral("Second.ahp"));
         openFromDialog(w, second);
-        QCOMPARE(w.mAppFilename, second);
+        QCOMPARE(m.mAppFilename, second);
         QCOMPARE(digest(path), first);
     }
 
     void theHostNamesTheFile() {
         const QString dir = folder(QStringLiteral("host"));
         const QString path = model(dir, QStringLiteral("Host.ahp"));
-        frmMain w;
-        w.mDbSource = 1;
-        FileUtils::pathFile(path, w.mLocation, w.mModelName);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 1;
+        FileUtils::pathFile(path, m.mLocation, m.mModelName);
         QvTest::Prompts p;   // no dialog
-        w.FileOpen(1);
+        WindowCalls::FileOpen(w, 1);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }
 
     void cancelWithoutAModel() {
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, QString());
-        w.mnuFileOpen_Click(1);
+        WindowCalls::mnuFileOpen_Click(w, 1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(w.mDbSource, 0);
-        QVERIFY(!w.mOpeningModel);
+        QCOMPARE(modelOf(&w)->mDbSource, 0);
+        QVERIFY(!modelOf(&w)->mOpeningModel);
     }
 
     void cancelKeepsTheOpenModel() {
         OpenedModel opened(QStringLiteral("cancelkeep"), QStringLiteral("Keep.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
         renameGoal(w, QStringLiteral("Kept goal"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
         p->expectFile(Prompt::Kind::OpenFile, QString());
-        w.mnuFileOpen_Click(1);
+        WindowCalls::mnuFileOpen_Click(w, 1);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QCOMPARE(w.mDbSource, 1);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(m.mAppFilename, path);
+        QCOMPARE(m.mDbSource, 1);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(storedGoal(path), QStringLiteral("Kept goal"));
         // The window still saves where its model lives.
         renameGoal(w, QStringLiteral("After cancel"));
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QCOMPARE(storedGoal(path), QStringLiteral("After cancel"));
     }
 
     void cancelInTheSaveQuestionChangesNothing() {
         OpenedModel opened(QStringLiteral("cancelq"), QStringLiteral("Ask.ahp"));
-        auto &[dir, path, w] = opened;
-        w.mUserMadeChanges = true;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes you made to"));
-        w.mnuFileOpen_Click(1);   // no file dialog after Cancel
+        WindowCalls::mnuFileOpen_Click(w, 1);   // no file dialog after Cancel
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QVERIFY(!w.mOpeningModel);
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(!m.mOpeningModel);
     }
 
     void notAModelLeavesTheWindowBlank() {
@@ -296,15 +312,16 @@ private slots:
         const QString path = dir + QStringLiteral("/notes.ahp");
         QVERIFY(QvTest::writeFile(path, "plain text, not a model"));
         const QString good = model(dir, QStringLiteral("Good.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openFromDialog(w, good);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("not a model database"));
-        w.mnuFileOpen_Click(1);
+        WindowCalls::mnuFileOpen_Click(w, 1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(w.mAbort, 0);
+        QCOMPARE(modelOf(&w)->mAbort, 0);
         QCOMPARE(digest(path), QCryptographicHash::hash("plain text, not a model", QCryptographicHash::Sha256));
     }
 
@@ -320,32 +337,33 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         OpenedModel opened(QStringLiteral("kinds"), QStringLiteral("Stay.ahp"));
-        auto &[dir, path, w] = opened;
-        w.mUserMadeChanges = true;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(kind == 3 ? Prompt::vbCancel : Prompt::vbOK, message);   // said before any save question
-        w.mnuFileOpen_Click(kind);
+        WindowCalls::mnuFileOpen_Click(w, kind);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QCOMPARE(w.mDbSource, 1);
-        QVERIFY(w.mUserMadeChanges);
+        QCOMPARE(m.mAppFilename, path);
+        QCOMPARE(m.mDbSource, 1);
+        QVERIFY(m.mUserMadeChanges);
     }
 
     // Without its converter an older model is not converted, and its folder
     // is left as it was.
     void olderFormatNeedsItsConverter() {
         OpenedModel opened(QStringLiteral("qv1"), QStringLiteral("Stay.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
         Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), dir + QStringLiteral("/no-such-converter"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Old.QV1"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("File will be converted from QV 9.5 format."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("the convertion utility '%1/no-such-converter' is not installed").arg(dir));
         const QStringList before = QDir(dir).entryList(QDir::Files);
-        w.mnuFileOpen_Click(1);
+        WindowCalls::mnuFileOpen_Click(w, 1);
         Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), QString());
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
         QCOMPARE(QDir(dir).entryList(QDir::Files), before);
     }
 
@@ -354,31 +372,36 @@ private slots:
     void aModelOpenElsewhereIsNotOpenedAgain() {
         const QString dir = folder(QStringLiteral("elsewhere"));
         const QString path = model(dir, QStringLiteral("Shared.ahp"));
-        frmMain first;
+        const QvTest::WindowPtr firstWindow = QvTest::newWindow();
+        frmMain &first = *firstWindow;
         openFromDialog(first, path);
-        frmMain second;
+        const QvTest::WindowPtr secondWindow = QvTest::newWindow();
+        frmMain &second = *secondWindow;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-        second.mnuFileOpen_Click(1);
+        WindowCalls::mnuFileOpen_Click(second, 1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(second));
-        QCOMPARE(first.mAppFilename, path);
+        QCOMPARE(modelOf(&first)->mAppFilename, path);
 
         // A host that opens it in a session of its own is told the same.
-        frmMain third;
-        third.mDbSource = 1;
-        FileUtils::pathFile(path, third.mLocation, third.mModelName);
+        const QvTest::WindowPtr thirdWindow = QvTest::newWindow();
+        frmMain &third = *thirdWindow;
+        ModelContext &m = *modelOf(&third);
+        m.mDbSource = 1;
+        FileUtils::pathFile(path, m.mLocation, m.mModelName);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-        third.subFileLoad();
+        WindowParts::subFileLoad(third);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(third.mAppFilename.isEmpty());
-        QVERIFY(!third.mAdoCn);
+        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(!m.mAdoCn);
     }
 
     void savingAModelAnotherHoldsAsksForAnotherName() {
         OpenedModel opened(QStringLiteral("saveheld"), QStringLiteral("Held.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
         const QString goal = storedGoal(path);
         renameGoal(w, QStringLiteral("Mine"));
         // Another program opens the file after this window did.
@@ -389,15 +412,15 @@ private slots:
         auto answers = std::make_shared<CancelAll>();
         const auto previous = Prompt::responder();
         Prompt::setResponder(answers);
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         Prompt::setResponder(previous);
         QVERIFY(!answers->asked.isEmpty());
         QVERIFY2(answers->asked.first().text.contains(QLatin1String("also open in another session or program")),
                  qPrintable(answers->asked.first().text));
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
-        QVERIFY(w.mNotSaved);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }
 
     // The other name given, the changes go there and the file the others
@@ -406,7 +429,8 @@ private slots:
         const QString dir = folder(QStringLiteral("saveheldas"));
         const QString path = model(dir, QStringLiteral("Held.ahp"));
         const QString copy = dir + QStringLiteral("/Mine.ahp");
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openFromDialog(w, path);
         const QString goal = storedGoal(path);
         renameGoal(w, QStringLiteral("Mine"));
@@ -417,13 +441,13 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("also open in another session or program"));
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
 
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
-        QCOMPARE(QFileInfo(w.mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
-        QVERIFY(!w.mNotSaved);
+        QCOMPARE(QFileInfo(modelOf(&w)->mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        QVERIFY(!modelOf(&w)->mNotSaved);
         QCOMPARE(storedGoal(copy), QStringLiteral("Mine"));
     }
 
@@ -431,17 +455,18 @@ private slots:
 
     void saveWritesTakesAfterSaveAndCompacts() {
         OpenedModel opened(QStringLiteral("save"), QStringLiteral("Save.ahp"));
-        auto &[dir, path, w] = opened;
-        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.mNotSaved);
-        QVERIFY(!w.mUserMadeChanges);
-        QVERIFY(!w.mSavingModel);
-        QCOMPARE(w.mcBackups.Item(w.mcBackups.Count()).Description, QStringLiteral("After Save"));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mUserMadeChanges);
+        QVERIFY(!m.mSavingModel);
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("After Save"));
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
         QCOMPARE(rows(path, QStringLiteral("AltsData")), 0);   // the obsolete row went with the compaction
     }
@@ -465,17 +490,19 @@ private slots:
             cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(?))"), {freedBytes});
             cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         }
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openFromDialog(w, path);
         const qint64 sizeBefore = QFileInfo(path).size();
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.mNotSaved);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
         struct stat after {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
@@ -484,28 +511,29 @@ private slots:
         if (compacted) QVERIFY(QFileInfo(path).size() < sizeBefore / 2);
         // Either way the file is the model, reopened for the next edit.
         renameGoal(w, QStringLiteral("Saved again"));
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QCOMPARE(storedGoal(path), QStringLiteral("Saved again"));
     }
 
     void aFailedSaveTakesNoPointAndDoesNotCompact() {
         OpenedModel opened(QStringLiteral("savefail"), QStringLiteral("Fail.ahp"));
-        auto &[dir, path, w] = opened;
-        w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         for (const char *op : {"INSERT", "UPDATE", "DELETE"})
-            w.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                   .arg(QLatin1String(op)));
         renameGoal(w, QStringLiteral("Not written"));
-        const int points = w.mcBackups.Count();
+        const int points = m.mcBackups.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(w.mNotSaved);
-        QCOMPARE(w.mcBackups.Count(), points);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcBackups.Count(), points);
         QVERIFY(storedGoal(path) != QStringLiteral("Not written"));
         QCOMPARE(rows(path, QStringLiteral("AltsData")), 1);
-        QVERIFY(!w.mSavingModel);
+        QVERIFY(!m.mSavingModel);
     }
 
     // ---- new ----
@@ -523,28 +551,30 @@ private slots:
         QFETCH(QString, created);
         QFETCH(QString, goal);
         const QString dir = folder(QStringLiteral("new"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QLatin1Char('/') + chosen);
         p->expectDialog(QStringLiteral("frmLongInputBox"), true,
                         [goal](QDialog &d) { static_cast<frmLongInputBox &>(d).Text1->setText(goal); });
-        w.mnuFileNew_Click();
+        WindowParts::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         const QString path = dir + QLatin1Char('/') + created;
         QVERIFY(QFileInfo(path).isFile());
         QVERIFY(!QFileInfo::exists(dir + QLatin1Char('/') + chosen) || chosen == created);
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QVERIFY(!w.mCreatingNewDB);
-        QVERIFY(!w.mOpeningModel);
-        const TreeNode first = LoadTree::FirstNode(*w.mtv);
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(!m.mCreatingNewDB);
+        QVERIFY(!m.mOpeningModel);
+        const TreeNode first = LoadTree::FirstNode(*m.mtv);
         if (goal.isEmpty()) {
-            QVERIFY(!w.mNotSaved);
+            QVERIFY(!m.mNotSaved);
         } else {
             QCOMPARE(first.Text(), QStringLiteral("Goal: ") + goal);
-            QCOMPARE(w.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
-            QVERIFY(w.mNotSaved);
-            w.mnuFileSave_Click();
+            QCOMPARE(m.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
+            QVERIFY(m.mNotSaved);
+            WindowParts::mnuFileSave_Click(w);
             QCOMPARE(storedGoal(path), QStringLiteral("Goal: ") + goal);
         }
     }
@@ -553,7 +583,8 @@ private slots:
         const QString dir = folder(QStringLiteral("newexists"));
         const QString existing = model(dir, QStringLiteral("Budget.ahp"));
         const QByteArray before = digest(existing);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Budget.txt"));   // would be Budget.ahp
         p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
@@ -561,37 +592,38 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        w.mnuFileNew_Click();
+        WindowParts::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).title, QStringLiteral("File already exists"));
         QCOMPARE(digest(existing), before);
-        QCOMPARE(w.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+        QCOMPARE(modelOf(&w)->mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
     }
 
     void newCancelledKeepsTheOpenModel() {
         OpenedModel opened(QStringLiteral("newcancel"), QStringLiteral("Open.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        w.mnuFileNew_Click();
+        WindowParts::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, path);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(w.mAbort, 0);
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(m.mAbort, 0);
     }
 
     void newOverAnOpenModelLeavesItsFile() {
         OpenedModel opened(QStringLiteral("newover"), QStringLiteral("Open.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
         renameGoal(w, QStringLiteral("Edited"));
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         const QByteArray before = digest(path);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Next.ahp"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        w.mnuFileNew_Click();
+        WindowParts::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, dir + QStringLiteral("/Next.ahp"));
+        QCOMPARE(modelOf(&w)->mAppFilename, dir + QStringLiteral("/Next.ahp"));
         QCOMPARE(digest(path), before);
         QCOMPARE(storedGoal(path), QStringLiteral("Edited"));
     }
@@ -600,15 +632,16 @@ private slots:
 
     void closeLeavesABlankWindow() {
         OpenedModel opened(QStringLiteral("close"), QStringLiteral("Close.ahp"));
-        auto &[dir, path, w] = opened;
-        const QString backups = w.fcnQVbackupFolder();
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
+        const QString backups = m.fcnQVbackupFolder();
         QVERIFY(QDir(backups).exists());
         QvTest::Prompts p;
-        w.mnuFileClose_Click();
+        WindowParts::mnuFileClose_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QVERIFY(!w.mClosingWindow);
-        QVERIFY(!w.mSaveQuietly);
+        QVERIFY(!m.mClosingWindow);
+        QVERIFY(!m.mSaveQuietly);
         QVERIFY(!QDir(backups).exists());
     }
 
@@ -623,33 +656,35 @@ private slots:
         const QString dir = folder(QStringLiteral("leaveno"));
         {
             // First the revert itself, on a model of its own: the last save comes back.
-            frmMain probe;
+            const QvTest::WindowPtr probeWindow = QvTest::newWindow();
+            frmMain &probe = *probeWindow;
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
             openFromDialog(probe, other);
             renameGoal(probe, QStringLiteral("Probe saved"));
-            probe.mnuFileSave_Click();
+            WindowParts::mnuFileSave_Click(probe);
             renameGoal(probe, QStringLiteral("Probe edited"));
-            probe.subFileSave();
-            probe.subRevertToLastSave();
+            modelOf(&probe)->subFileSave();
+            WindowParts::subRevertToLastSave(probe);
             QCOMPARE(storedGoal(other), QStringLiteral("Probe saved"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openFromDialog(w, path);
         renameGoal(w, QStringLiteral("Saved"));
-        w.mnuFileSave_Click();
+        WindowParts::mnuFileSave_Click(w);
         renameGoal(w, QStringLiteral("Discarded"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         if (byOpen) {
             p->expectFile(Prompt::Kind::OpenFile, QString());
-            w.mnuFileOpen_Click(1);
+            WindowCalls::mnuFileOpen_Click(w, 1);
         } else {
-            w.mnuFileClose_Click();
+            WindowParts::mnuFileClose_Click(w);
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(w.mDbSource, byOpen ? 0 : w.mDbSource);
+        QCOMPARE(modelOf(&w)->mDbSource, byOpen ? 0 : modelOf(&w)->mDbSource);
         QCOMPARE(storedGoal(path), QStringLiteral("Saved"));
     }
 
@@ -738,17 +773,18 @@ private slots:
 
     void editsSurviveSaveCloseAndReopen() {
         OpenedModel opened(QStringLiteral("roundtrip"), QStringLiteral("Trip.ahp"));
-        auto &[dir, path, w] = opened;
+        auto &[dir, path, window, w] = opened;
+        ModelContext &m = *modelOf(&w);
         renameGoal(w, QStringLiteral("Where to build"));
         QvTest::Prompts p;
-        w.mnuFileSave_Click();
-        w.mnuFileClose_Click();   // saved: no question
+        WindowParts::mnuFileSave_Click(w);
+        WindowParts::mnuFileClose_Click(w);   // saved: no question
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        w.mnuFileMRU_Click(1);     // the recent list names it first
-        QCOMPARE(w.mAppFilename, path);
-        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text().startsWith(QStringLiteral("Where to build")), true);
-        QCOMPARE(w.mcNodeDefs.Item(LoadTree::FirstNode(*w.mtv).Key()).NodeName, QStringLiteral("Where to build"));
+        WindowCalls::mnuFileMRU_Click(w, 1);     // the recent list names it first
+        QCOMPARE(m.mAppFilename, path);
+        QCOMPARE(LoadTree::FirstNode(*m.mtv).Text().startsWith(QStringLiteral("Where to build")), true);
+        QCOMPARE(m.mcNodeDefs.Item(LoadTree::FirstNode(*m.mtv).Key()).NodeName, QStringLiteral("Where to build"));
     }
 };
 

@@ -2,13 +2,15 @@
 // server-model commands of this version, and the global alternative record.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 
+#include "WindowCalls.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -30,14 +32,14 @@ using QvTest::freshFolder;
 // A new model file opened in w the way the open command opens one.
 void openModel(frmMain &w, const QString &path) {
     QvTest::loadInWindow(w, path);
-    if (!w.mAdoCn || !w.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
+    if (!modelOf(&w)->mAdoCn || !modelOf(&w)->mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
 }
 
 // A change the save writes: one more alternative.
 void makeChange(frmMain &w) {
-    QvTest::addAlternative(w, QStringLiteral("A7"), QStringLiteral("Added"));
-    w.mNotSaved = true;
-    w.mUserMadeChanges = true;
+    QvTest::addAlternative(*modelOf(&w), QStringLiteral("A7"), QStringLiteral("Added"));
+    modelOf(&w)->mNotSaved = true;
+    modelOf(&w)->mUserMadeChanges = true;
 }
 
 int addedRows(const QString &path) {
@@ -64,12 +66,14 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-plain"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, old);
         const QByteArray before = fileHash(old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QStringLiteral("Save model as"));
         QCOMPARE(p->asked().first().defaultText, old);
@@ -77,15 +81,15 @@ private slots:
 
         QCOMPARE(fileHash(old), before);   // not touched
         ModelFiles::checkModel(copy);
-        QCOMPARE(w.mAppFilename, copy);
-        QCOMPARE(w.mLocation + w.mModelName, copy);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(QFileInfo(w.mAdoCn->filePath()).absoluteFilePath(), copy);
+        QCOMPARE(m.mAppFilename, copy);
+        QCOMPARE(m.mLocation + m.mModelName, copy);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(QFileInfo(m.mAdoCn->filePath()).absoluteFilePath(), copy);
         QVERIFY(!db::FileLock::othersHold(old));   // the old file is let go
-        QCOMPARE(w.mcBackups.Count(), 1);
-        QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
-        QVERIFY(w.windowTitle().contains(QStringLiteral("Plan copy.ahp")));
-        w.DeleteBackupFolder();
+        QCOMPARE(m.mcBackups.Count(), 1);
+        QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
+        QVERIFY(widgetOf(&w)->windowTitle().contains(QStringLiteral("Plan copy.ahp")));
+        m.DeleteBackupFolder();
     }
 
     void saveAsAfterChanges_data() {
@@ -98,46 +102,50 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-changes"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Budget.ahp"));
         const QString copy = dir + QStringLiteral("/Budget 2.ahp");
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, old);
         makeChange(w);
         QvTest::Prompts p;
         p->expectMessage(answer, QStringLiteral("Save changes you made to ") + old + QStringLiteral("?"));
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
 
         QCOMPARE(addedRows(copy), 1);
         if (answer == Prompt::vbYes) QCOMPARE(addedRows(old), 1);
         // The session works on the copy, with the changes in memory.
-        QCOMPARE(w.mAppFilename, copy);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(QFileInfo(w.mAdoCn->filePath()).absoluteFilePath(), copy);
-        QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A7")));
-        QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
+        QCOMPARE(m.mAppFilename, copy);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QCOMPARE(QFileInfo(m.mAdoCn->filePath()).absoluteFilePath(), copy);
+        QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A7")));
+        QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
         QVERIFY(!db::FileLock::othersHold(old));
         // Work goes on in the copy.
-        QvTest::addAlternative(w, QStringLiteral("A8"), QStringLiteral("Added"));
-        w.mNotSaved = true;
-        w.subFileSave();
+        QvTest::addAlternative(*modelOf(&w), QStringLiteral("A8"), QStringLiteral("Added"));
+        m.mNotSaved = true;
+        m.subFileSave();
         QCOMPARE(addedRows(copy), 2);
         if (answer == Prompt::vbYes) QCOMPARE(addedRows(old), 1);   // the copy's work stays in the copy
-        w.DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     void saveAsCancelledChangesNothing() {
         const QString dir = freshFolder(QStringLiteral("saveas-cancel"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Keep.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, old);
-        QVERIFY(w.mAbort != 0);
+        QCOMPARE(m.mAppFilename, old);
+        QVERIFY(m.mAbort != 0);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("Keep.ahp")});
-        w.DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     // The model's own file, however it is named, is never the target: the
@@ -159,23 +167,25 @@ private slots:
             target = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(old, target));
         }
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, old);
         makeChange(w);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         p->expectFile(Prompt::Kind::SaveFile, target);
         p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be saved under its own name"));
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
         // Nothing was reverted or lost: the open file still holds the changes.
-        QCOMPARE(w.mAppFilename, old);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A7")));
+        QCOMPARE(m.mAppFilename, old);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A7")));
         QCOMPARE(addedRows(old), 1);
         if (form == QLatin1String("symlink")) QVERIFY(QFileInfo(target).isSymLink());
         QCOMPARE(tempFilesIn(dir), QString());
-        w.DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     void saveAsOntoAModelOpenElsewhereIsRefused() {
@@ -183,16 +193,17 @@ private slots:
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
         QvTest::ModelFile other(dir + QStringLiteral("/Theirs.ahp"));   // held open by its connection
         const QByteArray before = fileHash(other.path());
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openModel(w, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, other.path());
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        w.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(other.path()), before);
-        QCOMPARE(w.mAppFilename, old);
-        w.DeleteBackupFolder();
+        QCOMPARE(modelOf(&w)->mAppFilename, old);
+        modelOf(&w)->DeleteBackupFolder();
     }
 
     // Another session of the same program counts even while its connection is closed.
@@ -207,18 +218,18 @@ private slots:
         app.OpenSessionWithExistingModel(a, mine);
         app.OpenSessionWithExistingModel(b, theirs);
         QVERIFY(a && b);
-        b->FormMain()->mAdoCn.reset();
+        modelOf(b->FormMain())->mAdoCn.reset();
         QVERIFY(!db::FileLock::othersHold(theirs));
         const QByteArray before = fileHash(theirs);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/./Theirs.ahp"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        a->FormMain()->mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(*a->FormMain());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(theirs), before);
-        QCOMPARE(a->FormMain()->mAppFilename, mine);
-        a->FormMain()->DeleteBackupFolder();
-        b->FormMain()->DeleteBackupFolder();
+        QCOMPARE(modelOf(a->FormMain())->mAppFilename, mine);
+        modelOf(a->FormMain())->DeleteBackupFolder();
+        modelOf(b->FormMain())->DeleteBackupFolder();
     }
 
     // A copy that cannot be made leaves the target as it was; Retry tries again,
@@ -229,13 +240,14 @@ private slots:
         QVERIFY(QvTest::writeFile(notAModel, "notes, not a model\n"));
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
         const QByteArray before = fileHash(target);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbRetry, QStringLiteral("not a model database"));
         p->expectMessage(Prompt::vbCancel, QStringLiteral("not a model database"));
         QString copyTo = target;
         bool errCode = false;
-        w.subCopyModel(false, notAModel, copyTo, errCode);
+        WindowCalls::subCopyModel(w, false, notAModel, copyTo, errCode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(errCode);
         QCOMPARE(fileHash(target), before);
@@ -249,10 +261,11 @@ private slots:
         source.exec(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES ('A1', 'Added', 1)"));
         source.close();
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Old.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QString copyTo = target;
         bool errCode = true;
-        w.subCopyModel(false, source.path(), copyTo, errCode);
+        WindowCalls::subCopyModel(w, false, source.path(), copyTo, errCode);
         QVERIFY(!errCode);
         QCOMPARE(addedRows(target), 1);
         QCOMPARE(tempFilesIn(dir), QString());
@@ -262,12 +275,13 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-readonly"));
         const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Locked.ahp"));
         QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
         QString copyTo = dir + QStringLiteral("/Open.ahp");
         bool errCode = true;
-        w.subCopyModel(false, source, copyTo, errCode);
+        WindowCalls::subCopyModel(w, false, source, copyTo, errCode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!errCode);
         QVERIFY(QFile::permissions(copyTo) & QFileDevice::WriteOwner);
@@ -295,17 +309,18 @@ private slots:
             chosen = dir + QStringLiteral("/shortcut.ahp");
             QVERIFY(QFile::link(model, chosen));
         }
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openModel(w, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("File for currently open model cannot be deleted"));
-        w.mnuFileDelete_Click();
+        WindowCalls::mnuFileDelete_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QStringLiteral("Delete Model"));
         QVERIFY(QFileInfo::exists(model));
         QVERIFY(QFileInfo::exists(chosen) || form == QLatin1String("case"));
-        w.DeleteBackupFolder();
+        modelOf(&w)->DeleteBackupFolder();
     }
 
     void deleteAsks_data() {
@@ -320,19 +335,20 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("delete-ask"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Open.ahp"));
         const QString other = QvTest::ModelFile::create(dir + QStringLiteral("/Old plan.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         openModel(w, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, other);
         p->expectMessage(answer, QStringLiteral("OK to delete file ") + other);
-        w.mnuFileDelete_Click();
+        WindowCalls::mnuFileDelete_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).title, QStringLiteral("Delete Model"));
         QCOMPARE(p->asked().at(1).style & 7, int(Prompt::vbOKCancel));
         QCOMPARE(QFileInfo::exists(other), !gone);
         QVERIFY(QFileInfo::exists(model));
         QVERIFY(!QFileInfo::exists(db::FileLock::lockPathFor(other)));
-        w.DeleteBackupFolder();
+        modelOf(&w)->DeleteBackupFolder();
     }
 
     void deleteRefusesAModelOpenElsewhere_data() {
@@ -349,11 +365,12 @@ private slots:
             chosen = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(other.path(), chosen));
         }
-        frmMain w;   // no model open here
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;   // no model open here
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        w.mnuFileDelete_Click();
+        WindowCalls::mnuFileDelete_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo::exists(other.path()));
     }
@@ -382,44 +399,49 @@ private slots:
         f.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (0, 'A1', 'N9', '', '')"));
         f.close();
 
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, f.path());
-        QVERIFY(w.mFacilitator);
-        QVERIFY(w.mcAltsPrty.Exists(QStringLiteral("A3N1")));
+        QVERIFY(m.mFacilitator);
+        QVERIFY(m.mcAltsPrty.Exists(QStringLiteral("A3N1")));
         QvTest::Prompts p;
-        w.mnuFileCompress();
+        WindowCalls::mnuFileCompress(w);
         QV_VERIFY_PROMPTS(p);
 
-        QVERIFY(w.mNotSaved);
-        QCOMPARE(w.mcBackups.Item(w.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         for (const char *table : {"AltsPrty", "AltsValues", "AltsData"}) {
             const QString sql = QStringLiteral("SELECT group_concat(PID || AID, ' ') FROM (SELECT PID, AID FROM %1 "
                                                "ORDER BY PID, AID)").arg(QString::fromLatin1(table));
-            QCOMPARE(w.mAdoCn->Scalar(sql).toString(), QStringLiteral("0A0 0A1 0A2 2A0 2A1 2A2"));
+            QCOMPARE(m.mAdoCn->Scalar(sql).toString(), QStringLiteral("0A0 0A1 0A2 2A0 2A1 2A2"));
         }
         // The shown participant's rows in memory follow, so a save keeps them out.
-        QVERIFY(!w.mcAltsPrty.Exists(QStringLiteral("A3N1")));
-        QVERIFY(w.mcAltsPrty.Exists(QStringLiteral("A0N1")));
-        w.subFileSave();
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsPrty WHERE AID = 'A3'")).toInt(), 0);
-        w.DeleteBackupFolder();
+        QVERIFY(!m.mcAltsPrty.Exists(QStringLiteral("A3N1")));
+        QVERIFY(m.mcAltsPrty.Exists(QStringLiteral("A0N1")));
+        m.subFileSave();
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsPrty WHERE AID = 'A3'")).toInt(), 0);
+        m.DeleteBackupFolder();
     }
 
     void compressIsForTheFacilitatorsModelFile() {
         const QString dir = freshFolder(QStringLiteral("compress-refused"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Shared.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, model);
-        w.mFacilitator = false;
+        m.mFacilitator = false;
         const QByteArray before = fileHash(model);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Compress is available for a model file opened by the facilitator"));
-        w.mnuFileCompress();
+        WindowCalls::mnuFileCompress(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(model), before);
-        QVERIFY(!w.mNotSaved);
-        w.DeleteBackupFolder();
+        QVERIFY(!m.mNotSaved);
+        m.DeleteBackupFolder();
     }
 
     // ---- server models ----------------------------------------------------------------
@@ -440,27 +462,29 @@ private slots:
         QFETCH(QString, message);
         const QString dir = freshFolder(QStringLiteral("server"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Local.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         openModel(w, model);
         QvTest::Prompts p;
         if (message.startsWith(QLatin1String("frm"))) p->expectDialog(message, false);
         else p->expectMessage(Prompt::vbOK, message);
         bool errCode = false;
         QString copyTo = dir + QStringLiteral("/Copy.ahp");
-        if (command == QLatin1String("new")) w.mnuFileNewSQLModel();
-        if (command == QLatin1String("convert")) w.mnuFileConvert();
-        if (command == QLatin1String("copy")) w.subCopyModelfromSQL(false, w.mAppFilename, copyTo, errCode);
+        if (command == QLatin1String("new")) WindowCalls::mnuFileNewSQLModel(w);
+        if (command == QLatin1String("convert")) WindowCalls::mnuFileConvert(w);
+        if (command == QLatin1String("copy")) WindowCalls::subCopyModelfromSQL(w, false, m.mAppFilename, copyTo, errCode);
         if (command == QLatin1String("saveas")) {
-            w.mModelDataType = 3;
-            w.mnuFileSaveAs_Click();
+            m.mModelDataType = 3;
+            WindowCalls::mnuFileSaveAs_Click(w);
         }
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(errCode, command == QLatin1String("copy"));
-        QCOMPARE(w.mAppFilename, model);
-        QCOMPARE(w.mDbSource, 1);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(m.mAppFilename, model);
+        QCOMPARE(m.mDbSource, 1);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QVERIFY(!QFileInfo::exists(copyTo));
-        w.DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     // ---- the global alternative record ------------------------------------------------

@@ -1,7 +1,9 @@
 // The image library tables, made on demand with their default picture.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
 #include <QImage>
@@ -10,7 +12,7 @@ namespace tests_images {
 
 namespace {
 // The window works on the fixture's new model.
-void useModel(frmMain &w, QvTest::ModelFile &model) {
+void useModel(ModelContext &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;
     w.mAdoCn = model.connection();
 }
@@ -32,7 +34,8 @@ private slots:
 
     void setupMakesTheTablesOnce() {
         QvTest::ModelFile model;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Home')"));
         w.SetupImageTables();
@@ -63,7 +66,8 @@ private slots:
 
     void aModelWithImagesIsLeftAlone() {
         QvTest::ModelFile model;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("CREATE TABLE Images (IID INT)"));
         w.SetupImageTables();
@@ -76,7 +80,8 @@ private slots:
         const QByteArray keep = qgetenv("QV_SHARE_DIR");
         qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
         QvTest::ModelFile model;
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         useModel(w, model);
         w.SetupImageTables();
         qputenv("QV_SHARE_DIR", keep);

@@ -1,16 +1,19 @@
 // Opening a model file into the main window: the stages, the login, the
 // participant's rows, the data writers, and what a failed load leaves.
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -65,19 +68,20 @@ qint64 logSize() { return QFileInfo(Globals::fcnLogFilePath()).size(); }
 
 // A window left blank: nothing of a model in it and no load in progress.
 void verifyBlank(frmMain &w) {
-    QCOMPARE(w.mcNodeDefs.Count(), 0);
-    QCOMPARE(w.mcNodeinfo.Count(), 0);
-    QCOMPARE(w.mcAltsGlobal.Count(), 0);
-    QCOMPARE(w.mcAltsActive.Count(), 0);
-    QCOMPARE(w.mcLLcritFormulas.Count(), 0);
-    QCOMPARE(w.mcIntensities.Count(), 0);
-    QCOMPARE(w.mcProperties.Count(), 0);
-    QVERIFY(w.mtv);
-    QCOMPARE(w.mtv->NodeCount(), 0);
-    QVERIFY(!w.mAdoCn);
-    QVERIFY(!w.mInsubFileLoad);
-    QVERIFY(!w.mOpeningModel);
-    QVERIFY(w.pCover->isHidden());
+    ModelContext &m = *modelOf(&w);
+    QCOMPARE(m.mcNodeDefs.Count(), 0);
+    QCOMPARE(m.mcNodeinfo.Count(), 0);
+    QCOMPARE(m.mcAltsGlobal.Count(), 0);
+    QCOMPARE(m.mcAltsActive.Count(), 0);
+    QCOMPARE(m.mcLLcritFormulas.Count(), 0);
+    QCOMPARE(m.mcIntensities.Count(), 0);
+    QCOMPARE(m.mcProperties.Count(), 0);
+    QVERIFY(m.mtv);
+    QCOMPARE(m.mtv->NodeCount(), 0);
+    QVERIFY(!m.mAdoCn);
+    QVERIFY(!m.mInsubFileLoad);
+    QVERIFY(!m.mOpeningModel);
+    QVERIFY(WindowParts::pCover(w)->isHidden());
 }
 
 // A model with every kind of row the load reads.
@@ -136,7 +140,8 @@ void richModel(db::Connection &cn) {
 struct RichModelLoaded {
     QString path;
     QvTest::Prompts p;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     explicit RichModelLoaded(const QString &name) : path(makeModel(name, richModel)) { QvTest::loadInWindow(w, path); }
 };
 
@@ -176,111 +181,114 @@ void tst_load::blankDefaultModel() {
     const QString path = makeModel(QStringLiteral("default"));
     const QByteArray before = fileHash(path);
     QvTest::Prompts p;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-    QCOMPARE(w.mtv->NodeCount(), 1);
-    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Goal"));
-    QCOMPARE(w.mcNodeDefs.Count(), 1);
-    QCOMPARE(w.mcNodeinfo.Item("N1").Lpriority, 1.0);
-    QCOMPARE(w.mVersion, QStringLiteral("3.01"));
-    QCOMPARE(w.mNextNodeID, 2);
-    QCOMPARE(w.mPID, 0.0f);
-    QVERIFY(w.mFacilitator);
-    QVERIFY(!w.mOpeningModel);
-    QVERIFY(!w.mInsubFileLoad);
-    QVERIFY(!w.mNotSaved);
-    QVERIFY(w.pCover->isHidden());
-    QCOMPARE(w.mWasSelected, QStringLiteral("N1"));
-    QCOMPARE(w.mcProperties.Count(), 27);
-    QCOMPARE(w.mposAlts, qint16(3));
-    QCOMPARE(w.mposUDCol, qint16(5));
-    QCOMPARE(w.mSynIdeal, qint16(-1));
-    QCOMPARE(w.mPeopleActive, QStringLiteral("Select * from People order by PID"));
-    QCOMPARE(w.mcBackups.Count(), 1);
-    QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
-    w.mAdoCn->Close();
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    QCOMPARE(m.mtv->NodeCount(), 1);
+    QCOMPARE(LoadTree::FirstNode(*m.mtv).Text(), QStringLiteral("Goal"));
+    QCOMPARE(m.mcNodeDefs.Count(), 1);
+    QCOMPARE(m.mcNodeinfo.Item("N1").Lpriority, 1.0);
+    QCOMPARE(m.mVersion, QStringLiteral("3.01"));
+    QCOMPARE(m.mNextNodeID, 2);
+    QCOMPARE(m.mPID, 0.0f);
+    QVERIFY(m.mFacilitator);
+    QVERIFY(!m.mOpeningModel);
+    QVERIFY(!m.mInsubFileLoad);
+    QVERIFY(!m.mNotSaved);
+    QVERIFY(WindowParts::pCover(w)->isHidden());
+    QCOMPARE(m.mWasSelected, QStringLiteral("N1"));
+    QCOMPARE(m.mcProperties.Count(), 27);
+    QCOMPARE(m.mposAlts, qint16(3));
+    QCOMPARE(m.mposUDCol, qint16(5));
+    QCOMPARE(m.mSynIdeal, qint16(-1));
+    QCOMPARE(m.mPeopleActive, QStringLiteral("Select * from People order by PID"));
+    QCOMPARE(m.mcBackups.Count(), 1);
+    QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
+    m.mAdoCn->Close();
     QCOMPARE(fileHash(path), before);
 }
 
 void tst_load::readsEveryTable() {
     RichModelLoaded loaded(QStringLiteral("rich"));
-    auto &[path, p, w] = loaded;
+    auto &[path, p, window, w] = loaded;
+    ModelContext &m = *modelOf(&w);
     QV_VERIFY_PROMPTS(p);
 
     // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
-    QCOMPARE(LoadTree::KeysInOrder(*w.mtv), (QStringList{"N1", "N2", "N7", "N3"}));
-    QCOMPARE(w.mcNodeDefs.Item("N1").NodeName, QStringLiteral("Pick a car"));
-    QCOMPARE(w.mcNodeDefs.Item("N1").Parent, QString());
-    QCOMPARE(w.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Cost"));
-    QCOMPARE(w.mcNodeDefs.Item("N2").Top, 1500);
-    QCOMPARE(w.mcNodeDefs.Item("N3").NodeName, QString());
-    QVERIFY(w.mcNodeDefs.Item("N3").ProtectedJudgments);
-    QCOMPARE(w.mcNodeDefs.Item("N7").Parent, QStringLiteral("N2"));
-    QCOMPARE(w.mNodeNameFieldSize, qint16(255));
+    QCOMPARE(LoadTree::KeysInOrder(*m.mtv), (QStringList{"N1", "N2", "N7", "N3"}));
+    QCOMPARE(m.mcNodeDefs.Item("N1").NodeName, QStringLiteral("Pick a car"));
+    QCOMPARE(m.mcNodeDefs.Item("N1").Parent, QString());
+    QCOMPARE(m.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Cost"));
+    QCOMPARE(m.mcNodeDefs.Item("N2").Top, 1500);
+    QCOMPARE(m.mcNodeDefs.Item("N3").NodeName, QString());
+    QVERIFY(m.mcNodeDefs.Item("N3").ProtectedJudgments);
+    QCOMPARE(m.mcNodeDefs.Item("N7").Parent, QStringLiteral("N2"));
+    QCOMPARE(m.mNodeNameFieldSize, qint16(255));
     // Trash can: reachable plexes only, after the hierarchy.
-    QCOMPARE(LoadTree::KeysInOrder(*w.mFrmTC->TVtrash), (QStringList{"T1", "N9", "N12"}));
-    QCOMPARE(w.mFrmTC->TVtrash->Nodes("N9").Text(), QStringLiteral("Old"));
-    QCOMPARE(w.mcNodeDefs.Count(), 6);
-    QCOMPARE(w.mcNodeDefs.KeyAt(5), QStringLiteral("N9"));
-    QVERIFY(!w.mcNodeDefs.Exists("N20"));
+    QCOMPARE(LoadTree::KeysInOrder(*WindowParts::mFrmTC(w)->TVtrash), (QStringList{"T1", "N9", "N12"}));
+    QCOMPARE(WindowParts::mFrmTC(w)->TVtrash->Nodes("N9").Text(), QStringLiteral("Old"));
+    QCOMPARE(m.mcNodeDefs.Count(), 6);
+    QCOMPARE(m.mcNodeDefs.KeyAt(5), QStringLiteral("N9"));
+    QVERIFY(!m.mcNodeDefs.Exists("N20"));
 
     // Alternatives: the active ones in global order, unknown ones dropped, no keys.
-    QCOMPARE(w.mcAltsGlobal.Count(), 3);
-    QCOMPARE(w.mcAltsGlobal.Item("A1").MID, QStringLiteral("m1"));
-    QVERIFY(!w.mMIDExists);   // the last one has none
-    QCOMPARE(w.mcAltsActive.Count(), 2);
-    QCOMPARE(w.mcAltsActive.Item(1), QStringLiteral("A1"));
-    QCOMPARE(w.mcAltsActive.Item(2), QStringLiteral("A3"));
-    QVERIFY(!w.mcAltsActive.Exists("A1"));
+    QCOMPARE(m.mcAltsGlobal.Count(), 3);
+    QCOMPARE(m.mcAltsGlobal.Item("A1").MID, QStringLiteral("m1"));
+    QVERIFY(!m.mMIDExists);   // the last one has none
+    QCOMPARE(m.mcAltsActive.Count(), 2);
+    QCOMPARE(m.mcAltsActive.Item(1), QStringLiteral("A1"));
+    QCOMPARE(m.mcAltsActive.Item(2), QStringLiteral("A3"));
+    QVERIFY(!m.mcAltsActive.Exists("A1"));
     // Column definitions and user-defined columns.
-    QCOMPARE(w.mcGridColsDefs.Count(), 2);
-    QCOMPARE(w.mcGridColsDefs.Item("N7").ColumnDataType, qint16(3));
+    QCOMPARE(m.mcGridColsDefs.Count(), 2);
+    QCOMPARE(m.mcGridColsDefs.Item("N7").ColumnDataType, qint16(3));
     // The objective and the outside field's type are kept, so a save writes them back.
-    QCOMPARE(w.mcGridColsDefs.Item("N7").ExFieldDataType, qint16(3));
-    QCOMPARE(w.mcGridColsDefs.Item("N7").WRT, QStringLiteral("N7"));
-    QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnDataType, qint16(8));
-    QCOMPARE(w.mcGridColsDefs.Item("U1").ColumnName, QStringLiteral("Code"));
-    QVERIFY(w.mcGridColsDefs.Item("U1").UserDefined);
-    QVERIFY(w.mMappingExists);
-    QVERIFY(w.mUDColsExist);
-    QCOMPARE(w.mcUDColsData.Item("0A1U1").Data, QStringLiteral("x1"));
+    QCOMPARE(m.mcGridColsDefs.Item("N7").ExFieldDataType, qint16(3));
+    QCOMPARE(m.mcGridColsDefs.Item("N7").WRT, QStringLiteral("N7"));
+    QCOMPARE(m.mcGridColsDefs.Item("U1").ColumnDataType, qint16(8));
+    QCOMPARE(m.mcGridColsDefs.Item("U1").ColumnName, QStringLiteral("Code"));
+    QVERIFY(m.mcGridColsDefs.Item("U1").UserDefined);
+    QVERIFY(m.mMappingExists);
+    QVERIFY(m.mUDColsExist);
+    QCOMPARE(m.mcUDColsData.Item("0A1U1").Data, QStringLiteral("x1"));
     // Formulas, intensities, pros and cons.
-    QCOMPARE(w.mcLLcritFormulas.Item("N3").LE, QString());
-    QCOMPARE(w.mcLLcritFormulas.Item("N3").High, QStringLiteral("10"));
-    QVERIFY(w.mGlobalMustsFlag);
-    QCOMPARE(w.mcIntensities.Count(), 2);
-    QCOMPARE(w.mcLLcritIntensities.Item("N7I2").StepGE, 1.5);
-    QVERIFY(w.mcLLcritIntensities.Item("N7I2").Dormant);
-    QCOMPARE(w.mcProCons.Count(), 2);
-    const cPC &pro = w.mcProCons.Item("3");
+    QCOMPARE(m.mcLLcritFormulas.Item("N3").LE, QString());
+    QCOMPARE(m.mcLLcritFormulas.Item("N3").High, QStringLiteral("10"));
+    QVERIFY(m.mGlobalMustsFlag);
+    QCOMPARE(m.mcIntensities.Count(), 2);
+    QCOMPARE(m.mcLLcritIntensities.Item("N7I2").StepGE, 1.5);
+    QVERIFY(m.mcLLcritIntensities.Item("N7I2").Dormant);
+    QCOMPARE(m.mcProCons.Count(), 2);
+    const cPC &pro = m.mcProCons.Item("3");
     QCOMPARE(pro.PC4A, qint16(12));
     QCOMPARE(pro.PCtype, QStringLiteral("PRO"));
     QCOMPARE(pro.Top, 10);
     QCOMPARE(pro.Left, 12);
-    QCOMPARE(w.mcProCons.Item("4").PCtype, QString());
-    QVERIFY(w.mcProCons.Item("4").InHierarchy);
+    QCOMPARE(m.mcProCons.Item("4").PCtype, QString());
+    QVERIFY(m.mcProCons.Item("4").InHierarchy);
 
     // Participant 0's rows.
-    QCOMPARE(w.mcNodeinfo.Item("N1").Lpriority, 1.0);
-    QCOMPARE(w.mcNodeinfo.Item("N2").Lpriority, 0.0);
-    QVERIFY(w.mcNodeinfo.Item("N2").Assessed);
-    QCOMPARE(w.mcNodeinfo.Item("N2").jMode, QStringLiteral("V"));
-    QCOMPARE(w.mcNodeinfo.Item("N9").Lpriority, 0.5);
-    QVERIFY(!w.mcNodeinfo.Item("N9").Dormant);
-    QCOMPARE(w.mcJudgments.Count(), 1);
-    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 3.0);
-    QCOMPARE(w.mcAltsPrty.Item("A1N7").Lpriority, 0.6);
-    QCOMPARE(w.mcAltsData.Item("A1N7").Data, QStringLiteral("12"));
-    QCOMPARE(w.mcAltsValues.Item("A1N7").Value, 0.75);
-    QVERIFY(!w.mcAltsValues.Item("A1N7").Changed);
+    QCOMPARE(m.mcNodeinfo.Item("N1").Lpriority, 1.0);
+    QCOMPARE(m.mcNodeinfo.Item("N2").Lpriority, 0.0);
+    QVERIFY(m.mcNodeinfo.Item("N2").Assessed);
+    QCOMPARE(m.mcNodeinfo.Item("N2").jMode, QStringLiteral("V"));
+    QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, 0.5);
+    QVERIFY(!m.mcNodeinfo.Item("N9").Dormant);
+    QCOMPARE(m.mcJudgments.Count(), 1);
+    QCOMPARE(m.mcJudgments.Item("N1N2N3").j, 3.0);
+    QCOMPARE(m.mcAltsPrty.Item("A1N7").Lpriority, 0.6);
+    QCOMPARE(m.mcAltsData.Item("A1N7").Data, QStringLiteral("12"));
+    QCOMPARE(m.mcAltsValues.Item("A1N7").Value, 0.75);
+    QVERIFY(!m.mcAltsValues.Item("A1N7").Changed);
     // Next free numbers stay above what is in use.
-    QCOMPARE(w.mNextNodeID, 21);
-    QCOMPARE(w.mNextAltID, 4);
-    QCOMPARE(w.mNextIntensID, 3);
-    QCOMPARE(w.mNextUDColID, qint16(2));
-    QCOMPARE(w.mNextProConID, 5);
+    QCOMPARE(m.mNextNodeID, 21);
+    QCOMPARE(m.mNextAltID, 4);
+    QCOMPARE(m.mNextIntensID, 3);
+    QCOMPARE(m.mNextUDColID, qint16(2));
+    QCOMPARE(m.mNextProConID, 5);
 }
 
 // The open reads its large tables in place from the statement. Every stored
@@ -335,11 +343,13 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
         cn.Execute(QStringLiteral("INSERT INTO AltsValues VALUES ") + values.join(QStringLiteral(", ")));
     });
     QvTest::Prompts p;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-    db::Connection &cn = *w.mAdoCn;
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    db::Connection &cn = *m.mAdoCn;
     using namespace LoadRead;
     auto each = [&](const QString &sql, const std::function<void(db::Recordset &)> &row) {
         db::Recordset rs;
@@ -355,7 +365,7 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
     // The record set's reading of each table, as the open read them before.
     int rows = 0;
     each(QStringLiteral("Select * from NodeDefs order by sOrder"), [&](db::Recordset &rs) {
-        const NodeDefs &d = w.mcNodeDefs.Item(requiredText(rs, "NID"));
+        const NodeDefs &d = m.mcNodeDefs.Item(requiredText(rs, "NID"));
         QString name = text(rs, "NodeName");
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         QCOMPARE(d.NodeName, name);
@@ -372,22 +382,22 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
     QCOMPARE(rows, 4);
     rows = 0;
     each(QStringLiteral("Select * from AltsGlobal order by sOrder"), [&](db::Recordset &rs) {
-        const AltGlobal &a = w.mcAltsGlobal.Item(++rows);
+        const AltGlobal &a = m.mcAltsGlobal.Item(++rows);
         QCOMPARE(a.AID, requiredText(rs, "AID"));
         QCOMPARE(a.AltName, requiredText(rs, "AltName"));
         QCOMPARE(a.Infeasible, boolean(rs, "Infeasible"));
         QCOMPARE(a.MID, text(rs, "MID"));
         QCOMPARE(a.UDAID, text(rs, "UDAID"));
     });
-    QCOMPARE(w.mcAltsGlobal.Count(), 3);
-    QCOMPARE(w.mcAltsActive.Count(), 2);
-    QCOMPARE(w.mcAltsActive.Item(1), QStringLiteral("A1"));
+    QCOMPARE(m.mcAltsGlobal.Count(), 3);
+    QCOMPARE(m.mcAltsActive.Count(), 2);
+    QCOMPARE(m.mcAltsActive.Item(1), QStringLiteral("A1"));
 
     rows = 0;
     each(QStringLiteral("select * from NodeInfo where PID = 0"), [&](db::Recordset &rs) {
         const QString nid = requiredText(rs, "NID");
         if (nid == QLatin1String("n2")) return;   // the first row of a key stands
-        const NodeInfo &n = w.mcNodeinfo.Item(nid);
+        const NodeInfo &n = m.mcNodeinfo.Item(nid);
         QCOMPARE(n.Note, text(rs, "Note"));
         QCOMPARE(n.Dormant, boolean(rs, "Dormant"));
         QCOMPARE(n.Lpriority, nid == QLatin1String("N1") ? 1.0 : optional(rs, "Lpriority", 0));
@@ -402,25 +412,25 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
         ++rows;
     });
     QCOMPARE(rows, 3);
-    QCOMPARE(w.mcNodeinfo.Item("N2").Note, QStringLiteral("a note"));
+    QCOMPARE(m.mcNodeinfo.Item("N2").Note, QStringLiteral("a note"));
     rows = 0;
     each(QStringLiteral("select * from Judgments where PID = 0"), [&](db::Recordset &rs) {
-        const Judgment &j = w.mcJudgments.Item(requiredText(rs, "WRT") + requiredText(rs, "N1") + requiredText(rs, "N2"));
+        const Judgment &j = m.mcJudgments.Item(requiredText(rs, "WRT") + requiredText(rs, "N1") + requiredText(rs, "N2"));
         QCOMPARE(j.j, number(rs, "j"));
         QCOMPARE(j.PID, text(rs, "PID"));
         QCOMPARE(j.Note, text(rs, "Note"));
         ++rows;
     });
-    QCOMPARE(w.mcJudgments.Count(), rows);
+    QCOMPARE(m.mcJudgments.Count(), rows);
     rows = 0;
     each(QStringLiteral("select * from AltsPrty where PID = 0"), [&](db::Recordset &rs) {
-        const AltPrty &a = w.mcAltsPrty.Item(requiredText(rs, "AID") + requiredText(rs, "WRT"));
+        const AltPrty &a = m.mcAltsPrty.Item(requiredText(rs, "AID") + requiredText(rs, "WRT"));
         QCOMPARE(a.Note, text(rs, "Note"));
         QCOMPARE(a.Lpriority, number(rs, "Lpriority"));
         QCOMPARE(a.Dormant, boolean(rs, "Dormant"));
         ++rows;
     });
-    QCOMPARE(w.mcAltsPrty.Count(), rows);
+    QCOMPARE(m.mcAltsPrty.Count(), rows);
 
     // Data and values: the first row of each key, in the order read.
     cAltData data;
@@ -433,16 +443,16 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
         const QString key = a.AID + a.WRT;
         if (!key.isEmpty() && !data.Exists(key)) data.Add(a, key);
     });
-    QCOMPARE(w.mcAltsData.Count(), data.Count());
+    QCOMPARE(m.mcAltsData.Count(), data.Count());
     for (int i = 1; i <= data.Count(); ++i) {
-        const AltData &a = w.mcAltsData.Item(i), &b = data.Item(i);
+        const AltData &a = m.mcAltsData.Item(i), &b = data.Item(i);
         QCOMPARE(a.AID, b.AID);
         QCOMPARE(a.WRT, b.WRT);
         QCOMPARE(a.Data, b.Data);
         QCOMPARE(a.Data.isNull(), b.Data.isNull());
         QCOMPARE(a.Note, b.Note);
     }
-    QCOMPARE(w.mcAltsData.Item("A2N5").Data, QStringLiteral("1e+20"));
+    QCOMPARE(m.mcAltsData.Item("A2N5").Data, QStringLiteral("1e+20"));
     cAltValues values;
     each(QStringLiteral("Select * from AltsValues where PID = 0"), [&](db::Recordset &rs) {
         AltValue v;
@@ -452,11 +462,11 @@ void tst_load::rowsReadInPlaceMatchTheRecordset() {
         const QString key = v.AID + v.WRT;
         if (!key.isEmpty() && !values.Exists(key)) values.Add(v, key);
     });
-    QCOMPARE(w.mcAltsValues.Count(), values.Count());
+    QCOMPARE(m.mcAltsValues.Count(), values.Count());
     for (int i = 1; i <= values.Count(); ++i) {
-        QCOMPARE(w.mcAltsValues.Item(i).AID, values.Item(i).AID);
-        QCOMPARE(w.mcAltsValues.Item(i).WRT, values.Item(i).WRT);
-        QCOMPARE(w.mcAltsValues.Item(i).Value, values.Item(i).Value);
+        QCOMPARE(m.mcAltsValues.Item(i).AID, values.Item(i).AID);
+        QCOMPARE(m.mcAltsValues.Item(i).WRT, values.Item(i).WRT);
+        QCOMPARE(m.mcAltsValues.Item(i).Value, values.Item(i).Value);
     }
 }
 
@@ -492,7 +502,8 @@ void tst_load::damagedFileIsSaidOnceAndLeftAsItIs() {
         f.write(QByteArray(int((pages - first) * 4096), '\x5a'));
     }
     const QByteArray before = fileHash(path);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral(" is damaged and cannot be "));
@@ -501,8 +512,8 @@ void tst_load::damagedFileIsSaidOnceAndLeftAsItIs() {
         QCOMPARE(p->asked().size(), 1);
     }
     verifyBlank(w);
-    QCOMPARE(w.mcBackups.Count(), 0);
-    w.close();
+    QCOMPARE(modelOf(&w)->mcBackups.Count(), 0);
+    widgetOf(&w)->close();
     QCOMPARE(fileHash(path), before);
 }
 
@@ -541,11 +552,12 @@ void tst_load::failedLoadLeavesBlankWindow() {
     const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, told);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     verifyBlank(w);
-    QVERIFY(w.mAppFilename.isEmpty());
+    QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
     QCOMPARE(fileHash(path), before);
     // What the user was told is in the log too, in one line naming the model.
     const QStringList lines = logLinesSince(logged);
@@ -575,11 +587,12 @@ void tst_load::layoutVersions() {
     const qint64 logged = logSize();
     QvTest::Prompts p;
     p->expectMessage(button, told);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     verifyBlank(w);
-    QCOMPARE(w.mAppFilename.isEmpty(), !keepsName);
+    QCOMPARE(modelOf(&w)->mAppFilename.isEmpty(), !keepsName);
     QCOMPARE(fileHash(path), before);
     const QStringList lines = logLinesSince(logged);
     QCOMPARE(lines.size(), 1);
@@ -596,16 +609,18 @@ void tst_load::optionalAndRepairedProperties() {
         setProp(cn, "SynIdeal", "1");
     });
     QvTest::Prompts p;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.mtv->NodeCount(), 1);
-    QCOMPARE(w.mVersion, QStringLiteral("3.01"));
-    QCOMPARE(w.mNextPersonID, 1);
-    QCOMPARE(w.mNextProConID, 1);
-    QCOMPARE(w.mNextUDColID, qint16(1));
-    QCOMPARE(w.mposUDAID, qint16(0));
-    QCOMPARE(w.mSynIdeal, qint16(1));
+    QCOMPARE(m.mtv->NodeCount(), 1);
+    QCOMPARE(m.mVersion, QStringLiteral("3.01"));
+    QCOMPARE(m.mNextPersonID, 1);
+    QCOMPARE(m.mNextProConID, 1);
+    QCOMPARE(m.mNextUDColID, qint16(1));
+    QCOMPARE(m.mposUDAID, qint16(0));
+    QCOMPARE(m.mSynIdeal, qint16(1));
 }
 
 void tst_load::login_data() {
@@ -674,18 +689,20 @@ void tst_load::login() {
         else
             p->expectMessage(a.section(QLatin1Char(':'), 1, 1).toInt(), a.section(QLatin1Char(':'), 2));
     }
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     if (pid < 0) {
         verifyBlank(w);
         return;
     }
-    QCOMPARE(w.mtv->NodeCount(), 1);
-    QCOMPARE(w.mPID, viewPid);
-    QCOMPARE(w.mFacilitator, pid == 0.0f);
+    QCOMPARE(m.mtv->NodeCount(), 1);
+    QCOMPARE(m.mPID, viewPid);
+    QCOMPARE(m.mFacilitator, pid == 0.0f);
     // The rows shown are the participant's.
-    QCOMPARE(w.mcNodeinfo.Item("N1").Assessed, viewPid == 2.0f);
+    QCOMPARE(m.mcNodeinfo.Item("N1").Assessed, viewPid == 2.0f);
 }
 
 void tst_load::newParticipantRegisters() {
@@ -707,19 +724,21 @@ void tst_load::newParticipantRegisters() {
     p->expectInput(QStringLiteral("pass"), QStringLiteral("Verify"));
     p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Existing Judgments"));
     p->expectMessage(Prompt::vbYes, QStringLiteral("Copy Any Existing Data"));
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.mPID, 8.0f);
-    QCOMPARE(w.mcBackups.Count(), 0);   // only the facilitator gets a revert point
-    QCOMPARE(w.mNextPersonID, 9);
-    QVERIFY(!w.mFacilitator);
-    QCOMPARE(w.mcAltsData.Item("A1N1").Data, QStringLiteral("9"));
+    QCOMPARE(m.mPID, 8.0f);
+    QCOMPARE(m.mcBackups.Count(), 0);   // only the facilitator gets a revert point
+    QCOMPARE(m.mNextPersonID, 9);
+    QVERIFY(!m.mFacilitator);
+    QCOMPARE(m.mcAltsData.Item("A1N1").Data, QStringLiteral("9"));
     // Judgments and priorities were not copied (the model view may hold a blank record).
-    QVERIFY(!w.mcNodeinfo.Exists("N1") || !w.mcNodeinfo.Item("N1").Assessed);
+    QVERIFY(!m.mcNodeinfo.Exists("N1") || !m.mcNodeinfo.Item("N1").Assessed);
 
     db::Recordset rs;
-    rs.Open(QStringLiteral("select * from People where PID = 8"), *w.mAdoCn);
+    rs.Open(QStringLiteral("select * from People where PID = 8"), *m.mAdoCn);
     QVERIFY(!rs.eof());
     QCOMPARE(rs.value("PersonName").toString(), QStringLiteral("Ann"));
     QCOMPARE(rs.value("Keypad").toInt(), 8);
@@ -738,37 +757,40 @@ void tst_load::participantRowsAndNextNodeRepair() {
                                   "Eigenvalue, NumMissing) VALUES (3, 'N2', -1, 0, 0, 0, NULL, NULL, NULL)"));
     });
     QvTest::Prompts p;
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     // N20 sits unreachable in the trash table; N12 is the highest node in use.
-    QCOMPARE(w.mNextNodeID, 13);
+    QCOMPARE(m.mNextNodeID, 13);
     QFile log(Globals::fcnLogFilePath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(
         QStringLiteral(" loadIndivInfo: The fix was made to the NextNodeID for node N12")));
 
-    w.loadIndivInfo(3);
-    QCOMPARE(w.mPID, 0.0f);
-    QCOMPARE(w.mcNodeinfo.Count(), 1);
-    QVERIFY(w.mcNodeinfo.Item("N2").Dormant);
-    QCOMPARE(w.mcNodeinfo.Item("N2").EigenValue, 0.0);
-    QCOMPARE(w.mcJudgments.Count(), 0);
-    QCOMPARE(w.mcAltsData.Count(), 0);
-    QVERIFY(!w.mFlxDataUpToDate);
-    w.loadIndivInfo(2);
-    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 5.0);
-    QCOMPARE(w.mNextNodeID, 13);
+    m.loadIndivInfo(3);
+    QCOMPARE(m.mPID, 0.0f);
+    QCOMPARE(m.mcNodeinfo.Count(), 1);
+    QVERIFY(m.mcNodeinfo.Item("N2").Dormant);
+    QCOMPARE(m.mcNodeinfo.Item("N2").EigenValue, 0.0);
+    QCOMPARE(m.mcJudgments.Count(), 0);
+    QCOMPARE(m.mcAltsData.Count(), 0);
+    QVERIFY(!m.mFlxDataUpToDate);
+    m.loadIndivInfo(2);
+    QCOMPARE(m.mcJudgments.Item("N1N2N3").j, 5.0);
+    QCOMPARE(m.mNextNodeID, 13);
 }
 
 void tst_load::participantRowsFailureKeepsCollections() {
     RichModelLoaded loaded(QStringLiteral("indivfail"));
-    auto &[path, p, w] = loaded;
+    auto &[path, p, window, w] = loaded;
+    ModelContext &m = *modelOf(&w);
     QV_VERIFY_PROMPTS(p);
-    w.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
-    QVERIFY_THROWS_EXCEPTION(QvError, w.loadIndivInfo(2));
-    QCOMPARE(w.mcJudgments.Item("N1N2N3").j, 3.0);
-    QCOMPARE(w.mcAltsData.Count(), 1);
+    m.mAdoCn->Execute(QStringLiteral("DROP TABLE AltsPrty"));
+    QVERIFY_THROWS_EXCEPTION(QvError, m.loadIndivInfo(2));
+    QCOMPARE(m.mcJudgments.Item("N1N2N3").j, 3.0);
+    QCOMPARE(m.mcAltsData.Count(), 1);
 }
 
 void tst_load::resetKeepsParticipantOnlyWhenItShould_data() {
@@ -790,36 +812,39 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     QFETCH(float, pid);
     QFETCH(QString, password);
     Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QStringLiteral("QVHOST00011"));
-    frmMain w;
-    w.Initialize();
-    if (modelShown) LoadTree::AddNode(*w.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
-    w.mPID = 2;
-    w.mUserSuppliedPassword = QStringLiteral("pw");
-    w.mRevertTo = revertTo;
-    w.mSessionParent = trusted ? QStringLiteral("QVHOST00011") : QStringLiteral("other");
-    w.mDbSource = 3;
-    w.mOptAutoSave = true;
-    w.mcJudgments.Add(Judgment{}, QStringLiteral("k"));
-    w.mNotSaved = true;
-    w.Initialize();
-    QCOMPARE(w.mPID, pid);
-    QCOMPARE(w.mUserSuppliedPassword, password);
-    QCOMPARE(w.mcJudgments.Count(), 0);
-    QCOMPARE(w.mtv->NodeCount(), 0);
-    QVERIFY(!w.mNotSaved);
-    QVERIFY(w.mTVchanged);
-    QVERIFY(!w.mOptAutoSave);
-    QCOMPARE(w.mNextNodeID, 1);
-    QCOMPARE(w.mposUDCol, qint16(5));
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
+    WindowCalls::Initialize(w);
+    if (modelShown) LoadTree::AddNode(*m.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+    m.mPID = 2;
+    m.mUserSuppliedPassword = QStringLiteral("pw");
+    m.mRevertTo = revertTo;
+    m.mSessionParent = trusted ? QStringLiteral("QVHOST00011") : QStringLiteral("other");
+    m.mDbSource = 3;
+    m.mOptAutoSave = true;
+    m.mcJudgments.Add(Judgment{}, QStringLiteral("k"));
+    m.mNotSaved = true;
+    WindowCalls::Initialize(w);
+    QCOMPARE(m.mPID, pid);
+    QCOMPARE(m.mUserSuppliedPassword, password);
+    QCOMPARE(m.mcJudgments.Count(), 0);
+    QCOMPARE(m.mtv->NodeCount(), 0);
+    QVERIFY(!m.mNotSaved);
+    QVERIFY(m.mTVchanged);
+    QVERIFY(!m.mOptAutoSave);
+    QCOMPARE(m.mNextNodeID, 1);
+    QCOMPARE(m.mposUDCol, qint16(5));
     Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
 }
 
 void tst_load::writersOfDataAndValues() {
     RichModelLoaded loaded(QStringLiteral("writers"));
-    auto &[path, p, w] = loaded;
+    auto &[path, p, window, w] = loaded;
+    ModelContext &m = *modelOf(&w);
     QV_VERIFY_PROMPTS(p);
 
-    db::Connection &cn = *w.mAdoCn;
+    db::Connection &cn = *m.mAdoCn;
     auto data = [&](const QString &aid) {
         return cn.Scalar(QStringLiteral("select DATA from AltsData where PID = 0 and AID = ?"), {aid});
     };
@@ -828,67 +853,68 @@ void tst_load::writersOfDataAndValues() {
 
     // Delete and insert: a datum too long for its column is refused and the
     // stored one stays; the others are written.
-    w.mcAltsData.Item("A1N7").Data = QStringLiteral("1234567890123456");
-    w.mcAltsData.Item("A1N7").Changed = true;
+    m.mcAltsData.Item("A1N7").Data = QStringLiteral("1234567890123456");
+    m.mcAltsData.Item("A1N7").Changed = true;
     AltData b;
     b.AID = QStringLiteral("A2");
     b.WRT = QStringLiteral("N7");
     b.Data = QStringLiteral("7");
     b.Changed = true;
-    w.mcAltsData.Add(b, QStringLiteral("A2N7"));
-    w.mAltDataChanged = true;
+    m.mcAltsData.Add(b, QStringLiteral("A2N7"));
+    m.mAltDataChanged = true;
     p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid data for: A1 N7(1234567890123456)"));
-    w.SaveAltDataAll(rs, batch);
+    m.SaveAltDataAll(rs, batch);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(data("A1").toString(), QStringLiteral("12"));
     QCOMPARE(data("A2").toString(), QStringLiteral("7"));
-    QVERIFY(w.mcAltsData.Item("A1N7").Changed);
-    QVERIFY(!w.mcAltsData.Item("A2N7").Changed);
-    QVERIFY(!w.mAltDataChanged);
+    QVERIFY(m.mcAltsData.Item("A1N7").Changed);
+    QVERIFY(!m.mcAltsData.Item("A2N7").Changed);
+    QVERIFY(!m.mAltDataChanged);
 
     // Only the changed: a missing changed row is inserted, an unchanged one left alone.
-    w.mcAltsData.Item("A1N7").Data = QStringLiteral("13");
+    m.mcAltsData.Item("A1N7").Data = QStringLiteral("13");
     AltData c;
     c.AID = QStringLiteral("A3");
     c.WRT = QStringLiteral("N7");
     c.Data = QStringLiteral("4");
-    w.mcAltsData.Add(c, QStringLiteral("A3N7"));
+    m.mcAltsData.Add(c, QStringLiteral("A3N7"));
     batch = false;
-    w.SaveAltDataOnlyChanged(rs, batch);
+    m.SaveAltDataOnlyChanged(rs, batch);
     QCOMPARE(data("A1").toString(), QStringLiteral("13"));
     QVERIFY(data("A3").isNull());
-    for (const AltData &a : w.mcAltsData) QVERIFY(!a.Changed);
+    for (const AltData &a : m.mcAltsData) QVERIFY(!a.Changed);
 
-    w.mcAltsValues.Item("A1N7").Value = 0.5;
-    w.mcAltsValues.Item("A1N7").Changed = true;
-    w.mAltValuesChanged = true;
-    w.SaveAltValuesOnlyChanged(rs, batch);
+    m.mcAltsValues.Item("A1N7").Value = 0.5;
+    m.mcAltsValues.Item("A1N7").Changed = true;
+    m.mAltValuesChanged = true;
+    m.SaveAltValuesOnlyChanged(rs, batch);
     QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where PID = 0 and AID = 'A1'")).toDouble(), 0.5);
-    w.mcAltsValues.Clear();
-    w.SaveAltValuesAll(rs, batch);
+    m.mcAltsValues.Clear();
+    m.SaveAltValuesAll(rs, batch);
     QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues where PID = 0")).toInt(), 0);
     QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues")).toInt(), 0);
-    QVERIFY(!w.mAltValuesChanged);
+    QVERIFY(!m.mAltValuesChanged);
 }
 
 void tst_load::writerFailureKeepsChangedMarks() {
     RichModelLoaded loaded(QStringLiteral("writerfail"));
-    auto &[path, p, w] = loaded;
+    auto &[path, p, window, w] = loaded;
+    ModelContext &m = *modelOf(&w);
     QV_VERIFY_PROMPTS(p);
-    db::Connection &cn = *w.mAdoCn;
+    db::Connection &cn = *m.mAdoCn;
     // The second value cannot be stored: the first write is undone and both stay marked.
     AltValue bad;
     bad.AID = QStringLiteral("A2");
     bad.WRT = QString();   // refused by the table
     bad.Changed = true;
-    w.mcAltsValues.Item("A1N7").Value = 0.1;
-    w.mcAltsValues.Item("A1N7").Changed = true;
-    w.mcAltsValues.Add(bad, QStringLiteral("A2"));
+    m.mcAltsValues.Item("A1N7").Value = 0.1;
+    m.mcAltsValues.Item("A1N7").Changed = true;
+    m.mcAltsValues.Add(bad, QStringLiteral("A2"));
     db::Recordset rs;
     bool batch = true;
-    QVERIFY_THROWS_EXCEPTION(QvError, w.SaveAltValuesOnlyChanged(rs, batch));
-    QVERIFY(w.mcAltsValues.Item("A1N7").Changed);
-    QVERIFY(w.mcAltsValues.Item("A2").Changed);
+    QVERIFY_THROWS_EXCEPTION(QvError, m.SaveAltValuesOnlyChanged(rs, batch));
+    QVERIFY(m.mcAltsValues.Item("A1N7").Changed);
+    QVERIFY(m.mcAltsValues.Item("A2").Changed);
     QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where AID = 'A1'")).toDouble(), 0.75);
 }
 
@@ -910,24 +936,26 @@ void tst_load::nextModelAsksWhoOpensIt() {
     };
     const QString a = makeModel(QStringLiteral("first-of-two"), withPeople);
     const QString b = makeModel(QStringLiteral("second-of-two"), withPeople);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     {
         QvTest::Prompts p;
         for (const QString &answer : first) p->expectInput(answer);
         QvTest::loadInWindow(w, a);
         QV_VERIFY_PROMPTS(p);
     }
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("bob"), QStringLiteral("Enter name"));
     p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Password"));
-    w.UpdateFileList(b);
-    w.mnuFileMRU_Click(1);
+    WindowCalls::UpdateFileList(w, b);
+    WindowCalls::mnuFileMRU_Click(w, 1);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.mAppFilename, b);
-    QCOMPARE(w.mPID, 2.0f);
-    QVERIFY(!w.mFacilitator);
-    w.mAdoCn.reset();
+    QCOMPARE(m.mAppFilename, b);
+    QCOMPARE(m.mPID, 2.0f);
+    QVERIFY(!m.mFacilitator);
+    m.mAdoCn.reset();
 }
 
 // A model file that carries its own triggers (made outside the program) loses
@@ -948,16 +976,18 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (trigger wipe INSERT, trigger wipe UPDATE)"));
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
     QvTest::renameGoal(w, QStringLiteral("Renamed"));
-    w.subFileSave();
-    QVERIFY(!w.mNotSaved);
-    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
-    w.mAdoCn.reset();
+    m.subFileSave();
+    QVERIFY(!m.mNotSaved);
+    QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
+    m.mAdoCn.reset();
 }
 
 // An information document whose RTF holds a number past every length (on
@@ -974,11 +1004,13 @@ void tst_load::damagedDocumentDoesNotStopTheOpen() {
     }
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-    w.mAdoCn.reset();
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    m.mAdoCn.reset();
 }
 
 using QvTest::sortedDump;
@@ -1055,7 +1087,9 @@ void tst_load::hostileSchemaObjects() {
     QVERIFY(judgments > 0);
     const QByteArray hashBefore = fileHash(path);
     const QString dumpBefore = sortedDump(path);
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
     {
         QvTest::Prompts p;
         if (!refused.isEmpty()) {
@@ -1070,33 +1104,34 @@ void tst_load::hostileSchemaObjects() {
         QV_VERIFY_PROMPTS(p);
     }
     if (!refused.isEmpty()) {
-        QVERIFY(!w.mAdoCn);
-        w.close();
+        QVERIFY(!m.mAdoCn);
+        widgetOf(&w)->close();
         QCOMPARE(fileHash(path), hashBefore);
         QCOMPARE(sortedDump(path), dumpBefore);
         return;
     }
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-    const int left = w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'qv_evil%' AND sql NOT LIKE "
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    const int left = m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'qv_evil%' AND sql NOT LIKE "
                                                      "'CREATE VIEW%'")).toInt();
     QCOMPARE(left, 0);
     if (dropped.isEmpty()) {
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('qv_evil_view', 'PeopleAltsActive')")).toInt(),
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('qv_evil_view', 'PeopleAltsActive')")).toInt(),
                  2);
     }
     QvTest::renameGoal(w, QStringLiteral("Renamed"));
-    w.subFileSave();
-    QVERIFY(!w.mNotSaved);
-    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
-    QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    w.mAdoCn.reset();
+    m.subFileSave();
+    QVERIFY(!m.mNotSaved);
+    QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
+    QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    m.mAdoCn.reset();
     // Opened again, the model says nothing more.
-    frmMain again;
+    const QvTest::WindowPtr againWindow = QvTest::newWindow();
+    frmMain &again = *againWindow;
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     QvTest::loadInWindow(again, path);
     QV_VERIFY_PROMPTS(p);
-    again.mAdoCn.reset();
+    modelOf(&again)->mAdoCn.reset();
 }
 
 QV_TEST_MAIN(tst_load)

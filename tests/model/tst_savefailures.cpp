@@ -6,10 +6,13 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "SampleWindow.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
+#include "WindowCalls.h"
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "model/FileUtils.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -52,21 +55,21 @@ QString logText() {
 struct SampleWindow : QvTest::SampleModelWindow {
     explicit SampleWindow(const QString &file) {
         openSample(QString(), file);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mFacilitator) qFatal("the sample model did not open");
     }
-    QString revertFolder() { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
+    QString revertFolder() { return QDir(modelOf(&m)->fcnQVbackupRoot()).filePath(modelOf(&m)->mBackupsubfolder); }
     // A node that is not selected, so that no note pane writes over its note.
-    QString leaf() { return m.mtv->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
+    QString leaf() { return modelOf(&m)->mtv->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
     // An edit that the file can only take with room to spare.
     void bigNote() {
-        NodeInfo *r = m.mcNodeinfo.Find(leaf());
+        NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(leaf());
         r->Note = QString(400000, QLatin1Char('n'));
         r->Changed = true;
-        m.mNotSaved = true;
-        m.mUserMadeChanges = true;
+        modelOf(&m)->mNotSaved = true;
+        modelOf(&m)->mUserMadeChanges = true;
     }
     int storedNoteLength(const QString &file) {
-        return valueIn(file, QStringLiteral("SELECT length(Note) FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(leaf()).arg(int(m.mPID)))
+        return valueIn(file, QStringLiteral("SELECT length(Note) FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(leaf()).arg(int(modelOf(&m)->mPID)))
             .toInt();
     }
 };
@@ -89,47 +92,48 @@ private slots:
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
         SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
-        const TreeNode goal = m.mtv->Nodes(QStringLiteral("N1"));
+        ModelContext &model = *modelOf(&m);
+        const TreeNode goal = model.mtv->Nodes(QStringLiteral("N1"));
         const int children = goal.Children();
-        const int nodes = m.mtv->NodeCount();
-        const int defs = m.mcNodeDefs.Count(), infos = m.mcNodeinfo.Count();
-        const NodeInfo goalBefore = *m.mcNodeinfo.Find(QStringLiteral("N1"));
-        const double firstChildLp = m.mcNodeinfo.Find(goal.Child().Key())->Lpriority;
-        const qint32 nextID = m.mNextNodeID;
-        m.mNotSaved = false;
+        const int nodes = model.mtv->NodeCount();
+        const int defs = model.mcNodeDefs.Count(), infos = model.mcNodeinfo.Count();
+        const NodeInfo goalBefore = *model.mcNodeinfo.Find(QStringLiteral("N1"));
+        const double firstChildLp = model.mcNodeinfo.Find(goal.Child().Key())->Lpriority;
+        const qint32 nextID = model.mNextNodeID;
+        model.mNotSaved = false;
         const QStringList before = rowsOf(s.path);
 
         disk.fill();
-        m.mtv->setSelectedItem(goal);
+        model.mtv->setSelectedItem(goal);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The node could not be added"));
-            m.tlbMain_ToolClick(QStringLiteral("ID_EditInsertChild"));
+            WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
             QV_VERIFY_PROMPTS(p);
             const QString said = p->asked().first().text;
             QVERIFY2(!said.contains(QStringLiteral("UPDATE")) && !said.contains(QStringLiteral("Statement")), qPrintable(said));
         }
-        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(model.mtv->NodeCount(), nodes);
         QCOMPARE(goal.Children(), children);
-        QCOMPARE(m.mcNodeDefs.Count(), defs);
-        QCOMPARE(m.mcNodeinfo.Count(), infos);
-        const NodeInfo &goalAfter = *m.mcNodeinfo.Find(QStringLiteral("N1"));
+        QCOMPARE(model.mcNodeDefs.Count(), defs);
+        QCOMPARE(model.mcNodeinfo.Count(), infos);
+        const NodeInfo &goalAfter = *model.mcNodeinfo.Find(QStringLiteral("N1"));
         QCOMPARE(goalAfter.Assessed, goalBefore.Assessed);
         QCOMPARE(goalAfter.EigenValue, goalBefore.EigenValue);
-        QCOMPARE(m.mcNodeinfo.Find(goal.Child().Key())->Lpriority, firstChildLp);
-        QCOMPARE(m.mNextNodeID, nextID);
-        QVERIFY(m.mNodeBeingAdded.isEmpty());
-        QVERIFY(!m.mNotSaved);
+        QCOMPARE(model.mcNodeinfo.Find(goal.Child().Key())->Lpriority, firstChildLp);
+        QCOMPARE(model.mNextNodeID, nextID);
+        QVERIFY(WindowCalls::mNodeBeingAdded(m).isEmpty());
+        QVERIFY(!model.mNotSaved);
         QCOMPARE(rowsOf(s.path), before);
 
         // With room again the same command goes through, the participants' rows with it.
         disk.makeRoom();
-        m.mtv->setSelectedItem(goal);
+        model.mtv->setSelectedItem(goal);
         QvTest::Prompts none;
-        m.tlbMain_ToolClick(QStringLiteral("ID_EditInsertChild"));
+        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
         QV_VERIFY_PROMPTS(none);
         QCOMPARE(goal.Children(), children + 1);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(model.mNotSaved);
         QCOMPARE(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE NID = '%1' AND PID <> 0 AND Lpriority <> 0")
                                      .arg(goal.Child().Key()))
                      .toInt(),
@@ -154,12 +158,12 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kSaveFailed);
             p->expectMessage(Prompt::vbNo, kQuit);
-            m.mnuFileExit_Click();
+            WindowParts::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.fcnUnloaded());
-        QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
+        QVERIFY(!WindowParts::fcnUnloaded(m));
+        QVERIFY(modelOf(&m)->mNotSaved);
+        QCOMPARE(modelOf(&m)->mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
         QCOMPARE(QvTest::fileHash(s.path), before);
         QCOMPARE(QDir(copies).entryList(QDir::Files), copiesBefore);
         QVERIFY(QFileInfo(db::FileLock::lockPathFor(s.path)).exists());
@@ -168,10 +172,10 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
-            m.mnuFileExit_Click();
+            WindowParts::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.fcnUnloaded());
+        QVERIFY(WindowParts::fcnUnloaded(m));
         QCOMPARE(s.storedNoteLength(s.path), 400000);
     }
 
@@ -189,6 +193,7 @@ private slots:
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
         SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
+        ModelContext &model = *modelOf(&m);
         const QStringList before = rowsOf(s.path);
         s.bigNote();
         disk.fill();
@@ -197,14 +202,14 @@ private slots:
         p->expectMessage(leave, kLeave);
         // Putting back the last save needs room too; the file holds it already.
         if (leave == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The file cannot be copied"));
-        m.mnuFileClose_Click();
+        WindowParts::mnuFileClose_Click(m);
         QV_VERIFY_PROMPTS(p);
         if (leave == Prompt::vbNo) {
-            QCOMPARE(m.mAppFilename, s.path);
-            QVERIFY(m.mNotSaved && m.mAdoCn && m.mAdoCn->isOpen());
-            QVERIFY(!m.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
+            QCOMPARE(model.mAppFilename, s.path);
+            QVERIFY(model.mNotSaved && model.mAdoCn && model.mAdoCn->isOpen());
+            QVERIFY(!model.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
         } else {
-            QVERIFY(m.mAppFilename.isEmpty());
+            QVERIFY(model.mAppFilename.isEmpty());
         }
         QCOMPARE(rowsOf(s.path), before);
     }
@@ -214,30 +219,31 @@ private slots:
     void fullStateFolderIsAnnounced() {
         SampleWindow s(QvTest::tempPath(QStringLiteral("statefull")) + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
-        m.subLeaveBackupFolder();
-        QvTest::SmallDisk disk(m.fcnQVbackupRoot(), QStringLiteral("size=64m,nr_inodes=40"));
+        ModelContext &wm = *modelOf(&m);
+        wm.subLeaveBackupFolder();
+        QvTest::SmallDisk disk(wm.fcnQVbackupRoot(), QStringLiteral("size=64m,nr_inodes=40"));
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
-        const QString folder = m.fcnQVbackupFolder();   // the session's folder, then a disk full of files
+        const QString folder = wm.fcnQVbackupFolder();   // the session's folder, then a disk full of files
         disk.fillFiles();
-        const int points = m.mcBackups.Count();
-        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
-        m.mcNodeinfo.Find(s.leaf())->Changed = true;
-        m.mNotSaved = true;
-        m.mUserMadeChanges = true;
+        const int points = wm.mcBackups.Count();
+        wm.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
+        wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+        wm.mNotSaved = true;
+        wm.mUserMadeChanges = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Revert copies of the model cannot be made"));
-            m.mnuFileSave_Click();
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
-        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+        QVERIFY(!wm.mNotSaved);
+        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(wm.mPID)))
                      .toString(),
                  QStringLiteral("kept"));
-        QCOMPARE(m.mcBackups.Count(), points);
+        QCOMPARE(wm.mcBackups.Count(), points);
         QVERIFY(logText().contains(QStringLiteral("no revert copy \"After Save\"")));
         disk.makeRoom();
-        m.subLeaveBackupFolder();
+        wm.subLeaveBackupFolder();
         Q_UNUSED(folder);
     }
 
@@ -249,6 +255,7 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("save-lock"));
         SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
+        ModelContext &wm = *modelOf(&m);
         const QString lockName = QFileInfo(db::FileLock::lockPathFor(s.path)).fileName();
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watch >= 0);
@@ -259,21 +266,21 @@ private slots:
 
         // Rows deleted since the file was last compacted leave most of its
         // pages free, so that the save compacts it.
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(4000000))"));
-        m.mAdoCn->Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
-        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
-        m.mcNodeinfo.Find(s.leaf())->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        wm.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(4000000))"));
+        wm.mAdoCn->Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
+        wm.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
+        wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+        wm.mNotSaved = wm.mUserMadeChanges = true;
         {
             QvTest::Prompts p;
-            m.mnuFileSave_Click();
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!wm.mNotSaved);
         struct stat after {};
         QVERIFY(::stat(QFile::encodeName(s.path).constData(), &after) == 0);
         QVERIFY2(after.st_ino != before.st_ino, "the save did not compact the model");   // the compacted copy took its name
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(wm.mAdoCn && wm.mAdoCn->isOpen() && !wm.mAdoCn->readOnly());
 
         QStringList removed;
         alignas(inotify_event) char buffer[8192];
@@ -303,9 +310,10 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(folder));
         SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
-        m.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
-        m.mcNodeinfo.Find(s.leaf())->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        ModelContext &model = *modelOf(&m);
+        model.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
+        model.mcNodeinfo.Find(s.leaf())->Changed = true;
+        model.mNotSaved = model.mUserMadeChanges = true;
         const QByteArray before = QvTest::fileHash(s.path);
         const QString locked = folder ? dir : s.path;
         const QFileDevice::Permissions was = QFile::permissions(locked);
@@ -317,21 +325,21 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, said);
-            m.mnuFileSave_Click();
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mNotSaved);
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mAdoCn && model.mAdoCn->isOpen() && !model.mAdoCn->readOnly());
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
         QVERIFY(logText().contains(said));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, said);
             p->expectMessage(Prompt::vbNo, kQuit);
-            m.mnuFileExit_Click();
+            WindowParts::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.fcnUnloaded());
+        QVERIFY(!WindowParts::fcnUnloaded(m));
 
         const QString copy = QvTest::tempPath(QStringLiteral("readonly-copies")) + QStringLiteral("/Copy %1.ahp").arg(folder);
         QDir().mkpath(QFileInfo(copy).absolutePath());
@@ -340,12 +348,12 @@ private slots:
             p->expectMessage(Prompt::vbOK, said);
             p->expectFile(Prompt::Kind::SaveFile, copy);
             if (!folder) p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
-            m.mnuFileSaveAs_Click();
+            WindowCalls::mnuFileSaveAs_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mAppFilename, copy);
-        QVERIFY(!m.mNotSaved);
-        QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+        QCOMPARE(model.mAppFilename, copy);
+        QVERIFY(!model.mNotSaved);
+        QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(model.mPID)))
                      .toString(),
                  QStringLiteral("edited"));
         QCOMPARE(QvTest::fileHash(s.path), before);
@@ -374,10 +382,11 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("refused-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')));
         SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
+        ModelContext &wm = *modelOf(&m);
         const auto edit = [&](const QString &text) {
-            m.mcNodeinfo.Find(s.leaf())->Note = text;
-            m.mcNodeinfo.Find(s.leaf())->Changed = true;
-            m.mNotSaved = m.mUserMadeChanges = true;
+            wm.mcNodeinfo.Find(s.leaf())->Note = text;
+            wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+            wm.mNotSaved = wm.mUserMadeChanges = true;
         };
         if (edited) edit(QStringLiteral("edited"));
         const QByteArray hash = QvTest::fileHash(s.path);
@@ -392,17 +401,17 @@ private slots:
         auto restore = qScopeGuard([&] { QFile::setPermissions(locked, was); });
 
         for (int i = 0; i < saves; ++i) {
-            if (i > 0 && !m.mNotSaved) edit(QStringLiteral("edited later"));
+            if (i > 0 && !wm.mNotSaved) edit(QStringLiteral("edited later"));
             QvTest::Prompts p;
-            if (m.mNotSaved) p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
-            m.mnuFileSave_Click();
+            if (wm.mNotSaved) p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
             if (p->asked().isEmpty()) continue;
             const QString said = p->asked().first().text;
             QVERIFY2(said.contains(s.path) && said.contains(QLatin1String("File > Save As")), qPrintable(said));
         }
-        QCOMPARE(m.mNotSaved, edited || saves > 1);
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QCOMPARE(wm.mNotSaved, edited || saves > 1);
+        QVERIFY(wm.mAdoCn && wm.mAdoCn->isOpen() && !wm.mAdoCn->readOnly());
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
         QVERIFY(db::FileLock::othersHold(s.path));
         QCOMPARE(QvTest::fileHash(s.path), hash);
@@ -414,26 +423,28 @@ private slots:
         restore.dismiss();
         QFile::setPermissions(locked, was);
         {
-            frmMain second;
-            second.mDbSource = 1;
-            FileUtils::pathFile(s.path, second.mLocation, second.mModelName);
+            const QvTest::WindowPtr secondWindow = QvTest::newWindow();
+            frmMain &second = *secondWindow;
+            ModelContext &mc = *modelOf(&second);
+            mc.mDbSource = 1;
+            FileUtils::pathFile(s.path, mc.mLocation, mc.mModelName);
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-            second.subFileLoad();
+            WindowParts::subFileLoad(second);
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!second.mAdoCn);
+            QVERIFY(!mc.mAdoCn);
         }
         edit(QStringLiteral("saved at last"));
         {
             QvTest::Prompts p;
-            m.mnuFileSave_Click();
+            WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
-        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(m.mPID)))
+        QVERIFY(!wm.mNotSaved);
+        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(wm.mPID)))
                      .toString(),
                  QStringLiteral("saved at last"));
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QVERIFY(wm.mAdoCn && wm.mAdoCn->isOpen() && !wm.mAdoCn->readOnly());
         QVERIFY(db::FileLock::othersHold(s.path));
     }
 };

@@ -2,8 +2,10 @@
 // read back through the SQLite catalog.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -210,7 +212,8 @@ private slots:
         QFile::remove(path);
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.Create();
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.subTableAdd(cn, QStringLiteral("nodedefs"));
         w.subTableAdd(cn, QStringLiteral("NoSuchTable"));
         QVERIFY(cn.Tables().isEmpty());
@@ -229,9 +232,10 @@ private slots:
 
     void newModelState() {
         const QString path = QvTest::tempPath(QStringLiteral("state.ahp"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mPID = 4;
-        QCOMPARE(QvTest::createModel(w, path), 0);
+        QCOMPARE(QvTest::createModel(*window, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QCOMPARE(w.mAppFilename, path);
         QCOMPARE(w.mVersion, QStringLiteral("3.01"));
@@ -247,8 +251,9 @@ private slots:
     void newModelIsTheSchemasModel() {
         const QString path = QvTest::tempPath(QStringLiteral("window.ahp"));
         QFile::remove(path);
-        frmMain w;
-        QCOMPARE(QvTest::createModel(w, path), 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        QCOMPARE(QvTest::createModel(*window, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QvTest::ModelFile schemaModel;
         const QStringList made = contents(*w.mAdoCn);
@@ -264,8 +269,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("old contents");
         }
-        frmMain w;
-        QCOMPARE(QvTest::createModel(w, path), 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        QCOMPARE(QvTest::createModel(*window, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
     }
 
@@ -273,8 +279,9 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("no-such-folder"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("folder does not exist"));
-        frmMain w;
-        const int err = QvTest::createModel(w, dir + QStringLiteral("/x.ahp"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        const int err = QvTest::createModel(*window, dir + QStringLiteral("/x.ahp"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(err != 0);
         QVERIFY(w.mAbort);
@@ -296,7 +303,8 @@ private slots:
         other.Open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
         w.mDbSource = 1;
         w.mModelName = path;
         QString file = path;

@@ -10,7 +10,7 @@
 
 #include "automation/Session.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/excel/DataNotesWorkbook.h"
 #include "platform/QvError.h"
 #include "platform/office/Workbook.h"
@@ -42,10 +42,11 @@ const QString kRichNote = QStringLiteral("{\\rtf1\\ansi Price is {\\b fine}\\par
 struct Model {
     QvTest::ModelFile f;
     std::shared_ptr<Session> s = std::make_shared<Session>();
-    frmMain &m = *s->FormMain();
+    frmMain &w = *s->FormMain();
+    ModelContext &m = *modelOf(&w);
 
     Model() {
-        if (!m.mtv) m.mtv = m.TV1;
+        if (!m.mtv) m.mtv = WindowParts::TV1(w);
         m.mAdoCn = f.connection();
         m.mAppFilename = f.path();
         m.mPID = 2;
@@ -96,7 +97,7 @@ struct Model {
         QvTest::addIntensity(m, QString::fromLatin1(wrt), QString::fromLatin1(iid), QString::fromLatin1(name), lp, ge);
     }
     void store(const char *wrt, const QString &datum, const QString &note, const char *aid = "A1") {
-        m.subInsertDataAndNote(QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
+        WindowParts::subInsertDataAndNote(w, QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
     }
     QString data(const QString &key) const {
         const AltData *d = m.mcAltsData.Find(key);
@@ -122,14 +123,14 @@ struct Model {
         QString written;
         // The main window holds the workbook while the export builds and hands it over, and lets it go at the end.
         Office::setOpener([&written, this](const QString &p) {
-            if (m.mExcelApp && m.mExcelApp->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
+            if (WindowParts::mExcelApp(w) && WindowParts::mExcelApp(w)->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
             return true;
         });
         qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
         QString i, l;
         s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, instance ? *instance : i, alternative ? *alternative : l);
         Office::setOpener(nullptr);
-        if (m.mExcelApp) return QStringLiteral("the workbook is still held");
+        if (WindowParts::mExcelApp(w)) return QStringLiteral("the workbook is still held");
         return written;
     }
     void import(const QString &path) {
@@ -521,7 +522,7 @@ wb.save(sys.argv[2])
         for (DataNotesWorkbook::ImportRow &r : plan.rows) r.note = QStringLiteral("changed");
         const QString before = x.state();
         int stored = 0;
-        QVERIFY_THROWS_EXCEPTION(QvError, DataNotesWorkbook::storeRows(x.m, plan, [&](const QString &aid, const auto &r) {
+        QVERIFY_THROWS_EXCEPTION(QvError, DataNotesWorkbook::storeRows(x.w, plan, [&](const QString &aid, const auto &r) {
             if (++stored == 3) throw QvError(QStringLiteral("disk gone"));
             x.s->InsertDataAndNote(aid, r.wrt, QStringLiteral("0.9"), r.note, true);
         }));
@@ -546,7 +547,7 @@ wb.save(sys.argv[2])
         Model x;
         x.m.mbInvisible = invisible;
         x.m.mWebForm = webForm;
-        if (!invisible) x.m.show();
+        if (!invisible) widgetOf(&x.w)->show();
         const QString path = smallBook(QStringLiteral("bob"), {"A2=P3", "A3=A2", "A4=N4", "C4=0.5", "D4=from Bob"});
         QvTest::Prompts p;
         if (told) p->expectMessage(Prompt::vbOK, QStringLiteral("PID in spreadsheet doesn't match current PID but will proceed anyway"));

@@ -3,12 +3,13 @@
 // and bad entries are refused before anything is written.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "output/excel/frmIOtoFromExcel.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
@@ -179,7 +180,7 @@ void tst_exchangedialogs::browseOffersWordDocumentsFromTheModelFolder() {
     const Prompt::Request &asked = script->asked().at(1);
     QCOMPARE(asked.selectedFilter, QStringLiteral("Word documents (*.docx)"));
     QVERIFY(asked.filter.startsWith(QStringLiteral("All Files (*);;")));
-    QCOMPARE(asked.defaultText, gProcess().gfrmMain->mLocation);
+    QCOMPARE(asked.defaultText, currentModel()->mLocation);
 }
 
 void tst_exchangedialogs::excelExportChecksTheAlternativeAndColumns_data() {
@@ -286,8 +287,8 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
     Host h;
     Recorder rec;
     QvTest::Prompts script;
-    const QPointer<Session> owner = h.m().mFrmParentSession;
-    h.m().mFrmParentSession = nullptr;
+    const QPointer<Session> owner = WindowCalls::mFrmParentSession(h.m());
+    WindowCalls::mFrmParentSession(h.m()) = nullptr;
     withDialog<frmIOtoWord>(&Exchange::DoOutputToWord, h.m(), QStringLiteral("IOtoWord"), script, [&](frmIOtoWord &d) {
         d.cmdHierarchyToWord->click();
         d.cmdAlternativesToWord->click();
@@ -298,7 +299,7 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
                                      d.cmdDataAndNotesToExcel->click();
                                      d.cmdRatingsNotesFromExcel->click();
                                  });
-    h.m().mFrmParentSession = owner;
+    WindowCalls::mFrmParentSession(h.m()) = owner;
     QVERIFY((script->allAnswered() && script->failures().isEmpty()));
     QVERIFY(rec.calls.isEmpty());
 }

@@ -5,9 +5,11 @@
 #include "PageCheck.h"
 #include "QvTest.h"
 
+#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
@@ -214,7 +216,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, exists);
         QFETCH(QString, heading);
-        frmMain m;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
         QString path = file;
         if (source == 1) {
             QDir().mkpath(QvTest::tempPath(QStringLiteral("modelname")));
@@ -227,14 +230,14 @@ private slots:
         m.mDbSource = qint16(source);
         m.mAppFilename = path;
         frmPrint w;
-        w.mParentFrmMain = &m;
+        w.mParentFrmMain = guardedWindow(window.get());
         const QString expected = heading == QLatin1String("*") ? path : heading;
         // Without the tree pane the name alone; with it, "Model Name: " before it.
-        QVERIFY(m.vsELTVholder);
-        m.vsELTVholder->hide();
+        QVERIFY(WindowParts::vsELTVholder(*window));
+        WindowParts::vsELTVholder(*window)->hide();
         w.subSetPrintModelName();
         QCOMPARE(w.mModelNameHeading, expected);
-        m.vsELTVholder->show();
+        WindowParts::vsELTVholder(*window)->show();
         w.subSetPrintModelName();
         QCOMPARE(w.mModelNameHeading, QStringLiteral("Model Name: ") + expected);
     }
@@ -375,13 +378,13 @@ private slots:
     void closingPerCaller() {
         QFETCH(int, caller);
         QFETCH(bool, enabledAfter);
-        frmMain m;
-        m.show();
-        m.setEnabled(false);
+        const QvTest::WindowPtr m = QvTest::newWindow();
+        widgetOf(m.get())->show();
+        widgetOf(m.get())->setEnabled(false);
         frmPrint w;
-        w.mParentFrmMain = &m;
+        w.mParentFrmMain = guardedWindow(m.get());
         w.Form_Load();
-        QVERIFY(m.mfrmPrintLaoded);
+        QVERIFY(WindowParts::mfrmPrintLaoded(*m));
         pages(w, 1);
         w.showDocument();
         w.show();
@@ -392,8 +395,8 @@ private slots:
         w.close();
         QCOMPARE(closed, 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!m.mfrmPrintLaoded);
-        QCOMPARE(m.isEnabled(), enabledAfter);
+        QVERIFY(!WindowParts::mfrmPrintLaoded(*m));
+        QCOMPARE(widgetOf(m.get())->isEnabled(), enabledAfter);
     }
 
     // ---- export -----------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "output/word/WordExchange.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -141,7 +141,8 @@ struct Opened {
             Prompt::setResponder(before);
         }
     }
-    frmMain &m() const { return *s->FormMain(); }
+    frmMain &window() const { return *s->FormMain(); }
+    ModelContext &m() const { return *modelOf(s->FormMain()); }
     db::Connection &cn() const { return *m().mAdoCn; }
 
     QString plex(bool all = true, bool numbered = false, const QV2WordSpecs *specs = nullptr) {
@@ -797,7 +798,7 @@ private slots:
         QVERIFY(QFileInfo::exists(edited));
         QStringList before = o.state();
         // The tree shows local priorities; the renamed node shows its own at once.
-        o.m().mnuViewLocalGlobalPriorities_Click(1);
+        WindowParts::mnuViewLocalGlobalPriorities_Click(o.window(), 1);
         const QString caption = o.m().mtv->Nodes(QString("N2")).Text();
         QVERIFY2(caption.contains(" (L: "), qPrintable(caption));
         {

@@ -10,12 +10,14 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "SampleWindow.h"
 
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
+#include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/SynthesisDetails.h"
 #include "engine/SynthesisPrint.h"
@@ -23,7 +25,8 @@
 #include "external/MappedData.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "output/excel/ExcelExports.h"
 #include "output/print/frmPrint.h"
 #include "output/word/ParticipantsNotes.h"
@@ -100,7 +103,7 @@ struct Watch {
 struct Sample : QvTest::SampleModelWindow {
     explicit Sample(const QString &folder) {
         openSample(folder);
-        m.mFacilitator = true;
+        modelOf(&m)->mFacilitator = true;
     }
 };
 
@@ -148,12 +151,12 @@ struct Mapped : Sample {
     QString source;
     explicit Mapped(const QString &folder) : Sample(folder) {
         QvTest::showMappedDataGrid(m);
-        m.mFlxDataUpToDate = false;
-        m.subSwitchInAltDataGrid();
+        modelOf(&m)->mFlxDataUpToDate = false;
+        WindowParts::subSwitchInAltDataGrid(m);
         source = QFileInfo(path).absolutePath() + QStringLiteral("/offices.db");
         outsideTable(source);
         QvTest::mapColumn(m, QStringLiteral("N7"), source, QStringLiteral("Offices"), QStringLiteral("Space"));
-        m.flxData->setCol(m.flxData->ColIndex(QStringLiteral("N7")));
+        WindowParts::flxData(m)->setCol(WindowParts::flxData(m)->ColIndex(QStringLiteral("N7")));
     }
 };
 
@@ -175,14 +178,14 @@ struct SampleSession {
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::loadInWindow(m, QvTest::buildSampleModel(folder + QStringLiteral("/Sample.ahp")));
-        m.mFacilitator = true;
-        m.mbInvisible = true;
+        modelOf(&m)->mFacilitator = true;
+        modelOf(&m)->mbInvisible = true;
     }
     ~SampleSession() {
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (modelOf(&m)->mAdoCn) modelOf(&m)->mAdoCn->Close();
     }
     QString exportWorkbook() {
-        QString aid = m.mcAltsGlobal.Item(1).AID, i, l;
+        QString aid = modelOf(&m)->mcAltsGlobal.Item(1).AID, i, l;
         qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
         s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, i, l);
         return aid;
@@ -267,10 +270,10 @@ std::function<void()> saveAsCopy(const QString &folder, int megabytes) {
     return [w, folder] {
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Copy.ahp"));
-        w->m.mnuFileSaveAs_Click();
+        WindowCalls::mnuFileSaveAs_Click(w->m);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QFileInfo(w->m.mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
-        w->m.DeleteBackupFolder();
+        QCOMPARE(QFileInfo(modelOf(&w->m)->mAppFilename).fileName(), QStringLiteral("Copy.ahp"));
+        modelOf(&w->m)->DeleteBackupFolder();
     };
 }
 
@@ -297,7 +300,7 @@ std::function<void()> printToWord(const QString &folder, int pages, int lines) {
         frmPrint::forMain(w->m).subExportPagesToWord();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-        delete w->m.mfrmPrint.data();
+        delete WindowParts::mfrmPrint(w->m).data();
     };
 }
 
@@ -449,13 +452,13 @@ const std::vector<Command> &commands() {
         {"a quick save", QStringLiteral("Saving the model..."), QString(),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
-             w->m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
-             w->m.mNotSaved = true;
+             modelOf(&w->m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+             modelOf(&w->m)->mNotSaved = true;
              return [w] {
                  QvTest::Prompts p;
-                 w->m.subFileSave();
+                 modelOf(&w->m)->subFileSave();
                  QV_VERIFY_PROMPTS(p);
-                 QVERIFY(!w->m.mNotSaved);
+                 QVERIFY(!modelOf(&w->m)->mNotSaved);
              };
          }},
         // Long calls that cannot count their steps run beside the user's thread.
@@ -599,7 +602,7 @@ private slots:
             });
             if (cancel) p->expectMessage(Prompt::vbOK, QStringLiteral("The copy was cancelled; nothing was written."));
             else p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            w.m.mnuFileConvert();
+            WindowCalls::mnuFileConvert(w.m);
             QV_VERIFY_PROMPTS(p);
             QVERIFY2(watch.shownContaining(QStringLiteral("Copying table 2 of ")), qPrintable(watch.all()));
             QVERIFY(watch.seen.front().text.startsWith(QStringLiteral("Copying the model to the server database ProgressSql")));
@@ -607,26 +610,26 @@ private slots:
             QCOMPARE(windowsShown().size(), 0);
         };
         // An edit not yet saved stays open through the cancelled copy.
-        NodeDefs &edited = w.m.mcNodeDefs.Item(QStringLiteral("N2"));
+        NodeDefs &edited = modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2"));
         const QString name2 = edited.NodeName;
         edited.NodeName = QStringLiteral("Renamed");
-        w.m.mNotSaved = true;
+        modelOf(&w.m)->mNotSaved = true;
         convert(true);
         if (QTest::currentTestFailed()) return;
         QVERIFY(!SQLServer::fcnDatabaseExists(pg->server(), name, false, pg->user(), pg->password()));
         QCOMPARE(QvTest::fileHash(file), before);
-        QCOMPARE(w.m.mDbSource, 1);
-        QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen() && !w.m.mAdoCn->isServer());
-        QCOMPARE(w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
-        QVERIFY(w.m.mNotSaved);
+        QCOMPARE(modelOf(&w.m)->mDbSource, 1);
+        QVERIFY(modelOf(&w.m)->mAdoCn && modelOf(&w.m)->mAdoCn->isOpen() && !modelOf(&w.m)->mAdoCn->isServer());
+        QCOMPARE(modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(modelOf(&w.m)->mNotSaved);
         // Put back, so that the window's close after the copy asks nothing.
-        w.m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
-        w.m.mNotSaved = false;
+        modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
+        modelOf(&w.m)->mNotSaved = false;
 
         convert(false);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(w.m.mDbSource, 3);
-        QCOMPARE(w.m.mModelName, name);
+        QCOMPARE(modelOf(&w.m)->mDbSource, 3);
+        QCOMPARE(modelOf(&w.m)->mModelName, name);
 
         // Back into a file: File > Save As of the server model.
         const QString copy = folder + QStringLiteral("/FromServer.ahp");
@@ -636,7 +639,7 @@ private slots:
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::SaveFile, copy);
             if (cancel) p->expectMessage(Prompt::vbOK, QStringLiteral("The copy was cancelled; nothing was written."));
-            w.m.mnuFileSaveAs_Click();
+            WindowCalls::mnuFileSaveAs_Click(w.m);
             QV_VERIFY_PROMPTS(p);
             QVERIFY2(watch.shownContaining(QStringLiteral("Copying table 2 of ")), qPrintable(watch.all()));
             QVERIFY(!waitPointer());
@@ -646,13 +649,13 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY(!QFileInfo::exists(copy));
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*FromServer*")}, QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(w.m.mDbSource, 3);
+        QCOMPARE(modelOf(&w.m)->mDbSource, 3);
         saveAs(false);
         if (QTest::currentTestFailed()) return;
         QVERIFY(QFileInfo::exists(copy));
-        QCOMPARE(w.m.mDbSource, 1);
-        w.m.DeleteBackupFolder();
-        if (w.m.mAdoCn) w.m.mAdoCn->Close();
+        QCOMPARE(modelOf(&w.m)->mDbSource, 1);
+        modelOf(&w.m)->DeleteBackupFolder();
+        if (modelOf(&w.m)->mAdoCn) modelOf(&w.m)->mAdoCn->Close();
         SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
     }
 
@@ -744,7 +747,7 @@ private slots:
         QFETCH(QString, told);
         const QString folder = folderFor(QStringLiteral("failed"));
         Sample w(folder);
-        const QString model = w.m.mAppFilename;
+        const QString model = modelOf(&w.m)->mAppFilename;
         const QByteArray before = QvTest::fileHash(w.path);
         const QString target = folder + QStringLiteral("/full");
         QvTest::SmallDisk small(target, disk);
@@ -756,7 +759,7 @@ private slots:
         if (call == QLatin1String("save as")) {
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Copy.ahp"));
             p->expectMessage(Prompt::vbCancel, told);
-            w.m.mnuFileSaveAs_Click();
+            WindowCalls::mnuFileSaveAs_Click(w.m);
         } else if (call == QLatin1String("synthesis")) {
             SynthesisDetails d;
             d.mTable = SynthesisDetails::computeTable(w.m, 1);
@@ -769,15 +772,15 @@ private slots:
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
             p->expectMessage(Prompt::vbOK, told);
             frmPrint::forMain(w.m).subExportPagesToWord();
-            delete w.m.mfrmPrint.data();
+            delete WindowParts::mfrmPrint(w.m).data();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
         small.makeRoom();
         QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(QvTest::fileHash(w.path), before);
-        QCOMPARE(w.m.mAppFilename, model);
-        QVERIFY(w.m.mAdoCn && w.m.mAdoCn->isOpen());
+        QCOMPARE(modelOf(&w.m)->mAppFilename, model);
+        QVERIFY(modelOf(&w.m)->mAdoCn && modelOf(&w.m)->mAdoCn->isOpen());
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
     }
@@ -841,8 +844,8 @@ private slots:
         Prompt::setResponder(r);
         r->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
         Watch watch;
-        frmMain w;
-        QvTest::loadInWindow(w, path);
+        const QvTest::WindowPtr w = QvTest::newWindow();
+        QvTest::loadInWindow(*w, path);
         QV_VERIFY_PROMPTS(r);
         QVERIFY2(!watch.seen.empty() && watch.seen.front().text.startsWith(QStringLiteral("Upgrading the model")) &&
                      watch.seen.front().waitPointer,

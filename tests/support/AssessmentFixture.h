@@ -3,6 +3,8 @@
 // tests of the formula grid, the curve editor, the data grid's links and the
 // conversions between formulas and judgments.
 #pragma once
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/records.h"
 
 #include <QString>
@@ -96,14 +98,13 @@ struct GridCalculation {
 
 // The judgment grid's cluster of n elements calculated by the window, marked
 // as needing it first; action is the window's code for what to do with the
-// result (2 records it, 3 only computes). A template over the window so that
-// this header needs the records and not the window's whole class.
-template <class Window>
-GridCalculation calculateTheGrid(Window &m, int n, int action) {
+// result (2 records it, 3 only computes). The window is reached through
+// WindowParts.h, so this header needs the records and not the window's class.
+inline GridCalculation calculateTheGrid(frmMain &w, int n, int action) {
     GridCalculation r;
     r.n = n;
-    m.mCalcNeeded = true;
-    m.CalculateWhatsInFlex(r.n, r.M, r.w, r.incon, r.missing, action);
+    modelOf(&w)->mCalcNeeded = true;
+    WindowParts::CalculateWhatsInFlex(w, r.n, r.M, r.w, r.incon, r.missing, action);
     return r;
 }
 

@@ -3,9 +3,12 @@
 // model opens on the combined participant. A test's own fixture derives
 // from it and adds the steps and readings it needs.
 #pragma once
+#include "ModelFixture.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
 #include <memory>
@@ -13,7 +16,7 @@
 namespace QvTest {
 
 struct SampleModelWindow {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    WindowPtr owner = newWindow();
     frmMain &m = *owner;
     QString path;
 
@@ -21,7 +24,7 @@ struct SampleModelWindow {
     SampleModelWindow(const SampleModelWindow &) = delete;
     SampleModelWindow &operator=(const SampleModelWindow &) = delete;
     ~SampleModelWindow() {
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (ModelContext &model = *modelOf(&m); model.mAdoCn) model.mAdoCn->Close();
     }
 
     // Builds the sample model, once a fixture, at file or else as Sample.ahp

@@ -4,6 +4,7 @@
 #pragma once
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/grid/FlexGrid.h"
@@ -16,24 +17,6 @@
 #include <memory>
 
 namespace QvTest {
-// Loads a model file into a window as the open command does; the caller
-// scripts any login prompts the model asks.
-inline void loadInWindow(frmMain &m, const QString &path) {
-    const QFileInfo fi(path);
-    m.mDbSource = 1;
-    m.mLocation = fi.absolutePath() + QLatin1Char('/');
-    m.mModelName = fi.fileName();
-    m.subFileLoad();
-}
-
-// Names path as the window's model file, as the open command does before
-// it loads, without loading it.
-inline void setModelFile(frmMain &m, const QString &path) {
-    m.mDbSource = 1;
-    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    m.mModelName = QFileInfo(path).fileName();
-}
-
 // The keys of a tree node's children, in order.
 inline QStringList childKeys(TreeControl *tree, const QString &key) {
     QStringList out;
@@ -41,48 +24,10 @@ inline QStringList childKeys(TreeControl *tree, const QString &key) {
     return out;
 }
 
-// The names of the children of the window's tree node key, in order.
-inline QStringList childNames(frmMain &m, const QString &key) {
-    QStringList out;
-    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
-    return out;
-}
-
-// The keys of the model's alternatives, in the model's order.
-inline QStringList alternativeKeys(const frmMain &m) {
-    QStringList out;
-    for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
-    return out;
-}
-
-// Makes a cell of the judgment grid current as the user does (the
-// current-cell handler runs).
-inline void judgmentCellAt(frmMain &m, int r, int c) {
-    FlexGrid *g = m.judgmentFlex();
-    g->setRow(r);
-    g->setCol(c);
-}
-
 // A judgment record: n1 over n2 under wrt, j times as strong; of no
 // participant yet, without a note.
 inline Judgment judgmentRecord(const QString &wrt, const QString &n1, const QString &n2, double j) {
     return Judgment{.WRT = wrt, .N1 = n1, .N2 = n2, .PID = {}, .Note = {}, .j = j};
-}
-
-// The model's active alternatives, in order.
-inline QStringList activeAlternatives(const frmMain &m) {
-    QStringList out;
-    for (const QString &a : m.mcAltsActive) out << a;
-    return out;
-}
-
-// Loads a model file as the facilitator opens it without a name: the
-// login's name prompt is answered empty and its note that no name was
-// entered taken, on the script the test goes on using.
-inline void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
-    script.expectInput(QString(), QStringLiteral("Enter name"));
-    script.expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-    loadInWindow(m, path);
 }
 } // namespace QvTest
 

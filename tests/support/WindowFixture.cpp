@@ -3,23 +3,70 @@
 #include "ModelFixture.h"
 #include "PgServer.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "external/SQLServer.h"
 #include "mainwindow/frmMain.h"
+#include "model/LoadTree.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace QvTest {
+
+void loadInWindow(frmMain &m, const QString &path) {
+    const QFileInfo fi(path);
+    m.mDbSource = 1;
+    m.mLocation = fi.absolutePath() + QLatin1Char('/');
+    m.mModelName = fi.fileName();
+    m.subFileLoad();
+}
+
+void setModelFile(frmMain &m, const QString &path) {
+    m.mDbSource = 1;
+    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m.mModelName = QFileInfo(path).fileName();
+}
+
+void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
+    script.expectInput(QString(), QStringLiteral("Enter name"));
+    script.expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+    loadInWindow(m, path);
+}
+
+QStringList childNames(frmMain &m, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+QStringList alternativeKeys(const frmMain &m) {
+    QStringList out;
+    for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
+    return out;
+}
+
+QStringList activeAlternatives(const frmMain &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
+    return out;
+}
+
+void judgmentCellAt(frmMain &m, int r, int c) {
+    FlexGrid *g = m.judgmentFlex();
+    g->setRow(r);
+    g->setCol(c);
+}
 
 int createModel(frmMain &w, const QString &path) {
     setModelFile(w, path);

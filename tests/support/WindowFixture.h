@@ -1,5 +1,7 @@
 // Steps that the tests of the window, its model files, its outputs and its
-// automation take alike: a new model made through the window's own command,
+// automation take alike, on the window held opaque: a model file loaded as
+// the open command loads it, the tree's and alternatives' names read back,
+// a new model made through the window's own command,
 // an empty database file or server database, a window's paint beside a
 // full drawing, a session opened as the facilitator, the sample
 // on its data grid with its alternatives mapped and an outside table to map
@@ -21,8 +23,35 @@ class PgServer;
 class QPainter;
 class frmMain;
 namespace db { class Connection; }
+namespace Prompt { class ScriptedResponder; }
 
 namespace QvTest {
+
+// Loads a model file into a window as the open command does; the caller
+// scripts any login prompts the model asks.
+void loadInWindow(frmMain &m, const QString &path);
+
+// Names path as the window's model file, as the open command does before
+// it loads, without loading it.
+void setModelFile(frmMain &m, const QString &path);
+
+// Loads a model file as the facilitator opens it without a name: the
+// login's name prompt is answered empty and its note that no name was
+// entered taken, on the script the test goes on using.
+void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script);
+
+// The names of the children of the window's tree node key, in order.
+QStringList childNames(frmMain &m, const QString &key);
+
+// The keys of the model's alternatives, in the model's order.
+QStringList alternativeKeys(const frmMain &m);
+
+// The model's active alternatives, in order.
+QStringList activeAlternatives(const frmMain &m);
+
+// Makes a cell of the judgment grid current as the user does (the
+// current-cell handler runs).
+void judgmentCellAt(frmMain &m, int r, int c);
 
 // Makes a new model file at path with the window's new-model command, the
 // window naming path as its model file first; returns the command's error

@@ -2,12 +2,14 @@
 // layout lacks, opened in the main window: the question, the backups, the
 // upgrade in place, and what a failed upgrade leaves (the file as it was).
 #include "QvTest.h"
-#include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "ModelFixture.h"
 
+#include "WindowCalls.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
 #include "model/upgrade/modTranslateDBversion.h"
@@ -223,20 +225,22 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QvTest::Prompts p;
         expectUpgrade(*p);
         p->expectInput(QStringLiteral("0"));   // the facilitator opens it
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
-        QCOMPARE(w.mVersion, QStringLiteral("3.01"));
-        QVERIFY(w.mNotSaved);
-        QCOMPARE(w.mtv->NodeCount(), 3);
-        QCOMPARE(w.mcAltsGlobal.Count(), 2);
-        QCOMPARE(w.mcBackups.Item(1).Description, QStringLiteral("Before Translating"));
+        QCOMPARE(m.mVersion, QStringLiteral("3.01"));
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mtv->NodeCount(), 3);
+        QCOMPARE(m.mcAltsGlobal.Count(), 2);
+        QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("Before Translating"));
         // The permanent backup holds the file as it was, though the option is off, and stays off.
         QCOMPARE(backupLayout(path), layout);
         QVERIFY(!gProcess().gSaveBackupCopies);
 
-        db::Connection &cn = *w.mAdoCn;
+        db::Connection &cn = *m.mAdoCn;
         QCOMPARE(prop(cn, QStringLiteral("Version")), QStringLiteral("3.01"));
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM MProperties")).toInt(), 27);
         QCOMPARE(prop(cn, QStringLiteral("NextPersonID")), QStringLiteral("4"));
@@ -251,20 +255,22 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QVERIFY(!cn.ColumnExists(QStringLiteral("People"), QStringLiteral("Age")));
         QVERIFY(cn.ColumnExists(QStringLiteral("People"), QStringLiteral("LastChanged")));
 
-        w.mcNodeDefs.Item("N2").NodeName = QStringLiteral("Price");
-        w.mTVchanged = true;
-        w.mNotSaved = true;
-        w.subFileSave();
-        QVERIFY(!w.mNotSaved);
+        m.mcNodeDefs.Item("N2").NodeName = QStringLiteral("Price");
+        m.mTVchanged = true;
+        m.mNotSaved = true;
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
     }
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"));
-    frmMain again;
+    const QvTest::WindowPtr againWindow = QvTest::newWindow();
+    frmMain &again = *againWindow;
+    ModelContext &wm = *modelOf(&again);
     QvTest::loadInWindow(again, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(again.mtv->NodeCount(), 3);
-    QCOMPARE(again.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
-    QVERIFY(!again.mNotSaved);
+    QCOMPARE(wm.mtv->NodeCount(), 3);
+    QCOMPARE(wm.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
+    QVERIFY(!wm.mNotSaved);
 }
 
 void tst_upgrade::cancelLeavesEverything() {
@@ -273,11 +279,12 @@ void tst_upgrade::cancelLeavesEverything() {
     const QStringList backups = folderState(ModelContext::fcnQVbackupRoot());
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.mcNodeDefs.Count(), 0);
-    QVERIFY(!w.mAdoCn);
+    QCOMPARE(modelOf(&w)->mcNodeDefs.Count(), 0);
+    QVERIFY(!modelOf(&w)->mAdoCn);
     QCOMPARE(fileHash(path), before);
     QCOMPARE(folderState(ModelContext::fcnQVbackupRoot()), backups);
     QVERIFY(!QFileInfo::exists(Globals::fcnBackupFileName(path)));
@@ -317,13 +324,14 @@ void tst_upgrade::failureLeavesTheFileAsItWas() {
     QvTest::Prompts p;
     expectUpgrade(*p);
     p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be upgraded: "));
-    frmMain w;
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     const QString message = p->asked().last().text;
     QVERIFY2(message.contains(told) && message.endsWith(QStringLiteral(". The model file has not been changed.")), qPrintable(message));
-    QCOMPARE(w.mcNodeDefs.Count(), 0);
-    QVERIFY(!w.mAdoCn);
+    QCOMPARE(modelOf(&w)->mcNodeDefs.Count(), 0);
+    QVERIFY(!modelOf(&w)->mAdoCn);
     QCOMPARE(fileHash(path), before);
     // The backup taken before stays.
     QCOMPARE(backupLayout(path), layout);
@@ -492,11 +500,12 @@ void tst_upgrade::participantLogsOnWithOldPassword() {
         expectUpgrade(*p);
         p->expectInput(QStringLiteral("Ann"));
         p->expectInput(QStringLiteral("SECRET"));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
         QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mPID, 3.0f);
-        QVERIFY(!w.mFacilitator);
+        QCOMPARE(modelOf(&w)->mPID, 3.0f);
+        QVERIFY(!modelOf(&w)->mFacilitator);
     }
     auto cn = openFile(path);
     const QString stored = cn->Scalar(QStringLiteral("SELECT Password FROM People WHERE PersonName = 'Ann'")).toString();
@@ -521,27 +530,31 @@ void tst_upgrade::refusedFiles() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model was saved in the older database format of the Windows program and "
                                                       "cannot be opened in this version. The file has not been changed."));
-        frmMain w;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
         QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(path), before);
-        QVERIFY(!w.mAdoCn);
+        QVERIFY(!m.mAdoCn);
     }
     {   // A file that cannot be written: refused before the question.
         const QString path = makeOld(QStringLiteral("readonly"), QStringLiteral("2.04"));
         const QByteArray before = fileHash(path);
-        frmMain w;
-        w.mDbSource = 1;
-        w.mAppFilename = path;
-        w.mVersion = QStringLiteral("2.04");
-        w.mAdoCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
-        w.mAdoCn->Open();
-        QVERIFY(w.mAdoCn->readOnly());
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        m.mDbSource = 1;
+        m.mAppFilename = path;
+        m.mVersion = QStringLiteral("2.04");
+        m.mAdoCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
+        m.mAdoCn->Open();
+        QVERIFY(m.mAdoCn->readOnly());
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("the model file cannot be written. The model file has not been changed."));
         QVERIFY(!modTranslateDBversion::fcnTranslateDBversion(w));
         QV_VERIFY_PROMPTS(p);
-        w.mAdoCn->Close();
+        m.mAdoCn->Close();
         QCOMPARE(fileHash(path), before);
         QVERIFY(!QFileInfo::exists(Globals::fcnBackupFileName(path)));
     }

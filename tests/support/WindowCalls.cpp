@@ -1,0 +1,107 @@
+// The one test support file that opens the window for WindowCalls.h.
+#include "WindowCalls.h"
+
+#include "mainwindow/frmMain.h"
+
+#include <type_traits>
+
+namespace QvTest {
+
+void WindowDeleter::operator()(frmMain *w) const { delete w; }
+
+WindowPtr newWindow() { return WindowPtr(new frmMain); }
+
+} // namespace QvTest
+
+namespace WindowCalls {
+
+// ---- controls the main window holds ----
+QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
+ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
+QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
+TreeControl *&TV1(frmMain &w) { return w.TV1; }
+QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
+QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
+QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
+
+// ---- window state ----
+QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
+QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
+bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
+QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
+qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
+bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
+qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
+int &mTVmode(frmMain &w) { return w.mTVmode; }
+QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
+int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
+
+// ---- state every main window shares ----
+static_assert(std::is_same_v<CommandHook, frmMain::CommandHook>);
+CommandHook &gCommandHook() { return frmMain::gCommandHook; }
+
+// ---- signals of the window ----
+QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot) {
+    return QObject::connect(&w, &frmMain::frmMainPIDchanged, context, std::move(slot));
+}
+void frmMainEvent(frmMain &w, const QVariant &value) { emit w.frmMainEvent(value); }
+void frmMainPIDchanged(frmMain &w) { emit w.frmMainPIDchanged(); }
+void frmMainActiveSessionChanged(frmMain &w) { emit w.frmMainActiveSessionChanged(); }
+void frmMainSessionModelChanged(frmMain &w, int sessionID) { emit w.frmMainSessionModelChanged(sessionID); }
+void frmMainCurrentNodeChanged(frmMain &w, const QVariant &node) { emit w.frmMainCurrentNodeChanged(node); }
+void frmMainActiveSessionClosed(frmMain &w) { emit w.frmMainActiveSessionClosed(); }
+void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeControl *Destination, const QString &CopyOrReplace) {
+    emit w.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
+}
+
+// ---- commands and procedures of the window ----
+void chkNormalize_Click(frmMain &w) { w.chkNormalize_Click(); }
+void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.cmdPrioritiesSort_Click(Index); }
+void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
+bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
+void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
+void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.flxPriorities_BeforeScrollTip(Row); }
+void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
+void Initialize(frmMain &w) { w.Initialize(); }
+void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
+void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
+void main(frmMain &w) { w.main(); }
+void mnuBestFit_Click(frmMain &w) { w.mnuBestFit_Click(); }
+void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
+void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
+void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
+void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
+void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
+void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
+void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
+void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.mnuInconsistencyLocate_Click(k); }
+void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mnuMappingDelete_Click(columnKey); }
+void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
+void mnuViewMapKey_Click(frmMain &w) { w.mnuViewMapKey_Click(); }
+void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
+void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
+void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing) { w.ShowPriorities(n, std::move(priorities), incon, missing); }
+void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
+void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
+void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
+void subConnectSynthesisEvents(frmMain &w) { w.subConnectSynthesisEvents(); }
+void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
+void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
+void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
+void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
+void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
+void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
+void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.subSetupMappingTools(forDataGrid, withNormalize); }
+void switchSynMode(frmMain &w) { w.switchSynMode(); }
+void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
+void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
+void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
+void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
+
+} // namespace WindowCalls

@@ -1,0 +1,127 @@
+// The main window for tests that hold it opaque: a window of the test's own,
+// and the members a test reaches that WindowParts.h does not give, as free
+// functions keeping each member's name. A test that needs only these, the
+// accessors of WindowParts.h and the model (through modelOf) includes this
+// header instead of the window's and is not rebuilt when that changes.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ParticipantsView;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+class Session;
+class TreeControl;
+class TreeNode;
+class frmMain;
+
+namespace QvTest {
+
+// A main window made for the test and deleted with its holder.
+struct WindowDeleter {
+    void operator()(frmMain *w) const;
+};
+using WindowPtr = std::unique_ptr<frmMain, WindowDeleter>;
+WindowPtr newWindow();
+
+} // namespace QvTest
+
+namespace WindowCalls {
+
+// ---- controls the main window holds ----
+QPushButton *cmdPrioritiesSort(frmMain &w, int i);   // 0 name, 1 priority, 2 unsort
+ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
+QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
+TreeControl *&TV1(frmMain &w);   // the model view's tree, to set (WindowParts::TV1 reads it)
+QWidget *vsELFormContainer(frmMain &w);
+QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
+QWidget *vsELTabHolder(frmMain &w);
+
+// ---- window state (by reference: read and set) ----
+QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
+QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
+bool &mfrmWelcomeLoaded(frmMain &w);
+QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
+qint16 &mNumPrioritiesShown(frmMain &w);
+bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
+qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
+int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
+QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
+int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
+
+// ---- state every main window shares ----
+// Called with each command's handler and argument in place of running it (frmMain::gCommandHook).
+using CommandHook = void (*)(const QString &handler, int arg);
+CommandHook &gCommandHook();
+
+// ---- signals of the window ----
+// slot runs, for as long as context lives, each time the window shows another participant.
+QMetaObject::Connection frmMainPIDchanged(frmMain &w, QObject *context, std::function<void()> slot);
+// The window's signals sent as the window sends them, to whoever listens.
+void frmMainEvent(frmMain &w, const QVariant &value);
+void frmMainPIDchanged(frmMain &w);
+void frmMainActiveSessionChanged(frmMain &w);
+void frmMainSessionModelChanged(frmMain &w, int sessionID);
+void frmMainCurrentNodeChanged(frmMain &w, const QVariant &node);
+void frmMainActiveSessionClosed(frmMain &w);
+void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeControl *Destination, const QString &CopyOrReplace);
+
+// ---- commands and procedures of the window ----
+void chkNormalize_Click(frmMain &w);
+void cmdPrioritiesSort_Click(frmMain &w, int Index);
+void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+void DatabaseOpen(frmMain &w, int kind);   // the host's choice of an external database
+bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen);   // the frozen and combined-participant guard of a data edit
+void fcnRunCommand(frmMain &w, const QString &key, int udColumn);   // how the command ends is not handed on
+void FileOpen(frmMain &w, int kind);   // the host's open: no dialog for a file
+void flxPriorities_BeforeScrollTip(frmMain &w, int Row);
+void getSampleFileName(frmMain &w, bool &ok);
+void Initialize(frmMain &w);   // the model's reset and the window's trees (not ModelContext::Initialize alone)
+void lblSynMode_Click(frmMain &w);
+void LoadRecentFiles(frmMain &w);   // the recent models list from the store
+void main(frmMain &w);   // the rest of the start-up
+void mnuBestFit_Click(frmMain &w);
+void mnuEditDeleteNode_Click(frmMain &w);
+void mnuFileCompress(frmMain &w);
+void mnuFileConvert(frmMain &w);   // the open model saved as a server model
+void mnuFileDelete_Click(frmMain &w);
+void mnuFileMRU_Click(frmMain &w, int n);   // opens the n-th recent model
+void mnuFileNewSQLModel(frmMain &w);
+void mnuFileOpen_Click(frmMain &w, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
+void mnuFileSaveAs_Click(frmMain &w);
+void mnuInconsistencyLocate_Click(frmMain &w, int k);
+void mnuMappingDelete_Click(frmMain &w, const QString &columnKey);
+void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the current node, 3 through level 2
+void mnuViewMapKey_Click(frmMain &w);
+void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its permanent backup
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
+void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
+void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing);
+void subAddUDColumn(frmMain &w);
+void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
+void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster
+void subConnectSynthesisEvents(frmMain &w);
+void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
+void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode);
+void subDoFileRevert(frmMain &w, qint16 &revertTo);
+void subSetSamplesFilter(frmMain &w, const QString &kind);
+void subSetToolbarForClusterView(frmMain &w);
+void subSetToolbarForProConPane(frmMain &w);
+void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize);
+void switchSynMode(frmMain &w);   // ideal <-> distributive
+void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
+void tlbMain_ComboDropDown(frmMain &w, const QString &key);
+void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
+void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+} // namespace WindowCalls
