@@ -227,7 +227,7 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-QPointer<Session> mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 bool &mAnon(frmMain &w) { return w.mAnon; }
 QString &mAID(frmMain &w) { return w.mAID; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
@@ -416,7 +416,7 @@ bool &mAllModal(frmMain &w) { return w.mAllModal; }
 QString &mWRT(frmMain &w) { return w.mWRT; }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
-TreeControl *TV1(frmMain &w) { return w.TV1; }
+TreeControl *&TV1(frmMain &w) { return w.TV1; }
 bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
 void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
 void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }

@@ -75,7 +75,7 @@ QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
 QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<Session> mFrmParentSession(frmMain &w);   // the session that owns the window
+QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
@@ -100,7 +100,7 @@ void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
-TreeControl *TV1(frmMain &w);   // the model view's tree
+TreeControl *&TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
 QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them

@@ -42,7 +42,7 @@ struct Model {
     ToolbarControl *bar = nullptr;
 
     Model() {
-        WindowCalls::TV1(window) = new TreeControl(widgetOf(&window));
+        WindowParts::TV1(window) = new TreeControl(widgetOf(&window));
         m.mtv = WindowParts::TV1(window);
         bar = WindowParts::tlbMain(window);
         for (const char *key : {"ID_ViewPriorityFillsOff", "ID_Structuraladjust"})

@@ -19,14 +19,12 @@ namespace WindowCalls {
 QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
-TreeControl *&TV1(frmMain &w) { return w.TV1; }
 QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
 QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
 QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
 
 // ---- window state ----
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
-QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }

@@ -40,14 +40,12 @@ namespace WindowCalls {
 QPushButton *cmdPrioritiesSort(frmMain &w, int i);   // 0 name, 1 priority, 2 unsort
 ParticipantsView *mPeopleTab(frmMain &w);   // the table on the participants tab
 QStackedWidget *TabPages(frmMain &w);   // one page per tab of Tab1
-TreeControl *&TV1(frmMain &w);   // the model view's tree, to set (WindowParts::TV1 reads it)
 QWidget *vsELFormContainer(frmMain &w);
 QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsELTabHolder(frmMain &w);
 
 // ---- window state (by reference: read and set) ----
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
-QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
