@@ -118,8 +118,8 @@ void makeAllocation(QVresourceAllocation &e) {
     std::uniform_int_distribution<int> alt(1, N);
     for (int d = 0; d < 40;) {
         const int i = alt(rng), j = alt(rng);
-        if (i == j || !e.Dependencies(i, j).isEmpty()) continue;
-        e.Dependencies(i, j) = d % 2 ? QStringLiteral("X") : QStringLiteral("D");
+        if (i == j || !e.Dependencies.at(i, j).isEmpty()) continue;
+        e.Dependencies.set(i, j, d % 2 ? QStringLiteral("X") : QStringLiteral("D"));
         ++d;
     }
     e.numPools = 2;
@@ -514,17 +514,14 @@ void BM_PreparedInserts(benchmark::State &state) {
         sqlite3_step(s);
         sqlite3_finalize(s);
         sqlite3_prepare_v2(db, "INSERT INTO Dependencies (\"row\", BXcolumn, dependency) VALUES (?, ?, ?)", -1, &s, nullptr);
-        for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j) {
-                const QString &d = e.Dependencies(i, j);
-                if (d.isEmpty()) continue;
-                const QByteArray t = d.toUtf8();
-                sqlite3_bind_int64(s, 1, i);
-                sqlite3_bind_int64(s, 2, j);
-                sqlite3_bind_text(s, 3, t.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
+        e.Dependencies.forEachCell([&](int i, int j, const QString &d) {
+            const QByteArray t = d.toUtf8();
+            sqlite3_bind_int64(s, 1, i);
+            sqlite3_bind_int64(s, 2, j);
+            sqlite3_bind_text(s, 3, t.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        });
         sqlite3_finalize(s);
         sqlite3_prepare_v2(db, "INSERT INTO FundingPools (SOrder, Poolname, AID, \"Limit\") VALUES (?, ?, ?, ?)", -1, &s, nullptr);
         int order = 0;

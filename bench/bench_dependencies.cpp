@@ -43,7 +43,7 @@ void makeAllocation(QVresourceAllocation &e) {
     static const char *const codes[] = {"D", "M", "X"};
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= N; ++j)
-            if (i != j && (i * N + j) % 30 == 0) e.Dependencies(i, j) = QString::fromLatin1(codes[code(rng)]);
+            if (i != j && (i * N + j) % 30 == 0) e.Dependencies.set(i, j, QString::fromLatin1(codes[code(rng)]));
 }
 
 void BM_OpenDependenciesEditor(benchmark::State &state) {
@@ -81,11 +81,7 @@ void BM_MatrixWrittenIntoGrid(benchmark::State &state) {
             g.setTextMatrix(i, 0, name);
             g.setTextMatrix(0, i, name);
         }
-        for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= N; ++j) {
-                const QString &code = e.Dependencies(i, j);
-                if (!code.isEmpty()) g.setTextMatrix(i, j, code);
-            }
+        e.Dependencies.forEachCell([&](int i, int j, const QString &code) { g.setTextMatrix(i, j, code); });
         for (int i = 1; i <= N; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
         g.setCell(flexcpAlignment, 1, 1, N, N, int(flexAlignCenterCenter));
         g.setCell(flexcpAlignment, 0, 1, 0, N, int(flexAlignCenterTop));

@@ -165,7 +165,7 @@ private slots:
         Hooks h;
         QvTest::Prompts p;
         RecordedEngine r({{"A1", "One", "0.6", "100"}, {"A2", "Two", "0.4", "100"}});
-        r.e.Dependencies(1, 2) = code;
+        r.e.Dependencies.set(1, 2, code);
         const QStringList s = solve(r.e, 100);
         QStringList dep;
         for (const QString &x : s)
@@ -277,7 +277,7 @@ private slots:
         r.e.AltMins[1] = QStringLiteral("1");
         QvTest::setGroups(r.e, {{"G1", "Pair", 2, {"A2", "A3"}}});
         r.check(Box::IgnoreDependencies);
-        r.e.Dependencies(1, 4) = QStringLiteral("X");   // ignored: no row, so no test
+        r.e.Dependencies.set(1, 4, QStringLiteral("X"));   // ignored: no row, so no test
         solve(r.e, 300);
         const double before = r.e.SolutionObjectiveFunction();
         QList<Allocation::ObjOfElements> binding, notBinding;
@@ -311,7 +311,8 @@ private slots:
                                                              "\r\nMUSTS:\r\nMust Fund: A2\r\n\r\nCustom Constraints:\r\nC1: 1A1+1A2 <= 1\r\n"));
         QVERIFY(lines[1].E3.isNull());
 
-        r.e.Dependencies(1, 2) = r.e.Dependencies(2, 1) = QStringLiteral("X");
+        r.e.Dependencies.set(1, 2, QStringLiteral("X"));
+        r.e.Dependencies.set(2, 1, QStringLiteral("X"));
         const auto deps = r.e.DisplayModel_Dependencies();
         QCOMPARE(deps.size(), 2);
         QCOMPARE(deps[1].E2.toString(), QStringLiteral("A2 and A1 are mutually EXCLUSIVE"));

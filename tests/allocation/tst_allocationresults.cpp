@@ -154,8 +154,8 @@ private slots:
         RecordedEngine r(threeAlts());
         QVERIFY(r.e.ModelAltAIDs().isEmpty());
         QVERIFY(r.e.ModelGroupMembers().isEmpty());
-        r.e.Dependencies(1, 2) = QStringLiteral("X");
-        r.e.Dependencies(2, 1) = QStringLiteral("X");
+        r.e.Dependencies.set(1, 2, QStringLiteral("X"));
+        r.e.Dependencies.set(2, 1, QStringLiteral("X"));
         r.e.mBudgetLimit = 300;
         r.e.XAsetupAndSolve();
         const QList<Allocation::AltDependency> deps = r.e.ModelDependencies();

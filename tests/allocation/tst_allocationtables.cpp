@@ -88,10 +88,10 @@ private slots:
     void dependencies() {
         QvTest::ModelFile f;
         Engine a(f.connection(), {"A1", "A2", "A3"});
-        a.e.Dependencies(1, 2) = QStringLiteral("d");
-        a.e.Dependencies(2, 3) = QStringLiteral("X");
-        a.e.Dependencies(3, 2) = QStringLiteral("X");
-        a.e.Dependencies(3, 1) = QStringLiteral("Q");   // no code: not stored
+        a.e.Dependencies.set(1, 2, QStringLiteral("d"));
+        a.e.Dependencies.set(2, 3, QStringLiteral("X"));
+        a.e.Dependencies.set(3, 2, QStringLiteral("X"));
+        a.e.Dependencies.set(3, 1, QStringLiteral("Q"));   // no code: not stored
         a.e.mDependencyChanged = true;
         QVERIFY(a.e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         QCOMPARE(rows(f, "SELECT \"row\", BXcolumn, dependency FROM Dependencies"), (QStringList{"1|2|D", "2|3|X", "3|2|X"}));
@@ -100,17 +100,17 @@ private slots:
         // An allocation without A2 and A7: its rows are not loaded, yet kept.
         Engine b(f.connection(), {"A1", "A3"});
         b.load();
-        QCOMPARE(b.e.Dependencies(1, 2), QString());
-        QCOMPARE(b.e.Dependencies(2, 0), QStringLiteral("M"));   // row 3/7 lands in column 0
-        b.e.Dependencies(2, 1) = QStringLiteral("M");
+        QCOMPARE(b.e.Dependencies.at(1, 2), QString());
+        QCOMPARE(b.e.Dependencies.at(2, 0), QStringLiteral("M"));   // row 3/7 lands in column 0
+        b.e.Dependencies.set(2, 1, QStringLiteral("M"));
         b.e.mDependencyChanged = true;
         QVERIFY(b.e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         QCOMPARE(rows(f, "SELECT \"row\", BXcolumn, dependency FROM Dependencies"),
                  (QStringList{"3|1|M", "1|2|D", "2|3|X", "3|2|X", "3|7|M"}));
         Engine c(f.connection(), {"A1", "A2", "A3"});
         c.load();
-        QCOMPARE(c.e.Dependencies(1, 2), QStringLiteral("D"));
-        QCOMPARE(c.e.Dependencies(3, 1), QStringLiteral("M"));
+        QCOMPARE(c.e.Dependencies.at(1, 2), QStringLiteral("D"));
+        QCOMPARE(c.e.Dependencies.at(3, 1), QStringLiteral("M"));
         QVERIFY(!c.e.mDependencyChanged);
     }
 
@@ -303,7 +303,7 @@ private slots:
         a.e.mBudgetLimitsChanged = true;
         QVERIFY(a.e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         const QStringList before = QvTest::everyRow(f.cn());
-        a.e.Dependencies(1, 2) = "D";
+        a.e.Dependencies.set(1, 2, "D");
         a.e.mDependencyChanged = true;
         a.e.numPools = 1;
         a.e.PoolsReset();

@@ -213,7 +213,7 @@ private slots:
     // the rows, so a dependency and a coefficient stay with their alternatives.
     void sortByIdKeepsTheModel() {
         Rows rows{{"A10", "Ten", "0.1", "10"}, {"A2", "Two", "0.2", "20"}, {"A1", "One", "0.3", "30"}};
-        Win f(rows, 100, [](QVresourceAllocation &e) { e.Dependencies(1, 3) = "D"; });
+        Win f(rows, 100, [](QVresourceAllocation &e) { e.Dependencies.set(1, 3, "D"); });
         f.quiet();
         f.constraint("Staff", {"7", "8", "9"}, "", "");
         FlexGrid &g = f.bx();
@@ -227,8 +227,8 @@ private slots:
         QVresourceAllocation &e = f.e();
         QCOMPARE(e.AID[1], QStringLiteral("A1"));
         QCOMPARE(e.Benefits[3], QStringLiteral("0.1"));
-        QCOMPARE(e.Dependencies(3, 1), QStringLiteral("D"));   // A10 depends on A1 still
-        QCOMPARE(e.Dependencies(1, 3), QString());
+        QCOMPARE(e.Dependencies.at(3, 1), QStringLiteral("D"));   // A10 depends on A1 still
+        QCOMPARE(e.Dependencies.at(1, 3), QString());
         QCOMPARE(f.bx2().TextMatrix(1, 1), QStringLiteral("9"));
         QCOMPARE(f.bx2().TextMatrix(1, 0), QStringLiteral("One"));
     }

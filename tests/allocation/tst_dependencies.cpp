@@ -44,9 +44,9 @@ struct Editor : OpenAllocation {
 
 void threeCodes(QVresourceAllocation &e) {
     e.DependenciesReset();
-    e.Dependencies(1, 3) = QStringLiteral("D");
-    e.Dependencies(2, 4) = QStringLiteral("X");
-    e.Dependencies(4, 2) = QStringLiteral("M");
+    e.Dependencies.set(1, 3, QStringLiteral("D"));
+    e.Dependencies.set(2, 4, QStringLiteral("X"));
+    e.Dependencies.set(4, 2, QStringLiteral("M"));
 }
 } // namespace
 

@@ -27,7 +27,7 @@ struct Editor : OpenAllocation {
     explicit Editor(const QList<Codes> &codes)
         : OpenAllocation(fourAlts(), 100, [codes](QVresourceAllocation &e) {
               e.DependenciesReset();
-              for (const Codes &k : codes) e.Dependencies(k.r, k.c) = QString::fromLatin1(k.code);
+              for (const Codes &k : codes) e.Dependencies.set(k.r, k.c, QString::fromLatin1(k.code));
           }) {
         m.mShowNoneAidOrIndex = 1;
         d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(m));

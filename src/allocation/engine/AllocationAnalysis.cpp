@@ -62,9 +62,8 @@ void QVresourceAllocation::BindingConstraints(QList<ObjOfElements> &cBinding, QL
             add(row, QStringLiteral("Custom Constraint # %1 Maximum").arg(c), -1);
     }
     if (m.hasDependencies)
-        for (int i = 1; i <= m.dependencies.ub1(); ++i)
-            for (int j = 1; j <= m.dependencies.ub1(); ++j) {
-                const QString code = m.dependencies(i, j);
+        m.dependencies.forEachCell([&, u = m.dependencies.ub1()](int i, int j, const QString &code) {
+                if (i < 1 || j < 1 || i > u || j > u) return;
                 const QString row = aid(i) + code + aid(j);
                 if (code == QLatin1String("D"))
                     add(row, QStringLiteral("Dependency: ") + aid(i) + QStringLiteral("Depends on ") + aid(j), 1);
@@ -72,7 +71,7 @@ void QVresourceAllocation::BindingConstraints(QList<ObjOfElements> &cBinding, QL
                     add(row, QStringLiteral("Dependency: ") + aid(i) + QStringLiteral(" Mutually Dependent with ") + aid(j), 1, true);
                 else if (code == QLatin1String("X"))
                     add(row, QStringLiteral("Dependency: ") + aid(i) + QStringLiteral(" Mutually Exclusive with ") + aid(j), -1);
-            }
+        });
     if (m.hasGroups) {
         const QStringList names = ModelGroupNames();
         for (int g = 1; g <= ub(m.groupIDs); ++g) {

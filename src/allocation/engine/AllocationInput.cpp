@@ -13,22 +13,52 @@ QString alternativeLabel(const QString &aid, const QString &name) {
     return n.isEmpty() ? aid : QStringLiteral("%1 (%2)").arg(n, aid);
 }
 
+namespace {
+// The limit as the messages write it: "922,337,203,685,477" or "1e+20".
+QString limitText(double largest) {
+    return largest == LargestAmount ? QStringLiteral("922,337,203,685,477") : QString::number(largest, 'g', 6);
+}
+
+// A text that spells a number the number parser does not take ("NaN",
+// "inf", "1e999"): the parser takes finite numbers only, so such a text is
+// told apart from words here.
+bool spellsUnusableNumber(const QString &t) {
+    std::string s = t.toStdString();
+    if (!s.empty() && s.front() == '+') s.erase(0, 1);
+    double d = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    const bool whole = end == s.data() + s.size();
+    return whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(d)));
+}
+} // namespace
+
+QString numberRefusal(const QString &what, double value, double largest) {
+    if (!std::isfinite(value)) return QStringLiteral("%1 is not a number.").arg(what);
+    if (std::fabs(value) <= largest) return {};
+    return QStringLiteral("%1 is too large: %2. It may be at most %3 either way.")
+        .arg(what, QString::number(value, 'g', 15), limitText(largest));
+}
+
+QString numberRefusal(const QString &what, const QString &text, double largest) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (const std::optional<double> v = Conv::fcnParseNumber(t)) {
+        if (std::fabs(*v) <= largest) return {};
+        return QStringLiteral("%1 is too large: %2. It may be at most %3 either way.").arg(what, t, limitText(largest));
+    }
+    if (spellsUnusableNumber(t)) return QStringLiteral("%1 is not a number: %2.").arg(what, t);
+    return {};
+}
+
 QString amountRefusal(const QString &what, const QString &aid, const QString &name, const QString &text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
     if (const std::optional<double> v = Conv::fcnParseNumber(t)) {
         if (std::fabs(*v) <= LargestAmount) return {};
         return QStringLiteral("The %1 of %2 is too large: %3. A cost or benefit may be at most %4 either way.")
-            .arg(what, alternativeLabel(aid, name), t, QStringLiteral("922,337,203,685,477"));
+            .arg(what, alternativeLabel(aid, name), t, limitText(LargestAmount));
     }
-    // The number parser takes finite numbers only; a text that spells another
-    // number ("NaN", "inf", "1e999") is told apart from words here.
-    std::string s = t.toStdString();
-    if (!s.empty() && s.front() == '+') s.erase(0, 1);
-    double d = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    const bool whole = end == s.data() + s.size();
-    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(d))))
+    if (spellsUnusableNumber(t))
         return QStringLiteral("The %1 of %2 is not a number: %3.").arg(what, alternativeLabel(aid, name), t);
     return {};
 }

@@ -10,13 +10,28 @@
 namespace Allocation {
 
 // The largest cost or benefit, either way, that the solver is given: the
-// range the program keeps its amounts of money in.
+// range the program keeps its amounts of money in. The budget and the
+// funding pools' limits are amounts of money too.
 inline constexpr double LargestAmount = 922337203685477.5807;
+
+// The largest coefficient or limit of a custom constraint, either way: its
+// units are the user's own, but beyond this the solver loses the row's
+// meaning (and near its own infinity it stops).
+inline constexpr double LargestCoefficient = 1e20;
 
 // Why the text cannot be the cost or benefit ("cost", "benefit") of the
 // alternative: it spells a number that is not finite ("NaN", "inf", "1e999")
 // or one beyond LargestAmount. Empty when it can be used.
 QString amountRefusal(const QString &what, const QString &aid, const QString &name, const QString &text);
+
+// Why the text cannot be the number `what` names ("the budget limit", "the
+// coefficient of East (A2) in constraint Staff"): not finite, or beyond
+// `largest` either way. Empty for an empty text, a usable number or a text
+// that is no number at all (which the callers read as 0).
+QString numberRefusal(const QString &what, const QString &text, double largest);
+
+// The same for a number already read.
+QString numberRefusal(const QString &what, double value, double largest);
 
 // The alternative as a message names it: its name and key, "East (A2)".
 QString alternativeLabel(const QString &aid, const QString &name);

@@ -95,11 +95,53 @@ void QVresourceAllocation::XAsetupAndSolve() {
 
 QString QVresourceAllocation::unusableAmount() const {
     const int n = ub(AID);
+    auto label = [&](int i) { return Allocation::alternativeLabel(item(AID, i), item(AltName, i)); };
+    // The text as typed, and the number the model is built with from it.
+    auto refusal = [](const QString &what, const QString &text, double largest) {
+        QString why = Allocation::numberRefusal(what, text, largest);
+        if (why.isEmpty() && !text.trimmed().isEmpty()) why = Allocation::numberRefusal(what, value(text), largest);
+        return why;
+    };
+    if (QString why = Allocation::numberRefusal(QStringLiteral("The budget limit"), mBudgetLimit, LargestAmount); !why.isEmpty())
+        return why;
     for (int i = 1; i <= n; ++i) {
         const QString &name = item(AltName, i);
         QString why = Allocation::amountRefusal(QStringLiteral("benefit"), AID[size_t(i)], name, item(Benefits, i));
         if (why.isEmpty()) why = Allocation::amountRefusal(QStringLiteral("cost"), AID[size_t(i)], name, item(Costs, i));
         if (!why.isEmpty()) return why;
+    }
+    // A risk is a probability: outside 0 to 1 it would turn a benefit into
+    // a number of any size or sign.
+    if (ub(Risks) != 0 && !checked(Box::IgnoreRisks)) {
+        for (int i = 1; i <= n; ++i) {
+            const QString t = item(Risks, i).trimmed();
+            if (t.isEmpty()) continue;
+            const double v = value(t);
+            if (v >= 0 && v <= 1) continue;
+            return QStringLiteral("The risk of %1 is not a probability from 0 to 1: %2.").arg(label(i), t);
+        }
+    }
+    if (!checked(Box::IgnoreConstraints) && Constraints.dimensioned()) {
+        const int m = Constraints.ub2() - 2;
+        for (int c = 1; c <= Constraints.ub1(); ++c) {
+            const QString constraint = Constraints(c, 0);
+            for (int j = 1; j <= Constraints.ub2(); ++j) {
+                const QString what = j <= m ? QStringLiteral("The coefficient of %1 in constraint %2").arg(label(j), constraint)
+                                     : QStringLiteral("The %1 limit of constraint %2").arg(j == m + 1 ? QStringLiteral("lower") : QStringLiteral("upper"), constraint);
+                if (QString why = refusal(what, Constraints(c, j), LargestCoefficient); !why.isEmpty()) return why;
+            }
+        }
+    }
+    if (!checked(Box::IgnoreFundingPools) && Pools.ub2() > 0) {
+        const int m = Pools.ub1() - 1;
+        for (int p = 1; p <= Pools.ub2(); ++p) {
+            const QString pool = Pools(0, p);
+            for (int a = 1; a <= m + 1; ++a) {
+                const QString what = a <= m ? QStringLiteral("The limit of %1 in funding pool %2").arg(Pools(a, 0), pool)
+                                            : QStringLiteral("The total of funding pool %1").arg(pool);
+                if (QString why = refusal(what, Pools(a, p), LargestAmount); !why.isEmpty()) return why;
+            }
+        }
     }
     return {};
 }
@@ -242,10 +284,9 @@ qint16 QVresourceAllocation::SpecifyModel_Dependencies() {
     if (!Dependencies.dimensioned()) return 0;
     const int u = Dependencies.ub1();
     const QString OBJ = QStringLiteral("OBJ");
-    for (int i = 1; i <= u; ++i) {
-        for (int j = 1; j <= u; ++j) {
-            const QString &code = Dependencies(i, j);
-            if (code != QLatin1String("D") && code != QLatin1String("X") && code != QLatin1String("M")) continue;
+    Dependencies.forEachCell([&](int i, int j, const QString &code) {
+            if (i < 1 || j < 1 || i > u || j > u) return;
+            if (code != QLatin1String("D") && code != QLatin1String("X") && code != QLatin1String("M")) return;
             const QString ai = item(AID, i), aj = item(AID, j);
             const QString r = ai + code + aj;
             conditionRow(r);
@@ -278,8 +319,7 @@ qint16 QVresourceAllocation::SpecifyModel_Dependencies() {
                     element(r, d + QStringLiteral("M2_") + aj, -1);
                 }
             }
-        }
-    }
+    });
     return 0;
 }
 

@@ -237,12 +237,10 @@ QList<QList<QVariant>> QVresourceAllocation::ModelConstraints() const {
 QList<AltDependency> QVresourceAllocation::ModelDependencies() const {
     QList<AltDependency> out;
     const int u = mcModelArrays ? ub(mcModelArrays->altAIDs) : 0;
-    for (int i = 1; i <= u; ++i)
-        for (int j = 1; j <= u; ++j) {
-            const QString code = Dependencies.at(i, j);
-            if (code.isEmpty()) continue;
-            out << AltDependency{size_t(i) < AID.size() ? AID[size_t(i)] : QString(), size_t(j) < AID.size() ? AID[size_t(j)] : QString(), code};
-        }
+    Dependencies.forEachCell([&](int i, int j, const QString &code) {
+        if (i < 1 || j < 1 || i > u || j > u) return;
+        out << AltDependency{size_t(i) < AID.size() ? AID[size_t(i)] : QString(), size_t(j) < AID.size() ? AID[size_t(j)] : QString(), code};
+    });
     return out;
 }
 

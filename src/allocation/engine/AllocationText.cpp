@@ -73,18 +73,17 @@ QVresourceAllocation::Lines QVresourceAllocation::DisplayModel_Dependencies() {
     if (!Dependencies.dimensioned()) return out;
     const int m = Dependencies.ub1();
     QString T;
-    for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= m; ++j) {
-            const QString &code = Dependencies(i, j);
+    Dependencies.forEachCell([&](int i, int j, const QString &code) {
+            if (i < 1 || j < 1 || i > m || j > m) return;
             QString text;
             if (code == QLatin1String("D")) text = at(AID, i) + QStringLiteral(" DEPENDS ON ") + at(AID, j);
             else if (code == QLatin1String("X")) text = at(AID, i) + QStringLiteral(" and ") + at(AID, j) + QStringLiteral(" are mutually EXCLUSIVE");
             else if (code == QLatin1String("M")) text = at(AID, i) + QStringLiteral(" and ") + at(AID, j) + QStringLiteral(" are mutually DEPENDENT");
-            else continue;
+            else return;
             if (out.isEmpty()) T = QStringLiteral("Dependencies:");
             T += CR + text;
             out << line(QStringLiteral("Dependencies"), text);
-        }
+    });
     if (!out.isEmpty()) {
         T += CRLF;
         out.first().E3 = T;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace Allocation {
@@ -35,6 +37,48 @@ private:
     int mRows = 0, mCols = 0;
     bool mDimensioned = false;
     std::vector<QString> mCells;
+};
+
+// A matrix of texts indexed 0..ub1 by 0..ub2 of which few cells hold one
+// (the dependencies between alternatives): its memory grows with the texts
+// it holds, not with its bounds. A matrix that was never dimensioned reads
+// both bounds as 0 and holds no cell.
+class SparseTextMatrix {
+public:
+    // Every cell empty.
+    void redim(int ub1, int ub2) {
+        mUb1 = ub1;
+        mUb2 = ub2;
+        mCells.clear();
+        mDimensioned = true;
+    }
+    bool dimensioned() const { return mDimensioned; }
+    int ub1() const { return mDimensioned ? mUb1 : 0; }
+    int ub2() const { return mDimensioned ? mUb2 : 0; }
+    bool holds(int i, int j) const { return mDimensioned && i >= 0 && j >= 0 && i <= mUb1 && j <= mUb2; }
+    // The cell, or the empty text outside the bounds or where none was set.
+    QString at(int i, int j) const {
+        const auto it = mCells.find({i, j});
+        return it == mCells.end() ? QString() : it->second;
+    }
+    // Sets a cell inside the bounds (an empty text empties it); a cell
+    // outside them is left alone.
+    void set(int i, int j, const QString &text) {
+        if (!holds(i, j)) return;
+        if (text.isEmpty()) mCells.erase({i, j});
+        else mCells[{i, j}] = text;
+    }
+    // The cells that hold a text, row by row and in each row by column.
+    template <class F>
+    void forEachCell(F &&f) const {
+        for (const auto &[k, text] : mCells) f(k.first, k.second, text);
+    }
+    bool anyCell() const { return !mCells.empty(); }
+
+private:
+    int mUb1 = 0, mUb2 = 0;
+    bool mDimensioned = false;
+    std::map<std::pair<int, int>, QString> mCells;
 };
 
 // The upper bound of a one-dimensional array (0 for one never dimensioned).

@@ -201,6 +201,7 @@ bool QVresourceAllocation::XAsolve() {
         ReturnMessage = QStringLiteral("8) XASOLV FAILED, RC = ") + plainForm(mXAControlBlock.words[0]);
         ModelStatus = QStringLiteral("Optimization Failed");
         if (mXAControlBlock.words[0] == Xa::CodeBoundsCross) ModelStatus += QStringLiteral(": lower bound > upper bound");
+        else if (mXAControlBlock.words[0] == Xa::CodeBadNumber) ModelStatus += QStringLiteral(": a number the solver cannot use");
         return true;
     }
     if (mXAModelStatus == 1) ModelStatus = QStringLiteral("Successful");

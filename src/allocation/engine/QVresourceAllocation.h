@@ -83,7 +83,9 @@ public:
 
     // ---- arrays (public: the windows and reports read and write them) ----
     std::vector<QString> AID, AltName, AltMins, AltMaxs, Partials, Benefits, Costs, Risks;
-    Allocation::TextMatrix Dependencies, Constraints, Pools, GroupMembers;
+    Allocation::TextMatrix Constraints, Pools, GroupMembers;
+    // Alternative i's dependency on alternative j ("D", "X", "M"), empty for none.
+    Allocation::SparseTextMatrix Dependencies;
     std::vector<QString> GroupIDs, GroupNames;
     std::vector<qint16> GroupTypes;
     // Alternatives funded at the previous budget of an increasing-budgets run.
@@ -266,7 +268,7 @@ private:
         std::vector<QString> altAIDs, benefits, costs, altMins, altMaxs, partials;
         Allocation::TextMatrix constraints;
         bool hasDependencies = false;
-        Allocation::TextMatrix dependencies;
+        Allocation::SparseTextMatrix dependencies;
         bool hasPools = false;
         std::vector<QString> poolNames;
         std::vector<double> poolLimits;

@@ -136,7 +136,7 @@ void QVresourceAllocation::LoadDependencies() {
         cn->forEachRow(QStringLiteral("SELECT \"row\", BXcolumn, dependency FROM Dependencies"), {}, names, [&](QVariant *v) {
             const int r = IndexOfAlt(AID, QStringLiteral("A") + text(v[0]));
             const int c = IndexOfAlt(AID, QStringLiteral("A") + text(v[1]));
-            Dependencies(r, c) = text(v[2]);
+            Dependencies.set(r, c, text(v[2]));
         });
     }
     mDependencyChanged = false;
@@ -155,12 +155,12 @@ void QVresourceAllocation::SaveDependencies(db::Connection &cn) {
     cn.Execute(QStringLiteral("DELETE FROM Dependencies"));
     const QString insert = QStringLiteral("INSERT INTO Dependencies (\"row\", BXcolumn, dependency) VALUES (?, ?, ?)");
     const int n = ub(AID);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            const QString code = Dependencies.at(i, j).toUpper();
-            if (code != QLatin1String("M") && code != QLatin1String("D") && code != QLatin1String("X")) continue;
-            cn.Execute(insert, {altNumber(AID[size_t(i)]), altNumber(AID[size_t(j)]), code});
-        }
+    Dependencies.forEachCell([&](int i, int j, const QString &text) {
+        const QString code = text.toUpper();
+        if (i < 1 || j < 1 || i > n || j > n) return;
+        if (code != QLatin1String("M") && code != QLatin1String("D") && code != QLatin1String("X")) return;
+        cn.Execute(insert, {altNumber(AID[size_t(i)]), altNumber(AID[size_t(j)]), code});
+    });
     for (const QVariantList &row : kept) cn.Execute(insert, row);
 }
 

@@ -608,7 +608,7 @@ bool frmBX::Form_QueryUnload() {
     if (answer != Prompt::vbYes) return true;
     // The budget as the box shows it now, also when its timer has not yet run.
     if (!fcnTakeBudget()) {
-        Prompt::MsgBox(QStringLiteral("The budget limit must be a number."), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(fcnBudgetRefusal(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
     bool saved = false;

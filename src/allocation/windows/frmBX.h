@@ -176,8 +176,11 @@ private:
     // The name of a new or renamed constraint, or "" when it is refused (with its message).
     QString fcnConstraintNameRefusal(const QString &name, int except) const;
     // The engine's budget from the box; false, with nothing changed, when
-    // the box holds a text that is not a number.
+    // the box holds a text that is not a number or one beyond any amount of
+    // money.
     bool fcnTakeBudget();
+    // Why the budget box's text cannot be the budget; empty when it can.
+    QString fcnBudgetRefusal() const;
     // A number as the budget box shows it: the user's way of writing or the
     // money format's own (grouped with commas), which the C locale refuses.
     static std::optional<double> fcnBudgetValue(const QString &text);

@@ -102,8 +102,9 @@ QString frmBX::numericRefusal(FlexGrid &grid, int row, int col, const QString &t
                 .arg(text.trimmed(), Allocation::alternativeLabel(aid, name));
         return Allocation::amountRefusal(QStringLiteral("cost"), aid, name, text);
     }
-    if (text.trimmed().isEmpty() || modCheckers::fcnIsNumericText(text)) return QString();
-    return QStringLiteral("Coefficients and limits accept only numeric values");
+    if (text.trimmed().isEmpty()) return QString();
+    if (!modCheckers::fcnIsNumericText(text)) return QStringLiteral("Coefficients and limits accept only numeric values");
+    return Allocation::numberRefusal(QStringLiteral("A coefficient or limit of a constraint"), text, Allocation::LargestCoefficient);
 }
 
 void frmBX::flxBX_ValidateEdit(int row, int col, bool &cancel) {
@@ -303,10 +304,13 @@ void frmBX::sortEngineArrays() {
     permute(e.Partials);
     if (e.NumRisks() > 0) permute(e.Risks);
     if (e.Dependencies.dimensioned()) {
-        TextMatrix d = e.Dependencies;
-        for (int i = 1; i <= n; ++i)
-            for (int j = 1; j <= n; ++j)
-                if (e.Dependencies.holds(i, j) && d.holds(p[size_t(i)], p[size_t(j)])) d(p[size_t(i)], p[size_t(j)]) = e.Dependencies(i, j);
+        SparseTextMatrix d = e.Dependencies;
+        e.Dependencies.forEachCell([&](int i, int j, const QString &) {
+            if (i >= 1 && j >= 1 && i <= n && j <= n) d.set(i, j, QString());
+        });
+        e.Dependencies.forEachCell([&](int i, int j, const QString &code) {
+            if (i >= 1 && j >= 1 && i <= n && j <= n) d.set(p[size_t(i)], p[size_t(j)], code);
+        });
         e.Dependencies = d;
     }
     if (e.Constraints.dimensioned()) {

@@ -216,7 +216,7 @@ void frmBX::RemoveOrModifyConstraint(const QString &Constraint, const QString &c
         const QStringList parts = key.split(QLatin1Char('_'));
         const int a = rowOf(bx, parts.value(0)), b = rowOf(bx, parts.mid(2).join(QLatin1Char('_')));
         if (a == 0 || b == 0 || !e.Dependencies.holds(a, b)) return;
-        e.Dependencies(a, b) = QString();
+        e.Dependencies.set(a, b, QString());
         e.mDependencyChanged = true;
     } else if (cType == QLatin1String("sumpool")) {
         const int j = key.toInt();

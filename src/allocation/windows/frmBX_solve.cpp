@@ -3,6 +3,7 @@
 // Feasibility Switch.
 #include "allocation/windows/frmBX.h"
 
+#include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -36,16 +37,18 @@ QString frmBX::fcnBudgetText(double budget) const {
     return Conv::CStr(budget, QLocale());
 }
 
-bool frmBX::fcnTakeBudget() {
-    if (!mParentBX) return false;
+QString frmBX::fcnBudgetRefusal() const {
     const QString t = txtBudgetLimit->text().trimmed();
-    if (t.isEmpty()) {
-        mParentBX->mBudgetLimit = 0;
-        return true;
-    }
+    if (t.isEmpty()) return {};
     const std::optional<double> v = fcnBudgetValue(t);
-    if (!v) return false;
-    mParentBX->mBudgetLimit = *v;
+    if (!v) return QStringLiteral("The budget limit must be a number.");
+    return Allocation::numberRefusal(QStringLiteral("The budget limit"), *v, Allocation::LargestAmount);
+}
+
+bool frmBX::fcnTakeBudget() {
+    if (!mParentBX || !fcnBudgetRefusal().isEmpty()) return false;
+    const QString t = txtBudgetLimit->text().trimmed();
+    mParentBX->mBudgetLimit = t.isEmpty() ? 0 : fcnBudgetValue(t).value_or(0);
     return true;
 }
 
@@ -53,7 +56,7 @@ void frmBX::mnuFileSolve_Click() {
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
     if (!fcnTakeBudget()) {
-        Prompt::MsgBox(QStringLiteral("The budget limit must be a number."), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(fcnBudgetRefusal(), Prompt::vbOKOnly, QString(), this);
         return;
     }
     e.mExplicitSolve = true;
@@ -188,12 +191,9 @@ void frmBX::ShowatLeastOneDefined() {
         if (size_t(i) < e.AltMaxs.size() && e.AltMaxs[size_t(i)] == QLatin1String("0")) mustNots = true;
     }
     bool dependencies = false;
-    for (int i = 1; i <= e.numDependencies() && !dependencies; ++i)
-        for (int j = 1; j <= e.numDependencies(); ++j)
-            if (!e.Dependencies.at(i, j).isEmpty()) {
-                dependencies = true;
-                break;
-            }
+    e.Dependencies.forEachCell([&](int i, int j, const QString &) {
+        dependencies = dependencies || (i >= 1 && j >= 1);
+    });
     const std::pair<QCheckBox *, bool> marks[] = {{ckIgnoreMusts, musts},
                                                   {ckIgnoreMustNots, mustNots},
                                                   {ckIgnoreConstraints, e.numConstraints() > 0},

@@ -226,11 +226,9 @@ void frmDepend::ArraysToDisplay() {
             g.setTextMatrix(0, i, header);
         }
     }
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            const QString code = e.Dependencies.at(i, j);
-            if (!code.isEmpty()) g.setTextMatrix(i, j, code);
-        }
+    e.Dependencies.forEachCell([&](int i, int j, const QString &code) {
+        if (i >= 1 && j >= 1 && i <= n && j <= n) g.setTextMatrix(i, j, code);
+    });
     mSettingCells = false;
 }
 
@@ -333,7 +331,7 @@ void frmDepend::DependDisplayToArrays() {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             const QString text = g.TextMatrix(i, j);
-            if (!text.isEmpty()) e.Dependencies(i, j) = text;
+            if (!text.isEmpty()) e.Dependencies.set(i, j, text);
         }
 }
 

@@ -1,6 +1,7 @@
 #include "allocation/windows/frmFundingPools.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
+#include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/FontSizing.h"
@@ -41,6 +42,15 @@ int sumWidths(const FlexGrid &g, int except = -1) {
     return s;
 }
 const QString NumbersOnly = QStringLiteral("Pool limits and amounts accept only numeric values");
+
+// Why a text cannot stand in a pool's cell: the engine would read a text
+// that is no number as 0 (a typing slip would quietly become a limit of
+// nothing), and a number beyond any amount of money would stop the solver.
+QString poolCellRefusal(const QString &text) {
+    if (text.trimmed().isEmpty()) return {};
+    if (!modCheckers::fcnIsNumericText(text)) return NumbersOnly;
+    return Allocation::numberRefusal(QStringLiteral("A funding pool's amount"), text, Allocation::LargestAmount);
+}
 } // namespace
 
 frmFundingPools::frmFundingPools(frmBX &owner) : EditorWindow(owner), mParentBXfrm(&owner) {
@@ -351,11 +361,9 @@ void frmFundingPools::flxPools_ValidateEdit(int row, int col, bool &cancel) {
         cancel = true;
         return;
     }
-    // The engine would read any other text as 0: a typing slip would quietly
-    // become a limit of nothing.
-    const QString text = flxPools->EditText();
-    if (text.trimmed().isEmpty() || modCheckers::fcnIsNumericText(text)) return;
-    Prompt::MsgBox(NumbersOnly, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+    const QString refusal = poolCellRefusal(flxPools->EditText());
+    if (refusal.isEmpty()) return;
+    Prompt::MsgBox(refusal, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
     cancel = true;
 }
 
@@ -424,9 +432,11 @@ void frmFundingPools::subPaste() {
     };
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)
-            if (const auto v = valueAt(r, c); v && !v->trimmed().isEmpty() && !modCheckers::fcnIsNumericText(*v)) {
-                Prompt::MsgBox(NumbersOnly, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
-                return;
+            if (const auto v = valueAt(r, c)) {
+                if (const QString refusal = poolCellRefusal(*v); !refusal.isEmpty()) {
+                    Prompt::MsgBox(refusal, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+                    return;
+                }
             }
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c)

@@ -15,6 +15,9 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 // What CBC takes for "no bound".
 constexpr double CbcInf = std::numeric_limits<double>::max();
+// The largest value, either way, an element may have: beyond it CBC reads a
+// bound as none and its arithmetic overflows (it stops the program on it).
+constexpr double LargestValue = 1e30;
 
 struct RowDef {
     QString name;
@@ -47,6 +50,9 @@ struct Store {
     // The last solution (empty before a solve of the current model).
     std::vector<double> colValue, rowActivity;
     double objective = 0;
+    // The first element whose value the solver cannot use ("row|column"),
+    // empty while every value can be used.
+    QString unusable;
     // For tests: what was handed over.
     QStringList stream;
     QList<int> batches;
@@ -63,6 +69,7 @@ struct Store {
         objective = 0;
         stream.clear();
         batches.clear();
+        unusable.clear();
     }
     int row(const QString &name) {
         const QString k = folded(name);
@@ -96,6 +103,8 @@ struct Store {
         static const QString OBJ = QStringLiteral("obj"), MAX = QStringLiteral("max"), MIN = QStringLiteral("min"),
                              FIX = QStringLiteral("fix"), STATUS = QStringLiteral("status"), DEL = QStringLiteral("delete");
         const QString rf = folded(r), cf = folded(c);
+        if (unusable.isEmpty() && rf != DEL && !(std::isfinite(v) && std::fabs(v) <= LargestValue))
+            unusable = r + QLatin1Char('|') + c;
         if (rf == OBJ) {
             cols[size_t(col(c))].obj = v;
         } else if (rf == MAX) {
@@ -188,6 +197,7 @@ std::int16_t XASOLV(ControlBlock &cb, std::int16_t &modelStatus, std::int16_t &s
     int nc = 0;
     for (size_t c = 0; c < s.cols.size(); ++c)
         if (!s.cols[c].deleted) cbcCol[c] = nc++;
+    if (!s.unusable.isEmpty()) return fail(cb, CodeBadNumber);
     const int nr = int(s.rows.size());
     for (const RowDef &r : s.rows)
         if (r.lo > r.hi) return fail(cb, CodeBoundsCross);

@@ -18,8 +18,8 @@
 //
 // Calls return 0 on success. Word 0 of the control block is the status word:
 // 6 after a completed solve call, 304 when a lower bound lies above an upper
-// bound (the solve is refused before CBC runs), the failing call's code
-// otherwise.
+// bound and 305 when a value is not finite or beyond 1e30 either way (both
+// refused before CBC runs), the failing call's code otherwise.
 #pragma once
 #include <QString>
 #include <array>
@@ -45,6 +45,7 @@ enum : std::int16_t {
     CodeSolveFailed = 30,     // CBC could not be run on the model
     CodeCompleted = 6,        // status word after a completed solve
     CodeBoundsCross = 304,    // a lower bound above an upper bound
+    CodeBadNumber = 305,      // an element's value is not finite or beyond 1e30 either way
 };
 
 // Opens a session (the arguments are accepted as given).
