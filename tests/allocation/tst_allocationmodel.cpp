@@ -7,6 +7,12 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "platform/solver/XaLibrary.h"
 
+#include <QFile>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using Allocation::Box;
 
 namespace tests_allocationmodel {
@@ -86,6 +92,117 @@ private slots:
         QVERIFY(r.e.ModelStatus != QLatin1String("Successful"));
         QVERIFY(!r.e.SolutionFeasible());
         QCOMPARE(stream, QStringList());
+    }
+
+    // Every other number that reaches the solver: the budget, a custom
+    // constraint's coefficients and limits, a funding pool's amounts and a
+    // risk. One the solver cannot use is refused, named, before it starts
+    // (nothing is handed over); large ones it can use are solved, and a
+    // number under an Ignore box does not reach it at all.
+    void unusableModelNumbersRefused_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ignored");
+        QTest::addColumn<QString>("refusal");
+        const QString moneyLimit = QStringLiteral("It may be at most 922,337,203,685,477 either way.");
+        QTest::newRow("budget -1e308") << "budget" << "-1e308" << false
+                                       << "The budget limit is too large: -1e+308. " + moneyLimit;
+        QTest::newRow("budget 1e300") << "budget" << "1e300" << false << "The budget limit is too large: 1e+300. " + moneyLimit;
+        QTest::newRow("coefficient 1e308") << "coefficient" << "1e308" << false
+                                           << "The coefficient of Two (A2) in constraint Staff is too large: 1e308. It may be at most 1e+20 either way.";
+        QTest::newRow("coefficient inf") << "coefficient" << "inf" << false
+                                         << "The coefficient of Two (A2) in constraint Staff is not a number: inf.";
+        QTest::newRow("coefficient 1e20") << "coefficient" << "1e20" << false << "";
+        QTest::newRow("coefficient 5") << "coefficient" << "5" << false << "";
+        QTest::newRow("ignored constraint") << "coefficient" << "1e308" << true << "";
+        QTest::newRow("upper limit 1e25") << "upper" << "1e25" << false
+                                          << "The upper limit of constraint Staff is too large: 1e25. It may be at most 1e+20 either way.";
+        QTest::newRow("pool total 1e300") << "pool total" << "1e300" << false
+                                          << "The total of funding pool Federal is too large: 1e300. " + moneyLimit;
+        QTest::newRow("pool amount -1e300") << "pool amount" << "-1e300" << false
+                                            << "The limit of A2 in funding pool Federal is too large: -1e300. " + moneyLimit;
+        QTest::newRow("ignored pools") << "pool total" << "1e300" << true << "";
+        QTest::newRow("risk 2") << "risk" << "2" << false << "The risk of Two (A2) is not a probability from 0 to 1: 2.";
+        QTest::newRow("risk -0.5") << "risk" << "-0.5" << false << "The risk of Two (A2) is not a probability from 0 to 1: -0.5.";
+        QTest::newRow("risk 0.5") << "risk" << "0.5" << false << "";
+    }
+    void unusableModelNumbersRefused() {
+        QFETCH(QString, where);
+        QFETCH(QString, text);
+        QFETCH(bool, ignored);
+        QFETCH(QString, refusal);
+        Hooks h;
+        QvTest::Prompts p;
+        RecordedEngine r(twoAlts());
+        double budget = 120;
+        if (where == "budget") {
+            budget = text.toDouble();
+        } else if (where == "coefficient" || where == "upper") {
+            r.e.Constraints.redim(1, 4);
+            r.e.Constraints(1, 0) = QStringLiteral("Staff");
+            r.e.Constraints(1, 1) = QStringLiteral("1");
+            r.e.Constraints(1, where == "upper" ? 4 : 2) = text;
+            if (ignored) r.check(Box::IgnoreConstraints);
+        } else if (where.startsWith("pool")) {
+            r.e.numPools = 1;
+            r.e.PoolsReset();
+            r.e.Pools(0, 1) = QStringLiteral("Federal");
+            for (int a = 1; a <= 2; ++a) r.e.Pools(a, 0) = r.e.AID[size_t(a)];
+            r.e.Pools(1, 1) = QStringLiteral("100");
+            r.e.Pools(2, 1) = where == "pool amount" ? text : QStringLiteral("50");
+            r.e.Pools(3, 1) = where == "pool total" ? text : QStringLiteral("500");
+            if (ignored) r.check(Box::IgnoreFundingPools);
+        } else {
+            r.e.Risks = {QString(), QStringLiteral("0"), text};
+        }
+        if (!refusal.isEmpty()) p->expectMessage(Prompt::vbOK, refusal);
+        const QStringList stream = solve(r.e, budget);
+        QV_VERIFY_PROMPTS(p);
+        if (refusal.isEmpty()) {
+            QCOMPARE(r.e.ModelStatus, QStringLiteral("Successful"));
+            QCOMPARE(r.e.SolutionValue("A1"), 1.0);
+            return;
+        }
+        QCOMPARE(r.e.ModelStatus, QStringLiteral("Optimization Failed"));
+        QCOMPARE(r.e.ReturnMessage, refusal);
+        QVERIFY(!r.e.SolutionFeasible());
+        QCOMPARE(stream, QStringList());
+    }
+
+    // The dependencies take memory as they are defined, not with the square
+    // of the alternatives: 20,000 alternatives (a matrix of 400 million
+    // texts) with 3,000 dependencies fit in a child whose address space
+    // may grow by 1 GB, and every dependency is read back in order.
+    void dependenciesGrowWithTheirNumber() {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int code = 0;
+            try {
+                QFile status(QStringLiteral("/proc/self/status"));
+                status.open(QIODevice::ReadOnly);
+                const QString vm = QString::fromLatin1(status.readAll()).section(QStringLiteral("VmSize:"), 1).section(QStringLiteral("kB"), 0, 0);
+                const rlim_t now = rlim_t(vm.trimmed().toLongLong()) * 1024;
+                const rlimit limit{now + (rlim_t(1) << 30), now + (rlim_t(1) << 30)};
+                setrlimit(RLIMIT_AS, &limit);
+                const int n = 20000;
+                QList<QVresourceAllocation::AlternativeRow> rows;
+                for (int i = 1; i <= n; ++i) rows << QVresourceAllocation::AlternativeRow{QStringLiteral("A%1").arg(i), QString(), "0.1", "1"};
+                QVresourceAllocation e;
+                e.setAlternatives(rows);
+                e.DependenciesReset();
+                for (int d = 0; d < 3000; ++d) e.Dependencies.set(1 + d * 6, 2 + d * 6, d % 2 ? QStringLiteral("X") : QStringLiteral("D"));
+                const QVresourceAllocation::Lines lines = e.DisplayModel_Dependencies();
+                if (lines.size() != 3000 || lines.last().E2.toString() != QStringLiteral("A17995 and A17996 are mutually EXCLUSIVE")) code = 1;
+            } catch (const std::bad_alloc &) {
+                code = 2;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void mustsConstraintsAndDummies() {

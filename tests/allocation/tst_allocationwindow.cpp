@@ -314,6 +314,12 @@ private slots:
         QTest::newRow("coefficient") << 2 << 1 << 1 << "x" << "Coefficients and limits accept only numeric values";
         QTest::newRow("max") << 2 << 6 << 1 << "many" << "Coefficients and limits accept only numeric values";
         QTest::newRow("coefficient number") << 2 << 1 << 1 << "1.5" << QString();
+        // Past what the solver can use: refused where it is typed.
+        QTest::newRow("coefficient too large") << 2 << 1 << 1 << "1e308"
+                                               << "A coefficient or limit of a constraint is too large: 1e308. It may be at most 1e+20 either way.";
+        QTest::newRow("max too large") << 2 << 6 << 1 << "-1e25"
+                                       << "A coefficient or limit of a constraint is too large: -1e25. It may be at most 1e+20 either way.";
+        QTest::newRow("coefficient 1e20") << 2 << 1 << 1 << "1e20" << QString();
         QTest::newRow("benefit") << 1 << 2 << 4 << "9" << "";
     }
     void refusedTexts() {
@@ -422,6 +428,17 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.funded(), (QStringList{"A1", "A2"}));
         QCOMPARE(f.e().mBudgetLimit, 100.0);
+        // Nor one beyond any amount of money: the solver would stop the program on it.
+        for (const QString &budget : {QStringLiteral("-1e308"), QStringLiteral("1e300")}) {
+            f.w->txtBudgetLimit->setText(budget);
+            f.w->tmrBudgetChange->stop();
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The budget limit is too large: %1. It may be at most 922,337,203,685,477 either way.")
+                                               .arg(QString::number(budget.toDouble(), 'g', 15)));
+            f.w->mnuFileSolve_Click();
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(f.funded(), (QStringList{"A1", "A2"}));
+            QCOMPARE(f.e().mBudgetLimit, 100.0);
+        }
     }
 
     // The budget box shows the stored budget so that Solve reads it back

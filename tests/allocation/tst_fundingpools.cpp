@@ -167,6 +167,10 @@ private slots:
         // The engine would read a slip as 0: the cell keeps its value.
         QTest::newRow("not a number") << 1 << 4 << "sixty" << "60" << "accept only numeric values" << false;
         QTest::newRow("costs are not the pools'") << 2 << 3 << "99" << "50" << "" << false;
+        // Nor one beyond any amount of money, which the solver cannot use.
+        QTest::newRow("too large") << 1 << 4 << "1e300" << "60"
+                                   << "A funding pool's amount is too large: 1e300. It may be at most 922,337,203,685,477 either way."
+                                   << false;
     }
     void typedCells() {
         QFETCH(int, row);
@@ -201,6 +205,8 @@ private slots:
                                         << QStringList{"50||", "40||"};
         QTest::newRow("a text among numbers") << "1\tx\r\n" << QList<int>{2, 4, 2, 4} << "accept only numeric values"
                                               << QStringList{"50||", "40||"};
+        QTest::newRow("a number too large") << "1\t-1e300\r\n" << QList<int>{2, 4, 2, 4} << "is too large: -1e300"
+                                            << QStringList{"50||", "40||"};
     }
     void pasting() {
         QFETCH(QString, clip);

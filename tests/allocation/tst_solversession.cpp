@@ -7,6 +7,9 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "platform/solver/XaLibrary.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tests_solversession {
 
 namespace {
@@ -112,6 +115,53 @@ private slots:
         QCOMPARE(e.ModelStatus, status);
         QVERIFY(!e.SolutionFeasible());
         if (failed) QCOMPARE(e.ReturnMessage, QStringLiteral("8) XASOLV FAILED, RC = 304"));
+    }
+
+    // A value CBC cannot use (not finite, or past its own infinity, where it
+    // reads a bound as none or stops the program) is refused before CBC runs,
+    // wherever it stands; large values short of that are solved.
+    void unusableValuesRefused_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("col");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("refused");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("coefficient 1e308") << "R" << "x" << 1e308 << true;
+        QTest::newRow("coefficient NaN") << "R" << "x" << std::nan("") << true;
+        QTest::newRow("objective -inf") << "OBJ" << "x" << -inf << true;
+        QTest::newRow("row bound -1e308") << "R" << "MAX" << -1e308 << true;
+        QTest::newRow("row bound past 1e30") << "R" << "MIN" << -1.5e30 << true;
+        QTest::newRow("column bound inf") << "MAX" << "x" << inf << true;
+        QTest::newRow("coefficient 1e20") << "R" << "x" << 1e20 << false;
+        QTest::newRow("row bound 1e30") << "R" << "MAX" << 1e30 << false;
+    }
+    void unusableValuesRefused() {
+        QFETCH(QString, row);
+        QFETCH(QString, col);
+        QFETCH(double, value);
+        QFETCH(bool, refused);
+        Hooks h;
+        QVresourceAllocation e;
+        begin(e);
+        e.AddPoint("OBJ", "x", 1);
+        e.AddPoint("R", "x", 1);
+        e.AddPoint("R", "MAX", 10);
+        e.AddPoint("MAX", "x", 1);
+        e.AddPoint(row, col, value);
+        QCOMPARE(e.SolveModel(), refused);
+        QVERIFY(!e.SolutionFeasible() || !refused);
+        if (refused) {
+            QCOMPARE(e.ModelStatus, QStringLiteral("Optimization Failed: a number the solver cannot use"));
+            QCOMPARE(e.ReturnMessage, QStringLiteral("8) XASOLV FAILED, RC = 305"));
+        } else {
+            QCOMPARE(e.ModelStatus, QStringLiteral("Successful"));
+        }
+        // The next model of the session starts clean.
+        QVERIFY(!e.Initialize());
+        e.AddPoint("OBJ", "x", 1);
+        e.AddPoint("MAX", "x", 1);
+        QVERIFY(!e.SolveModel());
+        QCOMPARE(e.ModelStatus, QStringLiteral("Successful"));
     }
 
     // A batch that cannot be handed over is dropped, and the model is marked
