@@ -8,6 +8,7 @@
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 
 #include "common/MBform.h"
@@ -19,7 +20,9 @@
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
+#include "platform/db/Connection.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
 
 #include <QCheckBox>
@@ -486,6 +489,46 @@ private slots:
         QVERIFY(std::abs((parking.left() - prestige.left()) - (3400 - 480)) < 20);
         QVERIFY(parking.left() > prestige.right());
         QVERIFY(std::abs((prestige.top() - parking.top()) - (120 - 40)) < 20);
+    }
+
+    // The participants listed are the open model's, also after another model
+    // was open in the window and printed (twice in a row, as a user checks).
+    void participantsOfTheModelNowOpen() {
+        SampleReport r(QStringLiteral("modelreport-next"));
+        QVERIFY(r.m.mAdoCn);
+        const QString second =
+            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-next2")) + QStringLiteral("/Other.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(second));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET PersonName = 'Ann', Email = 'ann@example.org' WHERE PID = 2"));
+            cn.Execute(QStringLiteral("UPDATE People SET PersonName = 'Bob', Email = 'bob@example.org' WHERE PID = 3"));
+            cn.Close();
+        }
+        auto listed = [&] {
+            frmReports *d = r.open();
+            d->chkReport[S::Participants]->setChecked(true);
+            d->optParticipants[0]->setChecked(true);
+            const QString text = Report::all(PageCheck::readAll(printReport(r.m).vp()));
+            unloadReports(r.m, r.d);
+            return text;
+        };
+        const QString first = listed();
+        QVERIFY(first.contains(QStringLiteral("Dana Reyes")));
+        {
+            QvTest::Prompts p;
+            p->expectFile(Prompt::Kind::OpenFile, second);
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            WindowCalls::mnuFileOpen_Click(r.m, 1);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(r.m.mAppFilename.endsWith(QStringLiteral("Other.ahp")));
+        for (int round = 1; round <= 2; ++round) {
+            const QString text = listed();
+            QVERIFY2(text.contains(QStringLiteral("Ann")) && text.contains(QStringLiteral("bob@example.org")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Dana Reyes")) && !text.contains(QStringLiteral("sam.okafor")), qPrintable(text));
+        }
     }
 
     // The synthesis window's preview is the main window's print job: its
