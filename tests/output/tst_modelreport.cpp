@@ -13,6 +13,7 @@
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace tests_modelreport {
@@ -489,6 +491,40 @@ private slots:
         QVERIFY(std::abs((parking.left() - prestige.left()) - (3400 - 480)) < 20);
         QVERIFY(parking.left() > prestige.right());
         QVERIFY(std::abs((prestige.top() - parking.top()) - (120 - 40)) < 20);
+    }
+
+    // The foot of each page names the user and his company as far as they
+    // are set, never a separator alone.
+    void footerNamesTheUser_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("name") << "Ann Lee" << "" << "Ann Lee";
+        QTest::newRow("company") << "" << "Acme" << "Acme";
+        QTest::newRow("both") << "Ann Lee" << "Acme" << "Ann Lee, Acme";
+    }
+    void footerNamesTheUser() {
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        QFETCH(QString, line);
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), name);
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), company);
+        const auto back = qScopeGuard([] {
+            Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString());
+            Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), QString());
+        });
+        Report f;
+        f.tick({S::Alternatives});
+        const auto pages = f.run();
+        QVERIFY(!pages.isEmpty());
+        for (const PageCheck::Page &page : pages) {
+            QStringList foot;
+            for (const PageCheck::Text &t : page.texts)
+                if (t.box.top() > page.size.height() - 700) foot << t.text.trimmed();
+            foot.removeAll(QString());
+            QCOMPARE(foot, line.isEmpty() ? QStringList() : QStringList{line});
+        }
     }
 
     // The participants listed are the open model's, also after another model
