@@ -169,6 +169,8 @@ bool fcnFindSamplesPage(QString &path) {
         const QString share = qEnvironmentVariable("QV_SHARE_DIR");
         if (!share.isEmpty()) candidates << share + QStringLiteral("/qvSamples/samples.htm");
         candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/share/qvSamples/samples.htm");
+        // The build puts the sample models and their page in samples/ beside the program.
+        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/samples/samples.htm");
         for (const QString &p : candidates) {
             if (found(p)) {
                 path = p;

@@ -1,5 +1,7 @@
 #include "group/Passwords.h"
 
+#include "platform/prompt.h"
+
 #include "common/Registry.h"
 
 #include <QCryptographicHash>
@@ -66,6 +68,11 @@ bool checkPasswordWithRetries(const std::function<bool(QString &)> &ask, const s
         }
         ++wrong;
         setWrongEntries(waitKey, wrong);
+        // Asked again (or turned away) without a word, the user would not
+        // know that the entry was the fault.
+        Prompt::MsgBox(i + 1 < attempts ? QStringLiteral("The password is not correct. Try again.")
+                                        : QStringLiteral("The password is not correct."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Password"));
         // The wait comes after the last wrong entry too: giving up and
         // starting over is no faster than trying again.
         qint64 delay = std::max(0, rule.delayMs);

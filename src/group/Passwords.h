@@ -31,7 +31,7 @@ int wrongEntries(const QString &waitKey);
 void waitPainting(int ms);
 
 // Asks with ask until an entry matches, at most passwordRetries().attempts
-// times, waiting after every wrong entry. ask fills the entry and returns
+// times, saying after every wrong entry that it was wrong and waiting. ask fills the entry and returns
 // false when the user gave up (nothing more is asked then). True when an
 // entry matched; accepted receives it. With a waitKey the waits go on from
 // the wrong entries counted under it, and a right entry clears the count.

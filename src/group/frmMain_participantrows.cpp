@@ -136,6 +136,19 @@ frmPeople *frmMain::QvcPeopleTableLoad() {
     return mFrmPeople;
 }
 
+// The participants window stays loaded, hidden, after it closes or after a
+// report or a host loaded it; it shows the model it was loaded for, so a
+// model that replaces that one lets it go (a report would otherwise list the
+// earlier model's participants). A window on screen is the user's: it goes
+// with its own close.
+void subLetGoOfKeptPeopleWindow(frmMain &m) {
+    if (m.mFrmPeople && !m.mFrmPeople->isVisible()) {
+        m.mFrmPeople->deleteLater();
+        m.mFrmPeople = nullptr;
+    }
+    if (!m.mFrmPeople) m.mfrmPeopleLoaded = false;
+}
+
 frmPeople *frmMain::QvcPeopleTableShow() {
     frmPeople *w = QvcPeopleTableLoad();
     w->show();

@@ -455,6 +455,14 @@ void frmMain::main() {
 bool frmMain::CheckAndRunUpdate(bool showMessage) {
     if (mUpdateCheck) return false;   // one check at a time
     const QString address = UpdateCheck::fcnVersionFileLocation();
+    if (address.trimmed().isEmpty()) {
+        // Nothing to ask: the check runs only once its address is set.
+        if (showMessage)
+            Prompt::MsgBox(QStringLiteral("No address is set for the update check. Set \"VersionFileLocation\" in the section "
+                                          "\"Maintenance\" of the settings to the address of the version file."),
+                           Prompt::vbOKOnly | Prompt::vbInformation, QStringLiteral("Check for Update"), this);
+        return false;
+    }
     const QString host = QUrl(address).host();
     const bool local = host == QLatin1String("localhost") || host.startsWith(QLatin1String("127."));
     if (!local && !NetworkStatus::fcnIsConnected()) return false;   // nothing shown, nothing recorded

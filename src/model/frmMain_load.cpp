@@ -494,6 +494,7 @@ void Login::forgetRole(frmMain &w) {
 }
 
 void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
+void subLetGoOfKeptPeopleWindow(frmMain &m); // group/frmMain_participantrows.cpp: no participants window of an earlier model
 
 void frmMain::Initialize() {
     setWindowTitle(QStringLiteral("Quorvane"));
@@ -524,6 +525,7 @@ void frmMain::Initialize() {
     mtv = TV1;
     mtvTrash = mFrmTC->TVtrash;
     subResetStructuringPanes(*this);
+    subLetGoOfKeptPeopleWindow(*this);
     mMainToolbarSetTo.clear();
     mWindowSwitchInProgress = false;
 }

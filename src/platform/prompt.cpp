@@ -7,10 +7,12 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
@@ -114,8 +116,8 @@ public:
             r.button = ok ? vbOK : vbCancel;
             break;
         }
-        case Kind::OpenFile: r = fileName(&QFileDialog::getOpenFileName, rq, parent); break;
-        case Kind::SaveFile: r = fileName(&QFileDialog::getSaveFileName, rq, parent); break;
+        case Kind::OpenFile: r = fileName(false, rq, parent); break;
+        case Kind::SaveFile: r = fileName(true, rq, parent); break;
         case Kind::Folder:
             r.text = QFileDialog::getExistingDirectory(parent, rq.title, rq.defaultText);
             r.button = r.text.isEmpty() ? vbCancel : vbOK;
@@ -143,14 +145,22 @@ public:
     }
 
 private:
-    // The open or save dialog's path; Cancel when none was chosen.
-    using FileDialog = QString (*)(QWidget *, const QString &, const QString &, const QString &, QString *,
-                                   QFileDialog::Options);
-    static Reply fileName(FileDialog ask, const Request &rq, QWidget *parent) {
+    // The open or save dialog's path; Cancel when none was chosen. The
+    // dialog's own list gives its size, type and date columns the room their
+    // texts need ("39.5 MiB", not "39....MiB"); the names take the rest.
+    static Reply fileName(bool save, const Request &rq, QWidget *parent) {
         Reply r;
-        QString selected = rq.selectedFilter;
-        r.text = ask(parent, rq.title, rq.defaultText, rq.filter, selected.isEmpty() ? nullptr : &selected,
-                     QFileDialog::Options());
+        QFileDialog dlg(parent, rq.title, rq.defaultText, rq.filter);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!rq.selectedFilter.isEmpty()) dlg.selectNameFilter(rq.selectedFilter);
+        for (QTreeView *list : dlg.findChildren<QTreeView *>()) {
+            QHeaderView *h = list->header();
+            h->setStretchLastSection(false);
+            h->setSectionResizeMode(QHeaderView::ResizeToContents);
+            h->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+        if (dlg.exec() == QDialog::Accepted) r.text = dlg.selectedFiles().value(0);
         r.button = r.text.isEmpty() ? vbCancel : vbOK;
         return r;
     }

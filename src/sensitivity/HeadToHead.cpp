@@ -291,6 +291,23 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
         mid.box.setHeight(c.middle.box.height() + 150 / sy);
         mid.box.moveLeft((c.width - mid.box.width()) / 2);
         drawText(p, mid, fontScale, ink);
+        // The two names beside it, as on screen, so that the line reads
+        // "X <> Y"; a name too long for its side of the page is set smaller.
+        const double centre = mid.box.center().x(), half = textSize(mid.text, mid.points).width() * fontScale / 2;
+        for (const bool left : {true, false}) {
+            Text name = left ? c.leftName : c.rightName;
+            if (name.text.isEmpty()) continue;
+            const double room = left ? centre - half : c.width - centre - half;
+            double width = textSize(name.text, 14).width() * fontScale;
+            name.points = 14;
+            if (width > room && room > 0) {
+                name.points = std::max(1.0, 14 * room / width);
+                width = textSize(name.text, name.points).width() * fontScale;
+            }
+            name.centred = true;
+            name.box = QRectF(left ? centre - half - width : centre + half, mid.box.top(), width, mid.box.height());
+            drawText(p, name, fontScale, ink);
+        }
     } else {
         drawText(p, c.leftName, 1, ink);
         drawText(p, c.middle, 1, ink);

@@ -9,7 +9,10 @@
 #include "platform/db/Connection.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace tests_checkers {
 
@@ -159,6 +162,24 @@ private Q_SLOTS:
         }
         QCOMPARE(gProcess().gRegBaseKey, QString("Software\\Quorvane\\QV version 8"));
         setMachineValue("Software\\Quorvane", "QV version 8", "SamplesPath", "");
+        // Without the setting, the page the build puts beside the sample models.
+        const QString shipped = QCoreApplication::applicationDirPath() + "/samples/samples.htm";
+        {
+            QvTest::Prompts p;
+            QVERIFY(fcnFindSamplesPage(path));
+            QCOMPARE(path, shipped);
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(page.readAll());
+            QVERIFY(text.contains("href=\"Sample.ahp\""));
+            QVERIFY(QFileInfo::exists(QFileInfo(path).dir().filePath("Sample.ahp")));
+            QV_VERIFY_PROMPTS(p);
+        }
+        // Nowhere to be found: the user is asked to find it.
+        const QString aside = QvTest::tempPath("samples-page-aside.htm");
+        QFile::remove(aside);
+        QVERIFY(QFile::rename(shipped, aside));
+        const auto putBack = qScopeGuard([&] { QFile::rename(aside, shipped); });
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "Could not find QVsamples");

@@ -234,7 +234,10 @@ private Q_SLOTS:
         QVERIFY(readLog().contains("The stored password cannot be checked"));
         // At the facilitator's login every attempt is refused; the user gives up.
         QvTest::Prompts login;
-        login->expectInput("secret").expectMessage(Prompt::vbOK, "cannot be checked").expectInputCancel();
+        login->expectInput("secret")
+            .expectMessage(Prompt::vbOK, "cannot be checked")
+            .expectMessage(Prompt::vbOK, "The password is not correct. Try again.")
+            .expectInputCancel();
         QString entered;
         QVERIFY(!Globals::fcnAskFacilitatorPassword(costly, entered));
         QV_VERIFY_PROMPTS(login);
@@ -279,7 +282,9 @@ private Q_SLOTS:
         const QString stored = Globals::fcnScramblePassword("BOSS");
         {
             QvTest::Prompts p;
-            Box{*p}.answer("wrong").answer("boss");
+            Box{*p}.answer("wrong");
+            p->expectMessage(Prompt::vbOK, "The password is not correct. Try again.");   // a wrong entry is told before the next try
+            Box{*p}.answer("boss");
             QVERIFY(Globals::fcnAskFacilitatorPassword(stored, entered));
             QCOMPARE(entered, QString("BOSS"));
             QV_VERIFY_PROMPTS(p);

@@ -430,7 +430,10 @@ private Q_SLOTS:
             const QvTest::WindowPtr window = QvTest::newWindow();
             ModelContext &m = *modelOf(window.get());
             p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
-            for (const QString &e : entries) p->expectInput(e, QStringLiteral("Enter Password"));
+            for (const QString &e : entries) {
+                p->expectInput(e, QStringLiteral("Enter Password"));
+                if (e != QLatin1String("right")) p->expectMessage(Prompt::vbOK, QStringLiteral("The password is not correct"));
+            }
             QvTest::loadInWindow(*window, path);
             opened = !m.mAppFilename.isEmpty();
             if (m.mAdoCn) m.mAdoCn->Close();

@@ -321,9 +321,17 @@ private Q_SLOTS:
         rule.wait = [&](int ms) { waited << ms; };
         const QString stored = Globals::fcnScramblePassword(QStringLiteral("BOSS"));
         QvTest::Prompts p;
-        for (const QString &e : entries) {
-            if (e.isEmpty()) p->expectInputCancel(QStringLiteral("Facilitator Password"));
-            else p->expectInput(e, QStringLiteral("Facilitator Password"));
+        for (int i = 0; i < int(entries.size()); ++i) {
+            const QString &e = entries[i];
+            if (e.isEmpty()) {
+                p->expectInputCancel(QStringLiteral("Facilitator Password"));
+                continue;
+            }
+            p->expectInput(e, QStringLiteral("Facilitator Password"));
+            // Each wrong entry is told, "Try again" while tries are left.
+            if (!(accepted && i + 1 == int(entries.size())))
+                p->expectMessage(Prompt::vbOK, i + 1 < 3 ? QStringLiteral("The password is not correct. Try again.")
+                                                         : QStringLiteral("The password is not correct."));
         }
         QString entered;
         QCOMPARE(Globals::fcnAskFacilitatorPassword(stored, entered), accepted);

@@ -204,9 +204,15 @@ private Q_SLOTS:
         w.open(p, QStringLiteral("Sam Okafor"), true);
         QCOMPARE(w.m.mPID, 3.0f);
         QVERIFY(!w.m.mFacilitator);
-        for (const QString &e : entries) {
-            if (e.isEmpty()) p->expectInputCancel(prompt);
-            else p->expectInput(e, prompt);
+        for (int i = 0; i < int(entries.size()); ++i) {
+            const QString &e = entries[i];
+            if (e.isEmpty()) {
+                p->expectInputCancel(prompt);
+                continue;
+            }
+            p->expectInput(e, prompt);
+            // Only the last entry of a switch that goes through is right; each wrong one is told.
+            if (!(i + 1 == int(entries.size()) && pid != 3.0f)) p->expectMessage(Prompt::vbOK, QStringLiteral("The password is not correct"));
         }
         w.choose(target);
         QV_VERIFY_PROMPTS(p);

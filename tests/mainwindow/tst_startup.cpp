@@ -382,14 +382,16 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     for (const char *key : {"ID_FileOpen", "ID_FileNew", "ID_FileExit", "ID_HelpContents", "ID_HelpAbout", "ID_PicOpen", "ID_PicNew"})
         QVERIFY2(enabled(key), key);
     for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate",
-                            "ID_Go_DataGrid", "ID_Options", "ID_PicSave", "ID_ViewExpandAll"})
+                            "ID_Go_DataGrid", "ID_Options", "ID_PicSave", "ID_ViewExpandAll", "ID_FileClose", "ID_FileDelete",
+                            "ID_FileSave", "ID_FileSaveAs"})
         QVERIFY2(!enabled(key), key);
     QVERIFY(w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
     QCOMPARE(w.Tab1->CurrTab(), 0);
 
     QvTest::loadInWindow(w, path);
     QCOMPARE(w.mtv->NodeCount(), 1);
-    for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave"})
+    for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave",
+                            "ID_FileClose", "ID_FileDelete", "ID_FileSave", "ID_FileSaveAs"})
         QVERIFY2(enabled(key), key);
     QVERIFY(enabled("ID_PicPrint"));
     // The model view's own tools come from the switch after the load.

@@ -70,6 +70,7 @@ private slots:
     void check();
     void oversizedAndFailedAreQuietAtStartup();
     void startupCheckEndsWindowAfterHandOver();
+    void noAddressSaysSo();
 
 private:
     QvTest::UrlCatcher mBrowser{{QStringLiteral("https"), QStringLiteral("http")}};
@@ -223,6 +224,23 @@ void tst_updatecheck::startupCheckEndsWindowAfterHandOver() {
     WindowCalls::main(*v);
     QVERIFY(!WindowCalls::mUpdateCheck(*v));
     QCOMPARE(server.requests, 1);
+}
+
+// Help > Check for Update without an address says that none is set and
+// fetches nothing; at start-up the same says nothing.
+void tst_updatecheck::noAddressSaysSo() {
+    const QvTest::WindowPtr w = QvTest::newWindow();
+    {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No address is set for the update check. Set \"VersionFileLocation\""));
+        QVERIFY(!WindowParts::CheckAndRunUpdate(*w, true));
+        QV_VERIFY_PROMPTS(p);
+    }
+    QvTest::Prompts quiet;
+    QVERIFY(!WindowParts::CheckAndRunUpdate(*w, false));
+    QV_VERIFY_PROMPTS(quiet);
+    QVERIFY(!WindowCalls::mUpdateCheck(*w));
+    QVERIFY(lastUpdated().isEmpty());
 }
 
 QV_TEST_MAIN(tst_updatecheck)

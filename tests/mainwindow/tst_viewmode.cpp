@@ -353,6 +353,11 @@ private slots:
         QTest::newRow("open") << "ID_FileOpen" << true << true;
         QTest::newRow("recent file") << "ID_FileMRU_1" << true << true;
         QTest::newRow("file tool that was off") << "ID_FileSave" << false << false;
+        // Without a model nothing can be closed, deleted or saved.
+        QTest::newRow("close") << "ID_FileClose" << true << false;
+        QTest::newRow("delete") << "ID_FileDelete" << true << false;
+        QTest::newRow("save") << "ID_FileSave" << true << false;
+        QTest::newRow("save as") << "ID_FileSaveAs" << true << false;
         QTest::newRow("print") << "ID_FilePrint" << true << false;
         QTest::newRow("input/output") << "ID_FileInput/Output" << true << false;
         QTest::newRow("help entry") << "ID_HelpAbout" << true << true;

@@ -634,7 +634,7 @@ void tst_load::login_data() {
     QTest::newRow("name in capitals") << "" << true << 0 << QStringList{"name:BOB", "pw:secret"} << 2.0f << 2.0f;
     QTest::newRow("number chooses participant") << "" << true << 0 << QStringList{"name:2", "pw:Secret"} << 2.0f << 2.0f;
     QTest::newRow("wrong password asked again")
-        << "" << true << 0 << QStringList{"name:bob", "pw:nope", "pw:secret"} << 2.0f << 2.0f;
+        << "" << true << 0 << QStringList{"name:bob", "pw:nope", "msg:1:The password is not correct. Try again.", "pw:secret"} << 2.0f << 2.0f;
     QTest::newRow("participant password cancelled") << "" << true << 0 << QStringList{"name:bob", "cancel"} << -1.0f << -1.0f;
     QTest::newRow("empty name opens the combined participant, saying so")
         << "" << true << 0 << QStringList{"name:", "msg:1:combined participant"} << 0.0f << 1.0f;
@@ -648,12 +648,12 @@ void tst_load::login_data() {
     QTest::newRow("1 asks the facilitator's password")
         << "boss" << true << 0 << QStringList{"name:1", "pw:Boss"} << 1.0f << 1.0f;
     QTest::newRow("Combined asks the facilitator's password")
-        << "boss" << true << 0 << QStringList{"name:combined", "pw:nope", "pw:BOSS"} << 1.0f << 1.0f;
+        << "boss" << true << 0 << QStringList{"name:combined", "pw:nope", "msg:1:The password is not correct", "pw:BOSS"} << 1.0f << 1.0f;
     QTest::newRow("Combined refused without the facilitator's password")
         << "boss" << true << 0 << QStringList{"name:Combined", "cancel"} << -1.0f << -1.0f;
     QTest::newRow("1 opens at once when the facilitator has no password") << "" << true << 0 << QStringList{"name:1"} << 1.0f << 1.0f;
     QTest::newRow("facilitator password")
-        << "boss" << true << 0 << QStringList{"name:0", "pw:bad", "pw:BOSS"} << 0.0f << 0.0f;
+        << "boss" << true << 0 << QStringList{"name:0", "pw:bad", "msg:1:The password is not correct", "pw:BOSS"} << 0.0f << 0.0f;
     QTest::newRow("facilitator password cancelled") << "boss" << true << 0 << QStringList{"name:0", "cancel"} << -1.0f << -1.0f;
     QTest::newRow("name prompt cancelled") << "" << true << 0 << QStringList{"cancel"} << -1.0f << -1.0f;
     QTest::newRow("unknown name, try again")
@@ -719,6 +719,7 @@ void tst_load::newParticipantRegisters() {
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("Ann"), QStringLiteral("Enter name"));
     p->expectInput(QStringLiteral("wrong"), QStringLiteral("Enter Model Password"));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("The password is not correct. Try again."));
     p->expectInput(QStringLiteral("CLUB"), QStringLiteral("Enter Model Password"));
     p->expectInput(QStringLiteral("pass"), QStringLiteral("Enter new user password"));
     p->expectInput(QStringLiteral("pass"), QStringLiteral("Verify"));

@@ -254,7 +254,8 @@ private slots:
     // global priority; "A0" per objective with the priority itself unless hidden.
     void priorities() {
         Model f(true);
-        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), false);
+        using Form = ExcelByParticipant::PriorityForm;
+        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), {}, Form::AsIdealModeComputes);
         QCOMPARE(p.Count(), 3 + 5 + 3 + 6 + 3);
         QCOMPARE(p.KeyAt(1), QStringLiteral("2A0N2"));
         QVERIFY(std::abs(p.Find(QStringLiteral("2A0N4"))->Priority - 0.3) < 1e-12);
@@ -262,7 +263,50 @@ private slots:
         QCOMPARE(p.Find(QStringLiteral("3A1N5"))->WRTname, QStringLiteral("Comfort"));
         QVERIFY(!p.Find(QStringLiteral("2A2N5")));   // no value, no record
         QVERIFY(!p.Find(QStringLiteral("4A1N2")));   // a participant without values
-        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), true).Count(), 5 + 6);
+        ExcelByParticipant::TotalsOptions hidden;
+        hidden.hideIdeal = true;
+        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), hidden, Form::AsIdealModeComputes).Count(), 5 + 6);
+    }
+
+    // The priorities the workbooks write beside the totals by instance are
+    // in the model's mode and the grid's normalisation: a participant's
+    // priorities add up to his total, so the two workbooks rank alike.
+    void gridPrioritiesAddUpToTheTotals_data() {
+        QTest::addColumn<bool>("ideal");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("ideal") << true << 0;
+        QTest::newRow("distributive") << false << 0;
+        QTest::newRow("distributive, % of maximum") << false << 1;
+        QTest::newRow("distributive, priority") << false << 2;
+        QTest::newRow("ideal, multiple of minimum") << true << 3;
+    }
+    void gridPrioritiesAddUpToTheTotals() {
+        QFETCH(bool, ideal);
+        QFETCH(int, mode);
+        Model f(true);
+        f.m.mSynIdeal = ideal ? -1 : 0;
+        ExcelByParticipant::TotalsOptions o;
+        o.mode = mode;
+        cParticipantsTotals totals;
+        ExcelByParticipant::totalsByParticipant(f.m, f.pids(), f.alts(), o, totals);
+        using Form = ExcelByParticipant::PriorityForm;
+        const cDgPidAltPriorities grid = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), o, Form::AsTheGridTotals);
+        const cDgPidAltPriorities plain = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), o, Form::AsIdealModeComputes);
+        QCOMPARE(grid.Count(), plain.Count());
+        QHash<QString, double> sums;
+        for (const PidDgAltPriorities &p : grid) sums[QString::number(p.PID) + p.AID] += p.Priority;
+        int compared = 0;
+        for (const PidAltTotal &t : totals) {
+            const QString key = QString::number(t.PID) + t.AID;
+            if (!sums.contains(key)) continue;
+            QVERIFY2(std::abs(sums.value(key) - t.Total) < 1e-9, qPrintable(key));
+            ++compared;
+        }
+        QVERIFY(compared > 0);
+        // Ideal mode unnormalised: both forms are the same numbers.
+        bool same = true;
+        for (const PidDgAltPriorities &p : grid) same = same && std::abs(plain.Find(QString::number(p.PID) + p.AID + p.WRT)->Priority - p.Priority) < 1e-12;
+        QCOMPARE(same, ideal && mode == 0);
     }
 
     // The stored tables: the cost column, trash-can nodes and unknown
@@ -421,18 +465,21 @@ private slots:
         }
         QVERIFY2(near(written, gridTotals, 1e-7), qPrintable(listText(written)));
 
-        // The list: Quality above Defect rate, the priority a number; the
-        // computed table sums every alternative's ideal contributions.
+        // The list: Quality above Defect rate, the priority a number, in the
+        // model's mode (Alpha's price and defect rate over their column sums,
+        // 2 and 2, in distributive mode); the computed table sums every
+        // alternative's contributions to the totals above.
+        const double priceSum = distributive ? 2 : 1, defectSum = distributive ? 2 : 1;
         QvTest::XlsxFile list;
         QVERIFY(list.open(opened[1]));
         QCOMPARE(list.cell("C1"), QStringLiteral("WRT1"));
         QCOMPARE(list.cell("D1"), QStringLiteral("WRT2"));
         QCOMPARE(list.cell("E1"), QStringLiteral("Priority"));
         QCOMPARE(list.cell("C2"), QStringLiteral("Price"));
-        QCOMPARE(list.cell("E2").toDouble(), 0.4);
+        QVERIFY(std::abs(list.cell("E2").toDouble() - 0.4 / priceSum) < 1e-9);
         QCOMPARE(list.cell("C3"), QStringLiteral("Quality"));
         QCOMPARE(list.cell("D3"), QStringLiteral("Defect rate"));
-        QVERIFY(std::abs(list.cell("E3").toDouble() - 0.3 * 0.75 * 0.4) < 1e-9);
+        QVERIFY(std::abs(list.cell("E3").toDouble() - 0.3 * 0.75 * 0.4 / defectSum) < 1e-9);
         QString grand;
         for (int row = 4; row < 40 && grand.isEmpty(); ++row)
             if (list.cell(QStringLiteral("F%1").arg(row)) == QStringLiteral("Grand Total"))
@@ -440,15 +487,15 @@ private slots:
                     const QString ref = QChar(u'G' + col) + QString::number(row);
                     if (!list.cell(ref).isEmpty()) grand = list.cell(ref);
                 }
-        QVERIFY(std::abs(grand.toDouble() - (0.785 + 0.73 + 0.5125)) < 1e-9);
+        QVERIFY(std::abs(grand.toDouble() - (expected[0] + expected[1] + expected[2])) < 1e-7);
 
         // The formatted priorities: the objectives from C, every block framed to their last column.
         QvTest::XlsxFile formatted;
         QVERIFY(formatted.open(opened[2]));
         QCOMPARE((QStringList{formatted.cell("C1"), formatted.cell("D1"), formatted.cell("G1"), formatted.cell("H1")}),
                  (QStringList{"Price", "Defect rate", "Service", ""}));
-        QCOMPARE(formatted.cell("C2").toDouble(), 0.4);
-        QVERIFY(std::abs(formatted.cell("D2").toDouble() - 0.225 * 0.4) < 1e-9);
+        QVERIFY(std::abs(formatted.cell("C2").toDouble() - 0.4 / priceSum) < 1e-9);
+        QVERIFY(std::abs(formatted.cell("D2").toDouble() - 0.225 * 0.4 / defectSum) < 1e-9);
         QCOMPARE(formatted.rotation("G1"), 57);
         QCOMPARE(formatted.borders("G1"), (QStringList{"", "thin", "thin", "thin"}));
         QCOMPARE(formatted.borders("G2"), (QStringList{"", "thin", "thin", "thin"}));

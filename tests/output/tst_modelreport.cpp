@@ -8,10 +8,12 @@
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "engine/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
@@ -19,7 +21,9 @@
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
+#include "platform/db/Connection.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
 
 #include <QCheckBox>
@@ -27,6 +31,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace tests_modelreport {
@@ -486,6 +491,80 @@ private slots:
         QVERIFY(std::abs((parking.left() - prestige.left()) - (3400 - 480)) < 20);
         QVERIFY(parking.left() > prestige.right());
         QVERIFY(std::abs((prestige.top() - parking.top()) - (120 - 40)) < 20);
+    }
+
+    // The foot of each page names the user and his company as far as they
+    // are set, never a separator alone.
+    void footerNamesTheUser_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("name") << "Ann Lee" << "" << "Ann Lee";
+        QTest::newRow("company") << "" << "Acme" << "Acme";
+        QTest::newRow("both") << "Ann Lee" << "Acme" << "Ann Lee, Acme";
+    }
+    void footerNamesTheUser() {
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        QFETCH(QString, line);
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), name);
+        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), company);
+        const auto back = qScopeGuard([] {
+            Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString());
+            Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), QString());
+        });
+        Report f;
+        f.tick({S::Alternatives});
+        const auto pages = f.run();
+        QVERIFY(!pages.isEmpty());
+        for (const PageCheck::Page &page : pages) {
+            QStringList foot;
+            for (const PageCheck::Text &t : page.texts)
+                if (t.box.top() > page.size.height() - 700) foot << t.text.trimmed();
+            foot.removeAll(QString());
+            QCOMPARE(foot, line.isEmpty() ? QStringList() : QStringList{line});
+        }
+    }
+
+    // The participants listed are the open model's, also after another model
+    // was open in the window and printed (twice in a row, as a user checks).
+    void participantsOfTheModelNowOpen() {
+        SampleReport r(QStringLiteral("modelreport-next"));
+        QVERIFY(r.m.mAdoCn);
+        const QString second =
+            QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-next2")) + QStringLiteral("/Other.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(second));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET PersonName = 'Ann', Email = 'ann@example.org' WHERE PID = 2"));
+            cn.Execute(QStringLiteral("UPDATE People SET PersonName = 'Bob', Email = 'bob@example.org' WHERE PID = 3"));
+            cn.Close();
+        }
+        auto listed = [&] {
+            frmReports *d = r.open();
+            d->chkReport[S::Participants]->setChecked(true);
+            d->optParticipants[0]->setChecked(true);
+            const QString text = Report::all(PageCheck::readAll(printReport(r.m).vp()));
+            unloadReports(r.m, r.d);
+            return text;
+        };
+        const QString first = listed();
+        QVERIFY(first.contains(QStringLiteral("Dana Reyes")));
+        {
+            QvTest::Prompts p;
+            p->expectFile(Prompt::Kind::OpenFile, second);
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            WindowCalls::mnuFileOpen_Click(r.m, 1);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(r.m.mAppFilename.endsWith(QStringLiteral("Other.ahp")));
+        for (int round = 1; round <= 2; ++round) {
+            const QString text = listed();
+            QVERIFY2(text.contains(QStringLiteral("Ann")) && text.contains(QStringLiteral("bob@example.org")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("Dana Reyes")) && !text.contains(QStringLiteral("sam.okafor")), qPrintable(text));
+        }
     }
 
     // The synthesis window's preview is the main window's print job: its

@@ -94,13 +94,15 @@ private slots:
     }
 
     // With the reports dialog loaded and both boxes cleared: the user line
-    // alone, name and company; empty settings leave the comma and the blank.
+    // alone, name and company as far as they are set; empty settings leave
+    // no line (a comma alone at the foot of each page says nothing).
     void stampsWithReportsDialog_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("line");
         QTest::newRow("name and company") << "Dana Reyes" << "Acme" << "Dana Reyes, Acme";
-        QTest::newRow("none set") << "" << "" << ", ";
+        QTest::newRow("company alone") << "" << "Acme" << "Acme";
+        QTest::newRow("none set") << "" << "" << "";
     }
     void stampsWithReportsDialog() {
         QFETCH(QString, name);
@@ -117,7 +119,9 @@ private slots:
         for (int n = 1; n <= 2; ++n) {
             const PageCheck::Page page = PageCheck::read(w.vp(), n);
             QVERIFY(!page.has(QStringLiteral("Page ")));
-            QCOMPARE(page.strings(), (QStringList{QStringLiteral("Line %1").arg(n), line}));
+            QStringList expected{QStringLiteral("Line %1").arg(n)};
+            if (!line.isEmpty()) expected << line;
+            QCOMPARE(page.strings(), expected);
         }
     }
 

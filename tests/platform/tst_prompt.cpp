@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTreeView>
 #include <QTimer>
 
 namespace tests_prompt {
@@ -75,6 +79,45 @@ private Q_SLOTS:
         QVERIFY(cancelled);
         QVERIFY2(width > needed + 60, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(needed)));
         QCOMPARE(label, text);
+    }
+
+    // The real file dialog (no script) shows its size and date columns
+    // whole: a 39.5 MiB file reads "39.5 MiB", not an elided size.
+    void fileDialogColumnsShowWhole() {
+        const QString folder = QvTest::tempPath(QStringLiteral("filedialog"));
+        QDir().mkpath(folder);
+        QFile big(folder + QStringLiteral("/A model with a rather long name for its folder.ahp"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(39.5 * 1024 * 1024)));
+        big.close();
+        Prompt::setResponder(nullptr);
+        QStringList cut;
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d) return;
+            for (QTreeView *list : d->findChildren<QTreeView *>()) {
+                if (!list->isVisible() || !list->model()) continue;
+                const QModelIndex root = list->rootIndex();
+                if (!QTest::qWaitFor([&] { return list->model()->rowCount(root) > 0; }, 5000)) continue;
+                for (int row = 0; row < list->model()->rowCount(root); ++row)
+                    for (int col = 1; col < list->model()->columnCount(root); ++col) {
+                        if (list->isColumnHidden(col)) continue;
+                        const QModelIndex i = list->model()->index(row, col, root);
+                        const QString text = i.data().toString();
+                        if (text.isEmpty()) continue;
+                        seen = true;
+                        const int need = list->fontMetrics().horizontalAdvance(text);
+                        if (list->columnWidth(col) < need) cut << text;
+                    }
+            }
+            d->reject();
+        });
+        const QString chosen = Prompt::GetOpenFileName(QStringLiteral("Open"), folder + QLatin1Char('/'), QStringLiteral("All Files (*)"));
+        QvTest::prepareApplication();   // the scripted responder again
+        QVERIFY(chosen.isEmpty());
+        QVERIFY(seen);
+        QCOMPARE(cut, QStringList());
     }
 };
 

@@ -3,6 +3,7 @@
 // the common scale, the chart's layout and title fitting, and the window
 // opened from the main window with its tabs, From menu, Weighted switch,
 // pointer texts and printed page.
+#include "PageCheck.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "sensitivity/HeadToHead.h"
@@ -311,6 +312,25 @@ private Q_SLOTS:
         }
         QCOMPARE(page.pixelColor(QPoint(int(c.barRects[2].center().x() / 10), int(c.barRects[2].center().y() / 10))),
                  QColor(Qt::blue));
+        // On paper the top line reads as on screen: the two names beside
+        // " <> ", on its line, inside the chart's width.
+        QList<PageCheck::Text> texts;
+        PageCheck::detail::Device device(QSizeF(9000, 5000));
+        device.engine.out = &texts;
+        {
+            QPainter p(&device);
+            paint(p, QRectF(0, 0, 9000, 5000), c, true);
+        }
+        auto find = [&](const QString &t) {
+            for (const PageCheck::Text &x : texts)
+                if (x.text.trimmed() == t) return x.box;
+            return QRectF();
+        };
+        const QRectF mid = find(QStringLiteral("<>")), left = find(c.leftName.text.trimmed()), right = find(c.rightName.text.trimmed());
+        QVERIFY(!mid.isNull() && !left.isNull() && !right.isNull());
+        QVERIFY(left.right() <= mid.left() + 1 && right.left() >= mid.right() - 1);
+        QVERIFY(std::abs(left.center().y() - mid.center().y()) < 40 && std::abs(right.center().y() - mid.center().y()) < 40);
+        QVERIFY(left.left() >= 0 && right.right() <= 9000);
     }
 
     // ---- the window ----

@@ -133,6 +133,8 @@ namespace {
 
 // The groups compare exactly: "ID_file..." is not of the file group.
 bool fileGroup(const QString &key) { return key.left(7) == QLatin1String("ID_File"); }
+// The file commands that act on the open model: without one they have nothing to do.
+constexpr const char *modelFileTools[] = {"ID_FileClose", "ID_FileDelete", "ID_FileSave", "ID_FileSaveAs", "ID_SaveAsSQLModel"};
 bool helpGroup(const QString &key) { return key.left(7) == QLatin1String("ID_Help"); }
 
 } // namespace
@@ -151,6 +153,9 @@ void frmMain::setOptionsForBlankTV() {
     // Printing and the exchange with other programs need a model too.
     for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output"})
         tlbMain->Tools(QString::fromLatin1(key)).setEnabled(false);
+    // A model without nodes can still be closed, deleted and saved.
+    const bool modelOpen = !mAppFilename.isEmpty();
+    for (const char *key : modelFileTools) tlbMain->Tools(QString::fromLatin1(key)).setEnabled(modelOpen);
     tlbMain->EndUpdate();
     // No event pump here: a waiting switch would give the tools back at once.
     tlbMain->setRedraw(true);
@@ -189,6 +194,8 @@ void subEnableToolsAfterBlankModel(frmMain &m) {
     if (m.tlbMain)
         for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions"})
             m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(true);
+    if (m.tlbMain)
+        for (const char *key : modelFileTools) m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(true);
     viewModeSwitchOf(m).blankTVOptionsOn = false;
 }
 

@@ -172,84 +172,126 @@ std::vector<QString> coveringList(ModelContext &m) {
     return out;
 }
 
-void totalsByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, const TotalsOptions &o,
-                         cParticipantsTotals &out) {
-    const std::vector<QString> objectives = coveringList(m);
+namespace {
+
+// One participant's results as the data grid's totals column computes them:
+// what each reported alternative adds to its total under each covering
+// objective (in distributive mode, its value over the objective's column
+// sum) and the totals; normalised() applies the grid's normalisation mode to
+// any of them, so contributions add up to the normalised total.
+struct GridResults {
+    int M = 0;
+    std::vector<double> part;    // [k * M + j]
+    std::vector<char> counts;    // [k * M + j]: the pair adds to the total
+    std::vector<double> totals;  // [k]
+    int mode = 0;
+    double largest = 0, sum = 0, smallest = 1000;
+
+    double normalised(double t) const {
+        switch (mode) {
+        case 1: return t / (largest == 0 ? 1.0 : largest);
+        case 2: return largest > 0 ? t / (sum == 0 ? 1.0 : sum) : 0.0;
+        case 3: return largest > 0 ? t / smallest : 0.0;
+        default: return t;
+        }
+    }
+};
+
+// ix looks values up for every global alternative and every reported one.
+GridResults gridResults(const ModelContext &m, const Rows &r, const std::vector<double> &w, const Index &ix,
+                        const QStringList &globals, const QStringList &alts, const TotalsOptions &o) {
     const bool ideal = m.mSynIdeal != 0;
-    // Values are looked up for the reported alternatives and, for the
-    // column sums, every global alternative.
-    QStringList globals;
+    const int M = ix.M;
+    GridResults g;
+    g.M = M;
+    g.mode = o.mode;
+    std::vector<double> colsum(size_t(M), 0.0);
+    if (!ideal) {
+        for (int j = 0; j < M; ++j)
+            for (int i = 0; i < int(globals.size()); ++i) {
+                if (o.mode != 0 && !o.takesPart.empty() && (size_t(i) >= o.takesPart.size() || !o.takesPart[size_t(i)]))
+                    continue;
+                if (globals[i].compare(kIdeal, Qt::CaseInsensitive) == 0) {
+                    colsum[size_t(j)] = 1;
+                    continue;
+                }
+                const size_t at = size_t(i) * size_t(M) + size_t(j);   // the globals come first in ix
+                if (r.has[at]) colsum[size_t(j)] += r.value[at];
+            }
+    }
+    g.part.assign(size_t(alts.size()) * size_t(M), 0.0);
+    g.counts.assign(g.part.size(), 0);
+    g.totals.reserve(size_t(alts.size()));
+    for (int a = 0; a < int(alts.size()); ++a) {
+        const QString &aid = alts[a];
+        const int k = ix.alt.value(aid.toUpper());
+        const bool a0 = aid.compare(kIdeal, Qt::CaseInsensitive) == 0;
+        double t = 0;
+        for (int j = 0; j < M; ++j) {
+            const size_t at = size_t(k) * size_t(M) + size_t(j);
+            if (!r.has[at] && !a0) continue;
+            if (a0 && o.hideIdeal) continue;
+            const double v = a0 ? 1.0 : r.value[at];
+            const double c = colsum[size_t(j)];
+            const double add = ideal || c == 0 ? w[size_t(j)] * v : w[size_t(j)] * v / c;
+            const size_t mine = size_t(a) * size_t(M) + size_t(j);
+            g.part[mine] = add;
+            g.counts[mine] = 1;
+            t += add;
+        }
+        g.largest = std::max(g.largest, t);
+        g.sum += t;
+        if (t > 0 && t < g.smallest) g.smallest = t;
+        g.totals.push_back(t);
+    }
+    return g;
+}
+
+// Every global alternative and then the reported ones not among them: the
+// alternatives a participant's values are looked up for.
+QStringList lookedUp(const ModelContext &m, const QStringList &alts, QStringList &globals) {
+    globals.clear();
     for (const AltGlobal &a : m.mcAltsGlobal) globals << a.AID;
     QStringList looked = globals;
     for (const QString &aid : alts)
         if (!looked.contains(aid, Qt::CaseInsensitive)) looked << aid;
-    const Index ix(looked, objectives);
-    const int M = ix.M;
+    return looked;
+}
+
+} // namespace
+
+void totalsByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, const TotalsOptions &o,
+                         cParticipantsTotals &out) {
+    const std::vector<QString> objectives = coveringList(m);
+    QStringList globals;
+    const Index ix(lookedUp(m, alts, globals), objectives);
     QStringList names;
     for (const QString &aid : alts) names << altName(m, aid);
 
     for (const QVParticipant &p : pids) {
         tellParticipant(pids, p);
         const Rows r = participantRows(m, p.PID, ix);
-        const std::vector<double> w = weights(m, r, objectives);
-        std::vector<double> colsum(size_t(M), 0.0);
-        if (!ideal) {
-            for (int j = 0; j < M; ++j)
-                for (int i = 0; i < int(globals.size()); ++i) {
-                    if (o.mode != 0 && !o.takesPart.empty() && (size_t(i) >= o.takesPart.size() || !o.takesPart[size_t(i)]))
-                        continue;
-                    if (globals[i].compare(kIdeal, Qt::CaseInsensitive) == 0) {
-                        colsum[size_t(j)] = 1;
-                        continue;
-                    }
-                    const size_t at = size_t(i) * size_t(M) + size_t(j);
-                    if (r.has[at]) colsum[size_t(j)] += r.value[at];
-                }
-        }
-        double largest = 0, sum = 0, smallest = 1000;
-        std::vector<double> totals;
-        totals.reserve(size_t(alts.size()));
-        for (const QString &aid : alts) {
-            const int k = ix.alt.value(aid.toUpper());
-            const bool a0 = aid.compare(kIdeal, Qt::CaseInsensitive) == 0;
-            double t = 0;
-            for (int j = 0; j < M; ++j) {
-                const size_t at = size_t(k) * size_t(M) + size_t(j);
-                if (!r.has[at] && !a0) continue;
-                if (a0 && o.hideIdeal) continue;
-                const double v = a0 ? 1.0 : r.value[at];
-                const double c = colsum[size_t(j)];
-                t += ideal || c == 0 ? w[size_t(j)] * v : w[size_t(j)] * v / c;
-            }
-            largest = std::max(largest, t);
-            sum += t;
-            if (t > 0 && t < smallest) smallest = t;
-            totals.push_back(t);
-        }
-        for (int k = 0; k < int(alts.size()); ++k) {
-            double t = totals[size_t(k)];
-            switch (o.mode) {
-            case 1: t /= largest == 0 ? 1.0 : largest; break;
-            case 2: t = largest > 0 ? t / (sum == 0 ? 1.0 : sum) : 0.0; break;
-            case 3: t = largest > 0 ? t / smallest : 0.0; break;
-            default: break;
-            }
-            out.Add(p.PID, p.Name, alts[k], names[k], t);
-        }
+        const GridResults g = gridResults(m, r, weights(m, r, objectives), ix, globals, alts, o);
+        for (int k = 0; k < int(alts.size()); ++k) out.Add(p.PID, p.Name, alts[k], names[k], g.normalised(g.totals[size_t(k)]));
     }
 }
 
-cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, bool hideIdeal) {
+cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts,
+                                            const TotalsOptions &o, PriorityForm form) {
     cDgPidAltPriorities out;
     const std::vector<QString> objectives = coveringList(m);
-    const Index ix(alts, objectives);
+    QStringList globals;
+    const Index ix = form == PriorityForm::AsTheGridTotals ? Index(lookedUp(m, alts, globals), objectives) : Index(alts, objectives);
     const int M = ix.M;
     for (const QVParticipant &p : pids) {
         tellParticipant(pids, p);
         const Rows r = participantRows(m, p.PID, ix);
         const std::vector<double> w = weights(m, r, objectives);
+        GridResults g;
+        if (form == PriorityForm::AsTheGridTotals) g = gridResults(m, r, w, ix, globals, alts, o);
         const QString pidText = QString::number(p.PID);
-        for (const QString &aid : alts) {
+        for (int a = 0; a < int(alts.size()); ++a) {
+            const QString &aid = alts[a];
             const AltGlobal *alt = m.mcAltsGlobal.Find(aid);
             if (!alt) continue;
             const int k = ix.alt.value(aid.toUpper());
@@ -257,13 +299,16 @@ cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants 
             for (int j = 0; j < M; ++j) {
                 const size_t at = size_t(k) * size_t(M) + size_t(j);
                 if (!r.has[at] && !a0) continue;
-                if (a0 && hideIdeal) continue;
+                if (a0 && o.hideIdeal) continue;
                 const QString &wrt = objectives[size_t(j)];
                 const NodeDefs *node = m.mcNodeDefs.Find(wrt);
                 if (!node) continue;
                 const QString key = pidText + aid + wrt;
                 if (out.Exists(key)) continue;
-                out.Add(p.PID, p.Name, aid, alt->AltName, wrt, node->NodeName, (a0 ? 1.0 : r.value[at]) * w[size_t(j)], key);
+                const double priority = form == PriorityForm::AsTheGridTotals
+                                            ? g.normalised(g.part[size_t(a) * size_t(M) + size_t(j)])
+                                            : (a0 ? 1.0 : r.value[at]) * w[size_t(j)];
+                out.Add(p.PID, p.Name, aid, alt->AltName, wrt, node->NodeName, priority, key);
             }
         }
     }
@@ -339,11 +384,11 @@ cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, 
 
 using Tabs::normalizeMode;
 
-void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
+namespace {
+// The data grid's normalisation mode and, for a normalised distributive
+// mode, the global alternatives its selection lets take part.
+TotalsOptions gridOptions(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    const Participants pids = activeParticipants(model);
-    WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
     TotalsOptions o;
     o.mode = normalizeMode(m);
     o.hideIdeal = WindowParts::mHideIdealAlternative(m);
@@ -353,6 +398,16 @@ void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelPartic
         const bool all = view && view->mNoGlobalAltsSelected;
         for (int i = 1; i <= model.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || WindowParts::AltIsSelected(m, qint16(i + 1)));
     }
+    return o;
+}
+} // namespace
+
+void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
+    ModelContext &model = *modelOf(&m);
+    const Participants pids = activeParticipants(model);
+    WindowParts::SetSelectedAlternativesCollection(m);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const TotalsOptions o = gridOptions(m);
     saveFirst(model);
     totalsByParticipant(model, pids, alts, o, cModelParticipantsTotals);
 }
@@ -363,7 +418,9 @@ void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
     WindowParts::SetSelectedAlternativesCollection(m);
     const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
     saveFirst(model);
-    out = prioritiesByParticipant(model, pids, alts, WindowParts::mHideIdealAlternative(m));
+    TotalsOptions o;
+    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    out = prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
 }
 
 cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
@@ -371,7 +428,19 @@ cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
     const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
     const Participants pids = activeParticipants(model);
     saveFirst(model);
-    return prioritiesByParticipant(model, pids, alts, WindowParts::mHideIdealAlternative(m));
+    TotalsOptions o;
+    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
+}
+
+cDgPidAltPriorities gridPrioritiesByInstance(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
+    const Participants pids = activeParticipants(model);
+    WindowParts::SetSelectedAlternativesCollection(m);
+    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const TotalsOptions o = gridOptions(m);
+    saveFirst(model);
+    return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsTheGridTotals);
 }
 
 cParticipantsValues modelValuesByInstance(frmMain &m) {

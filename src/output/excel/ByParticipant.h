@@ -43,10 +43,17 @@ struct TotalsOptions {
 // One record per participant and alternative, participants outer, appended to out without keys.
 void totalsByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts, const TotalsOptions &options,
                          cParticipantsTotals &out);
+// What a priority by participant is: the value times the objective's global
+// priority, whatever the model's mode (what a host reads as the model's
+// priorities by instance), or the alternative's share of its total as the
+// data grid's totals column computes it, in the model's mode and the grid's
+// normalisation (what the workbooks show beside the totals by instance, so
+// that a participant's priorities add up to his totals).
+enum class PriorityForm { AsIdealModeComputes, AsTheGridTotals };
 // One record per participant, alternative and covering objective that has a value (and a shown "A0"),
-// keyed PID & AID & WRT.
+// keyed PID & AID & WRT. The options' mode and selection count only in the grid's form.
 cDgPidAltPriorities prioritiesByParticipant(ModelContext &m, const Participants &pids, const QStringList &alts,
-                                            bool hideIdeal);
+                                            const TotalsOptions &options, PriorityForm form);
 // The stored values (only of the alternatives given) and data (every alternative) of the participants,
 // keyed PID & AID & WRT, in the order participant, AID, WRT. With intensityNames a datum naming a
 // rating intensity ("I2") reads as the intensity's name.
@@ -61,6 +68,8 @@ void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelPartic
 void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &cDgPidAltPriorities);
 // The priorities of the automation property: the selection as it stands, not rebuilt.
 cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m);
+// The priorities the workbooks write: in the data grid's mode and normalisation.
+cDgPidAltPriorities gridPrioritiesByInstance(frmMain &m);
 cParticipantsValues modelValuesByInstance(frmMain &m);
 
 } // namespace ExcelByParticipant

@@ -521,7 +521,7 @@ void DgAltValuesByInstanceToExcelFormatted(frmMain &m) {
 
 void DgAltPrioritiesByInstanceToExcelFormatted(frmMain &m) {
     Cover cover(m);
-    const cDgPidAltPriorities prios = ExcelByParticipant::modelPrioritiesByInstance(m);
+    const cDgPidAltPriorities prios = ExcelByParticipant::gridPrioritiesByInstance(m);
     formattedByObjective(m, QStringLiteral("PrioritiesByInstance"), [&](const QString &key) {
         const PidDgAltPriorities *v = prios.Find(key);
         return v ? number(v->Priority) : QString();
@@ -559,7 +559,7 @@ void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
 
 void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable) {
     Cover cover(m);
-    deliverNumbers(m, ExcelByParticipant::modelPrioritiesByInstance(m), &PidDgAltPriorities::Priority,
+    deliverNumbers(m, ExcelByParticipant::gridPrioritiesByInstance(m), &PidDgAltPriorities::Priority,
                    QStringLiteral("PrioritiesByIntance"), QStringLiteral("Priority"), bPivotTable,
                    QStringLiteral("PrioritiesByInstance"));
 }

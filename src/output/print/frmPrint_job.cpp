@@ -199,17 +199,18 @@ void frmPrint::subStampPages() {
     const std::optional<ReportFormat> fmt = reportsDialog();
     const double pw = d.pageWidth(), ph = d.pageHeight();
     const QMarginsF mg = d.margins();
-    const QString userName = Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString());
-    const QString userLine =
-        fmt ? userName + QStringLiteral(", ") +
-                  Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), QString())
-            : userName;
+    // The user's name, and with the reports' format his company, as far as
+    // either is set: no separator stands alone at the foot of the page.
+    QStringList userParts{Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString()).trimmed()};
+    if (fmt) userParts << Registry::fcnGetSetting(QStringLiteral("Version"), QStringLiteral("UserCompany"), QString()).trimmed();
+    userParts.removeAll(QString());
+    const QString userLine = userParts.join(QStringLiteral(", "));
     const QDateTime now = QDateTime::currentDateTime();
     const QString date = QLocale().toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                          QLocale().toString(now.time(), QLocale::LongFormat);
     const bool pageNumbers = !fmt || fmt->pageNumbers;
     const bool dateTime = !fmt || fmt->dateTime;
-    const bool user = fmt || !userLine.isEmpty();
+    const bool user = !userLine.isEmpty();
     const int count = d.pageCount();
     auto box = [&](QPainter &p, const QString &text, double left, double top) {
         const QSizeF s = d.textSize(text);
