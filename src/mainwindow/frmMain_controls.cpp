@@ -19,6 +19,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -399,7 +400,16 @@ void frmMain::subCreateTools() {
     tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(mSynIdeal != 0 ? 1 : 0);
     tlbMain->Tools(QStringLiteral("ID_ViewModeDistributive")).setState(mSynIdeal != 0 ? 0 : 1);
 
-    if (QMenuBar *mb = tlbMain->menuBar(QString::fromLatin1(ToolLayout::kMenuBar))) setMenuBar(mb);
+    if (QMenuBar *mb = tlbMain->menuBar(QString::fromLatin1(ToolLayout::kMenuBar))) {
+        setMenuBar(mb);
+        // Alt and a menu's letter opens the menu in every view: the tabs'
+        // captions give up the letters the menus use, shown or not.
+        QString letters;
+        for (QAction *a : mb->actions())
+            if (const QKeySequence k = QKeySequence::mnemonic(a->text()); !k.isEmpty())
+                letters += QKeySequence(k[0].key()).toString();
+        if (Tab1) Tab1->setMenuLetters(letters);
+    }
     if (QToolBar *tb = tlbMain->toolBar(QString::fromLatin1(ToolLayout::kStandard))) {
         tb->setIconSize(QSize(22, 22));
         tb->setMovable(false);

@@ -2,7 +2,9 @@
 // priorities, formula and ratings tabs, the wait cover hidden by any key, the
 // focus timer's waits, targets and retry, the status timer, the autosave
 // timer; and the small shared routines (note icon, model-view reset).
+#include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "output/print/frmPrint.h"
@@ -13,7 +15,10 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDateTime>
 #include <QLabel>
 #include <QTimer>
@@ -40,6 +45,34 @@ private slots:
     void cleanup() {
         delete w;
         w = nullptr;
+    }
+
+    // On the model view of an open model, Alt and the underlined letter of
+    // each menu shown opens that menu, whatever the tabs' captions hold.
+    void menuLettersOpenTheirMenus() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("keys-menus")) + QStringLiteral("/Sample.ahp"));
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(*w, path, *p);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w->Tab1->CurrTab(), 0);
+        QMenuBar *bar = w->menuBar();
+        QVERIFY(bar);
+        QStringList tried, failed;
+        for (QAction *a : bar->actions()) {
+            if (!a->isVisible() || !a->isEnabled() || !a->menu()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(a->text());
+            if (letter.isEmpty()) continue;
+            tried << a->text();
+            w->activateWindow();
+            QTest::keyClick(w, letter[0].key(), Qt::AltModifier);
+            if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a->menu(); }, 1000)) failed << a->text();
+            while (QWidget *open = QApplication::activePopupWidget()) open->close();
+        }
+        QVERIFY(tried.contains(QStringLiteral("&File")) && tried.contains(QStringLiteral("&Synthesize")));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral(", ")) + QStringLiteral(" of ") + tried.join(QStringLiteral(", "))));
+        if (ModelContext *m = w; m->mAdoCn) m->mAdoCn->Close();
     }
 
     // Priorities tab: every key is consumed; Esc and Enter go back.

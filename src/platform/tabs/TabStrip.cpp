@@ -1,5 +1,8 @@
 #include "platform/tabs/TabStrip.h"
 
+#include <QKeySequence>
+#include <QShortcutEvent>
+
 #include "platform/MouseCodes.h"
 #include "platform/QvError.h"
 
@@ -20,6 +23,34 @@ int vbButtons(Qt::MouseButtons b) { return MouseCodes::buttons(b); }
 int vbShift(Qt::KeyboardModifiers m) { return MouseCodes::shift(m); }
 
 bool hiddenCaption(const QString &caption) { return caption.startsWith(QLatin1Char('-')); }
+
+// The letter after a single "&" of a caption, lower case; none without one.
+QChar markedLetter(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&')) continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// The caption without its letter mark ("&&" stays a shown "&").
+QString withoutMark(const QString &caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+            if (caption.at(i + 1) == QLatin1Char('&')) out += QStringLiteral("&&");
+            else out += caption.at(i + 1);
+            ++i;
+            continue;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -56,8 +87,9 @@ void TabStrip::checkTab(int tab) const {
 
 int TabStrip::AddTab(const QString &caption) {
     ++mSyncing;
-    const int i = addTab(hiddenCaption(caption) ? caption.mid(1) : caption);
+    const int i = addTab(QString());
     setTabData(i, caption);
+    setTabText(i, shownText(i));
     setTabVisible(i, !hiddenCaption(caption));
     --mSyncing;
     if (mCurrTab < 0) mCurrTab = 0;
@@ -104,7 +136,7 @@ void TabStrip::setTabCaption(int tab, const QString &caption) {
     const bool hide = hiddenCaption(caption);
     ++mSyncing;
     setTabData(tab, caption);
-    setTabText(tab, hide ? caption.mid(1) : caption);
+    setTabText(tab, shownText(tab));
     if (isTabVisible(tab) == hide) setTabVisible(tab, !hide);
     --mSyncing;
     syncBar();
@@ -165,6 +197,43 @@ void TabStrip::setTabPicture(int tab, const QIcon &icon) {
 }
 
 int TabStrip::TabAt(int x, int y) const { return tabAt(QPoint(x, y)); }
+
+QChar TabStrip::tabLetter(int tab) const {
+    const QString caption = tabData(tab).toString();
+    if (hiddenCaption(caption)) return {};
+    const QChar letter = markedLetter(caption);
+    return mMenuLetters.contains(letter) ? QChar() : letter;
+}
+
+QString TabStrip::shownText(int tab) const {
+    const QString caption = tabData(tab).toString();
+    const QString shown = hiddenCaption(caption) ? caption.mid(1) : caption;
+    return tabLetter(tab).isNull() ? withoutMark(shown) : shown;
+}
+
+void TabStrip::setMenuLetters(const QString &letters) {
+    mMenuLetters = letters.toLower();
+    ++mSyncing;
+    for (int i = 0; i < count(); ++i) setTabText(i, shownText(i));
+    --mSyncing;
+    syncBar();
+    fitTabsToWidth();
+}
+
+bool TabStrip::event(QEvent *event) {
+    // The bar's own handling of a caption's letter would only move its
+    // highlight, which the strip puts back: the letter runs the switch.
+    if (event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent *>(event)->key();
+        for (int tab = 0; tab < count() && !key.isEmpty(); ++tab) {
+            const QChar letter = tabLetter(tab);
+            if (letter.isNull() || QKeySequence::mnemonic(QStringLiteral("&") + letter) != key) continue;
+            if (isTabVisible(tab) && isTabEnabled(tab) && (tab == mCurrTab || switchTo(tab))) emit Click();
+            return true;
+        }
+    }
+    return QTabBar::event(event);
+}
 
 void TabStrip::mousePressEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();

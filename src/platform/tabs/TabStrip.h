@@ -8,6 +8,10 @@
 // A tab is hidden exactly while its caption begins with "-"; it keeps its
 // index, and hiding the current tab leaves it current.
 //
+// A caption's underlined letter (after "&") switches to its tab with Alt,
+// unless the tab is hidden or the letter is one the window's menus use: the
+// menus keep their Alt keys, and such a caption is shown without its mark.
+//
 // When its shown tabs need more width than the strip has, the strip narrows
 // the room beside each caption before it scrolls, so a narrow window still
 // shows every caption whole.
@@ -42,6 +46,9 @@ public:
     // The tab under a point of the strip (pixels), -1 over no tab.
     int TabAt(int x, int y) const;
 
+    // The letters (any case) the window's menus open with Alt; no tab takes them.
+    void setMenuLetters(const QString &letters);
+
 signals:
     void Switch(int OldTab, int NewTab, bool &Cancel);
     void CurrTabChanged(int tab);
@@ -63,8 +70,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // The caption as the bar shows it: without the hiding "-", and without
+    // the letter mark where the tab may not take its letter.
+    QString shownText(int tab) const;
+    // The letter a tab's caption marks, lower case; none when it may not take it.
+    QChar tabLetter(int tab) const;
     void checkTab(int tab) const;
     // Runs the switch to a tab; returns whether the tab changed.
     bool switchTo(int tab);
@@ -76,5 +89,6 @@ private:
     int mSyncing = 0;
     quint64 mGeneration = 0;
     int mTabRoom = -1;   // the room beside a caption while narrowed; -1 the style's own
+    QString mMenuLetters; // lower case
     friend class NarrowTabsStyle;
 };
