@@ -294,6 +294,51 @@ private slots:
         QCOMPARE(sortedDump(), dumped);
     }
 
+    // A workbook's elements are counted as well as its bytes: a few bytes of
+    // markup make a cell or a shared text that takes far more in memory.
+    // Past the count (lowered here) the workbook is refused with the count
+    // named, and the model file and the session stay as they were.
+    void workbookCounts_data() {
+        QTest::addColumn<int>("cells");        // added below the good rows
+        QTest::addColumn<bool>("texts");       // texts (shared), else numbers
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("message");  // empty: read in
+        QTest::newRow("numbers past the count") << 3000 << false << 2000 << QStringLiteral("it holds more than 2,000 elements");
+        QTest::newRow("texts past the count") << 3000 << true << 4000 << QStringLiteral("it holds more than 4,000 elements");
+        QTest::newRow("within the count") << 300 << true << 2000 << QString();
+    }
+    void workbookCounts() {
+        QFETCH(int, cells);
+        QFETCH(bool, texts);
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        Model x;
+        QStringList book = kGoodRows;
+        for (int r = 0; r < cells; ++r) book << (texts ? QStringLiteral("F%1=t%1") : QStringLiteral("F%1=%1")).arg(r + 20);
+        const QString path = smallBook(QStringLiteral("counts"), book);
+        const Office::ReadLimits saved = Office::readLimits();
+        const auto restore = qScopeGuard([&] { Office::readLimits() = saved; });
+        Office::readLimits().elements = limit;
+        const QString before = x.state();
+        const QByteArray hash = QvTest::fileHash(x.f.path());
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(*x.m.mAdoCn);
+        {
+            QvTest::Prompts p;
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            x.m.mbInvisible = false;
+            x.import(path);
+            x.m.mbInvisible = true;
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (message.isEmpty()) {
+            QCOMPARE(x.data(QStringLiteral("A1N4")), QStringLiteral("0.5"));
+            return;
+        }
+        QCOMPARE(x.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(*x.m.mAdoCn), rows);
+        QCOMPARE(QvTest::fileHash(x.f.path()), hash);
+    }
+
     // A text longer than a cell holds is cut with a mark, the export says so,
     // and reading the workbook back keeps the model's text.
     void longNoteCut() {

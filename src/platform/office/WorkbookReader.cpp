@@ -48,7 +48,14 @@ bool readElements(ZipReader &zip, const QString &part, QString *why, OnStart onS
     while (!x.atEnd()) {
         x.readNext();
         if (refusesDtd(x, why)) return false;
-        if (x.isStartElement() && !onStart(x)) return false;
+        if (!x.isStartElement()) continue;
+        // Each element read here keeps at most one text or cell: their count
+        // bounds the memory a few bytes of markup could take.
+        if (!zip.countElement()) {
+            if (why) *why = zip.errorString();
+            return false;
+        }
+        if (!onStart(x)) return false;
     }
     return !xmlFailed(x, part, why);
 }
