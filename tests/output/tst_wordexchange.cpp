@@ -378,12 +378,12 @@ QString swollenExport(const QString &plex, int kb, int times, int textKb) {
 
 // The export with its document part edited: the hostile files of the
 // count limits are built from it.
-QString editedExport(const QString &plex, const QString &name, const std::function<QString(QString)> &edit) {
+QString editedExport(const QString &plex, const QString &name, const std::function<QString(QString)> &edit,
+                     const QString &part = QStringLiteral("word/document.xml")) {
     Office::ZipParts zp;
     const QMap<QString, QByteArray> parts = QvTest::unzip(plex);
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
-        zp.append({it.key(), it.key() == QLatin1String("word/document.xml") ? edit(QString::fromUtf8(it.value())).toUtf8()
-                                                                              : it.value()});
+        zp.append({it.key(), it.key() == part ? edit(QString::fromUtf8(it.value())).toUtf8() : it.value()});
     QByteArray bytes;
     Office::zipParts(zp, bytes);
     const QString path = QFileInfo(plex).path() + QLatin1Char('/') + name;
@@ -401,13 +401,13 @@ QString pictureRun(const QString &xml) {
 }
 
 // Paragraphs put into N2's document (after its first paragraph, in its
-// style) or, unstyled markup, at the end of the body; "PICTURE" in the
-// markup stands for the run of N2's picture.
-QString withParagraphs(const QString &xml, const QString &markup, int times, bool inN2) {
+// style), or unstyled markup at the end of the part (before the end tag
+// given); "PICTURE" in the markup stands for the run of N2's picture.
+QString withParagraphs(const QString &xml, const QString &markup, int times, const QString &where) {
     const QString filled = QString(markup).replace(QStringLiteral("PICTURE"), pictureRun(xml));
-    if (!inN2) {
+    if (where != QLatin1String("N2")) {
         QString out = xml;
-        return out.replace(QStringLiteral("</w:body>"), filled.repeated(times) + QStringLiteral("</w:body>"));
+        return out.replace(where, filled.repeated(times) + where);
     }
     const QString styled = QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"QVInfoDoc\"/></w:pPr>%1</w:p>").arg(filled);
     const qsizetype style = xml.indexOf(QStringLiteral("w:val=\"QVInfoDoc\""), xml.indexOf(QStringLiteral(">N2</w:t>")));
@@ -1005,7 +1005,8 @@ private slots:
     void counts_data() {
         QTest::addColumn<QString>("markup");    // of one paragraph (or element) added
         QTest::addColumn<int>("times");
-        QTest::addColumn<bool>("inN2");         // into N2's document, else at the body's end
+        QTest::addColumn<QString>("where");     // "N2": into N2's document, else before this end tag
+        QTest::addColumn<QString>("part");
         QTest::addColumn<int>("paragraphs");    // the file's limits; 0: as they are
         QTest::addColumn<int>("elements");
         QTest::addColumn<int>("pictures");
@@ -1014,30 +1015,38 @@ private slots:
         QTest::addColumn<int>("shownPictures");
         QTest::addColumn<QString>("message");   // empty: read in
         const QString x = QStringLiteral("<w:r><w:t>x</w:t></w:r>");
-        QTest::newRow("a million empty paragraphs")
-            << "<w:p/>" << 1000000 << false << 0 << 0 << 0 << 0 << 0 << 0 << "it holds more than 500,000 paragraphs";
+        const QString body = QStringLiteral("</w:body>"), n2 = QStringLiteral("N2"), doc = QStringLiteral("word/document.xml");
+        QTest::newRow("a million and a half empty paragraphs")
+            << "<w:p/>" << 1500000 << body << doc << 0 << 0 << 0 << 0 << 0 << 0 << "it holds more than 1,000,000 paragraphs";
         QTest::newRow("a text of 25,000 paragraphs")
-            << x << 25000 << true << 0 << 0 << 0 << 0 << 0 << 0 << "the text of N2 holds more than 20,000 paragraphs";
+            << x << 25000 << n2 << doc << 0 << 0 << 0 << 0 << 0 << 0 << "the text of N2 holds more than 20,000 paragraphs";
         QTest::newRow("paragraphs of the file")
-            << "<w:p/>" << 1500 << false << 1000 << 0 << 0 << 0 << 0 << 0 << "it holds more than 1,000 paragraphs";
-        QTest::newRow("elements of the file")
-            << "<w:proofErr/>" << 3000 << false << 0 << 2000 << 0 << 0 << 0 << 0 << "it holds more than 2,000 elements";
+            << "<w:p/>" << 1500 << body << doc << 1000 << 0 << 0 << 0 << 0 << 0 << "it holds more than 1,000 paragraphs";
+        QTest::newRow("elements of the body")
+            << "<w:proofErr/>" << 3000 << body << doc << 0 << 2000 << 0 << 0 << 0 << 0 << "it holds more than 2,000 elements";
+        QTest::newRow("elements of the style table")
+            << "<w:style w:type=\"paragraph\"/>" << 3000 << "</w:styles>" << "word/styles.xml" << 0 << 2000 << 0 << 0 << 0 << 0
+            << "it holds more than 2,000 elements";
+        QTest::newRow("elements of the relationships")
+            << "<Relationship Id=\"x\" Type=\"x\" Target=\"x\"/>" << 3000 << "</Relationships>"
+            << "word/_rels/document.xml.rels" << 0 << 2000 << 0 << 0 << 0 << 0 << "it holds more than 2,000 elements";
         QTest::newRow("pictures of the file")
-            << "PICTURE" << 30 << true << 0 << 0 << 20 << 0 << 0 << 0 << "it shows more than 20 pictures";
+            << "PICTURE" << 30 << n2 << doc << 0 << 0 << 20 << 0 << 0 << 0 << "it shows more than 20 pictures";
         QTest::newRow("paragraphs of a text")
-            << x << 1500 << true << 0 << 0 << 0 << 1000 << 0 << 0 << "the text of N2 holds more than 1,000 paragraphs";
+            << x << 1500 << n2 << doc << 0 << 0 << 0 << 1000 << 0 << 0 << "the text of N2 holds more than 1,000 paragraphs";
         QTest::newRow("characters of a text")
-            << "<w:r><w:t>" + QString(3000, 'c') + "</w:t></w:r>" << 1 << true << 0 << 0 << 0 << 0 << 2000 << 0
+            << "<w:r><w:t>" + QString(3000, 'c') + "</w:t></w:r>" << 1 << n2 << doc << 0 << 0 << 0 << 0 << 2000 << 0
             << "the text of N2 holds more than 2,000 characters";
         QTest::newRow("pictures of a text")
-            << "PICTURE" << 30 << true << 0 << 0 << 0 << 0 << 0 << 20 << "the text of N2 holds more than 20 pictures";
+            << "PICTURE" << 30 << n2 << doc << 0 << 0 << 0 << 0 << 0 << 20 << "the text of N2 holds more than 20 pictures";
         QTest::newRow("within every count")
-            << "PICTURE" + x << 10 << true << 0 << 0 << 20 << 20 << 2000 << 20 << "";
+            << "PICTURE" + x << 10 << n2 << doc << 0 << 0 << 20 << 20 << 2000 << 20 << "";
     }
     void counts() {
         QFETCH(QString, markup);
         QFETCH(int, times);
-        QFETCH(bool, inN2);
+        QFETCH(QString, where);
+        QFETCH(QString, part);
         QFETCH(int, paragraphs);
         QFETCH(int, elements);
         QFETCH(int, pictures);
@@ -1046,8 +1055,13 @@ private slots:
         QFETCH(int, shownPictures);
         QFETCH(QString, message);
         Opened o;
-        const QString hostile = editedExport(o.plex(), QStringLiteral("counted.docx"),
-                                             [&](const QString &xml) { return withParagraphs(xml, markup, times, inN2); });
+        const QString plex = o.plex();
+        // The picture's run is the body's, wherever the markup goes.
+        const QString picture = pictureRun(QString::fromUtf8(QvTest::unzip(plex).value(QStringLiteral("word/document.xml"))));
+        const QString filled = QString(markup).replace(QStringLiteral("PICTURE"), picture);
+        const QString hostile = editedExport(
+            plex, QStringLiteral("counted.docx"), [&](const QString &xml) { return withParagraphs(xml, filled, times, where); },
+            part);
         const Office::ReadLimits saved = Office::readLimits();
         const RichText::ShowLimits shown = RichText::showLimits();
         const auto restore = qScopeGuard([&] {

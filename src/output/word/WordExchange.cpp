@@ -330,7 +330,7 @@ Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *
     const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : model.mtv->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
     // The writer carries the rich texts only: their plain texts are not built.
-    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}};
+    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}, {}};
     if (o.NotesForActivePartipants) w.active = s.ModelParticipantsActive();
     int depth = 0;
     w.write(start, depth);

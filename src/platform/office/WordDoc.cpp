@@ -760,6 +760,10 @@ bool readRelationships(ZipReader &z, const QString &part, QHash<QString, Relatio
     while (!x.atEnd()) {
         x.readNext();
         if (refuseDtd(x, why)) return false;
+        if (x.isStartElement() && !z.countElement()) {
+            setWhy(why, z.errorString());
+            return false;
+        }
         if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
             const auto a = x.attributes();
             Relationship r{a.value(QStringLiteral("Id")).toString(), a.value(QStringLiteral("Type")).toString(),
@@ -784,6 +788,11 @@ bool readStyles(const QByteArray &xml, WordDoc &doc, ReadContext &cx, QString *w
     while (!x.atEnd()) {
         x.readNext();
         if (refuseDtd(x, why)) return false;
+        // Every style is kept: their count is bounded with the file's elements.
+        if (x.isStartElement() && cx.zip && !cx.zip->countElement()) {
+            setWhy(why, cx.zip->errorString());
+            return false;
+        }
         if (x.isStartElement() && x.namespaceUri() == kW) {
             if (x.name() == QLatin1String("style")) {
                 s = WordStyle();

@@ -48,8 +48,8 @@ struct ReadLimits {
     qint64 inflatedBytes = 256ll * 1024 * 1024;
     qint64 pictureBytes = 256ll * 1024 * 1024;
     qint64 addedPictureBytes = 50ll * 1024 * 1024;
-    qint64 elements = 4'000'000;
-    qint64 paragraphs = 500'000;
+    qint64 elements = 8'000'000;
+    qint64 paragraphs = 1'000'000;
     qint64 pictures = 10'000;
 };
 ReadLimits &readLimits();
