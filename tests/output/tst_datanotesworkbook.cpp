@@ -16,15 +16,18 @@
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/richtext/RichText.h"
 
 #include <QCryptographicHash>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QScopeGuard>
 
 namespace tests_datanotesworkbook {
@@ -331,6 +334,47 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         if (message.isEmpty()) {
+            QCOMPARE(x.data(QStringLiteral("A1N4")), QStringLiteral("0.5"));
+            return;
+        }
+        QCOMPARE(x.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(*x.m.mAdoCn), rows);
+        QCOMPARE(QvTest::fileHash(x.f.path()), hash);
+    }
+
+    // The reading shows its progress and stops at a Cancel, while the
+    // workbook is read or while its rows are stored: the data and the model
+    // file stay as they were, and the user is told.
+    void workbookCancel_data() {
+        QTest::addColumn<QString>("at");   // the window's text the Cancel answers; empty: none
+        QTest::newRow("while the workbook is read") << "Reading the workbook";
+        QTest::newRow("while the rows are stored") << "Storing row 1 of";
+        QTest::newRow("no Cancel") << "";
+    }
+    void workbookCancel() {
+        QFETCH(QString, at);
+        Model x;
+        const QString path = smallBook(QStringLiteral("cancel"), kGoodRows);
+        const QString before = x.state();
+        const QByteArray hash = QvTest::fileHash(x.f.path());
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(*x.m.mAdoCn);
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &seen) {
+            if (!seen.shown || at.isEmpty() || !seen.text.startsWith(at)) return;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible()) d->cancel();
+        });
+        const auto unwatch = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        {
+            QvTest::Prompts p;
+            if (!at.isEmpty())
+                p->expectMessage(Prompt::vbOK, QStringLiteral("The reading of %1 was cancelled. Nothing was changed.")
+                                                   .arg(QDir::toNativeSeparators(path)));
+            x.m.mbInvisible = false;
+            x.import(path);
+            x.m.mbInvisible = true;
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (at.isEmpty()) {
             QCOMPARE(x.data(QStringLiteral("A1N4")), QStringLiteral("0.5"));
             return;
         }
