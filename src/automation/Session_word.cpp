@@ -37,13 +37,15 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
 
 void Session::WordDocToHierarchy(const QString &DocName) {
     auto self = weak_from_this().lock();
-    ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm));
+    ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm),
+                            ProgressWindow::Options{true, 0});
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Hierarchy);
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
     auto self = weak_from_this().lock();
-    ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm));
+    ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm),
+                            ProgressWindow::Options{true, 0});
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Alternatives);
 }
 

@@ -55,7 +55,9 @@ void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rt
         w->setCaptionText(Caption);
         w->setWindowTitle(note ? QStringLiteral("Note") : QStringLiteral("Information Document"));
         if (frmRTF::gNoteCaptionFontSize != 0) w->setCaptionFontSize(frmRTF::gNoteCaptionFontSize);
-        w->rtfData->setReadOnly(Locked);
+        // A text too large to show shows a line saying so instead: typed
+        // over, that line would replace the stored text when saved.
+        w->rtfData->setReadOnly(Locked || !RichText::tooLargeToShow(*w->rtfData->document()).isEmpty());
         QTextCursor c = w->rtfData->textCursor();
         // The window holds the text it was handed by now: rtb's, or the stored text read into it directly.
         const int length = int(w->rtfData->toPlainText().size());

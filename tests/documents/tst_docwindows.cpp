@@ -244,6 +244,43 @@ private Q_SLOTS:
         QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
     }
 
+    // A document or a note too large to show shows a line saying so, in the
+    // pane and in its editor, which takes no typing: leaving and closing it
+    // keep the stored text as it was.
+    void tooLargeTextsOpenReadOnly_data() {
+        QTest::addColumn<bool>("document");   // else a note
+        QTest::newRow("document") << true;
+        QTest::newRow("note") << false;
+    }
+    void tooLargeTextsOpenReadOnly() {
+        QFETCH(bool, document);
+        Docs d;
+        const QString big = QStringLiteral("{\\rtf1 ") + QStringLiteral("p\\par ").repeated(20001) + QLatin1Char('}');
+        const QString told = QStringLiteral("This text is too large to show here: it holds more than 20,000 paragraphs.");
+        frmRTF *w = nullptr;
+        if (document) {
+            d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {big});
+            d.m.loadDocument(QStringLiteral("N3"));
+            QVERIFY(d.m.rtTVDoc->toPlainText().startsWith(told));
+            d.m.subEditDocument(false);
+            w = d.doc("N3");
+        } else {
+            d.m.mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
+            d.open(NodeNote, "N3", big);
+            w = d.note("N3");
+        }
+        QVERIFY(w);
+        QVERIFY(w->rtfData->isReadOnly());
+        QVERIFY(w->rtfData->toPlainText().startsWith(told));
+        QCOMPARE(w->rtfData->document()->blockCount(), 1);
+        QTest::keyClicks(w->rtfData, QStringLiteral(" more"));
+        Docs::leave(w);
+        QVERIFY(!w->mDocChanged);
+        d.m.subCloseAllInfoDocsAndNotes();
+        if (document) QCOMPARE(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString(), big);
+        else QCOMPARE(d.m.mcNodeinfo.Item(QStringLiteral("N3")).Note, big);
+    }
+
     // Links open through the link check only: web, mail and document files; nothing that runs.
     void linksOpenOnlyWhatIsSafe() {
         Docs d;

@@ -17,11 +17,14 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QProcess>
 #include <functional>
 
@@ -171,6 +174,8 @@ private slots:
     void writerFailureKeepsChangedMarks();
     void triggersOfTheFileAreDroppedOnOpen();
     void damagedDocumentDoesNotStopTheOpen();
+    void largeTextsDoNotStopTheOpen_data();
+    void largeTextsDoNotStopTheOpen();
     void hostileSchemaObjects_data();
     void hostileSchemaObjects();
     void nextModelAsksWhoOpensIt_data();
@@ -1011,6 +1016,48 @@ void tst_load::damagedDocumentDoesNotStopTheOpen() {
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    m.mAdoCn.reset();
+}
+
+// Documents and notes far larger than any real one, on the goal the open
+// shows: the load keeps the notes' stored text and parses none, the pane
+// shows a line saying what the goal's document holds too much of instead of
+// building it, and the stored texts stay as they were.
+void tst_load::largeTextsDoNotStopTheOpen_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("reason");
+    const QString head = QStringLiteral("{\\rtf1\\ansi ");
+    QTest::newRow("a million paragraphs") << head + QStringLiteral("\\par ").repeated(1000000) + "}" << "more than 20,000 paragraphs";
+    QTest::newRow("one paragraph of 8 MB") << head + QString(8 * 1024 * 1024, 'w') + "}" << "more than 1,000,000 characters";
+    QTest::newRow("plain text of 100,000 lines") << QStringLiteral("line\n").repeated(100000) << "more than 20,000 paragraphs";
+}
+
+void tst_load::largeTextsDoNotStopTheOpen() {
+    QFETCH(QString, document);
+    QFETCH(QString, reason);
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("largetexts")) + QStringLiteral("/Sample.ahp"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM Documents"));
+        cn.Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES ('N1', ?)"), {document});
+        cn.Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE NID = 'N1'"), {document});
+    }
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
+    QvTest::loadInWindow(w, path);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    QTextEdit *pane = WindowParts::rtTVDoc(w);
+    QCOMPARE(pane->document()->blockCount(), 1);
+    QVERIFY2(pane->toPlainText().contains(QStringLiteral("too large to show here: it holds ") + reason),
+             qPrintable(pane->toPlainText().left(200)));
+    QCOMPARE(RichText::write(*pane->document()), document);
+    QCOMPARE(m.mcNodeinfo.Item(QStringLiteral("N1")).Note, document);
+    QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = 'N1'")).toString(), document);
     m.mAdoCn.reset();
 }
 

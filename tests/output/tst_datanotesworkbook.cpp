@@ -16,15 +16,18 @@
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/richtext/RichText.h"
 
 #include <QCryptographicHash>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QScopeGuard>
 
 namespace tests_datanotesworkbook {
@@ -292,6 +295,92 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
         QCOMPARE(sortedDump(), dumped);
+    }
+
+    // A workbook's elements are counted as well as its bytes: a few bytes of
+    // markup make a cell or a shared text that takes far more in memory.
+    // Past the count (lowered here) the workbook is refused with the count
+    // named, and the model file and the session stay as they were.
+    void workbookCounts_data() {
+        QTest::addColumn<int>("cells");        // added below the good rows
+        QTest::addColumn<bool>("texts");       // texts (shared), else numbers
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("message");  // empty: read in
+        QTest::newRow("numbers past the count") << 3000 << false << 2000 << QStringLiteral("it holds more than 2,000 elements");
+        QTest::newRow("texts past the count") << 3000 << true << 4000 << QStringLiteral("it holds more than 4,000 elements");
+        QTest::newRow("within the count") << 300 << true << 2000 << QString();
+    }
+    void workbookCounts() {
+        QFETCH(int, cells);
+        QFETCH(bool, texts);
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        Model x;
+        QStringList book = kGoodRows;
+        for (int r = 0; r < cells; ++r) book << (texts ? QStringLiteral("F%1=t%1") : QStringLiteral("F%1=%1")).arg(r + 20);
+        const QString path = smallBook(QStringLiteral("counts"), book);
+        const Office::ReadLimits saved = Office::readLimits();
+        const auto restore = qScopeGuard([&] { Office::readLimits() = saved; });
+        Office::readLimits().elements = limit;
+        const QString before = x.state();
+        const QByteArray hash = QvTest::fileHash(x.f.path());
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(*x.m.mAdoCn);
+        {
+            QvTest::Prompts p;
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            x.m.mbInvisible = false;
+            x.import(path);
+            x.m.mbInvisible = true;
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (message.isEmpty()) {
+            QCOMPARE(x.data(QStringLiteral("A1N4")), QStringLiteral("0.5"));
+            return;
+        }
+        QCOMPARE(x.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(*x.m.mAdoCn), rows);
+        QCOMPARE(QvTest::fileHash(x.f.path()), hash);
+    }
+
+    // The reading shows its progress and stops at a Cancel, while the
+    // workbook is read or while its rows are stored: the data and the model
+    // file stay as they were, and the user is told.
+    void workbookCancel_data() {
+        QTest::addColumn<QString>("at");   // the window's text the Cancel answers; empty: none
+        QTest::newRow("while the workbook is read") << "Reading the workbook";
+        QTest::newRow("while the rows are stored") << "Storing row 1 of";
+        QTest::newRow("no Cancel") << "";
+    }
+    void workbookCancel() {
+        QFETCH(QString, at);
+        Model x;
+        const QString path = smallBook(QStringLiteral("cancel"), kGoodRows);
+        const QString before = x.state();
+        const QByteArray hash = QvTest::fileHash(x.f.path());
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(*x.m.mAdoCn);
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &seen) {
+            if (!seen.shown || at.isEmpty() || !seen.text.startsWith(at)) return;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible()) d->cancel();
+        });
+        const auto unwatch = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        {
+            QvTest::Prompts p;
+            if (!at.isEmpty())
+                p->expectMessage(Prompt::vbOK, QStringLiteral("The reading of %1 was cancelled. Nothing was changed.")
+                                                   .arg(QDir::toNativeSeparators(path)));
+            x.m.mbInvisible = false;
+            x.import(path);
+            x.m.mbInvisible = true;
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (at.isEmpty()) {
+            QCOMPARE(x.data(QStringLiteral("A1N4")), QStringLiteral("0.5"));
+            return;
+        }
+        QCOMPARE(x.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(*x.m.mAdoCn), rows);
+        QCOMPARE(QvTest::fileHash(x.f.path()), hash);
     }
 
     // A text longer than a cell holds is cut with a mark, the export says so,

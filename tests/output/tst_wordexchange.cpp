@@ -19,15 +19,18 @@
 #include "platform/office/WordDoc.h"
 #include "platform/office/WordDocXml.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -37,6 +40,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <array>
+#include <functional>
 #include <zip.h>
 
 namespace tests_wordexchange {
@@ -370,6 +374,55 @@ QString swollenExport(const QString &plex, int kb, int times, int textKb) {
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
     return path;
+}
+
+// The export with its document part edited: the hostile files of the
+// count limits are built from it.
+QString editedExport(const QString &plex, const QString &name, const std::function<QString(QString)> &edit,
+                     const QString &part = QStringLiteral("word/document.xml")) {
+    Office::ZipParts zp;
+    const QMap<QString, QByteArray> parts = QvTest::unzip(plex);
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        zp.append({it.key(), it.key() == part ? edit(QString::fromUtf8(it.value())).toUtf8() : it.value()});
+    QByteArray bytes;
+    Office::zipParts(zp, bytes);
+    const QString path = QFileInfo(plex).path() + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// The run of the export that shows N2's picture.
+QString pictureRun(const QString &xml) {
+    static const QRegularExpression run(QStringLiteral("<w:r>(?:(?!</w:r>).)*?<w:drawing>.*?</w:r>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    return run.match(xml).captured();
+}
+
+// Paragraphs put into N2's document (after its first paragraph, in its
+// style), or unstyled markup at the end of the part (before the end tag
+// given); "PICTURE" in the markup stands for the run of N2's picture.
+QString withParagraphs(const QString &xml, const QString &markup, int times, const QString &where) {
+    const QString filled = QString(markup).replace(QStringLiteral("PICTURE"), pictureRun(xml));
+    if (where != QLatin1String("N2")) {
+        QString out = xml;
+        return out.replace(where, filled.repeated(times) + where);
+    }
+    const QString styled = QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"QVInfoDoc\"/></w:pPr>%1</w:p>").arg(filled);
+    const qsizetype style = xml.indexOf(QStringLiteral("w:val=\"QVInfoDoc\""), xml.indexOf(QStringLiteral(">N2</w:t>")));
+    const qsizetype end = xml.indexOf(QStringLiteral("</w:p>"), style) + 6;
+    return xml.left(end) + styled.repeated(times) + xml.mid(end);
+}
+
+// The progress windows on screen now.
+QList<QProgressDialog *> progressShown() {
+    QList<QProgressDialog *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w);
+            d && d->isVisible() && d->objectName() == QLatin1String(ProgressWindow::WindowName))
+            out << d;
+    return out;
 }
 
 } // namespace
@@ -939,6 +992,150 @@ private slots:
                     pictureKb * 1024)
                     shown += it.fragment().length();
         QCOMPARE(shown, times);
+    }
+
+
+    // Bytes alone do not bound a file: a few bytes of markup make a
+    // paragraph, an element or a picture that takes a hundred times that.
+    // The file's elements, paragraphs and pictures are counted (the limits
+    // lowered here but in the first rows), and so are those of each text it
+    // brings, which must stay within what a text shown here may hold. Each
+    // refusal names what passed its limit, and the model file and the
+    // session's edits stay as they were; within every count the text is read.
+    void counts_data() {
+        QTest::addColumn<QString>("markup");    // of one paragraph (or element) added
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("where");     // "N2": into N2's document, else before this end tag
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("paragraphs");    // the file's limits; 0: as they are
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("shownParagraphs");   // a shown text's limits; 0: as they are
+        QTest::addColumn<int>("shownCharacters");
+        QTest::addColumn<int>("shownPictures");
+        QTest::addColumn<QString>("message");   // empty: read in
+        const QString x = QStringLiteral("<w:r><w:t>x</w:t></w:r>");
+        const QString body = QStringLiteral("</w:body>"), n2 = QStringLiteral("N2"), doc = QStringLiteral("word/document.xml");
+        QTest::newRow("a million and a half empty paragraphs")
+            << "<w:p/>" << 1500000 << body << doc << 0 << 0 << 0 << 0 << 0 << 0 << "it holds more than 1,000,000 paragraphs";
+        QTest::newRow("a text of 25,000 paragraphs")
+            << x << 25000 << n2 << doc << 0 << 0 << 0 << 0 << 0 << 0 << "the text of N2 holds more than 20,000 paragraphs";
+        QTest::newRow("paragraphs of the file")
+            << "<w:p/>" << 1500 << body << doc << 1000 << 0 << 0 << 0 << 0 << 0 << "it holds more than 1,000 paragraphs";
+        QTest::newRow("elements of the body")
+            << "<w:proofErr/>" << 3000 << body << doc << 0 << 2000 << 0 << 0 << 0 << 0 << "it holds more than 2,000 elements";
+        QTest::newRow("elements of the style table")
+            << "<w:style w:type=\"paragraph\"/>" << 3000 << "</w:styles>" << "word/styles.xml" << 0 << 2000 << 0 << 0 << 0 << 0
+            << "it holds more than 2,000 elements";
+        QTest::newRow("elements of the relationships")
+            << "<Relationship Id=\"x\" Type=\"x\" Target=\"x\"/>" << 3000 << "</Relationships>"
+            << "word/_rels/document.xml.rels" << 0 << 2000 << 0 << 0 << 0 << 0 << "it holds more than 2,000 elements";
+        QTest::newRow("pictures of the file")
+            << "PICTURE" << 30 << n2 << doc << 0 << 0 << 20 << 0 << 0 << 0 << "it shows more than 20 pictures";
+        QTest::newRow("paragraphs of a text")
+            << x << 1500 << n2 << doc << 0 << 0 << 0 << 1000 << 0 << 0 << "the text of N2 holds more than 1,000 paragraphs";
+        QTest::newRow("characters of a text")
+            << "<w:r><w:t>" + QString(3000, 'c') + "</w:t></w:r>" << 1 << n2 << doc << 0 << 0 << 0 << 0 << 2000 << 0
+            << "the text of N2 holds more than 2,000 characters";
+        QTest::newRow("pictures of a text")
+            << "PICTURE" << 30 << n2 << doc << 0 << 0 << 0 << 0 << 0 << 20 << "the text of N2 holds more than 20 pictures";
+        QTest::newRow("within every count")
+            << "PICTURE" + x << 10 << n2 << doc << 0 << 0 << 20 << 20 << 2000 << 20 << "";
+    }
+    void counts() {
+        QFETCH(QString, markup);
+        QFETCH(int, times);
+        QFETCH(QString, where);
+        QFETCH(QString, part);
+        QFETCH(int, paragraphs);
+        QFETCH(int, elements);
+        QFETCH(int, pictures);
+        QFETCH(int, shownParagraphs);
+        QFETCH(int, shownCharacters);
+        QFETCH(int, shownPictures);
+        QFETCH(QString, message);
+        Opened o;
+        const QString plex = o.plex();
+        // The picture's run is the body's, wherever the markup goes.
+        const QString picture = pictureRun(QString::fromUtf8(QvTest::unzip(plex).value(QStringLiteral("word/document.xml"))));
+        const QString filled = QString(markup).replace(QStringLiteral("PICTURE"), picture);
+        const QString hostile = editedExport(
+            plex, QStringLiteral("counted.docx"), [&](const QString &xml) { return withParagraphs(xml, filled, times, where); },
+            part);
+        const Office::ReadLimits saved = Office::readLimits();
+        const RichText::ShowLimits shown = RichText::showLimits();
+        const auto restore = qScopeGuard([&] {
+            Office::readLimits() = saved;
+            RichText::showLimits() = shown;
+        });
+        if (paragraphs) Office::readLimits().paragraphs = paragraphs;
+        if (elements) Office::readLimits().elements = elements;
+        if (pictures) Office::readLimits().pictures = pictures;
+        if (shownParagraphs) RichText::showLimits().paragraphs = shownParagraphs;
+        if (shownCharacters) RichText::showLimits().characters = shownCharacters;
+        if (shownPictures) RichText::showLimits().pictures = shownPictures;
+        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().mNotSaved = true;
+        const QString model = o.m().mAppFilename;
+        const QStringList before = o.state();
+        const QByteArray hash = fileHash(model);
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(o.cn());
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, message.isEmpty() ? QStringLiteral("Documents replaced: N2.") : message);
+        o.s->WordDocToHierarchy(hostile);
+        QV_VERIFY_PROMPTS(p);
+        if (message.isEmpty()) {
+            QCOMPARE(RichText::plainText(o.document("N2")).count(QLatin1Char('x')), times + 1);
+            return;
+        }
+        QCOMPARE(o.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(o.cn()), rows);
+        QCOMPARE(fileHash(model), hash);
+    }
+
+    // A reading shows its progress, and a Cancel stops it wherever it comes:
+    // reading the file, converting its texts, or storing them (the
+    // transaction rolled back). Nothing changes, and the user is told.
+    void cancel_data() {
+        QTest::addColumn<QString>("at");   // the window's text that the Cancel answers; empty: none
+        QTest::newRow("while the file is read") << "Reading edited.docx";
+        QTest::newRow("while the texts are converted") << "Converting the texts";
+        QTest::newRow("while the texts are stored") << "Storing the texts";
+        QTest::newRow("no Cancel") << "";
+    }
+    void cancel() {
+        QFETCH(QString, at);
+        Opened o;
+        const QString edited = editedExport(o.plex(), QStringLiteral("edited.docx"), [](QString xml) {
+            return xml.replace(QStringLiteral("Centre bold"), QStringLiteral("Centre bold, edited"));
+        });
+        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().mNotSaved = true;
+        const QString model = o.m().mAppFilename;
+        const QStringList before = o.state();
+        const QByteArray hash = fileHash(model);
+        const QMap<QString, QStringList> rows = QvTest::rowsWithIds(o.cn());
+        QStringList seen;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            seen << s.text;
+            if (s.shown && !at.isEmpty() && s.text.startsWith(at))
+                for (QProgressDialog *d : progressShown()) d->cancel();
+        });
+        const auto unwatch = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, at.isEmpty() ? QStringLiteral("Documents replaced: N2.")
+                                                    : QStringLiteral("The reading of %1 was cancelled. Nothing was changed.")
+                                                          .arg(QDir::toNativeSeparators(edited)));
+        o.s->WordDocToHierarchy(edited);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(seen.contains(QStringLiteral("Reading edited.docx...")), qPrintable(seen.join('|')));
+        if (at.isEmpty()) {
+            QVERIFY(o.document("N2").contains(QStringLiteral("Centre bold, edited")));
+            return;
+        }
+        QCOMPARE(o.state(), before);
+        QCOMPARE(QvTest::rowsWithIds(o.cn()), rows);
+        QCOMPARE(fileHash(model), hash);
     }
 
     // A part past 4 MB (a large model's document body) is deflated in

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QScopeGuard>
 #include <QTextDocument>
 
 namespace tests_richtext {
@@ -278,6 +279,47 @@ private Q_SLOTS:
         QCOMPARE(describe(again), describe(doc));
         QCOMPARE(again.toPlainText(), doc.toPlainText());
         QCOMPARE(RichText::generate(again), first);
+    }
+
+    // A text far past what a document shown here holds is not built into
+    // the document: it shows one line naming what the text holds too much
+    // of, and writes back the stored text byte for byte. Just within every
+    // limit a text is shown whole.
+    void tooLargeTextsSayWhatTheyHold_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("megabytes");   // the stored-size limit lowered to this; 0: as it is
+        QTest::addColumn<QString>("reason");  // empty: shown
+        const QString head = QStringLiteral("{\\rtf1\\ansi ");
+        const QString picture = QStringLiteral("{\\pict\\pngblip\\picw4\\pich3 ") + QvTest::pngHex(Qt::red) + "}";
+        QTest::newRow("paragraphs") << head + QStringLiteral("p\\par ").repeated(20001) + "}" << 0 << "more than 20,000 paragraphs";
+        QTest::newRow("characters in one paragraph") << head + QString(1000001, 'c') + "}" << 0 << "more than 1,000,000 characters";
+        QTest::newRow("pictures") << head + picture.repeated(1001) + "}" << 0 << "more than 1,000 pictures";
+        QTest::newRow("stored size") << head + QString(1024 * 1024, 'c') + "}" << 1 << "more than 1 MB of stored text";
+        QTest::newRow("plain lines") << QStringLiteral("line\n").repeated(20001) << 0 << "more than 20,000 paragraphs";
+        QTest::newRow("within every limit")
+            << head + QStringLiteral("p\\par ").repeated(19999) + picture.repeated(1000) + QString(900000, 'c') + "}" << 0 << "";
+    }
+    void tooLargeTextsSayWhatTheyHold() {
+        QFETCH(QString, text);
+        QFETCH(int, megabytes);
+        QFETCH(QString, reason);
+        const RichText::ShowLimits saved = RichText::showLimits();
+        const auto restore = qScopeGuard([&] { RichText::showLimits() = saved; });
+        if (megabytes) RichText::showLimits().bytes = megabytes * 1024ll * 1024;
+        QTextDocument d;
+        RichText::read(d, text);
+        QCOMPARE(RichText::tooLargeToShow(d), reason);
+        QCOMPARE(RichText::write(d), text);
+        if (reason.isEmpty()) {
+            QCOMPARE(d.blockCount(), 20000);
+            return;
+        }
+        QCOMPARE(d.blockCount(), 1);
+        QCOMPARE(d.toPlainText(), QStringLiteral("This text is too large to show here: it holds %1. It is kept as it is stored.").arg(reason));
+        // Read again within the limits, the same document shows its text.
+        RichText::read(d, QStringLiteral("{\\rtf1 short\\par}"));
+        QCOMPARE(RichText::tooLargeToShow(d), QString());
+        QCOMPARE(d.toPlainText(), QStringLiteral("short"));
     }
 
     void readerShowsFormatsAndCharacters() {

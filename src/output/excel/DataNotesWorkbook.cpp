@@ -11,6 +11,7 @@
 #include "output/excel/ExcelExports.h"
 #include "platform/QvError.h"
 #include "platform/office/WorkbookReader.h"
+#include "platform/office/Zip.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
@@ -22,6 +23,8 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <optional>
 
 namespace DataNotesWorkbook {
@@ -308,8 +311,18 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             .arg(file);
     Office::ReadSheet sheet;
     QString why;
-    if (!Office::readActiveSheet(path, sheet, &why))
-        return QObject::tr("The file %1 cannot be read as a workbook: %2. Nothing was changed.").arg(file, why);
+    // Read on a worker thread: the running command's window keeps painting
+    // and its Cancel stops the reader at its next element.
+    Office::ReadControl control;
+    const QString reading = QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName());
+    auto done = std::async(std::launch::async, [&] { return Office::readActiveSheet(path, sheet, &why, &control); });
+    while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
+        if (!ProgressWindow::tellCount(control.permille.load(std::memory_order_relaxed), 1000, reading)) control.cancel = true;
+    const bool read = done.get();
+    // A Cancel the reader did not meet (it had just finished) still holds.
+    if (control.cancel || (ProgressWindow::current() && ProgressWindow::current()->cancelled()))
+        return QObject::tr("The reading of %1 was cancelled. Nothing was changed.").arg(file);
+    if (!read) return QObject::tr("The file %1 cannot be read as a workbook: %2. Nothing was changed.").arg(file, why);
 
     QStringList refused;
     QString aid;
@@ -408,7 +421,8 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
     if (!Session::FileExists(path)) return;
     frmMain &m = *s.FormMain();
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
+    progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+                     ProgressWindow::Options{true, 0});
     ImportPlan plan;
     const QString why = readWorkbook(s, path, cols, plan);
     if (!why.isEmpty()) {
@@ -424,11 +438,20 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
                        QString(), widgetOf(&m));
     const int total = int(plan.rows.size());
     int done = 0;
-    storeRows(m, plan, [&](const QString &aid, const ImportRow &r) {
-        ++done;
-        progress->count(done - 1, total, QObject::tr("Storing row %1 of %2...").arg(done).arg(total));
-        s.InsertDataAndNote(aid, r.wrt, r.datum, r.note, true);
-    });
+    // A Cancel while the rows are stored: storeRows puts the data back.
+    struct Cancelled {};
+    try {
+        storeRows(m, plan, [&](const QString &aid, const ImportRow &r) {
+            ++done;
+            if (!progress->count(done - 1, total, QObject::tr("Storing row %1 of %2...").arg(done).arg(total))) throw Cancelled{};
+            s.InsertDataAndNote(aid, r.wrt, r.datum, r.note, true);
+        });
+    } catch (const Cancelled &) {
+        progress.reset();
+        Prompt::MsgBox(QObject::tr("The reading of %1 was cancelled. Nothing was changed.").arg(QDir::toNativeSeparators(path)),
+                       Prompt::vbInformation, QStringLiteral("Quorvane"), widgetOf(&m));
+        return;
+    }
     progress->say(QObject::tr("Showing the data..."));
     struct Cover {
         frmMain &m;

@@ -12,6 +12,7 @@
 #include "platform/office/Workbook.h"
 #include "platform/office/WordDoc.h"
 #include "platform/office/Zip.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <optional>
 
 namespace WordExchange {
 
@@ -328,7 +330,7 @@ Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *
     const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : model.mtv->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
     // The writer carries the rich texts only: their plain texts are not built.
-    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}};
+    HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}, {}};
     if (o.NotesForActivePartipants) w.active = s.ModelParticipantsActive();
     int depth = 0;
     w.write(start, depth);
@@ -417,7 +419,28 @@ QString deliver(frmMain &m, const Office::WordDoc &doc, const QString &tag) {
 
 // ---- the reader -----------------------------------------------------------------------------
 
-Reading readBlocks(const Office::WordDoc &doc, Target target, const std::function<bool(const QString &)> &known) {
+namespace {
+
+// What a text of paragraphs first to last holds too much of to be shown
+// (RichText::showLimits()), counted before it is converted; empty when it fits.
+QString tooLargeText(const Office::WordDoc &doc, int first, int last) {
+    qint64 characters = 0, pictures = 0, pictureBytes = 0;
+    for (int k = first; k <= last; ++k)
+        for (const Office::Run &run : doc.paragraph(k).runs) {
+            characters += run.text.size();
+            if (!run.picture.isEmpty()) {
+                ++pictures;
+                pictureBytes += run.picture.size();
+            }
+        }
+    // A picture is stored as two hexadecimal digits a byte.
+    return RichText::tooLargeReason(characters + 2 * pictureBytes, last - first + 1, characters, pictures);
+}
+
+} // namespace
+
+Reading readBlocks(const Office::WordDoc &doc, Target target, const std::function<bool(const QString &)> &known,
+                   const std::function<bool(int, int)> &step) {
     Reading r;
     const QChar letter = target == Target::Hierarchy ? QLatin1Char('N') : QLatin1Char('A');
     QString currentId, participant;
@@ -460,9 +483,17 @@ Reading readBlocks(const Office::WordDoc &doc, Target target, const std::functio
         }
         if (i < count && doc.paragraph(i + 1).style == p.style) continue;
         if (currentKnown && blockStart <= i) {
-            const QString rtf = doc.richText(blockStart, i);
-            if (info) r.documents.emplace_back(currentId, rtf);
-            else r.notes.push_back({participant, currentId, rtf});
+            if (step && !step(i, count)) {
+                r.cancelled = true;
+                return r;
+            }
+            if (const QString why = tooLargeText(doc, blockStart, i); !why.isEmpty()) {
+                r.tooLarge.emplace_back(currentId, why);
+            } else {
+                const QString rtf = doc.richText(blockStart, i);
+                if (info) r.documents.emplace_back(currentId, rtf);
+                else r.notes.push_back({participant, currentId, rtf});
+            }
         }
         blockStart = 0;
     }
@@ -498,13 +529,19 @@ qint64 pictureBytesOf(const QString &rtf) {
 }
 
 // The document read on a worker thread: a large file takes a while, and the
-// window keeps painting meanwhile (the user's input waits).
-bool readWordFile(const QString &path, Office::WordDoc &doc, QString &why) {
-    auto done = std::async(std::launch::async, [&] { return Office::WordDoc::read(path, doc, &why); });
+// progress window keeps painting meanwhile and takes the user's Cancel,
+// which stops the reader at its next element.
+bool readWordFile(const QString &path, Office::WordDoc &doc, QString &why, ProgressWindow &progress) {
+    Office::ReadControl control;
+    const QString text = QObject::tr("Reading %1...").arg(QFileInfo(path).fileName());
+    auto done = std::async(std::launch::async, [&] { return Office::WordDoc::read(path, doc, &why, &control); });
     while (done.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+        if (!progress.count(control.permille.load(std::memory_order_relaxed), 1000, text)) control.cancel = true;
     return done.get();
 }
+
+// A Cancel while the texts are stored: the transaction is rolled back.
+struct Cancelled {};
 
 // The participant a lead-in names, when it is someone other than the one shown.
 bool otherParticipant(frmMain &m, const QString &pidText, int &pid) {
@@ -541,14 +578,26 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     const QString shown = QDir::toNativeSeparators(path);
-    auto tell = [&](const QString &text, int icon) { Prompt::MsgBox(text, icon, kQuorvane, widgetOf(&m)); };
+    std::optional<ProgressWindow> progress;
+    auto tell = [&](const QString &text, int icon) {
+        progress.reset();
+        Prompt::MsgBox(text, icon, kQuorvane, widgetOf(&m));
+    };
     if (!model.mAdoCn || !model.mAdoCn->isOpen()) {
         tell(QObject::tr("No model is open: %1 was not read.").arg(shown), Prompt::vbExclamation);
         return;
     }
+    const QString cancelled = QObject::tr("The reading of %1 was cancelled. Nothing was changed.").arg(shown);
+    progress.emplace(QObject::tr("Reading %1...").arg(QFileInfo(path).fileName()), widgetOf(&m), ProgressWindow::Options{true, 0});
     Office::WordDoc doc;
     QString why;
-    if (!readWordFile(path, doc, why)) {
+    const bool read = readWordFile(path, doc, why, *progress);
+    // A Cancel the reader did not meet (it had just finished) still holds.
+    if (progress->cancelled()) {
+        tell(cancelled, Prompt::vbInformation);
+        return;
+    }
+    if (!read) {
         tell(QObject::tr("%1 could not be read: %2. Nothing was changed.").arg(shown, why), Prompt::vbExclamation);
         return;
     }
@@ -559,7 +608,24 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     } else {
         for (const AltGlobal &a : model.mcAltsGlobal) ids.insert(a.AID.toUpper());
     }
-    const Reading r = readBlocks(doc, target, [&](const QString &id) { return ids.contains(id.toUpper()); });
+    const QString converting = QObject::tr("Converting the texts of %1...").arg(QFileInfo(path).fileName());
+    const Reading r = readBlocks(
+        doc, target, [&](const QString &id) { return ids.contains(id.toUpper()); },
+        [&](int done, int total) { return progress->count(done, total, converting); });
+    if (r.cancelled) {
+        tell(cancelled, Prompt::vbInformation);
+        return;
+    }
+    if (!r.tooLarge.empty()) {
+        QStringList texts;
+        for (const auto &[id, what] : r.tooLarge) texts << QObject::tr("the text of %1 holds %2").arg(id, what);
+        constexpr int kNamed = 8;
+        if (texts.size() > kNamed) texts = texts.mid(0, kNamed) << QObject::tr("%1 more").arg(texts.size() - kNamed);
+        tell(QObject::tr("%1 was not read: %2, more than a text shown here may hold. Nothing was changed.")
+                 .arg(shown, texts.join(QStringLiteral("; "))),
+             Prompt::vbExclamation);
+        return;
+    }
     if (r.knownIds == 0) {
         tell(QObject::tr("%1 holds no %2 of this model. Nothing was changed.")
                  .arg(shown, target == Target::Hierarchy ? QObject::tr("node") : QObject::tr("alternative")),
@@ -596,10 +662,17 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                                          .arg(Office::megabytes(limit))
                                          .toStdString());
     };
+    const int texts = int(r.documents.size() + r.notes.size());
+    int stored = 0;
+    const QString storing = QObject::tr("Storing the texts of %1...").arg(QFileInfo(path).fileName());
+    auto next = [&] {
+        if (!progress->count(stored++, texts, storing)) throw Cancelled{};
+    };
     try {
         db::Transaction tr(cn);
         const QDateTime now = QDateTime::currentDateTime();
         for (const auto &[id, rtf] : r.documents) {
+            next();
             const std::optional<QString> old = Documents::readDocument(cn, id);
             if (old && sameText(*old, rtf)) continue;
             addPictures(rtf);
@@ -608,6 +681,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             changedDocuments << id;
         }
         for (const Note &n : r.notes) {
+            next();
             int pid = 0;
             if (!otherParticipant(m, n.pidText, pid)) {
                 const QString *old = currentNote(m, target, n.id);
@@ -636,6 +710,9 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                        QVariantList{n.rtf} + key);
         }
         tr.commit();
+    } catch (const Cancelled &) {
+        tell(cancelled, Prompt::vbInformation);
+        return;
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("Word import of %1 failed: %2").arg(path, QString::fromUtf8(e.what())));
         tell(QObject::tr("Nothing was changed: %1 could not be read into the model. %2").arg(shown, QString::fromUtf8(e.what())),
@@ -643,6 +720,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         return;
     }
 
+    progress.reset();
     // Memory follows the committed file.
     if (documentsWritten) WindowParts::mInfoDocLoaded(m).clear();
     for (const auto &[id, name] : r.names) {

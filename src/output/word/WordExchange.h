@@ -91,10 +91,16 @@ struct Reading {
     std::vector<Note> notes;
     QStringList unknownIds;   // each once, in document order
     int knownIds = 0;
+    // The texts too large to show (id, what they hold too much of): not converted.
+    std::vector<std::pair<QString, QString>> tooLarge;
+    bool cancelled = false;   // step answered false: the reading stopped there
 };
 
 // Walks the paragraphs; known(id) tells whether the model has the element.
-Reading readBlocks(const Office::WordDoc &doc, Target target, const std::function<bool(const QString &)> &known);
+// step(done, total) is told how far the walk is through the paragraphs
+// before each text is converted, and stops it by answering false.
+Reading readBlocks(const Office::WordDoc &doc, Target target, const std::function<bool(const QString &)> &known,
+                   const std::function<bool(int, int)> &step = {});
 
 // The reading itself: a missing file returns at once; anything else the
 // user is told about, and a file that cannot be used changes nothing.

@@ -455,6 +455,7 @@ struct ReadContext {
     QString partFolder;                          // "word/"
     ZipReader *zip = nullptr;
     qint64 *pictureBytes = nullptr;              // the pictures so far, at every place shown
+    qint64 partBytes = 0;                        // the part's size, for the progress
 };
 
 QString resolve(const QString &folder, const QString &target) {
@@ -570,9 +571,22 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
     QString link, simpleField, complexCode, complexField;
     enum { NoField, FieldCode, FieldResult } complex = NoField;
     double pictureW = 0, pictureH = 0;
+    // What the part keeps is counted for the file, and a reader on a worker
+    // thread tells how far it is and stops at a Cancel.
+    ZipReader *const zip = cx.zip;
+    ReadControl *const control = zip ? zip->control() : nullptr;
+    const qint64 partBytes = std::max<qint64>(1, cx.partBytes);
+    auto refused = [&] {
+        setWhy(why, zip->errorString());
+        return false;
+    };
+    unsigned tokens = 0;
     while (!x.atEnd()) {
         const auto token = x.readNext();
         if (refuseDtd(x, why)) return false;
+        if (control && (++tokens & 0xfff) == 0)
+            control->permille.store(int(std::min<qint64>(1000, qint64(x.characterOffset()) * 1000 / partBytes)),
+                                    std::memory_order_relaxed);
         if (token == QXmlStreamReader::EndElement) {
             if (!isNamespace(x.namespaceUri(), kW)) continue;
             const auto n = x.name();
@@ -592,6 +606,7 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
             continue;
         }
         if (token != QXmlStreamReader::StartElement) continue;
+        if (zip && !zip->countElement()) return refused();
         const auto ns = x.namespaceUri();
         const auto n = x.name();
         if (isNamespace(ns, kMc) && n == QLatin1String("Fallback")) {
@@ -607,6 +622,7 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
             const QString id = x.attributes().value(kR, QStringLiteral("embed")).toString();
             const Relationship rel = cx.rels.value(id);
             QByteArray bytes;
+            if (inParagraph && zip && !zip->countPicture()) return refused();
             if (inParagraph && cx.zip && !rel.external && !rel.target.isEmpty() &&
                 cx.zip->read(resolve(cx.partFolder, rel.target), bytes)) {
                 const QString kind = pictureKind(bytes);
@@ -633,6 +649,7 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
         }
         if (!isNamespace(ns, kW)) continue;
         if (n == QLatin1String("p")) {
+            if (zip && !zip->countParagraph()) return refused();
             p = Paragraph();
             runs.clear();
             inParagraph = true;
@@ -705,18 +722,28 @@ bool readParagraphsWith(R &x, const ReadContext &cx, std::vector<Paragraph> &out
 
 // The light reader first; a part it does not take (or finds broken) is read
 // again by QXmlStreamReader, which reads it or says what is wrong.
-bool readParagraphs(const QByteArray &xml, const ReadContext &cx, std::vector<Paragraph> &out, QString *why) {
+bool readParagraphs(const QByteArray &xml, const ReadContext &given, std::vector<Paragraph> &out, QString *why) {
+    ReadContext cx = given;
+    cx.partBytes = xml.size();
     const size_t before = out.size();
     const qint64 pictures = cx.pictureBytes ? *cx.pictureBytes : 0;
+    const ZipReader::Counts counts = cx.zip ? cx.zip->counts() : ZipReader::Counts();
     {
         WordDocXml x(xml);
         if (!x.hasError()) {
-            QString ignored;
-            if (readParagraphsWith(x, cx, out, &ignored)) return true;
+            QString failure;
+            if (readParagraphsWith(x, cx, out, &failure)) return true;
+            // A count past its limit, or a Cancel, holds for the other reader too.
+            if (cx.zip && cx.zip->refused()) {
+                out.resize(before);
+                setWhy(why, failure);
+                return false;
+            }
         }
     }
     out.resize(before);
     if (cx.pictureBytes) *cx.pictureBytes = pictures;
+    if (cx.zip) cx.zip->setCounts(counts);
     QXmlStreamReader x(xml);
     return readParagraphsWith(x, cx, out, why);
 }
@@ -733,6 +760,10 @@ bool readRelationships(ZipReader &z, const QString &part, QHash<QString, Relatio
     while (!x.atEnd()) {
         x.readNext();
         if (refuseDtd(x, why)) return false;
+        if (x.isStartElement() && !z.countElement()) {
+            setWhy(why, z.errorString());
+            return false;
+        }
         if (x.isStartElement() && x.name() == QLatin1String("Relationship")) {
             const auto a = x.attributes();
             Relationship r{a.value(QStringLiteral("Id")).toString(), a.value(QStringLiteral("Type")).toString(),
@@ -757,6 +788,11 @@ bool readStyles(const QByteArray &xml, WordDoc &doc, ReadContext &cx, QString *w
     while (!x.atEnd()) {
         x.readNext();
         if (refuseDtd(x, why)) return false;
+        // Every style is kept: their count is bounded with the file's elements.
+        if (x.isStartElement() && cx.zip && !cx.zip->countElement()) {
+            setWhy(why, cx.zip->errorString());
+            return false;
+        }
         if (x.isStartElement() && x.namespaceUri() == kW) {
             if (x.name() == QLatin1String("style")) {
                 s = WordStyle();
@@ -965,12 +1001,13 @@ bool WordDoc::write(const QString &path, QString *why, int *systemError) const {
     return toDocx(bytes, why) && writeWholeFile(path, bytes, why, systemError);
 }
 
-bool WordDoc::read(const QString &path, WordDoc &out, QString *why) {
+bool WordDoc::read(const QString &path, WordDoc &out, QString *why, ReadControl *control) {
     ZipReader z(path);
     if (!z.isOpen()) {
         setWhy(why, QObject::tr("it is no .docx document (%1)").arg(z.errorString()));
         return false;
     }
+    z.setControl(control);
     QHash<QString, Relationship> rels;
     if (!readRelationships(z, QStringLiteral("_rels/.rels"), rels, why)) return false;
     QString main;

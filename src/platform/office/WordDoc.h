@@ -21,6 +21,8 @@
 
 namespace Office {
 
+struct ReadControl;
+
 struct RunFormat {
     QString font;          // empty: the style's
     double size = 0;       // points; 0: the style's
@@ -126,8 +128,10 @@ public:
     // code of the failure (see writeWholeFile).
     bool write(const QString &path, QString *why = nullptr, int *systemError = nullptr) const;
     // A .docx file read into out; false with the reason (no package, a
-    // damaged part, a document type declaration, no document part).
-    static bool read(const QString &path, WordDoc &out, QString *why = nullptr);
+    // damaged part, a document type declaration, no document part, more
+    // elements, paragraphs or pictures than readLimits() let through, a
+    // Cancel of control).
+    static bool read(const QString &path, WordDoc &out, QString *why = nullptr, ReadControl *control = nullptr);
 };
 
 // The two conversions alone, as the document uses them: a rich text to its

@@ -54,6 +54,8 @@ public:
     void skipCurrentElement();
     QString readElementText();
     bool hasError() const { return mError; }
+    // How far the reader is into the part, in bytes.
+    qint64 characterOffset() const { return mPos - mBegin; }
     QString errorString() const { return mError ? QStringLiteral("not read by the light reader") : QString(); }
 
 private:

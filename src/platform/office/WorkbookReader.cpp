@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,10 +46,22 @@ bool readElements(ZipReader &zip, const QString &part, QString *why, OnStart onS
     QByteArray bytes;
     if (!readPart(zip, part, bytes, why)) return false;
     QXmlStreamReader x(bytes);
+    ReadControl *const control = zip.control();
+    const qint64 size = std::max<qsizetype>(1, bytes.size());
+    unsigned elements = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (refusesDtd(x, why)) return false;
-        if (x.isStartElement() && !onStart(x)) return false;
+        if (!x.isStartElement()) continue;
+        if (control && (++elements & 0xfff) == 0)
+            control->permille.store(int(std::min<qint64>(1000, x.characterOffset() * 1000 / size)), std::memory_order_relaxed);
+        // Each element read here keeps at most one text or cell: their count
+        // bounds the memory a few bytes of markup could take.
+        if (!zip.countElement()) {
+            if (why) *why = zip.errorString();
+            return false;
+        }
+        if (!onStart(x)) return false;
     }
     return !xmlFailed(x, part, why);
 }
@@ -207,13 +220,14 @@ bool parseCellRef(QStringView ref, int &row, int &col) {
     return true;
 }
 
-bool readActiveSheet(const QString &path, ReadSheet &out, QString *why) {
+bool readActiveSheet(const QString &path, ReadSheet &out, QString *why, ReadControl *control) {
     out = ReadSheet();
     ZipReader zip(path);
     if (!zip.isOpen()) {
         if (why) *why = QObject::tr("it is not a zip package (%1)").arg(zip.errorString());
         return false;
     }
+    zip.setControl(control);
     std::vector<Rel> root;
     if (!readRels(zip, QStringLiteral(""), root, why)) return false;
     const Rel *doc = relOfType(root, QLatin1String("/officeDocument"));

@@ -18,9 +18,13 @@ struct ReadSheet {
     QString text(int row, int col) const { return cells.value(key(row, col)); }
 };
 
+struct ReadControl;
+
 // The active sheet of the workbook at path; false with why (in the user's
-// words, without the file's name) when the file is no workbook we can read.
-bool readActiveSheet(const QString &path, ReadSheet &out, QString *why = nullptr);
+// words, without the file's name) when the file is no workbook we can read,
+// holds more elements than readLimits() let through, or control's Cancel
+// stopped the reading (which may run on a worker thread).
+bool readActiveSheet(const QString &path, ReadSheet &out, QString *why = nullptr, ReadControl *control = nullptr);
 
 // "B12" -> row 12, column 2; false for anything else.
 bool parseCellRef(QStringView ref, int &row, int &col);

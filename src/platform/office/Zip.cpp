@@ -1,6 +1,7 @@
 #include "platform/office/Zip.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QObject>
 #include <QSaveFile>
 #include <QThread>
@@ -45,6 +46,8 @@ QString megabytes(qint64 bytes) {
     const double mb = double(bytes) / (1024.0 * 1024.0);
     return QStringLiteral("%1 MB").arg(mb >= 10 ? QString::number(qRound64(mb)) : QString::number(mb, 'g', 2));
 }
+
+QString countText(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 // A part of many megabytes (a large model's document body) is deflated at
 // the fastest level: a fraction of the time, for a file a little larger.
@@ -281,7 +284,7 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why, 
     return true;
 }
 
-ZipReader::ZipReader(const QString &path) : mInflatedLimit(readLimits().inflatedBytes) {
+ZipReader::ZipReader(const QString &path) : mInflatedLimit(readLimits().inflatedBytes), mLimits(readLimits()) {
     int err = 0;
     mZip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!mZip) {
@@ -307,6 +310,30 @@ QStringList ZipReader::names() const {
 
 bool ZipReader::contains(const QString &name) const {
     return mZip && zip_name_locate(mZip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS) >= 0;
+}
+
+bool ZipReader::stop(Count what) {
+    mRefused = true;
+    if (cancelAsked()) {
+        mCancelled = true;
+        mError = QObject::tr("the reading was cancelled");
+        return false;
+    }
+    switch (what) {
+    case Elements:
+        mError = QObject::tr("it holds more than %1 elements, far more than any real document or workbook has")
+                     .arg(countText(mLimits.elements));
+        break;
+    case Paragraphs:
+        mError = QObject::tr("it holds more than %1 paragraphs, far more than any real document has")
+                     .arg(countText(mLimits.paragraphs));
+        break;
+    case Pictures:
+        mError = QObject::tr("it shows more than %1 pictures, far more than any real document does")
+                     .arg(countText(mLimits.pictures));
+        break;
+    }
+    return false;
 }
 
 bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {

@@ -25,8 +25,29 @@ namespace RichText {
 // True when the text is RTF (begins "{\rtf").
 bool isRtf(const QString &text);
 
-// Replaces the document's content by the text (RTF or plain) and remembers it.
+// What a document shown here may hold, far past any real information
+// document or note. A text past any of them is not built into the document
+// (reading and laying out a text costs many times its size): the document
+// shows one line saying what it holds too much of, and write() still gives
+// the stored text back as it was. A test lowers them.
+struct ShowLimits {
+    qint64 bytes = 64ll * 1024 * 1024;   // the stored text's characters, pictures included
+    qint64 paragraphs = 20'000;
+    qint64 characters = 1'000'000;       // of text, not counting the pictures
+    qint64 pictures = 1'000;
+};
+ShowLimits &showLimits();
+
+// Replaces the document's content by the text (RTF or plain) and remembers
+// it; a text past showLimits() is only remembered, and the document says so.
 void read(QTextDocument &doc, const QString &text);
+
+// Empty while the document shows the text it was read from; else what that
+// text holds too much of ("more than 20,000 paragraphs").
+QString tooLargeToShow(const QTextDocument &doc);
+// The same for counts of a text that has not been read (the Word exchange
+// counts the paragraphs it has); empty when they are within showLimits().
+QString tooLargeReason(qint64 bytes, qint64 paragraphs, qint64 characters, qint64 pictures);
 
 // The stored form of the document: the text it was read from while it is
 // unedited, otherwise RTF written from its content.

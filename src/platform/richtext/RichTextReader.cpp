@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -219,6 +220,7 @@ public:
     QString text;
     QStringList header;
     bool valid = false;
+    QString tooLarge;   // what the text holds too much of to be shown; empty: it is shown
 };
 
 SourceKeeper *keeperOf(const QTextDocument &doc) {
@@ -234,9 +236,16 @@ Private::PlaceholderPainter *painter() {
 
 // ---- the document reader ----
 
+// Thrown by the document reader at the first count past showLimits(): the
+// reason, in the user's words.
+struct TooLarge {
+    QString reason;
+};
+
 class DocSink {
 public:
-    DocSink(QTextDocument &doc, const Rtf::Parser<DocSink> *&parser) : doc(doc), parser(parser), cursor(&doc) {}
+    DocSink(QTextDocument &doc, const Rtf::Parser<DocSink> *&parser)
+        : doc(doc), parser(parser), cursor(&doc), limits(showLimits()) {}
 
     QTextDocument &doc;
     const Rtf::Parser<DocSink> *&parser;
@@ -244,8 +253,13 @@ public:
     QStringList headerGroups;
     bool placeholders = false;
 
-    void run(const QString &text, const Rtf::CharState &cs) { cursor.insertText(text, format(cs)); }
+    void run(const QString &text, const Rtf::CharState &cs) {
+        characters += text.size();
+        if (characters > limits.characters) throw TooLarge{tooLargeReason(0, 0, characters, 0)};
+        cursor.insertText(text, format(cs));
+    }
     void paragraph(const Rtf::ParaState &ps) {
+        if (++paragraphs > limits.paragraphs) throw TooLarge{tooLargeReason(0, paragraphs, 0, 0)};
         cursor.setBlockFormat(blockFormat(ps));
         cursor.insertBlock();
     }
@@ -262,6 +276,7 @@ public:
         c.setCharFormat(f);
     }
     void placeholder(const QString &g, const Rtf::CharState &) {
+        if (++characters > limits.characters) throw TooLarge{tooLargeReason(0, 0, characters, 0)};
         QTextCharFormat f;
         f.setObjectType(PlaceholderObject);
         f.setProperty(VerbatimProperty, g);
@@ -269,6 +284,7 @@ public:
         placeholders = true;
     }
     void picture(const QString &s, int open, int end, const Rtf::CharState &cs) {
+        if (++pictures > limits.pictures) throw TooLarge{tooLargeReason(0, 0, 0, pictures)};
         QByteArray bytes;
         QString kind;
         int goalW = 0, goalH = 0, scaleX = 100, scaleY = 100;
@@ -340,6 +356,8 @@ public:
     }
 
 private:
+    const ShowLimits limits;
+    qint64 paragraphs = 0, characters = 0, pictures = 0;
     struct Cached {
         Rtf::CharState state;
         QTextCharFormat format;
@@ -512,6 +530,22 @@ void registerPlaceholders(QTextDocument &doc) {
     doc.documentLayout()->registerHandler(PlaceholderObject, painter());
 }
 
+ShowLimits &showLimits() {
+    static ShowLimits limits;
+    return limits;
+}
+
+QString tooLargeReason(qint64 bytes, qint64 paragraphs, qint64 characters, qint64 pictures) {
+    const ShowLimits &l = showLimits();
+    const QLocale english(QLocale::English);
+    if (bytes > l.bytes)
+        return QObject::tr("more than %1 MB of stored text").arg(english.toString(l.bytes / (1024 * 1024)));
+    if (paragraphs > l.paragraphs) return QObject::tr("more than %1 paragraphs").arg(english.toString(l.paragraphs));
+    if (characters > l.characters) return QObject::tr("more than %1 characters").arg(english.toString(l.characters));
+    if (pictures > l.pictures) return QObject::tr("more than %1 pictures").arg(english.toString(l.pictures));
+    return QString();
+}
+
 void read(QTextDocument &doc, const QString &text) {
     SourceKeeper *k = keeperOf(doc);
     if (!k) k = new SourceKeeper(&doc);
@@ -520,8 +554,12 @@ void read(QTextDocument &doc, const QString &text) {
     doc.setUndoRedoEnabled(false);
     doc.clear();
     QStringList header;
-    if (!isRtf(text)) {
-        doc.setPlainText(text);
+    QString tooLarge = tooLargeReason(text.size(), 0, 0, 0);
+    if (!tooLarge.isEmpty()) {
+        // Past the size no count is needed.
+    } else if (!isRtf(text)) {
+        tooLarge = tooLargeReason(0, text.count(QLatin1Char('\n')) + 1, text.size(), 0);
+        if (tooLarge.isEmpty()) doc.setPlainText(text);
     } else {
         const Rtf::Parser<DocSink> *parserRef = nullptr;
         DocSink sink(doc, parserRef);
@@ -531,16 +569,32 @@ void read(QTextDocument &doc, const QString &text) {
         // again for every run of text the parser inserts.
         QTextCursor block(&doc);
         block.beginEditBlock();
-        parser.run();
+        try {
+            parser.run();
+        } catch (const TooLarge &t) {
+            tooLarge = t.reason;   // read up to the count that passed its limit, and no further
+        }
         block.endEditBlock();
         header = sink.headerGroups;
-        if (sink.placeholders) registerPlaceholders(doc);
+        if (sink.placeholders && tooLarge.isEmpty()) registerPlaceholders(doc);
+    }
+    if (!tooLarge.isEmpty()) {
+        doc.clear();
+        header.clear();
+        doc.setPlainText(QObject::tr("This text is too large to show here: it holds %1. It is kept as it is stored.")
+                             .arg(tooLarge));
     }
     doc.setUndoRedoEnabled(undo);
     doc.setModified(false);
     k->text = text;
     k->header = header;
+    k->tooLarge = tooLarge;
     k->valid = true;
+}
+
+QString tooLargeToShow(const QTextDocument &doc) {
+    const SourceKeeper *k = keeperOf(doc);
+    return k && k->valid ? k->tooLarge : QString();
 }
 
 bool readBlocks(const QString &text, std::vector<Block> &out) {
