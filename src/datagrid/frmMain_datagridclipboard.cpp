@@ -12,7 +12,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
-#include "model/SchemaCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -269,18 +268,10 @@ void frmMain::subLoadDataFromDatabase() {
     // The other file is only read: opened read-only, it takes no lock and is never written.
     db::Connection other;
     bool found = false;
-    QString notTable;
     Guards::Quietly("subLoadDataFromDatabase", [&] {
         other.Open(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
-        notTable = SchemaCheck::notTables(other, {QStringLiteral("AltsData")}).join(QStringLiteral(", "));
-        found = notTable.isEmpty() && other.TableExists(QStringLiteral("AltsData"));
+        found = other.TableExists(QStringLiteral("AltsData"));
     });
-    if (!notTable.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("The file holds %1 where the table of the data belongs, so no data were loaded from it: %2")
-                           .arg(notTable, path),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this);
-        return;
-    }
     if (!found) {
         Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, this);
         return;

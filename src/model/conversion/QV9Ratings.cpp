@@ -5,15 +5,12 @@
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
-#include "model/SchemaCheck.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-
-#include <QFileInfo>
 
 namespace QV9cvt {
 
@@ -89,7 +86,6 @@ void subConvertQV9Ratings(frmMain &w, const QString &path) {
     m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Open();
-    SchemaCheck::requireTables(cn, {QStringLiteral("Ratings")}, QStringLiteral("The converted data %1").arg(QFileInfo(path).fileName()));
     if (!cn.TableExists(QStringLiteral("Ratings"))) {
         cn.Close();
         Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), m.promptParent());
