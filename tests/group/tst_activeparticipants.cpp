@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "group/ActiveParticipants.h"
 #include "group/CombineData.h"
 #include "group/Participants.h"
@@ -161,7 +162,8 @@ private Q_SLOTS:
     // value with a message, and the model's rows stay as they were.
     void growingValuesStopEveryReader_data() {
         QTest::addColumn<QString>("reader");
-        for (const char *r : {"active participants", "active people", "people to combine", "combined data"}) QTest::newRow(r) << r;
+        for (const char *r : {"active participants", "active people", "people to combine", "engine's people to combine", "combined data"})
+            QTest::newRow(r) << r;
     }
     void growingValuesStopEveryReader() {
         QFETCH(QString, reader);
@@ -178,6 +180,7 @@ private Q_SLOTS:
             {QStringLiteral("active participants"), [&] { IndivBas::subLoadActiveParticipants(g.m); }},
             {QStringLiteral("active people"), [&] { Participants::activePeople(g.m); }},
             {QStringLiteral("people to combine"), [&] { Participants::peopleToCombine(g.m); }},
+            {QStringLiteral("engine's people to combine"), [&] { Engine::participantsToCombine(g.m); }},
             {QStringLiteral("combined data"), [&] { Participants::combineAltDataValues(g.m, {}, true); }},
         };
         const auto rows = QvTest::rowsWithIds(*g.m.mAdoCn);
