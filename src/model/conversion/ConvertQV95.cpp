@@ -29,12 +29,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <QSet>
-
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
