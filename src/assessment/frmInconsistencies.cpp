@@ -44,10 +44,10 @@ QList<Participant> activeParticipants(ModelContext &m) {
     QList<Participant> out;
     if (!m.mAdoCn) return out;
     db::Recordset rs;
-    rs.Open(SqlChecks::checkedPeopleQuery(m.mPeopleActive.isEmpty()
-                                              ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                              : m.mPeopleActive),
-            *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs,
+                               m.mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                                         : m.mPeopleActive,
+                               *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         out << Participant{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};
     rs.Close();

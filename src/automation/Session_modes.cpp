@@ -62,12 +62,15 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
                                          : model()->mPeopleActive);
         QStringList names;
         int pidColumn = -1;
-        model()->mAdoCn->forEachRow(sql, {}, names, [&](QVariant *v) {
-            if (pidColumn < 0) pidColumn = int(names.indexOf(QStringLiteral("PID"), 0));
-            if (pidColumn < 0)
-                for (int i = 0; i < names.size(); ++i)
-                    if (names[i].compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0) pidColumn = i;
-            if (pidColumn >= 0) pids << v[pidColumn].toInt();
+        db::Connection &cn = *model()->mAdoCn;
+        SqlChecks::runBounded(cn, [&] {
+            cn.forEachRow(sql, {}, names, [&](QVariant *v) {
+                if (pidColumn < 0) pidColumn = int(names.indexOf(QStringLiteral("PID"), 0));
+                if (pidColumn < 0)
+                    for (int i = 0; i < names.size(); ++i)
+                        if (names[i].compare(QLatin1String("PID"), Qt::CaseInsensitive) == 0) pidColumn = i;
+                if (pidColumn >= 0) pids << v[pidColumn].toInt();
+            });
         });
     }
     const QVariant participant = qint16(mModelPID);

@@ -11,6 +11,7 @@
 #include "group/ParticipantsView.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/SchemaCheck.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -45,6 +46,7 @@ std::unique_ptr<db::Connection> ownConnection(const QString &modelFile) {
     auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(modelFile));
     cn->setHoldsLock(false);
     cn->Open();
+    SchemaCheck::requireTables(*cn, {QStringLiteral("People")}, QStringLiteral("The model file ") + modelFile);
     return cn;
 }
 

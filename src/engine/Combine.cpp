@@ -66,10 +66,10 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     };
     QList<P> people;
     db::Recordset rs;
-    rs.Open(SqlChecks::checkedPeopleQuery(mPeopleActive.isEmpty()
-                                   ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                   : mPeopleActive),
-            *mAdoCn);
+    SqlChecks::openPeopleQuery(rs,
+                               mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                                       : mPeopleActive,
+                               *mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         people << P{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};
     rs.Close();
@@ -121,7 +121,8 @@ void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const Partic
         ParticipantJudgments own;
         if (!stored) {
             if (!fm.mAdoCn) throw QvError(QStringLiteral("No model is open"));
-            own.read(*fm.mAdoCn, SqlChecks::sqlPeoplePart(fm.mPeopleActive), WRT);
+            SqlChecks::runBounded(*fm.mAdoCn, [&] { own.read(*fm.mAdoCn, SqlChecks::sqlPeoplePart(fm.mPeopleActive), WRT); },
+                                  SqlChecks::QueryBound::ValuesOnly);
             stored = &own;
         }
         // Each stored row goes to the pair of cluster positions it judges.

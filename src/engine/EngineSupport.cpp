@@ -114,7 +114,7 @@ QList<int> participantsToCombine(ModelContext &m) {
     QList<int> out;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Recordset rs;
-    rs.Open(m.mPeopleToCombine, *m.mAdoCn);
+    SqlChecks::openBoundedQuery(rs, m.mPeopleToCombine, *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
     return out;
 }

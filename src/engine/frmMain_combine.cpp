@@ -34,7 +34,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     bool anybody = false;
     auto readPeople = [&] {
         db::Recordset rs;
-        rs.Open(SqlChecks::checkedPeopleQuery(mPeopleActive), *mAdoCn);
+        SqlChecks::openPeopleQuery(rs, mPeopleActive, *mAdoCn);
         for (; !rs.eof(); rs.MoveNext())
             if (rs.value(QStringLiteral("PID")).toInt() != 1) {
                 anybody = true;
@@ -106,7 +106,8 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             // The participants' judgments are read once for every cluster of the run.
             ParticipantJudgments stored;
             try {
-                stored.read(*mAdoCn, SqlChecks::sqlPeoplePart(mPeopleActive));
+                SqlChecks::runBounded(*mAdoCn, [&] { stored.read(*mAdoCn, SqlChecks::sqlPeoplePart(mPeopleActive)); },
+                                      SqlChecks::QueryBound::ValuesOnly);
             } catch (const QvError &e) {
                 mIE = false;
                 setStatusBarCaption(QString());

@@ -53,16 +53,8 @@ void subLoadActiveParticipants(ModelContext &m) {
 
     Participants::setSqlPeopleToCombine(m);
     db::Recordset rs;
-    {
-        // The query comes from the model: it may not run without end.
-        SqlChecks::QueryBound bound(cn);
-        try {
-            rs.Open(m.mPeopleToCombine, cn);
-        } catch (const QvError &) {
-            if (!bound.stopped()) throw;
-            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it ran too long."));
-        }
-    }
+    // The query comes from the model: it may not run without end nor take all memory.
+    SqlChecks::openBoundedQuery(rs, m.mPeopleToCombine, cn);
     m.mNumToCombine = rs.RecordCount();
     if (m.mNumToCombine == 0) {
         m.mAbort = -1;

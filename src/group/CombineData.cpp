@@ -152,10 +152,13 @@ void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool c
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Connection &cn = *m.mAdoCn;
     const QString people = SqlChecks::sqlPeoplePart(m.mPeopleActive);
-    db::inTransaction(cn, [&] {
-        for (const QString &WRT : objectives) combineObjective(m, cn, people, w, WRT);
-        if (costs) combineCosts(m, cn, people, w);
-    });
+    // The reads hold the model's participants query.
+    SqlChecks::runBounded(cn, [&] {
+        db::inTransaction(cn, [&] {
+            for (const QString &WRT : objectives) combineObjective(m, cn, people, w, WRT);
+            if (costs) combineCosts(m, cn, people, w);
+        });
+    }, SqlChecks::QueryBound::ValuesOnly);
 }
 
 } // namespace Participants

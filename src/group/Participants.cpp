@@ -34,7 +34,8 @@ QVariant single(float v) { return double(v); }
 QList<int> pidsOf(db::Connection &cn, const QString &sql) {
     QList<int> out;
     db::Recordset rs;
-    rs.Open(sql, cn);
+    // The query comes from the model.
+    SqlChecks::openBoundedQuery(rs, sql, cn);
     for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
     return out;
 }

@@ -103,6 +103,30 @@ struct Entry {
     QString type, name, table;
 };
 
+// The program's own table names, in lower case.
+const QSet<QString> &ownTables() {
+    static const QSet<QString> set = [] {
+        QSet<QString> s;
+        for (const QList<Schema::Table> *list : {&Schema::modelTables(), &Schema::imageTables(), &Schema::allocationTables()})
+            for (const Schema::Table &t : *list) s.insert(t.name.toLower());
+        return s;
+    }();
+    return set;
+}
+
+// What an entry under a table's name is instead of a plain table, as the
+// user is told; empty for a plain table and for a trigger (whose names are
+// apart from the tables' and which is dropped anyway).
+QString notATable(const Kind &k, const QString &type) {
+    QString kind = k.what.toLower();
+    if (kind.isEmpty()) kind = type.toLower();
+    if (kind == QLatin1String("trigger")) return {};
+    if (kind == QLatin1String("table")) return k.isVirtual ? QStringLiteral("a virtual table") : QString();
+    if (kind == QLatin1String("view")) return QStringLiteral("a view");
+    if (kind == QLatin1String("index")) return QStringLiteral("an index");
+    return QStringLiteral("not a table");
+}
+
 } // namespace
 
 Findings inspect(db::Connection &cn) {
@@ -121,6 +145,14 @@ Findings inspect(db::Connection &cn) {
     for (auto &[e, sql] : rows) {
         const QStringList w = words(sql);
         const Kind k = kindOf(w);
+        if (ownTables().contains(e.name.toLower())) {
+            const QString instead = notATable(k, e.type);
+            // A virtual table is refused below with the clause it holds.
+            if (!instead.isEmpty() && !k.isVirtual) {
+                f.refused << QStringLiteral("%1 (%2 in place of the model's table)").arg(e.name, instead);
+                continue;
+            }
+        }
         QString kind = k.what.toLower();
         if (kind.isEmpty()) kind = e.type.toLower();   // an index SQLite made for a key has no statement
         if (kind == QLatin1String("trigger")) {
@@ -148,6 +180,27 @@ Findings inspect(db::Connection &cn) {
         // Views stay; an entry of any other kind SQLite would not have read.
     }
     return f;
+}
+
+QStringList notTables(db::Connection &cn, const QStringList &tables) {
+    QSet<QString> wanted;
+    for (const QString &t : tables) wanted.insert(t.toLower());
+    QStringList out, names;
+    cn.forEachRow(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"), {}, names, [&](QVariant *v) {
+        const QString name = v[1].toString();
+        if (!wanted.contains(name.toLower())) return;
+        const QString instead = notATable(kindOf(words(v[2].isNull() ? QString() : v[2].toString())), v[0].toString());
+        if (!instead.isEmpty()) out << QStringLiteral("%1 (%2)").arg(name, instead);
+    });
+    return out;
+}
+
+void requireTables(db::Connection &cn, const QStringList &tables, const QString &what) {
+    const QStringList found = notTables(cn, tables);
+    if (found.isEmpty()) return;
+    throw QvError(QvError::Generic, QStringLiteral("%1 holds %2 where a table of that name belongs, so it was not read; it has not "
+                                                   "been changed.")
+                                        .arg(what, found.join(QStringLiteral(", "))));
 }
 
 void drop(db::Connection &cn, const Findings &findings) {

@@ -8,6 +8,9 @@
 //  - a table whose statement has a clause a model's table never has (a
 //    conflict clause, a foreign key, a generated column, a virtual table's
 //    module) refuses the file: its data cannot be dropped.
+//  - a name of one of the program's tables that the file holds as anything
+//    but a plain table (a view, an index, a virtual table) refuses the file:
+//    reading it could run without end, and writing it fails.
 // Views stay: the participants' saved queries are views, checked when chosen.
 #pragma once
 #include <QString>
@@ -32,6 +35,16 @@ struct Findings {
 
 // What the file's schema holds that a model never does; changes nothing.
 Findings inspect(db::Connection &cn);
+
+// The names among tables that the database holds as anything but a plain
+// table, by each entry's statement (as SQLite builds it, whatever the entry's
+// type says): "People (a view)". One read of the catalogue; a name the
+// database lacks is not named. For any database file whose tables the
+// program reads by name.
+QStringList notTables(db::Connection &cn, const QStringList &tables);
+// Throws QvError when notTables finds any, with a message that names them
+// and the file (what: "The participants' file CAR.cmn").
+void requireTables(db::Connection &cn, const QStringList &tables, const QString &what);
 
 // Drops the objects of findings.dropped in one transaction; throws QvError
 // (the file then as it was) when they cannot be dropped.

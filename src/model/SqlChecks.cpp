@@ -48,11 +48,15 @@ QueryLimits &queryLimits() {
 }
 
 struct QueryBound::State {
+    db::Connection *cn = nullptr;
     sqlite3 *handle = nullptr;
+    Scope scope = Whole;
     QElapsedTimer clock;
     qint64 steps = 0;
     QueryLimits limits;
+    int lengthBefore = -1;
     bool stopped = false;
+    bool late = false;
 };
 
 namespace {
@@ -61,43 +65,86 @@ constexpr int kStepsPerCall = 1000;
 int progress(void *p) {
     auto *d = static_cast<QueryBound::State *>(p);
     d->steps += kStepsPerCall;
-    if (d->steps > d->limits.steps || d->clock.elapsed() > d->limits.timeMs) d->stopped = true;
+    if (d->clock.elapsed() > d->limits.timeMs) d->late = true;
+    if (d->steps > d->limits.steps || d->late) d->stopped = true;
     return d->stopped ? 1 : 0;
 }
+
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / 1e6, 'g', 3); }
 } // namespace
 
-QueryBound::QueryBound(db::Connection &cn) : d(new State) {
+QueryBound::QueryBound(db::Connection &cn, Scope scope) : d(new State) {
     d->limits = queryLimits();
+    d->scope = scope;
     d->clock.start();
     if (!cn.isOpen() || !cn.directStatements()) return;
     const QVariant h = cn.database().driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return;
     d->handle = *static_cast<sqlite3 *const *>(h.constData());
-    if (d->handle) sqlite3_progress_handler(d->handle, kStepsPerCall, &progress, d);
+    if (!d->handle) return;
+    d->cn = &cn;
+    // No text or blob grows past the bound: the database refuses to make it.
+    d->lengthBefore = sqlite3_limit(d->handle, SQLITE_LIMIT_LENGTH, d->limits.valueBytes);
+    if (scope == ValuesOnly) return;
+    sqlite3_progress_handler(d->handle, kStepsPerCall, &progress, d);
+    cn.setReadBound(d->limits.rows, d->limits.bytes);
 }
 
 QueryBound::~QueryBound() {
-    if (d->handle) sqlite3_progress_handler(d->handle, 0, nullptr, nullptr);
+    if (d->handle) {
+        sqlite3_limit(d->handle, SQLITE_LIMIT_LENGTH, d->lengthBefore);
+        if (d->scope == Whole) {
+            sqlite3_progress_handler(d->handle, 0, nullptr, nullptr);
+            d->cn->setReadBound(0, 0);
+        }
+    }
     delete d;
 }
 
-bool QueryBound::stopped() const { return d->stopped; }
+bool QueryBound::stopped() const { return !passed().isEmpty(); }
 
-void openPeopleQuery(db::Recordset &rs, const QString &sql, db::Connection &cn) {
-    const QString checked = checkedPeopleQuery(sql);
-    const QueryLimits limits = queryLimits();
-    QueryBound bound(cn);
+bool QueryBound::watched() const { return d->handle != nullptr; }
+
+QString QueryBound::passed() const {
+    if (!d->handle) return {};
+    const QueryLimits &l = d->limits;
+    if (d->stopped && d->late) return QStringLiteral("it ran longer than %1 seconds").arg(double(l.timeMs) / 1000.0);
+    if (d->stopped) return QStringLiteral("it took more than %1 steps of the database").arg(l.steps);
+    if (d->scope == Whole && d->cn->readBoundReached())
+        return QStringLiteral("it returns more than %1 rows or more than %2 MB").arg(l.rows).arg(megabytes(l.bytes));
+    if (sqlite3_errcode(d->handle) == SQLITE_TOOBIG)
+        return QStringLiteral("it makes a value larger than %1 MB").arg(megabytes(l.valueBytes));
+    return {};
+}
+
+void runBounded(db::Connection &cn, const std::function<void()> &read, QueryBound::Scope scope) {
+    QueryBound bound(cn, scope);
     try {
-        rs.Open(checked, cn);
-    } catch (const QvError &) {
-        if (!bound.stopped()) throw;
-        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it ran longer than %1 seconds.")
-                          .arg(double(limits.timeMs) / 1000.0));
+        read();
+    } catch (const QvError &e) {
+        QString why = bound.passed();
+        // The database's own words for a value past the bound, where a later
+        // statement (a rollback) has already cleared its error code.
+        if (why.isEmpty() && bound.watched() && e.message().contains(QLatin1String("string or blob too big")))
+            why = QStringLiteral("it makes a value larger than %1 MB").arg(megabytes(queryLimits().valueBytes));
+        if (why.isEmpty()) throw;
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: ") + why + QLatin1Char('.'));
     }
+}
+
+void openBoundedQuery(db::Recordset &rs, const QString &sql, db::Connection &cn) {
+    const QueryLimits limits = queryLimits();
+    runBounded(cn, [&] { rs.Open(sql, cn); });
+    // Rows read where the bound cannot watch them.
     if (rs.RecordCount() > limits.rows) {
         rs.Close();
-        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The participants query was stopped: it returns more than %1 rows.").arg(limits.rows));
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("The participants query was stopped: it returns more than %1 rows.").arg(limits.rows));
     }
+}
+
+void openPeopleQuery(db::Recordset &rs, const QString &sql, db::Connection &cn) {
+    openBoundedQuery(rs, checkedPeopleQuery(sql), cn);
 }
 
 namespace {

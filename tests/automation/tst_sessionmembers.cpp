@@ -637,6 +637,43 @@ private Q_SLOTS:
         app.EndSession(s);
     }
 
+    // The model file as last saved, read again for a password check, whose
+    // People has become an endless view since the session opened it: it is
+    // refused with a message naming it, not read, and left as it was.
+    void passwordCheckRefusesAViewUnderPeople() {
+        const QString model = sampleModel();
+        Application app;
+        SessionPtr s = app.CreateSession();
+        s->setInvisible(true);
+        app.OpenSessionWithExistingModel(s, model);
+        QVERIFY(s);
+        const auto plant = [&](bool on) {
+            db::Connection cn(db::Connection::fileConnectionString(model));
+            cn.setHoldsLock(false);
+            cn.Open();
+            if (on) {
+                cn.Execute(QStringLiteral("ALTER TABLE People RENAME TO PeopleRows"));
+                cn.Execute(QStringLiteral("CREATE VIEW People AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                          "SELECT p.* FROM PeopleRows p, c"));
+            } else {
+                cn.Execute(QStringLiteral("DROP VIEW People"));
+                cn.Execute(QStringLiteral("ALTER TABLE PeopleRows RENAME TO People"));
+            }
+        };
+        plant(true);
+        const QByteArray before = QvTest::fileHash(model);
+        QString message;
+        try {
+            s->CheckPassword(2, QStringLiteral("guess"));
+        } catch (const QvError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("holds People (a view) where a table of that name belongs")), qPrintable(message));
+        QCOMPARE(QvTest::fileHash(model), before);
+        plant(false);
+        app.EndSession(s);
+    }
+
     // A failed check holds the next one back for a pause, and a run of
     // failures for much longer: the member is no guessing oracle.
     void failedPasswordChecksAreRationed() {

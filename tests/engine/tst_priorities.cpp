@@ -329,6 +329,43 @@ private Q_SLOTS:
         QCOMPARE(f.count("SELECT COUNT(*) FROM Judgments"), 4);
     }
 
+    // A participants query that passes the plain-query check but makes ever
+    // larger values (hex of hex of ...): the engine's reads of it, whole or
+    // as a sub-select of the judgments, stop at the bound on a value with a
+    // message, and the stored judgments stay.
+    void growingParticipantsQuery_data() {
+        QTest::addColumn<bool>("combine");
+        QTest::newRow("inconsistencies") << false;
+        QTest::newRow("combined judgments") << true;
+    }
+    void growingParticipantsQuery() {
+        QFETCH(bool, combine);
+        Model f;
+        f.openDb();
+        f.node(QString(), "N1", 1);
+        f.node("N1", "N2");
+        f.node("N1", "N10");
+        f.person(2, "Ann", true);
+        f.person(3, "Bob", true);
+        f.storedJudgment(2, "N1", "N10", "N2", 2);
+        f.storedJudgment(3, "N1", "N10", "N2", 4);
+        f.m.ActivePID = {0, 2, 3};
+        f.m.ActivePWeight = {0, 1, 1};
+        f.m.mPID = 1;
+        QString growing = "PersonName";
+        for (int i = 0; i < 22; ++i) growing = QString("hex(%1)").arg(growing);   // 2^22 times the name
+        f.m.mPeopleActive = QString("Select * from People where length(%1) > 0 order by PID").arg(growing);
+        QString message;
+        try {
+            if (combine) f.m.CombineIndivJudgments(f.tn("N1"));
+            else f.m.QVCActiveParticipantsInconsistencies("N1");
+        } catch (const QvError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains("The participants query was stopped: it makes a value larger than 1 MB"), qPrintable(message));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM Judgments"), 2);
+    }
+
     void combineJudgments_data() {
         QTest::addColumn<bool>("weighted");
         QTest::addColumn<QList<double>>("judgments");

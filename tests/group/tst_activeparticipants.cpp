@@ -5,10 +5,16 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "group/ActiveParticipants.h"
+#include "group/CombineData.h"
+#include "group/Participants.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
+#include "platform/QvError.h"
 #include "platform/db/Connection.h"
+
+#include <functional>
 
 namespace tests_activeparticipants {
 
@@ -148,6 +154,45 @@ private Q_SLOTS:
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g.m.mNumToCombine, 2);
+    }
+
+    // A participants query of the model that passes the plain-query check but
+    // makes ever larger values (hex of hex of ...): every reader of the
+    // model's query, whole or as a part of its own, stops at the bound on a
+    // value with a message, and the model's rows stay as they were.
+    void growingValuesStopEveryReader_data() {
+        QTest::addColumn<QString>("reader");
+        for (const char *r : {"active participants", "active people", "people to combine", "engine's people to combine", "combined data"})
+            QTest::newRow(r) << r;
+    }
+    void growingValuesStopEveryReader() {
+        QFETCH(QString, reader);
+        Group g;
+        g.person(2, QStringLiteral("Ann"), 1.0);
+        g.person(3, QStringLiteral("Bob"), 1.0);
+        QString growing = QStringLiteral("PersonName");
+        for (int i = 0; i < 22; ++i) growing = QStringLiteral("hex(%1)").arg(growing);   // 2^22 times the name
+        g.m.mPeopleActive = QStringLiteral("Select * from People where length(%1) > 0 order by PID").arg(growing);
+        g.m.mNumToCombine = 1;
+        g.m.ActivePID.assign(2, 2);
+        g.m.ActivePWeight.assign(2, 1.0f);
+        const QMap<QString, std::function<void()>> readers{
+            {QStringLiteral("active participants"), [&] { IndivBas::subLoadActiveParticipants(g.m); }},
+            {QStringLiteral("active people"), [&] { Participants::activePeople(g.m); }},
+            {QStringLiteral("people to combine"), [&] { Participants::peopleToCombine(g.m); }},
+            {QStringLiteral("engine's people to combine"), [&] { Engine::participantsToCombine(g.m); }},
+            {QStringLiteral("combined data"), [&] { Participants::combineAltDataValues(g.m, {}, true); }},
+        };
+        const auto rows = QvTest::rowsWithIds(*g.m.mAdoCn);
+        QString message;
+        try {
+            readers.value(reader)();
+        } catch (const QvError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("The participants query was stopped: it makes a value larger than 1 MB")),
+                 qPrintable(message));
+        QCOMPARE(QvTest::rowsWithIds(*g.m.mAdoCn), rows);
     }
 
     // A host's participants query becomes the active one only when it is a

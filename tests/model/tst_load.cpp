@@ -1103,6 +1103,41 @@ void tst_load::hostileSchemaObjects_data() {
     QTest::newRow("refusal wins over drops")
         << QStringList{triggers.first(), QStringLiteral("CREATE TABLE replacing (a INT PRIMARY KEY ON CONFLICT REPLACE)")}
         << QStringLiteral("Trigger") << QString() << QStringLiteral("back: table replacing (ON CONFLICT)");
+    // A program table's name held by a view or an index: reading it may not
+    // end, and writing it fails. The file is refused before anything else is
+    // done to it, so the table's index (left on the renamed table) stays too.
+    const auto viewFor = [](const char *table, const QString &body) {
+        return QStringList{QStringLiteral("ALTER TABLE %1 RENAME TO qv_evil_rows").arg(QLatin1String(table)),
+                           QStringLiteral("CREATE VIEW %1 AS %2").arg(QLatin1String(table), body)};
+    };
+    QTest::newRow("People an endless view")
+        << viewFor("People", QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                            "SELECT p.* FROM qv_evil_rows p, c"))
+        << QString() << QString() << QStringLiteral("back: People (a view in place of the model's table)");
+    QTest::newRow("People a finite view") << viewFor("People", QStringLiteral("SELECT * FROM qv_evil_rows")) << QString() << QString()
+                                          << QStringLiteral("back: People (a view in place");
+    QTest::newRow("Judgments a view") << viewFor("Judgments", QStringLiteral("SELECT * FROM qv_evil_rows")) << QString() << QString()
+                                      << QStringLiteral("back: Judgments (a view in place");
+    QTest::newRow("NodeDefs a view, named in capitals")
+        << QStringList{QStringLiteral("ALTER TABLE NodeDefs RENAME TO qv_evil_rows"),
+                       QStringLiteral("CREATE VIEW \"NODEDEFS\" AS SELECT * FROM qv_evil_rows")}
+        << QString() << QString() << QStringLiteral("back: NODEDEFS (a view in place");
+    // Without its properties table the file is no model at all.
+    QTest::newRow("Properties a view")
+        << viewFor("Properties", QStringLiteral("SELECT * FROM qv_evil_rows")) << QString() << QString()
+        << QStringLiteral("not a Quorvane model database");
+    // SQLite itself reads no file with a view entered as a table.
+    QTest::newRow("a view entered as a table")
+        << viewFor("People", QStringLiteral("SELECT * FROM qv_evil_rows")) + QStringList{QStringLiteral("PRAGMA writable_schema = ON"),
+                                             QStringLiteral("UPDATE sqlite_master SET type = 'table' WHERE name = 'People'"),
+                                             QStringLiteral("PRAGMA writable_schema = OFF")}
+        << QString() << QString() << QStringLiteral("damaged and cannot be read");
+    QTest::newRow("an index under a table's name")
+        << QStringList{QStringLiteral("DROP TABLE AltsActive"), QStringLiteral("CREATE INDEX AltsActive ON NodeDefs (NodeName)")}
+        << QString() << QString() << QStringLiteral("back: AltsActive (an index in place");
+    QTest::newRow("a view and a trigger: nothing dropped")
+        << viewFor("Judgments", QStringLiteral("SELECT * FROM qv_evil_rows")) + QStringList{triggers.first()} << QString() << QString()
+        << QStringLiteral("back: Judgments (a view in place");
     QTest::newRow("saved query and a script's table")
         << QStringList{QStringLiteral("CREATE VIEW \"qv_evil_view\" AS SELECT PID FROM People WHERE 'AS' <> 'ON CONFLICT'"),
                        QStringLiteral("CREATE TABLE \"PeopleAltsActive\" (\"PID\" INT, \"AID\" TEXT CHECK(length(\"AID\") <= 8))")}

@@ -84,21 +84,37 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("rows");
         QTest::addColumn<qint64>("steps");
+        QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("refusal");   // empty: opened
-        QTest::newRow("within the limits") << "select * from People order by PID" << 1000 << qint64(200000000) << "";
-        QTest::newRow("too many rows") << "select * from People" << 10 << qint64(200000000) << "more than 10 rows";
-        QTest::newRow("too much work") << "select * from People where PersonName like '%9%'" << 100000 << qint64(1000)
+        const qint64 mb64 = 64 << 20;
+        QTest::newRow("within the limits") << "select * from People order by PID" << 1000 << qint64(200000000) << mb64 << "";
+        QTest::newRow("too many rows") << "select * from People" << 10 << qint64(200000000) << mb64 << "more than 10 rows";
+        QTest::newRow("too much work") << "select * from People where PersonName like '%9%'" << 100000 << qint64(1000) << mb64
                                        << "was stopped";
-        QTest::newRow("cross join") << "select * from People a, People b" << 100000 << qint64(200000000) << "not a plain query";
+        QTest::newRow("cross join") << "select * from People a, People b" << 100000 << qint64(200000000) << mb64 << "not a plain query";
+        // Values that double at each step pass the plain-query check; the
+        // database refuses to make one past the bound, wherever it stands.
+        QString growing = QStringLiteral("PersonName");
+        for (int i = 0; i < 22; ++i) growing = QStringLiteral("hex(%1)").arg(growing);
+        const QString larger = QStringLiteral("was stopped: it makes a value larger than 1 MB");
+        QTest::newRow("nested hex in the condition")
+            << QStringLiteral("select * from People where PID < 3 and length(%1) > 0").arg(growing) << 100000 << qint64(200000000) << mb64
+            << larger;
+        QTest::newRow("nested hex in the columns") << QStringLiteral("select PID, %1 as h from People where PID < 3").arg(growing)
+                                                   << 100000 << qint64(200000000) << mb64 << larger;
+        QTest::newRow("rows that hold too much") << "select * from People" << 100000 << qint64(200000000) << qint64(20000)
+                                                 << "returns more than 100000 rows or more than 0.02 MB";
     }
     void openPeopleQueryLimits() {
         QFETCH(QString, sql);
         QFETCH(int, rows);
         QFETCH(qint64, steps);
+        QFETCH(qint64, bytes);
         QFETCH(QString, refusal);
         auto cn = peopleDb(QStringLiteral("limits.ahp"), 500);
         SqlChecks::queryLimits().rows = rows;
         SqlChecks::queryLimits().steps = steps;
+        SqlChecks::queryLimits().bytes = bytes;
         db::Recordset rs;
         QString message;
         try {

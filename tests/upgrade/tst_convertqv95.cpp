@@ -24,7 +24,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 namespace tests_convertqv95 {
 
@@ -481,6 +484,17 @@ private slots:
                                           << false;
         QTest::newRow("cancelled with a child") << "sleep 30 & echo $! > \"$CHILDPID\"; wait" << QStringList{} << false;
         QTest::newRow("damaged data") << "cp \"$DAMAGED\" \"${1%.*}.mdb\"" << QStringList{"are damaged (node 0)."} << false;
+        // Wherever what the converter starts moves to, it ends with the run:
+        // at the time limit, and when the converter itself finishes.
+        QTest::newRow("hangs, a child in a session of its own")
+            << "setsid sleep 30 & echo $! > \"$CHILDPID\"; exec sleep 30" << QStringList{"did not finish within 1 seconds"} << false;
+        QTest::newRow("hangs, an orphan in a session of its own")
+            << "( setsid sleep 30 & echo $! > \"$CHILDPID\" ); exec sleep 30" << QStringList{"did not finish within 1 seconds"} << false;
+        QTest::newRow("converts, leaving a child in a session of its own")
+            << "setsid sleep 30 & echo $! > \"$CHILDPID\"; cp \"$PREPARED\" \"${1%.*}.mdb\"" << QStringList{} << true;
+        // Converted data whose tables are views are not read.
+        QTest::newRow("converted data a view") << "cp \"$VIEWED\" \"${1%.*}.mdb\""
+                                               << QStringList{"The converted data Plant.mdb holds QVrec (a view) where a table"} << false;
     }
     void conversion() {
         QFETCH(QString, converter);
@@ -504,11 +518,17 @@ private slots:
             Intermediate bad(tools + "/damaged.mdb");
             bad.row(99, {"A"}, {1}, {});
             bad.cn->Execute("UPDATE QVrec SET NumBranches = 12");
+            Intermediate viewed(tools + "/viewed.mdb");
+            threeChildren(viewed);
+            viewed.cn->Execute("ALTER TABLE QVrec RENAME TO QVrows");
+            viewed.cn->Execute("CREATE VIEW QVrec AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                               "SELECT q.* FROM QVrows q, c");
         }
         writeConverter(tools + "/v9conv", converter.toUtf8());
         qputenv("PREPARED", QFile::encodeName(tools + "/prepared.mdb"));
         qputenv("DAMAGED", QFile::encodeName(tools + "/damaged.mdb"));
         qputenv("RATED", QFile::encodeName(tools + "/rated.mdb"));
+        qputenv("VIEWED", QFile::encodeName(tools + "/viewed.mdb"));
         const bool ratedModel = QByteArray(QTest::currentDataTag()) == "rated";
         const QByteArray tag = QTest::currentDataTag();
         if (tag.startsWith("hangs")) Registry::subSaveSetting("Conversion", "ConverterSeconds", 1);
@@ -527,7 +547,7 @@ private slots:
         if (tag.startsWith("cancelled")) QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
-        if (tag.endsWith("with a child") || tag.endsWith("in a child")) {
+        if (tag.contains("child") || tag.contains("orphan")) {
             QFile pidFile(childPidFile);
             QVERIFY(pidFile.open(QIODevice::ReadOnly));
             const QByteArray pid = pidFile.readAll().trimmed();
@@ -735,6 +755,103 @@ private slots:
         QCOMPARE(rs.value(0).toInt(), 1);
         rs.Close();
         cn.Close();
+    }
+
+    // A common file whose People is no table, or that lists more participants
+    // than a conversion takes: the converter runs for the facilitator alone,
+    // the user is told why, and the common file stays as it was.
+    void commonFileRefused_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("message");
+        const QString table = "CREATE TABLE %1 (PID INTEGER, Name TEXT, Keypad INTEGER, Wave INTEGER, Participating INTEGER, "
+                              "Password TEXT)";
+        QStringList many{table.arg("People")};
+        for (int i = 1; i <= 200; ++i) many << QStringLiteral("INSERT INTO People VALUES (%1, 'P%1', 0, 0, 1, NULL)").arg(i);
+        QTest::newRow("200 participants") << many
+                                          << "CAR.cmn lists more than 100 participants, the most a conversion takes. The model "
+                                             "is converted for the facilitator only.";
+        QTest::newRow("People an endless view")
+            << QStringList{table.arg("Rows"), "INSERT INTO Rows VALUES (1, 'Ann', 0, 0, 1, NULL)",
+                           "CREATE VIEW People AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                           "SELECT r.* FROM Rows r, c"}
+            << "The participants' file CAR.cmn holds People (a view) where a table of that name belongs";
+    }
+    void commonFileRefused() {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, message);
+        const QString dir = QvTest::tempPath(QStringLiteral("convert-cmn-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        {
+            Intermediate db(dir + "-prepared.mdb");
+            threeChildren(db);
+        }
+        writeConverter(dir + "-v9conv", "echo \"${1##*/}\" >> \"$ARGS\"; case \"$1\" in *.qv1) cp \"$PREPARED\" \"${1%.*}.mdb\" ;; esac");
+        qputenv("PREPARED", QFile::encodeName(dir + "-prepared.mdb"));
+        qputenv("ARGS", QFile::encodeName(dir + "-args"));
+        QFile::remove(dir + "-args");
+        QVERIFY(QvTest::writeFile(dir + "/CAR00.qv1", "model"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR.cmn"));
+            cn.Create();
+            db::inTransaction(cn, [&] {
+                for (const QString &sql : setup) cn.Execute(sql);
+            });
+            cn.Close();
+        }
+        const QByteArray common = QvTest::fileHash(dir + "/CAR.cmn");
+        Conversion c(dir + "/CAR00.qv1");
+        auto &[w, p] = c;
+        p->expectMessage(Prompt::vbOK, message);
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(dir + "/CAR.cmn"), common);
+        QFile args(dir + "-args");
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts), QStringList{"CAR00.qv1"});
+        db::Connection cn(db::Connection::fileConnectionString(dir + "/CAR00.ahp"));
+        cn.Open();
+        QCOMPARE(cn.Scalar("SELECT COUNT(*) FROM People").toInt(), 1);
+        cn.Close();
+    }
+
+    // A converter that floods its standard error: the program keeps what it
+    // shows and lets the rest go, so the run fits in a small address space.
+    // The conversion runs in a child of the test with its address space bounded.
+    void floodedErrorsKeepTheirStart() {
+        if (qEnvironmentVariableIsEmpty("QV_FLOOD_CHILD")) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QV_FLOOD_CHILD", "1");
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {"floodedErrorsKeepTheirStart"});
+            QVERIFY(child.waitForFinished(180000));
+            const QByteArray out = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.right(3000).constData());
+            return;
+        }
+        const QString dir = QvTest::tempPath("convert-flood");
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        writeConverter(dir + "-v9conv", "echo 'not a model' >&2; yes 0123456789abcdef | head -c 800000000 >&2; exit 3");
+        QVERIFY(QvTest::writeFile(dir + "/Plant.qv1", "model"));
+        // The address space the program has now, and some room: far less than what the converter writes.
+        QFile status("/proc/self/status");
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        qint64 vmKb = 0;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:")) vmKb = line.mid(7).trimmed().split(' ').first().toLongLong();
+        QVERIFY(vmKb > 0);
+        const rlim_t bound = rlim_t(vmKb) * 1024 + (rlim_t(384) << 20);
+        rlimit limit{bound, bound};
+        QCOMPARE(::setrlimit(RLIMIT_AS, &limit), 0);
+        Conversion c(dir + "/Plant.qv1");
+        auto &[w, p] = c;
+        p->expectMessage(Prompt::vbOK, "failed (exit code 3).\nnot a model\n0123456789abcdef\n0123456789abcdef\n");
+        Functions::subConvertQV95Model(w);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mAppFilename.isEmpty());
     }
 
     // An existing model of that name is kept when the user declines to replace it.

@@ -8,6 +8,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/SchemaCheck.h"
 #include "model/conversion/QV9Data.h"
 #include "model/conversion/QV9Ratings.h"
 #include "model/conversion/QV9Tables.h"
@@ -28,10 +29,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ConvertQV95 {
@@ -83,39 +91,172 @@ QString resolvedProgram(const QString &program) {
 
 enum class RunEnd { Done, Cancelled, Failed };
 
+// What is kept of the converter's standard error: the message shows its
+// first 2,000 characters, so a little more than that many bytes is all that
+// is ever held, however much it writes.
+constexpr qsizetype kErrorBytesKept = 8192;
+
+// The most participants a group model's common file may list: each one is
+// a run of the converter, so a file that lists more is not converted for them.
+constexpr int kMostParticipants = 100;
+
+// The processes a converter run starts, wherever they go: for the run the
+// program is a subreaper, so a process the converter leaves behind (one that
+// moved to a group or session of its own included) becomes the program's
+// child instead of another's. Whatever descends from the program and did not
+// before the run, and does not descend from what did, is the run's.
+class RunProcesses {
+public:
+    RunProcesses() {
+        int was = 0;
+        if (::prctl(PR_GET_CHILD_SUBREAPER, &was, 0, 0, 0) == 0) mWasSubreaper = was != 0;
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+        mBefore = descendants({});
+    }
+    ~RunProcesses() {
+        endAll();
+        if (!mWasSubreaper) ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+    }
+    RunProcesses(const RunProcesses &) = delete;
+    RunProcesses &operator=(const RunProcesses &) = delete;
+
+    // Kills every process of the run (the converter, whose end QProcess
+    // collects, given as converter) and collects those that became ours.
+    void endAll(pid_t converter = 0) {
+        if (converter > 0) mConverter = converter;
+        // A process may start another while the last is killed: again until none is left.
+        for (int round = 0; round < 100; ++round) {
+            const QSet<pid_t> run = descendants(mBefore);
+            QSet<pid_t> living;
+            for (pid_t pid : run)
+                if (!reaped(pid)) living.insert(pid);
+            if (living.isEmpty()) break;
+            for (pid_t pid : living) ::kill(pid, SIGKILL);
+            ::usleep(round < 10 ? 1000 : 20000);
+        }
+    }
+
+private:
+    // True once pid is gone or a zombie that was the program's to collect.
+    bool reaped(pid_t pid) {
+        if (pid == mConverter) return stateOf(pid) == 'Z' || stateOf(pid) == 0;
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (r < 0 && errno == ECHILD) {
+            // Not our child: a zombie is its parent's to collect.
+            const char st = stateOf(pid);
+            return st == 0 || st == 'Z';
+        }
+        return false;
+    }
+    static char stateOf(pid_t pid) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray text = f.read(512);
+        const qsizetype close = text.lastIndexOf(')');
+        return close < 0 || close + 2 >= text.size() ? 0 : text.at(close + 2);
+    }
+    // The program's descendants that are not in, and do not descend from, apart.
+    static QSet<pid_t> descendants(const QSet<pid_t> &apart) {
+        QHash<pid_t, pid_t> parent;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const pid_t pid = pid_t(entry.toInt(&number));
+            if (!number) continue;
+            QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray text = f.read(512);
+            const qsizetype close = text.lastIndexOf(')');
+            if (close < 0) continue;
+            const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+            if (fields.size() > 1) parent.insert(pid, pid_t(fields.at(1).toInt()));
+        }
+        const pid_t self = ::getpid();
+        QSet<pid_t> out;
+        for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+            bool ours = false, kept = false;
+            pid_t at = it.key();
+            for (int depth = 0; depth < 4096 && at > 1; ++depth) {
+                if (apart.contains(at)) kept = true;
+                const pid_t up = parent.value(at, 0);
+                if (up == self) {
+                    ours = true;
+                    break;
+                }
+                at = up;
+            }
+            if (ours && !kept) out.insert(it.key());
+        }
+        return out;
+    }
+
+    bool mWasSubreaper = false;
+    QSet<pid_t> mBefore;
+    pid_t mConverter = 0;
+};
+
 // Runs the converter on file and waits for it, with the time limit and a
 // Cancel. A failure is shown when the result is Failed, or, when failure is
-// given, put there instead.
+// given, put there instead. Every process the converter started is ended
+// with it, at the limit, on Cancel and when it finishes.
 RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName, const QString &file, QString *failure = nullptr) {
     auto fail = [&](const QString &text) {
         if (failure) *failure = text;
         else say(m, text);
         return RunEnd::Failed;
     };
+    // The standard error comes through a pipe of the run's own, read as it
+    // comes: the process object would hold all of it, and would read on for as
+    // long as anything the converter left behind keeps writing.
+    int errPipe[2] = {-1, -1};
+    if (::pipe2(errPipe, O_CLOEXEC) != 0)
+        return fail(QStringLiteral("The conversion utility '%1' could not be started: no pipe for its messages.").arg(shownName));
+    const auto closeRead = qScopeGuard([&] { ::close(errPipe[0]); });
+    ::fcntl(errPipe[0], F_SETFL, ::fcntl(errPipe[0], F_GETFL) | O_NONBLOCK);
+    QByteArray errors;
+    auto takeErrors = [&] {
+        char chunk[65536];
+        for (int reads = 0; reads < 16; ++reads) {
+            const ssize_t n = ::read(errPipe[0], chunk, sizeof chunk);
+            if (n <= 0) break;
+            if (errors.size() < kErrorBytesKept) errors.append(chunk, qMin<qsizetype>(n, kErrorBytesKept - errors.size()));
+        }
+    };
+
+    RunProcesses processes;
     QProcess p;
     p.setProgram(program);
     p.setArguments({file});
     p.setWorkingDirectory(QFileInfo(file).absolutePath());
-    p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardInputFile(QProcess::nullDevice());
+    // Its output says nothing the conversion uses.
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
     // The converter leads a process group of its own, so that stopping it
-    // stops whatever it started as well.
-    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // stops at once whatever it started and left there.
+    const int errWrite = errPipe[1];
+    p.setChildProcessModifier([errWrite] {
+        ::setpgid(0, 0);
+        ::dup2(errWrite, STDERR_FILENO);
+    });
     p.start();
+    ::close(errPipe[1]);
     if (!p.waitForStarted(30000))
         return fail(QStringLiteral("The conversion utility '%1' could not be started: %2").arg(shownName, p.errorString()));
+    const pid_t converter = pid_t(p.processId());
     ConvertQV95::gCancelRequested = false;
     const QString converting = QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName());
     ProgressWindow progress(converting, widgetOf(&m), ProgressWindow::Options{true, 500});
     const qint64 limit = qint64(ConvertQV95::converterSeconds()) * 1000;
     QElapsedTimer clock;
     clock.start();
-    QByteArray errors;
     while (p.state() != QProcess::NotRunning) {
         if (ConvertQV95::gCancelRequested || clock.elapsed() > limit) {
             const bool cancelled = ConvertQV95::gCancelRequested;
-            if (const qint64 pid = p.processId(); pid > 0) ::kill(-pid_t(pid), SIGKILL);
+            if (converter > 0) ::kill(-converter, SIGKILL);
             p.kill();
+            processes.endAll(converter);
             p.waitForFinished(5000);
             ConvertQV95::gCancelRequested = false;
             if (cancelled) return RunEnd::Cancelled;
@@ -123,13 +264,16 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
                             .arg(shownName)
                             .arg(limit / 1000));
         }
-        p.waitForFinished(50);
-        errors += p.readAllStandardError();
-        p.readAllStandardOutput();
+        pollfd wait{errPipe[0], POLLIN, 0};
+        ::poll(&wait, 1, 50);
+        takeErrors();
+        p.waitForFinished(0);
         if (!progress.count(0, 0, converting)) ConvertQV95::cancelRunning();
         QCoreApplication::processEvents();
     }
-    errors += p.readAllStandardError();
+    // What it left running ends with it.
+    processes.endAll(converter);
+    takeErrors();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QString text = QStringLiteral("The conversion utility '%1' failed (exit code %2).").arg(shownName).arg(p.exitCode());
         const QString why = QString::fromLocal8Bit(errors).trimmed();
@@ -234,18 +378,34 @@ struct Conversion {
             QVariant number, name, keypad, wave, participating, password;
         };
         QList<Row> rows;
+        const QString commonName = QFileInfo(common).fileName();
+        const QString facilitatorOnly = QStringLiteral(" The model is converted for the facilitator only.");
         try {
             db::Connection cn(db::Connection::fileConnectionString(common));
             cn.Open();
+            try {
+                SchemaCheck::requireTables(cn, {QStringLiteral("People")}, QStringLiteral("The participants' file ") + commonName);
+            } catch (const QvError &e) {
+                say(m, e.message() + facilitatorOnly);
+                return true;
+            }
             db::Recordset rs;
-            rs.Open(QStringLiteral("SELECT PID, Name, Keypad, Wave, Participating, Password FROM People"), cn);
+            rs.Open(QStringLiteral("SELECT PID, Name, Keypad, Wave, Participating, Password FROM People LIMIT ?"), cn,
+                    {kMostParticipants + 1});
             for (; !rs.EOF_(); rs.MoveNext())
                 rows << Row{rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5)};
             rs.Close();
             cn.Close();
         } catch (const QvError &) {
             say(m, QStringLiteral("The participants' file %1 cannot be read; the model is converted for the facilitator only.")
-                       .arg(QFileInfo(common).fileName()));
+                       .arg(commonName));
+            return true;
+        }
+        if (rows.size() > kMostParticipants) {
+            say(m, QStringLiteral("The participants' file %1 lists more than %2 participants, the most a conversion takes.")
+                           .arg(commonName)
+                           .arg(kMostParticipants) +
+                       facilitatorOnly);
             return true;
         }
         // No participants listed: a model of one user.
@@ -439,15 +599,27 @@ void Functions::subConvertQV95Model(frmMain &m) {
     caption(m, QStringLiteral("Please wait..."));
     const QString mdb = QDir(work.path()).filePath(base + QStringLiteral(".mdb"));
     bool hasTables = false;
+    QString refused;
     if (QFileInfo::exists(mdb)) {
         try {
             db::Connection cn(db::Connection::fileConnectionString(mdb));
             cn.Open();
-            hasTables = cn.TableExists(QStringLiteral("QVrec")) && cn.TableExists(QStringLiteral("Glossary"));
+            try {
+                SchemaCheck::requireTables(cn, {QStringLiteral("QVrec"), QStringLiteral("Glossary")},
+                                           QStringLiteral("The converted data ") + QFileInfo(mdb).fileName());
+            } catch (const QvError &e) {
+                refused = e.message();
+            }
+            hasTables = refused.isEmpty() && cn.TableExists(QStringLiteral("QVrec")) && cn.TableExists(QStringLiteral("Glossary"));
             cn.Close();
         } catch (const QvError &) {
             hasTables = false;
         }
+    }
+    if (!refused.isEmpty()) {
+        say(m, refused);
+        end();
+        return;
     }
     if (!hasTables) {
         say(m, QStringLiteral("The conversion utility did not produce the converted data for %1.").arg(file));

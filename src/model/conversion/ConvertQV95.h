@@ -10,8 +10,10 @@
 // Settings (section "Conversion"): "Converter", the converter's program
 // (default "v9conv" in the program's folder; run with the copied file's path
 // as its one argument, never through a shell), and "ConverterSeconds", how
-// long it may run (default 600). At that limit, or on Cancel, the converter
-// is stopped with every process it started (its process group).
+// long it may run (default 600). At that limit, on Cancel and when it
+// finishes, every process it started is ended with it, whatever process
+// group or session it moved to. Of its standard error only the start that
+// is shown is kept; a common file lists at most 100 participants.
 #pragma once
 #include <QString>
 

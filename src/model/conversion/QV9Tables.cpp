@@ -4,6 +4,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
+#include "model/SchemaCheck.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -201,6 +202,8 @@ void subConvertQV9Tables(ModelContext &m, const QString &path, QList<DirectValue
     gbLeavesDiffer = false;
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Open();
+    SchemaCheck::requireTables(cn, {QStringLiteral("QVrec"), QStringLiteral("Glossary")},
+                               QStringLiteral("The converted data %1").arg(QFileInfo(path).fileName()));
     Pass pass{m, QFileInfo(path).fileName(), values, {}, {}, {}, {}};
     pass.run(cn);
     cn.Close();

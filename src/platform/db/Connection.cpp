@@ -109,6 +109,9 @@ struct Connection::Impl {
     // text, so a statement run for every row is parsed once.
     sqlite3 *handle = nullptr;
     QHash<QString, sqlite3_stmt *> statements;
+    // The bound on what one read returns (setReadBound); zero for none.
+    qint64 boundRows = 0, boundBytes = 0;
+    bool boundReached = false;
     // A server connection: its logon (the password only for the connect
     // calls of this connection and its seconds), its statements prepared on
     // the server and kept by their text, the server forms of the statements,
@@ -497,6 +500,14 @@ QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }
 
+void Connection::setReadBound(qint64 rows, qint64 bytes) {
+    d->boundRows = qMax<qint64>(rows, 0);
+    d->boundBytes = qMax<qint64>(bytes, 0);
+    d->boundReached = false;
+}
+
+bool Connection::readBoundReached() const { return d->boundReached; }
+
 bool Connection::fileHeldByOthers() {
     if (d->server) return false;
     if (!d->lock.held()) return FileLock::othersHold(d->path);
@@ -718,7 +729,22 @@ void stepRows(Connection::Impl &d, const QString &sql, const QVariantList &param
         const int n = st.columns();
         for (int i = 0; i < n; ++i) names << st.name(i);
         std::vector<TextCache> texts(static_cast<size_t>(n));
-        for (; more; more = st.step()) onRow(st, texts.data(), n);
+        const bool bounded = d.boundRows > 0 || d.boundBytes > 0;
+        qint64 rows = 0, bytes = 0;
+        for (; more; more = st.step()) {
+            if (bounded) {
+                ++rows;
+                for (int i = 0; i < n; ++i) {
+                    const int type = sqlite3_column_type(st.handle(), i);
+                    bytes += qint64(sizeof(QVariant)) + (type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(st.handle(), i) : 0);
+                }
+                if ((d.boundRows > 0 && rows > d.boundRows) || (d.boundBytes > 0 && bytes > d.boundBytes)) {
+                    d.boundReached = true;
+                    throw Failure{SQLITE_ABORT, QStringLiteral("The rows read passed the bound set on them"), QStringLiteral("Unable to fetch row")};
+                }
+            }
+            onRow(st, texts.data(), n);
+        }
     } catch (const Failure &f) {
         throw readFailure(f, sql, d.path);
     }

@@ -159,6 +159,16 @@ public:
     // and side queries use it so that this connection is left undisturbed.
     std::unique_ptr<Connection> openSecond() const;
 
+    // ---- a bound on what a read returns ----
+    // While set (rows or bytes above zero), a read of rows through SQLite's C
+    // library stops with an error once it has returned more rows than rows,
+    // or values of more than bytes in all (each value counted with its slot);
+    // for a query that a model supplies. readBoundReached() tells such a stop
+    // from other failures until the bound is set again. Reads that go through
+    // Qt SQL are not watched.
+    void setReadBound(qint64 rows, qint64 bytes);
+    bool readBoundReached() const;
+
     // ---- the check of the file's pages ----
     // The check that every page of the model file reads back intact
     // (PRAGMA quick_check) starts on a read-only connection of its own in
