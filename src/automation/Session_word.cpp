@@ -2,6 +2,8 @@
 // exchange area on the session's main window.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
+
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "output/word/WordExchange.h"
@@ -36,12 +38,14 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
 }
 
 void Session::WordDocToHierarchy(const QString &DocName) {
+    SessionSupport::requireModelWrite(FormMain(), "WordDocToHierarchy");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm));
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Hierarchy);
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
+    SessionSupport::requireModelWrite(FormMain(), "WordDocToAlts");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm));
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Alternatives);
