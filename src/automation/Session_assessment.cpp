@@ -78,26 +78,26 @@ void Session::RecordUtilityCurveChanges() {
 // An editor opened on a part the model lacks would later store a document or
 // note for it.
 void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), NID);
+    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), nid);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForObjective(*FormMain(), NID, Top, Left, Height, Width);
+    WindowParts::qvcEditNoteForObjective(*FormMain(), nid, Top, Left, Height, Width);
 }
 
 void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
                                            int Width) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), AID, NID, Top, Left, Height, Width);
+    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), aid, nid, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {

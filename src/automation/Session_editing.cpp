@@ -51,9 +51,11 @@ void Session::MovePlexAsNextSibling(const QVnode &fromNode, const QVnode &childO
 
 QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
     SessionSupport::requireModelWrite(FormMain(), "DeleteNodeAndDescendants");
-    if (NodeToDelete.NID == QLatin1String("N1")) return QVariant();
-    treeOf(model()).Nodes(NodeToDelete.NID);
-    WindowParts::QVCDeleteNode(*FormMain(), NodeToDelete.NID, NodeToDelete.ParentNID, NodeToDelete.NodeName);
+    // The goal stays, whatever the case of its key.
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NodeToDelete.NID, "NID");
+    if (nid == QLatin1String("N1")) return QVariant();
+    treeOf(model()).Nodes(nid);
+    WindowParts::QVCDeleteNode(*FormMain(), nid, NodeToDelete.ParentNID, NodeToDelete.NodeName);
     return QVariant();
 }
 

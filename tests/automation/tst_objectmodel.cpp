@@ -231,6 +231,15 @@ const std::vector<OtherCaseCase> &otherCaseCases() {
              const llCritFormula *f = o.m().mcLLcritFormulas.Find("N5");
              return expect(f && f->WRT == "N5" && f->FType == "3", "the formula is not N5's");
          }},
+        {"DeleteNodeAndDescendants, the goal", 
+         [](Session &s) {
+             QVnode goal;
+             goal.NID = "n1";
+             s.DeleteNodeAndDescendants(goal);
+         },
+         [](const Opened &o) {
+             return expect(o.m().mtv->NodeCount() == 8 && o.m().mcNodeDefs.Exists("N2"), "the goal's plex went");
+         }},
         {"ModelCurrentDataCoveringObjective", [](Session &s) { s.setModelCurrentDataCoveringObjective("n7"); },
          [](const Opened &o) {
              return expect(o.s->ModelCurrentDataCoveringObjective() == "N7", "the grid is on " + o.s->ModelCurrentDataCoveringObjective());
