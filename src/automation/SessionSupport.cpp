@@ -98,9 +98,17 @@ void requireModelWrite(frmMain *w, const char *member) {
                       .arg(QLatin1String(member), whoWorks(*m)));
 }
 
-void requireInstanceWrite(frmMain *w, const char *member, float pid) {
+void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt) {
     const ModelContext *m = w ? modelOf(w) : nullptr;
-    if (!modelOpen(m) || Participants::mayChangeInstance(*m, pid, WindowParts::mIsCombinedChecked(*w))) return;
+    if (!modelOpen(m)) return;
+    if (!m->mFacilitator && !wrt.isEmpty()) {
+        const NodeDefs *d = m->mcNodeDefs.Find(wrt);
+        if (d && d->ProtectedJudgments)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("%1: refused, the judgments and data under %2 are frozen and %3. Nothing was changed.")
+                              .arg(QLatin1String(member), d->NID, whoWorks(*m)));
+    }
+    if (Participants::mayChangeInstance(*m, pid, WindowParts::mIsCombinedChecked(*w))) return;
     const QString whose = pid == m->mPID ? QStringLiteral("the combined participant's judgments and data")
                                          : QStringLiteral("participant %1's judgments, data and notes").arg(double(pid));
     throw QvError(QvError::InvalidProcedureCall,

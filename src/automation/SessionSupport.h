@@ -62,8 +62,10 @@ QString requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argum
 // is nothing to guard and the member's own checks decide.
 // What belongs to the whole model: the facilitator's alone.
 void requireModelWrite(frmMain *w, const char *member);
-// Participant pid's own rows (judgments, data, notes).
-void requireInstanceWrite(frmMain *w, const char *member, float pid);
+// Participant pid's own rows (judgments, data, notes). wrt: the node whose
+// judgments or whose column's data are written, when there is one; the
+// window takes no entry there from a participant while it is frozen.
+void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt = QString());
 
 // The open model's connection; QvError "No model is open." when there is none.
 db::Connection &modelConnection(const ModelContext *m);

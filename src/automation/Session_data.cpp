@@ -55,7 +55,7 @@ void QVdgCell::setData(const QString &text) {
     if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     const QString aid = SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID);
+    SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID, wrt);
     const QString key = aid + wrt;
     mData = text;
 
@@ -125,6 +125,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
+        SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
         targets.push_back(t);
     }
     if (targets.empty()) return;
@@ -141,7 +142,7 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
                                 bool dontRefreshDataGrid) {
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID, wrt);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::subInsertDataAndNote(*FormMain(), aid, wrt, Dat, Note);

@@ -60,9 +60,9 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
     if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     // The row written is the session's participant's, the record the one shown.
-    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", float(mModelPID));
-    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", model()->mPID);
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
+    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", float(mModelPID), ids.wrt);
+    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", model()->mPID);
     const QString &wrt = ids.wrt;
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     db::Connection &cn = *model()->mAdoCn;
@@ -86,8 +86,8 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
 void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
                              float j) {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID);
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     if (Judgment *r = model()->mcJudgments.Find(p.key(ids.wrt))) {
         r->j = p.j;
@@ -106,6 +106,7 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
         // A record that cannot be taken is passed over; the next one is tried.
         try {
             const Ids ids = checkIds(model(), given.WRT, given.N1, given.N2);
+            SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID, ids.wrt);
             const Pair p = ordered(ids.a, ids.b, given.j);
             Judgment *stored = model()->mcJudgments.Find(p.key(ids.wrt));
             if (!stored) {

@@ -79,6 +79,9 @@ QVnode node(const char *nid) {
     return n;
 }
 
+// The node's judgments and its column's data frozen, as the facilitator's freeze command leaves them.
+void freeze(Session &s, const char *nid) { modelOf(s.FormMain())->mcNodeDefs.Item(QString::fromLatin1(nid)).ProtectedJudgments = true; }
+
 cParticipants participants(std::initializer_list<int> pids) {
     cParticipants out;
     for (const int pid : pids) out.Add(pid, QString(), QString::number(pid));
@@ -317,6 +320,37 @@ const std::vector<WriteCase> &refusedWrites() {
              }},
         };
         c.insert(c.end(), own.begin(), own.end());
+        // The participant's own instance, where the judgments or the column are frozen.
+        const std::vector<WriteCase> frozen{
+            {"PostJudgment, frozen", "PostJudgment", false,
+             [](Session &s) {
+                 freeze(s, "N1");
+                 s.PostJudgment("N1", "N2", "N3", false, 9);
+             }},
+            {"InsertJudgment, frozen", "InsertJudgment", false,
+             [](Session &s) {
+                 freeze(s, "N1");
+                 s.InsertJudgment("N1", "N2", "N3", false, 9);
+             }},
+            {"InsertDataAndNote, frozen", "InsertDataAndNote", false,
+             [](Session &s) {
+                 freeze(s, "N4");
+                 s.InsertDataAndNote("A1", "N4", "99", "x");
+             }},
+            {"data grid cell, frozen", "QVdgCell.Data", false,
+             [](Session &s) {
+                 freeze(s, "N4");
+                 s.ModelDGCell("A1", "N4").setData("99");
+             }},
+            {"PostAltValues, frozen", "PostAltValues", false,
+             [](Session &s) {
+                 freeze(s, "N4");
+                 Automation::cAltValues v;
+                 v.Add("A1", "", "N4", "", 0.5, true, "A1N4");
+                 s.PostAltValues(v);
+             }},
+        };
+        c.insert(c.end(), frozen.begin(), frozen.end());
         return c;
     }();
     return cases;
