@@ -247,6 +247,7 @@ void Session::ModelClose() {
 }
 
 void Session::RevertToOriginal() {
+    SessionSupport::requireModelWrite(FormMain(), "RevertToOriginal");
     auto self = weak_from_this().lock();
     // The revert's own pointer guard puts back the pointer shown before.
     qint16 revertTo = 1;
@@ -382,12 +383,14 @@ cAltPriorities Session::ModelAltPriorities() const {
 
 void Session::InsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                       cInfoDocuments &documents) {
+    SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesBelowCurrentNode");
     auto self = weak_from_this().lock();
     mFm->QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents);
 }
 
 void Session::InsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                    cInfoDocuments &documents) {
+    SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesAtCurrentNode");
     auto self = weak_from_this().lock();
     mFm->QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents);
 }

@@ -342,8 +342,9 @@ public:
 
     // ---- participants -------------------------------------------------------------
     QVariant ModelPID() const { return mModelPID; }
-    // A PID or a participant's exact name ("" is the facilitator); one that
-    // names nobody changes nothing. With a model open the window switches.
+    // A PID or a participant's exact name ("" is the facilitator). With a
+    // model open one that names nobody fails and changes nothing, and the
+    // window switches only as the login would let it; before, a number is kept.
     void setModelPID(const QVariant &value);
     QVariant ModelPIDname();                         // fails when nobody has mModelPID
     QString mModelPIDname;                           // the name the last read found
@@ -630,9 +631,11 @@ private:
                       bool computeGpriority) const;
     bool fcnNoModel() const;                         // no model open in the window
     TreeNode currentNode() const;                    // the selected node; fails with none
-    // Stores a note of participant PID (text, the current participant when it
-    // is the window's mPID) under a node (kind 0) or an alternative (kind 1).
-    void storeNote(const QString &PID, int kind, const QString &key, const QString &rtf);
+    // Stores a note of participant PID (a number the model's People has; in
+    // memory when it is the window's mPID) under a node (kind 0) or an
+    // alternative (kind 1).
+    // member: the host's name of the caller, which a refusal names.
+    void storeNote(const char *member, const QString &PID, int kind, const QString &key, const QString &rtf);
     // The participants of the model as last read, in PID order: (PID, name).
     QList<QPair<int, QString>> participantsList() const;
     void subWrapInCover(const std::function<void()> &command);

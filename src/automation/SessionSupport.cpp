@@ -2,6 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "group/ParticipantAccess.h"
+#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -30,43 +32,89 @@ public:
 
 } // namespace
 
-void requireId(const ModelContext *window, IdOf kind, const QString &id, const char *argument) {
+QString requireId(const ModelContext *window, IdOf kind, const QString &id, const char *argument) {
     if (!window) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     const ModelContext &m = *window;
-    bool found = false;
+    QString spelt;   // the model's own spelling of the identifier, empty when it has none
     const char *what = "";
     switch (kind) {
     case IdOf::Node:
-        found = m.mcNodeDefs.Exists(id);
+        if (const NodeDefs *d = m.mcNodeDefs.Find(id)) spelt = d->NID;
         what = "node";
         break;
     case IdOf::Alternative:
-        found = m.mcAltsGlobal.Exists(id);
+        if (const AltGlobal *a = m.mcAltsGlobal.Find(id)) spelt = a->AID;
         what = "alternative";
         break;
     case IdOf::Element:
-        found = m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id);
+        if (const NodeDefs *d = m.mcNodeDefs.Find(id)) spelt = d->NID;
+        else if (const AltGlobal *a = m.mcAltsGlobal.Find(id)) spelt = a->AID;
         what = "node or alternative";
         break;
     case IdOf::Intensity:
-        found = m.mcIntensities.Exists(id);
+        if (const Intensity *i = m.mcIntensities.Find(id)) spelt = i->IID;
         what = "intensity";
         break;
     case IdOf::Participant: {
         bool number = false;
         const double n = id.trimmed().toDouble(&number);
-        found = number && std::fabs(n) <= 2147483647.0 && n == std::floor(n) && m.mAdoCn && m.mAdoCn->isOpen() &&
-                m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = ?"), {qint64(n)}).toInt() > 0;
+        if (number && std::fabs(n) <= 2147483647.0 && n == std::floor(n) && m.mAdoCn && m.mAdoCn->isOpen() &&
+            m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = ?"), {qint64(n)}).toInt() > 0)
+            spelt = QString::number(qint64(n));
         what = "participant";
         break;
     }
     }
-    if (id.isEmpty() || !found)
+    // A record whose own key is blank names nothing a host can address.
+    if (id.isEmpty() || spelt.isEmpty()) {
+        // An identifier far beyond any key is shown shortened: the message names it, it does not repeat it.
+        const QString shown = id.size() > 40 ? id.left(40) + QStringLiteral("...") : id;
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1: the model has no %2 \"%3\"; nothing was changed.")
-                                                         .arg(QLatin1String(argument), QLatin1String(what), id));
+                                                         .arg(QLatin1String(argument), QLatin1String(what), shown));
+    }
+    return spelt;
 }
 
-void requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument) { requireId(m, kind, QString::number(id), argument); }
+QString requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument) {
+    return requireId(m, kind, QString::number(id), argument);
+}
+
+namespace {
+
+bool modelOpen(const ModelContext *m) { return m && !m->mAppFilename.isEmpty(); }
+
+QString whoWorks(const ModelContext &m) {
+    return QStringLiteral("this session works as participant %1, not as the facilitator").arg(double(m.mPID));
+}
+
+} // namespace
+
+void requireModelWrite(frmMain *w, const char *member) {
+    const ModelContext *m = w ? modelOf(w) : nullptr;
+    if (!modelOpen(m) || Participants::mayChangeModel(*m)) return;
+    throw QvError(QvError::InvalidProcedureCall,
+                  QStringLiteral("%1: refused, %2; only the facilitator changes the model's hierarchy, alternatives, "
+                                 "documents, formulas and participants. Nothing was changed.")
+                      .arg(QLatin1String(member), whoWorks(*m)));
+}
+
+void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt) {
+    const ModelContext *m = w ? modelOf(w) : nullptr;
+    if (!modelOpen(m)) return;
+    if (!m->mFacilitator && !wrt.isEmpty()) {
+        const NodeDefs *d = m->mcNodeDefs.Find(wrt);
+        if (d && d->ProtectedJudgments)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("%1: refused, the judgments and data under %2 are frozen and %3. Nothing was changed.")
+                              .arg(QLatin1String(member), d->NID, whoWorks(*m)));
+    }
+    if (Participants::mayChangeInstance(*m, pid, WindowParts::mIsCombinedChecked(*w))) return;
+    const QString whose = pid == m->mPID ? QStringLiteral("the combined participant's judgments and data")
+                                         : QStringLiteral("participant %1's judgments, data and notes").arg(double(pid));
+    throw QvError(QvError::InvalidProcedureCall,
+                  QStringLiteral("%1: refused, %2 and may not change %3. Nothing was changed.")
+                      .arg(QLatin1String(member), whoWorks(*m), whose));
+}
 
 int defaultButton(int style) {
     static const int buttons[6][3] = {

@@ -49,9 +49,23 @@ enum class IdOf { Node, Alternative, Element, Intensity, Participant };
 // A host's identifier must name a part the model has: a member that takes
 // one checks it first, and one the model lacks fails with QvError naming
 // the argument and the identifier, before anything changes (so does any
-// identifier while no model is open).
-void requireId(const ModelContext *m, IdOf kind, const QString &id, const char *argument);
-void requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument);
+// identifier while no model is open). Keys ignore case, as the model's do:
+// the answer is the identifier as the model spells it ("n2" gives "N2",
+// a participant's number its plain digits), which is what the member stores.
+QString requireId(const ModelContext *m, IdOf kind, const QString &id, const char *argument);
+QString requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argument);
+
+// A host session writes only what the menus let its user write
+// (Participants::mayChangeModel, mayChangeInstance). Every member that
+// writes asks first, naming itself; a refusal fails with QvError saying
+// what was refused, before anything changes. While no model is open there
+// is nothing to guard and the member's own checks decide.
+// What belongs to the whole model: the facilitator's alone.
+void requireModelWrite(frmMain *w, const char *member);
+// Participant pid's own rows (judgments, data, notes). wrt: the node whose
+// judgments or whose column's data are written, when there is one; the
+// window takes no entry there from a participant while it is frozen.
+void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt = QString());
 
 // The open model's connection; QvError "No model is open." when there is none.
 db::Connection &modelConnection(const ModelContext *m);

@@ -44,6 +44,7 @@ double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
 } // namespace
 
 void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
+    SessionSupport::requireModelWrite(FormMain(), "SaveParticipantActiveAlternatives");
     Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
     const qint32 pid = participantNumber(PID);
     modelConnection(model());
@@ -83,6 +84,7 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
 }
 
 void Session::AddAlternativesFromClipboard(bool quiet) {
+    SessionSupport::requireModelWrite(FormMain(), "AddAlternativesFromClipboard");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts unattended(*FormMain(), fcnUnattended());
     const QString text = QGuiApplication::clipboard()->text();
@@ -140,6 +142,7 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
 }
 
 void Session::ConvertForLinking() {
+    SessionSupport::requireModelWrite(FormMain(), "ConvertForLinking");
     if (fcnNoModel()) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());

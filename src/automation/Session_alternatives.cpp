@@ -197,6 +197,7 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
 }
 
 QString Session::AddGlobalAlternative(QString &AName) {
+    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
@@ -205,6 +206,7 @@ QString Session::AddGlobalAlternative(QString &AName) {
 }
 
 QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
+    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternativeAndMakeActive");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
@@ -213,6 +215,7 @@ QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
 }
 
 void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
+    SessionSupport::requireModelWrite(FormMain(), "ExtractSelectedAlternatives");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (WindowParts::mcAltsSelected(*FormMain()).isEmpty()) SelectedAlternatives();
@@ -220,16 +223,18 @@ void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
 }
 
 void Session::InactivateAllAlternatives() {
+    SessionSupport::requireModelWrite(FormMain(), "InactivateAllAlternatives");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::InactivateAllAlternatives(*FormMain());
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
+    SessionSupport::requireModelWrite(FormMain(), "ModelAlternativeName");
+    const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QVCSetAlternativeText(*FormMain(), alternative.AID, newName);
+    WindowParts::QVCSetAlternativeText(*FormMain(), aid, newName);
 }
 
 ::cAltsGlobal &Session::GlobalAlternativeIDs() const { return model()->mcAltsGlobal; }

@@ -38,6 +38,7 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
 }
 
 QVariant Session::ModelGoRatingsIntensities() {
+    SessionSupport::requireModelWrite(FormMain(), "ModelGoRatingsIntensities");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::mnuFormulasRatings_Click(*FormMain());
@@ -45,6 +46,7 @@ QVariant Session::ModelGoRatingsIntensities() {
 }
 
 QVariant Session::ModelGoUtilityCurveSpecification() {
+    SessionSupport::requireModelWrite(FormMain(), "ModelGoUtilityCurveSpecification");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::MnuFormType_Click(*FormMain(), 1);
@@ -52,6 +54,7 @@ QVariant Session::ModelGoUtilityCurveSpecification() {
 }
 
 QVariant Session::ModelRatingIntensitiesAssess() {
+    SessionSupport::requireModelWrite(FormMain(), "ModelRatingIntensitiesAssess");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::cmdRatingsAssess_Click(*FormMain());
@@ -66,6 +69,7 @@ QVariant Session::ModelRatingsIntensitiesAssessClose() {
 }
 
 void Session::RecordUtilityCurveChanges() {
+    SessionSupport::requireModelWrite(FormMain(), "RecordUtilityCurveChanges");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::QVCrecordUtilityCurveChanges(*FormMain());
@@ -74,41 +78,44 @@ void Session::RecordUtilityCurveChanges() {
 // An editor opened on a part the model lacks would later store a document or
 // note for it.
 void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), NID);
+    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), nid);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForObjective(*FormMain(), NID, Top, Left, Height, Width);
+    WindowParts::qvcEditNoteForObjective(*FormMain(), nid, Top, Left, Height, Width);
 }
 
 void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
                                            int Width) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), AID, NID, Top, Left, Height, Width);
+    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), aid, nid, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {
+    SessionSupport::requireModelWrite(FormMain(), "EditCurrentAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::mnuEditAltName_Click(*FormMain(), QString());
 }
 
 void Session::InactivateAlternative() {
+    SessionSupport::requireModelWrite(FormMain(), "InactivateAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::mnuEditAlternativeInactivate_Click(*FormMain());
 }
 
 void Session::InsertAlternative() {
+    SessionSupport::requireModelWrite(FormMain(), "InsertAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::mnuEditInsertAlt_Click(*FormMain());

@@ -53,26 +53,27 @@ void QVdgCell::setData(const QString &text) {
         throw QvError(QvError::Generic, mBound ? QStringLiteral("The model this cell was read from is closed.")
                                                : QStringLiteral("No model is open."));
     if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
-    const QString key = AID + WRT;
+    const QString aid = SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
+    const QString wrt = SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID, wrt);
+    const QString key = aid + wrt;
     mData = text;
 
     AltData *d = m->mcAltsData.Find(key);
     if (!d) {
-        d = &recordFor(m->mcAltsData, AID, WRT);
-        valueRecord(*m, AID, WRT);
+        d = &recordFor(m->mcAltsData, aid, wrt);
+        valueRecord(*m, aid, wrt);
     }
     if (text == d->Data) return;
-    const llCritFormula *f = m->mcLLcritFormulas.Find(WRT);
+    const llCritFormula *f = m->mcLLcritFormulas.Find(wrt);
     if (!f) return;
 
     // Everything that can fail comes before the first change.
     QString datum = text;
     if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
-    const double value = datum.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(*window, WRT, datum);
+    const double value = datum.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(*window, wrt, datum);
     mData = datum;
-    AltValue *v = &valueRecord(*m, AID, WRT);
+    AltValue *v = &valueRecord(*m, aid, wrt);
     // An emptied pair keeps blank records, marked changed, so that the save
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
@@ -115,6 +116,7 @@ cDataNotes Session::ModelDataNotes() const {
 }
 
 void Session::PostAltValues(const Automation::cAltValues &values) {
+    if (model()) SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID);
     // Every pair is checked first: a missing one changes nothing.
     std::vector<AltValue *> targets;
     targets.reserve(std::size_t(values.Count()));
@@ -123,6 +125,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
+        SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
         targets.push_back(t);
     }
     if (targets.empty()) return;
@@ -137,11 +140,12 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
                                 bool dontRefreshDataGrid) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
+    const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID, wrt);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::subInsertDataAndNote(*FormMain(), AID, WRT, Dat, Note);
+    WindowParts::subInsertDataAndNote(*FormMain(), aid, wrt, Dat, Note);
     if (mFm.isNull() || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
     const bool cover = !Invisible().toBool();
     if (cover) WindowParts::pCoverOn(*FormMain(), true, true);
@@ -151,6 +155,7 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
 
 void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     if (!modelOpen(model())) return;
+    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataFromTabDelimitedFile", model()->mPID);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());

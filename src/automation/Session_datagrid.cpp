@@ -28,11 +28,12 @@ FlexGrid &dataGrid(frmMain &m) {
     return *WindowParts::flxData(m);
 }
 
-// Position of NID among the covering objectives; the count plus 1 for none.
+// Position of NID among the covering objectives (keys ignore case, as the
+// model's do); the count plus 1 for none.
 int positionOf(const std::vector<QString> &objectives, const QString &nid) {
     const int n = int(objectives.size()) - 1;
     for (int i = 1; i <= n; ++i)
-        if (objectives[std::size_t(i)] == nid) return i;
+        if (objectives[std::size_t(i)].compare(nid, Qt::CaseInsensitive) == 0) return i;
     return n + 1;
 }
 
@@ -64,8 +65,21 @@ void Session::MovePriorCoveringObjective() {
 }
 
 void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
-    const auto objectives = coveringObjectives(*FormMain());
+    dataGrid(*FormMain());
+    auto objectives = coveringObjectives(*FormMain());
+    if (objectives.size() <= 1 && !model()->mFlxDataUpToDate) {
+        // A grid not filled yet lists no objectives: filled, it has its columns.
+        auto self = weak_from_this().lock();
+        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        WindowParts::subSetDataGridWithData(*FormMain());
+        objectives = coveringObjectives(*FormMain());
+    }
     const int i = positionOf(objectives, NID);
+    // The column after the last objective is a real one (the grid's next
+    // column): an objective the grid lacks must not move there.
+    if (NID.isEmpty() || i >= int(objectives.size()))
+        throw QvError(QvError::SubscriptOutOfRange,
+                      QStringLiteral("NID: \"%1\" is no covering objective of the data grid; nothing was changed.").arg(NID.left(40)));
     FlexGrid &g = dataGrid(*FormMain());
     const int col = model()->mposUDCol + i;
     // No such column: the grid's own refusal reaches the caller.
@@ -87,6 +101,7 @@ void Session::CopyDataGridToClipboard() {
 // would belong to no file.
 void Session::PasteDataGridFromClipboard() {
     if (!modelIsOpen(*model())) return;
+    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataGridFromClipboard", model()->mPID);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());

@@ -31,8 +31,11 @@ db::Connection &connectionOf(ModelContext *m) {
     return *m->mAdoCn;
 }
 
-// A document belongs to a node or an alternative of the model.
-void checkElement(ModelContext *m, const QString &key) { SessionSupport::requireId(m, SessionSupport::IdOf::Element, key, "NID"); }
+// A document belongs to a node or an alternative of the model, and is kept
+// under the element's own spelling of its key.
+QString checkElement(ModelContext *m, const QString &key) {
+    return SessionSupport::requireId(m, SessionSupport::IdOf::Element, key, "NID");
+}
 
 // Plain text as RTF body text: the three special characters escaped,
 // characters outside ASCII as code-page bytes or unicode escapes, and line
@@ -80,36 +83,46 @@ QString Session::wrappedDocument(const QString &T) {
 }
 
 void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
+    SessionSupport::requireModelWrite(FormMain(), "StoreInfoDoc");
     db::Connection &cn = connectionOf(model());
-    checkElement(model(), NID);
-    Documents::writeDocument(cn, NID, rtf, false, QDateTime::currentDateTime(), nullptr);
+    const QString nid = checkElement(model(), NID);
+    Documents::writeDocument(cn, nid, rtf, false, QDateTime::currentDateTime(), nullptr);
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
 void Session::InsertInfoDoc(const QString &NID, QString &Infodoc) {
+    SessionSupport::requireModelWrite(FormMain(), "InsertInfoDoc");
     const QString wrapped = wrappedDocument(Infodoc);
     StoreInfoDoc(NID, wrapped);
     Infodoc = wrapped;
 }
 
-void Session::InsertInfoDocFromClipboard(const QString &NID) { StoreInfoDoc(NID, clipboardRichText()); }
+void Session::InsertInfoDocFromClipboard(const QString &NID) {
+    SessionSupport::requireModelWrite(FormMain(), "InsertInfoDocFromClipboard");
+    StoreInfoDoc(NID, clipboardRichText());
+}
 
-void Session::storeNote(const QString &PID, int kind, const QString &key, const QString &rtf) {
+void Session::storeNote(const char *member, const QString &PID, int kind, const QString &key, const QString &rtf) {
     connectionOf(model());
-    SessionSupport::requireId(model(), kind == NodeNote ? SessionSupport::IdOf::Node : SessionSupport::IdOf::Alternative, key,
-                              kind == NodeNote ? "NID" : "AID");
+    const QString element =
+        SessionSupport::requireId(model(), kind == NodeNote ? SessionSupport::IdOf::Node : SessionSupport::IdOf::Alternative,
+                                  key, kind == NodeNote ? "NID" : "AID");
+    // The participant shown is in People: only another number needs the look-up.
     bool isNumber = false;
-    const float pid = PID.trimmed().toFloat(&isNumber);
-    if (isNumber && pid != model()->mPID) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
-    if (!isNumber || pid == model()->mPID) {
+    const double number = PID.trimmed().toDouble(&isNumber);
+    const bool shown = isNumber && number == double(model()->mPID);
+    const float pid = shown ? model()->mPID
+                            : SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID").toFloat();
+    SessionSupport::requireInstanceWrite(FormMain(), member, pid);
+    if (pid == model()->mPID) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and the model is still marked unsaved.
         if (kind == NodeNote) {
-            if (::NodeInfo *r = model()->mcNodeinfo.Find(key)) {
+            if (::NodeInfo *r = model()->mcNodeinfo.Find(element)) {
                 r->Note = rtf;
                 r->Changed = true;
             }
-        } else if (AltPrty *r = model()->mcAltsPrty.Find(key + QStringLiteral("N1"))) {
+        } else if (AltPrty *r = model()->mcAltsPrty.Find(element + QStringLiteral("N1"))) {
             r->Note = rtf;
             r->Changed = true;
         }
@@ -118,27 +131,29 @@ void Session::storeNote(const QString &PID, int kind, const QString &key, const 
     }
     const int rows = kind == NodeNote
                          ? model()->mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"),
-                                                {rtf, int(pid), key})
+                                                {rtf, int(pid), element})
                          : model()->mAdoCn->Execute(
                                QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = 'N1'"),
-                               {rtf, int(pid), key});
+                               {rtf, int(pid), element});
     if (rows == 0)
         throw QvError(QvError::InvalidProcedureCall,
-                      QStringLiteral("Participant %1 has no row for \"%2\"; the note was not stored.").arg(PID, key));
+                      QStringLiteral("Participant %1 has no row for \"%2\"; the note was not stored.").arg(PID, element));
 }
 
-void Session::StoreNodeNote(const QString &PID, const QString &NID, const QString &rtf) { storeNote(PID, NodeNote, NID, rtf); }
+void Session::StoreNodeNote(const QString &PID, const QString &NID, const QString &rtf) {
+    storeNote("StoreNodeNote", PID, NodeNote, NID, rtf);
+}
 
 void Session::StoreAlternativeNote(const QString &PID, const QString &AID, const QString &rtf) {
-    storeNote(PID, AlternativeNote, AID, rtf);
+    storeNote("StoreAlternativeNote", PID, AlternativeNote, AID, rtf);
 }
 
 void Session::InsertNoteForTreeviewNodeFromClipboard(const QString &PID, const QString &NID) {
-    StoreNodeNote(PID, NID, clipboardRichText());
+    storeNote("InsertNoteForTreeviewNodeFromClipboard", PID, NodeNote, NID, clipboardRichText());
 }
 
 void Session::InsertNoteForAlternativeFromClipboard(const QString &PID, const QString &AID) {
-    StoreAlternativeNote(PID, AID, clipboardRichText());
+    storeNote("InsertNoteForAlternativeFromClipboard", PID, AlternativeNote, AID, clipboardRichText());
 }
 
 void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFontSize, const QVariant &ToFontSize) {
@@ -147,16 +162,17 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
     if (!okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) || from <= 0 || to <= 0 || from > 1638 ||
         to > 1638)
         throw QvError(QvError::TypeMismatch, QStringLiteral("A font size is a number of points above 0."));
+    SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeFontSize");
     if (from == to) return;
     db::Connection &cn = connectionOf(model());
-    checkElement(model(), NID);
-    const std::optional<QString> doc = Documents::readDocument(cn, NID);
+    const QString nid = checkElement(model(), NID);
+    const std::optional<QString> doc = Documents::readDocument(cn, nid);
     if (doc) {
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
                                                              int(std::lround(to * 2)));
         db::inTransaction(cn, [&] {
             cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
-                       {changed, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
+                       {changed, Documents::modificationStamp(QDateTime::currentDateTime()), nid});
         });
     }
     DocumentSupport::forgetPaneDocument(*FormMain());
@@ -164,6 +180,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
 
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", model()->mPID);
     ::NodeInfo &r = model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
     r.Note = Note;
     r.Changed = true;
@@ -171,11 +188,12 @@ void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note)
 }
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
+    SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeRichText");
     db::Connection &cn = connectionOf(model());
-    checkElement(model(), NID);
+    const QString nid = checkElement(model(), NID);
     db::inTransaction(cn, [&] {
         cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
-                   {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), NID});
+                   {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), nid});
     });
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
@@ -198,6 +216,7 @@ QVInfoDocument Session::ModelInfoDoc(const QString &NID) const {
 }
 
 void Session::setModelInfoDoc(const QString &NID, const QVInfoDocument &doc) {
+    SessionSupport::requireModelWrite(FormMain(), "ModelInfoDoc");
     if (RichText::isRtf(doc.RichText)) {
         StoreInfoDoc(NID, doc.RichText);
         return;

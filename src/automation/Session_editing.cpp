@@ -30,46 +30,58 @@ void checkNode(const TreeNode &n) {
 } // namespace
 
 void Session::CopyPlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
+    SessionSupport::requireModelWrite(FormMain(), "CopyPlexAsChild");
     moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::CopyAsChild);
 }
 
 void Session::CopyNodeDescendants(const QVnode &fromNode, const QVnode &childOfNode) {
+    SessionSupport::requireModelWrite(FormMain(), "CopyNodeDescendants");
     moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::CopyDescendants);
 }
 
 void Session::MovePlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
+    SessionSupport::requireModelWrite(FormMain(), "MovePlexAsChild");
     moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::MoveAsChild);
 }
 
 void Session::MovePlexAsNextSibling(const QVnode &fromNode, const QVnode &childOfNode) {
+    SessionSupport::requireModelWrite(FormMain(), "MovePlexAsNextSibling");
     moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::MoveAsNextSibling);
 }
 
 QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
-    if (NodeToDelete.NID == QLatin1String("N1")) return QVariant();
-    treeOf(model()).Nodes(NodeToDelete.NID);
-    WindowParts::QVCDeleteNode(*FormMain(), NodeToDelete.NID, NodeToDelete.ParentNID, NodeToDelete.NodeName);
+    SessionSupport::requireModelWrite(FormMain(), "DeleteNodeAndDescendants");
+    // The goal stays, whatever the case of its key.
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NodeToDelete.NID, "NID");
+    if (nid == QLatin1String("N1")) return QVariant();
+    treeOf(model()).Nodes(nid);
+    WindowParts::QVCDeleteNode(*FormMain(), nid, NodeToDelete.ParentNID, NodeToDelete.NodeName);
     return QVariant();
 }
 
 void Session::SortClusterByPriority(const TreeNode &ClusterWRT) {
+    SessionSupport::requireModelWrite(FormMain(), "SortClusterByPriority");
     checkNode(ClusterWRT);
     WindowParts::mnuEditSortClusterByPriority(*FormMain(), ClusterWRT);
 }
 
 void Session::SortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) {
+    SessionSupport::requireModelWrite(FormMain(), "SortAndRearrangeItems");
     WindowParts::QVCSortAndRearrangeItems(*FormMain(), p, Key);
 }
 
 void Session::setModelNodeName(const QVnode &Node, const QString &newName) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");
-    treeOf(model()).Nodes(Node.NID);
-    WindowParts::QVCSetNodeText(*FormMain(), Node.NID, newName);
+    SessionSupport::requireModelWrite(FormMain(), "ModelNodeName");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");
+    treeOf(model()).Nodes(nid);
+    WindowParts::QVCSetNodeText(*FormMain(), nid, newName);
 }
 
 void Session::setModelNodeEnforceMode(const QVnode &Node, bool newMode) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
-    WindowParts::QVCSetNodeEnforceMode(*FormMain(), Node, newMode);
+    SessionSupport::requireModelWrite(FormMain(), "ModelNodeEnforceMode");
+    QVnode node = Node;
+    node.NID = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
+    WindowParts::QVCSetNodeEnforceMode(*FormMain(), node, newMode);
 }
 
 void Session::Traverse(const TreeNode &frmNode, KeyedCollection<TreeNode> *cAllCrit,
@@ -84,14 +96,19 @@ void Session::traverseByTvPosition(const TreeNode &frmNode, KeyedCollection<qint
     model()->traverseByTvPosition(frmNode, colOfIndexes);
 }
 
-void Session::ModelAddTable(const QString &TableName) { model()->QvcModelAddTable(TableName); }
+void Session::ModelAddTable(const QString &TableName) {
+    SessionSupport::requireModelWrite(FormMain(), "ModelAddTable");
+    model()->QvcModelAddTable(TableName);
+}
 
 void Session::ModelTableAddField(const QString &TableName, const QString &FieldName, const QString &fieldType,
                                  qint16 fieldSize) {
+    SessionSupport::requireModelWrite(FormMain(), "ModelTableAddField");
     model()->QvcModelTableAddField(TableName, FieldName, fieldType, fieldSize);
 }
 
 bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
+    SessionSupport::requireModelWrite(FormMain(), "AddChildrenToCurrentNode");
     if (colOfChildrenNames.isEmpty()) return false;
     const TreeNode parent = currentNode();
     model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding children to current node"));

@@ -58,6 +58,7 @@ void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColum
 
 void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
                                           qint32 &InfoDocColumn) {
+    SessionSupport::requireInstanceWrite(FormMain(), "ExcelDataAndNotesToDataGrid", model()->mPID);
     auto self = weak_from_this().lock();
     const bool unattended = fcnUnattended();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);

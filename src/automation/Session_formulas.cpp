@@ -60,17 +60,33 @@ float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)
 void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
                                        const QString &IntensityName) {
     Q_UNUSED(IntensityName);
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, IID, "IID");
-    const QString key = NID + IID;
+    SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    const QString iid = SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, IID, "IID");
+    // The record is kept under the two keys it is stored by, whatever the host's copy says.
+    llCritIntensity use = value;
+    use.WRT = nid;
+    use.IID = iid;
+    const QString key = nid + iid;
     if (model()->mcLLcritIntensities.Exists(key)) model()->mcLLcritIntensities.Remove(key);
-    model()->mcLLcritIntensities.Add(value, key);
+    model()->mcLLcritIntensities.Add(use, key);
     model()->mLLcritFormulasChanged = model()->mNotSaved = true;
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
-    Q_UNUSED(IID);
-    if (value.IID.isEmpty()) value.IID = QStringLiteral("I") + QString::number(model()->mNextIntensID++);
+    SessionSupport::requireModelWrite(FormMain(), "ModelIntensity");
+    // Only the model numbers its intensities: a given IID names one it has
+    // (the record's own, else the argument), which is replaced.
+    const QString given = value.IID.isEmpty() ? IID : value.IID;
+    if (!given.isEmpty()) {
+        const QString iid = SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, given, "IID");
+        if (!IID.isEmpty() && IID.compare(iid, Qt::CaseInsensitive) != 0)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("IID: the record is intensity %1, not \"%2\"; nothing was changed.").arg(iid, IID.left(40)));
+        value.IID = iid;
+    } else {
+        value.IID = QStringLiteral("I") + QString::number(model()->mNextIntensID++);
+    }
     if (model()->mcIntensities.Exists(value.IID)) model()->mcIntensities.Remove(value.IID);
     model()->mcIntensities.Add(value, value.IID);
     // Intensities are written with the formulas: without the mark a new one
@@ -81,9 +97,12 @@ void Session::setModelIntensity(Intensity &value, const QString &IID) {
 std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &NID, QString IID,
                                                                 const QString &IntensityName) {
     if (!IID.isEmpty()) {
-        if (!model()->mcIntensities.Exists(IID)) return nullptr;
+        const Intensity *known = model()->mcIntensities.Find(IID);
+        if (!known) return nullptr;
+        IID = known->IID;
     } else {
-        // A new intensity only for an objective the model has.
+        // A new intensity only for an objective the model has, and by the facilitator.
+        SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
         SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
         Intensity fresh;
         fresh.IntensityName = IntensityName;
@@ -126,6 +145,7 @@ Automation::cIntensities Session::ModelIntensities() const {
 }
 
 void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
+    SessionSupport::requireModelWrite(FormMain(), "AddOrChangeDataFormula");
     if (WRT.isEmpty() || fcnNoModel()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     auto self = weak_from_this().lock();
@@ -187,18 +207,19 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
 
 llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    SessionSupport::requireModelWrite(FormMain(), "ModelNewIntensityAndLLCritIntensity");
+    const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     Intensity fresh;
     fresh.IntensityName = IntensityName;
     setModelIntensity(fresh);
     llCritIntensity use;
-    use.WRT = WRT;
+    use.WRT = wrt;
     use.IID = fresh.IID;
     use.StepGE = StepGE;
     use.Lpriority = Priority;
     use.Dormant = Dormant;
-    setModelFormulaIntensity(WRT, fresh.IID, use);
-    return model()->mcLLcritIntensities.Item(WRT + fresh.IID);
+    setModelFormulaIntensity(wrt, fresh.IID, use);
+    return model()->mcLLcritIntensities.Item(wrt + fresh.IID);
 }
 
 ::cIntensities &Session::Intensities() const { return model()->mcIntensities; }
@@ -219,15 +240,15 @@ QVformula Session::ModelFormula(const QString &WRT) const {
 
 void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     Q_UNUSED(WRT);   // the record names its objective
+    SessionSupport::requireModelWrite(FormMain(), "ModelFormula");
     const QString code = storedCode(value.FType);
     if (code.isEmpty())
         throw QvError(QvError::InvalidProcedureCall,
                       QStringLiteral("\"%1\" is no formula type: use a type's code or name (RATINGS, STEP, ...).")
                           .arg(value.FType));
     if (value.WRT.isEmpty()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The formula names no objective."));
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, value.WRT, "WRT");
     llCritFormula f;
-    f.WRT = value.WRT;
+    f.WRT = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, value.WRT, "WRT");
     f.FType = code;
     f.Low = value.Low;
     f.High = value.High;

@@ -5,6 +5,7 @@
 // commands do the grid work; the paste is taken without its question.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "mainwindow/WindowParts.h"
@@ -131,6 +132,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
 
 void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
+    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
     const TreeNode cur = currentNode();
     model()->setClusterNIDs(cur);
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
@@ -140,6 +142,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
     if (fcnNoModel()) return QString();
+    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromCollection", model()->mPID);
     const TreeNode cur = currentNode();
     const int n = cur.Children();
     const int m = n * (n - 1) / 2;

@@ -29,15 +29,19 @@ Pair ordered(const QString &left, const QString &right, double j) {
 // The value a caller means: inverse says the right element is preferred.
 double givenValue(bool inverse, float j) { return inverse && j != 0 ? double(1.0f / j) : double(j); }
 
-// A judgment is of two elements of the model with respect to one of its nodes.
-void checkIds(const ModelContext *m, const QString &wrt, const QString &a, const QString &b) {
+// A judgment is of two elements of the model with respect to one of its
+// nodes; the answer holds the three as the model spells them.
+struct Ids {
+    QString wrt, a, b;
+};
+Ids checkIds(const ModelContext *m, const QString &wrt, const QString &a, const QString &b) {
     if (wrt.isEmpty() || a.isEmpty() || b.isEmpty())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("A judgment needs its node and both elements."));
-    if (a == b) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("An element is not judged against itself."));
     using SessionSupport::IdOf;
-    SessionSupport::requireId(m, IdOf::Node, wrt, "WRT");
-    SessionSupport::requireId(m, IdOf::Element, a, "LeftNID");
-    SessionSupport::requireId(m, IdOf::Element, b, "RightNID");
+    Ids ids{SessionSupport::requireId(m, IdOf::Node, wrt, "WRT"), SessionSupport::requireId(m, IdOf::Element, a, "LeftNID"),
+            SessionSupport::requireId(m, IdOf::Element, b, "RightNID")};
+    if (ids.a == ids.b) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("An element is not judged against itself."));
+    return ids;
 }
 
 Judgment newJudgment(const QString &wrt, const Pair &p) {
@@ -55,36 +59,41 @@ Judgment newJudgment(const QString &wrt, const Pair &p) {
 void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
     if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    checkIds(model(), WRT, LeftNID, RightNID);
-    const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
+    // The row written is the session's participant's, the record the one shown.
+    const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
+    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", float(mModelPID), ids.wrt);
+    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", model()->mPID);
+    const QString &wrt = ids.wrt;
+    const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     db::Connection &cn = *model()->mAdoCn;
     // The row first, in its own transaction: a failed write leaves the record as it was.
     db::inTransaction(cn, [&] {
-        const QVariantList where{mModelPID, WRT, p.n1, p.n2};
+        const QVariantList where{mModelPID, wrt, p.n1, p.n2};
         const QVariant found =
             cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                       where);
         if (found.toInt() == 0)
             cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                       {mModelPID, WRT, p.n1, p.n2, p.j});
+                       {mModelPID, wrt, p.n1, p.n2, p.j});
         else
             cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                       {p.j, mModelPID, WRT, p.n1, p.n2});
+                       {p.j, mModelPID, wrt, p.n1, p.n2});
     });
-    if (Judgment *r = model()->mcJudgments.Find(p.key(WRT))) r->j = p.j;
-    else model()->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+    if (Judgment *r = model()->mcJudgments.Find(p.key(wrt))) r->j = p.j;
+    else model()->mcJudgments.Add(newJudgment(wrt, p), p.key(wrt));
 }
 
 void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
                              float j) {
     if (fcnNoModel()) return;
-    checkIds(model(), WRT, LeftNID, RightNID);
-    const Pair p = ordered(LeftNID, RightNID, givenValue(inverse, j));
-    if (Judgment *r = model()->mcJudgments.Find(p.key(WRT))) {
+    const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
+    const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
+    if (Judgment *r = model()->mcJudgments.Find(p.key(ids.wrt))) {
         r->j = p.j;
         r->Changed = true;
     } else {
-        model()->mcJudgments.Add(newJudgment(WRT, p), p.key(WRT));
+        model()->mcJudgments.Add(newJudgment(ids.wrt, p), p.key(ids.wrt));
     }
     model()->mNotSaved = true;
     model()->mJdgChanged = true;
@@ -92,17 +101,19 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
 
 void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
     if (fcnNoModel()) return;
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID);
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
         try {
-            checkIds(model(), given.WRT, given.N1, given.N2);
-            const Pair p = ordered(given.N1, given.N2, given.j);
-            Judgment *stored = model()->mcJudgments.Find(p.key(given.WRT));
+            const Ids ids = checkIds(model(), given.WRT, given.N1, given.N2);
+            SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID, ids.wrt);
+            const Pair p = ordered(ids.a, ids.b, given.j);
+            Judgment *stored = model()->mcJudgments.Find(p.key(ids.wrt));
             if (!stored) {
                 if (p.j == 0) continue;   // a missing judgment is not added
-                Judgment r = newJudgment(given.WRT, p);
+                Judgment r = newJudgment(ids.wrt, p);
                 r.PID = QString::number(mModelPID);
-                model()->mcJudgments.Add(r, p.key(given.WRT));
+                model()->mcJudgments.Add(r, p.key(ids.wrt));
             } else {
                 if (stored->j == p.j) continue;
                 stored->j = p.j;

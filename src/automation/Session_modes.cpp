@@ -27,6 +27,7 @@ QString Session::ModelCurrentNodeJudgmentType() const { return model()->mcNodein
 void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
     ::NodeInfo &r = model()->mcNodeinfo.Item(currentNode().Key());
     r.jMode = mode;
     {
@@ -48,8 +49,9 @@ QString Session::ModelNodeJudgmentType(const QString &NID) const {
 
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
-    SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
-    model()->mcNodeinfo.Item(NID).jMode = value;
+    const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
+    model()->mcNodeinfo.Item(nid).jMode = value;
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {

@@ -3,6 +3,7 @@
 // advance one of the process). No setter marks the model changed.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
 #include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -71,10 +72,17 @@ bool Session::ReplaceAllDataAndValues() const { return model()->mDeleteAndReplac
 void Session::setReplaceAllDataAndValues(bool value) { model()->mDeleteAndReplacefromCollections = value; }
 
 QVariant Session::NextIntensityID() const { return model()->mNextIntensID; }
-void Session::setNextIntensityID(const QVariant &value) { model()->mNextIntensID = toLong(value); }
+void Session::setNextIntensityID(const QVariant &value) {
+    SessionSupport::requireModelWrite(FormMain(), "NextIntensityID");
+    model()->mNextIntensID = toLong(value);
+}
 
 QVariant Session::FormulaChanged() const { return WindowParts::mFormulaChanged(*FormMain()); }
-void Session::setFormulaChanged(const QVariant &value) { WindowParts::mFormulaChanged(*FormMain()) = toBoolean(value); }
+// The mark makes the next read recompute every participant's values.
+void Session::setFormulaChanged(const QVariant &value) {
+    SessionSupport::requireModelWrite(FormMain(), "FormulaChanged");
+    WindowParts::mFormulaChanged(*FormMain()) = toBoolean(value);
+}
 
 bool Session::SynthesizeForCoveringObjectivesOnly() const { return WindowParts::mSynForCoveringObjectivesOnly(*FormMain()); }
 void Session::setSynthesizeForCoveringObjectivesOnly(bool value) { WindowParts::mSynForCoveringObjectivesOnly(*FormMain()) = value; }

@@ -176,6 +176,7 @@ QVariant Session::GoModelView() {
 }
 
 QVariant Session::GoPeopleTableView() {
+    SessionSupport::requireModelWrite(FormMain(), "GoPeopleTableView");
     // A modal window nobody can close would hold the host for ever.
     if (fcnUnattended()) return QVariant();
     auto self = weak_from_this().lock();

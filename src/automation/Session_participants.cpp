@@ -96,6 +96,10 @@ void Session::setModelPID(const QVariant &value) {
         if (ok && n >= 0 && n == std::floor(n)) pid = int(n);
     } else {
         pid = participantNamed(v, people);
+        if (pid < 0)
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("ModelPID: the model has no participant \"%1\"; nothing was changed.")
+                              .arg(v.toString().left(50)));
     }
     if (pid < 0) return;
     // An open model shows a participant session another instance only as the
@@ -184,8 +188,15 @@ void Session::setUserSuppliedPassword(const QVariant &value) { model()->mUserSup
 
 QVariant Session::NextPersonID() const { return model()->mNextPersonID; }
 
-frmPeople *Session::PeopleTableLoad() { return WindowParts::QvcPeopleTableLoad(*FormMain()); }
-frmPeople *Session::PeopleTableShow() { return WindowParts::QvcPeopleTableShow(*FormMain()); }
+// The participants window edits every participant's row: the facilitator's alone.
+frmPeople *Session::PeopleTableLoad() {
+    SessionSupport::requireModelWrite(FormMain(), "PeopleTableLoad");
+    return WindowParts::QvcPeopleTableLoad(*FormMain());
+}
+frmPeople *Session::PeopleTableShow() {
+    SessionSupport::requireModelWrite(FormMain(), "PeopleTableShow");
+    return WindowParts::QvcPeopleTableShow(*FormMain());
+}
 void Session::PeopleTableUnload() { WindowParts::QvcPeopleTableUnload(*FormMain()); }
 
 void Session::subReloadPersonCombo() {
@@ -195,6 +206,7 @@ void Session::subReloadPersonCombo() {
 }
 
 bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
+    SessionSupport::requireModelWrite(FormMain(), "AddPeople");
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -206,6 +218,7 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
 
 void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNames, const QVariantList &colOfFieldNames,
                                               const QVariantList &colOfFieldValues) {
+    SessionSupport::requireModelWrite(FormMain(), "AddPeopleAndSetDesignatedFields");
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -215,6 +228,7 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
 }
 
 void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
+    SessionSupport::requireModelWrite(FormMain(), "ChangePersonDesignatedFields");
     if (colOfFieldNames.isEmpty()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
@@ -224,6 +238,7 @@ void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFie
 }
 
 qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
+    SessionSupport::requireModelWrite(FormMain(), "CopyPerson");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());

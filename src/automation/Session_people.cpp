@@ -51,6 +51,7 @@ cParticipants Session::ModelParticipantsActive() const {
 }
 
 void Session::setModelParticipantsActive(const QVariantList &PIDs) {
+    SessionSupport::requireModelWrite(FormMain(), "ModelParticipantsActive");
     // The query is made of the numbers alone, formatted here: no caller text
     // reaches it. Anything that is no whole number applies nothing.
     QStringList terms;
@@ -81,6 +82,7 @@ std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
 }
 
 QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
+    SessionSupport::requireModelWrite(FormMain(), "PeopleSelectFromSqlString");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     return model()->QvcApplyPeopleSqlQuery(sqlQuery);
@@ -88,6 +90,7 @@ QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
                                        bool bcopyDataAndRatings) {
+    SessionSupport::requireModelWrite(FormMain(), "CopyPersonJudgmentOrData");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
     auto self = weak_from_this().lock();
@@ -104,6 +107,7 @@ void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPI
 }
 
 void Session::ModelPeopleColumnRename(const QString &OldName, const QString &NewName) {
+    SessionSupport::requireModelWrite(FormMain(), "ModelPeopleColumnRename");
     auto cn = modelConnection(model()).openSecond();
     const QList<db::ColumnInfo> columns = cn->Columns(QStringLiteral("People"));
     const db::ColumnInfo *target = nullptr;
@@ -112,7 +116,9 @@ void Session::ModelPeopleColumnRename(const QString &OldName, const QString &New
             target = &c;
             break;
         }
-    if (!target) return;   // no such column: nothing to rename
+    if (!target)
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("OldName: People has no column \"%1\"; nothing was changed.").arg(OldName.left(64)));
 
     const Schema::Table *people = Schema::findTable(QStringLiteral("People"));
     if (people && people->column(target->name))

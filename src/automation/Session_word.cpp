@@ -2,6 +2,8 @@
 // exchange area on the session's main window.
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
+
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "output/word/WordExchange.h"
@@ -36,6 +38,7 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
 }
 
 void Session::WordDocToHierarchy(const QString &DocName) {
+    SessionSupport::requireModelWrite(FormMain(), "WordDocToHierarchy");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm),
                             ProgressWindow::Options{true, 0});
@@ -43,6 +46,7 @@ void Session::WordDocToHierarchy(const QString &DocName) {
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
+    SessionSupport::requireModelWrite(FormMain(), "WordDocToAlts");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm),
                             ProgressWindow::Options{true, 0});

@@ -40,4 +40,10 @@ bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
         passwordWaitKey(m.mAdoCn->filePath(), QString::number(double(row))));
 }
 
+bool mayChangeModel(const ModelContext &m) { return m.mFacilitator; }
+
+bool mayChangeInstance(const ModelContext &m, float pid, bool combinedShown) {
+    return m.mFacilitator || (pid == m.mPID && !combinedShown);
+}
+
 } // namespace Participants

@@ -17,4 +17,15 @@ namespace Participants {
 // password given at the login, lets the switch through.
 bool mayShowParticipant(ModelContext &m, float pid, bool ask);
 
+// What the user of m may change, as the menus decide it. What belongs to the
+// whole model (its hierarchy, alternatives, documents, formulas and
+// intensities, the participants and their rows) only the facilitator: a
+// participant's menus offer none of those commands.
+bool mayChangeModel(const ModelContext &m);
+// A participant instance's own rows (judgments, data, notes): the facilitator
+// any; a participant only the instance shown, and not a combined one, whose
+// entries the window refuses to anyone but the facilitator (combinedShown:
+// the window's mark that the instance shown is a combined one).
+bool mayChangeInstance(const ModelContext &m, float pid, bool combinedShown);
+
 } // namespace Participants

@@ -65,6 +65,14 @@ struct Opened {
 // A call of a member with an identifier the sample model lacks (its nodes
 // are N1 to N8, its alternatives A1 to A5, its intensities I1 to I4, its
 // participants 0 to 3), and the identifier the error names.
+// A host's intensity record with the IID given (the record's own, and the argument).
+void setIntensity(Session &s, const QString &own, const QString &argument) {
+    Intensity i;
+    i.IID = own;
+    i.IntensityName = QStringLiteral("Great");
+    s.setModelIntensity(i, argument);
+}
+
 struct AbsentIdCase {
     const char *name;
     const char *named;
@@ -148,12 +156,97 @@ const std::vector<AbsentIdCase> &absentIdCases() {
             {"ModelEditInformationDocumentforObjective", "N99", [](Session &s) { s.ModelEditInformationDocumentforObjective("N99"); }},
             {"ModelEditNoteForDatagridCell, alternative", "A9", [](Session &s) { s.ModelEditNoteForDatagridCell("A9", "N5"); }},
             {"ModelEditNoteForDatagridCell, objective", "N99", [](Session &s) { s.ModelEditNoteForDatagridCell("A1", "N99"); }},
+            // Only the model numbers its intensities: a given IID names one it has.
+            {"ModelIntensity, an IID the model lacks", "N999", [](Session &s) { setIntensity(s, "N999", QString()); }},
+            {"ModelIntensity, a quoted IID", "I1\"'", [](Session &s) { setIntensity(s, "I1\"'", QString()); }},
+            {"ModelIntensity, an IID of 10,000 characters", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...",
+             [](Session &s) { setIntensity(s, QString(10000, QLatin1Char('x')), QString()); }},
+            {"ModelIntensity, the argument", "I99", [](Session &s) { setIntensity(s, QString(), "I99"); }},
+            {"StoreNodeNote, a PID that is no number", "x", [](Session &s) { s.StoreNodeNote("x", "N2", "{\\rtf1 note}"); }},
+            {"StoreAlternativeNote, participant", "9", [](Session &s) { s.StoreAlternativeNote("9", "A1", "{\\rtf1 note}"); }},
+            {"InsertNoteForAlternativeFromClipboard, participant", "2.5",
+             [](Session &s) { s.InsertNoteForAlternativeFromClipboard("2.5", "A1"); }},
+            {"ModelPeopleColumnRename, a column People lacks", "Nothing",
+             [](Session &s) { s.ModelPeopleColumnRename("Nothing", "Something"); }},
+            {"ModelPID, a participant the model lacks", "99", [](Session &s) { s.setModelPID(99); }},
+            {"ModelPID, a name nobody has", "Nobody", [](Session &s) { s.setModelPID(QStringLiteral("Nobody")); }},
         };
     }();
     return cases;
 }
 
 using QvTest::errorOf;
+
+// A member given identifiers in other case than the model's, and what must
+// hold afterwards ("" when it does).
+struct OtherCaseCase {
+    const char *name;
+    std::function<void(Session &)> call;
+    std::function<QString(const Opened &)> check;
+};
+
+QString expect(bool ok, const QString &what) { return ok ? QString() : what; }
+
+const std::vector<OtherCaseCase> &otherCaseCases() {
+    static const std::vector<OtherCaseCase> cases{
+        {"ModelInfoDoc", [](Session &s) { s.setModelInfoDoc("n2", QVInfoDocument{"", "{\\rtf1 about N2}", "", {}}); },
+         [](const Opened &o) {
+             return expect(o.cn().Scalar("SELECT group_concat(NID) FROM Documents WHERE NID = 'N2'").toString() == "N2" &&
+                               o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString() == "{\\rtf1 about N2}",
+                           "the document is not N2's alone: " +
+                               o.cn().Scalar("SELECT group_concat(NID) FROM Documents WHERE NID = 'N2'").toString());
+         }},
+        {"InsertJudgment", [](Session &s) { s.InsertJudgment("n1", "n2", "n3", false, 6); },
+         [](const Opened &o) {
+             const Judgment *j = o.m().mcJudgments.Find("N1N2N3");
+             return expect(j && j->WRT == "N1" && j->N1 == "N2" && j->N2 == "N3" && j->j == 6, "the judgment is not N1's of N2 and N3");
+         }},
+        {"InsertJudgment, one element twice", [](Session &s) { QVERIFY_THROWS_EXCEPTION(QvError, s.InsertJudgment("N1", "n2", "N2", false, 6)); },
+         [](const Opened &o) { return expect(!o.m().mcJudgments.Find("N1N2N2") && !o.m().mcJudgments.Find("N1n2N2"), "a pair of N2 with itself"); }},
+        {"ModelIntensity", [](Session &s) { setIntensity(s, "i1", QString()); },
+         [](const Opened &o) {
+             const Intensity *i = o.m().mcIntensities.Find("I1");
+             return expect(i && i->IID == "I1" && i->IntensityName == "Great" && o.m().mcIntensities.Count() == 4, "I1 is not replaced");
+         }},
+        {"ModelFormulaIntensity",
+         [](Session &s) {
+             llCritIntensity use;
+             use.WRT = "n5";
+             use.IID = "i2";
+             use.Lpriority = 0.5;
+             s.setModelFormulaIntensity("n5", "i2", use);
+         },
+         [](const Opened &o) {
+             const llCritIntensity *r = o.m().mcLLcritIntensities.Find("N5I2");
+             return expect(r && r->WRT == "N5" && r->IID == "I2" && r->Lpriority == 0.5, "the record is not N5's use of I2");
+         }},
+        {"ModelFormula",
+         [](Session &s) {
+             QVformula f;
+             f.WRT = "n5";
+             f.FType = "DIRECT";
+             s.setModelFormula(f);
+         },
+         [](const Opened &o) {
+             const llCritFormula *f = o.m().mcLLcritFormulas.Find("N5");
+             return expect(f && f->WRT == "N5" && f->FType == "3", "the formula is not N5's");
+         }},
+        {"DeleteNodeAndDescendants, the goal", 
+         [](Session &s) {
+             QVnode goal;
+             goal.NID = "n1";
+             s.DeleteNodeAndDescendants(goal);
+         },
+         [](const Opened &o) {
+             return expect(o.m().mtv->NodeCount() == 8 && o.m().mcNodeDefs.Exists("N2"), "the goal's plex went");
+         }},
+        {"ModelCurrentDataCoveringObjective", [](Session &s) { s.setModelCurrentDataCoveringObjective("n7"); },
+         [](const Opened &o) {
+             return expect(o.s->ModelCurrentDataCoveringObjective() == "N7", "the grid is on " + o.s->ModelCurrentDataCoveringObjective());
+         }},
+    };
+    return cases;
+}
 
 QStringList keysOf(const KeyedCollection<TreeNode> &c) {
     QStringList out;
@@ -509,6 +602,54 @@ private slots:
         else QVERIFY2(said.contains(QLatin1Char('"') + named + QLatin1Char('"')), qPrintable(said));
         QCOMPARE(state(), before);
         QCOMPARE(fileState(), fileBefore);
+    }
+
+    // An identifier in other case names the model's element: what is stored
+    // carries the model's spelling, never a second key beside it.
+    void keysInOtherCaseAreTheModels_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(otherCaseCases().size()); ++i) QTest::newRow(otherCaseCases()[std::size_t(i)].name) << i;
+    }
+    void keysInOtherCaseAreTheModels() {
+        QFETCH(int, index);
+        const OtherCaseCase &c = otherCaseCases()[std::size_t(index)];
+        Opened o(sampleModel());
+        o.m().mPromptAssumeOK = true;
+        o.s->setInvisible(true);
+        c.call(*o.s);
+        const QString failed = c.check(o);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    // An objective the data grid lacks moves nothing: the column after the
+    // last objective is a real column, where a host's next write would land.
+    void absentCoveringObjectiveKeepsTheColumn() {
+        Opened o(sampleModel());
+        o.s->setInvisible(true);
+        o.s->setModelCurrentDataCoveringObjective("N4");   // the last objective
+        const int col = WindowParts::flxData(o.window())->Col();
+        for (const char *absent : {"N99", "N1", ""}) {
+            QString said;
+            try {
+                o.s->setModelCurrentDataCoveringObjective(absent);
+            } catch (const QvError &e) {
+                said = e.message();
+            }
+            QVERIFY2(said.contains(QLatin1Char('"') + QLatin1String(absent) + QLatin1Char('"')), qPrintable(said));
+            QCOMPARE(WindowParts::flxData(o.window())->Col(), col);
+            QCOMPARE(o.s->ModelCurrentDataCoveringObjective(), QString("N4"));
+        }
+    }
+
+    // A refused identifier is never taken into memory, so the session's other
+    // edits still reach the file.
+    void refusedIntensityLeavesTheSessionSavable() {
+        Opened o(sampleModel());
+        QVERIFY(errorOf([&] { setIntensity(*o.s, QString(10000, QLatin1Char('x')), QString()); }) != 0);
+        QvTest::setGoalName(o.m(), "Kept edit");
+        o.m().subFileSave();
+        QVERIFY(!o.m().mNotSaved);
+        QCOMPARE(QvTest::goalNameIn(o.m().mAppFilename), QString("Kept edit"));
     }
 
     // ---- judgments through the clipboard -------------------------------------------

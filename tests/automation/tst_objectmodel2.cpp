@@ -407,7 +407,7 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("column");   // the added column's name afterwards
         QTest::newRow("other letter case") << "department" << "Division" << false << "Division";
-        QTest::newRow("no such column") << "Nothing" << "Division" << false << "Department";
+        QTest::newRow("no such column") << "Nothing" << "Division" << true << "Department";
         QTest::newRow("the format's own") << "Email" << "Mail" << true << "Department";
         QTest::newRow("a name in use") << "Department" << "Organization" << true << "Department";
         QTest::newRow("no plain name") << "Department" << "x\" TEXT); DROP TABLE People; --" << true << "Department";

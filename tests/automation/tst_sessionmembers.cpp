@@ -518,17 +518,19 @@ private Q_SLOTS:
     void participantByNumberOrName_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("expected");
-        QTest::newRow("empty text is the facilitator") << QVariant(QString()) << 0;
-        QTest::newRow("a number") << QVariant(3) << 3;
-        QTest::newRow("a numeric text") << QVariant(QStringLiteral("3")) << 3;
-        QTest::newRow("an exact name") << QVariant(QStringLiteral("Sam Okafor")) << 3;
-        QTest::newRow("the name in other case") << QVariant(QStringLiteral("sam okafor")) << 2;
-        QTest::newRow("a number of nobody") << QVariant(99) << 2;
-        QTest::newRow("null") << QVariant::fromValue(nullptr) << 2;
+        QTest::addColumn<bool>("refused");   // fails naming the value, nothing switched
+        QTest::newRow("empty text is the facilitator") << QVariant(QString()) << 0 << false;
+        QTest::newRow("a number") << QVariant(3) << 3 << false;
+        QTest::newRow("a numeric text") << QVariant(QStringLiteral("3")) << 3 << false;
+        QTest::newRow("an exact name") << QVariant(QStringLiteral("Sam Okafor")) << 3 << false;
+        QTest::newRow("the name in other case") << QVariant(QStringLiteral("sam okafor")) << 2 << true;
+        QTest::newRow("a number of nobody") << QVariant(99) << 2 << true;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << 2 << false;
     }
     void participantByNumberOrName() {
         QFETCH(QVariant, value);
         QFETCH(int, expected);
+        QFETCH(bool, refused);
         Host h{State::Hidden};
         QVERIFY(h.ok);
         h.target->setModelPID(2);
@@ -536,7 +538,14 @@ private Q_SLOTS:
         QStringList seen;
         WindowCalls::frmMainPIDchanged(*h.target->FormMain(), this, [&] { seen << QStringLiteral("pid"); });
         QSignalSpy hostEvents(&h.app, &Application::SessionEvent);
-        h.target->setModelPID(value);
+        QString why;
+        try {
+            h.target->setModelPID(value);
+        } catch (const QvError &e) {
+            why = e.message();
+        }
+        QCOMPARE(!why.isEmpty(), refused);
+        if (refused) QVERIFY2(why.contains(value.toString()), qPrintable(why));
         QCOMPARE(h.target->ModelPID().toInt(), expected);
         QCOMPARE(modelOf(&h.t())->mPID, float(expected));
         // The window reports the switch to its session only; the host hears nothing.

@@ -924,9 +924,10 @@ private slots:
         QTest::newRow("facilitator replaces Sam's note")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
             << true << "Notes replaced: N2 (P3)." << loc << "Sam again";
+        // A participant's menus offer no reading from Word: the host's call is refused whole.
         QTest::newRow("someone else may not")
             << 0 << QStringList{"QVhidden|N2", "QVL2|Location", "Normal|", "QVNote|PID3: Sam Okafor Note", "QVNote|Sam again"}
-            << false << "1 note(s) of other participants were passed over" << loc << "=";
+            << false << "" << loc << "=";
         QTest::newRow("blocks before any ID skipped")
             << 0 << QStringList{"QVNote|PID3: x", "QVNote|early", "QVhidden|N2", "QVL2|Loc 2"} << true
             << "Renamed: N2 \"Location\" to \"Loc 2\"." << "Loc 2" << "=";
@@ -1259,13 +1260,20 @@ private slots:
         {
             QvTest::Prompts p;
             if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-            o.s->WordDocToHierarchy(path);
+            QString refusal;
+            try {
+                o.s->WordDocToHierarchy(path);
+            } catch (const QvError &e) {
+                refusal = e.message();
+            }
+            QCOMPARE(refusal.contains("refused"), !facilitator);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, n2);
         if (sam == "=") QCOMPARE(o.storedNodeNote(3, "N2"), samBefore);
         else QCOMPARE(RichText::plainText(o.storedNodeNote(3, "N2")).trimmed(), sam);
         if (n2 == "Location" && sam == "=") QCOMPARE(o.state(), before);
+        if (!facilitator) return;
         // A missing file: nothing at all, not even a message.
         QvTest::Prompts quiet;
         o.s->WordDocToHierarchy(path + ".missing");
