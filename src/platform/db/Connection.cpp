@@ -25,10 +25,44 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
+
+// A journal, or a WAL and its index, that this user's program could have
+// written beside the model: a plain file of this user (or, for the
+// administrator, of the model's owner, whom the database gives the journals
+// it makes), open to writing by nobody the model itself is not open to.
+bool ownCompanion(const struct stat &c, const struct stat &model) {
+    if (!S_ISREG(c.st_mode)) return false;
+    const uid_t me = ::geteuid();
+    if (c.st_uid != me && !(me == 0 && c.st_uid == model.st_uid)) return false;
+    if ((c.st_mode & S_IWOTH) && !(model.st_mode & S_IWOTH)) return false;
+    if ((c.st_mode & S_IWGRP) && !(model.st_mode & S_IWOTH) && !((model.st_mode & S_IWGRP) && c.st_gid == model.st_gid)) return false;
+    return true;
+}
+
+// The first file beside a model that the database would read into it as it
+// opens (a journal it rolls back, a WAL it reads and copies in) and that this
+// user's program did not write, else empty. The database looks beside the
+// file a link leads to; both places are looked at.
+QString foreignCompanion(const QString &path) {
+    struct stat model {};
+    if (::stat(QFile::encodeName(path).constData(), &model) != 0) return QString();
+    QStringList bases{path};
+    const QString behind = QFileInfo(path).canonicalFilePath();
+    if (!behind.isEmpty() && behind != path) bases << behind;
+    for (const QString &base : std::as_const(bases))
+        for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+            const QString companion = base + QLatin1String(suffix);
+            struct stat c {};
+            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !ownCompanion(c, model)) return companion;
+        }
+    return QString();
+}
 
 // The page check of a model file on a read-only connection of its own, in a
 // thread of its own. Letting it go (the model closed before its finding was
@@ -429,6 +463,16 @@ void Connection::openImpl(bool create) {
         // a folder that cannot be written is read-only as well.
         ro = !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable() ||
              connectionStringValue(d->cs, QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
+        // Looked at before the database ever opens the file: it would play
+        // such a journal into the model on its first read.
+        const QString foreign = foreignCompanion(d->path);
+        if (!foreign.isEmpty())
+            throw QvError(QvError::Generic,
+                          QStringLiteral("The model was not opened: beside it is a journal of the database that this program did "
+                                         "not write here (it belongs to another user, or other users may change it), and the "
+                                         "database would write it into the model as it opens:\n%1\nThe model file has not been "
+                                         "changed. Remove that file if nobody can tell where it comes from.")
+                              .arg(foreign));
     }
 
     // Every open connection holds a shared lock while a compaction or restore

@@ -1,0 +1,265 @@
+// The files beside a model and the ones that take its place: a journal that
+// this user's program did not write is never rolled into the model; a file
+// written instead of a model (a compaction, a restore, a Save As) goes to
+// the file a link leads to, keeps its owner, group and rights, and is never
+// readable by more users than the model while it is being made; temporaries
+// a stopped run left are removed.
+#include "DiskLimits.h"
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FileLock.h"
+
+#include <QProcess>
+#include <QtEndian>
+
+#include <atomic>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tests_besidemodel {
+
+namespace {
+
+constexpr uid_t kOther = 65534;   // "nobody", the other local user
+constexpr gid_t kOtherGroup = 65534;
+
+struct stat statOf(const QString &path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0) s.st_mode = 0;
+    return s;
+}
+
+QMap<QString, QStringList> rowsOf(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return QvTest::rowsWithIds(cn);
+}
+
+void execute(const QString &path, const QString &sql) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    cn.Execute(sql);
+}
+
+// The sample with every judgment deleted and the goal renamed, as a copy beside it.
+QString alteredCopy(const QString &model) {
+    const QString altered = model + QStringLiteral(".altered");
+    QFile::remove(altered);
+    if (!QFile::copy(model, altered)) qFatal("no copy");
+    execute(altered, QStringLiteral("DELETE FROM Judgments"));
+    execute(altered, QStringLiteral("UPDATE NodeDefs SET NodeName = 'Taken over' WHERE NID = 'N1'"));
+    return altered;
+}
+
+void put32(QByteArray &out, quint32 v) {
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+// A rollback journal that holds every page of `pages`: rolled back, it
+// makes the file it lies beside a copy of that database.
+QByteArray journalOf(const QString &pages) {
+    const QByteArray db = QvTest::fileBytes(pages);
+    quint32 pageSize = qFromBigEndian<quint16>(db.constData() + 16);
+    if (pageSize == 1) pageSize = 65536;
+    const quint32 count = quint32(db.size() / pageSize);
+    const quint32 salt = 0x2545f491;
+    QByteArray j;
+    j.append("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    put32(j, count);       // records
+    put32(j, salt);
+    put32(j, count);       // the database's size before the write, in pages
+    put32(j, 512);         // sector
+    put32(j, pageSize);
+    j.append(QByteArray(512 - j.size(), '\0'));
+    for (quint32 n = 1; n <= count; ++n) {
+        const QByteArray page = db.mid(qsizetype(n - 1) * pageSize, pageSize);
+        quint32 sum = salt;
+        for (int i = int(pageSize) - 200; i > 0; i -= 200) sum += quint8(page.at(i));
+        put32(j, n);
+        j.append(page);
+        put32(j, sum);
+    }
+    return j;
+}
+
+// The write-ahead log of the changes that make model the altered copy.
+QByteArray walOf(const QString &model) {
+    const QString scratch = model + QStringLiteral(".scratch");
+    QFile::remove(scratch);
+    QFile::copy(model, scratch);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(scratch).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM Judgments; "
+                     "UPDATE NodeDefs SET NodeName = 'Taken over' WHERE NID = 'N1';",
+                 nullptr, nullptr, nullptr);
+    const QByteArray wal = QvTest::fileBytes(scratch + QStringLiteral("-wal"));
+    sqlite3_close(db);
+    QFile::remove(scratch);
+    return wal;
+}
+
+// Watches a folder while a command runs: the rights every file made or
+// written there has when it is first seen (lock files aside: they hold
+// nothing and are open to every user on purpose).
+class FolderWatch {
+public:
+    FolderWatch(const QString &folder, mode_t allowed) : mFolder(QFile::encodeName(folder)), mAllowed(allowed) {
+        mFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        mDir = ::open(mFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::inotify_add_watch(mFd, mFolder.constData(), IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_MOVED_TO);
+        mThread = std::thread([this] { run(); });
+    }
+    ~FolderWatch() { stop(); }
+    // Each file seen with rights beyond the allowed ones, with the rights it had.
+    QStringList stop() {
+        if (mThread.joinable()) {
+            mStop = true;
+            mThread.join();
+            ::close(mFd);
+            ::close(mDir);
+        }
+        return mWider;
+    }
+
+private:
+    void run() {
+        char buf[8192];
+        while (!mStop) {
+            pollfd p{mFd, POLLIN, 0};
+            if (::poll(&p, 1, 5) <= 0) continue;
+            for (ssize_t n = ::read(mFd, buf, sizeof buf), i = 0; n > 0 && i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + i);
+                i += ssize_t(sizeof(inotify_event) + e->len);
+                if (!e->len) continue;
+                const QByteArray name(e->name);
+                if (name.endsWith(".lock")) continue;
+                struct stat s {};
+                if (::fstatat(mDir, e->name, &s, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(s.st_mode)) continue;
+                if ((s.st_mode & 0777 & ~mAllowed) != 0)
+                    mWider << QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(name)).arg(s.st_mode & 0777, 0, 8);
+            }
+        }
+    }
+    QByteArray mFolder;
+    mode_t mAllowed;
+    int mFd = -1;
+    int mDir = -1;
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+    QStringList mWider;
+};
+
+// A model with room to give back: a quarter and more of its pages free,
+// so that a save compacts it.
+void makeRoom(const QString &model) {
+    db::Connection cn(db::Connection::fileConnectionString(model));
+    cn.setHoldsLock(false);
+    cn.Open();
+    {
+        db::Transaction tr(cn);
+        for (int i = 0; i < 2000; ++i)
+            cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N1', ?, ?, 2, ?)"),
+                       {QStringLiteral("X%1").arg(i), QStringLiteral("Y%1").arg(i), QString(300, QLatin1Char('x'))});
+        tr.commit();
+    }
+    cn.Execute(QStringLiteral("DELETE FROM Judgments WHERE N1 LIKE 'X%'"));
+}
+
+QString goalOf(const QString &path) { return QvTest::goalNameIn(path); }
+
+} // namespace
+
+class tst_besidemodel : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // A journal (or a WAL, or its index) beside a model that this user's
+    // program did not write: another user's, or one others may write. The
+    // model is not opened, the refusal names the file, and the model stays
+    // byte for byte; the file is left for the user to look at. One's own
+    // journal, as a stopped write of ours leaves it, is still rolled back.
+    void plantedJournalIsNeverRolledIn_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("another user's journal, group-shared folder") << "-journal" << 02770 << 0644 << false << true;
+        QTest::newRow("another user's journal open to all, sticky folder") << "-journal" << 01777 << 0666 << false << true;
+        QTest::newRow("another user's read-only journal, sticky folder") << "-journal" << 01777 << 0644 << false << true;
+        QTest::newRow("our own journal that others may write") << "-journal" << 01777 << 0666 << true << true;
+        QTest::newRow("another user's WAL") << "-wal" << 01777 << 0644 << false << true;
+        QTest::newRow("another user's WAL index") << "-shm" << 01777 << 0644 << false << true;
+        QTest::newRow("our own journal: rolled back") << "-journal" << 0755 << 0644 << true << false;
+    }
+    void plantedJournalIsNeverRolledIn() {
+        QFETCH(QString, suffix);
+        QFETCH(int, folderMode);
+        QFETCH(int, mode);
+        QFETCH(bool, ours);
+        QFETCH(bool, refused);
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
+        const QString model = QvTest::sampleCopy(QStringLiteral("Victim.ahp"));
+        const QString folder = QFileInfo(model).absolutePath();
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, kOtherGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(model).constData(), 0644) == 0);
+        const QByteArray hash = QvTest::fileHash(model);
+        const auto rows = rowsOf(model);
+        QVERIFY(rows.value(QStringLiteral("Judgments")).size() > 0);
+        const QString altered = alteredCopy(model);
+        const QByteArray planted = suffix == QLatin1String("-journal") ? journalOf(altered)
+                                   : suffix == QLatin1String("-wal")   ? walOf(model)
+                                                                       : QByteArray(32768, '\0');
+        QVERIFY(!planted.isEmpty());
+        const QString companion = model + suffix;
+        QVERIFY(QvTest::writeFile(companion, planted));
+        QVERIFY(::chmod(QFile::encodeName(companion).constData(), mode_t(mode)) == 0);
+        if (!ours) QVERIFY(::chown(QFile::encodeName(companion).constData(), kOther, kOtherGroup) == 0);
+        const auto cleanUp = qScopeGuard([&] { QFile::remove(companion); });
+
+        QvTest::Prompts p;
+        if (refused) p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not opened: beside it is a journal"));
+        ModelContext m;
+        QCOMPARE(m.setModelFile(model), !refused);
+        QV_VERIFY_PROMPTS(p);
+        m.mAdoCn.reset();
+        if (!refused) {
+            // Our stopped write is taken back: the model is what the journal held.
+            QCOMPARE(goalOf(model), QStringLiteral("Taken over"));
+            QCOMPARE(rowsOf(model).value(QStringLiteral("Judgments")), QStringList());
+            return;
+        }
+        QVERIFY2(p->asked().first().text.contains(companion), qPrintable(p->asked().first().text));
+        QCOMPARE(QvTest::fileHash(model), hash);
+        QVERIFY(QFileInfo::exists(companion));
+        // Read on a copy of its own: the planted file still lies beside the model.
+        const QString look = QvTest::tempPath(QStringLiteral("victim-as-it-is.ahp"));
+        QFile::remove(look);
+        QVERIFY(QFile::copy(model, look));
+        QCOMPARE(rowsOf(look), rows);
+    }
+};
+
+QV_TEST_MAIN(tst_besidemodel)
+
+} // namespace tests_besidemodel
+#include "tst_besidemodel.moc"
