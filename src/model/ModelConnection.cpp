@@ -104,8 +104,10 @@ bool saveReadOnlyModelAs(ModelContext &w) {
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     try {
+        // Made as the file it replaces is, or else as the model, and
+        // writable by its owner from the start.
+        ModelFiles::createLike(tmp, QFileInfo::exists(to) ? to : from);
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
-        QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
         ModelFiles::checkModel(tmp);
         ModelFiles::replaceFile(tmp, to);
     } catch (const QvError &e) {

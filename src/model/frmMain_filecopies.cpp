@@ -209,7 +209,9 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 // The copy and its check read only the model file, beside the
                 // window, which keeps painting; no autosave writes the file meanwhile.
                 FlagGuard<bool> noAutoSave(mSaveGuard, true);
-                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp); });
+                // Made as the file it replaces is, or else as the model.
+                const QString like = QFileInfo::exists(copyTo) ? copyTo : from;
+                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp, like); });
             }
             progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);

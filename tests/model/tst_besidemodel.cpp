@@ -257,6 +257,103 @@ private slots:
         QVERIFY(QFile::copy(model, look));
         QCOMPARE(rowsOf(look), rows);
     }
+
+    // Every step that puts a file in a model's place, on a model reached
+    // through a symbolic link to a file of another owner and group with
+    // rights of its own: the link stays a link, the file behind it gets the
+    // new contents and keeps its owner, group and rights, and nothing made
+    // beside it on the way is readable by more users than the model.
+    void fileInsteadOfAModelKeepsTheLinkAndItsShape_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<uint>("owner");
+        QTest::newRow("compaction") << "compact" << uint(kOther);
+        QTest::newRow("save that compacts") << "save" << uint(kOther);
+        QTest::newRow("revert restore") << "restore" << uint(kOther);
+        QTest::newRow("Save As onto the link") << "saveas" << uint(kOther);
+        // Read-only for the administrator only once file rights hold for
+        // her, and then only a file of her own can be written.
+        QTest::newRow("read-only model saved onto the link") << "readonly" << 0u;
+    }
+    void fileInsteadOfAModelKeepsTheLinkAndItsShape() {
+        QFETCH(QString, step);
+        QFETCH(uint, owner);
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
+        const QString base = QvTest::freshFolder(QStringLiteral("linked-") + step);
+        QDir().mkpath(base + QStringLiteral("/real"));
+        const QString target = QvTest::ModelFile::create(base + QStringLiteral("/real/target.ahp"));
+        const QString link = base + QStringLiteral("/link.ahp");
+        QVERIFY(QFile::link(target, link));
+        makeRoom(target);
+        execute(target, QStringLiteral("UPDATE NodeDefs SET NodeName = 'Before' WHERE NID = 'N1'"));
+        const QByteArray t = QFile::encodeName(target);
+        QVERIFY(::chown(t.constData(), owner, kOtherGroup) == 0);
+        QVERIFY(::chmod(t.constData(), 0640) == 0);
+
+        // A model elsewhere, for the steps that copy one onto the link.
+        const QString other = QvTest::ModelFile::create(base + QStringLiteral("/other.ahp"));
+        execute(other, QStringLiteral("UPDATE NodeDefs SET NodeName = 'Copied' WHERE NID = 'N1'"));
+        QVERIFY(::chmod(QFile::encodeName(other).constData(), step == QLatin1String("readonly") ? 0444 : 0644) == 0);
+
+        // A revert copy of the other model, as a session keeps it.
+        const QString copy = base + QStringLiteral("/copy.AHB0001");
+        QVERIFY(QFile::copy(other, copy));
+
+        QString expectedGoal = QStringLiteral("Before");
+        FolderWatch watch(base + QStringLiteral("/real"), 0640), besideLink(base, 0640);
+        if (step == QLatin1String("compact")) {
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            QVERIFY(modelOf(&*window)->subCompactDatabase(link));
+        } else if (step == QLatin1String("save")) {
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            QvTest::loadInWindow(w, link);
+            QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+            QvTest::renameGoal(w, QStringLiteral("Saved"));
+            modelOf(&w)->mUserMadeChanges = true;
+            WindowParts::mnuFileSave_Click(w);
+            QVERIFY(!modelOf(&w)->mNotSaved);
+            modelOf(&w)->DeleteBackupFolder();
+            expectedGoal = QStringLiteral("Saved");
+        } else if (step == QLatin1String("restore")) {
+            QString why;
+            QVERIFY2(ModelFiles::restoreOver(copy, link, why), qPrintable(why));
+            expectedGoal = QStringLiteral("Copied");
+        } else if (step == QLatin1String("saveas")) {
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            QvTest::loadInWindow(w, other);
+            QvTest::Prompts p;
+            p->expectFile(Prompt::Kind::SaveFile, link);
+            WindowCalls::mnuFileSaveAs_Click(w);
+            QV_VERIFY_PROMPTS(p);
+            modelOf(&w)->DeleteBackupFolder();
+            expectedGoal = QStringLiteral("Copied");
+        } else {
+            QvTest::applyPermissionsFromNowOn();
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
+            p->expectFile(Prompt::Kind::SaveFile, link);
+            ModelContext &m = *modelOf(&*window);
+            QvTest::setModelFile(*window, other);
+            QVERIFY(m.GlobalAdoConnectionSetup());
+            QV_VERIFY_PROMPTS(p);
+            expectedGoal = QStringLiteral("Copied");
+        }
+        const QStringList wider = watch.stop() + besideLink.stop();
+        QVERIFY2(wider.isEmpty(), qPrintable(wider.join(QStringLiteral("; "))));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        const struct stat s = statOf(target);
+        QCOMPARE(uint(s.st_uid), owner);
+        QCOMPARE(s.st_gid, kOtherGroup);
+        QCOMPARE(s.st_mode & 07777, mode_t(0640));
+        QCOMPARE(goalOf(target), expectedGoal);
+        ModelFiles::checkModel(target);
+        // Nothing is left beside either name.
+        QCOMPARE(QDir(base).entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(base + QStringLiteral("/real")).entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
 };
 
 QV_TEST_MAIN(tst_besidemodel)
