@@ -102,6 +102,11 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     if (QFileInfo::exists(to) &&
         (db::FileLock::othersHold(to) || db::FileLock::othersHold(FileUtils::canonicalPath(to))))
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
+    // The target is held while its copy is made, so that nobody opens it
+    // meanwhile and the clean-up of stopped copies leaves this one alone.
+    db::FileLock alone;
+    if (!alone.acquire(to, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable())
+        return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     try {
         // Made as the file it replaces is, or else as the model, and
@@ -114,6 +119,7 @@ bool saveReadOnlyModelAs(ModelContext &w) {
         ModelFiles::removeQuietly(tmp);
         return failed(e.message());
     }
+    alone.release();
     const QFileInfo nt(to);
     w.mLocation = nt.absolutePath() + QLatin1Char('/');
     w.mModelName = nt.fileName();
@@ -262,7 +268,10 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                 // file is under way: their temporaries beside it are left over
                 // from one that was stopped. The model's own journal is not
                 // among them; SQLite rolls a hot journal back itself.
-                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")});
+                // So are the copies of a Save As into this folder that was
+                // stopped: whose names nobody holds now.
+                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")}) +
+                                 ModelFiles::removeStoppedCopies(mAdoCn->filePath());
                 if (left > 0)
                     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: %1 left-over temporary file(s) removed beside ").arg(left) +
                                              mAdoCn->filePath(),

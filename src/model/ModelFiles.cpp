@@ -139,6 +139,23 @@ int removeLeftTemporaries(const QString &path, const QStringList &tags) {
     return removed;
 }
 
+int removeStoppedCopies(const QString &path) {
+    const QFileInfo fi(fileBehind(path));
+    static const QRegularExpression copy(QStringLiteral("^\\.(.+)\\.saveas-[0-9a-f]{8}\\.tmp(-journal)?$"));
+    const QDir folder = fi.absoluteDir();
+    int removed = 0;
+    const uid_t me = ::geteuid();
+    for (const QFileInfo &f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = copy.match(f.fileName());
+        if (!m.hasMatch() || f.ownerId() != me) continue;
+        const QString target = folder.filePath(m.captured(1));
+        db::FileLock alone;
+        if (target != fi.absoluteFilePath() && !alone.acquire(target, db::FileLock::Kind::Exclusive, 0)) continue;
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
+
 namespace {
 // Table name -> row count of an intact database; throws when it is not one.
 QList<QPair<QString, qlonglong>> census(const QString &path, bool readOnly = false) {

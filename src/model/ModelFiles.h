@@ -36,6 +36,12 @@ void removeQuietly(const QString &path);
 // journals). Only for a caller that knows no such operation is under way;
 // returns how many went.
 int removeLeftTemporaries(const QString &path, const QStringList &tags);
+// Removes the copies that a Save As into the folder of the file behind path
+// left when it was stopped (".<name>.saveas-<random>.tmp" and their journals):
+// this user's, for a name that nobody holds now (a Save As holds its target
+// until its copy has the name). path itself counts as free: its caller holds
+// it open, which no Save As into it can share. Returns how many went.
+int removeStoppedCopies(const QString &path);
 // True when copy is an intact database holding the same tables with the same
 // number of rows as original; why receives the reason when not.
 bool sameContents(const QString &original, const QString &copy, QString *why = nullptr);

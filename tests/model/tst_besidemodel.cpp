@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -184,6 +185,27 @@ void makeRoom(const QString &model) {
 
 QString goalOf(const QString &path) { return QvTest::goalNameIn(path); }
 
+// Kills this process as soon as a file whose name contains part is made in folder.
+void killWhenMade(const QString &folder, const QByteArray &part) {
+    const int fd = ::inotify_init1(IN_CLOEXEC);
+    if (fd < 0 || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0) qFatal("no inotify");
+    std::thread([fd, part] {
+        alignas(inotify_event) char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            for (ssize_t at = 0; n > 0 && at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
+                if (e->len > 0 && QByteArray(e->name).contains(part)) ::kill(::getpid(), SIGKILL);
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }).detach();
+}
+
+QStringList copiesIn(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral(".*.saveas-*")}, QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class tst_besidemodel : public QObject {
@@ -256,6 +278,75 @@ private slots:
         QFile::remove(look);
         QVERIFY(QFile::copy(model, look));
         QCOMPARE(rowsOf(look), rows);
+    }
+
+    // Run as a child by stoppedSaveAsCopyIsRemoved: a Save As killed while
+    // it writes its copy.
+    void childSavesAsAndIsKilled() {
+        const QString from = qEnvironmentVariable("QV_SAVEAS_FROM");
+        if (from.isEmpty()) QSKIP("runs only as the child of stoppedSaveAsCopyIsRemoved");
+        const QString to = qEnvironmentVariable("QV_SAVEAS_TO");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QvTest::loadInWindow(w, from);
+        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        killWhenMade(QFileInfo(to).absolutePath(), ".saveas-");
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, to);
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QFAIL("the Save As ran to its end");
+    }
+
+    // The copy a stopped Save As left beside its target goes at the next
+    // opening of a model in that folder; a copy whose Save As still runs (it
+    // holds its target) and another user's stay.
+    void stoppedSaveAsCopyIsRemoved_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a Save As killed while it copies") << "killed" << true;
+        QTest::newRow("a Save As still copying") << "running" << false;
+        QTest::newRow("another user's") << "other" << false;
+    }
+    void stoppedSaveAsCopyIsRemoved() {
+        QFETCH(QString, left);
+        QFETCH(bool, removed);
+        const QString folder = QvTest::freshFolder(QStringLiteral("stopped-saveas-") + left);
+        const QString from = QvTest::ModelFile::create(folder + QStringLiteral("/Large.ahp"));
+        const QString to = folder + QStringLiteral("/Large copy.ahp");
+        db::FileLock running;
+        if (left == QLatin1String("killed")) {
+            // Large enough that the copy and its check outlast the kill.
+            {
+                db::Connection cn(db::Connection::fileConnectionString(from));
+                cn.Open();
+                db::Transaction tr(cn);
+                for (int i = 0; i < 200; ++i)
+                    cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (0, 'N1', ?, 'N3', 2, ?)"),
+                               {QStringLiteral("X%1").arg(i), QString(100000, QLatin1Char('x'))});
+                tr.commit();
+            }
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QV_SAVEAS_FROM"), from);
+            env.insert(QStringLiteral("QV_SAVEAS_TO"), to);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesAsAndIsKilled")});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            QVERIFY(!QFileInfo::exists(to));
+        } else {
+            const QString copy = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
+            QVERIFY(QvTest::writeFile(copy, QByteArray(4096, 'x')));
+            if (left == QLatin1String("running")) QVERIFY(running.acquire(to, db::FileLock::Kind::Exclusive, 0));
+            else if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
+            else QVERIFY(::chown(QFile::encodeName(copy).constData(), kOther, kOtherGroup) == 0);
+        }
+        QCOMPARE(copiesIn(folder).size(), 1);
+
+        ModelContext m;
+        QVERIFY(m.setModelFile(from));
+        QCOMPARE(copiesIn(folder).isEmpty(), removed);
+        m.mAdoCn.reset();
     }
 
     // Every step that puts a file in a model's place, on a model reached
