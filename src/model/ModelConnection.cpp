@@ -295,21 +295,26 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         return false;
     }
 
-    if (mAdoCn->readOnly() && !mAdoCn->unusableLockFile().isEmpty()) {
-        Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
-                             QFileInfo(mModelName).fileName(), false);
-        Prompt::MsgBox((mAdoCn->lockHeldByOtherUser()
+    if (mAdoCn->readOnly()) {
+        // A model kept read-only by its lock is said so in the one question
+        // that decides what follows, as a read-only file is.
+        QString question =
+            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?");
+        int style = Prompt::vbYesNo;
+        if (!mAdoCn->unusableLockFile().isEmpty()) {
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
+                                 QFileInfo(mModelName).fileName(), false);
+            question = (mAdoCn->lockHeldByOtherUser()
                             ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
                                              "model open:\n")
-                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see "
-                                             "that the model is open here (it may belong to another user):\n")) +
-                           mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
-    }
-    if (mAdoCn->readOnly()) {
-        const int a = Prompt::MsgBox(
-            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?"),
-            Prompt::vbYesNo, QString(), promptParent());
+                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not "
+                                             "see that the model is open here (it may belong to another user):\n")) +
+                       mAdoCn->unusableLockFile() +
+                       QStringLiteral("\nThe model can only be read here. Do you wish to save it to another name in read-write "
+                                      "mode so it can be opened?");
+            style |= Prompt::vbExclamation;
+        }
+        const int a = Prompt::MsgBox(question, style, QString(), promptParent());
         if (a == Prompt::vbYes) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();
