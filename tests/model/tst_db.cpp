@@ -701,10 +701,22 @@ private slots:
         } else {
             QVERIFY(cn.unusableLockFile().isEmpty());
             QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Ours);   // her next window sees it open
+            if (where == QLatin1String("identity")) {
+                // The lock file she made is not one a reader of the model can open, so none can hold it.
+                struct stat own {};
+                QVERIFY(::stat(QFile::encodeName(db::FileLock::lockPathFor(path)).constData(), &own) == 0);
+                QCOMPARE(own.st_mode & 0777, mode_t(0600));
+            }
             db::FileLock alone;
             QVERIFY(!alone.acquire(path, db::FileLock::Kind::Exclusive, 0));   // and a compaction waits for it
+            // The save's compaction turns the lock it keeps into the exclusive
+            // one, and another's runs once the model is closed.
+            db::FileLock keep;
+            QVERIFY(keep.acquire(path, db::FileLock::Kind::Shared, 0));
             cn.Close();
-            QVERIFY(alone.acquire(path, db::FileLock::Kind::Exclusive, 0));   // and runs once it is closed
+            QVERIFY(keep.convert(db::FileLock::Kind::Exclusive, 0));
+            keep.release();
+            QVERIFY(alone.acquire(path, db::FileLock::Kind::Exclusive, 0));
         }
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
     }

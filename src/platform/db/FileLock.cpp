@@ -154,8 +154,14 @@ bool lockFd(int fd, FileLock::Kind kind, int waitMs) {
 // there but cannot be written (another user's) is opened for reading, which
 // is all a lock needs. Never through a symbolic link, and only a plain file:
 // a pipe or folder put in its place by someone else is not waited on.
-int openLockFile(const QByteArray &path) {
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+// A lock file made here can be opened by those who could write the model
+// (its group, or everyone, where they may write it), so that a user who may
+// only read the model cannot hold its lock.
+int openLockFile(const QByteArray &path, const ModelFile &model) {
+    mode_t mode = 0644;
+    if (model.known)
+        mode = S_IRUSR | S_IWUSR | ((model.st.st_mode & S_IWGRP) ? S_IRGRP : 0) | ((model.st.st_mode & S_IWOTH) ? S_IROTH : 0);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat s {};
@@ -175,7 +181,7 @@ Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &f
     QElapsedTimer t;
     t.start();
     for (int attempt = 0; attempt < 50; ++attempt) {
-        fd = openLockFile(path);
+        fd = openLockFile(path, model);
         if (fd < 0) return Outcome::NoFile;
         const int quick = (kind == FileLock::Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
         bool free = true;
@@ -183,6 +189,13 @@ Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &f
             std::vector<long> theirs;
             const FileLock::Holder h = holderOfOpenFile(fd, path, &theirs);
             if (h == FileLock::Holder::OtherUser && !model.anyCouldWrite(theirs)) {
+                // Held beside them where their lock lets ours be, so that our
+                // own sessions still see it; else passed over.
+                if (kind == FileLock::Kind::Shared && lockFd(fd, kind, 0)) {
+                    struct stat a {}, b {};
+                    if (::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+                        return Outcome::Locked;
+                }
                 ::close(fd);
                 fd = -1;
                 return Outcome::Ignored;
@@ -351,8 +364,21 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
 bool FileLock::convert(Kind kind, int waitMs) {
     const bool any = mFd >= 0 || mIdFd >= 0;
     if (!any || kind == mKind || kind == Kind::None) return any || kind == Kind::None;
-    const bool byName = mFd < 0 || lockFd(mFd, kind, waitMs);
-    if (byName && (mIdFd < 0 || lockFd(mIdFd, kind, mFd < 0 ? waitMs : 0))) {
+    const ModelFile model = modelFileOf(mModelPath);
+    // A lock file that only users who could not write the model keep us from
+    // holding alone is let go: their lock does not count.
+    const auto take = [&](int &fd, const QString &path, int wait) {
+        if (fd < 0 || lockFd(fd, kind, wait)) return true;
+        if (kind != Kind::Exclusive) return false;
+        ::flock(fd, LOCK_UN);
+        std::vector<long> theirs;
+        if (holderOfOpenFile(fd, QFile::encodeName(path), &theirs) != Holder::OtherUser || model.anyCouldWrite(theirs)) return false;
+        ::close(fd);
+        fd = -1;
+        return true;
+    };
+    const bool byName = take(mFd, mLockPath, waitMs);
+    if (byName && take(mIdFd, mIdLockPath, mFd < 0 ? waitMs : 0) && (mFd >= 0 || mIdFd >= 0)) {
         mKind = kind;
         return true;
     }
