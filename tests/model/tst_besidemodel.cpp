@@ -9,6 +9,7 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
+#include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -211,7 +212,10 @@ QStringList copiesIn(const QString &folder) {
 class tst_besidemodel : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QvTest::Prompts reset; }
+    void cleanup() {
+        QvTest::Prompts reset;
+        gProcess().gSaveBackupCopies = false;
+    }
 
     // A journal (or a WAL, or its index) beside a model that this user's
     // program did not write: another user's, or one others may write. The
@@ -360,6 +364,7 @@ private slots:
         QTest::newRow("compaction") << "compact" << uint(kOther);
         QTest::newRow("save that compacts") << "save" << uint(kOther);
         QTest::newRow("revert restore") << "restore" << uint(kOther);
+        QTest::newRow("closing save with its permanent backup") << "closing" << uint(kOther);
         QTest::newRow("Save As onto the link") << "saveas" << uint(kOther);
         // Read-only for the administrator only once file rights hold for
         // her, and then only a file of her own can be written.
@@ -405,6 +410,15 @@ private slots:
             QVERIFY(!modelOf(&w)->mNotSaved);
             modelOf(&w)->DeleteBackupFolder();
             expectedGoal = QStringLiteral("Saved");
+        } else if (step == QLatin1String("closing")) {
+            gProcess().gSaveBackupCopies = true;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            QvTest::loadInWindow(w, link);
+            modelOf(&w)->mUserMadeChanges = true;
+            QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);
+            QCOMPARE(QFileInfo(ModelFiles::backupFileName(link)).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
+            modelOf(&w)->DeleteBackupFolder();
         } else if (step == QLatin1String("restore")) {
             QString why;
             QVERIFY2(ModelFiles::restoreOver(copy, link, why), qPrintable(why));
