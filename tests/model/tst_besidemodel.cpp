@@ -17,6 +17,7 @@
 #include "platform/db/FileLock.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <atomic>
@@ -351,6 +352,73 @@ private slots:
         QVERIFY(m.setModelFile(from));
         QCOMPARE(copiesIn(folder).isEmpty(), removed);
         m.mAdoCn.reset();
+    }
+
+    // Run as a child by aReplacementThatCannotKeepTheOwnerIsNotMade, as
+    // another user: a compaction or a restore of the model named, and what
+    // came of it on one line.
+    void childReplacesAnothersModel() {
+        const QString path = qEnvironmentVariable("QV_REPLACE_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of aReplacementThatCannotKeepTheOwnerIsNotMade");
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        QString why;
+        bool done = false;
+        if (qEnvironmentVariable("QV_REPLACE_STEP") == QLatin1String("compact")) {
+            ModelContext m;
+            done = m.subCompactDatabase(path);
+        } else {
+            done = ModelFiles::restoreOver(qEnvironmentVariable("QV_REPLACE_COPY"), path, why);
+        }
+        out.write((done ? "replaced " : "kept ") + why.simplified().toUtf8() + '\n');
+    }
+
+    // A member of a model's group who may write it, but is not its owner:
+    // a file put in its place would be his and lose the owner, so the
+    // compaction is not made and the restore is refused with the reason;
+    // the model stays byte for byte.
+    void aReplacementThatCannotKeepTheOwnerIsNotMade_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("compaction") << "compact";
+        QTest::newRow("revert restore") << "restore";
+    }
+    void aReplacementThatCannotKeepTheOwnerIsNotMade() {
+        QFETCH(QString, step);
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-group-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Team.ahp")));
+        makeRoom(path);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 0, kOtherGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0660) == 0);
+        const QString copy = QDir(shared.path()).filePath(QStringLiteral("Team.AHB0001"));
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
+        const QByteArray hash = QvTest::fileHash(path);
+        const auto rows = rowsOf(path);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_REPLACE_MODEL"), path);
+        env.insert(QStringLiteral("QV_REPLACE_STEP"), step);
+        env.insert(QStringLiteral("QV_REPLACE_COPY"), copy);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOther) != 0) ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childReplacesAnothersModel")});
+        QVERIFY(child.waitForFinished(60000));
+        QByteArray said;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+            if (line.startsWith("kept") || line.startsWith("replaced")) said = line;
+        QVERIFY2(said.startsWith("kept"), said.constData());
+        if (step == QLatin1String("restore")) QVERIFY2(said.contains("without changing its owner or group"), said.constData());
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(rowsOf(path), rows);
+        QCOMPARE(statOf(path).st_uid, uid_t(0));
+        QCOMPARE(QDir(shared.path()).entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Every step that puts a file in a model's place, on a model reached
