@@ -109,9 +109,10 @@ bool saveReadOnlyModelAs(ModelContext &w) {
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     try {
-        // Made as the file it replaces is, or else as the model, and
-        // writable by its owner from the start.
-        ModelFiles::createLike(tmp, QFileInfo::exists(to) ? to : from);
+        // Made as the file it replaces is, or else as a new file of the
+        // user's with the model's rights; writable by its owner from the start.
+        const bool replaces = QFileInfo::exists(to);
+        ModelFiles::createLike(tmp, replaces ? to : from, replaces);
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
         ModelFiles::checkModel(tmp);
         ModelFiles::replaceFile(tmp, to);

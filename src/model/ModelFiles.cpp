@@ -44,36 +44,33 @@ QString temporaryBeside(const QString &path, const QString &tag) {
 namespace {
 QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// Gives the open file fd the owner, group and permissions of the file
-// `like` describes (the owner keeps reading and writing). False when the
-// owner or group cannot be had; the permissions are then the ones that
-// suit the file as it is.
-bool shapeLike(int fd, const struct stat &like) {
+// Gives the open file fd the permissions of the file `like` describes (the
+// owner keeps reading and writing) and, with ownerToo, its owner and group
+// first. False when the owner or group cannot be had.
+bool shapeLike(int fd, const struct stat &like, bool ownerToo = true) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
     bool kept = true;
-    if (now.st_uid != like.st_uid || now.st_gid != like.st_gid) {
+    if (ownerToo && (now.st_uid != like.st_uid || now.st_gid != like.st_gid)) {
         if (::fchown(fd, like.st_uid, like.st_gid) != 0 && (now.st_gid == like.st_gid || ::fchown(fd, uid_t(-1), like.st_gid) != 0))
             kept = false;
         if (::fstat(fd, &now) != 0) return false;
         kept = kept && now.st_uid == like.st_uid && now.st_gid == like.st_gid;
     }
-    mode_t mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    // Rights meant for the model's group are not handed to another.
-    if (now.st_gid != like.st_gid) mode &= ~mode_t(S_IRWXG);
+    const mode_t mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
     if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return false;
     return kept;
 }
 
 // The empty file path, made for a copy or successor of like (see createLike):
 // the open descriptor, for writing, or -1 with errno set.
-int createShaped(const QString &path, const QString &like) {
+int createShaped(const QString &path, const QString &like, bool ownerToo) {
     struct stat st {};
     const bool known = !like.isEmpty() && ::stat(QFile::encodeName(like).constData(), &st) == 0 && S_ISREG(st.st_mode);
     // Made readable by its maker alone, then given like's owner and rights
     // before a byte is written.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && known) shapeLike(fd, st);
+    if (fd >= 0 && known) shapeLike(fd, st, ownerToo);
     return fd;
 }
 
@@ -95,8 +92,8 @@ void takeShapeOf(const QString &from, const QString &target) {
 }
 } // namespace
 
-void createLike(const QString &path, const QString &like) {
-    const int fd = createShaped(path, like);
+void createLike(const QString &path, const QString &like, bool ownerToo) {
+    const int fd = createShaped(path, like, ownerToo);
     if (fd < 0) {
         const int err = errno;
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
@@ -201,7 +198,7 @@ void copyBytes(const QString &from, const QString &to, const QString &like) {
     };
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) throw failed(errno);
-    const int out = createShaped(to, like.isEmpty() ? from : like);
+    const int out = like.isEmpty() ? createShaped(to, from, false) : createShaped(to, like, true);
     if (out < 0) {
         const int err = errno;
         ::close(in);

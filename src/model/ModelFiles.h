@@ -14,12 +14,13 @@ QString fileBehind(const QString &path);
 // file behind path: ".<name>.<tag>-<random>.tmp".
 QString temporaryBeside(const QString &path, const QString &tag);
 // Makes the empty file path (which must not exist, and is never reached
-// through a link) for a copy of like or a successor of it: with like's owner,
-// group and permissions from the moment it exists, so nobody reads it
-// through wider rights meanwhile; its owner may always read and write it.
-// Without like (or when like is not there) it is the caller's, readable by
-// the caller alone. Throws QvError.
-void createLike(const QString &path, const QString &like);
+// through a link) for a successor of like: with like's owner, group and
+// permissions from the moment it exists, so nobody reads it through wider
+// rights meanwhile; its owner may always read and write it. Without ownerToo
+// (a new file of the caller's, copied from like) it takes like's
+// permissions alone. Without like (or when like is not there) it is the
+// caller's, readable by the caller alone. Throws QvError.
+void createLike(const QString &path, const QString &like, bool ownerToo = true);
 // Renames from over the file behind to in one step (the old file stays until
 // the new one has its name) and syncs the folder. The successor takes the
 // owner, group and permissions of the file it replaces; where it cannot (a
@@ -51,8 +52,9 @@ bool sameContents(const QString &original, const QString &copy, QString *why = n
 void checkModel(const QString &path, bool readOnly = false);
 // Copies a file byte for byte to `to` (which must not exist): a clone of its
 // blocks where the filesystem shares them, else a copy inside the kernel. The
-// copy is made with the owner, group and permissions of like (createLike),
-// or of from when like is empty. The caller keeps writers away (a read
+// copy is made as a successor of like (createLike: its owner, group and
+// permissions), or, when like is empty, as the caller's own file with the
+// permissions of from. The caller keeps writers away (a read
 // transaction on the database) while it runs. Throws QvError, numbered as
 // the database's "disk is full" when the disk is; a failed copy is removed.
 void copyBytes(const QString &from, const QString &to, const QString &like = QString());

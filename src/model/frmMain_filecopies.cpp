@@ -213,8 +213,9 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 // The copy and its check read only the model file, beside the
                 // window, which keeps painting; no autosave writes the file meanwhile.
                 FlagGuard<bool> noAutoSave(mSaveGuard, true);
-                // Made as the file it replaces is, or else as the model.
-                const QString like = QFileInfo::exists(copyTo) ? copyTo : from;
+                // Made as the file it replaces is, or else as a new file of
+                // the user's with the model's rights.
+                const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();
                 ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp, like); });
             }
             progress.say(QObject::tr("Putting the copy in place..."));
