@@ -142,7 +142,9 @@ int removeStoppedCopies(const QString &path) {
     const QDir folder = fi.absoluteDir();
     int removed = 0;
     const uid_t me = ::geteuid();
-    for (const QFileInfo &f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    const QFileInfoList candidates =
+        folder.entryInfoList({QStringLiteral(".*.saveas-*.tmp*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &f : candidates) {
         const QRegularExpressionMatch m = copy.match(f.fileName());
         if (!m.hasMatch() || f.ownerId() != me) continue;
         const QString target = folder.filePath(m.captured(1));
