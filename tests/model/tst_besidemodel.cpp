@@ -119,8 +119,7 @@ QByteArray walOf(const QString &model) {
 }
 
 // Watches a folder while a command runs: the rights every file made or
-// written there has when it is first seen (lock files aside: they hold
-// nothing and are open to every user on purpose).
+// written there has when it is seen.
 class FolderWatch {
 public:
     FolderWatch(const QString &folder, mode_t allowed) : mFolder(QFile::encodeName(folder)), mAllowed(allowed) {
@@ -152,7 +151,6 @@ private:
                 i += ssize_t(sizeof(inotify_event) + e->len);
                 if (!e->len) continue;
                 const QByteArray name(e->name);
-                if (name.endsWith(".lock")) continue;
                 struct stat s {};
                 if (::fstatat(mDir, e->name, &s, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(s.st_mode)) continue;
                 if ((s.st_mode & 0777 & ~mAllowed) != 0)
