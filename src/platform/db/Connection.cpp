@@ -471,7 +471,8 @@ void Connection::openImpl(bool create) {
                           QStringLiteral("The model was not opened: beside it is a journal of the database that this program did "
                                          "not write here (it belongs to another user, or other users may change it), and the "
                                          "database would write it into the model as it opens:\n%1\nThe model file has not been "
-                                         "changed. Remove that file if nobody can tell where it comes from.")
+                                         "changed. The user whose file it is can open the model to take back the write it "
+                                         "holds; if nobody can tell where it comes from, remove it.")
                               .arg(foreign));
     }
 
