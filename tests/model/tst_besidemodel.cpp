@@ -283,6 +283,51 @@ private slots:
         QCOMPARE(rowsOf(look), rows);
     }
 
+    // The same files put beside a model while it is open: the database
+    // looks for them at every read and write, and finds none of them. The
+    // read that would have rolled one in fails with the message naming it,
+    // the model stays byte for byte, and once the file is gone the same
+    // connection reads the model as it was.
+    void journalPlantedWhileOpenIsNeverRolledIn_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("writing");   // found by a write, not a read
+        QTest::newRow("another user's journal, at a read") << "-journal" << false;
+        QTest::newRow("another user's WAL, at a read") << "-wal" << false;
+        QTest::newRow("another user's empty journal, at a write") << "-journal" << true;
+    }
+    void journalPlantedWhileOpenIsNeverRolledIn() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, writing);
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
+        const QString model = QvTest::sampleCopy(QStringLiteral("Open.ahp"));
+        const QByteArray hash = QvTest::fileHash(model);
+        const auto rows = rowsOf(model);
+        const QByteArray planted = writing ? QByteArray() : suffix == QLatin1String("-wal") ? walOf(model) : journalOf(alteredCopy(model));
+
+        db::Connection cn(db::Connection::fileConnectionString(model));
+        cn.Open();
+        const qlonglong judgments = cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toLongLong();
+        QVERIFY(judgments > 0);
+        const QString companion = model + suffix;
+        QVERIFY(QvTest::writeFile(companion, planted));
+        QVERIFY(::chmod(QFile::encodeName(companion).constData(), 0666) == 0);
+        QVERIFY(::chown(QFile::encodeName(companion).constData(), kOther, kOtherGroup) == 0);
+        QString said;
+        try {
+            if (writing) cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
+            else cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments"));
+        } catch (const QvError &e) {
+            said = e.message();
+        }
+        QVERIFY2(said.contains(companion), qPrintable(said));
+        QCOMPARE(QvTest::fileBytes(companion), planted);   // and it was not written to either
+        QFile::remove(companion);
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toLongLong(), judgments);
+        cn.Close();
+        QCOMPARE(QvTest::fileHash(model), hash);
+        QCOMPARE(rowsOf(model), rows);
+    }
+
     // Run as a child by stoppedSaveAsCopyIsRemoved: a Save As killed while
     // it writes its copy.
     void childSavesAsAndIsKilled() {
