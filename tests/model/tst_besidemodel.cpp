@@ -283,26 +283,29 @@ private slots:
         QCOMPARE(rowsOf(look), rows);
     }
 
-    // The same files put beside a model while it is open: the database
-    // looks for them at every read and write, and finds none of them. The
-    // read that would have rolled one in fails with the message naming it,
-    // the model stays byte for byte, and once the file is gone the same
-    // connection reads the model as it was.
+    // The same files put beside a model while it is open, by another user:
+    // the database looks for them at every read and write, and finds none.
+    // A read sees the model as its file holds it; a write that would use
+    // such a journal fails with the message naming it, and writes nothing
+    // into it; a planted WAL is never read, so the model keeps its rows and
+    // takes only our own write.
     void journalPlantedWhileOpenIsNeverRolledIn_data() {
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<bool>("writing");   // found by a write, not a read
-        QTest::newRow("another user's journal, at a read") << "-journal" << false;
-        QTest::newRow("another user's WAL, at a read") << "-wal" << false;
-        QTest::newRow("another user's empty journal, at a write") << "-journal" << true;
+        QTest::addColumn<bool>("hot");       // a journal that would rewrite the model
+        QTest::addColumn<bool>("written");   // our write goes through
+        QTest::newRow("another user's journal") << "-journal" << true << false;
+        QTest::newRow("another user's empty journal") << "-journal" << false << false;
+        QTest::newRow("another user's WAL") << "-wal" << true << true;
     }
     void journalPlantedWhileOpenIsNeverRolledIn() {
         QFETCH(QString, suffix);
-        QFETCH(bool, writing);
+        QFETCH(bool, hot);
+        QFETCH(bool, written);
         if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         const QString model = QvTest::sampleCopy(QStringLiteral("Open.ahp"));
         const QByteArray hash = QvTest::fileHash(model);
         const auto rows = rowsOf(model);
-        const QByteArray planted = writing ? QByteArray() : suffix == QLatin1String("-wal") ? walOf(model) : journalOf(alteredCopy(model));
+        const QByteArray planted = !hot ? QByteArray() : suffix == QLatin1String("-wal") ? walOf(model) : journalOf(alteredCopy(model));
 
         db::Connection cn(db::Connection::fileConnectionString(model));
         cn.Open();
@@ -312,20 +315,27 @@ private slots:
         QVERIFY(QvTest::writeFile(companion, planted));
         QVERIFY(::chmod(QFile::encodeName(companion).constData(), 0666) == 0);
         QVERIFY(::chown(QFile::encodeName(companion).constData(), kOther, kOtherGroup) == 0);
+
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toLongLong(), judgments);
+        QCOMPARE(QvTest::fileHash(model), hash);
         QString said;
         try {
-            if (writing) cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
-            else cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments"));
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Ours' WHERE NID = 'N1'"));
         } catch (const QvError &e) {
             said = e.message();
         }
-        QVERIFY2(said.contains(companion), qPrintable(said));
-        QCOMPARE(QvTest::fileBytes(companion), planted);   // and it was not written to either
-        QFile::remove(companion);
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM Judgments")).toLongLong(), judgments);
+        QCOMPARE(said.isEmpty(), written);
+        if (!written) QVERIFY2(said.contains(companion), qPrintable(said));
+        QCOMPARE(QvTest::fileBytes(companion), planted);   // nothing of the model went into it
         cn.Close();
-        QCOMPARE(QvTest::fileHash(model), hash);
-        QCOMPARE(rowsOf(model), rows);
+        QFile::remove(companion);
+        if (written) {
+            QCOMPARE(goalOf(model), QStringLiteral("Ours"));
+            QCOMPARE(rowsOf(model).value(QStringLiteral("Judgments")), rows.value(QStringLiteral("Judgments")));
+        } else {
+            QCOMPARE(QvTest::fileHash(model), hash);
+            QCOMPARE(rowsOf(model), rows);
+        }
     }
 
     // Run as a child by stoppedSaveAsCopyIsRemoved: a Save As killed while

@@ -79,8 +79,9 @@ QString foreignJournalMessage(const QString &companion) {
 // read, not only when the file opens, and rolls one it finds into the file.
 // Every model connection goes through a file system layer of our own that
 // passes the database's calls on unchanged, except that a journal or WAL
-// this user's program did not write is neither found nor opened: the read
-// or write fails and the model stays as it was.
+// this user's program did not write is never found (a read sees the model
+// as its file holds it, which is also right while another user's write is
+// under way) and never opened (a write that would use it fails, and says why).
 
 // The file the database last refused on this thread, for its message.
 thread_local std::string tRefusedCompanion;
@@ -97,28 +98,29 @@ size_t companionSuffix(const char *name) {
     return 0;
 }
 
-// True (and remembered) when name is a journal or WAL there that this
-// user's program did not write beside the database it belongs to.
-bool refusedCompanion(const char *name) {
+// True when name is a journal or WAL there that this user's program did
+// not write beside the database it belongs to.
+bool foreignCompanionFile(const char *name) {
     if (!name) return false;
     const size_t k = companionSuffix(name);
     if (!k) return false;
     struct stat c {}, model {};
     if (::lstat(name, &c) != 0) return false;
     const std::string db(name, std::strlen(name) - k);
-    if (::stat(db.c_str(), &model) != 0 || ownCompanion(c, model)) return false;
-    tRefusedCompanion = name;
-    return true;
+    return ::stat(db.c_str(), &model) == 0 && !ownCompanion(c, model);
 }
 
 int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags) {
-    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && refusedCompanion(name)) return SQLITE_CANTOPEN;
+    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && foreignCompanionFile(name)) {
+        tRefusedCompanion = name;
+        return SQLITE_CANTOPEN;
+    }
     return gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
 }
 
 int guardAccess(sqlite3_vfs *, const char *name, int flags, int *out) {
     const int rc = gBaseVfs->xAccess(gBaseVfs, name, flags, out);
-    if (rc == SQLITE_OK && *out && flags == SQLITE_ACCESS_EXISTS && refusedCompanion(name)) return SQLITE_IOERR_ACCESS;
+    if (rc == SQLITE_OK && *out && flags == SQLITE_ACCESS_EXISTS && foreignCompanionFile(name)) *out = 0;
     return rc;
 }
 
