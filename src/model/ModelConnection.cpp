@@ -102,16 +102,25 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     if (QFileInfo::exists(to) &&
         (db::FileLock::othersHold(to) || db::FileLock::othersHold(FileUtils::canonicalPath(to))))
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
+    // The target is held while its copy is made, so that nobody opens it
+    // meanwhile and the clean-up of stopped copies leaves this one alone.
+    db::FileLock alone;
+    if (!alone.acquire(to, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable())
+        return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     try {
+        // Made as the file it replaces is, or else as a new file of the
+        // user's with the model's rights; writable by its owner from the start.
+        const bool replaces = QFileInfo::exists(to);
+        ModelFiles::createLike(tmp, replaces ? to : from, replaces);
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
-        QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOwner);
         ModelFiles::checkModel(tmp);
         ModelFiles::replaceFile(tmp, to);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         return failed(e.message());
     }
+    alone.release();
     const QFileInfo nt(to);
     w.mLocation = nt.absolutePath() + QLatin1Char('/');
     w.mModelName = nt.fileName();
@@ -260,7 +269,10 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                 // file is under way: their temporaries beside it are left over
                 // from one that was stopped. The model's own journal is not
                 // among them; SQLite rolls a hot journal back itself.
-                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")});
+                // So are the copies of a Save As into this folder that was
+                // stopped: whose names nobody holds now.
+                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")}) +
+                                 ModelFiles::removeStoppedCopies(mAdoCn->filePath());
                 if (left > 0)
                     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: %1 left-over temporary file(s) removed beside ").arg(left) +
                                              mAdoCn->filePath(),
@@ -284,21 +296,26 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         return false;
     }
 
-    if (mAdoCn->readOnly() && !mAdoCn->unusableLockFile().isEmpty()) {
-        Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
-                             QFileInfo(mModelName).fileName(), false);
-        Prompt::MsgBox((mAdoCn->lockHeldByOtherUser()
+    if (mAdoCn->readOnly()) {
+        // A model kept read-only by its lock is said so in the one question
+        // that decides what follows, as a read-only file is.
+        QString question =
+            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?");
+        int style = Prompt::vbYesNo;
+        if (!mAdoCn->unusableLockFile().isEmpty()) {
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
+                                 QFileInfo(mModelName).fileName(), false);
+            question = (mAdoCn->lockHeldByOtherUser()
                             ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
                                              "model open:\n")
-                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not see "
-                                             "that the model is open here (it may belong to another user):\n")) +
-                           mAdoCn->unusableLockFile() + QStringLiteral("\nThe model is opened read-only."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
-    }
-    if (mAdoCn->readOnly()) {
-        const int a = Prompt::MsgBox(
-            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?"),
-            Prompt::vbYesNo, QString(), promptParent());
+                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not "
+                                             "see that the model is open here (it may belong to another user):\n")) +
+                       mAdoCn->unusableLockFile() +
+                       QStringLiteral("\nThe model can only be read here. Do you wish to save it to another name in read-write "
+                                      "mode so it can be opened?");
+            style |= Prompt::vbExclamation;
+        }
+        const int a = Prompt::MsgBox(question, style, QString(), promptParent());
         if (a == Prompt::vbYes) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();

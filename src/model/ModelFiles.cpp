@@ -23,8 +23,15 @@
 
 namespace ModelFiles {
 
-QString temporaryBeside(const QString &path, const QString &tag) {
+QString fileBehind(const QString &path) {
     const QFileInfo fi(path);
+    const QString target = fi.canonicalFilePath();
+    // A link that leads nowhere is left as the name it is.
+    return target.isEmpty() ? fi.absoluteFilePath() : target;
+}
+
+QString temporaryBeside(const QString &path, const QString &tag) {
+    const QFileInfo fi(fileBehind(path));
     for (;;) {
         const QString name = QStringLiteral(".%1.%2-%3.tmp")
                                  .arg(fi.fileName(), tag)
@@ -34,16 +41,76 @@ QString temporaryBeside(const QString &path, const QString &tag) {
     }
 }
 
+namespace {
+QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// Gives the open file fd the permissions of the file `like` describes (the
+// owner keeps reading and writing) and, with ownerToo, its owner and group
+// first. False when the owner or group cannot be had.
+bool shapeLike(int fd, const struct stat &like, bool ownerToo = true) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    bool kept = true;
+    if (ownerToo && (now.st_uid != like.st_uid || now.st_gid != like.st_gid)) {
+        if (::fchown(fd, like.st_uid, like.st_gid) != 0 && (now.st_gid == like.st_gid || ::fchown(fd, uid_t(-1), like.st_gid) != 0))
+            kept = false;
+        if (::fstat(fd, &now) != 0) return false;
+        kept = kept && now.st_uid == like.st_uid && now.st_gid == like.st_gid;
+    }
+    const mode_t mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return false;
+    return kept;
+}
+
+// The empty file path, made for a copy or successor of like (see createLike):
+// the open descriptor, for writing, or -1 with errno set.
+int createShaped(const QString &path, const QString &like, bool ownerToo) {
+    struct stat st {};
+    const bool known = !like.isEmpty() && ::stat(QFile::encodeName(like).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    // Made readable by its maker alone, then given like's owner and rights
+    // before a byte is written.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && known) shapeLike(fd, st, ownerToo);
+    return fd;
+}
+
+// Before from takes the place of the file at target: it gets that file's
+// owner, group and permissions, or it does not take the place.
+void takeShapeOf(const QString &from, const QString &target) {
+    struct stat was {};
+    if (::stat(QFile::encodeName(target).constData(), &was) != 0 || !S_ISREG(was.st_mode)) return;
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(target, systemText(err)));
+    }
+    const bool kept = shapeLike(fd, was);
+    ::close(fd);
+    if (!kept)
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it was "
+                                                       "left as it was: %1").arg(target));
+}
+} // namespace
+
+void createLike(const QString &path, const QString &like, bool ownerToo) {
+    const int fd = createShaped(path, like, ownerToo);
+    if (fd < 0) {
+        const int err = errno;
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
+    }
+    ::close(fd);
+}
+
 void renameInPlace(const QString &from, const QString &to) {
-    // Keep the permissions the replaced file had.
-    if (QFileInfo::exists(to)) QFile::setPermissions(from, QFile::permissions(to));
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, QString::fromLocal8Bit(strerror(errno))));
+    const QString target = fileBehind(to);
+    takeShapeOf(from, target);
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0)
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, systemText(errno)));
 }
 
 void replaceFile(const QString &from, const QString &to) {
     renameInPlace(from, to);
-    const int dfd = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::open(QFile::encodeName(QFileInfo(fileBehind(to)).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -57,7 +124,7 @@ void removeQuietly(const QString &path) {
 }
 
 int removeLeftTemporaries(const QString &path, const QStringList &tags) {
-    const QFileInfo fi(path);
+    const QFileInfo fi(fileBehind(path));
     QStringList alternatives;
     for (const QString &t : tags) alternatives << QRegularExpression::escape(t);
     const QRegularExpression ours(QStringLiteral("^\\.%1\\.(%2)-[0-9a-f]{8}\\.tmp(-journal)?$")
@@ -66,6 +133,25 @@ int removeLeftTemporaries(const QString &path, const QStringList &tags) {
     const QFileInfoList beside = fi.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &f : beside)
         if (ours.match(f.fileName()).hasMatch() && QFile::remove(f.absoluteFilePath())) ++removed;
+    return removed;
+}
+
+int removeStoppedCopies(const QString &path) {
+    const QFileInfo fi(fileBehind(path));
+    static const QRegularExpression copy(QStringLiteral("^\\.(.+)\\.saveas-[0-9a-f]{8}\\.tmp(-journal)?$"));
+    const QDir folder = fi.absoluteDir();
+    int removed = 0;
+    const uid_t me = ::geteuid();
+    const QFileInfoList candidates =
+        folder.entryInfoList({QStringLiteral(".*.saveas-*.tmp*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &f : candidates) {
+        const QRegularExpressionMatch m = copy.match(f.fileName());
+        if (!m.hasMatch() || f.ownerId() != me) continue;
+        const QString target = folder.filePath(m.captured(1));
+        db::FileLock alone;
+        if (target != fi.absoluteFilePath() && !alone.acquire(target, db::FileLock::Kind::Exclusive, 0)) continue;
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
     return removed;
 }
 
@@ -102,7 +188,7 @@ void checkModel(const QString &path, bool readOnly) {
     throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + path);
 }
 
-void copyBytes(const QString &from, const QString &to) {
+void copyBytes(const QString &from, const QString &to, const QString &like) {
     // As with the database's own copies, a disk that takes no more data is
     // "full"; one where the file cannot even be made (no room for another
     // file) is a copy that cannot be made.
@@ -114,7 +200,7 @@ void copyBytes(const QString &from, const QString &to) {
     };
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) throw failed(errno);
-    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int out = like.isEmpty() ? createShaped(to, from, false) : createShaped(to, like, true);
     if (out < 0) {
         const int err = errno;
         ::close(in);
@@ -175,10 +261,9 @@ bool sameFile(const QString &original, const QString &copy) {
     return header.startsWith("SQLite format 3") && header == b.read(100);
 }
 
-void copyChecked(const QString &from, const QString &to) {
+void copyChecked(const QString &from, const QString &to, const QString &like) {
     if (!QFileInfo(from).isFile()) throw QvError(QvError::FileNotFound, QStringLiteral("The file does not exist: ") + from);
-    if (!QFile::copy(from, to)) throw QvError(QvError::Generic, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to);
-    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    copyBytes(from, to, like);
     {
         QFile f(to);
         if (f.open(QIODevice::ReadWrite)) {
@@ -218,7 +303,7 @@ bool restoreOver(const QString &copy, const QString &model, QString &why) {
         // A journal left by a write that was stopped belongs to the file by
         // its name: the database rolls it back into the model now, before the
         // copy takes the name, so it is never played into the copy.
-        const QString journal = model + QStringLiteral("-journal");
+        const QString journal = fileBehind(model) + QStringLiteral("-journal");
         if (QFileInfo::exists(journal) && QFileInfo(model).isFile()) {
             db::Connection cn(db::Connection::fileConnectionString(model));
             cn.setHoldsLock(false);   // we hold the model alone
@@ -232,7 +317,8 @@ bool restoreOver(const QString &copy, const QString &model, QString &why) {
             // written): it goes with the file it was made for.
             QFile::remove(journal);
         }
-        copyChecked(copy, tmp);
+        // Made as the model is (owner, group, rights), not as the copy is.
+        copyChecked(copy, tmp, model);
         replaceFile(tmp, model);
         return true;
     } catch (const QvError &e) {

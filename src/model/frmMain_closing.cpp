@@ -90,7 +90,7 @@ void frmMain::makePermanentBackupFile() {
         // The old backup stays until the new one is complete.
         const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
         try {
-            ModelFiles::copyChecked(copy1, tmp);
+            ModelFiles::copyChecked(copy1, tmp, mAppFilename);   // beside the model, made as the model is
             ModelFiles::replaceFile(tmp, backup);
         } catch (const QvError &) {
             ModelFiles::removeQuietly(tmp);

@@ -42,6 +42,10 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
             cn.setHoldsLock(false);
             cn.Open();
             if (cn.readOnly()) return false;
+            // The copy (and the journal the database makes beside it, which
+            // takes the copy's rights) is nobody's to read but the model's
+            // readers, from its first byte.
+            ModelFiles::createLike(tmp, path);
             cn.Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
             cn.Close();
         }

@@ -74,10 +74,14 @@ bool chooseTarget(frmMain &w, const QString &start, int filterIndex, QString &co
     return true;
 }
 
-// Nobody opens the target while it is being replaced: false when someone
-// has it open now.
+// Nobody opens the target while it is being replaced, and a target not
+// there yet is held as well, so that the clean-up of a stopped Save As's
+// copy leaves this one alone: false when someone has it open now.
 bool lockTarget(db::FileLock &alone, const QString &target) {
-    return !QFileInfo::exists(target) || alone.acquire(target, db::FileLock::Kind::Exclusive, 0);
+    if (alone.acquire(target, db::FileLock::Kind::Exclusive, 0)) return true;
+    // A lock file that cannot be used beside a name with no file yet keeps
+    // nobody's model from harm.
+    return alone.unavailable() && !QFileInfo::exists(target);
 }
 
 QString fileDialogStart(const QString &folder, const QString &name) {
@@ -209,7 +213,10 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 // The copy and its check read only the model file, beside the
                 // window, which keeps painting; no autosave writes the file meanwhile.
                 FlagGuard<bool> noAutoSave(mSaveGuard, true);
-                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp); });
+                // Made as the file it replaces is, or else as a new file of
+                // the user's with the model's rights.
+                const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();
+                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp, like); });
             }
             progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);

@@ -26,6 +26,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tests_db {
@@ -308,8 +309,7 @@ private slots:
         if (!cn.unusableLockFile().isEmpty()) {
             said += " unusable";
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The lock file of this model cannot be used"));
-            p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("The lock file of this model cannot be used"));
             ModelContext m;
             if (!m.setModelFile(path) && p->allAnswered() && p->failures().isEmpty()) said += " told";
         }
@@ -422,33 +422,42 @@ private slots:
 
     // A lock that a program of another user holds on a model's lock file,
     // by the model's name or in the shared folder by its device and inode,
-    // does not keep the owner out of her model: it opens read-only and the
-    // window says whose lock stands in the way. A lock of one of her own
-    // programs still keeps a second window out. The other user is "nobody",
-    // holding the lock with flock(1); the file is never changed.
+    // does not keep the owner out of her model. Where that user could write
+    // the model too, it opens read-only and the one question the window asks
+    // says whose lock stands in the way and that the model can only be read;
+    // a lock of a user who could not write the model does not count, and it
+    // opens for writing. A lock of one of her own programs still keeps a
+    // second window out. The other user is "nobody", holding the lock with
+    // flock(1); the file is never changed.
     void lockHeldByAnotherUser_data() {
         QTest::addColumn<bool>("byIdentity");   // the shared folder's lock file, else the one beside the name
         QTest::addColumn<bool>("exclusive");
         QTest::addColumn<bool>("ownFile");      // a lock file the owner made, that the other user can read
         QTest::addColumn<bool>("alsoOurs");     // a program of the owner holds the model as well
-        QTest::newRow("shared folder, exclusive") << true << true << false << false;
-        QTest::newRow("shared folder, shared") << true << false << false << false;
-        QTest::newRow("shared folder, the owner's own file") << true << false << true << false;
-        QTest::newRow("beside the name, exclusive") << false << true << false << false;
-        QTest::newRow("beside the name, shared") << false << false << false << false;
-        QTest::newRow("beside the name, the owner's own file") << false << false << true << false;
-        QTest::newRow("another user's and the owner's") << true << false << false << true;
+        QTest::addColumn<bool>("theyWrite");    // the other user may write the model
+        for (const bool theyWrite : {true, false}) {
+            const char *who = theyWrite ? "a user who may write it" : "a user who may only read it";
+            QTest::addRow("shared folder, exclusive, %s", who) << true << true << false << false << theyWrite;
+            QTest::addRow("shared folder, shared, %s", who) << true << false << false << false << theyWrite;
+            QTest::addRow("shared folder, the owner's own file, %s", who) << true << false << true << false << theyWrite;
+            QTest::addRow("beside the name, exclusive, %s", who) << false << true << false << false << theyWrite;
+            QTest::addRow("beside the name, shared, %s", who) << false << false << false << false << theyWrite;
+            QTest::addRow("beside the name, the owner's own file, %s", who) << false << false << true << false << theyWrite;
+        }
+        QTest::newRow("another user's and the owner's") << true << false << false << true << true;
     }
     void lockHeldByAnotherUser() {
         QFETCH(bool, byIdentity);
         QFETCH(bool, exclusive);
         QFETCH(bool, ownFile);
         QFETCH(bool, alsoOurs);
+        QFETCH(bool, theyWrite);
         if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
         QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));   // a folder every user may write
         QVERIFY(shared.isValid());
         QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
         const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Mine.ahp")));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), theyWrite ? 0666 : 0644) == 0);
         const QString lockFile = byIdentity ? db::FileLock::identityLockPathFor(path) : db::FileLock::lockPathFor(path);
         QVERIFY(!lockFile.isEmpty());
         QFile::remove(lockFile);
@@ -484,18 +493,20 @@ private slots:
             ::close(mine);
             ::unlink(besideName.constData());
         });
-        QCOMPARE(db::FileLock::holder(path), alsoOurs ? db::FileLock::Holder::Ours : db::FileLock::Holder::OtherUser);
-        QVERIFY(db::FileLock::othersHold(path));
-        {   // Without a window: read-only, and the connection names the lock file.
+        QCOMPARE(db::FileLock::holder(path), alsoOurs    ? db::FileLock::Holder::Ours
+                                             : theyWrite ? db::FileLock::Holder::OtherUser
+                                                         : db::FileLock::Holder::Nobody);
+        QCOMPARE(db::FileLock::othersHold(path), alsoOurs || theyWrite);
+        {   // Without a window: read-only, and the connection names the lock file; or not held back at all.
             db::Connection cn(db::Connection::fileConnectionString(path));
             try {
                 cn.Open();
             } catch (const QvError &e) {
                 QFAIL(qPrintable(e.message()));
             }
-            QVERIFY(cn.readOnly());
-            QVERIFY(cn.lockHeldByOtherUser());
-            QCOMPARE(cn.unusableLockFile(), lockFile);
+            QCOMPARE(cn.readOnly(), theyWrite);
+            QCOMPARE(cn.lockHeldByOtherUser(), theyWrite);
+            QCOMPARE(cn.unusableLockFile(), theyWrite ? lockFile : QString());
         }
         if (alsoOurs) {
             // The window is kept out as for any model open elsewhere.
@@ -506,17 +517,30 @@ private slots:
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
             QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
-        } else {
-            // In a window: read-only, said, and the copy the window offers is declined.
+        } else if (theyWrite) {
+            // In a window: one question says why it can only be read; declined, the model is not opened.
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The lock of this model is held by a program of another user"));
-            p->expectMessage(Prompt::vbNo, QStringLiteral("File is read only"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("The lock of this model is held by a program of another user"));
             const QvTest::WindowPtr window = QvTest::newWindow();
             frmMain &w = *window;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
             QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().first().text.contains(lockFile));
+            QVERIFY(p->asked().first().text.contains(QStringLiteral("can only be read here")));
+            QVERIFY(!p->asked().first().text.contains(QStringLiteral("is opened read-only")));
+        } else {
+            // In a window: opened for writing, without a word.
+            QvTest::Prompts p;
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
+            QVERIFY(modelOf(&w)->GlobalAdoConnectionSetup());
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!modelOf(&w)->mAdoCn->readOnly());
+            // Another session of the owner still sees it open here.
+            QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Ours);
+            modelOf(&w)->mAdoCn.reset();
         }
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
         QCOMPARE(sortedRows(path), rows);
@@ -585,6 +609,116 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
         QVERIFY(QFileInfo(planted).isSymLink() || QFileInfo(planted).exists());   // left as it was
+    }
+
+    // Something put where a model's lock file goes by another user who could
+    // not write the model (a link, a pipe, a folder, a file of his that he
+    // holds locked), beside the name or in the shared folder: it does not
+    // count, the owner's model opens for writing and her other sessions
+    // still see it open. Where he could write the model, or where both of
+    // its lock files are taken from her, it opens read-only and says which.
+    void plantedLockFileOfAReader_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("where");    // "name", "identity" or "both"
+        QTest::addColumn<bool>("theyWrite");
+        QTest::addColumn<bool>("readOnly");
+        for (const char *kind : {"link", "pipe", "folder", "held"}) {
+            QTest::addRow("%s beside the name", kind) << kind << "name" << false << false;
+            QTest::addRow("%s in the shared folder", kind) << kind << "identity" << false << false;
+        }
+        QTest::newRow("held beside the name by a user who may write it") << "held" << "name" << true << true;
+        QTest::newRow("pipe beside the name by a user who may write it") << "pipe" << "name" << true << true;
+        QTest::newRow("both lock files taken") << "pipe" << "both" << false << true;
+    }
+    void plantedLockFileOfAReader() {
+        QFETCH(QString, kind);
+        QFETCH(QString, where);
+        QFETCH(bool, theyWrite);
+        QFETCH(bool, readOnly);
+        if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-shared-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Owned.ahp")));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), theyWrite ? 0666 : 0644) == 0);
+        QStringList planted;
+        if (where != QLatin1String("identity")) planted << db::FileLock::lockPathFor(path);
+        if (where != QLatin1String("name")) planted << db::FileLock::identityLockPathFor(path);
+        for (const QString &at : std::as_const(planted)) QFile::remove(at);
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString &at : std::as_const(planted))
+                if (::unlink(QFile::encodeName(at).constData()) != 0) ::rmdir(QFile::encodeName(at).constData());
+        });
+        // Put there by "nobody".
+        for (const QString &at : std::as_const(planted)) {
+            const QByteArray a = QFile::encodeName(at), target = QFile::encodeName(path);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+                    ::_exit(99);
+                int rc = 0;
+                if (kind == QLatin1String("link")) rc = ::symlink(target.constData(), a.constData());
+                else if (kind == QLatin1String("pipe")) rc = ::mkfifo(a.constData(), 0644);
+                else if (kind == QLatin1String("folder")) rc = ::mkdir(a.constData(), 0755);
+                else {
+                    const int fd = ::open(a.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+                    rc = fd < 0 ? -1 : 0;
+                }
+                ::_exit(rc == 0 ? 0 : 98);
+            }
+            int status = 0;
+            QVERIFY(::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        QList<std::shared_ptr<QProcess>> holders;
+        if (kind == QLatin1String("held"))
+            for (const QString &at : std::as_const(planted)) {
+                auto other = std::make_shared<QProcess>();
+                other->setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+                });
+                other->start(QStringLiteral("flock"), {QStringLiteral("-s"), at, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+                QVERIFY(other->waitForStarted(30000));
+                QVERIFY(other->waitForReadyRead(30000) && other->readLine().trimmed() == "held");
+                holders << other;
+            }
+        const auto stop = qScopeGuard([&] {
+            for (auto &h : holders) {
+                h->closeWriteChannel();
+                h->waitForFinished(30000);
+            }
+        });
+        const QByteArray hash = QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256);
+
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        try {
+            cn.Open();
+        } catch (const QvError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(cn.readOnly(), readOnly);
+        if (readOnly) {
+            QVERIFY(planted.contains(cn.unusableLockFile()));
+        } else {
+            QVERIFY(cn.unusableLockFile().isEmpty());
+            QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Ours);   // her next window sees it open
+            if (where == QLatin1String("identity")) {
+                // The lock file she made is not one a reader of the model can open, so none can hold it.
+                struct stat own {};
+                QVERIFY(::stat(QFile::encodeName(db::FileLock::lockPathFor(path)).constData(), &own) == 0);
+                QCOMPARE(own.st_mode & 0777, mode_t(0600));
+            }
+            db::FileLock alone;
+            QVERIFY(!alone.acquire(path, db::FileLock::Kind::Exclusive, 0));   // and a compaction waits for it
+            // The save's compaction turns the lock it keeps into the exclusive
+            // one, and another's runs once the model is closed.
+            db::FileLock keep;
+            QVERIFY(keep.acquire(path, db::FileLock::Kind::Shared, 0));
+            cn.Close();
+            QVERIFY(keep.convert(db::FileLock::Kind::Exclusive, 0));
+            keep.release();
+            QVERIFY(alone.acquire(path, db::FileLock::Kind::Exclusive, 0));
+        }
+        QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
     }
 
     // A connection tells whether others have its file open without letting

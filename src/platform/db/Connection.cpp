@@ -25,10 +25,121 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
+
+// A journal, or a WAL and its index, that this user's program could have
+// written beside the model: a plain file of this user (or, for the
+// administrator, of the model's owner, whom the database gives the journals
+// it makes), open to writing by nobody the model itself is not open to.
+bool ownCompanion(const struct stat &c, const struct stat &model) {
+    if (!S_ISREG(c.st_mode)) return false;
+    const uid_t me = ::geteuid();
+    if (c.st_uid != me && !(me == 0 && c.st_uid == model.st_uid)) return false;
+    if ((c.st_mode & S_IWOTH) && !(model.st_mode & S_IWOTH)) return false;
+    if ((c.st_mode & S_IWGRP) && !(model.st_mode & S_IWOTH) && !((model.st_mode & S_IWGRP) && c.st_gid == model.st_gid)) return false;
+    return true;
+}
+
+// The first file beside a model that the database would read into it as it
+// opens (a journal it rolls back, a WAL it reads and copies in) and that this
+// user's program did not write, else empty. The database looks beside the
+// file a link leads to; both places are looked at.
+QString foreignCompanion(const QString &path) {
+    struct stat model {};
+    if (::stat(QFile::encodeName(path).constData(), &model) != 0) return QString();
+    QStringList bases{path};
+    const QString behind = QFileInfo(path).canonicalFilePath();
+    if (!behind.isEmpty() && behind != path) bases << behind;
+    for (const QString &base : std::as_const(bases))
+        for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+            const QString companion = base + QLatin1String(suffix);
+            struct stat c {};
+            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !ownCompanion(c, model)) return companion;
+        }
+    return QString();
+}
+
+// What the open and every later read say of such a file.
+QString foreignJournalMessage(const QString &companion) {
+    return QStringLiteral("The model was not opened: beside it is a journal of the database that this program did "
+                          "not write here (it belongs to another user, or other users may change it), and the "
+                          "database would write it into the model as it opens:\n%1\nThe model file has not been "
+                          "changed. The user whose file it is can open the model to take back the write it "
+                          "holds; if nobody can tell where it comes from, remove it.")
+        .arg(companion);
+}
+
+// ---- the journal guard ----
+// The database looks for a journal or WAL beside its file again at every
+// read, not only when the file opens, and rolls one it finds into the file.
+// Every model connection goes through a file system layer of our own that
+// passes the database's calls on unchanged, except that a journal or WAL
+// this user's program did not write is never found (a read sees the model
+// as its file holds it, which is also right while another user's write is
+// under way) and never opened (a write that would use it fails, and says why).
+
+// The file the database last refused on this thread, for its message.
+thread_local std::string tRefusedCompanion;
+sqlite3_vfs *gBaseVfs = nullptr;
+sqlite3_vfs gGuardVfs;
+
+// The length of the "-journal" or "-wal" that ends name, else 0.
+size_t companionSuffix(const char *name) {
+    const size_t n = std::strlen(name);
+    for (const char *suffix : {"-journal", "-wal"}) {
+        const size_t k = std::strlen(suffix);
+        if (n > k && std::strcmp(name + n - k, suffix) == 0) return k;
+    }
+    return 0;
+}
+
+// True when name is a journal or WAL there that this user's program did
+// not write beside the database it belongs to.
+bool foreignCompanionFile(const char *name) {
+    if (!name) return false;
+    const size_t k = companionSuffix(name);
+    if (!k) return false;
+    struct stat c {}, model {};
+    if (::lstat(name, &c) != 0) return false;
+    const std::string db(name, std::strlen(name) - k);
+    return ::stat(db.c_str(), &model) == 0 && !ownCompanion(c, model);
+}
+
+int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags) {
+    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && foreignCompanionFile(name)) {
+        tRefusedCompanion = name;
+        return SQLITE_CANTOPEN;
+    }
+    return gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
+}
+
+int guardAccess(sqlite3_vfs *, const char *name, int flags, int *out) {
+    const int rc = gBaseVfs->xAccess(gBaseVfs, name, flags, out);
+    if (rc == SQLITE_OK && *out && flags == SQLITE_ACCESS_EXISTS && foreignCompanionFile(name)) *out = 0;
+    return rc;
+}
+
+// The guard's name for a connection to ask for, or null where it could not be set up.
+const char *guardVfs() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] {
+        gBaseVfs = sqlite3_vfs_find(nullptr);
+        if (!gBaseVfs) return;
+        gGuardVfs = *gBaseVfs;
+        gGuardVfs.zName = "quorvane-guard";
+        gGuardVfs.pNext = nullptr;
+        gGuardVfs.xOpen = guardOpen;
+        gGuardVfs.xAccess = guardAccess;
+        ready = sqlite3_vfs_register(&gGuardVfs, 0) == SQLITE_OK;
+    });
+    return ready ? gGuardVfs.zName : nullptr;
+}
 
 // The page check of a model file on a read-only connection of its own, in a
 // thread of its own. Letting it go (the model closed before its finding was
@@ -59,7 +170,7 @@ public:
 private:
     void run() {
         sqlite3 *db = nullptr;
-        const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs());
         {
             std::lock_guard<std::mutex> g(mMutex);
             mDb = db;
@@ -201,6 +312,11 @@ Failure serverFailureOf(const QSqlError &e) { return {0, e.databaseText().trimme
 // file: the model file; opening: the failure is the file's opening.
 QvError sqlError(const Failure &e, const QString &what, const QString &file, bool opening) {
     const int code = e.code;
+    if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && !tRefusedCompanion.empty()) {
+        const QString refused = QString::fromStdString(tRefusedCompanion);
+        tRefusedCompanion.clear();
+        return QvError(QvError::Generic, foreignJournalMessage(refused) + (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
+    }
     QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
     const QString where = file.isEmpty() ? QString() : QStringLiteral(": ") + QDir::toNativeSeparators(file);
@@ -236,7 +352,7 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
 // words; others keep the database's text and number.
 QvError readFailure(const Failure &f, const QString &sql, const QString &file) {
     switch (f.code) {
-    case 5: case 6: case 8: case 11: case 26: return sqlError(f, sql, file, false);
+    case 5: case 6: case 8: case 10: case 11: case 14: case 26: return sqlError(f, sql, file, false);
     default: return QvError(QvError::Generic, f.text() + QStringLiteral("\nStatement: ") + sql);
     }
 }
@@ -432,6 +548,10 @@ void Connection::openImpl(bool create) {
         // a folder that cannot be written is read-only as well.
         ro = !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable() ||
              connectionStringValue(d->cs, QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
+        // Looked at before the database ever opens the file: it would play
+        // such a journal into the model on its first read.
+        const QString foreign = foreignCompanion(d->path);
+        if (!foreign.isEmpty()) throw QvError(QvError::Generic, foreignJournalMessage(foreign));
     }
 
     // Every open connection holds a shared lock while a compaction or restore
@@ -452,6 +572,7 @@ void Connection::openImpl(bool create) {
     QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName);
     QString uri = QUrl::fromLocalFile(d->path).toString(QUrl::FullyEncoded);
     uri += create ? QStringLiteral("?mode=rwc") : ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
+    if (const char *guard = guardVfs()) uri += QStringLiteral("&vfs=") + QLatin1String(guard);
     dbx.setDatabaseName(uri);
     QString opts = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
     if (ro) opts += QStringLiteral(";QSQLITE_OPEN_READONLY");

@@ -8,17 +8,64 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace db {
 
 namespace {
 
 // Foreign: the lock file is held by programs of other users only.
-enum class Outcome { Locked, Conflict, NoFile, Foreign };
+// Ignored: the lock file is not one that counts: held, or put there, only by
+// users who could not write the model.
+enum class Outcome { Locked, Conflict, NoFile, Foreign, Ignored };
+
+// Whether the user could write the model file: its owner by the owner's
+// rights, a member of its group by the group's, anyone else by the others'.
+// A user the system does not know counts by the group's and the others' rights.
+bool userCouldWrite(long uid, const struct stat &model) {
+    if (uid < 0 || uid == 0) return true;   // unknown (taken as able), or the administrator
+    if (uid_t(uid) == model.st_uid) return (model.st_mode & S_IWUSR) != 0;
+    if (model.st_mode & S_IWOTH) return true;
+    if (!(model.st_mode & S_IWGRP)) return false;
+    struct passwd pw {};
+    struct passwd *found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(uid_t(uid), &pw, buf, sizeof buf, &found) != 0 || !found) return true;
+    if (pw.pw_gid == model.st_gid) return true;
+    int n = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(n));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &n) < 0) {
+        groups.resize(size_t(n));
+        if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &n) < 0) return true;
+    }
+    for (int i = 0; i < n; ++i)
+        if (groups[size_t(i)] == model.st_gid) return true;
+    return false;
+}
+
+// The model file a lock stands for, when it is a regular file: only then can
+// it be told who could write it.
+struct ModelFile {
+    bool known = false;
+    struct stat st {};
+    bool anyCouldWrite(const std::vector<long> &uids) const {
+        if (!known) return true;
+        for (long uid : uids)
+            if (userCouldWrite(uid, st)) return true;
+        return false;
+    }
+};
+ModelFile modelFileOf(const QString &path) {
+    ModelFile m;
+    m.known = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &m.st) == 0 && S_ISREG(m.st.st_mode);
+    return m;
+}
 
 // The effective user of a running process, or -1 when it cannot be read
 // (another user's process where the process table hides them, or one that
@@ -54,7 +101,7 @@ QByteArray lockTable() {
     return all;
 }
 
-FileLock::Holder holdersOf(dev_t dev, ino_t ino) {
+FileLock::Holder holdersOf(dev_t dev, ino_t ino, std::vector<long> *theirs = nullptr) {
     const QByteArray id = QByteArray::number(major(dev), 16).rightJustified(2, '0') + ':' +
                           QByteArray::number(minor(dev), 16).rightJustified(2, '0') + ':' + QByteArray::number(quint64(ino));
     bool others = false;
@@ -63,14 +110,17 @@ FileLock::Holder holdersOf(dev_t dev, ino_t ino) {
         if (!line.contains(id)) continue;
         const QList<QByteArray> t = line.simplified().split(' ');
         if (t.size() < 6 || t.at(1) != "FLOCK" || t.at(5) != id) continue;
-        if (userOfProcess(t.at(4).toLong()) == long(::geteuid())) return FileLock::Holder::Ours;
+        const long uid = userOfProcess(t.at(4).toLong());
+        if (uid == long(::geteuid())) return FileLock::Holder::Ours;
         others = true;
+        if (theirs) theirs->push_back(uid);
     }
     return others ? FileLock::Holder::OtherUser : FileLock::Holder::Nobody;
 }
 
-// Whether anyone else holds a lock on the open lock file, and who.
-FileLock::Holder holderOfOpenFile(int fd, const QByteArray &path) {
+// Whether anyone else holds a lock on the open lock file, and who; theirs
+// receives the users of the other users' programs that hold it.
+FileLock::Holder holderOfOpenFile(int fd, const QByteArray &path, std::vector<long> *theirs = nullptr) {
     const int probe = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (probe < 0) return FileLock::Holder::Nobody;
     const bool free = ::flock(probe, LOCK_EX | LOCK_NB) == 0;
@@ -79,7 +129,10 @@ FileLock::Holder holderOfOpenFile(int fd, const QByteArray &path) {
     struct stat s {};
     if (::fstat(fd, &s) != 0) return FileLock::Holder::Ours;
     FileLock::Holder h = FileLock::Holder::Nobody;
-    for (int attempt = 0; attempt < 5 && h == FileLock::Holder::Nobody; ++attempt) h = holdersOf(s.st_dev, s.st_ino);
+    for (int attempt = 0; attempt < 5 && h == FileLock::Holder::Nobody; ++attempt) {
+        if (theirs) theirs->clear();
+        h = holdersOf(s.st_dev, s.st_ino, theirs);
+    }
     // A lock the table does not show (it was let go meanwhile) is taken as
     // one of ours: the model is then treated as open elsewhere, as always.
     return h == FileLock::Holder::Nobody ? FileLock::Holder::Ours : h;
@@ -101,8 +154,14 @@ bool lockFd(int fd, FileLock::Kind kind, int waitMs) {
 // there but cannot be written (another user's) is opened for reading, which
 // is all a lock needs. Never through a symbolic link, and only a plain file:
 // a pipe or folder put in its place by someone else is not waited on.
-int openLockFile(const QByteArray &path) {
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+// A lock file made here can be opened by those who could write the model
+// (its group, or everyone, where they may write it), so that a user who may
+// only read the model cannot hold its lock.
+int openLockFile(const QByteArray &path, const ModelFile &model) {
+    mode_t mode = 0644;
+    if (model.known)
+        mode = S_IRUSR | S_IWUSR | ((model.st.st_mode & S_IWGRP) ? S_IRGRP : 0) | ((model.st.st_mode & S_IWOTH) ? S_IROTH : 0);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
         fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat s {};
@@ -116,14 +175,33 @@ int openLockFile(const QByteArray &path) {
 // Takes a lock on the lock file at path; fd receives the open file. A
 // shared lock is not shared with programs of other users: a lock file that
 // only they hold is Foreign, at once, whatever the wait. (An exclusive lock
-// conflicts with anyone's.)
-Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd) {
+// conflicts with anyone's.) A lock file that only users who could not write
+// the model hold is Ignored, at once: it does not count.
+Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd, const ModelFile &model) {
     QElapsedTimer t;
     t.start();
     for (int attempt = 0; attempt < 50; ++attempt) {
-        fd = openLockFile(path);
+        fd = openLockFile(path, model);
         if (fd < 0) return Outcome::NoFile;
-        const bool free = kind != FileLock::Kind::Shared || holderOfOpenFile(fd, path) != FileLock::Holder::OtherUser;
+        const int quick = (kind == FileLock::Kind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+        bool free = true;
+        if (kind == FileLock::Kind::Shared || ::flock(fd, quick) != 0) {
+            std::vector<long> theirs;
+            const FileLock::Holder h = holderOfOpenFile(fd, path, &theirs);
+            if (h == FileLock::Holder::OtherUser && !model.anyCouldWrite(theirs)) {
+                // Held beside them where their lock lets ours be, so that our
+                // own sessions still see it; else passed over.
+                if (kind == FileLock::Kind::Shared && lockFd(fd, kind, 0)) {
+                    struct stat a {}, b {};
+                    if (::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+                        return Outcome::Locked;
+                }
+                ::close(fd);
+                fd = -1;
+                return Outcome::Ignored;
+            }
+            free = kind != FileLock::Kind::Shared || h != FileLock::Holder::OtherUser;
+        }
         const int left = std::max(0, waitMs - int(t.elapsed()));
         if (!free || !lockFd(fd, kind, left)) {
             ::close(fd);
@@ -141,6 +219,15 @@ Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &f
     return Outcome::Conflict;
 }
 
+// A lock file there that cannot be used (not a plain file, or not to be
+// opened): Ignored when the user who put it there could not write the
+// model, else NoFile.
+Outcome unusableLockFile(const QByteArray &path, const ModelFile &model) {
+    struct stat s {};
+    if (::lstat(path.constData(), &s) != 0) return Outcome::NoFile;
+    return model.known && !userCouldWrite(long(s.st_uid), model.st) ? Outcome::Ignored : Outcome::NoFile;
+}
+
 // The last holder removes the lock file; see lockFile for the race this leaves harmless.
 void unlockFile(int &fd, const QString &path) {
     if (fd < 0) return;
@@ -149,15 +236,18 @@ void unlockFile(int &fd, const QString &path) {
     fd = -1;
 }
 
-// Who, besides the caller, holds a lock on the lock file at path.
-FileLock::Holder holderOfPath(const QString &path) {
+// Who, besides the caller, holds a lock on the lock file at path; a lock
+// of users who could not write the model does not count.
+FileLock::Holder holderOfPath(const QString &path, const ModelFile &model) {
     if (path.isEmpty()) return FileLock::Holder::Nobody;
     const QByteArray enc = QFile::encodeName(path);
     const int fd = ::open(enc.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return FileLock::Holder::Nobody;
     struct stat s {};
-    const FileLock::Holder h = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) ? holderOfOpenFile(fd, enc) : FileLock::Holder::Nobody;
+    std::vector<long> theirs;
+    FileLock::Holder h = ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) ? holderOfOpenFile(fd, enc, &theirs) : FileLock::Holder::Nobody;
     ::close(fd);
+    if (h == FileLock::Holder::OtherUser && !model.anyCouldWrite(theirs)) h = FileLock::Holder::Nobody;
     return h;
 }
 
@@ -210,37 +300,44 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     if (kind == Kind::None) return true;
     mModelPath = modelPath;
     mLockPath = lockPathFor(modelPath);
+    const ModelFile model = modelFileOf(modelPath);
     QElapsedTimer t;
     t.start();
     const QByteArray enc = QFile::encodeName(mLockPath);
-    switch (lockFile(enc, kind, waitMs, mFd)) {
+    Outcome byName = lockFile(enc, kind, waitMs, mFd, model);
+    if (byName == Outcome::NoFile) {
+        struct stat s {};
+        // No lock file can be made here (read-only folder): nobody can change the model either.
+        if (::lstat(enc.constData(), &s) != 0) return true;
+        byName = unusableLockFile(enc, model);
+    }
+    switch (byName) {
     case Outcome::Conflict: return false;
     case Outcome::Foreign:
         mUnavailable = mOtherUser = true;
         mRefusedPath = mLockPath;
         return false;
-    case Outcome::NoFile: {
-        struct stat s {};
-        if (::lstat(enc.constData(), &s) == 0) {
-            // A lock file is there that we cannot use: nobody would see our lock.
-            mUnavailable = true;
-            mRefusedPath = mLockPath;
-            return false;
-        }
-        // No lock file can be made here (read-only folder): nobody can change the model either.
-        return true;
-    }
+    case Outcome::NoFile:
+        // A lock file is there that we cannot use: nobody would see our lock.
+        mUnavailable = true;
+        mRefusedPath = mLockPath;
+        return false;
+    case Outcome::Ignored:   // the lock in the shared folder must then stand for the model
     case Outcome::Locked: break;
     }
     mIdLockPath = identityLockPathFor(modelPath);
     if (!mIdLockPath.isEmpty()) {
         const int left = std::max(0, waitMs - int(t.elapsed()));
         const QByteArray idEnc = QFile::encodeName(mIdLockPath);
-        Outcome id = lockFile(idEnc, kind, left, mIdFd);
+        Outcome id = lockFile(idEnc, kind, left, mIdFd, model);
+        if (id == Outcome::NoFile) id = unusableLockFile(idEnc, model);
         if (id == Outcome::NoFile && kind == Kind::Shared) {
-            // One that cannot be opened counts only when another user's program holds it.
+            // One that cannot be opened counts only when another user's program
+            // that could write the model holds it.
             struct stat s {};
-            if (::lstat(idEnc.constData(), &s) == 0 && holdersOf(s.st_dev, s.st_ino) == Holder::OtherUser) id = Outcome::Foreign;
+            std::vector<long> theirs;
+            if (::lstat(idEnc.constData(), &s) == 0 && holdersOf(s.st_dev, s.st_ino, &theirs) == Holder::OtherUser)
+                id = model.anyCouldWrite(theirs) ? Outcome::Foreign : Outcome::Ignored;
         }
         if (id == Outcome::Conflict || id == Outcome::Foreign) {
             // The same file is held under another name.
@@ -251,22 +348,42 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
             if (mOtherUser) mRefusedPath = held;
             return false;
         }
-        if (id == Outcome::NoFile) mIdLockPath.clear();   // the name's lock still stands
+        if (id != Outcome::Locked) mIdLockPath.clear();   // the name's lock still stands
+    }
+    if (mFd < 0 && mIdFd < 0) {
+        // Neither lock can be held: nobody would see ours.
+        release();
+        mUnavailable = true;
+        mRefusedPath = mLockPath;
+        return false;
     }
     mKind = kind;
     return true;
 }
 
 bool FileLock::convert(Kind kind, int waitMs) {
-    if (mFd < 0 || kind == mKind || kind == Kind::None) return mFd >= 0 || kind == Kind::None;
-    if (lockFd(mFd, kind, waitMs)) {
-        if (mIdFd < 0 || lockFd(mIdFd, kind, 0)) {
-            mKind = kind;
-            return true;
-        }
+    const bool any = mFd >= 0 || mIdFd >= 0;
+    if (!any || kind == mKind || kind == Kind::None) return any || kind == Kind::None;
+    const ModelFile model = modelFileOf(mModelPath);
+    // A lock file that only users who could not write the model keep us from
+    // holding alone is let go: their lock does not count.
+    const auto take = [&](int &fd, const QString &path, int wait) {
+        if (fd < 0 || lockFd(fd, kind, wait)) return true;
+        if (kind != Kind::Exclusive) return false;
+        ::flock(fd, LOCK_UN);
+        std::vector<long> theirs;
+        if (holderOfOpenFile(fd, QFile::encodeName(path), &theirs) != Holder::OtherUser || model.anyCouldWrite(theirs)) return false;
+        ::close(fd);
+        fd = -1;
+        return true;
+    };
+    const bool byName = take(mFd, mLockPath, waitMs);
+    if (byName && take(mIdFd, mIdLockPath, mFd < 0 ? waitMs : 0) && (mFd >= 0 || mIdFd >= 0)) {
+        mKind = kind;
+        return true;
     }
     // A failed conversion may have dropped the old lock: take it again.
-    lockFd(mFd, mKind, 2000);
+    if (mFd >= 0) lockFd(mFd, mKind, 2000);
     if (mIdFd >= 0) lockFd(mIdFd, mKind, 2000);
     return false;
 }
@@ -285,9 +402,10 @@ void FileLock::release() {
 }
 
 FileLock::Holder FileLock::holder(const QString &modelPath) {
-    const Holder byName = holderOfPath(lockPathFor(modelPath));
+    const ModelFile model = modelFileOf(modelPath);
+    const Holder byName = holderOfPath(lockPathFor(modelPath), model);
     if (byName == Holder::Ours) return byName;
-    const Holder byIdentity = holderOfPath(identityLockPathFor(modelPath));
+    const Holder byIdentity = holderOfPath(identityLockPathFor(modelPath), model);
     return byIdentity != Holder::Nobody ? byIdentity : byName;
 }
 

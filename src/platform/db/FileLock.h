@@ -40,14 +40,20 @@ public:
     // unavailable() then tells these from a conflict, and otherUser() the
     // last one. A lock that another user can take on a lock file is never
     // shared with them, so nobody else can keep a user out of her own model;
-    // she may still read it. True without a lock when no lock file can be
-    // made in a folder that cannot be written (such a folder holds no model
-    // that we change).
+    // she may still read it. A lock counts only when its holder could write
+    // the model: a lock file that only users who could not write it hold, or
+    // that such a user put there as something else than a plain file, is
+    // passed over (held beside them where their lock allows), as long as the
+    // other lock file stands for the model. Lock files are made open only to
+    // those who could write the model. True without a lock when no lock file
+    // can be made in a folder that cannot be written (such a folder holds no
+    // model that we change).
     bool acquire(const QString &modelPath, Kind kind, int waitMs = 0);
     // The last holder removes the lock file of a file; the lock file of a
     // folder stays as long as the folder.
     // Changes a held lock to the other kind (false when it cannot be had; the
-    // shared lock is then taken again).
+    // shared lock is then taken again). A lock file that only users who could
+    // not write the model keep from being held exclusively is let go.
     bool convert(Kind kind, int waitMs = 0);
     void release();
 
@@ -64,7 +70,8 @@ public:
     QString modelPath() const { return mModelPath; }
     QString lockPath() const { return mLockPath; }
 
-    // True when some other connection, in this process or another, holds a lock on the model.
+    // True when some other connection, in this process or another, holds a
+    // lock on the model (of users who could write it).
     static bool othersHold(const QString &modelPath);
     // Who that is: one of this user's programs when any holds it.
     static Holder holder(const QString &modelPath);
