@@ -205,15 +205,16 @@ bool isHotJournal(const QString &journal) {
 }
 } // namespace
 
-bool restoreOver(const QString &copy, const QString &model, QString &why) {
+bool restoreOver(const QString &copy, const QString &model, QString &why, const QString &prepared) {
     db::FileLock alone;
     if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+        if (!prepared.isEmpty()) removeQuietly(prepared);
         why = alone.unavailable()
                   ? QStringLiteral("The lock file of the model cannot be used, so the model was not reverted:\n") + alone.lockPath()
                   : QStringLiteral("The model is open in another session or program and was not reverted:\n") + model;
         return false;
     }
-    const QString tmp = temporaryBeside(model, QStringLiteral("revert"));
+    const QString tmp = prepared.isEmpty() ? temporaryBeside(model, QStringLiteral("revert")) : prepared;
     try {
         // A journal left by a write that was stopped belongs to the file by
         // its name: the database rolls it back into the model now, before the
@@ -232,7 +233,7 @@ bool restoreOver(const QString &copy, const QString &model, QString &why) {
             // written): it goes with the file it was made for.
             QFile::remove(journal);
         }
-        copyChecked(copy, tmp);
+        if (prepared.isEmpty()) copyChecked(copy, tmp);
         replaceFile(tmp, model);
         return true;
     } catch (const QvError &e) {
