@@ -9,6 +9,7 @@
 #include "TreeFixture.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/frmReverts.h"
 #include "platform/db/Connection.h"
 
 #include <QClipboard>
@@ -276,6 +277,86 @@ private slots:
             QCOMPARE(QvTest::fileHash(w.path), hash);
             QCOMPARE(storedRows(w.path), rows);
         }
+    }
+
+    // Edit > Revert that cannot put the copy back: the window keeps the open
+    // model with its changes and its connection, the file is as it was, and
+    // once the file can take it the same revert goes through.
+    void revertThatCannotBeDoneKeepsTheModel_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("full disk") << "full disk" << "The file cannot be copied";
+        QTest::newRow("model open elsewhere") << "open elsewhere" << "The model is open in another session or program";
+        QTest::newRow("read-only folder") << "folder" << "The folder of the model has been made read-only";
+        QTest::newRow("read-only file") << "file" << "The model file has been made read-only";
+    }
+    void revertThatCannotBeDoneKeepsTheModel() {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        const QString dir = QvTest::tempPath(QStringLiteral("revert-") + folderName(QTest::currentDataTag()));
+        std::unique_ptr<QvTest::SmallDisk> disk;
+        if (fault == QLatin1String("full disk")) {
+            disk = std::make_unique<QvTest::SmallDisk>(dir + QStringLiteral("/disk"), QStringLiteral("size=3m"));
+            if (!disk->mounted()) QSKIP("no small filesystem can be mounted here");
+        }
+        Window w(dir + (disk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
+        frmMain &m = w.m;
+        const QString locked = fault == QLatin1String("folder") ? QFileInfo(w.path).absolutePath() : w.path;
+        const QFileDevice::Permissions was = QFile::permissions(locked);
+        std::unique_ptr<db::Connection> elsewhere;
+        const auto undo = [&] {
+            if (disk) disk->makeRoom();
+            elsewhere.reset();
+            QFile::setPermissions(locked, was);
+        };
+        auto restore = qScopeGuard(undo);
+        if (disk) {
+            disk->fill();
+        } else if (fault == QLatin1String("open elsewhere")) {
+            elsewhere = std::make_unique<db::Connection>(db::Connection::fileConnectionString(w.path));
+            elsewhere->Open();
+        } else {
+            QFile::setPermissions(locked, fault == QLatin1String("folder") ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                          : QFileDevice::ReadOwner);
+            QvTest::applyPermissionsFromNowOn();
+            QVERIFY(!QFileInfo(locked).isWritable());
+        }
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QMap<QString, QStringList> rows = storedRows(w.path);
+        const QStringList shape = w.shape();
+        // To the model as it was opened.
+        const auto choose = [](QvTest::Prompts &p) {
+            p->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) { static_cast<frmReverts &>(d).flxReverts->setRow(2); });
+        };
+        {
+            QvTest::Prompts p;
+            choose(p);
+            p->expectMessage(Prompt::vbOK, said);
+            m.mnuEditRevert_Click();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(p->asked().last().text.contains(QStringLiteral("your changes are still open")));
+        }
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QCOMPARE(m.mAppFilename, w.path);
+        QCOMPARE(w.shape(), shape);
+        w.verifyEdits();
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(storedRows(w.path), rows);
+        QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt() > 0);   // the connection reads again
+
+        // The file can take it now: the revert is done and the edits are gone with it.
+        restore.dismiss();
+        undo();
+        {
+            QvTest::Prompts p;
+            choose(p);
+            m.mnuEditRevert_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Location"));
+        QCOMPARE(storedRows(w.path), rows);
     }
 };
 
