@@ -7,6 +7,7 @@
 #include "DiskLimits.h"
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "automation/ObjectModel.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/frmReverts.h"
@@ -84,11 +85,30 @@ struct Window : QvTest::SampleModelWindow {
 };
 
 // A command that saves and copies first: its questions answered so that it
-// goes ahead, then run.
+// goes ahead, then run; what it needs shown is shown before the fault.
 struct Command {
     std::function<void(QvTest::Prompts &)> ask;
     std::function<void(frmMain &)> run;
+    std::function<void(frmMain &)> prepare = [](frmMain &) {};
 };
+
+// A plex of one node, as the clipboard of another model holds it.
+void insertPlex(frmMain &m, bool atNode) {
+    cNodes plex;
+    QVnode r;
+    r.NID = QStringLiteral("N50");
+    r.NodeName = QStringLiteral("Lift");
+    r.ParentNID = QStringLiteral("N1");
+    r.Lpriority = 0.5;
+    r.PID = 0;
+    plex.Add(r, r.NID);
+    cJudgments judgments;
+    cAltPriorities priorities;
+    cInfoDocuments documents;
+    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N8")));
+    if (atNode) m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+    else m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+}
 
 Command command(const QString &name) {
     const auto select = [](frmMain &m, const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); };
@@ -116,6 +136,10 @@ Command command(const QString &name) {
                     select(m, "N8");
                     m.mnuEditPasteChildrenFromClipboard_Click();
                 }};
+    if (name == QLatin1String("insert plex below"))
+        return {none, [](frmMain &m) { insertPlex(m, false); }};
+    if (name == QLatin1String("insert plex at node"))
+        return {none, [](frmMain &m) { insertPlex(m, true); }};
     if (name == QLatin1String("drag copy"))
         return {none, [](frmMain &m) {
                     m.QVCMoveCopyNodeOrPlexOrDescentants(m.mtv->Nodes(QStringLiteral("N3")), m.mtv->Nodes(QStringLiteral("N2")),
@@ -143,6 +167,25 @@ Command command(const QString &name) {
     if (name == QLatin1String("inactivate all alternatives"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate all Alternatives")); },
                 [](frmMain &m) { m.mnuEditAlternativeInactivateAll_Click(); }};
+    if (name == QLatin1String("inactivate alternative"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate this Alternative")); },
+                [=](frmMain &m) {
+                    select(m, "N1");
+                    m.flxAlts->setRow(0);
+                    m.mnuEditAlternativeInactivate_Click();
+                }};
+    if (name == QLatin1String("delete alternative"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); },
+                [](frmMain &m) {
+                    FlexGrid &g = *m.flxData;
+                    g.Select(3, m.mposAlts);
+                    m.mnuDataEditDeleteAlternative_Click(false);
+                },
+                [](frmMain &m) {
+                    m.resize(1400, 900);
+                    m.show();
+                    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+                }};
     if (name == QLatin1String("erase data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives")); },
                 [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); }};
@@ -151,10 +194,11 @@ Command command(const QString &name) {
     qFatal("no such command");
 }
 
-const QStringList kCommands = {"delete node",      "delete by automation", "plex to trash",    "empty trash",
-                               "paste children",   "drag copy",            "sort by priority", "sort by name",
-                               "erase judgments",  "erase plex judgments", "inactivate all alternatives",
-                               "erase data",       "combine data"};
+const QStringList kCommands = {"delete node",        "delete by automation", "plex to trash",          "empty trash",
+                               "paste children",     "insert plex below",    "insert plex at node",    "drag copy",
+                               "sort by priority",   "sort by name",         "erase judgments",        "erase plex judgments",
+                               "inactivate alternative", "inactivate all alternatives", "delete alternative",
+                               "erase data",         "combine data"};
 
 QString folderName(const QString &tag) {
     QString s = tag;
@@ -193,6 +237,11 @@ private slots:
         }
         Window w(dir + (f == Fault::FullDisk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
         frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            c.prepare(m);
+            QV_VERIFY_PROMPTS(p);
+        }
         const QString original = ModelFiles::revertCopyPath(w.revertFolder(), w.path, 1);
         QVERIFY(QFileInfo(original).isFile());
 
