@@ -328,6 +328,44 @@ private slots:
         }
     }
 
+    // A model file made read-only with nothing waiting to be saved: no save
+    // looks at the file, but the command still refuses, since its own
+    // writes would go into the file through the open connection.
+    void readOnlyFileWithNothingToSave_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *c : {"delete node", "plex to trash", "paste children", "erase judgments", "erase data"}) QTest::newRow(c) << c;
+    }
+    void readOnlyFileWithNothingToSave() {
+        QFETCH(QString, name);
+        const Command c = command(name);
+        Window w(QvTest::tempPath(QStringLiteral("nothing-") + folderName(name)) + QStringLiteral("/Sample.ahp"));
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        const QFileDevice::Permissions was = QFile::permissions(w.path);
+        QFile::setPermissions(w.path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QMap<QString, QStringList> rows = storedRows(w.path);
+        const QStringList shape = w.shape();
+        {
+            QvTest::Prompts p;
+            c.ask(p);
+            p->expectMessage(Prompt::vbOK, QStringLiteral("was not done: the model file cannot be written"));
+            c.run(m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.shape(), shape);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(storedRows(w.path), rows);
+    }
+
     // Edit > Revert that cannot put the copy back: the window keeps the open
     // model with its changes and its connection, the file is as it was, and
     // once the file can take it the same revert goes through.
