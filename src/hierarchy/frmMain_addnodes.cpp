@@ -38,26 +38,41 @@ using EditSupport::addNodeRecords;
 
 // ---- what every structural edit shares ---------------------------------------------------
 
-bool frmMain::fcnRevertCopyFirst(const QString &description) {
+bool frmMain::fcnRevertCopyFirst(const QString &description, const QString &what) {
     // The facilitator's model file always gets its copy: when none is taken
     // (declined, refused, failed, or the file cannot be written), the change
-    // is not made. Participants and other kinds of model take no copies.
-    const bool expected = mDbSource == 1 && mFacilitator && !mAppFilename.isEmpty() && mAdoCn && mAdoCn->isOpen();
-    const int before = mcBackups.Count();
-    const qint16 lastBefore = before > 0 ? mcBackups.Item(before).IDnum : qint16(-1);
+    // is not made. Participants and other kinds of model take no copies, but
+    // their open changes are saved first all the same.
     mAbort = 0;   // only this copy's outcome counts
-    SaveAndMakeRevertBackup(description);
-    const int after = mcBackups.Count();
-    const bool taken = after > 0 && (after != before || mcBackups.Item(after).IDnum != lastBefore);
-    const bool givenUp = mAbort != 0;
+    const RevertCopy outcome = SaveAndMakeRevertBackup(description, true);
     mAbort = 0;
-    if (givenUp) return false;
-    if (expected && !taken) {
-        Prompt::MsgBox(QStringLiteral("No revert copy of the model could be taken, so the model has not been changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+    const QString change = what.isEmpty() ? QStringLiteral("The command") : what;
+    QString text;
+    switch (outcome) {
+    case RevertCopy::Ready:
+        return true;
+    case RevertCopy::Declined:
         return false;
+    case RevertCopy::NotSaved:
+        text = change + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
+                                       "The model is as it was, and your changes are still open.");
+        break;
+    case RevertCopy::ReadOnly:
+        text = change + QStringLiteral(" was not done: the model file cannot be written (it or its folder has been made "
+                                       "read-only since the model was opened):\n") +
+               mAppFilename + QStringLiteral("\n\nThe model is as it was. Save it to another file with File > Save As to change it.");
+        break;
+    case RevertCopy::NoCopy:
+        text = QStringLiteral("No revert copy of the model could be taken, so the model has not been changed.");
+        break;
+    case RevertCopy::SavedNoCopy:
+        text = QStringLiteral("No revert copy of the model could be taken, so the model has not been changed by ") +
+               change.at(0).toLower() + change.mid(1) +
+               QStringLiteral(".\n\nYour open changes were saved before the copy was tried.");
+        break;
     }
-    return true;
+    Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+    return false;
 }
 
 void frmMain::subMarkStructureChanged() {

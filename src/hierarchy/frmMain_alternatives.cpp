@@ -63,17 +63,6 @@ void recalculatePairwiseCoveringObjectives(frmMain &m) {
     m.setStatusBarCaption(QString());
 }
 
-// A revert copy before a change of the active set; false when it was refused.
-bool revertCopyTaken(frmMain &m, const QString &description) {
-    m.mAbort = 0;
-    m.SaveAndMakeRevertBackup(description);
-    if (m.mAbort != 0) {
-        m.mAbort = 0;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---- adding ----------------------------------------------------------------------
@@ -323,7 +312,7 @@ void frmMain::mnuEditAlternativeInactivate_Click() {
                        Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Alternative: ") + flxAlts->TextMatrix(row, 0),
                        this) != Prompt::vbOK)
         return;
-    if (!revertCopyTaken(*this, QStringLiteral("Before inactivating alternative"))) return;
+    if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
     if ((flxData && flxData->Rows() > 2) || mFlxDataUpToDate) CheckAcitiveAltsInDataFlex();
     subTVrefresh();
@@ -337,7 +326,7 @@ void frmMain::mnuEditAlternativeInactivateAll_Click() {
                        Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Quorvane"), this) != Prompt::vbOK)
         return;
     // The command keeps a revert copy of the active set it takes away.
-    if (!revertCopyTaken(*this, QStringLiteral("Before inactivating all alternatives"))) return;
+    if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating all alternatives"))) return;
     InactivateAllAlternatives();
 }
 

@@ -345,17 +345,16 @@ void frmMain::mnuEditDeleteNode_Click() {
     const TreeNode parent = sel.Parent();
     const QString description =
         QStringLiteral("Before Deleting Node: '") + sel.Text() + QStringLiteral("' and its descendants");
-    bool deleted = false;
-    if (fcnRevertCopyFirst(description)) {
-        if (sel.Children() == 0) dropOutsideLink(*this, sel.Key());
-        subDeleteNodeAndPutInTrash(sel);
-        if (mFrmTC) mFrmTC->show();
-        mtv->setSelectedItem(parent);
-        deleted = true;
-    }
+    // A delete that is not done changes nothing: the recalculation writes
+    // the other participants' priorities into the file at once.
+    if (!fcnRevertCopyFirst(description)) return;
+    if (sel.Children() == 0) dropOutsideLink(*this, sel.Key());
+    subDeleteNodeAndPutInTrash(sel);
+    if (mFrmTC) mFrmTC->show();
+    mtv->setSelectedItem(parent);
     recalculateAndRefresh(*this, selectedNode(mtv));
     Guards::Quietly("mnuEditDeleteNode_Click", [&] { focusTree(mtv); });
-    if (deleted) subMarkStructureChanged();
+    subMarkStructureChanged();
 }
 
 void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) {

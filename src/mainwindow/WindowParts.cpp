@@ -405,7 +405,9 @@ bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
 qint16 &mShowNoneAidOrIndex(frmMain &w) { return w.mShowNoneAidOrIndex; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
-bool fcnRevertCopyFirst(frmMain &w, const QString &description) { return w.fcnRevertCopyFirst(description); }
+bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
+    return w.fcnRevertCopyFirst(description, what);
+}
 bool &mSendEMail(frmMain &w) { return w.mSendEMail; }
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }

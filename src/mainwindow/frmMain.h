@@ -458,9 +458,11 @@ public:
     // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
     // Every structural change takes its revert copy first (fcnRevertCopyFirst)
     // and marks the model changed afterwards (subMarkStructureChanged).
-    // False (mAbort cleared) when the copy was given up or, for the facilitator's
-    // model file, not taken at all: the change must then not be made.
-    bool fcnRevertCopyFirst(const QString &description);
+    // False (mAbort cleared) when the save failed or was refused, or the copy
+    // was given up or, for the facilitator's model file, not taken at all: the
+    // change must then not be made. The user is told, naming the change as
+    // `what` ("The command" when empty).
+    bool fcnRevertCopyFirst(const QString &description, const QString &what = QString());
     void subMarkStructureChanged();          // setModelChangedFlags, mUserMadeChanges and mTVchanged
     // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
     bool fcnNodeNameFits(const QString &name);

@@ -329,9 +329,26 @@ public:
     // Lets go of the backup folder without removing it (its copies stay for a
     // later start); the next revert point makes a new folder.
     void subLeaveBackupFolder();
-    // Saves the model and takes a revert point with the description. May set
-    // mAbort (-1) when the user gives up a copy the disk has no room for.
-    void SaveAndMakeRevertBackup(const QString &description);
+    // What became of the save and the revert copy taken before a change.
+    enum class RevertCopy {
+        Ready,          // saved, and the copy taken where this kind of model takes one
+        Declined,       // the user gave up the copy (mAbort is -1)
+        NotSaved,       // the open changes could not be saved; the user was told why
+        ReadOnly,       // nothing to save, but the model file (or its folder) cannot be written
+        NoCopy,         // no copy could be taken, and nothing was saved
+        SavedNoCopy     // the open changes were saved, then no copy could be taken
+    };
+    // Saves the model and takes a revert point with the description. Only
+    // Ready lets a change go ahead: anything else leaves the model, its open
+    // changes and (but for SavedNoCopy's save) the file as they were.
+    // onlyWithCopy: for a change that needs the copy, a copy the backup
+    // folder has no room for is known before the save, and nothing is saved.
+    // May set mAbort (-1) when the user gives up a copy the disk has no room for.
+    RevertCopy SaveAndMakeRevertBackup(const QString &description, bool onlyWithCopy = false);
+    // The last save, revert copy or revert of the session failed: its revert
+    // copies may hold the only sound states of the model, so
+    // DeleteBackupFolder leaves them for a later start instead.
+    bool mKeepRevertCopies = false;
     // Copies the model file into the backup folder as copy `number`: checked,
     // and only with free space of at least five times the file's size. False
     // when the copy was refused (no model file, too little space); throws
@@ -340,6 +357,8 @@ public:
     bool fcnDeleteFileFromBackupFolder(const QString &fileName, qint16 number);   // always false
     // Removes the session's folder with its copies (and the root when no other
     // folder is left there), empties mcBackups and clears mUserMadeChanges.
+    // While mKeepRevertCopies is set the folder stays, held until the program
+    // ends, and the session lets go of it.
     void DeleteBackupFolder();
     // The position in mcBackups of the newest "After Save" point, else of the
     // "ORIGINAL" one; 0 when there is neither.

@@ -290,15 +290,16 @@ bool isHotJournal(const QString &journal) {
 }
 } // namespace
 
-bool restoreOver(const QString &copy, const QString &model, QString &why) {
+bool restoreOver(const QString &copy, const QString &model, QString &why, const QString &prepared) {
     db::FileLock alone;
     if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
+        if (!prepared.isEmpty()) removeQuietly(prepared);
         why = alone.unavailable()
                   ? QStringLiteral("The lock file of the model cannot be used, so the model was not reverted:\n") + alone.lockPath()
                   : QStringLiteral("The model is open in another session or program and was not reverted:\n") + model;
         return false;
     }
-    const QString tmp = temporaryBeside(model, QStringLiteral("revert"));
+    const QString tmp = prepared.isEmpty() ? temporaryBeside(model, QStringLiteral("revert")) : prepared;
     try {
         // A journal left by a write that was stopped belongs to the file by
         // its name: the database rolls it back into the model now, before the
@@ -318,7 +319,7 @@ bool restoreOver(const QString &copy, const QString &model, QString &why) {
             QFile::remove(journal);
         }
         // Made as the model is (owner, group, rights), not as the copy is.
-        copyChecked(copy, tmp, model);
+        if (prepared.isEmpty()) copyChecked(copy, tmp, model);
         replaceFile(tmp, model);
         return true;
     } catch (const QvError &e) {

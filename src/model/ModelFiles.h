@@ -68,8 +68,9 @@ bool sameFile(const QString &original, const QString &copy);
 void copyChecked(const QString &from, const QString &to, const QString &like = QString());
 // Puts a revert copy back over a model file: only when nobody else has the
 // model open, through a checked temporary renamed over it, so a failure
-// leaves the model as it was. False with the reason in why.
-bool restoreOver(const QString &copy, const QString &model, QString &why);
+// leaves the model as it was. False with the reason in why. prepared: that
+// temporary, made beside the model with copyChecked already (it is used up).
+bool restoreOver(const QString &copy, const QString &model, QString &why, const QString &prepared = QString());
 // The revert copy number n of a model: <folder>/<base>.AHB<nnnn>.
 QString revertCopyPath(const QString &backupFolder, const QString &modelPath, int n);
 // What a revert copy holds, kept beside it (".<copy>.about") so that a later

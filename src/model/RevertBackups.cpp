@@ -291,19 +291,26 @@ void ModelContext::subWriteModelCopy(const QString &target) {
     k.takenState = state;
 }
 
+namespace {
+// Whether the folder has room for a revert copy of the file (five times its
+// size); when it has not, the user and the log are told.
+bool roomForCopy(ModelContext &m, const QString &folder, const QString &fileName) {
+    const qint64 free = m.fcnFreeBytes(folder);
+    if (free < 0 || free >= 5 * QFileInfo(fileName).size()) return true;
+    Globals::subWriteLog(QStringLiteral("fcnCopyFileToBackupFolder: no revert copy, the drive is low on free space: ") + folder,
+                         m.mModelName, false);
+    Prompt::MsgBox(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
+                       QStringLiteral(" is low on freesapce so temporary backups will not be made."),
+                   Prompt::vbOKOnly, QString(), m.promptParent());
+    return false;
+}
+} // namespace
+
 bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 number) {
     if (mDbSource != 1 || fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
     if (!mAdoCn || !mAdoCn->isOpen()) return false;
     const QString folder = fcnQVbackupFolder();
-    const qint64 free = fcnFreeBytes(folder);
-    if (free >= 0 && free < 5 * QFileInfo(fileName).size()) {
-        Globals::subWriteLog(QStringLiteral("fcnCopyFileToBackupFolder: no revert copy, the drive is low on free space: ") + folder,
-                             mModelName, false);
-        Prompt::MsgBox(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
-                           QStringLiteral(" is low on freesapce so temporary backups will not be made."),
-                       Prompt::vbOKOnly, QString(), promptParent());
-        return false;
-    }
+    if (!roomForCopy(*this, folder, fileName)) return false;
     // Written beside its final name and checked against the model before it
     // takes that name; a copy that is not sound is removed.
     const QString copy = ModelFiles::revertCopyPath(folder, fileName, number);
@@ -364,20 +371,16 @@ bool fcnReplaceOldestPoint(ModelContext &m) {
 }
 } // namespace
 
-void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
-    if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) return;   // no model open
+ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &description, bool onlyWithCopy) {
+    if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) return RevertCopy::Ready;   // no model open
+    // The facilitator's model file is copied; participants and remote models take no copies.
+    const bool copies = mFacilitator && mDbSource == 1;
     if (mcAltsValues.Count() > 20000 && mNotSaved && !mPromptAssumeOK &&
         Prompt::MsgBox(QStringLiteral("This is a large model and making a backup may take some time.  Do you wish to make a backup?"),
                        Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
-        return;
-    if (mAdoCn->readOnly()) return;
+        return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
+    if (mAdoCn->readOnly()) return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
 
-    // The save inside a revert copy does not recalculate first.
-    FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
-    subFileSave();
-    if (!mFacilitator || mDbSource == 2) return;   // participants and remote models take no copies
-
-    const qint16 n = fcnNextRevertNumber(mcBackups);
     // A copy that cannot be made is said, with why: without it there is no
     // going back to this point.
     const auto noCopy = [&](const QvError &e) {
@@ -387,9 +390,63 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
                            QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
     };
+    const auto failed = [&](RevertCopy outcome) {
+        mKeepRevertCopies = true;
+        return outcome;
+    };
+    // A copy that the backup folder has no room for, or no folder at all, is
+    // known before the save: a change that needs the copy is refused with the
+    // file as it was.
+    if (copies && onlyWithCopy) {
+        try {
+            if (!roomForCopy(*this, fcnQVbackupFolder(), mAppFilename)) return failed(RevertCopy::NoCopy);
+        } catch (const QvError &e) {
+            Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert copy \"") + description +
+                                     QStringLiteral("\": ") + e.message(),
+                                 mModelName, false);
+            noCopy(e);
+            return failed(RevertCopy::NoCopy);
+        }
+    }
+
+    // The save inside a revert copy does not recalculate first. One asked for
+    // while a save runs (by its recalculation) leaves that save alone and
+    // copies the file as the last save left it.
+    const bool withinSave = mInsubFileSave;
+    const bool unsaved = mNotSaved;
+    FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
+    subFileSave();
+    if (!withinSave && mNotSaved && (mDbSource == 1 || mDbSource == 3)) {
+        // The save has told the user why. A copy now would hold the file
+        // without the open changes under the name of the state before the change.
+        Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert point \"") + description +
+                                 QStringLiteral("\": the model could not be saved first"),
+                             mModelName, false);
+        return failed(RevertCopy::NotSaved);
+    }
+    const bool saved = unsaved && !mNotSaved;
+    // Nothing was saved, so the save did not look: a file or folder made
+    // read-only since the model was opened takes no change through the open
+    // connection either.
+    if (onlyWithCopy && !withinSave && !mAdoCn->isServer() && QFileInfo(mAdoCn->filePath()).isFile()) {
+        const QFileInfo fi(mAdoCn->filePath());
+        if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
+            Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert point \"") + description +
+                                     QStringLiteral("\": the model file cannot be written: ") + fi.filePath(),
+                                 mModelName, false);
+            return RevertCopy::ReadOnly;
+        }
+    }
+    if (!copies) {
+        mKeepRevertCopies = false;
+        return RevertCopy::Ready;
+    }
+    const RevertCopy notTaken = saved ? RevertCopy::SavedNoCopy : RevertCopy::NoCopy;
+
+    const qint16 n = fcnNextRevertNumber(mcBackups);
     for (int attempt = 0;; ++attempt) {
         try {
-            if (!fcnCopyFileToBackupFolder(mAppFilename, n)) return;
+            if (!fcnCopyFileToBackupFolder(mAppFilename, n)) return failed(notTaken);
             break;
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert copy \"") + description +
@@ -397,18 +454,19 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
                                  mModelName, false);
             if (e.number() != kSqliteFull || attempt >= kDiskFullRetries) {
                 noCopy(e);
-                return;
+                return failed(notTaken);
             }
             if (Prompt::MsgBox(QStringLiteral("There is not enough space on the disk.") + QStringLiteral("\n") +
                                    QStringLiteral("To save the latest changes the current backup will replace the oldest one. "
                                                   "Proceed anyway?"),
                                Prompt::vbYesNo | Prompt::vbExclamation, QString(), promptParent()) != Prompt::vbYes) {
                 mAbort = -1;
-                return;
+                mKeepRevertCopies = true;
+                return RevertCopy::Declined;
             }
             if (!fcnReplaceOldestPoint(*this)) {   // nothing left to give up
                 noCopy(e);
-                return;
+                return failed(notTaken);
             }
         }
     }
@@ -420,7 +478,7 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
                        Prompt::vbOKOnly, QString(), promptParent());
         if (!fcnReplaceOldestPoint(*this)) {
             fcnDeleteFileFromBackupFolder(mAppFilename, n);
-            return;
+            return failed(notTaken);
         }
     }
     mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
@@ -428,22 +486,35 @@ void ModelContext::SaveAndMakeRevertBackup(const QString &description) {
     Guards::Quietly("SaveAndMakeRevertBackup", [&] {
         ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n), description);
     });
-    if (mDbSource == 1) revertPointTaken();
+    mKeepRevertCopies = false;
+    revertPointTaken();
+    return RevertCopy::Ready;
 }
 
 void ModelContext::DeleteBackupFolder() {
     mKeptCopy.reset();
-    Guards::Quietly("DeleteBackupFolder", [&] {
-        const QString root = fcnQVbackupRoot();
-        if (!mBackupsubfolder.isEmpty()) QDir(QDir(root).filePath(mBackupsubfolder)).removeRecursively();
-        if (mBackupFolderLock) mBackupFolderLock->release();   // its lock file goes with it
+    if (mKeepRevertCopies && !mBackupsubfolder.isEmpty()) {
+        // The lock goes with the last holder of it, which keeps it until the
+        // program ends: only a later start offers these copies.
+        Globals::subWriteLog(QStringLiteral("DeleteBackupFolder: the last save or revert copy failed, so the revert copies are kept in ") +
+                                 QDir(fcnQVbackupRoot()).filePath(mBackupsubfolder),
+                             mModelName, false);
         mBackupFolderLock.reset();
         mBackupsubfolder.clear();
-        QDir().rmdir(root);          // only when no other session's folder or lock is left
-    });
-    if (mBackupFolderLock) mBackupFolderLock->release();
-    mBackupFolderLock.reset();
-    mBackupsubfolder.clear();
+    } else {
+        Guards::Quietly("DeleteBackupFolder", [&] {
+            const QString root = fcnQVbackupRoot();
+            if (!mBackupsubfolder.isEmpty()) QDir(QDir(root).filePath(mBackupsubfolder)).removeRecursively();
+            if (mBackupFolderLock) mBackupFolderLock->release();   // its lock file goes with it
+            mBackupFolderLock.reset();
+            mBackupsubfolder.clear();
+            QDir().rmdir(root);          // only when no other session's folder or lock is left
+        });
+        if (mBackupFolderLock) mBackupFolderLock->release();
+        mBackupFolderLock.reset();
+        mBackupsubfolder.clear();
+    }
+    mKeepRevertCopies = false;
     mUserMadeChanges = false;
     mcBackups = cBackups();
 }

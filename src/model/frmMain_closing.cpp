@@ -44,6 +44,10 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // only left without its changes when the user says so; until then nothing
     // of the file or of the session's revert copies is touched.
     if (saveAsked && mNotSaved) {
+        // Whatever the user answers, the session's copies outlive the model:
+        // leaving it puts the last saved state back from them, and that may
+        // fail on the same disk.
+        mKeepRevertCopies = true;
         Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
                              mModelName, mSendEMail);
         if (mUnloading) return 7;   // the window's closing asks whether to quit without saving

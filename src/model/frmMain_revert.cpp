@@ -10,6 +10,8 @@
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
 #include "model/frmReverts.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -95,23 +97,68 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     subCloseAllInfoDocsAndNotes();
     pCoverOn(true);
 
+    // A revert that cannot be done leaves the open model as it was, its
+    // changes included: the model is only given up once the file holds the
+    // copy. What needs room or a writable folder (the checked successor
+    // beside the model) is done while the model is still open.
+    const auto notReverted = [&](const QString &why) {
+        mKeepRevertCopies = true;
+        Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
+        // A model being left without its changes is left all the same; its
+        // copies stay for a later start.
+        const QString after = mClosingWithoutSaving
+                                  ? QStringLiteral("\n\nThe last saved state was not put back into the model file; this "
+                                                   "session's revert copies are kept.")
+                                  : QStringLiteral("\n\nThe model was not reverted: it is as it was, and your changes are still open.");
+        Prompt::MsgBox(why + after, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        mRevertTo = 0;
+        pCoverOn(false);
+    };
+    // A file or folder made read-only since the model was opened is not to
+    // change, though a rename over the file could replace it.
+    const QFileInfo fi(model);
+    if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
+        notReverted((fi.isWritable() ? QStringLiteral("The folder of the model has been made read-only:\n")
+                                     : QStringLiteral("The model file has been made read-only:\n")) +
+                    model);
+        return;
+    }
+    const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
+    try {
+        ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
+    } catch (const QvError &e) {
+        ModelFiles::removeQuietly(successor);
+        notReverted(e.message());
+        return;
+    }
+
+    // Restore only over a file nobody else has open, renamed over it, so a
+    // failure leaves the model file as it was; the model's own connection is
+    // closed for it and opened again when the file is not replaced.
+    if (mAdoCn && mAdoCn->isOpen()) mAdoCn->Close();
+    QString why;
+    if (!ModelFiles::restoreOver(copy, model, why, successor)) {
+        try {
+            GlobalAdoConnectionOpen();
+            notReverted(why);
+            return;
+        } catch (const QvError &e) {
+            // The file cannot be opened again: the model is read from it as it is.
+            why += QStringLiteral("\n\n") + e.message();
+            mKeepRevertCopies = true;
+            Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
+            Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+        }
+    }
+    const bool restored = why.isEmpty();
+
     const float pid = mPID;
     const QString appFilename = mAppFilename;
-    Initialize();   // closes the model connection
+    Initialize();
     mPID = pid;
     mAppFilename = appFilename;
-
-    // Restore only over a file nobody else has open, through a checked
-    // temporary renamed over it, so a failure leaves the model as it was.
-    QString why;
-    const bool restored = ModelFiles::restoreOver(copy, model, why);
-
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
-    if (!restored) {
-        Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
-        Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
-    }
     if (!mClosingWindow) {
         // Loaded again for the same participant, without a login.
         FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);

@@ -273,6 +273,7 @@ private slots:
         QCOMPARE(QFileInfo(first).lastModified(), before.lastModified());
         QCOMPARE(goalIn(first), QStringLiteral("ORIGINAL"));
         w.mAdoCn.reset();
+        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
         w.DeleteBackupFolder();
     }
 
@@ -295,6 +296,7 @@ private slots:
         QCOMPARE(w.mcBackups.Count(), copied ? 1 : 0);
         QCOMPARE(QFileInfo::exists(copyOf(w, 1)), copied);
         w.mAdoCn.reset();
+        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
         w.DeleteBackupFolder();
     }
 
@@ -329,6 +331,7 @@ private slots:
         QCOMPARE(w.mAbort, abort);
         QVERIFY(!gProcess().gMakingRevertBackup);
         w.mAdoCn.reset();
+        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
         w.DeleteBackupFolder();
     }
 

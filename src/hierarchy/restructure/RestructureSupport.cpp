@@ -38,7 +38,7 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
     const int points = model.mcBackups.Count();
     const int newestBefore = newestRevertCopy(m);
     if (ProgressWindow *p = ProgressWindow::current()) p->say(QObject::tr("Saving the model and taking a revert copy..."));
-    if (!WindowParts::fcnRevertCopyFirst(m, description)) return false;
+    if (!WindowParts::fcnRevertCopyFirst(m, description, what)) return false;
     if (ProgressWindow *p = ProgressWindow::current()) p->say(what + QObject::tr(" is under way..."));
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.

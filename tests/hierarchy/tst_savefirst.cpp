@@ -1,0 +1,453 @@
+// Commands that save the open changes and take a revert copy before they
+// change the model, when that save or copy cannot be done: the model's disk
+// is full, the model file has been made read-only, or the revert copies'
+// disk has no room. Each command stops with the model, its open changes and
+// the file as they were, and closing afterwards keeps the session's revert
+// copies. Edit > Revert that cannot be done leaves the open model as it was.
+#include "DiskLimits.h"
+#include "SampleWindow.h"
+#include "TreeFixture.h"
+#include "automation/ObjectModel.h"
+#include "model/ModelContext.h"
+#include "model/ModelFiles.h"
+#include "model/frmReverts.h"
+#include "platform/db/Connection.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <functional>
+
+namespace tests_savefirst {
+
+namespace {
+
+// What keeps a command from saving or copying first.
+enum class Fault { FullDisk, FullRevertDisk, ReadOnlyFile };
+
+const QString kNotSavedFirst = QStringLiteral("was not done: the open changes could not be saved first");
+const QString kNoCopy = QStringLiteral("No revert copy of the model could be taken, so the model has not been changed.");
+const QString kLeave = QStringLiteral("could not be saved.\n\nLeave the model without them?");
+
+// The rows of every table of a model file, by rowid, read apart from the window.
+QMap<QString, QStringList> storedRows(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return QvTest::rowsWithIds(cn);
+}
+
+// The sample model open for the facilitator, with three open edits: Location
+// renamed Where, a judgment 3 -> 5 and a note on Parking.
+struct Window : QvTest::SampleModelWindow {
+    explicit Window(const QString &file) {
+        openSample(QString(), file);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+        bool cancel = false;
+        QString name = QStringLiteral("Where");
+        m.TV_AfterLabelEdit(0, cancel, name);
+        if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+        if (m.mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
+        Judgment &j = m.mcJudgments.Item(1);
+        j.j = 5;
+        j.Changed = true;
+        m.mJdgChanged = true;
+        m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+    }
+    QString revertFolder() const { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
+    // The open edits are all there, unsaved.
+    void verifyEdits() const {
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Where"));
+        QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(double(m.mcJudgments.Item(1).j), 5.0);
+    }
+    // What a command changes in memory: the hierarchy in order, the trash, the
+    // active alternatives, the judgments and the data.
+    QStringList shape() const {
+        QStringList out;
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode n = m.mtv->Nodes(i);
+            out << n.FullPath() + QLatin1Char('|') + n.Key();
+        }
+        out << QStringLiteral("trash %1").arg(m.mtvTrash ? m.mtvTrash->NodeCount() : 0)
+            << QStringLiteral("active %1").arg(m.mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.mcJudgments.Count())
+            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count());
+        return out;
+    }
+};
+
+// A command that saves and copies first: its questions answered so that it
+// goes ahead, then run; what it needs shown is shown before the fault.
+struct Command {
+    std::function<void(QvTest::Prompts &)> ask;
+    std::function<void(frmMain &)> run;
+    std::function<void(frmMain &)> prepare = [](frmMain &) {};
+};
+
+// A plex of one node, as the clipboard of another model holds it.
+void insertPlex(frmMain &m, bool atNode) {
+    cNodes plex;
+    QVnode r;
+    r.NID = QStringLiteral("N50");
+    r.NodeName = QStringLiteral("Lift");
+    r.ParentNID = QStringLiteral("N1");
+    r.Lpriority = 0.5;
+    r.PID = 0;
+    plex.Add(r, r.NID);
+    cJudgments judgments;
+    cAltPriorities priorities;
+    cInfoDocuments documents;
+    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N8")));
+    if (atNode) m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+    else m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+}
+
+Command command(const QString &name) {
+    const auto select = [](frmMain &m, const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); };
+    const auto none = [](QvTest::Prompts &) {};
+    if (name == QLatin1String("delete node"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node")); },
+                [=](frmMain &m) {
+                    select(m, "N8");
+                    m.mnuEditDeleteNode_Click();
+                }};
+    if (name == QLatin1String("delete by automation"))
+        return {none, [](frmMain &m) { m.QVCDeleteNode(QStringLiteral("N8"), QStringLiteral("N3"), QStringLiteral("Parking")); }};
+    if (name == QLatin1String("plex to trash"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N3");
+                    m.mnuEditPlexToTrashCan_Click();
+                }};
+    if (name == QLatin1String("empty trash"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Remove everything from the trash")); },
+                [](frmMain &m) { m.mnuEditEmptyTrash_Click(); }};
+    if (name == QLatin1String("paste children"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following")); },
+                [=](frmMain &m) {
+                    QGuiApplication::clipboard()->setText(QStringLiteral("Lift\nGarden"));
+                    select(m, "N8");
+                    m.mnuEditPasteChildrenFromClipboard_Click();
+                }};
+    if (name == QLatin1String("insert plex below"))
+        return {none, [](frmMain &m) { insertPlex(m, false); }};
+    if (name == QLatin1String("insert plex at node"))
+        return {none, [](frmMain &m) { insertPlex(m, true); }};
+    if (name == QLatin1String("drag copy"))
+        return {none, [](frmMain &m) {
+                    m.QVCMoveCopyNodeOrPlexOrDescentants(m.mtv->Nodes(QStringLiteral("N3")), m.mtv->Nodes(QStringLiteral("N2")),
+                                                         frmMain::CopyAsChild);
+                }};
+    if (name == QLatin1String("sort by priority"))
+        return {none, [](frmMain &m) { m.mnuEditSortClusterByPriority(m.mtv->Nodes(QStringLiteral("N1"))); }};
+    if (name == QLatin1String("sort by name"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N1");
+                    m.mnuEditSortClusterByName_Click();
+                }};
+    if (name == QLatin1String("erase judgments"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("OK to erase judgments with with respect to current")); },
+                [=](frmMain &m) {
+                    select(m, "N1");
+                    m.mnuAssessmentEraseNode_Click();
+                }};
+    if (name == QLatin1String("erase plex judgments"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("all other nodes in this plex")); },
+                [=](frmMain &m) {
+                    select(m, "N1");
+                    m.mnuAssessmentErasePlex_Click();
+                }};
+    if (name == QLatin1String("inactivate all alternatives"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate all Alternatives")); },
+                [](frmMain &m) { m.mnuEditAlternativeInactivateAll_Click(); }};
+    if (name == QLatin1String("inactivate alternative"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate this Alternative")); },
+                [=](frmMain &m) {
+                    select(m, "N1");
+                    m.flxAlts->setRow(0);
+                    m.mnuEditAlternativeInactivate_Click();
+                }};
+    if (name == QLatin1String("delete alternative"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); },
+                [](frmMain &m) {
+                    FlexGrid &g = *m.flxData;
+                    g.Select(3, m.mposAlts);
+                    m.mnuDataEditDeleteAlternative_Click(false);
+                },
+                [](frmMain &m) {
+                    m.resize(1400, 900);
+                    m.show();
+                    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+                }};
+    if (name == QLatin1String("erase data"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives")); },
+                [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); }};
+    if (name == QLatin1String("combine data"))
+        return {none, [](frmMain &m) { m.mnuDataEditCombineWhat_Click(1); }};
+    qFatal("no such command");
+}
+
+const QStringList kCommands = {"delete node",        "delete by automation", "plex to trash",          "empty trash",
+                               "paste children",     "insert plex below",    "insert plex at node",    "drag copy",
+                               "sort by priority",   "sort by name",         "erase judgments",        "erase plex judgments",
+                               "inactivate alternative", "inactivate all alternatives", "delete alternative",
+                               "erase data",         "combine data"};
+
+QString folderName(const QString &tag) {
+    QString s = tag;
+    return s.replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+}
+
+} // namespace
+
+class tst_savefirst : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every command that saves and copies first, for each fault: the command
+    // is not done, the file is byte for byte and row for row as it was, the
+    // open changes stay, and a Close that leaves the model keeps the
+    // session's revert copies. The read-only rows come last: from them on
+    // file permissions hold for this process too.
+    void commandStopsWhenItsSaveOrCopyFails_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fault");
+        for (const Fault f : {Fault::FullDisk, Fault::FullRevertDisk, Fault::ReadOnlyFile}) {
+            const char *said = f == Fault::FullDisk ? "full disk" : f == Fault::FullRevertDisk ? "full revert disk" : "read-only file";
+            for (const QString &c : kCommands) QTest::addRow("%s, %s", qPrintable(c), said) << c << int(f);
+        }
+    }
+    void commandStopsWhenItsSaveOrCopyFails() {
+        QFETCH(QString, name);
+        QFETCH(int, fault);
+        const Fault f = Fault(fault);
+        const Command c = command(name);
+        const QString dir = QvTest::tempPath(QStringLiteral("savefirst-") + folderName(QTest::currentDataTag()));
+        std::unique_ptr<QvTest::SmallDisk> disk;
+        if (f == Fault::FullDisk) {
+            disk = std::make_unique<QvTest::SmallDisk>(dir + QStringLiteral("/disk"), QStringLiteral("size=3m"));
+            if (!disk->mounted()) QSKIP("no small filesystem can be mounted here");
+        }
+        Window w(dir + (f == Fault::FullDisk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            c.prepare(m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        const QString original = ModelFiles::revertCopyPath(w.revertFolder(), w.path, 1);
+        QVERIFY(QFileInfo(original).isFile());
+
+        std::unique_ptr<QvTest::SmallDisk> revertDisk;
+        QFileDevice::Permissions was{};
+        auto restore = qScopeGuard([&] {
+            if (f == Fault::ReadOnlyFile) QFile::setPermissions(w.path, was);
+        });
+        switch (f) {
+        case Fault::FullDisk:
+            disk->fill();
+            break;
+        case Fault::FullRevertDisk: {
+            // The session's folder on a disk of its own with less room than copies need.
+            m.subLeaveBackupFolder();
+            revertDisk = std::make_unique<QvTest::SmallDisk>(m.fcnQVbackupRoot(), QStringLiteral("size=256k"));
+            if (!revertDisk->mounted()) QSKIP("no small filesystem can be mounted here");
+            QvTest::Prompts p;
+            m.fcnQVbackupFolder();
+            break;
+        }
+        case Fault::ReadOnlyFile:
+            was = QFile::permissions(w.path);
+            QFile::setPermissions(w.path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QvTest::applyPermissionsFromNowOn();
+            QVERIFY(!QFileInfo(w.path).isWritable());
+            break;
+        }
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QMap<QString, QStringList> rows = storedRows(w.path);
+        const QString dump = QvTest::sortedDump(w.path);
+        const QStringList shape = w.shape();
+
+        {
+            QvTest::Prompts p;
+            c.ask(p);
+            switch (f) {
+            case Fault::FullDisk:
+                p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
+                p->expectMessage(Prompt::vbOK, kNotSavedFirst);
+                break;
+            case Fault::FullRevertDisk:
+                p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
+                p->expectMessage(Prompt::vbOK, kNoCopy);
+                break;
+            case Fault::ReadOnlyFile:
+                p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+                p->expectMessage(Prompt::vbOK, kNotSavedFirst);
+                break;
+            }
+            c.run(m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.shape(), shape);
+        w.verifyEdits();
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(storedRows(w.path), rows);
+        QCOMPARE(QvTest::sortedDump(w.path), dump);
+
+        // Leaving the model: its copies stay, as does the file.
+        const QString folder = w.revertFolder();
+        const QStringList copies = QDir(folder).entryList(QDir::Files);
+        {
+            QvTest::Prompts p;
+            if (f == Fault::FullRevertDisk) {
+                // The save has room and is done; its copy has none.
+                p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
+                p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            } else {
+                p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("could not be written")
+                                                                     : QStringLiteral("Can't save -- file is read only"));
+                p->expectMessage(Prompt::vbYes, kLeave);
+                p->expectMessage(Prompt::vbOK, QStringLiteral("this session's revert copies are kept"));
+            }
+            m.mnuFileClose_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), copies);
+        if (f != Fault::FullRevertDisk) {
+            QCOMPARE(QvTest::fileHash(w.path), hash);
+            QCOMPARE(storedRows(w.path), rows);
+        }
+    }
+
+    // A model file made read-only with nothing waiting to be saved: no save
+    // looks at the file, but the command still refuses, since its own
+    // writes would go into the file through the open connection.
+    void readOnlyFileWithNothingToSave_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *c : {"delete node", "plex to trash", "paste children", "erase judgments", "erase data"}) QTest::newRow(c) << c;
+    }
+    void readOnlyFileWithNothingToSave() {
+        QFETCH(QString, name);
+        const Command c = command(name);
+        Window w(QvTest::tempPath(QStringLiteral("nothing-") + folderName(name)) + QStringLiteral("/Sample.ahp"));
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            m.mnuFileSave_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        const QFileDevice::Permissions was = QFile::permissions(w.path);
+        QFile::setPermissions(w.path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QMap<QString, QStringList> rows = storedRows(w.path);
+        const QStringList shape = w.shape();
+        {
+            QvTest::Prompts p;
+            c.ask(p);
+            p->expectMessage(Prompt::vbOK, QStringLiteral("was not done: the model file cannot be written"));
+            c.run(m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.shape(), shape);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(storedRows(w.path), rows);
+    }
+
+    // Edit > Revert that cannot put the copy back: the window keeps the open
+    // model with its changes and its connection, the file is as it was, and
+    // once the file can take it the same revert goes through.
+    void revertThatCannotBeDoneKeepsTheModel_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("full disk") << "full disk" << "The file cannot be copied";
+        QTest::newRow("model open elsewhere") << "open elsewhere" << "The model is open in another session or program";
+        QTest::newRow("read-only folder") << "folder" << "The folder of the model has been made read-only";
+        QTest::newRow("read-only file") << "file" << "The model file has been made read-only";
+    }
+    void revertThatCannotBeDoneKeepsTheModel() {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        const QString dir = QvTest::tempPath(QStringLiteral("revert-") + folderName(QTest::currentDataTag()));
+        std::unique_ptr<QvTest::SmallDisk> disk;
+        if (fault == QLatin1String("full disk")) {
+            disk = std::make_unique<QvTest::SmallDisk>(dir + QStringLiteral("/disk"), QStringLiteral("size=3m"));
+            if (!disk->mounted()) QSKIP("no small filesystem can be mounted here");
+        }
+        Window w(dir + (disk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
+        frmMain &m = w.m;
+        const QString locked = fault == QLatin1String("folder") ? QFileInfo(w.path).absolutePath() : w.path;
+        const QFileDevice::Permissions was = QFile::permissions(locked);
+        std::unique_ptr<db::Connection> elsewhere;
+        const auto undo = [&] {
+            if (disk) disk->makeRoom();
+            elsewhere.reset();
+            QFile::setPermissions(locked, was);
+        };
+        auto restore = qScopeGuard(undo);
+        if (disk) {
+            disk->fill();
+        } else if (fault == QLatin1String("open elsewhere")) {
+            elsewhere = std::make_unique<db::Connection>(db::Connection::fileConnectionString(w.path));
+            elsewhere->Open();
+        } else {
+            QFile::setPermissions(locked, fault == QLatin1String("folder") ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                          : QFileDevice::ReadOwner);
+            QvTest::applyPermissionsFromNowOn();
+            QVERIFY(!QFileInfo(locked).isWritable());
+        }
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QMap<QString, QStringList> rows = storedRows(w.path);
+        const QStringList shape = w.shape();
+        // To the model as it was opened.
+        const auto choose = [](QvTest::Prompts &p) {
+            p->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) { static_cast<frmReverts &>(d).flxReverts->setRow(2); });
+        };
+        {
+            QvTest::Prompts p;
+            choose(p);
+            p->expectMessage(Prompt::vbOK, said);
+            m.mnuEditRevert_Click();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(p->asked().last().text.contains(QStringLiteral("your changes are still open")));
+        }
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
+        QCOMPARE(m.mAppFilename, w.path);
+        QCOMPARE(w.shape(), shape);
+        w.verifyEdits();
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(storedRows(w.path), rows);
+        QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt() > 0);   // the connection reads again
+
+        // The file can take it now: the revert is done and the edits are gone with it.
+        restore.dismiss();
+        undo();
+        {
+            QvTest::Prompts p;
+            choose(p);
+            m.mnuEditRevert_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Location"));
+        QCOMPARE(storedRows(w.path), rows);
+    }
+};
+
+QV_TEST_MAIN(tst_savefirst)
+
+} // namespace tests_savefirst
+#include "tst_savefirst.moc"
