@@ -291,7 +291,9 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
         QCOMPARE(m.mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
         QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, a1n5);
-        QVERIFY(m.mcNodeinfo.Item("N9").Changed);
+        // The participant shown's records are saved with the command's own rows.
+        QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = 'N9'", {int(m.mPID)}).toDouble(), a1n5);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N14'").toString(), QString("Riverside park"));
         QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N9'").toDouble(), dana);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N9'").toInt(), 0);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N10'").toInt(), 1);
@@ -312,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsGlobal.Count() + m.mcAltsActive.Count() + m.mcAltsPrty.Count() + m.mcAltsData.Count() +
                      m.mcAltsValues.Count(),
                  0);
-        QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged && !m.mFlxDataUpToDate);
+        QVERIFY(!m.mNotSaved && !m.mFlxDataUpToDate);
     }
 
     // There and back: priorities, judgments, every document once and every
@@ -462,19 +464,24 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
-    // A restructuring whose own writes fail leaves the file byte for byte as
-    // the save before it left it, and the window shows that model, the
-    // rename saved by the command included.
+    // A restructuring whose own writes fail, or the save that ends it, leaves
+    // the file byte for byte as the save before it left it, and the window
+    // shows that model, the rename saved by the command included.
     void failedWriteKeepsTheFileByteForByte_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents";
-        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo";
-        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty";
+        QTest::addColumn<bool>("inTheSave");
+        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents" << false;
+        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo" << false;
+        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty" << false;
+        QTest::newRow("to incomplete, its save") << "to incomplete" << "BEFORE INSERT ON main.NodeDefs" << true;
+        QTest::newRow("to complete, its save") << "to complete" << "BEFORE DELETE ON main.NodeDefs" << true;
+        QTest::newRow("rollup, its save") << "rollup" << "BEFORE INSERT ON main.NodeDefs" << true;
     }
     void failedWriteKeepsTheFileByteForByte() {
         QFETCH(QString, name);
         QFETCH(QString, trigger);
+        QFETCH(bool, inTheSave);
         const Command c = command(name);
         SampleWindow s("write-" + QString(name).replace(' ', '-'));
         frmMain &m = s.m;
@@ -488,11 +495,13 @@ private Q_SLOTS:
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
         const QStringList tree = childKeys(m.mtv, c.select);
+        const int active = m.mcAltsActive.Count();
         m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
             if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            if (inTheSave) p->expectMessage(Prompt::vbOK, "could not be written");
             p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
             m.tlbMain_ToolClick(c.key, QVariant());
             QV_VERIFY_PROMPTS(p);
@@ -501,6 +510,15 @@ private Q_SLOTS:
         QCOMPARE(s.sortedDump(), rows);
         QCOMPARE(childKeys(m.mtv, c.select), tree);
         QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QCOMPARE(m.mcAltsActive.Count(), active);
+        // With the failure gone, the model saves again.
+        m.mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
+        m.mNotSaved = true;
+        QvTest::Prompts p;
+        m.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
     void cancelChangesNothing() {

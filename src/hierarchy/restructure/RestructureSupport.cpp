@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -77,6 +78,14 @@ void reloadFromFile(frmMain &m) {
 }
 } // namespace
 
+void saveInStep(ModelContext &model) {
+    if (model.mDbSource != 1 && model.mDbSource != 3) return;
+    model.mNotSaved = true;
+    FlagGuard<bool> noRecalculation(gProcess().gRecalculateBeforeSave, false);
+    model.subFileSave();
+    if (model.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
+}
+
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
     ModelContext &model = *modelOf(&m);
     QString failure;
@@ -84,6 +93,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
         db::Transaction tr(*model.mAdoCn);
         body();
+        saveInStep(model);
         tr.commit();
         return true;
     } catch (const QvError &e) {

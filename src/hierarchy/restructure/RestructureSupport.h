@@ -6,6 +6,7 @@
 #include <functional>
 
 class frmMain;
+class ModelContext;
 struct Judgment;
 
 namespace Restructure {
@@ -33,12 +34,24 @@ int newestRevertCopy(frmMain &m);
 // revertCopy gets the number of the copy taken, or -1 where none is taken.
 bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy);
 
-// Runs body, whose table writes go into one transaction. When anything in it
-// fails the transaction is rolled back, which leaves the model file as it
-// was; the window's model is read again from that file when a revert copy
-// `revertCopy` was taken before (the file then holds every edit), and the
-// user is told what failed. Returns false then.
+// Runs body, whose table writes go into one transaction, and ends it with the
+// save of the open model in that same transaction: the command's rows and the
+// records it changed in memory reach the file together or not at all, so a
+// run stopped at any moment leaves the file as the save before the command
+// left it or with the whole command. body therefore leaves the records, the
+// tree and the change flags as the command ends them. When anything fails the
+// transaction is rolled back, which leaves the model file as it was; the
+// window's model is read again from that file when a revert copy `revertCopy`
+// was taken before (the file then holds every edit), and the user is told
+// what failed. Returns false then.
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body);
+
+// The save that ends a restructuring, inside the transaction the command's
+// writes are in; throws when the model was not saved (the save has said why).
+// The recalculation a save may run first, with its question and its revert
+// copy, is left to the next save. Nothing is saved for a kind of model that
+// the save does not write in place.
+void saveInStep(ModelContext &model);
 
 // The stored order of a pair: first before second in character-code order.
 // Swaps them and inverts j (0 stays 0) when they are the other way round.

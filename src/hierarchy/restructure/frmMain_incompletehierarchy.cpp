@@ -204,19 +204,20 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         model.mcAltsValues.Clear();
         for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
             model.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+
+        model.mNotSaved = true;
+        if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
+        model.mTVchanged = true;
+        model.mJdgChanged = true;
+        model.mFlxDataUpToDate = false;
     });
     if (!done) return;
 
-    model.mNotSaved = true;
     if (WindowParts::flxAlts(m)) {
         WindowParts::flxAlts(m)->Clear();
         WindowParts::flxAlts(m)->setRows(0);
     }
     setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
-    if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
-    model.mTVchanged = true;
-    model.mJdgChanged = true;
-    model.mFlxDataUpToDate = false;
     WindowParts::subViewTreeviewPane(m);
     WindowParts::mnuViewAltsAndInfoDocs(m);
     WindowParts::subTVrefresh(m);
