@@ -85,6 +85,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("rollup") << "rollup" << "SELECT NodeName FROM NodeDefs WHERE NID = 'N9' AND Parent = 'N1'" << "Location";
         QTest::newRow("rollup with peers") << "rollup with peers" << "SELECT COUNT(*) FROM NodeDefs WHERE Parent = 'N1' AND NID IN ('N9', 'N10', 'N11')" << "3";
+        QTest::newRow("to incomplete") << "to incomplete" << "SELECT COUNT(*) FROM NodeDefs WHERE Parent = 'N5'" << "5";
         QTest::newRow("to complete") << "to complete" << "SELECT COUNT(*) FROM AltsGlobal" << "5";
     }
     void killedAfterTheCommand() {

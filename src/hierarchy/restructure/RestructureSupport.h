@@ -2,7 +2,10 @@
 // for a whole command, the way back to the revert copy a command took when
 // one of its writes fails, and the rule that puts a judgment's pair in order.
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class frmMain;
@@ -68,5 +71,32 @@ namespace Restructure {
 
 // One information document holding first's text followed by second's.
 QString appendDocument(const QString &first, const QString &second);
+
+} // namespace Restructure
+
+namespace Restructure {
+
+// ---- the rows that name an element ----
+// A conversion between a complete and an incomplete hierarchy gives elements
+// new IDs (an alternative becomes nodes, a node becomes an alternative). Every
+// table of the format that names an element by its ID (a column AID, NID, N1
+// or N2; WRT and Parent name a node as an objective or a parent) follows from
+// the schema; a conversion carries the tables it does not write itself with
+// these steps, in the file and in the collections the save writes whole
+// (pros and cons, the data grid's own columns).
+
+// Every row of a table not in `handled` that names moves[i].first names
+// moves[i].second instead, in the order given. Where the column is part of
+// the table's key and the new ID has a row of that key already, the row
+// there stays and the later one goes.
+void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &moves, const QStringList &handled);
+// The rows of the tables not in `handled` that name one of ids go.
+void dropElementRows(ModelContext &model, const QStringList &ids, const QStringList &handled);
+// The tables not in `handled` holding rows that name one of ids, in the
+// format's order.
+QStringList tablesNaming(ModelContext &model, const QStringList &ids, const QStringList &handled);
+// What a table holds, in the user's words ("pros and cons"); the table's own
+// name for a table without words of its own.
+QString tableInWords(const QString &table);
 
 } // namespace Restructure

@@ -39,10 +39,14 @@ struct MemorySnapshot {
     cAltPriorities prty;
     cAltsGlobal global;
     cAltsActive active;
+    cProCons proCons;
+    cUDColsData udColsData;
+    bool proConsChanged = false;
     int nextAltID = 0;
     explicit MemorySnapshot(const ModelContext &m)
         : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
-          active(m.mcAltsActive), nextAltID(m.mNextAltID) {}
+          active(m.mcAltsActive), proCons(m.mcProCons), udColsData(m.mcUDColsData), proConsChanged(m.mProConsChanged),
+          nextAltID(m.mNextAltID) {}
     void restore(frmMain &w) {
         ModelContext &m = *modelOf(&w);
         m.mcNodeinfo = nodeinfo;
@@ -51,6 +55,9 @@ struct MemorySnapshot {
         m.mcAltsPrty = prty;
         m.mcAltsGlobal = global;
         m.mcAltsActive = active;
+        m.mcProCons = proCons;
+        m.mcUDColsData = udColsData;
+        m.mProConsChanged = proConsChanged;
         m.mNextAltID = nextAltID;
         if (WindowParts::flxAlts(w)) {
             WindowParts::flxAlts(w)->setRows(0);
@@ -294,6 +301,16 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 model.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
+        }
+
+        // Every other row that names a leaf follows it to its alternative; of
+        // two leaves of one name, the first one's row stays where both have one.
+        {
+            QList<QPair<QString, QString>> moves;
+            for (const TreeNode &leaf : leaves) moves.append({leaf.Key(), leafAID.value(leaf.Key().toUpper())});
+            Restructure::moveElementRows(model, moves,
+                                         {QStringLiteral("NodeDefs"), QStringLiteral("NodeInfo"), QStringLiteral("Documents"),
+                                          QStringLiteral("Judgments")});
         }
 
         // The leaves leave the tree before the save that ends the conversion,
