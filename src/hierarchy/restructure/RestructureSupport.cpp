@@ -82,8 +82,8 @@ void reloadFromFile(frmMain &m) {
 } // namespace
 
 void saveInStep(ModelContext &model) {
-    if (model.mDbSource != 1 && model.mDbSource != 3) return;
-    model.mNotSaved = true;
+    // A command that changed nothing in memory has only its own rows to commit.
+    if ((model.mDbSource != 1 && model.mDbSource != 3) || !model.mNotSaved) return;
     FlagGuard<bool> noRecalculation(gProcess().gRecalculateBeforeSave, false);
     model.subFileSave();
     if (model.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));

@@ -53,7 +53,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
 // writes are in; throws when the model was not saved (the save has said why).
 // The recalculation a save may run first, with its question and its revert
 // copy, is left to the next save. Nothing is saved for a kind of model that
-// the save does not write in place.
+// the save does not write in place, nor when nothing in memory has changed.
 void saveInStep(ModelContext &model);
 
 // The stored order of a pair: first before second in character-code order.
