@@ -3,7 +3,8 @@
 // W x B products done by Eigen in single precision; and the conversion to an
 // incomplete hierarchy of 200 alternatives under 300 leaves with three
 // participants, beside inserting the same rows with prepared statements in
-// one transaction; and a smaller one converted back to a complete hierarchy.
+// one transaction; and a smaller one converted back to a complete hierarchy;
+// and each conversion with the save after it, the time until the file holds it.
 #include "BenchMain.h"
 #include "BenchCalls.h"
 #include "BenchWindow.h"
@@ -204,6 +205,23 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
     }
 }
 
+// What the user waits for from the conversion until the model file holds it:
+// the command and the save after it (which has nothing left to write where
+// the command saves with its own rows).
+void BM_ConvertToIncompleteHierarchyAndSave(benchmark::State &state) {
+    const QString source = completeModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = openToConvert(source, QStringLiteral("run.ahp"));
+        state.ResumeTiming();
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        modelOf(m.get())->subFileSave();
+        state.PauseTiming();
+        closeConverted(m);
+        state.ResumeTiming();
+    }
+}
+
 // And back: the incomplete hierarchy of 50 alternatives under 60 leaves
 // (3000 leaves, three participants) converted to a complete one.
 void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
@@ -217,6 +235,25 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
         Restructure::subConvertToCompleteHierarchy(*m);
+        state.PauseTiming();
+        closeConverted(m);
+        state.ResumeTiming();
+    }
+}
+
+// The same until the model file holds it.
+void BM_ConvertBackToCompleteHierarchyAndSave(benchmark::State &state) {
+    completeModel();
+    const QString small = gDir->filePath(QStringLiteral("small.ahp"));
+    if (!QFileInfo::exists(small)) makeCompleteModel(small, 60, 50);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = openToConvert(small, QStringLiteral("back.ahp"));
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        modelOf(m.get())->subFileSave();
+        state.ResumeTiming();
+        Restructure::subConvertToCompleteHierarchy(*m);
+        modelOf(m.get())->subFileSave();
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -260,6 +297,8 @@ BENCHMARK(BM_EigenRollUpProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToIncompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertBackToCompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertToIncompleteHierarchyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertBackToCompleteHierarchyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     return BenchMain::runOffscreen(argc, argv, [] { gRollUp.reset(); gDir.reset(); });

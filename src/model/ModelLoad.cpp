@@ -387,7 +387,12 @@ void readFormulas(ModelContext &w) {
     readRecords(w, QStringLiteral("ProCons"), QStringLiteral("Select * from ProCons"), [&](db::Recordset &rs) {
         cPC pc;
         const QString aid = requiredText(rs, QStringLiteral("AID"));
-        pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
+        if (aid.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+            pc.NID = aid;
+            pc.PC4A = -1;
+        } else {
+            pc.PC4A = qint16(Conv::CInt(toNumber(aid.mid(1), QStringLiteral("AID"))));
+        }
         pc.PCid = raw(rs, QStringLiteral("PCid"));
         if (pc.PCid.isNull()) throw QvError(ErrInvalidUseOfNull, QStringLiteral("Invalid use of Null (column PCid)"));
         pc.desc = requiredText(rs, QStringLiteral("PCName"));

@@ -636,7 +636,7 @@ private:
                                   : item.PCtype == QLatin1String("CON") ? QVariant(2)
                                                                         : QVariant();
             pc.insert({{QStringLiteral("PCid"), item.PCid},
-                       {QStringLiteral("AID"), QStringLiteral("A%1").arg(item.PC4A)},
+                       {QStringLiteral("AID"), item.NID.isEmpty() ? QStringLiteral("A%1").arg(item.PC4A) : item.NID},
                        {QStringLiteral("PCname"), item.desc},
                        {QStringLiteral("InHierarchy"), flag(item.InHierarchy)},
                        {QStringLiteral("PCtype"), type},

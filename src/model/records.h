@@ -263,6 +263,8 @@ struct Backup {
 struct cPC {
     QVariant PCid;               // the stored id; the collection key is its text
     qint16 PC4A = 0;             // number of the alternative ("A12" gives 12)
+    QString NID;                 // the node that holds it while its alternative is a node of an
+                                 // incomplete hierarchy (PC4A is then -1); empty otherwise
     QString desc;
     QString PCtype;              // "PRO", "CON" or empty
     bool InHierarchy = false;

@@ -4,11 +4,13 @@
 // participant shown and the other participants' rows, the refusals, a failure
 // injected at each write, and the round trip on the sample model in a window.
 #include "DiskLimits.h"
+#include "ModelRows.h"
 #include "SampleWindow.h"
 #include "TreeFixture.h"
 
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
+#include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 
@@ -153,6 +155,37 @@ QStringList storedByNames(frmMain &m, int pid) {
     return out;
 }
 
+// A row of the format's table made from its columns: alternative aid in the
+// column AID, and a value of each other column's kind (text that fits it).
+Schema::Row rowNaming(const Schema::Table &t, const QString &aid) {
+    Schema::Row row;
+    for (const Schema::Column &c : t.columns) {
+        QVariant v;
+        if (c.name == QLatin1String("AID")) v = aid;
+        else if (c.kind == Schema::Kind::Text) v = QStringLiteral("Z9").left(c.size > 0 ? c.size : 2);
+        else if (c.kind == Schema::Kind::Memo) v = QStringLiteral("made by the test");
+        else if (c.kind == Schema::Kind::Long || c.kind == Schema::Kind::Short) v = 97;
+        else if (c.kind == Schema::Kind::Single || c.kind == Schema::Kind::Double) v = 0.5;
+        else if (c.kind == Schema::Kind::YesNo) v = 0;
+        else continue;
+        row.append({c.name, v});
+    }
+    return row;
+}
+
+// The rows of a table with the element its column names given by the
+// element's name (an alternative's, or a node's of that name), sorted.
+QStringList rowsByName(db::Connection &cn, const QString &table, const QString &column) {
+    QStringList others;
+    for (const Schema::Column &c : Schema::findTable(table)->columns)
+        if (c.name != column) others << "t." + db::quoteIdent(c.name);
+    QStringList out = QvTest::rows(cn, QStringLiteral("SELECT COALESCE(g.AltName, d.NodeName, '?' || t.%1), %2 FROM %3 t "
+                                                      "LEFT JOIN AltsGlobal g ON g.AID = t.%1 LEFT JOIN NodeDefs d ON d.NID = t.%1")
+                                           .arg(db::quoteIdent(column), others.join(", "), db::quoteIdent(table)));
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class tst_ConvertHierarchy : public QObject {
@@ -161,10 +194,20 @@ private Q_SLOTS:
     void toCompleteMergesNamesAndCarriesEverything() {
         Incomplete x;
         frmMain &m = x.m;
+        // Rows naming a leaf in tables the conversion does not write itself;
+        // Car (N5) and car (N6) become one alternative.
+        for (const char *t : {"BXrisks", "GroupMembers"}) Schema::createTable(x.file.cn(), *Schema::findTable(t), false);
+        x.file.execRows("INSERT INTO BXrisks (AID, Risk) VALUES (?, ?)", {{"N5", 0.1}, {"N6", 0.2}, {"N4", 0.3}});
+        x.file.execRows("INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (?, ?, ?)", {{1, "G1", "N6"}, {2, "G1", "N5"}, {3, "G2", "N6"}});
         m.tmrAutoSave->setInterval(60000);
         m.tmrAutoSave->start();
         QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
         QVERIFY(m.tmrAutoSave->isActive());
+        // They follow their leaves' alternatives; where both leaves of one name
+        // have a row of one key, the first leaf's stays.
+        QCOMPARE(QvTest::rows(x.file.cn(), "SELECT AID, Risk FROM BXrisks ORDER BY AID"), (QStringList{"A1|0.1", "A2|0.3"}));
+        QCOMPARE(QvTest::rows(x.file.cn(), "SELECT GID, AID, SOrder FROM GroupMembers ORDER BY GID"),
+                 (QStringList{"G1|A1|2", "G2|A1|3"}));
 
         // One alternative per name, in any letter case, named as first met; without the priority groups.
         QStringList alts;
@@ -291,7 +334,9 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
         QCOMPARE(m.mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
         QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, a1n5);
-        QVERIFY(m.mcNodeinfo.Item("N9").Changed);
+        // The participant shown's records are saved with the command's own rows.
+        QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = 'N9'", {int(m.mPID)}).toDouble(), a1n5);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N14'").toString(), QString("Riverside park"));
         QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N9'").toDouble(), dana);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N9'").toInt(), 0);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N10'").toInt(), 1);
@@ -312,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsGlobal.Count() + m.mcAltsActive.Count() + m.mcAltsPrty.Count() + m.mcAltsData.Count() +
                      m.mcAltsValues.Count(),
                  0);
-        QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged && !m.mFlxDataUpToDate);
+        QVERIFY(!m.mNotSaved && !m.mFlxDataUpToDate);
     }
 
     // There and back: priorities, judgments, every document once and every
@@ -377,6 +422,96 @@ private Q_SLOTS:
         // The alternatives are new ones: notes and documents are compared by their names.
         QCOMPARE(notes(), notesBefore);
         QCOMPARE(documents(), documentsBefore);
+    }
+
+    // Every table naming an alternative that the conversions do not write
+    // themselves: its rows stay with the alternative's node under the first
+    // leaf, the warning says so, and they come back with the alternative of
+    // that name, in the file and in what the save writes from memory.
+    void roundTripCarriesEveryRowNamingAnAlternative_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("words");   // in the warning
+        QTest::newRow("pros and cons") << "ProCons" << "pros and cons";
+        QTest::newRow("the data grid's own columns") << "UDColsData" << "data grid's own columns";
+        QTest::newRow("risks") << "BXrisks" << "allocation risks";
+        QTest::newRow("constraints") << "BXconstraints" << "allocation constraints";
+        QTest::newRow("funding pools") << "FundingPools" << "funding pools";
+        QTest::newRow("group members") << "GroupMembers" << "group memberships";
+    }
+    void roundTripCarriesEveryRowNamingAnAlternative() {
+        QFETCH(QString, table);
+        QFETCH(QString, words);
+        const Schema::Table &t = *Schema::findTable(table);
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath("carried-" + table) + "/Sample.ahp");
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            if (!cn.TableExists(table)) Schema::createTable(cn, t, false);
+            // A row of the test's own beside the sample's (a pro or con needs a
+            // key of its own and is a pro or a con).
+            Schema::Row row = rowNaming(t, "A3");
+            if (table == QLatin1String("ProCons")) row = {{"PCid", "97"}, {"AID", "A3"}, {"PCtype", 1}, {"PCname", "Near the river"},
+                                                          {"InHierarchy", 0}, {"Topp", 10.0}, {"Leftt", 20.0}};
+            if (t.key != QStringList{"AID"} || cn.Scalar("SELECT COUNT(*) FROM " + db::quoteIdent(table) + " WHERE AID = 'A3'").toInt() == 0)
+                Schema::insertRow(cn, t, row);
+        }
+        QvTest::SampleModelWindow s;
+        s.path = path;
+        s.openSample(QString());
+        frmMain &m = s.m;
+        const QStringList before = rowsByName(*m.mAdoCn, table, "AID");
+        QVERIFY(!before.isEmpty());
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, " stay with each alternative's node under the first of those sub-objectives");
+            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY2(p->asked().first().text.section(" stay with", 0, 0).contains(words), qPrintable(p->asked().first().text));
+        }
+        // On the alternative's node under the first leaf (N5), named as the alternative was.
+        QCOMPARE(rowsByName(*m.mAdoCn, table, "AID"), before);
+        QCOMPARE(QvTest::rows(*m.mAdoCn, "SELECT DISTINCT d.Parent FROM " + db::quoteIdent(table) +
+                                             " t JOIN NodeDefs d ON d.NID = t.AID"),
+                 QStringList{"N5"});
+        m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "This will move the alternatives");
+            m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(m.mcAltsGlobal.Item("A6").AltName, QString("Downtown tower"));
+        QCOMPARE(rowsByName(*m.mAdoCn, table, "AID"), before);
+        QCOMPARE(QvTest::namedButMissing(*m.mAdoCn).filter(table + "."), QStringList());
+        // As the model opens again.
+        m.mAdoCn->Close();
+        QvTest::OpenModel reopened(path);
+        QCOMPARE(rowsByName(*reopened.m.mAdoCn, table, "AID"), before);
+        if (table == QLatin1String("ProCons")) {
+            QStringList owners;
+            for (const cPC &pc : reopened.m.mcProCons) owners << QString::number(pc.PC4A);
+            owners.removeDuplicates();
+            owners.sort();
+            QCOMPARE(owners, (QStringList{"10", "6", "7", "8"}));
+        }
+    }
+
+    // An alternative that is not active becomes no node: the warning says it
+    // goes, and its rows go with it, in every table that names it.
+    void anInactiveAlternativeGoesWithItsRows() {
+        SampleWindow s("inactive-goes");
+        frmMain &m = s.m;
+        for (int i = 1; i <= m.mcAltsActive.Count(); ++i)
+            if (m.mcAltsActive.Item(i) == QLatin1String("A5")) m.mcAltsActive.Remove(i);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "The alternative that is not active is discarded, with their information documents, "
+                                       "judgments, pros and cons and allocation risks.");
+        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::namedButMissing(*m.mAdoCn).filter("=A"), QStringList());
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM BXrisks").toInt(), 4);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM ProCons").toInt(), 4);
     }
 
     void toIncompleteFailedWriteLeavesTheModelAsItWas_data() {
@@ -462,19 +597,24 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
-    // A restructuring whose own writes fail leaves the file byte for byte as
-    // the save before it left it, and the window shows that model, the
-    // rename saved by the command included.
+    // A restructuring whose own writes fail, or the save that ends it, leaves
+    // the file byte for byte as the save before it left it, and the window
+    // shows that model, the rename saved by the command included.
     void failedWriteKeepsTheFileByteForByte_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("trigger");
-        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents";
-        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo";
-        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty";
+        QTest::addColumn<bool>("inTheSave");
+        QTest::newRow("to incomplete") << "to incomplete" << "BEFORE INSERT ON main.Documents" << false;
+        QTest::newRow("to complete") << "to complete" << "BEFORE DELETE ON main.NodeInfo" << false;
+        QTest::newRow("rollup") << "rollup" << "BEFORE INSERT ON main.AltsPrty" << false;
+        QTest::newRow("to incomplete, its save") << "to incomplete" << "BEFORE INSERT ON main.NodeDefs" << true;
+        QTest::newRow("to complete, its save") << "to complete" << "BEFORE DELETE ON main.NodeDefs" << true;
+        QTest::newRow("rollup, its save") << "rollup" << "BEFORE INSERT ON main.NodeDefs" << true;
     }
     void failedWriteKeepsTheFileByteForByte() {
         QFETCH(QString, name);
         QFETCH(QString, trigger);
+        QFETCH(bool, inTheSave);
         const Command c = command(name);
         SampleWindow s("write-" + QString(name).replace(' ', '-'));
         frmMain &m = s.m;
@@ -488,11 +628,13 @@ private Q_SLOTS:
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
         const QStringList tree = childKeys(m.mtv, c.select);
+        const int active = m.mcAltsActive.Count();
         m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
             if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            if (inTheSave) p->expectMessage(Prompt::vbOK, "could not be written");
             p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
             m.tlbMain_ToolClick(c.key, QVariant());
             QV_VERIFY_PROMPTS(p);
@@ -501,6 +643,15 @@ private Q_SLOTS:
         QCOMPARE(s.sortedDump(), rows);
         QCOMPARE(childKeys(m.mtv, c.select), tree);
         QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QCOMPARE(m.mcAltsActive.Count(), active);
+        // With the failure gone, the model saves again.
+        m.mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
+        m.mNotSaved = true;
+        QvTest::Prompts p;
+        m.mnuFileSave_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
     void cancelChangesNothing() {

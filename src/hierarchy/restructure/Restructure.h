@@ -2,8 +2,9 @@
 // childless nodes that carry its composite priorities as judgments, and the
 // conversions between a complete hierarchy (the alternatives under every
 // covering objective) and an incomplete one (the alternatives as tree nodes).
-// Each command's rows go into the model file in one transaction; when a write
-// fails the model is put back as it was and the user is told what failed.
+// Each command's rows go into the model file in one transaction with the save
+// that ends the command; when a write fails the model is put back as it was
+// and the user is told what failed.
 // The routines work on a main window and its open model.
 #pragma once
 #include "model/records.h"
@@ -43,7 +44,8 @@ void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &firs
 
 void mnuFileConvertToCompleteHierarchy_Click(frmMain &m);
 // Converts the open model (memory and file) without a question or a revert
-// copy of its own; false when it refused or failed, the model unchanged.
+// copy of its own, and saves it with the conversion's rows; false when it
+// refused or failed, the model unchanged.
 bool subConvertToCompleteHierarchy(frmMain &m);
 void mnuFileConvertToIncompleteHierarchy_Click(frmMain &m);
 

@@ -2,15 +2,19 @@
 
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/Schema.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/progress/ProgressWindow.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -77,6 +81,14 @@ void reloadFromFile(frmMain &m) {
 }
 } // namespace
 
+void saveInStep(ModelContext &model) {
+    // A command that changed nothing in memory has only its own rows to commit.
+    if ((model.mDbSource != 1 && model.mDbSource != 3) || !model.mNotSaved) return;
+    FlagGuard<bool> noRecalculation(gProcess().gRecalculateBeforeSave, false);
+    model.subFileSave();
+    if (model.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
+}
+
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
     ModelContext &model = *modelOf(&m);
     QString failure;
@@ -84,6 +96,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
         db::Transaction tr(*model.mAdoCn);
         body();
+        saveInStep(model);
         tr.commit();
         return true;
     } catch (const QvError &e) {
@@ -149,6 +162,173 @@ QString appendDocument(const QString &first, const QString &second) {
     cursor.insertBlock();
     RichText::insert(cursor, second);
     return RichText::generate(doc);
+}
+
+} // namespace Restructure
+
+namespace Restructure {
+
+namespace {
+
+// A column of the format that names an element, with the rest of its table's
+// key when the column is part of it.
+struct ElementColumn {
+    QString table, column;
+    bool inKey = false;
+    QStringList otherKey;
+};
+
+const QList<ElementColumn> &elementColumns() {
+    static const QList<ElementColumn> columns = [] {
+        QList<ElementColumn> out;
+        QList<Schema::Table> tables = Schema::modelTables();
+        tables += Schema::allocationTables();
+        for (const Schema::Table &t : tables)
+            for (const Schema::Column &c : t.columns) {
+                if (!QStringList{QStringLiteral("AID"), QStringLiteral("NID"), QStringLiteral("N1"), QStringLiteral("N2")}.contains(
+                        c.name, Qt::CaseInsensitive))
+                    continue;
+                ElementColumn e{t.name, c.name, t.isKeyColumn(c.name), {}};
+                for (const QString &k : t.key)
+                    if (k.compare(c.name, Qt::CaseInsensitive) != 0) e.otherKey << k;
+                out << e;
+            }
+        return out;
+    }();
+    return columns;
+}
+
+bool isHandled(const QStringList &handled, const QString &table) { return handled.contains(table, Qt::CaseInsensitive); }
+
+// The IDs the column holds, upper case, read once.
+QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) {
+    QSet<QString> ids;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(db::quoteIdent(e.column), db::quoteIdent(e.table)), {}, names,
+                  [&](QVariant *v) { ids.insert(v[0].toString().toUpper()); });
+    return ids;
+}
+
+// The alternative number of an AID ("A12" gives 12), or -1 for any other ID.
+int alternativeNumber(const QString &id) {
+    if (!id.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) return -1;
+    bool ok = false;
+    const int n = id.mid(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The ID a pro or con names: its alternative's, or the node that holds it.
+QString proConOwner(const cPC &pc) { return pc.NID.isEmpty() ? QStringLiteral("A%1").arg(pc.PC4A) : pc.NID; }
+
+void setProConOwner(cPC &pc, const QString &id) {
+    const int n = alternativeNumber(id);
+    pc.PC4A = qint16(n);
+    pc.NID = n < 0 ? id : QString();
+}
+
+} // namespace
+
+void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
+    if (moves.isEmpty()) return;
+    db::Connection &cn = *model.mAdoCn;
+    for (const ElementColumn &e : elementColumns()) {
+        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
+        const QSet<QString> held = heldIDs(cn, e);
+        if (held.isEmpty()) continue;
+        const QString table = db::quoteIdent(e.table), col = db::quoteIdent(e.column);
+        QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, col);
+        if (e.inKey) {
+            QStringList same{QStringLiteral("x.%1 = ?").arg(col)};
+            for (const QString &k : e.otherKey) same << QStringLiteral("x.%1 = %2.%1").arg(db::quoteIdent(k), table);
+            update += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS x WHERE %2)").arg(table, same.join(QStringLiteral(" AND ")));
+        }
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, col);
+        for (const auto &[from, to] : moves) {
+            if (!held.contains(from.toUpper())) continue;
+            if (e.inKey) {
+                cn.Execute(update, {to, from, to});
+                cn.Execute(drop, {from});   // the rows whose key the new ID had already
+            } else {
+                cn.Execute(update, {to, from});
+            }
+        }
+    }
+    QHash<QString, QString> to;
+    for (const auto &[a, b] : moves) to.insert(a.toUpper(), b);
+    if (!isHandled(handled, QStringLiteral("ProCons")))
+        for (cPC &pc : model.mcProCons)
+            if (const auto it = to.constFind(proConOwner(pc).toUpper()); it != to.constEnd()) {
+                setProConOwner(pc, *it);
+                model.mProConsChanged = true;
+            }
+    if (!isHandled(handled, QStringLiteral("UDColsData"))) {
+        cUDColsData cells;
+        for (clsUDColData d : model.mcUDColsData) {
+            if (const auto it = to.constFind(d.AID.toUpper()); it != to.constEnd()) d.AID = *it;
+            const QString key = d.PID + d.AID + d.UID;
+            if (!cells.Exists(key)) cells.Add(d, key);
+        }
+        model.mcUDColsData = cells;
+    }
+}
+
+void dropElementRows(ModelContext &model, const QStringList &ids, const QStringList &handled) {
+    if (ids.isEmpty()) return;
+    db::Connection &cn = *model.mAdoCn;
+    for (const ElementColumn &e : elementColumns()) {
+        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
+        const QSet<QString> held = heldIDs(cn, e);
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdent(e.table), db::quoteIdent(e.column));
+        for (const QString &id : ids)
+            if (held.contains(id.toUpper())) cn.Execute(drop, {id});
+    }
+    QSet<QString> gone;
+    for (const QString &id : ids) gone.insert(id.toUpper());
+    if (!isHandled(handled, QStringLiteral("ProCons")))
+        for (int i = model.mcProCons.Count(); i >= 1; --i)
+            if (gone.contains(proConOwner(model.mcProCons.Item(i)).toUpper())) {
+                model.mcProCons.Remove(i);
+                model.mProConsChanged = true;
+            }
+    if (!isHandled(handled, QStringLiteral("UDColsData")))
+        for (int i = model.mcUDColsData.Count(); i >= 1; --i)
+            if (gone.contains(model.mcUDColsData.Item(i).AID.toUpper())) model.mcUDColsData.Remove(i);
+}
+
+QStringList tablesNaming(ModelContext &model, const QStringList &ids, const QStringList &handled) {
+    QStringList out;
+    if (ids.isEmpty() || !model.mAdoCn || !model.mAdoCn->isOpen()) return out;
+    QSet<QString> wanted;
+    for (const QString &id : ids) wanted.insert(id.toUpper());
+    for (const ElementColumn &e : elementColumns()) {
+        if (out.contains(e.table) || isHandled(handled, e.table)) continue;
+        bool holds = false;
+        // The save writes these two from the collections, which hold what the file may not yet.
+        if (e.table == QLatin1String("ProCons")) {
+            for (const cPC &pc : model.mcProCons) holds = holds || wanted.contains(proConOwner(pc).toUpper());
+        } else if (e.table == QLatin1String("UDColsData")) {
+            for (const clsUDColData &d : model.mcUDColsData) holds = holds || wanted.contains(d.AID.toUpper());
+        } else {
+            holds = model.mAdoCn->TableExists(e.table) && heldIDs(*model.mAdoCn, e).intersects(wanted);
+        }
+        if (holds) out << e.table;
+    }
+    return out;
+}
+
+QString tableInWords(const QString &table) {
+    static const QHash<QString, QString> words{
+        {QStringLiteral("ProCons"), QStringLiteral("pros and cons")},
+        {QStringLiteral("UDColsData"), QStringLiteral("entries in the data grid's own columns")},
+        {QStringLiteral("BXrisks"), QStringLiteral("allocation risks")},
+        {QStringLiteral("BXconstraints"), QStringLiteral("allocation constraints")},
+        {QStringLiteral("FundingPools"), QStringLiteral("funding pools")},
+        {QStringLiteral("GroupMembers"), QStringLiteral("group memberships")},
+        {QStringLiteral("PeopleClusterAccessDenied"), QStringLiteral("participants' cluster access")},
+        {QStringLiteral("Documents"), QStringLiteral("information documents")},
+        {QStringLiteral("Judgments"), QStringLiteral("judgments")},
+    };
+    return words.value(table, table);
 }
 
 } // namespace Restructure

@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <vector>
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -38,10 +39,14 @@ struct MemorySnapshot {
     cAltPriorities prty;
     cAltsGlobal global;
     cAltsActive active;
+    cProCons proCons;
+    cUDColsData udColsData;
+    bool proConsChanged = false;
     int nextAltID = 0;
     explicit MemorySnapshot(const ModelContext &m)
         : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
-          active(m.mcAltsActive), nextAltID(m.mNextAltID) {}
+          active(m.mcAltsActive), proCons(m.mcProCons), udColsData(m.mcUDColsData), proConsChanged(m.mProConsChanged),
+          nextAltID(m.mNextAltID) {}
     void restore(frmMain &w) {
         ModelContext &m = *modelOf(&w);
         m.mcNodeinfo = nodeinfo;
@@ -50,6 +55,9 @@ struct MemorySnapshot {
         m.mcAltsPrty = prty;
         m.mcAltsGlobal = global;
         m.mcAltsActive = active;
+        m.mcProCons = proCons;
+        m.mcUDColsData = udColsData;
+        m.mProConsChanged = proConsChanged;
         m.mNextAltID = nextAltID;
         if (WindowParts::flxAlts(w)) {
             WindowParts::flxAlts(w)->setRows(0);
@@ -57,6 +65,27 @@ struct MemorySnapshot {
         }
     }
 };
+
+// A converted leaf as the tree held it, to put it back where it was when the
+// conversion is taken back after the leaves have left the tree.
+struct TreeLeaf {
+    QString key, text, parent, previous;   // previous: the sibling before it, or empty
+};
+
+void putBackLeaves(TreeControl *tree, const std::vector<TreeLeaf> &leaves) {
+    if (!tree) return;
+    // In depth-first order, so that a leaf's earlier sibling is back before it.
+    for (const TreeLeaf &l : leaves) {
+        if (tree->Nodes().Exists(l.key) || !tree->Nodes().Exists(l.parent)) continue;
+        if (!l.previous.isEmpty() && tree->Nodes().Exists(l.previous)) {
+            tree->Nodes().Add(l.previous, tvwNext, l.key, l.text);
+            continue;
+        }
+        const TreeNode first = tree->Nodes(l.parent).Child();
+        if (first.isNull()) tree->Nodes().Add(l.parent, tvwChild, l.key, l.text);
+        else tree->Nodes().Add(first, tvwFirst, l.key, l.text);
+    }
+}
 
 QString leafName(const TreeNode &leaf) { return strBas::fcnStripPriorityText(leaf.Text()).trimmed(); }
 
@@ -152,6 +181,9 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     const int shown = int(model.mPID);
 
     MemorySnapshot before(model);
+    TreeControl *const tree = model.mtv;
+    const bool notSavedBefore = model.mNotSaved;
+    std::vector<TreeLeaf> removed;
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
     QString failure;
     try {
@@ -270,6 +302,30 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
         }
+
+        // Every other row that names a leaf follows it to its alternative; of
+        // two leaves of one name, the first one's row stays where both have one.
+        {
+            QList<QPair<QString, QString>> moves;
+            for (const TreeNode &leaf : leaves) moves.append({leaf.Key(), leafAID.value(leaf.Key().toUpper())});
+            Restructure::moveElementRows(model, moves,
+                                         {QStringLiteral("NodeDefs"), QStringLiteral("NodeInfo"), QStringLiteral("Documents"),
+                                          QStringLiteral("Judgments")});
+        }
+
+        // The leaves leave the tree before the save that ends the conversion,
+        // which writes the hierarchy as the conversion leaves it.
+        for (const TreeNode &leaf : leaves) {
+            const TreeNode previous = leaf.Previous();
+            removed.push_back({leaf.Key(), leaf.Text(), leaf.Parent().Key(), previous.isNull() ? QString() : previous.Key()});
+        }
+        for (const TreeLeaf &l : removed) model.mtv->Nodes().Remove(l.key);
+        model.setModelChangedFlags();
+        model.mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : model.mtv;
+        model.mJdgChanged = true;
+        model.mTVchanged = true;
+        model.mFlxDataUpToDate = false;
+        Restructure::saveInStep(model);
         tr.commit();
     } catch (const QvError &e) {
         failure = e.message();
@@ -278,6 +334,9 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     }
     if (!failure.isEmpty()) {
         before.restore(m);
+        model.mtv = tree;
+        putBackLeaves(tree, removed);
+        model.mNotSaved = notSavedBefore;
         WindowParts::subTVrefresh(m);
         Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, WindowParts::mSendEMail(m));
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
@@ -287,15 +346,8 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         return false;
     }
 
-    for (const TreeNode &leaf : leaves) model.mtv->Nodes().Remove(leaf.Key());
-    model.mNotSaved = true;
-    model.mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : model.mtv;
-    model.mJdgChanged = true;
-    model.mTVchanged = true;
-    model.mFlxDataUpToDate = false;
     WindowParts::subTVrefresh(m);
     Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(model.mtv); });
-    Guards::Quietly("subConvertToCompleteHierarchy flags", [&] { model.setModelChangedFlags(); });
     Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
         if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(0);
     });

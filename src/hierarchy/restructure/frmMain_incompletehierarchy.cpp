@@ -2,7 +2,9 @@
 // one new node per active alternative, carrying that alternative's local
 // priority there, its judgments, its information document and the notes on
 // it, for the participant shown in memory and every other participant in the
-// model file; the alternatives then go, with their priorities, data and values.
+// model file; every other row naming an alternative stays with its node under
+// the first leaf; the alternatives then go, with their priorities, data and
+// values.
 #include "hierarchy/restructure/Restructure.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 
@@ -20,6 +22,7 @@
 #include "platform/progress/ProgressWindow.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 using namespace TreeSupport;
@@ -41,6 +44,43 @@ struct StoredJudgment {
 
 QString pairKey(const QString &a, const QString &b) { return a.toUpper() + QLatin1Char('|') + b.toUpper(); }
 
+// The tables the conversion writes itself: the alternatives' own, their
+// documents and the judgments. Every other row naming an alternative follows
+// it through the steps the conversions share.
+const QStringList kAlternativesTables{QStringLiteral("AltsGlobal"), QStringLiteral("AltsActive"), QStringLiteral("AltsPrty"),
+                                      QStringLiteral("AltsData"), QStringLiteral("AltsValues")};
+const QStringList kOwnTables = kAlternativesTables + QStringList{QStringLiteral("Documents"), QStringLiteral("Judgments")};
+
+QString namesInWords(const QStringList &tables) {
+    QStringList words;
+    for (const QString &t : tables) words << Restructure::tableInWords(t);
+    if (words.size() < 2) return words.join(QString());
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// The question before the conversion, naming what happens to every kind of
+// row that names an alternative.
+QString conversionWarning(ModelContext &model) {
+    QSet<QString> active;
+    for (const QString &aid : model.mcAltsActive) active.insert(aid.toUpper());
+    QStringList placed, inactive;
+    for (const AltGlobal &a : model.mcAltsGlobal) (active.contains(a.AID.toUpper()) ? placed : inactive) << a.AID;
+    QString text = QStringLiteral("WARNING: This will place the alternatives under each of the lowest level sub-objectives.  "
+                                  "Any data on the datagrid will be discarded.");
+    if (const QStringList carried = Restructure::tablesNaming(model, placed, kOwnTables); !carried.isEmpty())
+        text += QStringLiteral("  Their ") + namesInWords(carried) +
+                QStringLiteral(" stay with each alternative's node under the first of those sub-objectives, and come back "
+                               "when the model is converted to a complete hierarchy again.");
+    if (!inactive.isEmpty()) {
+        const QStringList with = Restructure::tablesNaming(model, inactive, kAlternativesTables);
+        text += inactive.size() == 1 ? QStringLiteral("  The alternative that is not active is discarded")
+                                     : QStringLiteral("  The %1 alternatives that are not active are discarded").arg(inactive.size());
+        text += with.isEmpty() ? QStringLiteral(".") : QStringLiteral(", with their ") + namesInWords(with) + QStringLiteral(".");
+    }
+    return text + QStringLiteral("  Proceed?");
+}
+
 // A node's note: the alternative's note under the objective, followed by the
 // alternative's own note (kept under the goal), so that neither is lost.
 QString nodeNote(const QString &underObjective, const QString &own) {
@@ -52,9 +92,7 @@ QString nodeNote(const QString &underObjective, const QString &own) {
 void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
-    if (Prompt::MsgBox(QStringLiteral("WARNING: This will place the alternatives under each of the lowest level sub-objectives.  "
-                                      "Any data on the datagrid will be discarded.  Proceed?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
+    if (Prompt::MsgBox(conversionWarning(model), Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
         return;
     int revertCopy = -1;
     ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), widgetOf(&m));
@@ -195,6 +233,29 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                                 {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
             }
 
+        // Every other row that names an alternative follows it to its node
+        // under the first leaf, and comes back with it when that node becomes
+        // an alternative again; the rows of an alternative that becomes no
+        // node (one that is not active) go with it.
+        {
+            QList<QPair<QString, QString>> moves;
+            QStringList gone;
+            const QString firstLeaf = leaves.isEmpty() ? QString() : leaves.Item(1).Key();
+            for (const AltGlobal &a : model.mcAltsGlobal) {
+                const QString node = newNode.value(pairKey(a.AID, firstLeaf));
+                if (node.isEmpty()) gone << a.AID;
+                else moves.append({a.AID, node});
+            }
+            Restructure::moveElementRows(model, moves, kOwnTables);
+            Restructure::dropElementRows(model, gone, kAlternativesTables);
+            QSet<QString> goneIDs;
+            for (const QString &aid : gone) goneIDs.insert(aid.toUpper());
+            for (int i = model.mcJudgments.Count(); i >= 1; --i) {
+                const Judgment &j = model.mcJudgments.Item(i);
+                if (goneIDs.contains(j.N1.value().toUpper()) || goneIDs.contains(j.N2.value().toUpper())) model.mcJudgments.Remove(i);
+            }
+        }
+
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
         model.mcAltsActive.Clear();
@@ -204,19 +265,20 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         model.mcAltsValues.Clear();
         for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
             model.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+
+        model.mNotSaved = true;
+        if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
+        model.mTVchanged = true;
+        model.mJdgChanged = true;
+        model.mFlxDataUpToDate = false;
     });
     if (!done) return;
 
-    model.mNotSaved = true;
     if (WindowParts::flxAlts(m)) {
         WindowParts::flxAlts(m)->Clear();
         WindowParts::flxAlts(m)->setRows(0);
     }
     setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
-    if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
-    model.mTVchanged = true;
-    model.mJdgChanged = true;
-    model.mFlxDataUpToDate = false;
     WindowParts::subViewTreeviewPane(m);
     WindowParts::mnuViewAltsAndInfoDocs(m);
     WindowParts::subTVrefresh(m);

@@ -249,7 +249,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
         RollUpRun run(m);
         run.kind = Index;
         run.group = model.mNextPersonID != 1;
-        const bool done = Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
+        Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
             getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures);
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
@@ -261,14 +261,12 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             }
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
-        });
-        if (done && ran) {
             if (Index == 1 && !run.firstNew.isNull()) model.mtv->setSelectedItem(run.firstNew);
             WindowParts::subTVrefresh(m);
             model.setModelChangedFlags();
             model.mJdgChanged = true;
             model.mTVchanged = true;
             EditSupport::recordParents(m);
-        }
+        });
     }
 }

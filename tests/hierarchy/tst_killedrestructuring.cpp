@@ -1,0 +1,135 @@
+// A window killed (SIGKILL) right after a restructuring command, before any
+// save of its own: the model file holds either the model as it was or the
+// command's whole result, never some of the command's rows without the
+// rest. The killed window is this test program itself, run as a child: it
+// opens the model, renames a node without saving, runs the command from its
+// tool and kills itself as soon as the command returns.
+#include "ModelRows.h"
+#include "SampleWindow.h"
+#include "TreeFixture.h"
+
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace tests_killedrestructuring {
+
+namespace {
+
+// A restructuring run from its tool: the question it asks first (none for the
+// roll-up) and the tree node selected.
+struct Command {
+    QString key, question, select;
+};
+Command command(const QString &name) {
+    if (name == QLatin1String("to incomplete"))
+        return {"ID_FileConvertToIncompleteHierarchy", "WARNING: This will place the alternatives", "N1"};
+    if (name == QLatin1String("to complete"))
+        return {"ID_FileConvertToCompleteHierarchy", "This will move the alternatives", "N1"};
+    if (name == QLatin1String("rollup with peers")) return {"ID_EditRollupWhat_2", QString(), "N3"};
+    return {"ID_EditRollupWhat_1", QString(), "N2"};
+}
+
+void run(frmMain &m, const Command &c) {
+    m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+    QvTest::Prompts p;
+    if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+    m.tlbMain_ToolClick(c.key, QVariant());
+    QV_VERIFY_PROMPTS(p);
+}
+
+void rename(frmMain &m, const QString &key, QString name) {
+    m.mtv->setSelectedItem(m.mtv->Nodes(key));
+    bool cancel = false;
+    m.TV_AfterLabelEdit(0, cancel, name);
+    if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+}
+
+struct FileOnly {
+    db::Connection cn;
+    explicit FileOnly(const QString &path) : cn(db::Connection::fileConnectionString(path)) {
+        cn.setHoldsLock(false);
+        cn.Open();
+    }
+    QString scalar(const QString &sql) { return cn.Scalar(sql).toString(); }
+};
+
+} // namespace
+
+class tst_killedrestructuring : public QObject {
+    Q_OBJECT
+private slots:
+    void childRestructuresAndIsKilled() {
+        const QString path = qEnvironmentVariable("QV_RESTRUCTURED_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of killedAfterTheCommand");
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the model did not open");
+        rename(m, "N8", "Parking RS");
+        run(m, command(qEnvironmentVariable("QV_RESTRUCTURE")));
+        ::kill(::getpid(), SIGKILL);
+    }
+
+    void killedAfterTheCommand_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("check");      // a query of the command's result
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rollup") << "rollup" << "SELECT NodeName FROM NodeDefs WHERE NID = 'N9' AND Parent = 'N1'" << "Location";
+        QTest::newRow("rollup with peers") << "rollup with peers" << "SELECT COUNT(*) FROM NodeDefs WHERE Parent = 'N1' AND NID IN ('N9', 'N10', 'N11')" << "3";
+        QTest::newRow("to incomplete") << "to incomplete" << "SELECT COUNT(*) FROM NodeDefs WHERE Parent = 'N5'" << "5";
+        QTest::newRow("to complete") << "to complete" << "SELECT COUNT(*) FROM AltsGlobal" << "5";
+    }
+    void killedAfterTheCommand() {
+        QFETCH(QString, name);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        const QString dir = QvTest::tempPath("killed-" + QString(name).replace(' ', '-'));
+        QDir(dir).removeRecursively();
+        const QString path = QvTest::buildSampleModel(dir + "/Sample.ahp");
+        if (name == QLatin1String("to complete")) {
+            QvTest::SampleModelWindow s;
+            s.openSample(QString(), path);
+            run(s.m, command("to incomplete"));
+            s.m.mnuFileSave_Click();
+            QVERIFY(!s.m.mNotSaved);
+        }
+        QStringList missingBefore;
+        {
+            FileOnly f(path);
+            missingBefore = QvTest::namedButMissing(f.cn);
+        }
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QV_RESTRUCTURED_MODEL", path);
+        env.insert("QV_RESTRUCTURE", name);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"childRestructuresAndIsKilled"});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());
+
+        FileOnly f(path);
+        QCOMPARE(f.scalar("PRAGMA integrity_check"), QString("ok"));
+        // No row of the command names a node or an alternative that the file lacks.
+        const QStringList missing = QvTest::namedButMissing(f.cn);
+        for (const QString &row : missing) QVERIFY2(missingBefore.contains(row), qPrintable(row));
+        // The command's result is there whole, with the rename it saved first.
+        QCOMPARE(f.scalar(check), expected);
+        QCOMPARE(f.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8' UNION SELECT NodeName FROM TrashNodeDefs WHERE NID = 'N8'"),
+                 QString("Parking RS"));
+    }
+};
+
+QV_TEST_MAIN(tst_killedrestructuring)
+} // namespace tests_killedrestructuring
+#include "tst_killedrestructuring.moc"
