@@ -33,11 +33,11 @@ struct Typed : FileGrid {
     }
     // Keys typed into the cell of row r, column c and ended with Return.
     void type(int r, const char *nid, const QString &keys) { type(r, col(nid), keys); }
-    void type(int r, int c, const QString &keys) {
+    void type(int r, int c, const QString &keys, bool enter = true) {
         g.Select(r, c);
         g.setFocus();
         for (const QChar ch : keys) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QString storedDatum(const char *aid, const char *wrt) {
         return file.scalar(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 0 AND AID = ? AND WRT = ?"),
@@ -79,6 +79,18 @@ private slots:
         QVERIFY(!f.m.mNotSaved);
         QCOMPARE(f.storedDatum("A1", wrt.constData()), QStringLiteral("0.35"));
         QCOMPARE(f.storedDatum("A2", wrt.constData()), QStringLiteral("0.35"));
+    }
+
+    // Ctrl+S while the datum is still in the cell's editor saves it.
+    void saveTakesTheCellBeingTyped() {
+        gProcess().gAutoAdvance = false;
+        Typed f;
+        f.type(2, f.col("N5"), QStringLiteral("0,35"), false);
+        QVERIFY(f.g.IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.g.IsEditing());
+        QCOMPARE(f.storedDatum("A1", "N5"), QStringLiteral("0.35"));
+        QVERIFY(!f.m.mNotSaved);
     }
 
     // A cost typed with a comma is stored in the C form too.
