@@ -1,6 +1,8 @@
-// A save while a judgment is still being typed into the numerical grid's
-// cell: every way of saving takes the entry first, or says it did not and
-// leaves the file as it was. On the shown window, with key clicks.
+// What is typed into the numerical grid's cells: a save while a judgment is
+// still being typed takes it first, or says it did not and leaves the file
+// as it was; a value the grid refuses says why and how to enter it; Alt+I
+// inverts the cell also with its editor open. On the shown window, with key
+// clicks.
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
@@ -99,6 +101,58 @@ private slots:
         QVERIFY(f.stored().isNull());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // dropped, as the message offers
         QVERIFY(!f.g->IsEditing());
+    }
+
+    // A value the grid does not take is refused with why and how to enter
+    // it, and the editor stays open with it.
+    void refusedValueSaysHow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("below 1") << "0.5" << "Please enter a number or expression >= 1..." << "type 2 and press Alt+I";
+        QTest::newRow("expression below 1") << "1/4" << "Please enter a number or expression >= 1..." << "type 4 and press Alt+I";
+        QTest::newRow("zero") << "0" << "Please enter a number or expression >= 1..." << "Delete erases";
+        QTest::newRow("a letter") << "abc" << "Please enter a number" << "such as 3 or 9/2";
+    }
+    void refusedValueSaysHow() {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QFETCH(QString, how);
+        Judging f;
+        QvTest::Prompts p;
+        f.type(typed);
+        p->expectMessage(Prompt::vbOK, said);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(p->asked().value(0).text.contains(how), qPrintable(p->asked().value(0).text));
+        QVERIFY(f.g->IsEditing());
+        QCOMPARE(f.g->TextMatrix(1, 2), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // Alt+I inverts the clicked cell whether or not its editor is open: what
+    // is in the editor is taken first, and no "i" is typed.
+    void altIInvertsWithTheEditorOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("a value typed") << "2" << "2.0r";
+        QTest::newRow("the editor just opened") << "" << "3.0r";
+    }
+    void altIInvertsWithTheEditorOpen() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Judging f;
+        QvTest::Prompts p;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        f.set(1, 2, QStringLiteral("3.0"), false);
+        QTest::mouseClick(f.g->viewport(), Qt::LeftButton, {}, f.g->CellRect(1, 2).center());
+        QCOMPARE(f.g->IsEditing(), true);
+        if (!typed.isEmpty()) f.type(typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.g->IsEditing());
+        QCOMPARE(f.upperCells().section(QLatin1Char(' '), 0, 0), cell);
+        QVERIFY(f.m.mJdgInClusterChanged);
     }
 };
 
