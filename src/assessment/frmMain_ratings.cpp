@@ -59,6 +59,16 @@ void frmMain::setOrigIntensitiesCollection(const QString &WRT) {
     mcOrigIntensities = cLLcritIntensities();
     for (const llCritIntensity &r : mcLLcritIntensities)
         if (r.WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcOrigIntensities.Add(r);
+    // The tab entered again after its Assess command is the same session of the tab.
+    if (mAssessingRatings) return;
+    RatingsView::OnEntry &e = ratingsView()->onEntry;
+    e.taken = true;
+    e.intensities = mcIntensities;
+    e.objectives = mcLLcritIntensities;
+    e.nextIntensID = mNextIntensID;
+    e.notSaved = mNotSaved;
+    e.llCritFormulasChanged = mLLcritFormulasChanged;
+    e.formulaChanged = mFormulaChanged;
 }
 
 void frmMain::setupRatingsFlex() {
@@ -312,7 +322,21 @@ void frmMain::cmdRatingsAssess_Click() {
 
 void frmMain::cmdRatingsTabExit_Click() {
     if (mDiscardTabChanges) {
-        // Esc answered Cancel: back without recording; the edits stay in the collections.
+        // Esc answered Cancel: back without recording, and the edits, which
+        // went into the collections as they were made, are taken back.
+        RatingsView::OnEntry &e = ratingsView()->onEntry;
+        if (e.taken) {
+            mcIntensities = e.intensities;
+            mcLLcritIntensities = e.objectives;
+            mNextIntensID = e.nextIntensID;
+            mNotSaved = e.notSaved;
+            mLLcritFormulasChanged = e.llCritFormulasChanged;
+            mFormulaChanged = e.formulaChanged;
+            mFlxFormulasUpToDate = mFlxDataUpToDate = false;
+            e = RatingsView::OnEntry();
+        }
+        mAssessingRatings = false;
+        mComparingIntensities = false;
         if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
         SetMainToolbar(QStringLiteral("ALTSDATA"));
         if (mEnteredTabFrom == 7) SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));

@@ -536,8 +536,83 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A step's fields typed one after the other with Right and ended with
+    // Return make one intensity with its name, lower bound and priority;
+    // Right inside the typed text moves the caret.
+    void stepFieldsTypedAcrossTheRow() {
+        QvTest::Prompts p;
+        Tab f;
+        f.m.mNextIntensID = 5;
+        FlexGrid *g = f.open("N3");
+        f.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.m));
+        g->Select(1, 1);
+        g->setFocus();
+        auto keys = [](const QString &text) {
+            for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        keys(QStringLiteral("Shrt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        keys(QStringLiteral("o"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        keys(QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        keys(QStringLiteral("0.2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.column(1, 2), QStringLiteral("Short "));
+        QCOMPARE(f.m.mNextIntensID, 6);
+        QCOMPARE(f.rec("N3I5").StepGE, 0.0);
+        QCOMPARE(f.rec("N3I5").Lpriority, 0.2f);
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("0.2"));
+    }
+
+    // Esc and Cancel on "Save changes?" take back everything the tab did:
+    // names typed and renamed, bounds and priorities, intensities added and
+    // deleted, and the unsaved mark.
+    void cancelChangesNothing() {
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N3", "I1", "Low", 0.2, 0);
+        f.intensity("N3", "I2", "High", 1, 10);
+        f.m.mNextIntensID = 3;
+        f.m.mNotSaved = false;
+        const auto names = [&] {
+            QStringList out;
+            for (const Intensity &i : f.m.mcIntensities) out << i.IID + QLatin1Char('=') + i.IntensityName;
+            return out;
+        };
+        const auto records = [&] {
+            QStringList out;
+            for (const llCritIntensity &r : f.m.mcLLcritIntensities)
+                out << QStringLiteral("%1%2 %3 %4").arg(r.WRT, r.IID).arg(r.StepGE).arg(r.Lpriority);
+            return out;
+        };
+        const QStringList namesBefore = names(), recordsBefore = records();
+        f.open("N3", 8);
+        QVERIFY(f.edit(1, 1, QStringLiteral("Lowest")));
+        QVERIFY(f.edit(2, 2, QStringLiteral("12")));
+        QVERIFY(f.edit(3, 1, QStringLiteral("Short")));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
+        f.m.flxRatings->Select(1, 1);
+        f.m.flxRatings_KeyDown(Qt::Key_Delete);
+        QVERIFY(names() != namesBefore && records() != recordsBefore);
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
+        qint16 key = 27;
+        f.m.Form_KeyPress(key);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.Tab1->CurrTab(), 8);
+        QCOMPARE(names(), namesBefore);
+        QCOMPARE(records(), recordsBefore);
+        QCOMPARE(f.m.mNextIntensID, 3);
+        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.mFormulaChanged);
+    }
+
     // Esc asks whether to save: Cancel goes back at once, recording nothing
-    // (the edits stay); OK closes as the Close button does.
+    // and taking the edits back; OK closes as the Close button does.
     void escapeOnTab_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("Cancel") << int(Prompt::vbCancel);
@@ -557,9 +632,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         const bool recorded = answer == int(Prompt::vbOK);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
-        QCOMPARE(f.m.mFormulaChanged, !recorded);
+        QVERIFY(!f.m.mFormulaChanged);
         QVERIFY(!f.m.mDiscardTabChanges);
-        QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+        QCOMPARE(f.rec("N2I1").Lpriority, recorded ? double(0.9f) : 1.0);
         QCOMPARE(f.m.mcAltsValues.Exists("A1N2"), recorded);
     }
 };
