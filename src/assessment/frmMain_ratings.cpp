@@ -169,7 +169,7 @@ void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
         }
     }
     if (!renameRefused && ratingsType(*this) == 4 && Col > 1) {
-        const std::optional<double> x = Conv::fcnParseNumber(edited);
+        const std::optional<double> x = Conv::fcnReadAnyNumber(edited);
         const float p = x ? float(*x) : -1.0f;
         if (!x || !(p >= 0.0f && p <= 1.0f)) Cancel = true;
     }
@@ -199,8 +199,10 @@ void frmMain::flxRatings_AfterEdit(int Row, int Col) {
             const QString wrt = selectedKey(*this);
             const QString key = wrt + iid;
             if (llCritIntensity *found = mcLLcritIntensities.Find(key)) {
-                found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol));
-                if (v->stepCol) found->StepGE = Globals::fcnToDouble2(g->TextMatrix(Row, v->stepCol));
+                // The grid shows the numbers in the user's form and the user may
+                // type either form: "0,2" and "0.2" are one number whatever the locale.
+                found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
+                if (v->stepCol) found->StepGE = Globals::fcnToDouble(g->TextMatrix(Row, v->stepCol), QLocale::c());
                 if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, barPercent(found->Lpriority));
             } else {
                 llCritIntensity r;

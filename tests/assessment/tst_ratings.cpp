@@ -303,6 +303,34 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Under a comma locale a priority and a bound typed with a comma or a
+    // point are the same number.
+    void numbersTypedInEitherForm_data() {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QString>("priority");
+        QTest::newRow("commas") << "12,5" << "0,5";
+        QTest::newRow("points") << "12.5" << "0.5";
+    }
+    void numbersTypedInEitherForm() {
+        QFETCH(QString, bound);
+        QFETCH(QString, priority);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N3", "I1", "Low", 0.2, 0);
+        f.intensity("N2", "I2", "Good", 1);
+        f.open("N3");
+        QVERIFY(f.edit(1, 2, bound));
+        QVERIFY(f.edit(1, 3, priority));
+        QCOMPARE(f.rec("N3I1").StepGE, 12.5);
+        QCOMPARE(f.rec("N3I1").Lpriority, 0.5f);
+        f.open("N2");
+        QVERIFY(f.edit(1, 2, priority));
+        QCOMPARE(f.rec("N2I2").Lpriority, 0.5f);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The bar follows the pointer across the cell; releasing stores it.
     void priorityBarDrag() {
         QvTest::Prompts p;
