@@ -4,10 +4,12 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "ModelFixture.h"
 #include "AssessmentFixture.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
 #include <QListWidget>
@@ -595,6 +597,34 @@ private slots:
         QCOMPARE(f.rec("N3I5").StepGE, 0.0);
         QCOMPARE(f.rec("N3I5").Lpriority, 0.2f);
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("0.2"));
+    }
+
+    // Ctrl+S while a name is still in the cell's editor saves the new intensity.
+    void saveTakesTheNameBeingTyped() {
+        QvTest::ModelFile file;
+        QvTest::Prompts p;
+        Tab f;
+        f.m.mAdoCn = file.connection();
+        f.m.loadModelProperties();
+        gProcess().gRecalculateBeforeSave = false;
+        f.m.mAppFilename = file.path();
+        f.m.mDbSource = 1;
+        f.m.mPID = 0;
+        f.m.mFacilitator = true;
+        f.m.mNextIntensID = 5;
+        FlexGrid *g = f.open("N3");
+        f.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.m));
+        g->Select(1, 1);
+        g->setFocus();
+        for (const QChar ch : QStringLiteral("Short")) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QVERIFY(g->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!g->IsEditing());
+        QCOMPARE(file.scalar(QStringLiteral("SELECT IntensityName FROM Intensities WHERE IID = 'I5'")).toString(),
+                 QStringLiteral("Short"));
+        QVERIFY(!f.m.mNotSaved);
     }
 
     // Esc and Cancel on "Save changes?" take back everything the tab did:
