@@ -32,18 +32,12 @@ bool isJudgedPairwise(const QString &ftype) {
 }
 
 double readNumber(const QString &text) {
-    // Typed data read with the user's separators; a number the program wrote
-    // in the model's own form still reads where the two differ.
-    if (auto v = Conv::fcnParseNumber(text, QLocale())) return *v;
-    if (auto v = Conv::fcnParseNumber(text, QLocale::c())) return *v;
-    return 0.0;
+    // The model's own C form first; a datum a file holds from another
+    // locale ("0,35") or one typed in the user's reads as it was meant.
+    return Conv::fcnReadAnyNumber(text).value_or(0.0);
 }
 
-double readExpression(const QString &text) {
-    if (auto v = Conv::fcnEvaluate(text, QLocale())) return *v;
-    if (auto v = Conv::fcnEvaluate(text, QLocale::c())) return *v;
-    return 0.0;
-}
+double readExpression(const QString &text) { return Conv::fcnEvaluateAny(text).value_or(0.0); }
 
 std::vector<const llCritIntensity *> objectiveIntensities(const cLLcritIntensities &all, const QString &WRT) {
     std::vector<const llCritIntensity *> list;

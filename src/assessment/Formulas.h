@@ -35,11 +35,12 @@ bool isJudgedPairwise(const QString &ftype);
 // The opposite: types "1" to "5" and any other code that is not pairwise.
 inline bool isDataFormula(const QString &ftype) { return !isJudgedPairwise(ftype); }
 
-// The tolerant reader: the text's number in the user's locale (the model's
-// own C form as a fall-back), 0 when the text is not a number.
+// The tolerant reader (Conv::fcnReadAnyNumber): the model's C form first,
+// then a number of another locale as it was meant; 0 when the text is not a number.
 double readNumber(const QString &text);
 // The expression reader used for Low, High, Curvature and the data of the
-// curves: an arithmetic expression ("2*3", "5.00E-01"); 0 when it cannot be read.
+// curves: an arithmetic expression ("2*3", "5.00E-01"), read as
+// Conv::fcnEvaluateAny reads it; 0 when it cannot be read.
 double readExpression(const QString &text);
 
 // The objective's intensities in the collection's order.

@@ -272,6 +272,16 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { WindowParts::Flex_KeyDown(m, t, key, shift); });
     connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { WindowParts::Flex_KeyUp(m, t); });
     connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { WindowParts::Flex_KeyPressEdit(m, t, r, c, ch); });
+    // A click opens the cell's editor, so Alt+I inverts there too: what was
+    // typed is taken first (a refused entry has said why), an editor with
+    // nothing typed leaves the cell's judgment as it is, and no "i" is typed.
+    connect(g, &FlexGrid::KeyDownEdit, this, [this, g, t](int, int, int &key, int shift) {
+        if (key != Qt::Key_I || shift != 4) return;
+        key = 0;
+        if (!g->FinishEditing(!g->EditText().trimmed().isEmpty())) return;
+        int invert = Qt::Key_I;
+        WindowParts::Flex_KeyDown(m, t, invert, shift);
+    });
     connect(g, &FlexGrid::MouseMove, this,
             [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseMove(m, t, button, shift, x, y); });
     // The header cells name the elements: a press on the current one (the start

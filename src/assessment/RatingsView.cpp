@@ -4,10 +4,12 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <algorithm>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -63,6 +65,21 @@ RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
     connect(flxRatings, &FlexGrid::AfterEdit, this, [this](int r, int c) { WindowParts::flxRatings_AfterEdit(m, r, c); });
     connect(flxRatings, &FlexGrid::KeyDown, this, [this](int &key, int) { WindowParts::flxRatings_KeyDown(m, key); });
     connect(flxRatings, &FlexGrid::KeyUp, this, [this](int &key, int) { WindowParts::flxRatings_KeyUp(m, key); });
+    // An intensity's fields are typed one after the other: Right at the end
+    // of the typed text (Left at its start) takes the entry and goes on to
+    // the next (the previous) field of the row, rather than running the
+    // fields together into one name. Inside the text the caret moves.
+    connect(flxRatings, &FlexGrid::KeyDownEdit, this, [this](int, int c, int &key, int shift) {
+        if ((key != Qt::Key_Right && key != Qt::Key_Left) || shift != 0) return;
+        const auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!edit) return;
+        const bool right = key == Qt::Key_Right;
+        if (right ? edit->cursorPosition() < edit->text().size() : edit->cursorPosition() > 0) return;
+        const int next = right ? c + 1 : c - 1;
+        if (next < nameCol || next >= flxRatings->Cols()) return;
+        key = 0;
+        if (flxRatings->FinishEditing(true)) flxRatings->setCol(next);
+    });
     connect(flxRatings, &FlexGrid::MouseMove, this, [this](int button, int, double x, double) {
         WindowParts::flxRatings_MouseMove(m, button, x);
     });

@@ -4,6 +4,8 @@
 // into the tab's page on first use; its members (assessment/frmMain_ratings.cpp)
 // do the work and reach the controls through the pointers it sets.
 #pragma once
+#include "model/records.h"
+
 #include <QObject>
 
 class frmMain;
@@ -27,6 +29,17 @@ public:
 
     bool inEnterCell = false;        // the cell-entry handler is running: its own moves do nothing
     int nameCol = 1, stepCol = 0, priorityCol = 2;   // by the objective's type; stepCol 0 for none
+
+    // The model's intensities and the flags the tab's edits set, as the tab
+    // was entered: an edit goes into the collections at once, so discarding
+    // the tab's changes puts these back.
+    struct OnEntry {
+        bool taken = false;
+        cIntensities intensities;
+        cLLcritIntensities objectives;
+        int nextIntensID = 1;
+        bool notSaved = false, llCritFormulasChanged = false, formulaChanged = false;
+    } onEntry;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

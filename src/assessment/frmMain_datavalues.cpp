@@ -93,10 +93,16 @@ void frmMain::subProcessFlxData() {
             if (!typed.isEmpty()) {
                 // A ratings column still matches the text as it was typed.
                 const int p = matchTextToIntensity(typed);
-                d = p >= 1 ? mcClusterLLcritIntensities.Item(p).IID : Conv::CStr(Globals::fcnToDouble(typed));
+                d = p >= 1 ? mcClusterLLcritIntensities.Item(p).IID : Conv::CStr(Conv::fcnReadAnyNumber(typed).value_or(0.0));
             }
         } else {
-            d = entry;
+            // One stored form whatever the locale: "0,35" typed is kept as "0.35",
+            // and the cell shows what a refill will show.
+            d = Conv::fcnStoredNumberText(entry);
+            if (d != entry) {
+                g.setText(d);
+                if (g.IsEditing()) g.setEditText(d);
+            }
         }
         AltData &rec = dataRecord(*this, AID, WRT);
         rec.Data = d;

@@ -270,9 +270,12 @@ void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
     FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const QString text = g->EditText().trimmed();
     if (text.isEmpty()) return;
+    // What a refusal adds to its message: how the judgment meant is entered.
+    const QString howTo = QStringLiteral("\n\nA judgment is a number from 1 up, or an expression such as 3 or 9/2, of how "
+                                         "much more the row's element is preferred; Esc leaves the cell as it was.");
     if (const QChar c = text.at(0).toUpper(); c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-        Prompt::MsgBox(QStringLiteral("Please enter a number"), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
-                       promptParent());
+        Prompt::MsgBox(QStringLiteral("Please enter a number") + howTo, Prompt::vbOKOnly,
+                       QString::fromLatin1(Prompt::ProductName), promptParent());
         Cancel = true;
         return;
     }
@@ -280,7 +283,16 @@ void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
     const double value = Conv::fcnEvaluate(text).value_or(0.0);
     g->setEditText(Conv::CStr(value, QLocale()));
     if (value >= 1.0) return;
-    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1..."), Prompt::vbOKOnly, QString(), promptParent());
+    // A value below 1 prefers the column's element: it is entered as its
+    // reciprocal, shown in red.
+    QString reciprocal = value > 0.0 ? Conv::Format(1.0 / value, QStringLiteral("0.##"), QLocale()) : QString();
+    if (reciprocal.endsWith(QLocale().decimalPoint())) reciprocal.chop(QLocale().decimalPoint().size());
+    const QString why =
+        value > 0.0 ? QStringLiteral("\n\nA value below 1 means the column's element is the preferred one: type %1 and "
+                                     "press Alt+I, which turns the judgment red.")
+                          .arg(reciprocal)
+                    : QStringLiteral("\n\nA judgment is 1 or more; Delete erases a judgment, and Esc leaves the cell as it was.");
+    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1...") + why, Prompt::vbOKOnly, QString(), promptParent());
     Cancel = true;
 }
 

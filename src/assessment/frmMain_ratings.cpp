@@ -59,6 +59,16 @@ void frmMain::setOrigIntensitiesCollection(const QString &WRT) {
     mcOrigIntensities = cLLcritIntensities();
     for (const llCritIntensity &r : mcLLcritIntensities)
         if (r.WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcOrigIntensities.Add(r);
+    // The tab entered again after its Assess command is the same session of the tab.
+    if (mAssessingRatings) return;
+    RatingsView::OnEntry &e = ratingsView()->onEntry;
+    e.taken = true;
+    e.intensities = mcIntensities;
+    e.objectives = mcLLcritIntensities;
+    e.nextIntensID = mNextIntensID;
+    e.notSaved = mNotSaved;
+    e.llCritFormulasChanged = mLLcritFormulasChanged;
+    e.formulaChanged = mFormulaChanged;
 }
 
 void frmMain::setupRatingsFlex() {
@@ -159,7 +169,7 @@ void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
         }
     }
     if (!renameRefused && ratingsType(*this) == 4 && Col > 1) {
-        const std::optional<double> x = Conv::fcnParseNumber(edited);
+        const std::optional<double> x = Conv::fcnReadAnyNumber(edited);
         const float p = x ? float(*x) : -1.0f;
         if (!x || !(p >= 0.0f && p <= 1.0f)) Cancel = true;
     }
@@ -189,8 +199,10 @@ void frmMain::flxRatings_AfterEdit(int Row, int Col) {
             const QString wrt = selectedKey(*this);
             const QString key = wrt + iid;
             if (llCritIntensity *found = mcLLcritIntensities.Find(key)) {
-                found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol));
-                if (v->stepCol) found->StepGE = Globals::fcnToDouble2(g->TextMatrix(Row, v->stepCol));
+                // The grid shows the numbers in the user's form and the user may
+                // type either form: "0,2" and "0.2" are one number whatever the locale.
+                found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
+                if (v->stepCol) found->StepGE = Globals::fcnToDouble(g->TextMatrix(Row, v->stepCol), QLocale::c());
                 if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, barPercent(found->Lpriority));
             } else {
                 llCritIntensity r;
@@ -312,7 +324,21 @@ void frmMain::cmdRatingsAssess_Click() {
 
 void frmMain::cmdRatingsTabExit_Click() {
     if (mDiscardTabChanges) {
-        // Esc answered Cancel: back without recording; the edits stay in the collections.
+        // Esc answered Cancel: back without recording, and the edits, which
+        // went into the collections as they were made, are taken back.
+        RatingsView::OnEntry &e = ratingsView()->onEntry;
+        if (e.taken) {
+            mcIntensities = e.intensities;
+            mcLLcritIntensities = e.objectives;
+            mNextIntensID = e.nextIntensID;
+            mNotSaved = e.notSaved;
+            mLLcritFormulasChanged = e.llCritFormulasChanged;
+            mFormulaChanged = e.formulaChanged;
+            mFlxFormulasUpToDate = mFlxDataUpToDate = false;
+            e = RatingsView::OnEntry();
+        }
+        mAssessingRatings = false;
+        mComparingIntensities = false;
         if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
         SetMainToolbar(QStringLiteral("ALTSDATA"));
         if (mEnteredTabFrom == 7) SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));

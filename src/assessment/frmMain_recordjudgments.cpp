@@ -1,11 +1,13 @@
 // Recording the judgment grid into the participant's judgments and posting
-// the changed judgments to the model file.
+// the changed judgments to the model file; what is being typed when a save
+// starts.
 #include "assessment/PairwiseView.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -13,6 +15,9 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 using namespace TreeSupport;
@@ -162,4 +167,49 @@ void frmMain::subPostJudgmentsInFlex() {
         return;
     }
     mJdgChanged = false;
+}
+
+// ---- what is being typed when a save starts ----
+
+void frmMain::takeOpenEntryBeforeSave() {
+    // The grid the user is typing in holds the keyboard focus in its cell
+    // editor (a shortcut, a menu or a tool leaves it there): its entry is
+    // checked and committed as Return would commit it.
+    FlexGrid *grid = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget()) grid = qobject_cast<FlexGrid *>(w);
+    // A command that saves more than once (a save and its revert copy) refuses
+    // the same entry once: the refusal is remembered until the command ends.
+    static QPointer<FlexGrid> refusedIn;
+    static QString refusedText;
+    if (grid && grid->IsEditing() && grid->window() == window() &&
+        !(refusedIn == grid && refusedText == grid->EditText())) {
+        const QString typed = grid->EditText();
+        if (!grid->FinishEditing(true)) {
+            refusedIn = grid;
+            refusedText = grid->EditText();
+            QTimer::singleShot(0, grid, [] { refusedIn = nullptr; });
+            Prompt::MsgBox(QStringLiteral("The entry \"") + typed +
+                               QStringLiteral("\" that is being typed was not taken, so the save leaves it out. Correct it "
+                                              "and press Enter, or press Esc to drop it."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), this);
+        }
+    }
+    // Judgments typed into the judgment grid on screen reach the participant's
+    // judgments, as leaving the tab records them: the save is the user's word
+    // to keep them, so it does not ask again.
+    const int tab = Tabs::currentTab(*this);
+    if (!mJdgInClusterChanged || tab < 1 || tab > 3 || !pairwiseView()->built.isBuilt()) return;
+    const QString key = Tabs::selectedKey(*this);
+    const QString ftype = ftypeOfNode(key).trimmed();
+    if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
+        checkAndDoFormulaRemoval();
+        Tabs::selectKey(*this, key);
+    }
+    int n = judgmentFlex()->Rows() - 1;
+    if (n < 1) return;
+    std::vector<std::vector<float>> M;
+    std::vector<float> w;
+    float incon = 0;
+    int missing = 0;
+    CalculateWhatsInFlex(n, M, w, incon, missing, 2);
 }

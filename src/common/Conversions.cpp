@@ -208,6 +208,83 @@ std::optional<double> fcnParseNumber(const QString &text, const QLocale &locale)
     return v;
 }
 
+namespace {
+// The text read with `dec` for the decimals and `grp` between well-formed
+// groups of three ("12.345.678,5"); the C form's reading of it, or nothing.
+std::optional<double> readGrouped(const QString &s, QChar dec, QChar grp) {
+    QString out;
+    out.reserve(s.size());
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) out += s[i++];
+    const qsizetype firstDigit = out.size();
+    int run = 0, groups = 0;
+    while (i < n) {
+        if (s[i].isDigit() && s[i].unicode() < 128) {
+            out += s[i++];
+            ++run;
+        } else if (s[i] == grp) {
+            // The first group holds one to three digits and does not begin
+            // with 0 ("0,35" is no thousands); every later one three.
+            if (run == 0 || (groups == 0 && (run > 3 || out[firstDigit] == u'0')) || (groups > 0 && run != 3))
+                return std::nullopt;
+            ++groups;
+            run = 0;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (groups > 0 && run != 3) return std::nullopt;
+    if (i < n && s[i] == dec) {
+        out += u'.';
+        ++i;
+    }
+    const QStringView rest = QStringView(s).mid(i);   // the decimals and an exponent; anything else fails below
+    if (rest.contains(grp)) return std::nullopt;
+    out += rest;
+    return fcnParseNumber(out, QLocale::c());
+}
+
+const QLocale &decimalCommaLocale() {
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
+}
+} // namespace
+
+std::optional<double> fcnReadAnyNumber(const QString &text, const QLocale &locale) {
+    if (auto v = fcnParseNumber(text, QLocale::c())) return v;
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    const auto comma = readGrouped(s, u',', u'.');
+    const auto point = readGrouped(s, u'.', u',');
+    if (comma && point) return locale.decimalPoint() == QLatin1String(",") ? comma : point;
+    if (comma) return comma;
+    if (point) return point;
+    return fcnParseNumber(text, locale);
+}
+
+std::optional<double> fcnEvaluateAny(const QString &text, const QLocale &locale) {
+    if (auto v = fcnEvaluate(text, QLocale::c())) return v;
+    if (auto v = fcnReadAnyNumber(text, locale)) return v;
+    if (auto v = fcnEvaluate(text, locale)) return v;
+    return fcnEvaluate(text, decimalCommaLocale());
+}
+
+QString fcnStoredNumberText(const QString &typed, const QLocale &locale) {
+    if (fcnEvaluate(typed, QLocale::c())) return typed;
+    if (const auto v = fcnReadAnyNumber(typed, locale)) return CStr(*v);
+    // An expression: its only separator is the decimal one.
+    for (const QLocale *l : {&locale, &decimalCommaLocale()}) {
+        const QString point = l->decimalPoint();
+        if (point == QLatin1String(".") || !fcnEvaluate(typed, *l)) continue;
+        QString t = typed;
+        t.replace(point, QStringLiteral("."));
+        if (fcnEvaluate(t, QLocale::c())) return t;
+    }
+    return typed;
+}
+
 static QString classicText(double value, int digits, const QLocale &locale) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");

@@ -24,6 +24,22 @@ constexpr int ErrTypeMismatch = 13;
 // a group separator is refused (stored numbers never carry one).
 std::optional<double> fcnParseNumber(const QString &text, const QLocale &locale = QLocale());
 
+// A number as it was meant, whichever locale wrote it: what the model stores
+// and what the user types. The C form first; then a decimal comma with points
+// for the thousands ("0,35", "1.000,5") or a point with commas for the
+// thousands ("1,234.5"), thousands in well-formed groups of three; a text
+// that reads both ways ("1,000") is read as `locale` writes it; last the
+// locale's own form (its blanks for the thousands). Nothing when it is no number.
+std::optional<double> fcnReadAnyNumber(const QString &text, const QLocale &locale = QLocale());
+// The same for an arithmetic expression ("2*3"; "0,5*2" with decimal commas).
+std::optional<double> fcnEvaluateAny(const QString &text, const QLocale &locale = QLocale());
+// The text a number typed in `locale` is stored as, so that the model reads
+// the same everywhere: text already in the C form and text that is no number
+// (a name, an intensity's key) unchanged; a number in another form as its C
+// text ("0,35" is "0.35", "1.000,5" is "1000.5"); an expression with its
+// decimal commas as points ("0,5*2" is "0.5*2").
+QString fcnStoredNumberText(const QString &typed, const QLocale &locale = QLocale());
+
 // The classic text of a number: 15 significant digits for a double, 7 for a
 // single, scientific from 1E+15 up and below 1E-04 ("1E+20", "1.5E-05"), the
 // leading zero kept ("0.5"), no "-0". Decimal point by the locale (C by default).

@@ -12,8 +12,16 @@ namespace Globals {
 
 float fcnToSingle(const QString &text) { return fcnToSingle(text, QLocale()); }
 
+namespace {
+// What the model or the settings store (the C locale asked for) may come from
+// a file another locale wrote: "0,35" there is read as it was meant.
+std::optional<double> numberIn(const QString &text, const QLocale &locale) {
+    return locale.language() == QLocale::C ? Conv::fcnReadAnyNumber(text) : Conv::fcnParseNumber(text, locale);
+}
+} // namespace
+
 float fcnToSingle(const QString &text, const QLocale &locale) {
-    const auto v = Conv::fcnParseNumber(text, locale);
+    const auto v = numberIn(text, locale);
     if (!v || std::fabs(*v) > double(FLT_MAX)) return 0.0f;
     return float(*v);
 }
@@ -31,7 +39,7 @@ double fcnGridDouble(const QString &text) {
 }
 
 double fcnToDouble(const QString &text, const QLocale &locale) {
-    return Conv::fcnParseNumber(text, locale).value_or(0.0);
+    return numberIn(text, locale).value_or(0.0);
 }
 
 QString fcnFirstLineInParens(const QString &text) {

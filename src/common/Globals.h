@@ -18,7 +18,8 @@ namespace Globals {
 // ---- numbers from text ----------------------------------------------------------
 // 0 for any text that is not a number or does not fit the type ("1e40" as a
 // single). Without a locale: the user's separators (what the user types);
-// pass QLocale::c() for what the model or the settings store hold.
+// pass QLocale::c() for what the model or the settings store hold, which also
+// reads a number a file holds from another locale as it was meant ("0,35").
 float fcnToSingle(const QString &text);
 float fcnToSingle(const QString &text, const QLocale &locale);
 double fcnToDouble(const QString &text);

@@ -1,6 +1,7 @@
 // Checks of a data-grid cell's text shared by the typed entry and the paste.
 #include "datagrid/DataGridChecks.h"
 
+#include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/modCheckers.h"
@@ -49,6 +50,16 @@ QString udColumnRefusal(int dataType, const QString &entry) {
     if (!std::isfinite(x) || std::fabs(x) > limit) return range;
     if (whole && x != std::trunc(x)) return QStringLiteral("Only whole numbers allowed in this column");
     return QString();
+}
+
+QString storedUDText(int dataType, const QString &entry) {
+    switch (dataType) {
+    case flexDTShort:
+    case flexDTLong:
+    case flexDTSingle:
+    case flexDTDouble: return Conv::fcnStoredNumberText(entry);
+    default: return entry;
+    }
 }
 
 int dataLimit(const ModelContext &m) {

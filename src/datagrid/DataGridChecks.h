@@ -10,6 +10,10 @@ namespace DataGridChecks {
 // Why a user-defined column of the given grid data type refuses an entry;
 // empty when it takes it (text columns take anything).
 QString udColumnRefusal(int dataType, const QString &entry);
+// What a user-defined column of that type stores for an entry it takes: a
+// number column's number in the C form (Conv::fcnStoredNumberText), a text
+// column's text as it stands.
+QString storedUDText(int dataType, const QString &entry);
 
 // How many characters the model file keeps of one datum (a cost or a
 // covering objective's datum): the width of the data column of the open

@@ -74,11 +74,13 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
     return o;
 }
 
-// The user's number reading (the platform's numeric test and the tolerant
-// parser read alike), with the locale made once for a whole paste.
+// The number reading of a paste, with the locale made once for a whole paste:
+// the C form, then another locale's form as it was meant (Conv::fcnReadAnyNumber).
 struct Numbers {
     QLocale locale;
-    std::optional<double> read(const QString &text) const { return Conv::fcnParseNumber(text, locale); }
+    std::optional<double> read(const QString &text) const { return Conv::fcnReadAnyNumber(text, locale); }
+    // A number in the C form, the form it is stored in.
+    static std::optional<double> readStored(const QString &text) { return Conv::fcnParseNumber(text, QLocale::c()); }
 };
 
 // A rating given as a number stands for itself: "0", "1" or a decimal that is not negative.
@@ -101,10 +103,13 @@ std::optional<double> numberOf(const Numbers &n, const QString &text) {
 // Why an objective's cell cannot be pasted; empty when it can. `datum`
 // becomes what is stored for it (empty: nothing), a view into the cell or
 // into the model's intensity keys; `number` the datum read as a plain number
-// in the user's form, where the check read it so.
-QString checkDatum(const Numbers &n, const Objective &o, QStringView cellView, QStringView &datum, std::optional<double> &number) {
+// in the user's form, where the check read it so; `otherForm` whether it
+// is a number or expression given in another form than its stored one.
+QString checkDatum(const Numbers &n, const Objective &o, QStringView cellView, QStringView &datum, std::optional<double> &number,
+                   bool &otherForm) {
     datum = QStringView();
     number.reset();
+    otherForm = false;
     const QStringView trimmedView = cellView.trimmed();
     if (trimmedView.isEmpty()) return QString();
     const QString cell = raw(cellView);
@@ -123,7 +128,11 @@ QString checkDatum(const Numbers &n, const Objective &o, QStringView cellView, Q
     }
     const QString trimmed = raw(trimmedView);
     if (o.type == 1 || o.type == 2 || o.type == 5 || o.type == 3) {
-        number = n.read(trimmed);
+        number = Numbers::readStored(trimmed);
+        if (!number) {
+            number = n.read(trimmed);
+            otherForm = true;
+        }
         const std::optional<double> x = number ? number : numberOf(n, trimmed);
         if (!x) return QStringLiteral("Not a number; ") + o.caption + QStringLiteral(" takes numbers.");
         if (o.type == 3 && (*x < 0 || *x > 1))
@@ -257,6 +266,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     };
     QStringView datum;
     std::optional<double> number;
+    bool otherForm = false;
     for (size_t ri = 0; ri < t.rows.size(); ++ri) {
         const std::vector<QStringView> &row = t.rows[ri];
         const int r = int(ri) + 1;
@@ -290,7 +300,8 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             const int f = 3 + MK + T;
             const QStringView cell = field(row, f);
             if (!cell.isEmpty()) {
-                if (!numbers.read(raw(cell))) {
+                const bool storedForm = Numbers::readStored(raw(cell)).has_value();
+                if (!storedForm && !numbers.read(raw(cell))) {
                     out.error = cellError(r, f, cell, QStringLiteral("The 'Costs' column accepts only numbers."));
                     return out;
                 }
@@ -298,7 +309,10 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
                     out.error = cellError(r, f, cell, why);
                     return out;
                 }
-                out.data.push_back({at, 0, cell, false, 0.0});
+                QStringView stored = cell;
+                if (!storedForm)
+                    stored = out.storedForms.emplace_back(Conv::fcnStoredNumberText(cell.toString(), numbers.locale));
+                out.data.push_back({at, 0, stored, false, 0.0});
             }
         }
         for (const UDColumn &u : udColumns) {
@@ -323,7 +337,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             if (cell.isEmpty()) continue;
             const int k = f - l.udCol;
             Objective &o = objectives[size_t(k)];
-            const QString why = checkDatum(numbers, o, cell, datum, number);
+            const QString why = checkDatum(numbers, o, cell, datum, number, otherForm);
             if (!why.isEmpty()) {
                 out.error = cellError(r, f, cell, why);
                 return out;
@@ -336,6 +350,11 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             if (o.curveUnset && !o.curveReported) {
                 o.curveReported = true;
                 out.unsetCurves << o.caption;
+            }
+            // A number given in another locale's form is stored in the C form.
+            if (otherForm) {
+                const QString stored = Conv::fcnStoredNumberText(datum.toString(), numbers.locale);
+                if (QStringView(stored) != datum) datum = out.storedForms.emplace_back(stored);
             }
             PastedDatum d{at, k, datum, false, 0.0};
             if (const std::optional<double> x = valueOf(o, datum, number)) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <deque>
 #include <vector>
 
 class ModelContext;
@@ -66,6 +67,9 @@ struct PasteResult {
     // set: their data get no value. Their captions, in the order met.
     QStringList unsetCurves;
     int nextAltID = 1;                            // mNextAltID after the new alternatives took their keys
+    // The C form of the numbers given in another form ("0,35"), which their
+    // data point into: a deque keeps each text where it is as more are added.
+    std::deque<QString> storedForms;
 };
 
 // Checks the paste of `text` for the participant shown in `m` and gathers

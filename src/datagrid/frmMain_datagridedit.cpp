@@ -5,6 +5,7 @@
 // typed change of a data cell is taken back, one per command, the latest
 // first. Undo entries are recorded where an edited cell is turned into its
 // value (subFlxDataToValuesViaFormulas).
+#include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
@@ -195,7 +196,7 @@ void frmMain::flxData_AfterEdit(int Row, int Col) {
     const clsGridColumn *def = colKey.isEmpty() ? nullptr : mcGridColsDefs.Find(colKey);
     if (def && def->UserDefined) {
         mNotSaved = true;
-        const QString d = g.TextMatrix(Row, Col);
+        const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
         auto store = [&](const QString &p) {
             const QString key = p + a + colKey;
             if (clsUDColData *cell = mcUDColsData.Find(key)) {
@@ -254,7 +255,7 @@ void frmMain::flxData_AfterEdit(int Row, int Col) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
             AltData &d = recordFor(mcAltsData, a, QStringLiteral("N0"));
-            d.Data = g.TextMatrix(Row, Col);
+            d.Data = Conv::fcnStoredNumberText(g.TextMatrix(Row, Col));
             d.Changed = true;
             mAltDataChanged = true;
             mNotSaved = true;

@@ -17,7 +17,7 @@ using namespace DataGridSupport;
 namespace {
 // A datum read as a number the way the formulas read it: 0 for a text that denotes none.
 float datumNumber(const QString &data) {
-    const std::optional<double> v = Conv::fcnEvaluate(data);
+    const std::optional<double> v = Conv::fcnEvaluateAny(data);
     return v ? float(*v) : 0.0f;
 }
 } // namespace
@@ -51,8 +51,8 @@ void frmMain::checkAndSetMusts(qint16 &row) {
             const AltData *d = mcAltsData.Find(AID + WRT);
             if (!d) continue;
             const float x = datumNumber(d->Data);
-            if (!f->GE.isEmpty() && Globals::fcnToSingle(f->GE) > x) flags[size_t(k)][size_t(j)] = true;
-            if (!f->LE.isEmpty() && !(Globals::fcnToSingle(f->LE) >= x)) flags[size_t(k)][size_t(j)] = true;
+            if (!f->GE.isEmpty() && Globals::fcnToSingle(f->GE, QLocale::c()) > x) flags[size_t(k)][size_t(j)] = true;
+            if (!f->LE.isEmpty() && !(Globals::fcnToSingle(f->LE, QLocale::c()) >= x)) flags[size_t(k)][size_t(j)] = true;
         }
     }
     subSetFeasibilityColorsAndFlag(flags, first, last);

@@ -591,6 +591,7 @@ public:
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
     void saveDocumentPaneBeforeSave() override;
+    void takeOpenEntryBeforeSave() override;
     void qvcEditNoteForObjective(const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
                                     int Width = 0);

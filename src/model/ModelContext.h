@@ -390,6 +390,9 @@ public:
     virtual void recalculateBeforeSave() {}
     // A changed document in the window's document pane is written first (for the facilitator).
     virtual void saveDocumentPaneBeforeSave() {}
+    // What the user is typing into a grid's cell is taken before anything is
+    // saved, or the user is told that it was not.
+    virtual void takeOpenEntryBeforeSave() {}
     virtual QString shownParticipantName() { return QString(); }   // for the save's caption
     virtual void modelSaved() {}
 

@@ -660,6 +660,7 @@ QString fcnNoLongerWritable(const QString &file) {
 } // namespace
 
 void ModelContext::subFileSave() {
+    if (!mInsubFileSave) takeOpenEntryBeforeSave();
     mSavingModel = true;
     mDataGridAltJustAdded = false;
     // A request that arrives while a save runs (from its own event pumps or

@@ -25,6 +25,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
     // The texts' windows save as they close, so their notes reach the model save.
     subCloseAllInfoDocsAndNotes();
+    takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
 
     const bool assumeOK = mPromptAssumeOK;
     bool saveAsked = false;

@@ -4,10 +4,12 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "ModelFixture.h"
 #include "AssessmentFixture.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
 #include <QListWidget>
@@ -303,6 +305,34 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Under a comma locale a priority and a bound typed with a comma or a
+    // point are the same number.
+    void numbersTypedInEitherForm_data() {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QString>("priority");
+        QTest::newRow("commas") << "12,5" << "0,5";
+        QTest::newRow("points") << "12.5" << "0.5";
+    }
+    void numbersTypedInEitherForm() {
+        QFETCH(QString, bound);
+        QFETCH(QString, priority);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N3", "I1", "Low", 0.2, 0);
+        f.intensity("N2", "I2", "Good", 1);
+        f.open("N3");
+        QVERIFY(f.edit(1, 2, bound));
+        QVERIFY(f.edit(1, 3, priority));
+        QCOMPARE(f.rec("N3I1").StepGE, 12.5);
+        QCOMPARE(f.rec("N3I1").Lpriority, 0.5f);
+        f.open("N2");
+        QVERIFY(f.edit(1, 2, priority));
+        QCOMPARE(f.rec("N2I2").Lpriority, 0.5f);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The bar follows the pointer across the cell; releasing stores it.
     void priorityBarDrag() {
         QvTest::Prompts p;
@@ -536,8 +566,111 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A step's fields typed one after the other with Right and ended with
+    // Return make one intensity with its name, lower bound and priority;
+    // Right inside the typed text moves the caret.
+    void stepFieldsTypedAcrossTheRow() {
+        QvTest::Prompts p;
+        Tab f;
+        f.m.mNextIntensID = 5;
+        FlexGrid *g = f.open("N3");
+        f.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.m));
+        g->Select(1, 1);
+        g->setFocus();
+        auto keys = [](const QString &text) {
+            for (const QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        keys(QStringLiteral("Shrt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        keys(QStringLiteral("o"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        keys(QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        keys(QStringLiteral("0.2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.column(1, 2), QStringLiteral("Short "));
+        QCOMPARE(f.m.mNextIntensID, 6);
+        QCOMPARE(f.rec("N3I5").StepGE, 0.0);
+        QCOMPARE(f.rec("N3I5").Lpriority, 0.2f);
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("0.2"));
+    }
+
+    // Ctrl+S while a name is still in the cell's editor saves the new intensity.
+    void saveTakesTheNameBeingTyped() {
+        QvTest::ModelFile file;
+        QvTest::Prompts p;
+        Tab f;
+        f.m.mAdoCn = file.connection();
+        f.m.loadModelProperties();
+        gProcess().gRecalculateBeforeSave = false;
+        f.m.mAppFilename = file.path();
+        f.m.mDbSource = 1;
+        f.m.mPID = 0;
+        f.m.mFacilitator = true;
+        f.m.mNextIntensID = 5;
+        FlexGrid *g = f.open("N3");
+        f.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.m));
+        g->Select(1, 1);
+        g->setFocus();
+        for (const QChar ch : QStringLiteral("Short")) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QVERIFY(g->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!g->IsEditing());
+        QCOMPARE(file.scalar(QStringLiteral("SELECT IntensityName FROM Intensities WHERE IID = 'I5'")).toString(),
+                 QStringLiteral("Short"));
+        QVERIFY(!f.m.mNotSaved);
+    }
+
+    // Esc and Cancel on "Save changes?" take back everything the tab did:
+    // names typed and renamed, bounds and priorities, intensities added and
+    // deleted, and the unsaved mark.
+    void cancelChangesNothing() {
+        QvTest::Prompts p;
+        Tab f;
+        f.intensity("N3", "I1", "Low", 0.2, 0);
+        f.intensity("N3", "I2", "High", 1, 10);
+        f.m.mNextIntensID = 3;
+        f.m.mNotSaved = false;
+        const auto names = [&] {
+            QStringList out;
+            for (const Intensity &i : f.m.mcIntensities) out << i.IID + QLatin1Char('=') + i.IntensityName;
+            return out;
+        };
+        const auto records = [&] {
+            QStringList out;
+            for (const llCritIntensity &r : f.m.mcLLcritIntensities)
+                out << QStringLiteral("%1%2 %3 %4").arg(r.WRT, r.IID).arg(r.StepGE).arg(r.Lpriority);
+            return out;
+        };
+        const QStringList namesBefore = names(), recordsBefore = records();
+        f.open("N3", 8);
+        QVERIFY(f.edit(1, 1, QStringLiteral("Lowest")));
+        QVERIFY(f.edit(2, 2, QStringLiteral("12")));
+        QVERIFY(f.edit(3, 1, QStringLiteral("Short")));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
+        f.m.flxRatings->Select(1, 1);
+        f.m.flxRatings_KeyDown(Qt::Key_Delete);
+        QVERIFY(names() != namesBefore && records() != recordsBefore);
+        p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
+        qint16 key = 27;
+        f.m.Form_KeyPress(key);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.Tab1->CurrTab(), 8);
+        QCOMPARE(names(), namesBefore);
+        QCOMPARE(records(), recordsBefore);
+        QCOMPARE(f.m.mNextIntensID, 3);
+        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.mFormulaChanged);
+    }
+
     // Esc asks whether to save: Cancel goes back at once, recording nothing
-    // (the edits stay); OK closes as the Close button does.
+    // and taking the edits back; OK closes as the Close button does.
     void escapeOnTab_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("Cancel") << int(Prompt::vbCancel);
@@ -557,9 +690,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         const bool recorded = answer == int(Prompt::vbOK);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
-        QCOMPARE(f.m.mFormulaChanged, !recorded);
+        QVERIFY(!f.m.mFormulaChanged);
         QVERIFY(!f.m.mDiscardTabChanges);
-        QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
+        QCOMPARE(f.rec("N2I1").Lpriority, recorded ? double(0.9f) : 1.0);
         QCOMPARE(f.m.mcAltsValues.Exists("A1N2"), recorded);
     }
 };

@@ -4,6 +4,8 @@
 #include "platform/QvError.h"
 
 #include <cfloat>
+#include <cmath>
+#include <limits>
 
 namespace tests_conversions {
 
@@ -42,7 +44,8 @@ private Q_SLOTS:
         QTest::newRow("beyond single") << "en" << "1e40" << 1e40 << 0.0f;
         QTest::newRow("beyond double") << "en" << "1e400" << 0.0 << 0.0f;
         QTest::newRow("stored text") << "C" << "0.25" << 0.25 << 0.25f;
-        QTest::newRow("stored text refuses groups") << "C" << "1,5" << 0.0 << 0.0f;
+        // What a file holds from a locale with a decimal comma reads as it was meant.
+        QTest::newRow("stored text from another locale") << "C" << "1,5" << 1.5 << 1.5f;
     }
     void tolerantNumbers() {
         QFETCH(QString, locale);
@@ -56,6 +59,48 @@ private Q_SLOTS:
         QLocale::setDefault(loc);
         QCOMPARE(Globals::fcnToDouble2(text), asDouble);
         QCOMPARE(Globals::fcnToSingle(text), asSingle);
+    }
+
+    // A number in any common locale's form, stored or typed, read as it was
+    // meant, and the one form it is stored in.
+    void anyLocaleNumbers_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");   // NaN: no number
+        QTest::addColumn<QString>("stored");
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("C form as it stands") << "en" << "0.350" << 0.35 << "0.350";
+        QTest::newRow("C form under a comma locale") << "de" << "0.35" << 0.35 << "0.35";
+        QTest::newRow("decimal comma") << "de" << "0,35" << 0.35 << "0.35";
+        QTest::newRow("decimal comma read elsewhere") << "en" << "0,35" << 0.35 << "0.35";
+        QTest::newRow("negative decimal comma") << "en" << "-12,5" << -12.5 << "-12.5";
+        QTest::newRow("thousands with points") << "en" << "1.000,5" << 1000.5 << "1000.5";
+        QTest::newRow("thousands with commas") << "de" << "1,234.5" << 1234.5 << "1234.5";
+        QTest::newRow("millions with points") << "en" << "1.000.000" << 1e6 << "1000000";
+        QTest::newRow("both readings: the user's comma") << "de" << "1,000" << 1.0 << "1";
+        QTest::newRow("both readings: the user's point") << "en" << "1,000" << 1000.0 << "1000";
+        QTest::newRow("no thousands after a leading 0") << "en" << "0,350" << 0.35 << "0.35";
+        QTest::newRow("comma exponent") << "en" << "2,5E-3" << 0.0025 << "0.0025";
+        QTest::newRow("expression in C form") << "de" << "2*3" << none << "2*3";
+        QTest::newRow("expression with commas") << "de" << "0,5*2" << none << "0.5*2";
+        QTest::newRow("a name") << "de" << "Good" << none << "Good";
+        QTest::newRow("an intensity key") << "en" << "I12" << none << "I12";
+        QTest::newRow("empty") << "de" << "" << none << "";
+    }
+    void anyLocaleNumbers() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(QString, stored);
+        const QLocale loc = localeNamed(locale);
+        const std::optional<double> v = Conv::fcnReadAnyNumber(text, loc);
+        if (std::isnan(value)) QVERIFY2(!v, qPrintable(QString::number(v.value_or(0))));
+        else QCOMPARE(v.value_or(-99), value);
+        QCOMPARE(Conv::fcnStoredNumberText(text, loc), stored);
+        // What is stored reads the same in every locale.
+        if (!stored.isEmpty() && (v || stored != text))
+            for (const QLocale &other : {kEn, kDe, QLocale::c()})
+                QCOMPARE(Conv::fcnEvaluateAny(stored, other).value_or(-99), Conv::fcnEvaluateAny(text, loc).value_or(-98));
     }
 
     void format_data() {

@@ -1,0 +1,163 @@
+// What is typed into the numerical grid's cells: a save while a judgment is
+// still being typed takes it first, or says it did not and leaves the file
+// as it was; a value the grid refuses says why and how to enter it; Alt+I
+// inverts the cell also with its editor open. On the shown window, with key
+// clicks.
+#include "QvTest.h"
+#include "ModelFixture.h"
+#include "PairwiseFixture.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowParts.h"
+#include "platform/db/Connection.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace tests_typedentrysave {
+
+namespace {
+
+// The goal N1 over N2..N4 judged numerically by the facilitator, saved to a
+// model file; the cell of N2 against N3 clicked, as the user clicks it.
+struct Judging : PairwiseWindow {
+    QvTest::ModelFile file;
+    FlexGrid *g = nullptr;
+    Judging() {
+        node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
+        for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
+        m.mAdoCn = file.connection();
+        m.loadModelProperties();
+        gProcess().gRecalculateBeforeSave = false;
+        gProcess().gAutoAdvance = false;
+        m.mAppFilename = file.path();
+        m.mDbSource = 1;
+        m.mPID = 0;
+        m.mFacilitator = true;
+        m.mbQuiet = true;
+        g = open();
+        m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
+    }
+    // Keys typed into the cell, the editor left open.
+    void type(const QString &keys) {
+        for (const QChar ch : keys) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QVERIFY(g->IsEditing());
+    }
+    // The judgment of N2 against N3 in the file, read apart from the window
+    // (leaving the model closes its connection).
+    QVariant stored() {
+        db::Connection cn(db::Connection::fileConnectionString(file.path()));
+        cn.setHoldsLock(false);
+        cn.Open();
+        return cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'"));
+    }
+};
+
+} // namespace
+
+class tst_typedentrysave : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every way a save starts takes the judgment being typed.
+    void saveTakesTheEntryBeingTyped_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+S") << "keys";
+        QTest::newRow("File > Save") << "tool";
+        QTest::newRow("leaving the model") << "leave";
+    }
+    void saveTakesTheEntryBeingTyped() {
+        QFETCH(QString, how);
+        QvTest::Prompts p;
+        Judging f;
+        f.type(QStringLiteral("3"));
+        if (how == QLatin1String("keys")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        else if (how == QLatin1String("tool")) WindowParts::tlbMain_ToolClick(f.m, QStringLiteral("ID_FileSave"));
+        else f.m.fcnSaveAndContinueOrRevert(true);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.g->IsEditing());
+        QCOMPARE(f.g->TextMatrix(1, 2), QStringLiteral("3.0"));
+        QCOMPARE(f.stored().toDouble(), 3.0);
+        QVERIFY(!f.m.mNotSaved);
+    }
+
+    // An entry the grid does not take is named, the save leaves it out and
+    // the file as it was, and the entry stays in its editor to be corrected.
+    void refusedEntryIsSaidAndLeftOut() {
+        Judging f;
+        QvTest::Prompts p;
+        const QByteArray before = QvTest::fileHash(f.file.path());
+        const auto rows = QvTest::rowsWithIds(f.file.cn());
+        f.type(QStringLiteral("0.5"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Please enter a number or expression >= 1"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("was not taken, so the save leaves it out"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f.g->IsEditing());
+        QCOMPARE(QvTest::fileHash(f.file.path()), before);
+        QCOMPARE(QvTest::rowsWithIds(f.file.cn()), rows);
+        QVERIFY(f.stored().isNull());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // dropped, as the message offers
+        QVERIFY(!f.g->IsEditing());
+    }
+
+    // A value the grid does not take is refused with why and how to enter
+    // it, and the editor stays open with it.
+    void refusedValueSaysHow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("below 1") << "0.5" << "Please enter a number or expression >= 1..." << "type 2 and press Alt+I";
+        QTest::newRow("expression below 1") << "1/4" << "Please enter a number or expression >= 1..." << "type 4 and press Alt+I";
+        QTest::newRow("zero") << "0" << "Please enter a number or expression >= 1..." << "Delete erases";
+        QTest::newRow("a letter") << "abc" << "Please enter a number" << "such as 3 or 9/2";
+    }
+    void refusedValueSaysHow() {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QFETCH(QString, how);
+        Judging f;
+        QvTest::Prompts p;
+        f.type(typed);
+        p->expectMessage(Prompt::vbOK, said);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(p->asked().value(0).text.contains(how), qPrintable(p->asked().value(0).text));
+        QVERIFY(f.g->IsEditing());
+        QCOMPARE(f.g->TextMatrix(1, 2), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // Alt+I inverts the clicked cell whether or not its editor is open: what
+    // is in the editor is taken first, and no "i" is typed.
+    void altIInvertsWithTheEditorOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("a value typed") << "2" << "2.0r";
+        QTest::newRow("the editor just opened") << "" << "3.0r";
+    }
+    void altIInvertsWithTheEditorOpen() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Judging f;
+        QvTest::Prompts p;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        f.set(1, 2, QStringLiteral("3.0"), false);
+        QTest::mouseClick(f.g->viewport(), Qt::LeftButton, {}, f.g->CellRect(1, 2).center());
+        QCOMPARE(f.g->IsEditing(), true);
+        if (!typed.isEmpty()) f.type(typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!f.g->IsEditing());
+        QCOMPARE(f.upperCells().section(QLatin1Char(' '), 0, 0), cell);
+        QVERIFY(f.m.mJdgInClusterChanged);
+    }
+};
+
+QV_TEST_MAIN(tst_typedentrysave)
+
+} // namespace tests_typedentrysave
+
+#include "tst_typedentrysave.moc"
