@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,6 +124,16 @@ struct Connection::Impl {
     QHash<QString, std::shared_ptr<PgQuery>> pgQueries;
     QHash<QString, QString> pgForms;
     QHash<QString, QStringList> pgKeys;
+    // The server session's claim on its model and the guard of its rows: the
+    // stamp of each table as this connection last read or wrote it, the
+    // tables the open transaction has locked, the table each written
+    // statement writes; lost while the server does not answer.
+    bool claimed = false;
+    bool guarded = false;
+    bool lost = false;
+    QHash<QString, QString> stamps;
+    QSet<QString> lockedTables;
+    QHash<QString, QString> writeTargets;
     // The check of the file's pages, while it runs or until its finding is known.
     std::unique_ptr<PageCheckJob> pageCheck;
     std::optional<QString> pageFinding;
@@ -143,6 +154,7 @@ struct Connection::Impl {
         // The kept statements go before the driver closes the database.
         finalizeStatements();
         dropServerStatements();
+        lockedTables.clear();
         handle = nullptr;
         if (connName.isEmpty()) return;
         {
@@ -189,6 +201,10 @@ struct Failure {
 Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(), e.driverText()}; }
 // A server's failure: its codes are not SQLite's, so none is taken.
 Failure serverFailureOf(const QSqlError &e) { return {0, e.databaseText().trimmed(), e.driverText()}; }
+
+// The advisory lock of the server session that has a model's database open
+// for writing ("QvMo"); such locks belong to one database.
+constexpr qint64 kModelClaim = 0x51764d6f;
 
 // The error of a failed opening or statement. The failures a user can act on
 // (locked, damaged, not a database, read-only) are said once, in words, with
@@ -487,9 +503,12 @@ void Connection::Close() {
         q.exec(QStringLiteral("ROLLBACK"));
     }
     d->drop();
+    d->lost = d->claimed = d->guarded = false;
+    d->stamps.clear();
 }
 
-int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
+// A server connection that lost its server stays open: its next transaction connects again.
+int Connection::State() const { return d->open || d->lost ? adStateOpen : adStateClosed; }
 int Connection::Mode() const { return d->mode; }
 QString Connection::unusableLockFile() const { return d->unusableLock; }
 bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
@@ -740,12 +759,81 @@ QString serverForm(const Connection &cn, Connection::Impl &d, const QString &sql
     return form;
 }
 
+// Whether the server still answers the connection.
+bool serverAnswers(Connection::Impl &d) {
+    if (!d.open) return false;
+    QSqlQuery q(d.database());
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+// The table a statement in the server's form writes rows of, or nothing.
+QString writtenTable(Connection::Impl &d, const QString &form) {
+    const auto it = d.writeTargets.constFind(form);
+    if (it != d.writeTargets.constEnd()) return it.value();
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+\"?([a-z_][a-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(form);
+    const QString table = m.hasMatch() ? m.captured(1).toLower() : QString();
+    if (d.writeTargets.size() >= 1000) d.writeTargets.clear();
+    d.writeTargets.insert(form, table);
+    return table;
+}
+
+// A statement of the guard, run as it is written.
+void guardExec(Connection::Impl &d, const QString &sql) {
+    QSqlQuery q(d.database());
+    if (!q.exec(sql)) throwSql(serverFailureOf(q.lastError()), sql);
+}
+
+// The stamp of each table named: its number of rows and a sum over the
+// place and the writing transaction of each, so that any row another
+// transaction inserts, changes or deletes changes it. The server reads only
+// the rows' headers, never their values.
+QHash<QString, QString> stampsOf(Connection::Impl &d, const QStringList &tables) {
+    QHash<QString, QString> out;
+    if (tables.isEmpty()) return out;
+    QStringList parts;
+    for (const QString &t : tables)
+        parts << QStringLiteral("SELECT CAST(? AS text), count(*)::text || '/' || "
+                                "coalesce(sum(hashtextextended(ctid::text || xmin::text, 0)), 0)::text FROM %1")
+                     .arg(quoteIdent(t));
+    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    QSqlQuery q(d.database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throwSql(serverFailureOf(q.lastError()), sql);
+    for (int i = 0; i < int(tables.size()); ++i) q.bindValue(i, tables.at(i));
+    if (!q.exec()) throwSql(serverFailureOf(q.lastError()), sql);
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+// Before a transaction first writes a table: no other writer may change it
+// until the transaction ends, and one that changed it since this connection
+// read it refuses the write.
+void guardTable(Connection::Impl &d, const QString &table) {
+    // A client that holds the table in a transaction of its own is waited for, not for ever.
+    if (d.lockedTables.isEmpty()) guardExec(d, QStringLiteral("SET LOCAL lock_timeout = '10s'"));
+    guardExec(d, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdent(table)));
+    d.lockedTables.insert(table);
+    const auto was = d.stamps.constFind(table);
+    if (was == d.stamps.constEnd()) return;   // a table made since: nobody else has written it to us
+    if (stampsOf(d, {table}).value(table) != was.value())
+        throw QvError(kRowsChangedElsewhere,
+                      QStringLiteral("The rows of %1 in the model %2 on the server %3 have been changed by another session or "
+                                     "program since this session read them.")
+                          .arg(table, d.logon.database, d.logon.server));
+}
+
 // Runs a statement on a server connection. One with parameters is prepared on
 // the server once and kept by its text (a kept one that is being read is not
 // reused); one without runs as it is. A change of a table's layout lets the
 // kept ones go, since the server would refuse a plan whose rows changed shape.
 std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, const QString &sql, const QVariantList &params) {
     const QString form = serverForm(cn, d, sql);
+    if (d.guarded && d.txDepth > 0 && d.mode != Connection::adModeRead) {
+        const QString table = writtenTable(d, form);
+        if (!table.isEmpty() && !d.lockedTables.contains(table)) guardTable(d, table);
+    }
     std::shared_ptr<PgQuery> pq;
     if (params.isEmpty()) {
         pq = std::make_shared<PgQuery>(d.database());
@@ -786,8 +874,17 @@ struct Reading {
 } // namespace
 
 int Connection::Execute(const QString &sql, const QVariantList &params) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
-    if (d->server) return serverRun(*this, *d, sql, params)->q.numRowsAffected();
+    if (d->server) {
+        // A guarded write outside a transaction gets one of its own, so that it is checked too.
+        if (d->guarded && d->txDepth == 0 && d->mode != adModeRead && !writtenTable(*d, serverForm(*this, *d, sql)).isEmpty()) {
+            int n = 0;
+            db::inTransaction(*this, [&] { n = Execute(sql, params); });
+            return n;
+        }
+        return serverRun(*this, *d, sql, params)->q.numRowsAffected();
+    }
     if (d->handle) {
         try {
             Statement st(*d, sql);
@@ -808,6 +905,7 @@ int Connection::Execute(const QString &sql, const QVariantList &params) {
 }
 
 QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     if (d->server) {
         const auto pq = serverRun(*this, *d, sql, params);
@@ -835,6 +933,7 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                             const std::function<void(QVariant *)> &row) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     names.clear();
     if (d->server) {
@@ -907,6 +1006,7 @@ QString Connection::pageCheckFinding() {
 
 void Connection::readRows(const QString &sql, const QVariantList &params, QStringList &names,
                           const std::function<void(const QueryRow &)> &row) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     if (!d->handle || d->server) {
         // The server's rows and Qt SQL's come as values.
@@ -979,7 +1079,18 @@ bool QueryRow::storedNumber(int column, double &out) const {
 }
 
 void Connection::BeginTrans() {
-    if (d->txDepth == 0) Execute(QStringLiteral("BEGIN"));
+    if (d->txDepth == 0 && d->server) {
+        if (d->lost) ensureServerConnection();
+        try {
+            Execute(QStringLiteral("BEGIN"));
+        } catch (const QvError &) {
+            // Nothing was begun: a server that went away and came back is connected to again.
+            d->lost = !serverAnswers(*d);
+            if (!d->lost) throw;
+            ensureServerConnection();
+            Execute(QStringLiteral("BEGIN"));
+        }
+    } else if (d->txDepth == 0) Execute(QStringLiteral("BEGIN"));
     else Execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(d->txDepth));
     ++d->txDepth;
 }
@@ -988,8 +1099,15 @@ void Connection::CommitTrans() {
     if (d->txDepth <= 0) throw QvError(QvError::Generic, QStringLiteral("No transaction is open."));
     --d->txDepth;
     try {
-        if (d->txDepth == 0) Execute(QStringLiteral("COMMIT"));
-        else Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
+        if (d->txDepth == 0) {
+            // The tables written are stamped as this transaction leaves them, under its locks.
+            const QHash<QString, QString> written = d->lockedTables.isEmpty() ? QHash<QString, QString>() : stampsOf(*d, d->lockedTables.values());
+            Execute(QStringLiteral("COMMIT"));
+            d->lockedTables.clear();
+            for (auto it = written.constBegin(); it != written.constEnd(); ++it) d->stamps.insert(it.key(), it.value());
+        } else {
+            Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
+        }
     } catch (...) {
         ++d->txDepth;
         throw;
@@ -1000,6 +1118,7 @@ void Connection::RollbackTrans() {
     if (d->txDepth <= 0) throw QvError(QvError::Generic, QStringLiteral("No transaction is open."));
     --d->txDepth;
     if (d->txDepth == 0) {
+        d->lockedTables.clear();
         Execute(QStringLiteral("ROLLBACK"));
     } else {
         Execute(QStringLiteral("ROLLBACK TO qv_sp%1").arg(d->txDepth));
@@ -1008,6 +1127,50 @@ void Connection::RollbackTrans() {
 }
 
 bool Connection::inTransaction() const { return d->txDepth > 0; }
+
+bool Connection::claimServerModel() {
+    if (!d->server || !d->open) return false;
+    QSqlQuery q(d->database());
+    const QString sql = QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kModelClaim);
+    if (!q.exec(sql) || !q.next()) throwSql(serverFailureOf(q.lastError()), sql);
+    d->claimed = q.value(0).toBool();
+    if (!d->claimed) {
+        d->mode = adModeRead;
+        guardExec(*d, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    }
+    return d->claimed;
+}
+
+void Connection::guardServerRows() {
+    if (!d->server || !d->open || d->mode == adModeRead) return;
+    d->stamps = stampsOf(*d, Tables());
+    d->guarded = true;
+}
+
+void Connection::ensureServerConnection() {
+    if (!d->server || d->txDepth > 0) return;
+    if (d->open && !d->lost && serverAnswers(*d)) return;
+    const bool claimed = d->claimed, readOnly = d->mode == adModeRead;
+    d->drop();
+    // Forms made while the catalog could not be read may lack a table's key.
+    d->pgForms.clear();
+    d->lost = true;
+    try {
+        openImpl(false);
+    } catch (const QvError &e) {
+        throw QvError(QvError::Generic, QStringLiteral("The server %1 cannot be reached: %2").arg(d->logon.server, e.message()));
+    }
+    d->lost = false;
+    if (readOnly) {
+        d->mode = adModeRead;
+        guardExec(*d, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    } else if (claimed && !claimServerModel()) {
+        throw QvError(QvError::Generic,
+                      QStringLiteral("The model %1 on the server %2 was opened by another session while this one had lost its "
+                                     "connection, so it is open read-only here now.")
+                          .arg(d->logon.database, d->logon.server));
+    }
+}
 
 std::unique_ptr<Connection> Connection::openSecond() const {
     auto c = std::make_unique<Connection>(d->cs);
