@@ -627,6 +627,81 @@ private slots:
         QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
     }
 
+    // Typed in place of picked: a path typed and OK fills the lists as Browse
+    // does, a table, field or key typed whole is the entry of that name, and
+    // the keys are kept as typed. Browse offers the database files the
+    // program reads.
+    void typedInputs_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");   // empty when the link is stored
+        QTest::newRow("path only: first table and field, no key") << "" << "" << "" << "Enter field name";
+        QTest::newRow("key typed") << "" << "" << "Code" << "";
+        QTest::newRow("key with a blank") << "" << "" << "Alpha 14" << "";
+        QTest::newRow("key of letter and digits") << "" << "" << "A14" << "";
+        QTest::newRow("everything typed") << "Offices" << "Rent" << "A14" << "";
+        QTest::newRow("other table typed") << "Other" << "K" << "K" << "";
+        QTest::newRow("key not in the table") << "" << "" << "Nowhere" << "Wrong input. Select item from the drop-down list.";
+    }
+    void typedInputs() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        SampleWindow w;
+        w.open(QStringLiteral("typed"));
+        const QString source = QvTest::tempPath(QStringLiteral("typed")) + QStringLiteral("/typed.db");
+        QFile::remove(source);
+        {
+            QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typedsource"));
+            dbx.setDatabaseName(source);
+            dbx.open();
+            QSqlQuery q(dbx);
+            q.exec(QStringLiteral("CREATE TABLE Offices (AID text PRIMARY KEY, Rent text, Code text, \"Alpha 14\" text, A14 text)"));
+            q.exec(QStringLiteral("CREATE TABLE Other (K text)"));
+            dbx.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("typedsource"));
+        w.g().setCol(w.col("N7"));
+        QString filter, shownField;
+        QvTest::Prompts p;
+        p->expectDialog(kTag, message.isEmpty(), [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            // Browse, cancelled: what it offers.
+            p->expect(Prompt::Kind::OpenFile, Prompt::Reply{});
+            d.cmdNewBrowse->click();
+            filter = p->asked().last().filter;
+            QTest::keyClicks(d.txtNewPath, source);
+            for (auto [list, text] : {std::pair{d.cboTableName, table}, std::pair{d.cboFieldName, field}, std::pair{d.cboKeyFieldName, key}}) {
+                if (text.isEmpty()) continue;
+                // A list is typed into once the path has been read.
+                if (d.cboTableName->count() == 0) d.txtNewPath_Validate();
+                list->lineEdit()->clear();
+                QTest::keyClicks(list->lineEdit(), text);
+                QCOMPARE(list->currentText(), text);
+            }
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            d.cmdOK->click();
+            shownField = d.cboFieldName->currentText();
+            if (!message.isEmpty()) QCOMPARE(d.result(), 0);
+        });
+        Mapping::mnuMappingAddChange_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(filter.contains(QLatin1String("*.db")) && filter.contains(QLatin1String("*.ahp")) && !filter.contains(QLatin1String("*.mdb")),
+                 qPrintable(filter));
+        const clsGridColumn &def = w.def("N7");
+        if (!message.isEmpty()) {
+            QVERIFY(def.ColumnConnection.isEmpty());
+            return;
+        }
+        QCOMPARE(def.ColumnConnection, source);
+        QCOMPARE(def.ExTableName, table.isEmpty() ? QStringLiteral("Offices") : table);
+        QCOMPARE(def.ExFieldName, field.isEmpty() ? shownField : field);
+        QVERIFY(!def.ExFieldName.isEmpty());
+        QCOMPARE(def.ExKeyFieldName, key);
+    }
+
     // A new outside database: one keyed table of two columns; a file already
     // there is left alone; a failed creation leaves no file.
     void newOutsideDatabase() {
