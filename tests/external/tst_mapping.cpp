@@ -507,6 +507,43 @@ private slots:
         QVERIFY(g.ColWidth(model.mposMID) > 0);
     }
 
+    // A map key typed into its column is the alternative's key as typed.
+    void mapKeyTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("words and digits") << "Alpha 14";
+        QTest::newRow("letter and digits") << "A14";
+        QTest::newRow("digits") << "14";
+        QTest::newRow("letters") << "Zed";
+    }
+    void mapKeyTyped() {
+        QFETCH(QString, typed);
+        SampleWindow w;
+        w.open(QStringLiteral("mapkeytyped"));
+        ModelContext &model = *modelOf(&w.m);
+        Tabs::setToolState(w.m, QStringLiteral("ID_ViewMapKey"), 1);
+        WindowCalls::mnuViewMapKey_Click(w.m);
+        FlexGrid &g = w.g();
+        const QString aid = g.TextMatrix(2, 0);
+        g.Select(2, model.mposMID);
+        widgetOf(&w.m)->activateWindow();
+        g.setFocus();
+        QvTest::Prompts p;
+        // Asked once, as the typing starts the edit. As the question's window
+        // closes, the main window gets its focus back, on the grid.
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Do you really want to change it?"));
+        const int hook = Prompt::addPromptShowingHook([&g] { QTimer::singleShot(0, &g, [&g] { g.setFocus(Qt::ActiveWindowFocusReason); }); });
+        for (const QChar ch : typed) {
+            QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+            QTest::keyClicks(to, QString(ch));
+            QCoreApplication::processEvents();
+        }
+        Prompt::removePromptShowingHook(hook);
+        g.FinishEditing(true);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g.TextMatrix(2, model.mposMID), typed);
+        QCOMPARE(model.mcAltsGlobal.Find(aid)->MID, typed);
+    }
+
     // The dialog's refusals, each in its words; the dialog stays open and
     // nothing is stored.
     void dialogRefusals_data() {
