@@ -131,6 +131,7 @@ struct Connection::Impl {
     bool claimed = false;
     bool guarded = false;
     bool lost = false;
+    bool restampAll = false;
     QHash<QString, QString> stamps;
     QSet<QString> lockedTables;
     QHash<QString, QString> writeTargets;
@@ -155,6 +156,7 @@ struct Connection::Impl {
         finalizeStatements();
         dropServerStatements();
         lockedTables.clear();
+        restampAll = false;
         handle = nullptr;
         if (connName.isEmpty()) return;
         {
@@ -842,6 +844,12 @@ std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, co
         if (ddl.match(form).hasMatch()) {
             d.dropServerStatements();
             d.pgForms.clear();
+            // Tables made again by this connection (an upgrade's rebuilds)
+            // are stamped anew, at once or as the transaction commits.
+            if (d.guarded) {
+                if (d.txDepth == 0) d.stamps = stampsOf(d, cn.Tables());
+                else d.restampAll = true;
+            }
         }
         return pq;
     }
@@ -1101,9 +1109,14 @@ void Connection::CommitTrans() {
     try {
         if (d->txDepth == 0) {
             // The tables written are stamped as this transaction leaves them, under its locks.
-            const QHash<QString, QString> written = d->lockedTables.isEmpty() ? QHash<QString, QString>() : stampsOf(*d, d->lockedTables.values());
+            const bool all = d->restampAll;
+            const QHash<QString, QString> written = all                        ? stampsOf(*d, Tables())
+                                                    : d->lockedTables.isEmpty() ? QHash<QString, QString>()
+                                                                                : stampsOf(*d, d->lockedTables.values());
             Execute(QStringLiteral("COMMIT"));
             d->lockedTables.clear();
+            d->restampAll = false;
+            if (all) d->stamps.clear();
             for (auto it = written.constBegin(); it != written.constEnd(); ++it) d->stamps.insert(it.key(), it.value());
         } else {
             Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
@@ -1119,6 +1132,7 @@ void Connection::RollbackTrans() {
     --d->txDepth;
     if (d->txDepth == 0) {
         d->lockedTables.clear();
+        d->restampAll = false;
         Execute(QStringLiteral("ROLLBACK"));
     } else {
         Execute(QStringLiteral("ROLLBACK TO qv_sp%1").arg(d->txDepth));
