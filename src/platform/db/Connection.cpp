@@ -20,6 +20,7 @@
 #include <QSqlDriver>
 #include <cstring>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -90,6 +91,96 @@ private:
     std::optional<QString> mFinding;
 };
 
+QString uniqueConnectionName();
+
+// The stamp of each table named, read on db: its number of rows and a sum
+// over the place and the writing transaction of each, so that any row
+// another transaction inserts, changes or deletes changes it. The server
+// reads only the rows' headers, never their values. False with the
+// server's text in error when it cannot be read.
+bool stampsOn(const QSqlDatabase &db, const QStringList &tables, QHash<QString, QString> &out, QString &error) {
+    out.clear();
+    if (tables.isEmpty()) return true;
+    QStringList parts;
+    for (const QString &t : tables)
+        parts << QStringLiteral("SELECT CAST(? AS text), count(*)::text || '/' || "
+                                "coalesce(sum(hashtextextended(ctid::text || xmin::text, 0)), 0)::text FROM %1")
+                     .arg(quoteIdent(t));
+    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < int(tables.size()); ++i) q.bindValue(i, tables.at(i));
+    ok = ok && q.exec();
+    if (!ok) {
+        error = q.lastError().databaseText().trimmed();
+        if (error.isEmpty()) error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return true;
+}
+
+// The stamps of a server model's tables as it is opened, read on a server
+// session of their own beside the load: the job's snapshot is taken before
+// the constructor returns, so before the load reads a row, and the stamps
+// are waited for only where a write first needs them.
+class StampJob {
+public:
+    StampJob(const ServerLogon &logon, const QString &host, int port, const QStringList &tables) {
+        mThread = std::thread([this, logon, host, port, tables] { run(logon, host, port, tables); });
+        std::unique_lock<std::mutex> g(mMutex);
+        mChanged.wait(g, [this] { return mSnapshotTaken; });
+    }
+    ~StampJob() {
+        if (mThread.joinable()) mThread.join();
+    }
+    StampJob(const StampJob &) = delete;
+    StampJob &operator=(const StampJob &) = delete;
+    // Waits for the stamps; false with the reason when they could not be read.
+    bool result(QHash<QString, QString> &stamps, QString &error) {
+        if (mThread.joinable()) mThread.join();
+        stamps = mStamps;
+        error = mError;
+        return mError.isEmpty();
+    }
+
+private:
+    void run(const ServerLogon &logon, const QString &host, int port, const QStringList &tables) {
+        const QString name = uniqueConnectionName();
+        {
+            QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            dbx.setHostName(host);
+            if (port > 0) dbx.setPort(port);
+            dbx.setDatabaseName(logon.database);
+            dbx.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            bool ok = logon.trusted ? dbx.open() : dbx.open(logon.user, logon.password);
+            {
+                QSqlQuery q(dbx);
+                // The snapshot of the whole transaction is taken by its first statement.
+                ok = ok && q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) && q.exec(QStringLiteral("SELECT 1"));
+                if (!ok) mError = (dbx.lastError().isValid() ? dbx.lastError() : q.lastError()).text().trimmed();
+                {
+                    std::lock_guard<std::mutex> g(mMutex);
+                    mSnapshotTaken = true;
+                }
+                mChanged.notify_all();
+                if (ok && !stampsOn(dbx, tables, mStamps, mError) && mError.isEmpty()) mError = QStringLiteral("no stamps");
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            dbx.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (mError.isEmpty() && mStamps.size() < tables.size()) mError = QStringLiteral("the stamps are incomplete");
+    }
+    std::thread mThread;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mSnapshotTaken = false;
+    QHash<QString, QString> mStamps;
+    QString mError;
+};
+
 } // namespace
 
 struct Connection::Impl {
@@ -132,6 +223,8 @@ struct Connection::Impl {
     bool guarded = false;
     bool lost = false;
     bool restampAll = false;
+    std::unique_ptr<StampJob> openingStamps;   // the stamps as the model opened, until they are needed
+    QString openingFailure;                    // why they could not be read
     QHash<QString, QString> stamps;
     QSet<QString> lockedTables;
     QHash<QString, QString> writeTargets;
@@ -506,6 +599,8 @@ void Connection::Close() {
     }
     d->drop();
     d->lost = d->claimed = d->guarded = false;
+    d->openingStamps.reset();
+    d->openingFailure.clear();
     d->stamps.clear();
 }
 
@@ -787,26 +882,30 @@ void guardExec(Connection::Impl &d, const QString &sql) {
     if (!q.exec(sql)) throwSql(serverFailureOf(q.lastError()), sql);
 }
 
-// The stamp of each table named: its number of rows and a sum over the
-// place and the writing transaction of each, so that any row another
-// transaction inserts, changes or deletes changes it. The server reads only
-// the rows' headers, never their values.
+// The stamp of each table named, read on the connection (stampsOn).
 QHash<QString, QString> stampsOf(Connection::Impl &d, const QStringList &tables) {
     QHash<QString, QString> out;
-    if (tables.isEmpty()) return out;
-    QStringList parts;
-    for (const QString &t : tables)
-        parts << QStringLiteral("SELECT CAST(? AS text), count(*)::text || '/' || "
-                                "coalesce(sum(hashtextextended(ctid::text || xmin::text, 0)), 0)::text FROM %1")
-                     .arg(quoteIdent(t));
-    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
-    QSqlQuery q(d.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throwSql(serverFailureOf(q.lastError()), sql);
-    for (int i = 0; i < int(tables.size()); ++i) q.bindValue(i, tables.at(i));
-    if (!q.exec()) throwSql(serverFailureOf(q.lastError()), sql);
-    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    QString error;
+    if (!stampsOn(d.database(), tables, out, error)) throw QvError(QvError::Generic, error);
     return out;
+}
+
+// The stamps as the model opened, taken in once they are needed; the
+// stamps of this connection's own commits since are kept over them.
+// Without them no write can be checked, so none is made.
+void takeOpeningStamps(Connection::Impl &d) {
+    if (d.openingStamps) {
+        QHash<QString, QString> opening;
+        QString error;
+        if (!d.openingStamps->result(opening, error)) d.openingFailure = error.isEmpty() ? QStringLiteral("unknown") : error;
+        d.openingStamps.reset();
+        for (auto it = opening.constBegin(); it != opening.constEnd(); ++it)
+            if (!d.stamps.contains(it.key())) d.stamps.insert(it.key(), it.value());
+    }
+    if (!d.openingFailure.isEmpty())
+        throw QvError(QvError::Generic, QStringLiteral("The model %1 on the server %2 could not be checked for changes that other "
+                                                       "sessions made since it was opened (%3), so it is not written there.")
+                                            .arg(d.logon.database, d.logon.server, d.openingFailure));
 }
 
 // Before a transaction first writes a table: no other writer may change it
@@ -817,6 +916,7 @@ void guardTable(Connection::Impl &d, const QString &table) {
     if (d.lockedTables.isEmpty()) guardExec(d, QStringLiteral("SET LOCAL lock_timeout = '10s'"));
     guardExec(d, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdent(table)));
     d.lockedTables.insert(table);
+    takeOpeningStamps(d);
     const auto was = d.stamps.constFind(table);
     if (was == d.stamps.constEnd()) return;   // a table made since: nobody else has written it to us
     if (stampsOf(d, {table}).value(table) != was.value())
@@ -1109,6 +1209,8 @@ void Connection::CommitTrans() {
     try {
         if (d->txDepth == 0) {
             // The tables written are stamped as this transaction leaves them, under its locks.
+            // The opening stamps go in first, so that those of this commit replace them.
+            if (d->openingStamps && (d->restampAll || !d->lockedTables.isEmpty())) takeOpeningStamps(*d);
             const bool all = d->restampAll;
             const QHash<QString, QString> written = all                        ? stampsOf(*d, Tables())
                                                     : d->lockedTables.isEmpty() ? QHash<QString, QString>()
@@ -1157,7 +1259,12 @@ bool Connection::claimServerModel() {
 
 void Connection::guardServerRows() {
     if (!d->server || !d->open || d->mode == adModeRead) return;
-    d->stamps = stampsOf(*d, Tables());
+    QString host;
+    int port = 0;
+    splitServer(d->logon.server, host, port);
+    d->stamps.clear();
+    d->openingFailure.clear();
+    d->openingStamps = std::make_unique<StampJob>(d->logon, host, port, Tables());
     d->guarded = true;
 }
 
