@@ -123,8 +123,8 @@ bool stampsOn(const QSqlDatabase &db, const QStringList &tables, QHash<QString, 
 
 // The stamps of a server model's tables as it is opened, read on a server
 // session of their own beside the load: the job's snapshot is taken before
-// the constructor returns, so before the load reads a row, and the stamps
-// are waited for only where a write first needs them.
+// the constructor returns, so before the load reads a row; the tables are
+// stamped smallest first, and a write waits only for its own table's stamp.
 class StampJob {
 public:
     StampJob(const ServerLogon &logon, const QString &host, int port, const QStringList &tables) {
@@ -133,16 +133,26 @@ public:
         mChanged.wait(g, [this] { return mSnapshotTaken; });
     }
     ~StampJob() {
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mCancelled = true;
+        }
         if (mThread.joinable()) mThread.join();
     }
     StampJob(const StampJob &) = delete;
     StampJob &operator=(const StampJob &) = delete;
-    // Waits for the stamps; false with the reason when they could not be read.
-    bool result(QHash<QString, QString> &stamps, QString &error) {
-        if (mThread.joinable()) mThread.join();
-        stamps = mStamps;
-        error = mError;
-        return mError.isEmpty();
+    // Waits for one table's stamp; false with the reason when it could not
+    // be read, or with none for a table that was not there.
+    bool stampOf(const QString &table, QString &stamp, QString &error) {
+        std::unique_lock<std::mutex> g(mMutex);
+        mChanged.wait(g, [&] { return mDone || mStamps.contains(table); });
+        const auto it = mStamps.constFind(table);
+        if (it != mStamps.constEnd()) {
+            stamp = it.value();
+            return true;
+        }
+        error = mError;   // empty for a table that was not there as the model opened
+        return false;
     }
 
 private:
@@ -155,28 +165,51 @@ private:
             dbx.setDatabaseName(logon.database);
             dbx.setConnectOptions(QStringLiteral("connect_timeout=10"));
             bool ok = logon.trusted ? dbx.open() : dbx.open(logon.user, logon.password);
+            QString error;
             {
                 QSqlQuery q(dbx);
                 // The snapshot of the whole transaction is taken by its first statement.
                 ok = ok && q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) && q.exec(QStringLiteral("SELECT 1"));
-                if (!ok) mError = (dbx.lastError().isValid() ? dbx.lastError() : q.lastError()).text().trimmed();
+                if (!ok) error = (dbx.lastError().isValid() ? dbx.lastError() : q.lastError()).text().trimmed();
                 {
                     std::lock_guard<std::mutex> g(mMutex);
                     mSnapshotTaken = true;
+                    mError = error;
                 }
                 mChanged.notify_all();
-                if (ok && !stampsOn(dbx, tables, mStamps, mError) && mError.isEmpty()) mError = QStringLiteral("no stamps");
+                QStringList order;
+                if (ok && q.exec(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                                                "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname = "
+                                                "current_schema() ORDER BY c.reltuples, c.oid")))
+                    while (q.next())
+                        if (tables.contains(q.value(0).toString())) order << q.value(0).toString();
+                for (const QString &t : tables)
+                    if (!order.contains(t)) order << t;
+                for (const QString &t : std::as_const(order)) {
+                    if (!ok) break;
+                    QHash<QString, QString> one;
+                    ok = stampsOn(dbx, {t}, one, error);
+                    std::lock_guard<std::mutex> g(mMutex);
+                    if (!ok) mError = error.isEmpty() ? QStringLiteral("no stamps") : error;
+                    else mStamps.insert(t, one.value(t));
+                    if (mCancelled) break;
+                    mChanged.notify_all();
+                }
                 q.exec(QStringLiteral("COMMIT"));
             }
             dbx.close();
         }
         QSqlDatabase::removeDatabase(name);
-        if (mError.isEmpty() && mStamps.size() < tables.size()) mError = QStringLiteral("the stamps are incomplete");
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mDone = true;
+        }
+        mChanged.notify_all();
     }
     std::thread mThread;
     std::mutex mMutex;
     std::condition_variable mChanged;
-    bool mSnapshotTaken = false;
+    bool mSnapshotTaken = false, mDone = false, mCancelled = false;
     QHash<QString, QString> mStamps;
     QString mError;
 };
@@ -223,8 +256,7 @@ struct Connection::Impl {
     bool guarded = false;
     bool lost = false;
     bool restampAll = false;
-    std::unique_ptr<StampJob> openingStamps;   // the stamps as the model opened, until they are needed
-    QString openingFailure;                    // why they could not be read
+    std::unique_ptr<StampJob> openingStamps;   // the stamps as the model opened, as they are needed
     QHash<QString, QString> stamps;
     QSet<QString> lockedTables;
     QHash<QString, QString> writeTargets;
@@ -600,7 +632,6 @@ void Connection::Close() {
     d->drop();
     d->lost = d->claimed = d->guarded = false;
     d->openingStamps.reset();
-    d->openingFailure.clear();
     d->stamps.clear();
 }
 
@@ -890,22 +921,25 @@ QHash<QString, QString> stampsOf(Connection::Impl &d, const QStringList &tables)
     return out;
 }
 
-// The stamps as the model opened, taken in once they are needed; the
-// stamps of this connection's own commits since are kept over them.
-// Without them no write can be checked, so none is made.
-void takeOpeningStamps(Connection::Impl &d) {
-    if (d.openingStamps) {
-        QHash<QString, QString> opening;
-        QString error;
-        if (!d.openingStamps->result(opening, error)) d.openingFailure = error.isEmpty() ? QStringLiteral("unknown") : error;
-        d.openingStamps.reset();
-        for (auto it = opening.constBegin(); it != opening.constEnd(); ++it)
-            if (!d.stamps.contains(it.key())) d.stamps.insert(it.key(), it.value());
+// The stamp a table had when this connection last read or wrote it: its
+// own last commit to it, else its stamp as the model opened. Without one no
+// write to it can be checked, so none is made.
+bool knownStamp(Connection::Impl &d, const QString &table, QString &stamp) {
+    const auto own = d.stamps.constFind(table);
+    if (own != d.stamps.constEnd()) {
+        stamp = own.value();
+        return true;
     }
-    if (!d.openingFailure.isEmpty())
+    if (!d.openingStamps) return false;   // a table made since: nobody else has written it to us
+    QString error;
+    if (!d.openingStamps->stampOf(table, stamp, error)) {
+        if (error.isEmpty()) return false;
         throw QvError(QvError::Generic, QStringLiteral("The model %1 on the server %2 could not be checked for changes that other "
                                                        "sessions made since it was opened (%3), so it is not written there.")
-                                            .arg(d.logon.database, d.logon.server, d.openingFailure));
+                                            .arg(d.logon.database, d.logon.server, error));
+    }
+    d.stamps.insert(table, stamp);
+    return true;
 }
 
 // Before a transaction first writes a table: no other writer may change it
@@ -916,10 +950,9 @@ void guardTable(Connection::Impl &d, const QString &table) {
     if (d.lockedTables.isEmpty()) guardExec(d, QStringLiteral("SET LOCAL lock_timeout = '10s'"));
     guardExec(d, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdent(table)));
     d.lockedTables.insert(table);
-    takeOpeningStamps(d);
-    const auto was = d.stamps.constFind(table);
-    if (was == d.stamps.constEnd()) return;   // a table made since: nobody else has written it to us
-    if (stampsOf(d, {table}).value(table) != was.value())
+    QString was;
+    if (!knownStamp(d, table, was)) return;
+    if (stampsOf(d, {table}).value(table) != was)
         throw QvError(kRowsChangedElsewhere,
                       QStringLiteral("The rows of %1 in the model %2 on the server %3 have been changed by another session or "
                                      "program since this session read them.")
@@ -947,7 +980,10 @@ std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, co
             // Tables made again by this connection (an upgrade's rebuilds)
             // are stamped anew, at once or as the transaction commits.
             if (d.guarded) {
-                if (d.txDepth == 0) d.stamps = stampsOf(d, cn.Tables());
+                if (d.txDepth == 0) {
+                    d.stamps = stampsOf(d, cn.Tables());
+                    d.openingStamps.reset();
+                }
                 else d.restampAll = true;
             }
         }
@@ -1209,8 +1245,6 @@ void Connection::CommitTrans() {
     try {
         if (d->txDepth == 0) {
             // The tables written are stamped as this transaction leaves them, under its locks.
-            // The opening stamps go in first, so that those of this commit replace them.
-            if (d->openingStamps && (d->restampAll || !d->lockedTables.isEmpty())) takeOpeningStamps(*d);
             const bool all = d->restampAll;
             const QHash<QString, QString> written = all                        ? stampsOf(*d, Tables())
                                                     : d->lockedTables.isEmpty() ? QHash<QString, QString>()
@@ -1218,7 +1252,10 @@ void Connection::CommitTrans() {
             Execute(QStringLiteral("COMMIT"));
             d->lockedTables.clear();
             d->restampAll = false;
-            if (all) d->stamps.clear();
+            if (all) {
+                d->stamps.clear();
+                d->openingStamps.reset();
+            }
             for (auto it = written.constBegin(); it != written.constEnd(); ++it) d->stamps.insert(it.key(), it.value());
         } else {
             Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
@@ -1263,7 +1300,6 @@ void Connection::guardServerRows() {
     int port = 0;
     splitServer(d->logon.server, host, port);
     d->stamps.clear();
-    d->openingFailure.clear();
     d->openingStamps = std::make_unique<StampJob>(d->logon, host, port, Tables());
     d->guarded = true;
 }
