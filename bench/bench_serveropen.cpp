@@ -10,7 +10,8 @@
 // alternative under every covering objective for every participant (2 x
 // 600,000 = 1.2 million rows), with the nodes, alternatives and people that
 // make it a model a window opens. It is copied into the server once.
-// The counters: server_s, file_s (fastest round, wall clock) and ratio.
+// The counters: server_s, file_s (fastest round, wall clock) and ratio. The
+// first save after such an open is measured the same way.
 #include "ServerModelBench.h"
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
@@ -59,8 +60,9 @@ std::unique_ptr<QvTest::ModelFile> makeModel() {
     return f;
 }
 
-// One open in a new window; the seconds of the load.
-double openIn(int kind, const QString &file, const QString &database) {
+// One open in a new window; the seconds of the load, or of the first save
+// of a renamed objective after it when save is set.
+double openIn(int kind, const QString &file, const QString &database, bool save = false) {
     const BenchCalls::Window window = BenchCalls::newWindow();
     ModelContext &w = *modelOf(window.get());
     w.mDbSource = kind;
@@ -83,8 +85,20 @@ double openIn(int kind, const QString &file, const QString &database) {
     const double secs = t.nsecsElapsed() / 1e9;
     if (w.mAbort || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mcAltsData.Count() != kAlternatives * kCovering)
         throw QvError(QvError::Generic, QStringLiteral("The model did not open (kind %1).").arg(kind));
+    if (!save) {
+        w.mAdoCn->Close();
+        return secs;
+    }
+    NodeDefs *objective = w.mcNodeDefs.Find(QStringLiteral("N2"));
+    if (!objective) throw QvError(QvError::Generic, QStringLiteral("The model has no objective N2."));
+    objective->NodeName += QStringLiteral(" renamed");
+    w.mNotSaved = true;
+    t.restart();
+    w.subFileSave();
+    const double saveSecs = t.nsecsElapsed() / 1e9;
+    if (w.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model was not saved (kind %1).").arg(kind));
     w.mAdoCn->Close();
-    return secs;
+    return saveSecs;
 }
 
 void BM_OpenServerModel(benchmark::State &state) {
@@ -117,5 +131,33 @@ void BM_OpenServerModel(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_OpenServerModel)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The first save after the open (the data and values compared whole), of the
+// server model against the model file; the counters as above.
+void BM_SaveServerModel(benchmark::State &state) {
+    if (!haveServer(state)) return;
+    try {
+        auto model = makeModel();
+        const QString s = gServer->server(), u = gServer->user(), pw = gServer->password(), db = QStringLiteral("bench_save");
+        SQLServer::fcnDropSQLDatabase(s, db, false, u, pw);
+        must(SQLServer::fcnCreateSQLDatabase(s, db, QStringLiteral("pg_default"), false, u, pw));
+        must(SQLServer::fcnCopyAccessModelToSQL(model->path(), s, db, false, u, pw));
+        Prompt::setResponder(std::make_shared<Answer>());
+        double server = 1e300, file = 1e300;
+        for (auto _ : state) {
+            server = std::min(server, openIn(3, QString(), db, true));
+            file = std::min(file, openIn(1, model->path(), QString(), true));
+        }
+        BenchPrompts::restore();
+        must(SQLServer::fcnDropSQLDatabase(s, db, false, u, pw));
+        state.counters["server_s"] = server;
+        state.counters["file_s"] = file;
+        state.counters["ratio"] = server / file;
+    } catch (const QvError &e) {
+        BenchPrompts::restore();
+        state.SkipWithError(e.message().toUtf8().constData());
+    }
+}
+BENCHMARK(BM_SaveServerModel)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char **argv) { return ServerModelBench::main(argc, argv); }

@@ -500,7 +500,9 @@ bool frmCreateMapping::fcnBrowseExternalDatabase() {
     const QString start = !txtNewPath->text().isEmpty() ? txtNewPath->text() : mConnection;
     const QString chosen = Prompt::GetOpenFileName(
         QStringLiteral("Open External Database"), start,
-        QStringLiteral("Access Files (*.mdb);;Quorvane Models (*.ahp);;QV Backups (*.ahb);;All Files (*)"), this);
+        QStringLiteral("Database Files (*.db *.sqlite *.sqlite3 *.db3 *.ahp *.ahb);;Quorvane Models (*.ahp);;QV Backups (*.ahb);;"
+                       "All Files (*)"),
+        this);
     if (chosen.isEmpty()) return false;
     if (chosen != mConnection) mConnection = chosen;
     return true;
@@ -642,6 +644,14 @@ bool frmCreateMapping::fcnValidateMapping() {
             showWarning(QString::fromLatin1(ExternalLink::kAccessRefused));
             txtNewPath->setFocus();
             return false;
+        }
+        // A path typed and not yet read is read now, as Browse reads the file it picks.
+        if (path != mConnection || cboTableName->count() == 0) {
+            mConnection = path;
+            subLoadExternalLists();
+            mTableName = cboTableName->currentText().trimmed();
+            mFieldName = cboFieldName->currentText().trimmed();
+            mKeyFieldName = cboKeyFieldName->currentText().trimmed();
         }
     }
     struct Check {

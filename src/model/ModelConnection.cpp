@@ -184,6 +184,19 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             mAdoCn->Open();
             if (!mAdoCn->TableExists(QStringLiteral("Properties")))
                 throw QvError(QvError::Generic, QStringLiteral("The database is not a Quorvane model database: ") + mAppFilename);
+            // A model shown in a window is changed there, so one server model
+            // has one window that writes it; a second opens it read-only, as a
+            // model file that another session has open. A context without a
+            // window only reads.
+            if (promptParent() && !mAdoCn->claimServerModel()) {
+                Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open in another session: ") + mAppFilename, mModelName, false);
+                Prompt::MsgBox(QStringLiteral("The model %1 on the server %2 is open in another session, which may change it. It is "
+                                              "opened read-only here: your changes can be saved to a file with File > Save As.")
+                                   .arg(mModelName, mSQLSERVER),
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            }
+            // Rows another session or client changes from now on are never written over unseen.
+            mAdoCn->guardServerRows();
         } catch (const QvError &e) {
             // The driver's texts and ours name no password.
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), mModelName, false);

@@ -674,6 +674,16 @@ void ModelContext::subFileSave() {
     });
     // Only a model file or a server model with an open connection is written here.
     if (!mNotSaved || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    if (mAdoCn->readOnly() && mAdoCn->isServer()) {
+        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the server model is open read-only: ") + mAppFilename, mModelName,
+                             false);
+        Prompt::MsgBox(QStringLiteral("The model %1 on the server %2 is open read-only here, since another session had it open "
+                                      "when it was opened, so it is not saved there. Your changes are still open: save them to a "
+                                      "file with File > Save As.")
+                           .arg(mModelName, mSQLSERVER),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        return;
+    }
     if (mAdoCn->readOnly()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
@@ -709,6 +719,7 @@ void ModelContext::subFileSave() {
     const Marks marks(*this);
     SaveRun run(*this);
     QString failure;
+    int failureNumber = 0;
     try {
         db::Transaction tr(*mAdoCn);
         run.write();
@@ -716,6 +727,7 @@ void ModelContext::subFileSave() {
         tr.commit();
     } catch (const QvError &e) {
         failure = e.message();
+        failureNumber = e.number();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -729,10 +741,25 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: ") + run.table + QStringLiteral(": ") + failure);
         // The statement that failed goes to the log only.
         const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
-        Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
-                           QStringLiteral(" could not be written.\n\n") + reason +
-                           QStringLiteral("\n\nThe model file has not been changed, and your changes are still open."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        if (mAdoCn && mAdoCn->isServer()) {
+            // The server route names the server; rows another session or
+            // client changed are never written over.
+            const QString what = failureNumber == db::kRowsChangedElsewhere
+                                     ? QStringLiteral("The model was not saved: %1 of the model %2 on the server %3 has been changed by "
+                                                      "another session or program since this session read it, and saving would "
+                                                      "replace those changes.")
+                                           .arg(partOfModel(run.table), mModelName, mSQLSERVER)
+                                     : QStringLiteral("The model could not be saved on the server %1: %2 could not be written.\n\n%3")
+                                           .arg(mSQLSERVER, partOfModel(run.table), reason);
+            Prompt::MsgBox(what + QStringLiteral("\n\nThe model on the server has not been changed, and your changes are still open: "
+                                                 "save them again once the server can be reached, or to a file with File > Save As."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        } else {
+            Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
+                               QStringLiteral(" could not be written.\n\n") + reason +
+                               QStringLiteral("\n\nThe model file has not been changed, and your changes are still open."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        }
     }
     if (!mSaveQuietly) modelStatus(QString());
 }

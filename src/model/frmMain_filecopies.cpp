@@ -272,12 +272,25 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         errCode = true;
         return;
     }
+    // A model open read-only here, or one whose save the server refused (its
+    // rows changed by another session), is copied as the server holds it and
+    // the changes go into the copy.
+    bool unsavable = false, saveSaidWhy = false;
     if (mNotSaved && (mFacilitator || mPID <= 1)) {
-        subFileSave();
-        if (mNotSaved) {   // the save has said why
-            errCode = true;
-            return;
+        if (mAdoCn && !mAdoCn->readOnly()) {
+            subFileSave();
+            saveSaidWhy = mNotSaved;
         }
+        unsavable = mNotSaved;
+    }
+    // The copy reads the server: one that cannot be reached is said once.
+    try {
+        if (mAdoCn) mAdoCn->ensureServerConnection();
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + e.message(), mModelName, false);
+        if (!saveSaidWhy) Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        errCode = true;
+        return;
     }
     QString why;
     {
@@ -306,6 +319,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     mAdoCn.reset();
     ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
     GlobalAdoConnectionSetup();
+    if (unsavable) subFileSave();   // the copy takes the changes the server never got
     SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     setAppCaption();
 }

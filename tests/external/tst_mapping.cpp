@@ -507,6 +507,43 @@ private slots:
         QVERIFY(g.ColWidth(model.mposMID) > 0);
     }
 
+    // A map key typed into its column is the alternative's key as typed.
+    void mapKeyTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("words and digits") << "Alpha 14";
+        QTest::newRow("letter and digits") << "A14";
+        QTest::newRow("digits") << "14";
+        QTest::newRow("letters") << "Zed";
+    }
+    void mapKeyTyped() {
+        QFETCH(QString, typed);
+        SampleWindow w;
+        w.open(QStringLiteral("mapkeytyped"));
+        ModelContext &model = *modelOf(&w.m);
+        Tabs::setToolState(w.m, QStringLiteral("ID_ViewMapKey"), 1);
+        WindowCalls::mnuViewMapKey_Click(w.m);
+        FlexGrid &g = w.g();
+        const QString aid = g.TextMatrix(2, 0);
+        g.Select(2, model.mposMID);
+        widgetOf(&w.m)->activateWindow();
+        g.setFocus();
+        QvTest::Prompts p;
+        // Asked once, as the typing starts the edit. As the question's window
+        // closes, the main window gets its focus back, on the grid.
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Do you really want to change it?"));
+        const int hook = Prompt::addPromptShowingHook([&g] { QTimer::singleShot(0, &g, [&g] { g.setFocus(Qt::ActiveWindowFocusReason); }); });
+        for (const QChar ch : typed) {
+            QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &g;
+            QTest::keyClicks(to, QString(ch));
+            QCoreApplication::processEvents();
+        }
+        Prompt::removePromptShowingHook(hook);
+        g.FinishEditing(true);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g.TextMatrix(2, model.mposMID), typed);
+        QCOMPARE(model.mcAltsGlobal.Find(aid)->MID, typed);
+    }
+
     // The dialog's refusals, each in its words; the dialog stays open and
     // nothing is stored.
     void dialogRefusals_data() {
@@ -625,6 +662,81 @@ private slots:
         Mapping::mnuMappingAddChange_Click(w.m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
+    }
+
+    // Typed in place of picked: a path typed and OK fills the lists as Browse
+    // does, a table, field or key typed whole is the entry of that name, and
+    // the keys are kept as typed. Browse offers the database files the
+    // program reads.
+    void typedInputs_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");   // empty when the link is stored
+        QTest::newRow("path only: first table and field, no key") << "" << "" << "" << "Enter field name";
+        QTest::newRow("key typed") << "" << "" << "Code" << "";
+        QTest::newRow("key with a blank") << "" << "" << "Alpha 14" << "";
+        QTest::newRow("key of letter and digits") << "" << "" << "A14" << "";
+        QTest::newRow("everything typed") << "Offices" << "Rent" << "A14" << "";
+        QTest::newRow("other table typed") << "Other" << "K" << "K" << "";
+        QTest::newRow("key not in the table") << "" << "" << "Nowhere" << "Wrong input. Select item from the drop-down list.";
+    }
+    void typedInputs() {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        SampleWindow w;
+        w.open(QStringLiteral("typed"));
+        const QString source = QvTest::tempPath(QStringLiteral("typed")) + QStringLiteral("/typed.db");
+        QFile::remove(source);
+        {
+            QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typedsource"));
+            dbx.setDatabaseName(source);
+            dbx.open();
+            QSqlQuery q(dbx);
+            q.exec(QStringLiteral("CREATE TABLE Offices (AID text PRIMARY KEY, Rent text, Code text, \"Alpha 14\" text, A14 text)"));
+            q.exec(QStringLiteral("CREATE TABLE Other (K text)"));
+            dbx.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("typedsource"));
+        w.g().setCol(w.col("N7"));
+        QString filter, shownField;
+        QvTest::Prompts p;
+        p->expectDialog(kTag, message.isEmpty(), [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            // Browse, cancelled: what it offers.
+            p->expect(Prompt::Kind::OpenFile, Prompt::Reply{});
+            d.cmdNewBrowse->click();
+            filter = p->asked().last().filter;
+            QTest::keyClicks(d.txtNewPath, source);
+            for (auto [list, text] : {std::pair{d.cboTableName, table}, std::pair{d.cboFieldName, field}, std::pair{d.cboKeyFieldName, key}}) {
+                if (text.isEmpty()) continue;
+                // A list is typed into once the path has been read.
+                if (d.cboTableName->count() == 0) d.txtNewPath_Validate();
+                list->lineEdit()->clear();
+                QTest::keyClicks(list->lineEdit(), text);
+                QCOMPARE(list->currentText(), text);
+            }
+            if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+            d.cmdOK->click();
+            shownField = d.cboFieldName->currentText();
+            if (!message.isEmpty()) QCOMPARE(d.result(), 0);
+        });
+        Mapping::mnuMappingAddChange_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(filter.contains(QLatin1String("*.db")) && filter.contains(QLatin1String("*.ahp")) && !filter.contains(QLatin1String("*.mdb")),
+                 qPrintable(filter));
+        const clsGridColumn &def = w.def("N7");
+        if (!message.isEmpty()) {
+            QVERIFY(def.ColumnConnection.isEmpty());
+            return;
+        }
+        QCOMPARE(def.ColumnConnection, source);
+        QCOMPARE(def.ExTableName, table.isEmpty() ? QStringLiteral("Offices") : table);
+        QCOMPARE(def.ExFieldName, field.isEmpty() ? shownField : field);
+        QVERIFY(!def.ExFieldName.isEmpty());
+        QCOMPARE(def.ExKeyFieldName, key);
     }
 
     // A new outside database: one keyed table of two columns; a file already

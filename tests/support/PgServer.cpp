@@ -14,6 +14,9 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <QThread>
+
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -209,6 +212,68 @@ void PgServer::stop() {
         mRunning = false;
     }
     mDir.reset();
+}
+
+bool PgServer::pause() {
+    if (!mRunning || !mDir) return false;
+    const QString data = mDir->filePath(QStringLiteral("data"));
+    if (!run(mBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-m"), QStringLiteral("fast"),
+                                                QStringLiteral("-w"), QStringLiteral("stop")}))
+        return false;
+    mRunning = false;
+    return true;
+}
+
+bool PgServer::resume() {
+    if (mRunning) return true;
+    if (!mDir) return false;
+    const QString data = mDir->filePath(QStringLiteral("data"));
+    const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off -c full_page_writes=off "
+                                           "-c synchronous_commit=off -c max_connections=40")
+                                .arg(mPort)
+                                .arg(mDir->path());
+    // After a kill the old server's children may hold its shared memory for a moment.
+    for (int attempt = 0; attempt < 20 && !mRunning; ++attempt) {
+        mRunning = run(mBin + QStringLiteral("/pg_ctl"),
+                       {QStringLiteral("-D"), data, QStringLiteral("-l"), mDir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
+                        QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"), options, QStringLiteral("start")});
+        if (!mRunning) QThread::msleep(250);
+    }
+    return mRunning;
+}
+
+bool PgServer::kill() {
+    if (!mRunning || !mDir) return false;
+    QFile f(mDir->filePath(QStringLiteral("data/postmaster.pid")));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const pid_t pid = pid_t(f.readLine().trimmed().toLong());
+    f.close();
+    if (pid <= 0) return false;
+    // The children go with it, as they would with the machine's power: the
+    // postmaster first, so that it starts no recovery of its own.
+    QList<pid_t> children;
+    const QStringList procs = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : procs) {
+        bool isPid = false;
+        const long child = entry.toLong(&isPid);
+        if (!isPid) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // The parent's id is the second field after the program's name in parentheses.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLong() == long(pid)) children << pid_t(child);
+    }
+    if (::kill(pid, SIGKILL) != 0) return false;
+    for (pid_t c : children) ::kill(c, SIGKILL);
+    for (int i = 0; i < 200; ++i) {
+        bool alive = ::kill(pid, 0) == 0;
+        for (pid_t c : children) alive = alive || ::kill(c, 0) == 0;
+        if (!alive) break;
+        QThread::msleep(50);
+    }
+    mRunning = false;
+    return true;
 }
 
 PgServer *PgServer::shared(QString *why) {

@@ -23,6 +23,12 @@ public:
     // Makes the cluster and starts the server; false with the reason in error().
     bool start();
     void stop();
+    // The server stopped with its databases kept, started again on the same
+    // port, and killed outright (SIGKILL to the postmaster and its children),
+    // for tests of a program that loses its server.
+    bool pause();
+    bool resume();
+    bool kill();
     bool running() const { return mRunning; }
     QString error() const { return mError; }
 

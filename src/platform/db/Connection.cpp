@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +20,7 @@
 #include <QSqlDriver>
 #include <cstring>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -200,6 +202,129 @@ private:
     std::optional<QString> mFinding;
 };
 
+QString uniqueConnectionName();
+
+// The stamp of each table named, read on db: its number of rows and a sum
+// over the place and the writing transaction of each, so that any row
+// another transaction inserts, changes or deletes changes it. The server
+// reads only the rows' headers, never their values. False with the
+// server's text in error when it cannot be read.
+bool stampsOn(const QSqlDatabase &db, const QStringList &tables, QHash<QString, QString> &out, QString &error) {
+    out.clear();
+    if (tables.isEmpty()) return true;
+    QStringList parts;
+    for (const QString &t : tables)
+        parts << QStringLiteral("SELECT CAST(? AS text), count(*)::text || '/' || "
+                                "coalesce(sum(hashtextextended(ctid::text || xmin::text, 0)), 0)::text FROM %1")
+                     .arg(quoteIdent(t));
+    const QString sql = parts.join(QStringLiteral(" UNION ALL "));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < int(tables.size()); ++i) q.bindValue(i, tables.at(i));
+    ok = ok && q.exec();
+    if (!ok) {
+        error = q.lastError().databaseText().trimmed();
+        if (error.isEmpty()) error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) out.insert(q.value(0).toString(), q.value(1).toString());
+    return true;
+}
+
+// The stamps of a server model's tables as it is opened, read on a server
+// session of their own beside the load: the job's snapshot is taken before
+// the constructor returns, so before the load reads a row; the tables are
+// stamped smallest first, and a write waits only for its own table's stamp.
+class StampJob {
+public:
+    StampJob(const ServerLogon &logon, const QString &host, int port, const QStringList &tables) {
+        mThread = std::thread([this, logon, host, port, tables] { run(logon, host, port, tables); });
+        std::unique_lock<std::mutex> g(mMutex);
+        mChanged.wait(g, [this] { return mSnapshotTaken; });
+    }
+    ~StampJob() {
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mCancelled = true;
+        }
+        if (mThread.joinable()) mThread.join();
+    }
+    StampJob(const StampJob &) = delete;
+    StampJob &operator=(const StampJob &) = delete;
+    // Waits for one table's stamp; false with the reason when it could not
+    // be read, or with none for a table that was not there.
+    bool stampOf(const QString &table, QString &stamp, QString &error) {
+        std::unique_lock<std::mutex> g(mMutex);
+        mChanged.wait(g, [&] { return mDone || mStamps.contains(table); });
+        const auto it = mStamps.constFind(table);
+        if (it != mStamps.constEnd()) {
+            stamp = it.value();
+            return true;
+        }
+        error = mError;   // empty for a table that was not there as the model opened
+        return false;
+    }
+
+private:
+    void run(const ServerLogon &logon, const QString &host, int port, const QStringList &tables) {
+        const QString name = uniqueConnectionName();
+        {
+            QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            dbx.setHostName(host);
+            if (port > 0) dbx.setPort(port);
+            dbx.setDatabaseName(logon.database);
+            dbx.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            bool ok = logon.trusted ? dbx.open() : dbx.open(logon.user, logon.password);
+            QString error;
+            {
+                QSqlQuery q(dbx);
+                // The snapshot of the whole transaction is taken by its first statement.
+                ok = ok && q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) && q.exec(QStringLiteral("SELECT 1"));
+                if (!ok) error = (dbx.lastError().isValid() ? dbx.lastError() : q.lastError()).text().trimmed();
+                {
+                    std::lock_guard<std::mutex> g(mMutex);
+                    mSnapshotTaken = true;
+                    mError = error;
+                }
+                mChanged.notify_all();
+                QStringList order;
+                if (ok && q.exec(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                                                "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname = "
+                                                "current_schema() ORDER BY c.reltuples, c.oid")))
+                    while (q.next())
+                        if (tables.contains(q.value(0).toString())) order << q.value(0).toString();
+                for (const QString &t : tables)
+                    if (!order.contains(t)) order << t;
+                for (const QString &t : std::as_const(order)) {
+                    if (!ok) break;
+                    QHash<QString, QString> one;
+                    ok = stampsOn(dbx, {t}, one, error);
+                    std::lock_guard<std::mutex> g(mMutex);
+                    if (!ok) mError = error.isEmpty() ? QStringLiteral("no stamps") : error;
+                    else mStamps.insert(t, one.value(t));
+                    if (mCancelled) break;
+                    mChanged.notify_all();
+                }
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            dbx.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        {
+            std::lock_guard<std::mutex> g(mMutex);
+            mDone = true;
+        }
+        mChanged.notify_all();
+    }
+    std::thread mThread;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mSnapshotTaken = false, mDone = false, mCancelled = false;
+    QHash<QString, QString> mStamps;
+    QString mError;
+};
+
 } // namespace
 
 struct Connection::Impl {
@@ -237,6 +362,18 @@ struct Connection::Impl {
     QHash<QString, std::shared_ptr<PgQuery>> pgQueries;
     QHash<QString, QString> pgForms;
     QHash<QString, QStringList> pgKeys;
+    // The server session's claim on its model and the guard of its rows: the
+    // stamp of each table as this connection last read or wrote it, the
+    // tables the open transaction has locked, the table each written
+    // statement writes; lost while the server does not answer.
+    bool claimed = false;
+    bool guarded = false;
+    bool lost = false;
+    bool restampAll = false;
+    std::unique_ptr<StampJob> openingStamps;   // the stamps as the model opened, as they are needed
+    QHash<QString, QString> stamps;
+    QSet<QString> lockedTables;
+    QHash<QString, QString> writeTargets;
     // The check of the file's pages, while it runs or until its finding is known.
     std::unique_ptr<PageCheckJob> pageCheck;
     std::optional<QString> pageFinding;
@@ -257,6 +394,8 @@ struct Connection::Impl {
         // The kept statements go before the driver closes the database.
         finalizeStatements();
         dropServerStatements();
+        lockedTables.clear();
+        restampAll = false;
         handle = nullptr;
         if (connName.isEmpty()) return;
         {
@@ -303,6 +442,10 @@ struct Failure {
 Failure failureOf(const QSqlError &e) { return {sqliteCode(e), e.databaseText(), e.driverText()}; }
 // A server's failure: its codes are not SQLite's, so none is taken.
 Failure serverFailureOf(const QSqlError &e) { return {0, e.databaseText().trimmed(), e.driverText()}; }
+
+// The advisory lock of the server session that has a model's database open
+// for writing ("QvMo"); such locks belong to one database.
+constexpr qint64 kModelClaim = 0x51764d6f;
 
 // The error of a failed opening or statement. The failures a user can act on
 // (locked, damaged, not a database, read-only) are said once, in words, with
@@ -611,9 +754,13 @@ void Connection::Close() {
         q.exec(QStringLiteral("ROLLBACK"));
     }
     d->drop();
+    d->lost = d->claimed = d->guarded = false;
+    d->openingStamps.reset();
+    d->stamps.clear();
 }
 
-int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
+// A server connection that lost its server stays open: its next transaction connects again.
+int Connection::State() const { return d->open || d->lost ? adStateOpen : adStateClosed; }
 int Connection::Mode() const { return d->mode; }
 QString Connection::unusableLockFile() const { return d->unusableLock; }
 bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
@@ -887,12 +1034,88 @@ QString serverForm(const Connection &cn, Connection::Impl &d, const QString &sql
     return form;
 }
 
+// Whether the server still answers the connection.
+bool serverAnswers(Connection::Impl &d) {
+    if (!d.open) return false;
+    QSqlQuery q(d.database());
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+// The table a statement in the server's form writes rows of, or nothing.
+QString writtenTable(Connection::Impl &d, const QString &form) {
+    const auto it = d.writeTargets.constFind(form);
+    if (it != d.writeTargets.constEnd()) return it.value();
+    static const QRegularExpression write(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+\"?([a-z_][a-z0-9_]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(form);
+    const QString table = m.hasMatch() ? m.captured(1).toLower() : QString();
+    if (d.writeTargets.size() >= 1000) d.writeTargets.clear();
+    d.writeTargets.insert(form, table);
+    return table;
+}
+
+// A statement of the guard, run as it is written.
+void guardExec(Connection::Impl &d, const QString &sql) {
+    QSqlQuery q(d.database());
+    if (!q.exec(sql)) throwSql(serverFailureOf(q.lastError()), sql);
+}
+
+// The stamp of each table named, read on the connection (stampsOn).
+QHash<QString, QString> stampsOf(Connection::Impl &d, const QStringList &tables) {
+    QHash<QString, QString> out;
+    QString error;
+    if (!stampsOn(d.database(), tables, out, error)) throw QvError(QvError::Generic, error);
+    return out;
+}
+
+// The stamp a table had when this connection last read or wrote it: its
+// own last commit to it, else its stamp as the model opened. Without one no
+// write to it can be checked, so none is made.
+bool knownStamp(Connection::Impl &d, const QString &table, QString &stamp) {
+    const auto own = d.stamps.constFind(table);
+    if (own != d.stamps.constEnd()) {
+        stamp = own.value();
+        return true;
+    }
+    if (!d.openingStamps) return false;   // a table made since: nobody else has written it to us
+    QString error;
+    if (!d.openingStamps->stampOf(table, stamp, error)) {
+        if (error.isEmpty()) return false;
+        throw QvError(QvError::Generic, QStringLiteral("The model %1 on the server %2 could not be checked for changes that other "
+                                                       "sessions made since it was opened (%3), so it is not written there.")
+                                            .arg(d.logon.database, d.logon.server, error));
+    }
+    d.stamps.insert(table, stamp);
+    return true;
+}
+
+// Before a transaction first writes a table: no other writer may change it
+// until the transaction ends, and one that changed it since this connection
+// read it refuses the write.
+void guardTable(Connection::Impl &d, const QString &table) {
+    // A client that holds the table in a transaction of its own is waited for, not for ever.
+    if (d.lockedTables.isEmpty()) guardExec(d, QStringLiteral("SET LOCAL lock_timeout = '10s'"));
+    guardExec(d, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdent(table)));
+    d.lockedTables.insert(table);
+    QString was;
+    if (!knownStamp(d, table, was)) return;
+    if (stampsOf(d, {table}).value(table) != was)
+        throw QvError(kRowsChangedElsewhere,
+                      QStringLiteral("The rows of %1 in the model %2 on the server %3 have been changed by another session or "
+                                     "program since this session read them.")
+                          .arg(table, d.logon.database, d.logon.server));
+}
+
 // Runs a statement on a server connection. One with parameters is prepared on
 // the server once and kept by its text (a kept one that is being read is not
 // reused); one without runs as it is. A change of a table's layout lets the
 // kept ones go, since the server would refuse a plan whose rows changed shape.
 std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, const QString &sql, const QVariantList &params) {
     const QString form = serverForm(cn, d, sql);
+    if (d.guarded && d.txDepth > 0 && d.mode != Connection::adModeRead) {
+        const QString table = writtenTable(d, form);
+        if (!table.isEmpty() && !d.lockedTables.contains(table)) guardTable(d, table);
+    }
     std::shared_ptr<PgQuery> pq;
     if (params.isEmpty()) {
         pq = std::make_shared<PgQuery>(d.database());
@@ -901,6 +1124,15 @@ std::shared_ptr<PgQuery> serverRun(const Connection &cn, Connection::Impl &d, co
         if (ddl.match(form).hasMatch()) {
             d.dropServerStatements();
             d.pgForms.clear();
+            // Tables made again by this connection (an upgrade's rebuilds)
+            // are stamped anew, at once or as the transaction commits.
+            if (d.guarded) {
+                if (d.txDepth == 0) {
+                    d.stamps = stampsOf(d, cn.Tables());
+                    d.openingStamps.reset();
+                }
+                else d.restampAll = true;
+            }
         }
         return pq;
     }
@@ -933,8 +1165,17 @@ struct Reading {
 } // namespace
 
 int Connection::Execute(const QString &sql, const QVariantList &params) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
-    if (d->server) return serverRun(*this, *d, sql, params)->q.numRowsAffected();
+    if (d->server) {
+        // A guarded write outside a transaction gets one of its own, so that it is checked too.
+        if (d->guarded && d->txDepth == 0 && d->mode != adModeRead && !writtenTable(*d, serverForm(*this, *d, sql)).isEmpty()) {
+            int n = 0;
+            db::inTransaction(*this, [&] { n = Execute(sql, params); });
+            return n;
+        }
+        return serverRun(*this, *d, sql, params)->q.numRowsAffected();
+    }
     if (d->handle) {
         try {
             Statement st(*d, sql);
@@ -955,6 +1196,7 @@ int Connection::Execute(const QString &sql, const QVariantList &params) {
 }
 
 QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     if (d->server) {
         const auto pq = serverRun(*this, *d, sql, params);
@@ -982,6 +1224,7 @@ QVariant Connection::Scalar(const QString &sql, const QVariantList &params) {
 
 void Connection::forEachRow(const QString &sql, const QVariantList &params, QStringList &names,
                             const std::function<void(QVariant *)> &row) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     names.clear();
     if (d->server) {
@@ -1054,6 +1297,7 @@ QString Connection::pageCheckFinding() {
 
 void Connection::readRows(const QString &sql, const QVariantList &params, QStringList &names,
                           const std::function<void(const QueryRow &)> &row) {
+    if (d->lost) ensureServerConnection();
     if (!d->open) throw QvError(QvError::Generic, QStringLiteral("The model database is not open."));
     if (!d->handle || d->server) {
         // The server's rows and Qt SQL's come as values.
@@ -1126,7 +1370,18 @@ bool QueryRow::storedNumber(int column, double &out) const {
 }
 
 void Connection::BeginTrans() {
-    if (d->txDepth == 0) Execute(QStringLiteral("BEGIN"));
+    if (d->txDepth == 0 && d->server) {
+        if (d->lost) ensureServerConnection();
+        try {
+            Execute(QStringLiteral("BEGIN"));
+        } catch (const QvError &) {
+            // Nothing was begun: a server that went away and came back is connected to again.
+            d->lost = !serverAnswers(*d);
+            if (!d->lost) throw;
+            ensureServerConnection();
+            Execute(QStringLiteral("BEGIN"));
+        }
+    } else if (d->txDepth == 0) Execute(QStringLiteral("BEGIN"));
     else Execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(d->txDepth));
     ++d->txDepth;
 }
@@ -1135,8 +1390,23 @@ void Connection::CommitTrans() {
     if (d->txDepth <= 0) throw QvError(QvError::Generic, QStringLiteral("No transaction is open."));
     --d->txDepth;
     try {
-        if (d->txDepth == 0) Execute(QStringLiteral("COMMIT"));
-        else Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
+        if (d->txDepth == 0) {
+            // The tables written are stamped as this transaction leaves them, under its locks.
+            const bool all = d->restampAll;
+            const QHash<QString, QString> written = all                        ? stampsOf(*d, Tables())
+                                                    : d->lockedTables.isEmpty() ? QHash<QString, QString>()
+                                                                                : stampsOf(*d, d->lockedTables.values());
+            Execute(QStringLiteral("COMMIT"));
+            d->lockedTables.clear();
+            d->restampAll = false;
+            if (all) {
+                d->stamps.clear();
+                d->openingStamps.reset();
+            }
+            for (auto it = written.constBegin(); it != written.constEnd(); ++it) d->stamps.insert(it.key(), it.value());
+        } else {
+            Execute(QStringLiteral("RELEASE qv_sp%1").arg(d->txDepth));
+        }
     } catch (...) {
         ++d->txDepth;
         throw;
@@ -1147,6 +1417,8 @@ void Connection::RollbackTrans() {
     if (d->txDepth <= 0) throw QvError(QvError::Generic, QStringLiteral("No transaction is open."));
     --d->txDepth;
     if (d->txDepth == 0) {
+        d->lockedTables.clear();
+        d->restampAll = false;
         Execute(QStringLiteral("ROLLBACK"));
     } else {
         Execute(QStringLiteral("ROLLBACK TO qv_sp%1").arg(d->txDepth));
@@ -1155,6 +1427,54 @@ void Connection::RollbackTrans() {
 }
 
 bool Connection::inTransaction() const { return d->txDepth > 0; }
+
+bool Connection::claimServerModel() {
+    if (!d->server || !d->open) return false;
+    QSqlQuery q(d->database());
+    const QString sql = QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(kModelClaim);
+    if (!q.exec(sql) || !q.next()) throwSql(serverFailureOf(q.lastError()), sql);
+    d->claimed = q.value(0).toBool();
+    if (!d->claimed) {
+        d->mode = adModeRead;
+        guardExec(*d, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    }
+    return d->claimed;
+}
+
+void Connection::guardServerRows() {
+    if (!d->server || !d->open || d->mode == adModeRead) return;
+    QString host;
+    int port = 0;
+    splitServer(d->logon.server, host, port);
+    d->stamps.clear();
+    d->openingStamps = std::make_unique<StampJob>(d->logon, host, port, Tables());
+    d->guarded = true;
+}
+
+void Connection::ensureServerConnection() {
+    if (!d->server || d->txDepth > 0) return;
+    if (d->open && !d->lost && serverAnswers(*d)) return;
+    const bool claimed = d->claimed, readOnly = d->mode == adModeRead;
+    d->drop();
+    // Forms made while the catalog could not be read may lack a table's key.
+    d->pgForms.clear();
+    d->lost = true;
+    try {
+        openImpl(false);
+    } catch (const QvError &e) {
+        throw QvError(QvError::Generic, QStringLiteral("The server %1 cannot be reached: %2").arg(d->logon.server, e.message()));
+    }
+    d->lost = false;
+    if (readOnly) {
+        d->mode = adModeRead;
+        guardExec(*d, QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    } else if (claimed && !claimServerModel()) {
+        throw QvError(QvError::Generic,
+                      QStringLiteral("The model %1 on the server %2 was opened by another session while this one had lost its "
+                                     "connection, so it is open read-only here now.")
+                          .arg(d->logon.database, d->logon.server));
+    }
+}
 
 std::unique_ptr<Connection> Connection::openSecond() const {
     auto c = std::make_unique<Connection>(d->cs);

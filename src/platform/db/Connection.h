@@ -34,6 +34,10 @@ namespace db {
 
 class QueryRow;
 
+// The number of the QvError of a write refused because another session or
+// client changed the rows of its table (Connection::guardServerRows).
+inline constexpr int kRowsChangedElsewhere = 1900;
+
 // Quotes an SQL identifier ("name", embedded quotes doubled).
 QString quoteIdent(const QString &name);
 
@@ -93,6 +97,23 @@ public:
     bool isServer() const;
     // The column that tells a row of a table without a key ("rowid", "ctid").
     QString rowIdColumn() const;
+
+    // ---- a server model that several sessions and clients share ----
+    // Takes the one claim of the model's database on the server (an advisory
+    // lock of this connection's server session, which goes with it): true
+    // when taken. Otherwise another session has the model open, and this
+    // connection turns read-only, the server refusing its writes as well.
+    bool claimServerModel();
+    // From now on a transaction that writes a table first locks it against
+    // other writers and refuses (QvError kRowsChangedElsewhere) when another
+    // session or client has changed its rows since this call or since this
+    // connection's own last commit to it.
+    void guardServerRows();
+    // A server that stopped answering (stopped, restarted, killed) is
+    // connected to again from the kept logon, the claim and the guard as
+    // they were: at the start of a transaction, and here outside one. Throws
+    // QvError naming the server and the reason when it cannot be reached.
+    void ensureServerConnection();
 
     void setConnectionString(const QString &cs);
     // Whether the connection holds the shared advisory lock of its file while

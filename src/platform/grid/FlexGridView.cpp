@@ -1318,6 +1318,13 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *event) {
 
 void FlexGrid::focusInEvent(QFocusEvent *event) {
     QAbstractScrollArea::focusInEvent(event);
+    if (d->editing && event->reason() == Qt::ActiveWindowFocusReason) {
+        QWidget *editor = d->edit ? static_cast<QWidget *>(d->edit) : static_cast<QWidget *>(d->combo);
+        if (editor) {
+            editor->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!d->refocusing) emit GotFocus();
     d->requestUpdate();
 }
@@ -1562,7 +1569,11 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
             QWidget *to = QApplication::focusWidget();
             const bool insideEditor = to && (to == d->edit || to == d->combo || (d->combo && d->combo->isAncestorOf(to)));
             const bool popup = fe->reason() == Qt::PopupFocusReason || (d->combo && d->combo->view() && d->combo->view()->isVisible());
-            if (!insideEditor && !popup && !d->finishing) {
+            // The window's focus coming back to the grid (as a question asked
+            // while the edit began closes) is not the user leaving the cell:
+            // the grid hands it on to the editor, and typing goes on there.
+            const bool backToGrid = to == this && fe->reason() == Qt::ActiveWindowFocusReason;
+            if (!insideEditor && !popup && !backToGrid && !d->finishing) {
                 const bool leavesGrid = !to || (to != this && !isAncestorOf(to));
                 if (d->finishEdit(true) && leavesGrid) emit LostFocus();
             }
