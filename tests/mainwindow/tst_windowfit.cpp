@@ -14,6 +14,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "assessment/frmDirectEntry.h"
 #include "common/Globals.h"
 #include "documents/frmRTF.h"
 #include "mainwindow/TabSupport.h"
@@ -481,6 +482,45 @@ private Q_SLOTS:
         else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         QVERIFY2(out.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + out));
+    }
+
+    // Numbers the windows fill in are shown whole, each column as wide as
+    // its figures need.
+    void filledNumbersWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125}) QTest::newRow(qPrintable(QStringLiteral("Direct entry, %1 %").arg(percent))) << QStringLiteral("Direct entry") << percent;
+    }
+    void filledNumbersWhole() {
+        QFETCH(QString, window);
+        QFETCH(int, percent);
+        Host &h = host(true, percent);
+        QvTest::Prompts p;
+        std::unique_ptr<QWidget> w;
+        FlexGrid *g = nullptr;
+        QStringList expected;
+        if (window == QLatin1String("Direct entry")) {
+            QStringList labels;
+            for (const AltGlobal &a : h.m->mcAltsGlobal) labels << a.AltName;
+            auto *d = new frmAssessmentDirect(labels.mid(0, 3));
+            w.reset(d);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            const QStringList values{QStringLiteral("0.297"), QStringLiteral("0.163"), QStringLiteral("0.540")};
+            for (int i = 0; i < 3; ++i) QVERIFY(d->enterValue(i + 1, 2, values[i]));
+            g = d->flxDirect;
+            expected = {QStringLiteral(".297"), QStringLiteral(".163"), QStringLiteral(".540")};
+        }
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) shown << g->Cell(flexcpTextDisplay, r, c).toString();
+        for (const QString &e : expected) QVERIFY2(shown.contains(e), qPrintable(e + QStringLiteral(" in ") + shown.join(QStringLiteral(" | "))));
+        w->grab().save(QStringLiteral("%1/%2 filled %3.png").arg(pictureFolder(), window).arg(percent));
+        Checker check{w.get(), {}};
+        check.grid(g);
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
+        QV_VERIFY_PROMPTS(p);
     }
 
     // A window the window manager has not framed yet (it frames one only
