@@ -81,6 +81,9 @@ QRect shownPart(const QWidget *w) {
 struct Checker {
     const QWidget *top;
     QStringList faults;
+    // A grid whose columns the user sizes and the program keeps: its names
+    // may be elided with room beside them.
+    const FlexGrid *userSized = nullptr;
 
     QString nameOf(const QWidget *w) const {
         QString n = w->objectName();
@@ -191,6 +194,13 @@ struct Checker {
         // right edge is out of the user's reach.
         const bool scrolls = g->horizontalScrollBar()->isVisible() && g->horizontalScrollBar()->maximum() > 0;
         const int right = g->viewport()->width();
+        // The room the grid leaves right of its last shown column.
+        int free = right;
+        for (int c = g->Cols() - 1; c >= 0; --c)
+            if (!g->ColHidden(c) && g->ColWidth(c) > 0) {
+                free = right - (g->CellRect(0, c).right() + 1);
+                break;
+            }
         for (int r = 0; r < g->Rows(); ++r) {
             if (g->RowHidden(r)) continue;
             for (int c = 0; c < g->Cols(); ++c) {
@@ -212,6 +222,10 @@ struct Checker {
                 // A heading past the grid's bound of lines is elided on purpose.
                 if (heading && g->HeadingBeyondBound(r, c)) continue;
                 if (heading || number) fault(g, text, QStringLiteral("cut in cell %1, %2").arg(r).arg(c));
+                // A name is elided only when the grid has no room left for it.
+                else if (const int need = QFontMetrics(g->font()).horizontalAdvance(text) + 6 - cell.width();
+                         g != userSized && need > 0 && free >= need)
+                    fault(g, text, QStringLiteral("elided in cell %1, %2 with %3 px free").arg(r).arg(c).arg(free));
             }
         }
     }
@@ -379,8 +393,12 @@ struct Known {
     const char *window;
     int percent;
     const char *why;
+    bool longNamesOnly = false;
 };
-const std::vector<Known> kStillCut{};
+const std::vector<Known> kStillCut{
+    {"Increasing budgets, solved", 100, "the step columns' names are bounded at two inches with room beside them", true},
+    {"Increasing budgets, solved", 125, "the step columns' names are bounded at two inches with room beside them", true},
+};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {
@@ -446,7 +464,7 @@ private Q_SLOTS:
                                  .arg(percent);
         w->grab().save(file);
 
-        Checker check{w, {}};
+        Checker check{w, {}, h.m->flxData};
         check.run();
         // Inside the screen that holds the main window.
         if (const QString out = outsideScreen(w, h.m->screen()->availableGeometry()); !out.isEmpty()) check.faults << out;
@@ -455,7 +473,8 @@ private Q_SLOTS:
         else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         for (const Known &k : kStillCut)
-            if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
+            if (entry.name == QLatin1String(k.window) && percent == k.percent && (longNames || !k.longNamesOnly))
+                QEXPECT_FAIL("", k.why, Continue);
         QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
     }
 
@@ -693,7 +712,7 @@ private Q_SLOTS:
                            .arg(pictureFolder(), state, longNames ? QStringLiteral("long") : QStringLiteral("sample"))
                            .arg(percent));
 
-        Checker check{m.get(), {}};
+        Checker check{m.get(), {}, &g};
         check.grid(&g);
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
         // The heading row: within its bound of lines, the long heading
