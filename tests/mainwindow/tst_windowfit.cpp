@@ -641,8 +641,8 @@ private Q_SLOTS:
     // with an objective of 173 characters: its heading row is as tall as its
     // headings need, within a bound of lines past which a heading is elided
     // and shown whole in its tooltip; no heading or number is cut and a name
-    // too long for its one-line row is elided, on the screen and on the
-    // printed page.
+    // too long for its one-line row is elided on the screen and printed
+    // whole.
     void dataGridFitsItsTexts_data() {
         QTest::addColumn<bool>("longNames");
         QTest::addColumn<int>("percent");
@@ -734,7 +734,7 @@ private Q_SLOTS:
             QToolTip::hideText();
         }
 
-        // The printed grid: nothing cut in its cells, every name whole or elided.
+        // The printed grid: nothing cut in its cells, every name whole.
         m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(m->mfrmPrint);
         const QList<PageCheck::Page> pages = PageCheck::readAll(m->mfrmPrint->vp());
@@ -747,10 +747,8 @@ private Q_SLOTS:
             texts << pages[i].strings();
         }
         for (const AltGlobal &a : m->mcAltsGlobal) {
-            const bool shown = std::any_of(texts.begin(), texts.end(), [&](const QString &t) {
-                if (t == a.AltName) return true;
-                return t.endsWith(QChar(0x2026)) && t.size() > 1 && a.AltName.startsWith(t.chopped(1).trimmed());
-            });
+            // Paper has no tooltip: every name prints whole.
+            const bool shown = texts.contains(a.AltName.trimmed());
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
         QV_VERIFY_PROMPTS(p);
