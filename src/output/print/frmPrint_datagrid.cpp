@@ -238,10 +238,15 @@ void frmPrint::Print_DataOrFormulasGrid() {
             // Twips from points: the page measures the text as the screen does, to scale.
             need = std::max(need, fm->horizontalAdvance(g.TextMatrix(r, c)) * 1440.0 / fm->fontDpi());
         }
-        const int want = int(std::ceil(need * 1.15)) + 240;
+        // A column its names already fit keeps its width, and the blocks
+        // their columns; one that cuts a name gets a margin for the page's
+        // own measure of the text.
+        bool cut = need + 120 > g.ColWidth(c);
+        for (int r = g.FixedRows(); r <= lastRow && !cut; ++r) cut = !g.RowHidden(r) && g.CellTextCut(r, c);
+        const int want = int(std::ceil(need * 1.1)) + 150;
         const int room = whole(W - others - firstObjective - 150);
         const int width = std::min(want, room);
-        if (width > g.ColWidth(c)) namesWhole.narrow(c, width);
+        if (cut && width > g.ColWidth(c)) namesWhole.narrow(c, width);
     }
 
     Layout l;
