@@ -5,6 +5,8 @@
 #include "platform/KeyedCollection.h"
 
 #include <QLocale>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -89,15 +91,25 @@ void subCenterForm(QWidget *form);
 // parent's, else the main window named by subSetPlacementWindow, else the
 // primary screen): every window is placed and sized inside it.
 QRect fcnAvailableScreen(const QWidget *form);
-// Keeps a window inside that area: a window larger than it is made smaller
-// (never below its minimum size), one reaching past an edge is moved in.
+// The frame the window manager puts around a window: its own once it is
+// framed; a window not framed yet (the window manager frames it only after
+// it is shown) counts the main window's, which it will get the same of.
+QMargins fcnFrameMargins(const QWidget *form);
+// Where the window lies with its frame, framed yet or not.
+QRect fcnFrameRect(const QWidget *form);
+// Places a window so that it lies, frame included, on the given rectangle.
+void subSetFrameGeometry(QWidget *form, const QRect &frame);
+// Keeps a window, frame included, inside that area: a window larger than it
+// is made smaller (never below its minimum size), one reaching past an edge
+// is moved in.
 void subKeepOnScreen(QWidget *form);
 // Names the main window the placement follows and, the first time, makes
 // every window the program shows keep itself on that screen as it opens.
 void subSetPlacementWindow(QWidget *mainWindow);
 // Called by each sensitivity window while it loads: the first one open is
 // centred, every later one takes the size of the one opened just before it,
-// 300 twips right of and below it.
+// 300 twips right of and below it; a step that would leave the screen makes
+// the window smaller, or starts again at the area's top left.
 void subCascadeSensitivityForm(QWidget *form);
 // Size of the desktop's panel (screen minus the available area) in twips; 0
 // when there is none.

@@ -39,7 +39,7 @@ void subCenterForm(QWidget *form) {
     QScreen *s = screenOf(form);
     if (!s) return;
     const QRect screen = s->geometry();
-    const QSize size = form->frameGeometry().size();
+    const QSize size = fcnFrameRect(form).size();
     form->move(screen.left() + screen.width() / 2 - size.width() / 2, screen.top() + screen.height() / 2 - size.height() / 2);
 }
 
@@ -78,6 +78,35 @@ QRect fcnAvailableScreen(const QWidget *form) {
     return s ? s->availableGeometry() : QRect();
 }
 
+namespace {
+QMargins marginsOf(const QWidget *w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+} // namespace
+
+QMargins fcnFrameMargins(const QWidget *form) {
+    if (!form || !form->isWindow() || (form->windowFlags() & Qt::FramelessWindowHint)) return QMargins();
+    const QMargins own = marginsOf(form);
+    if (!own.isNull()) return own;
+    const QWidget *main = placementWindow();
+    if (main && main != form && main->isVisible()) return marginsOf(main);
+    return QMargins();
+}
+
+QRect fcnFrameRect(const QWidget *form) {
+    if (!form) return QRect();
+    // A window's position is its frame's, framed yet or not.
+    return QRect(form->pos(), form->size().grownBy(fcnFrameMargins(form)));
+}
+
+void subSetFrameGeometry(QWidget *form, const QRect &frame) {
+    if (!form) return;
+    const QMargins m = fcnFrameMargins(form);
+    form->resize(frame.size().shrunkBy(m).expandedTo(QSize(1, 1)));
+    form->move(frame.topLeft());
+}
+
 void subKeepOnScreen(QWidget *form) {
     if (!form || !form->isWindow()) return;
     const Qt::WindowType type = form->windowType();
@@ -85,10 +114,10 @@ void subKeepOnScreen(QWidget *form) {
     if (form->isMaximized() || form->isFullScreen()) return;
     const QRect avail = fcnAvailableScreen(form);
     if (avail.isEmpty()) return;
-    const QSize frame = form->frameGeometry().size() - form->size();
-    const QSize most = (avail.size() - frame).expandedTo(form->minimumSize());
+    const QMargins m = fcnFrameMargins(form);
+    const QSize most = avail.size().shrunkBy(m).expandedTo(form->minimumSize());
     if (form->width() > most.width() || form->height() > most.height()) form->resize(form->size().boundedTo(most));
-    const QRect f = form->frameGeometry();
+    const QRect f = fcnFrameRect(form);
     const int x = std::max(avail.left(), std::min(f.left(), avail.right() + 1 - f.width()));
     const int y = std::max(avail.top(), std::min(f.top(), avail.bottom() + 1 - f.height()));
     if (x != f.left() || y != f.top()) form->move(x, y);
@@ -113,8 +142,18 @@ void subCascadeSensitivityForm(QWidget *form) {
         return;
     }
     QWidget *before = list[list.size() - 2];
-    form->resize(before->size());
-    form->move(before->pos() + QPoint(Twips::toPixelsX(300), Twips::toPixelsY(300)));
+    const QRect avail = fcnAvailableScreen(form);
+    const QRect was = fcnFrameRect(before);
+    QRect at(was.topLeft() + QPoint(Twips::toPixelsX(300), Twips::toPixelsY(300)), was.size());
+    if (!avail.isEmpty()) {
+        // The step down and right takes room from the window rather than
+        // leave the screen; a window that would lose more than a quarter
+        // of a side starts the cascade again at the area's top left.
+        at.setRight(std::min(at.right(), avail.right()));
+        at.setBottom(std::min(at.bottom(), avail.bottom()));
+        if (at.width() < was.width() * 3 / 4 || at.height() < was.height() * 3 / 4) at = QRect(avail.topLeft(), was.size());
+    }
+    subSetFrameGeometry(form, at);
 }
 
 int fcnTaskbarHeight() {

@@ -236,12 +236,19 @@ void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
     else
         r = Remembered{mShowInfoDocsRHeight, mShowInfoDocsCWidth, mShowInfoDocsCLeft, mShowInfoDocsCHeight, mShowInfoDocsCTop};
     // A role with nothing of its own remembered keeps the thirds: a window of no size helps nobody.
-    if (!mInFormResize && r->test != 0 && r->width > 0 && r->height > 0) at = QRect(r->left, r->top, r->width, r->height);
+    const bool remembered = !mInFormResize && r->test != 0 && r->width > 0 && r->height > 0;
+    if (remembered) at = QRect(r->left, r->top, r->width, r->height);
 
-    w->move(Twips::toPixelsX(at.x()), Twips::toPixelsY(at.y()));
-    w->resize(std::max(1, Twips::toPixelsX(at.width())), std::max(1, Twips::toPixelsY(at.height())));
-    // The thirds are worked out for the client areas; with its title bar a
-    // window must still end inside the screen.
+    const QRect px(Twips::toPixelsX(at.x()), Twips::toPixelsY(at.y()), std::max(1, Twips::toPixelsX(at.width())),
+                   std::max(1, Twips::toPixelsY(at.height())));
+    // The thirds share the room below the host among the windows' frames;
+    // a remembered place is the window's own position and size.
+    if (remembered) {
+        w->move(px.topLeft());
+        w->resize(px.size());
+    } else {
+        Globals::subSetFrameGeometry(w, px);
+    }
     if (w->isVisible()) Globals::subKeepOnScreen(w);
 }
 

@@ -1,5 +1,6 @@
 #include "sensitivity/SensClass.h"
 
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "mainwindow/TabSupport.h"
@@ -626,10 +627,11 @@ std::vector<QRect> SensLayout::arrange(int n, int W, int H, double factor, int f
 void SensClass::ArrangeWindows(int) {
     QScreen *screen = !mParentFrmMain.isNull() && widgetOf(mParentFrmMain)->screen() ? widgetOf(mParentFrmMain)->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QSize px = screen->geometry().size();
-    mScreenFactor = SensLayout::screenFactor(px, mScreenFactor);
-    const int W = toInt(Twips::fromPixelsX(px.width()));
-    const int H = toInt(Twips::fromPixelsY(px.height()));
+    mScreenFactor = SensLayout::screenFactor(screen->geometry().size(), mScreenFactor);
+    // The windows are tiled, frames included, on the area the task bar leaves.
+    const QRect area = screen->availableGeometry();
+    const int W = toInt(Twips::fromPixelsX(area.width()));
+    const int H = toInt(Twips::fromPixelsY(area.height()));
     const QList<SensWindow *> windows = loadedWindows();
     const int n = int(windows.size());
     if (n < 2 || n > 5) return;
@@ -641,9 +643,9 @@ void SensClass::ArrangeWindows(int) {
         SensWindow *w = windows[k - 1];
         const QRect &g = r[size_t(k)];
         mIE = true;
-        w->resize(Twips::toPixelsX(g.width()), Twips::toPixelsY(g.height()));
+        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + QPoint(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top())),
+                                              QSize(Twips::toPixelsX(g.width()), Twips::toPixelsY(g.height()))));
         mIE = false;
-        w->move(screen->geometry().topLeft() + QPoint(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top())));
     }
 }
 

@@ -320,7 +320,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         FlexGrid *g = dlg.flxDirect;
         // The bars take what the other columns leave of the grid.
-        QCOMPARE(g->ColWidth(3), g->ClientWidth() - 2000 - 800 - g->ColWidth(2) - 370);
+        QCOMPARE(g->ColWidth(3), g->ClientWidth() - g->ColWidth(0) - g->ColWidth(1) - g->ColWidth(2) - 370);
         for (int i = 1; i <= 3; ++i) g->setTextMatrix(i, 2, values.at(i - 1));
         dlg.flxDirect_AfterEdit(1, 2);
         auto send = [&](QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons) {

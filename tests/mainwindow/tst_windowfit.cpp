@@ -6,12 +6,17 @@
 // window reach outside the screen. A picture of each window goes to
 // "windowfit/" in the folder the test runs in, for a person to look at.
 //
-// Runs on a 1600 x 1000 offscreen screen (tests/support/screen-1600x1000.json).
+// Runs on a 1600 x 1000 offscreen screen (tests/support/screen-1600x1000.json);
+// the frames and the windows opened together are checked again on a
+// 1366 x 768 one (screen-1366x768.json).
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "assessment/frmDirectEntry.h"
+#include "common/Globals.h"
+#include "documents/frmRTF.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
@@ -20,6 +25,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/layout/FitTexts.h"
 #include "platform/tabs/TabStrip.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -74,6 +81,9 @@ QRect shownPart(const QWidget *w) {
 struct Checker {
     const QWidget *top;
     QStringList faults;
+    // A grid whose columns the user sizes and the program keeps: its names
+    // may be elided with room beside them.
+    const FlexGrid *userSized = nullptr;
 
     QString nameOf(const QWidget *w) const {
         QString n = w->objectName();
@@ -184,6 +194,13 @@ struct Checker {
         // right edge is out of the user's reach.
         const bool scrolls = g->horizontalScrollBar()->isVisible() && g->horizontalScrollBar()->maximum() > 0;
         const int right = g->viewport()->width();
+        // The room the grid leaves right of its last shown column.
+        int free = right;
+        for (int c = g->Cols() - 1; c >= 0; --c)
+            if (!g->ColHidden(c) && g->ColWidth(c) > 0) {
+                free = right - (g->CellRect(0, c).right() + 1);
+                break;
+            }
         for (int r = 0; r < g->Rows(); ++r) {
             if (g->RowHidden(r)) continue;
             for (int c = 0; c < g->Cols(); ++c) {
@@ -205,6 +222,10 @@ struct Checker {
                 // A heading past the grid's bound of lines is elided on purpose.
                 if (heading && g->HeadingBeyondBound(r, c)) continue;
                 if (heading || number) fault(g, text, QStringLiteral("cut in cell %1, %2").arg(r).arg(c));
+                // A name is elided only when the grid has no room left for it.
+                else if (const int need = QFontMetrics(g->font()).horizontalAdvance(text) + 6 - cell.width();
+                         g != userSized && need > 0 && free >= need)
+                    fault(g, text, QStringLiteral("elided in cell %1, %2 with %3 px free").arg(r).arg(c).arg(free));
             }
         }
     }
@@ -359,7 +380,7 @@ Host &host(bool longNames, int percent, bool end = false) {
     h.m = std::make_unique<frmMain>();
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    h.m->resize(1200, 800);
+    h.m->resize(QSize(1200, 800).boundedTo(QGuiApplication::primaryScreen()->availableSize() - QSize(40, 40)));
     h.m->show();
     QvTest::loadInWindow(*h.m, sampleModel(longNames));
     return h;
@@ -372,8 +393,12 @@ struct Known {
     const char *window;
     int percent;
     const char *why;
+    bool longNamesOnly = false;
 };
-const std::vector<Known> kStillCut{};
+const std::vector<Known> kStillCut{
+    {"Increasing budgets, solved", 100, "the step columns' names are bounded at two inches with room beside them", true},
+    {"Increasing budgets, solved", 125, "the step columns' names are bounded at two inches with room beside them", true},
+};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {
@@ -388,6 +413,14 @@ QString pictureFolder() {
     const QString dir = QDir::current().filePath(QStringLiteral("windowfit"));
     QDir().mkpath(dir);
     return dir;
+}
+
+// Where a window lies with its frame against the screen, as a fault or none.
+QString outsideScreen(const QWidget *w, const QRect &screen) {
+    const QRect f = w->frameGeometry();
+    if (screen.contains(f)) return QString();
+    return QStringLiteral("%1 at %2,%3 %4 x %5 reaches outside the screen %6 x %7")
+        .arg(w->windowTitle()).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()).arg(screen.width()).arg(screen.height());
 }
 
 } // namespace
@@ -431,30 +464,185 @@ private Q_SLOTS:
                                  .arg(percent);
         w->grab().save(file);
 
-        Checker check{w, {}};
+        Checker check{w, {}, h.m->flxData};
         check.run();
         // Inside the screen that holds the main window.
-        const QRect screen = h.m->screen()->availableGeometry();
-        if (!screen.contains(w->frameGeometry()))
-            check.faults << QStringLiteral("the window at %1,%2 %3 x %4 reaches outside the screen %5 x %6")
-                                .arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
-                                .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
-                                .arg(screen.width()).arg(screen.height());
+        if (const QString out = outsideScreen(w, h.m->screen()->availableGeometry()); !out.isEmpty()) check.faults << out;
 
         if (guard && entry.close) entry.close(guard.data(), *h.m);
         else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         for (const Known &k : kStillCut)
-            if (entry.name == QLatin1String(k.window) && percent == k.percent) QEXPECT_FAIL("", k.why, Continue);
+            if (entry.name == QLatin1String(k.window) && percent == k.percent && (longNames || !k.longNamesOnly))
+                QEXPECT_FAIL("", k.why, Continue);
         QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
+    }
+
+    // Every window, frame included, lies inside the screen as it opens, on
+    // either screen, at the larger font and with long names.
+    void everyWindowInsideWithItsFrame_data() {
+        QTest::addColumn<int>("window");
+        const auto &list = WindowCatalog::entries();
+        for (int i = 0; i < int(list.size()); ++i) QTest::newRow(qPrintable(list[size_t(i)].name)) << i;
+    }
+    void everyWindowInsideWithItsFrame() {
+        QFETCH(int, window);
+        const WindowCatalog::Entry &entry = WindowCatalog::entries()[size_t(window)];
+        Host &h = host(true, 125);
+        QvTest::Prompts p;
+        QWidget *w = entry.open(*h.m);
+        QVERIFY2(w, qPrintable(entry.name));
+        QPointer<QWidget> guard(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const QString out = outsideScreen(w, h.m->screen()->availableGeometry());
+        if (guard && entry.close) entry.close(guard.data(), *h.m);
+        else if (guard && !entry.ownedElsewhere) delete guard.data();
+        else if (guard && guard != h.m.get()) guard->hide();
+        QVERIFY2(out.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + out));
+    }
+
+    // Numbers the windows fill in are shown whole, each column as wide as
+    // its figures need.
+    void filledNumbersWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125}) QTest::newRow(qPrintable(QStringLiteral("Direct entry, %1 %").arg(percent))) << QStringLiteral("Direct entry") << percent;
+    }
+    void filledNumbersWhole() {
+        QFETCH(QString, window);
+        QFETCH(int, percent);
+        Host &h = host(true, percent);
+        QvTest::Prompts p;
+        std::unique_ptr<QWidget> w;
+        FlexGrid *g = nullptr;
+        QStringList expected;
+        if (window == QLatin1String("Direct entry")) {
+            QStringList labels;
+            for (const AltGlobal &a : h.m->mcAltsGlobal) labels << a.AltName;
+            auto *d = new frmAssessmentDirect(labels.mid(0, 3));
+            w.reset(d);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            const QStringList values{QStringLiteral("0.297"), QStringLiteral("0.163"), QStringLiteral("0.540")};
+            for (int i = 0; i < 3; ++i) QVERIFY(d->enterValue(i + 1, 2, values[i]));
+            g = d->flxDirect;
+            expected = {QStringLiteral(".297"), QStringLiteral(".163"), QStringLiteral(".540")};
+        }
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) shown << g->Cell(flexcpTextDisplay, r, c).toString();
+        for (const QString &e : expected) QVERIFY2(shown.contains(e), qPrintable(e + QStringLiteral(" in ") + shown.join(QStringLiteral(" | "))));
+        w->grab().save(QStringLiteral("%1/%2 filled %3.png").arg(pictureFolder(), window).arg(percent));
+        Checker check{w.get(), {}};
+        check.grid(g);
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A window the window manager has not framed yet (it frames one only
+    // after showing it) is kept on the screen with the frame it will get,
+    // the main window's.
+    void unframedWindowKeptInsideWithTheFrameToCome() {
+        Host &h = host(false, 100);
+        const QMargins main = Globals::fcnFrameMargins(h.m.get());
+        QVERIFY(!main.isNull());
+        QWidget w;
+        w.setWindowFlag(Qt::Window);
+        const QRect screen = h.m->screen()->availableGeometry();
+        w.resize(400, screen.height());
+        w.move(screen.right() - 100, screen.bottom() - 100);
+        QCOMPARE(Globals::fcnFrameMargins(&w), main);
+        Globals::subKeepOnScreen(&w);
+        // Its position is where the window manager puts the frame's corner.
+        const QRect framed(w.pos(), w.size().grownBy(main));
+        QVERIFY2(screen.contains(framed), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height())));
+    }
+
+    // Windows opened together: each inside the screen with its frame, tiled
+    // ones side by side, cascaded ones each a step from the one before.
+    void windowsOpenedTogetherStayApart_data() {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"Open Four Graphs", "every sensitivity window", "documents beside the data grid"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void windowsOpenedTogetherStayApart() {
+        QFETCH(QString, how);
+        Host &h = host(true, 125);
+        frmMain &m = *h.m;
+        QvTest::Prompts p;
+        const QRect screen = m.screen()->availableGeometry();
+        QList<QWidget *> windows;
+        bool tiled = false;
+        const auto closing = qScopeGuard([&] {
+            m.subCloseAllSens();
+            QList<QPointer<frmRTF>> docs;
+            for (frmRTF *d : m.mcOpenInfoDocs) docs << d;
+            for (const QPointer<frmRTF> &d : docs)
+                if (d) d->close();
+            m.mShowInfoDocsDuringDataGrid = false;
+            QCoreApplication::processEvents();
+        });
+        if (how == QLatin1String("documents beside the data grid")) {
+            m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+            m.flxData->Select(2, m.flxData->ColIndex(QStringLiteral("N5")));
+            m.mShowInfoDocsDuringDataGrid = true;
+            m.subShowInfoDocsDuringDataGrid();
+            QCoreApplication::processEvents();
+            for (frmRTF *d : m.mcOpenInfoDocs)
+                if (d->isVisible()) windows << d;
+            QCOMPARE(windows.size(), 3);
+            tiled = true;
+        } else {
+            m.subCloseAllSens();
+            QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
+            if (how == QLatin1String("Open Four Graphs")) {
+                m.tlbMain_ToolClick(QStringLiteral("ID_SensDo_6"));
+                tiled = true;
+            } else {
+                for (int kind = 1; kind <= 5; ++kind) m.tlbMain_ToolClick(QStringLiteral("ID_SensDo_%1").arg(kind));
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(m.mSensClass);
+            for (SensWindow *w : m.mSensClass->loadedWindows())
+                if (w->isVisible()) windows << w;
+            QCOMPARE(windows.size(), tiled ? 4 : 5);
+        }
+        for (QWidget *w : windows) QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        // The width a window cannot go below: its least size, and its title whole.
+        auto leastWidth = [](const QWidget *w) {
+            const QFontMetrics fm(QApplication::font());
+            const int title = fm.horizontalAdvance(w->windowTitle()) + fm.height() * 6;
+            return std::max(w->minimumWidth(), title) + w->frameGeometry().width() - w->width();
+        };
+        auto leastHeight = [](const QWidget *w) { return w->minimumHeight() + w->frameGeometry().height() - w->height(); };
+        QStringList faults;
+        for (int i = 0; i < windows.size(); ++i) {
+            if (const QString out = outsideScreen(windows[i], screen); !out.isEmpty()) faults << out;
+            for (int j = i + 1; j < windows.size(); ++j) {
+                const QRect a = windows[i]->frameGeometry(), b = windows[j]->frameGeometry();
+                // Tiles overlap only by what two windows' least sizes take past the screen.
+                const QRect both = a & b;
+                const int wider = std::max(0, leastWidth(windows[i]) + leastWidth(windows[j]) - screen.width());
+                const int taller = std::max(0, leastHeight(windows[i]) + leastHeight(windows[j]) - screen.height());
+                if (tiled ? !both.isEmpty() && both.width() > wider && both.height() > taller : a.topLeft() == b.topLeft())
+                    faults << QStringLiteral("%1 at %2,%3 %4 x %5 lies over %6 at %7,%8")
+                                  .arg(windows[j]->windowTitle().left(40)).arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                                  .arg(windows[i]->windowTitle().left(40)).arg(a.x()).arg(a.y());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The data grid as opened, after the Direct command on a column and
     // with an objective of 173 characters: its heading row is as tall as its
     // headings need, within a bound of lines past which a heading is elided
     // and shown whole in its tooltip; no heading or number is cut and a name
-    // too long for its one-line row is elided, on the screen and on the
-    // printed page.
+    // too long for its one-line row is elided on the screen and printed
+    // whole.
     void dataGridFitsItsTexts_data() {
         QTest::addColumn<bool>("longNames");
         QTest::addColumn<int>("percent");
@@ -524,7 +712,7 @@ private Q_SLOTS:
                            .arg(pictureFolder(), state, longNames ? QStringLiteral("long") : QStringLiteral("sample"))
                            .arg(percent));
 
-        Checker check{m.get(), {}};
+        Checker check{m.get(), {}, &g};
         check.grid(&g);
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
         // The heading row: within its bound of lines, the long heading
@@ -546,7 +734,7 @@ private Q_SLOTS:
             QToolTip::hideText();
         }
 
-        // The printed grid: nothing cut in its cells, every name whole or elided.
+        // The printed grid: nothing cut in its cells, every name whole.
         m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(m->mfrmPrint);
         const QList<PageCheck::Page> pages = PageCheck::readAll(m->mfrmPrint->vp());
@@ -559,10 +747,8 @@ private Q_SLOTS:
             texts << pages[i].strings();
         }
         for (const AltGlobal &a : m->mcAltsGlobal) {
-            const bool shown = std::any_of(texts.begin(), texts.end(), [&](const QString &t) {
-                if (t == a.AltName) return true;
-                return t.endsWith(QChar(0x2026)) && t.size() > 1 && a.AltName.startsWith(t.chopped(1).trimmed());
-            });
+            // Paper has no tooltip: every name prints whole.
+            const bool shown = texts.contains(a.AltName.trimmed());
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
         QV_VERIFY_PROMPTS(p);

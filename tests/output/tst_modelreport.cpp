@@ -415,11 +415,10 @@ private slots:
         QCOMPARE(QvTest::fileHash(path), before);
     }
 
-    // The report's data grid: no text cut in its cells, and the names too
-    // long for their one-line rows ("Airport business center" and
-    // "Suburban campus" in the grid's narrow name column) printed elided,
-    // never wrapped to their middle lines.
-    void sampleDataGridNamesWholeOrElided() {
+    // The report's data grid: no text cut in its cells, and the names the
+    // grid's narrow name column elides on the screen ("Airport business
+    // center", "Suburban campus") printed whole, paper having no tooltip.
+    void sampleDataGridNamesWhole() {
         SampleReport r(QStringLiteral("modelreport-grid"));
         frmMain &m = r.m;
         QVERIFY(m.mAdoCn);
@@ -439,9 +438,8 @@ private slots:
         }
         QVERIFY(texts.contains(QStringLiteral("Data Grid")));
         for (const AltGlobal &a : m.mcAltsGlobal) {
-            const bool shown = std::any_of(texts.begin(), texts.end(), [&](const QString &t) {
-                return t == a.AltName || (t.endsWith(QChar(0x2026)) && t.size() > 1 && a.AltName.startsWith(t.chopped(1).trimmed()));
-            });
+            // Paper has no tooltip: every name prints whole.
+            const bool shown = texts.contains(a.AltName.trimmed());
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
     }

@@ -197,6 +197,8 @@ void frmDepend::setupDependsForm() {
         const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
         for (int c = 1; c <= n; ++c)
             if (g.ColWidth(c) < least) g.setColWidth(c, least);
+        mNamesLeast = g.ColWidth(0);
+        fitNamesColumn();
         g.AutoSizeRowHeights(1, n, 0, 0);
         g.AutoSizeRowHeights(1, n, 1, 1);
         for (int r = 2; r <= n; ++r) g.setRowHeight(r, g.RowHeight(1));
@@ -207,6 +209,27 @@ void frmDepend::setupDependsForm() {
     g.setRedraw(true);
     mSettingCells = false;
     setOneClick(QStringLiteral("D"));
+}
+
+void frmDepend::fitNamesColumn() {
+    FlexGrid &g = *flxDepend;
+    const int n = std::min(mNumAlts, g.Cols() - 1);
+    if (n <= 0 || mNamesLeast <= 0) return;
+    QFont bold = g.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int names = 0, matrix = 0;
+    for (int r = 1; r <= n && r < g.Rows(); ++r) names = std::max(names, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+    for (int c = 1; c <= n; ++c) matrix += g.ColWidth(c);
+    const int want = int(std::ceil(Twips::fromPixelsX(names + 12)));
+    const int room = int(Twips::fromPixelsX(g.viewport()->width())) - matrix - 30;
+    const int width = std::max(mNamesLeast, std::min(want, room));
+    if (width != g.ColWidth(0)) g.setColWidth(0, width);
+}
+
+void frmDepend::resizeEvent(QResizeEvent *event) {
+    Allocation::AllocationEditor::resizeEvent(event);
+    if (flxDepend) fitNamesColumn();
 }
 
 void frmDepend::ArraysToDisplay() {

@@ -62,8 +62,13 @@ public:
 protected:
     void Form_QueryUnload() override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The names beside the rows take the room the matrix leaves before they
+    // are elided, never less than their design width.
+    void fitNamesColumn();
+    int mNamesLeast = 0;   // twips
     void buildControls();
     void flxDepend_Click();
     void flxDepend_MouseDown(int button);

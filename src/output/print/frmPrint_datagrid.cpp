@@ -23,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QScopeGuard>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -204,6 +205,48 @@ void frmPrint::Print_DataOrFormulasGrid() {
         QList<int> shown;
         for (int c = 0; c <= lastCol; ++c) shown << c;
         headings.fit(shown);
+    }
+
+    // Paper shows no tooltip: the alternatives' names print whole, their
+    // column widened on the page to the longest as far as the page leaves
+    // room beside it for the left part and the first objective; the grid
+    // gets its width back when the print ends.
+    Narrowed namesWhole(g);
+    if (data && model.mposAlts <= lastCol && shownWidth(g, model.mposAlts) > 0) {
+        const int c = model.mposAlts;
+        const int totals = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_1"));
+        const int costs = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_2"));
+        int others = 0;
+        for (int k = 0; k <= std::min<int>(model.mposCosts, lastCol); ++k) {
+            if (k == c || (k == model.mposTotals && totals == 0) || (k == model.mposCosts && costs == 0)) continue;
+            others += shownWidth(g, k);
+        }
+        const int firstObjective = model.mposCosts + 1 <= lastCol ? shownWidth(g, model.mposCosts + 1) : 0;
+        double need = 0;
+        const int lastRow = std::min(g.Rows() - 1, model.mcAltsGlobal.Count() + 1);
+        QFont f = g.font();
+        std::optional<QFontMetricsF> fm;
+        for (int r = g.FixedRows(); r <= lastRow; ++r) {
+            if (g.RowHidden(r)) continue;
+            QFont cell = g.font();
+            if (const double size = g.Cell(flexcpFontSize, r, c).toDouble(); size > 0) cell.setPointSizeF(size);
+            cell.setBold(g.Cell(flexcpFontBold, r, c).toBool());
+            if (!fm || cell != f) {
+                f = cell;
+                fm.emplace(f);
+            }
+            // Twips from points: the page measures the text as the screen does, to scale.
+            need = std::max(need, fm->horizontalAdvance(g.TextMatrix(r, c)) * 1440.0 / fm->fontDpi());
+        }
+        // A column its names already fit keeps its width, and the blocks
+        // their columns; one that cuts a name gets a margin for the page's
+        // own measure of the text.
+        bool cut = need + 120 > g.ColWidth(c);
+        for (int r = g.FixedRows(); r <= lastRow && !cut; ++r) cut = !g.RowHidden(r) && g.CellTextCut(r, c);
+        const int want = int(std::ceil(need * 1.1)) + 150;
+        const int room = whole(W - others - firstObjective - 150);
+        const int width = std::min(want, room);
+        if (cut && width > g.ColWidth(c)) namesWhole.narrow(c, width);
     }
 
     Layout l;
