@@ -4,6 +4,7 @@
 #include "SampleWindow.h"
 
 #include "mainwindow/WindowCatalog.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
 #include <QApplication>
@@ -16,6 +17,12 @@ namespace tests_escape {
 class tst_escape : public QObject {
     Q_OBJECT
     std::unique_ptr<QvTest::SampleModelWindow> mSample;
+
+    static const WindowCatalog::Entry *entry(const QString &window) {
+        for (const WindowCatalog::Entry &e : WindowCatalog::entries())
+            if (e.name == window) return &e;
+        return nullptr;
+    }
 
     QvTest::SampleModelWindow &sample() {
         if (!mSample) {
@@ -40,9 +47,7 @@ private Q_SLOTS:
     }
     void escapeCloses() {
         QFETCH(QString, window);
-        const WindowCatalog::Entry *entry = nullptr;
-        for (const WindowCatalog::Entry &e : WindowCatalog::entries())
-            if (e.name == window) entry = &e;
+        const WindowCatalog::Entry *entry = tst_escape::entry(window);
         QVERIFY2(entry, qPrintable(window));
         frmMain &m = sample().m;
         QvTest::Prompts p;
@@ -64,6 +69,32 @@ private Q_SLOTS:
             delete w.data();
         }
         QVERIFY2(closed, qPrintable(window));
+    }
+
+    // A cell being typed into keeps its Escape: the edit is abandoned and the
+    // window stays; the next Escape closes it.
+    void openEditorKeepsEscape() {
+        QvTest::Prompts p;
+        QPointer<QWidget> w = entry(QStringLiteral("Direct entry"))->open(sample().m);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *grid = w->findChild<FlexGrid *>();
+        QVERIFY(grid);
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(2);
+        grid->EditCell();
+        QVERIFY(grid->IsEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!grid->IsEditing());
+        QVERIFY(w->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QV_VERIFY_PROMPTS(p);
+        const bool closed = !w || !w->isVisible();
+        delete w.data();
+        QVERIFY(closed);
     }
 };
 
