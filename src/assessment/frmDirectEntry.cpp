@@ -1,5 +1,6 @@
 // The direct-entry dialog (see frmDirectEntry.h).
 #include "assessment/frmDirectEntry.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"
@@ -29,6 +30,7 @@ bool isNumber(const QString &text) {
 } // namespace
 
 frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *parent) : QDialog(parent) {
+    EscapeClose::install(this, [this] { cmdCancel_Click(); });
     setObjectName(QStringLiteral("frmAssessmentDirect"));
     setWindowTitle(QStringLiteral("Direct Entry of Priorities"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);   // no close box, no min/max

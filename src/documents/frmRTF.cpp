@@ -1,4 +1,5 @@
 #include "documents/frmRTF.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
 #include "common/LongInputBox.h"
@@ -86,6 +87,7 @@ frmRTF::PlacementBatch::~PlacementBatch() {
 }
 
 frmRTF::frmRTF(frmMain *parentFrmMain) : QMainWindow(parentFrmMain, Qt::Window), mParentFrmMain(parentFrmMain) {
+    EscapeClose::install(this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmRTF"));
     auto *central = new QWidget(this);

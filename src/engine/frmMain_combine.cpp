@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QSet>
 #include "platform/tree/TreeControl.h"
 #include <cmath>
 
@@ -100,6 +101,16 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
         mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), promptParent()) == Prompt::vbYes;
 
+    // Who takes part: the participants whose own judgments or data went in;
+    // an active participant who has judged nothing adds nothing to the mean.
+    QSet<int> toCombine, takingPart;
+    for (int j = 1; j <= mNumToCombine && j < int(ActivePID.size()); ++j) toCombine.insert(int(ActivePID[size_t(j)]));
+    auto judgedIn = [&](const ParticipantJudgments &rows, const QString &WRT) {
+        if (const std::vector<ParticipantJudgments::Row> *r = rows.of(WRT))
+            for (const ParticipantJudgments::Row &row : *r)
+                if (row.j > 0 && toCombine.contains(row.pid)) takingPart.insert(row.pid);
+    };
+
     if (what == 1 || what == 3) {
         if (Index == 1 || Index == 2) {
             const QList<TreeNode> nodes = plexPreOrder(Index == 1 ? firstNode(*this) : selectedNode(*this));
@@ -118,14 +129,33 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             for (int k = 1; k <= N; ++k) {
                 Guards::DoEvents(mCallFromDoEvents);
                 combineCluster(*this, nodes[k - 1], &stored);
+                judgedIn(stored, nodes[k - 1].Key());
             }
         } else {
-            CombineIndivJudgments(selectedNode(*this));
+            const TreeNode node = selectedNode(*this);
+            CombineIndivJudgments(node);
+            Guards::Quietly("mnuEditCombineWhat_Click", [&] {
+                ParticipantJudgments stored;
+                SqlChecks::runBounded(*mAdoCn, [&] { stored.read(*mAdoCn, SqlChecks::sqlPeoplePart(mPeopleActive), node.Key()); },
+                                      SqlChecks::QueryBound::ValuesOnly);
+                judgedIn(stored, node.Key());
+            });
         }
     }
     mIE = false;
     if (what == 2 || what == 3) {
         combineAltDataValues(Index);
+        Guards::Quietly("mnuEditCombineWhat_Click", [&] {
+            db::Recordset rs;
+            SqlChecks::runBounded(*mAdoCn, [&] {
+                rs.Open(QStringLiteral("SELECT DISTINCT PID FROM AltsData WHERE PID IN (") + SqlChecks::sqlPeoplePart(mPeopleActive) +
+                            QStringLiteral(") AND DATA IS NOT NULL AND DATA <> ''"),
+                        *mAdoCn);
+                for (; !rs.eof(); rs.MoveNext())
+                    if (const int pid = rs.value(QStringLiteral("PID")).toInt(); toCombine.contains(pid)) takingPart.insert(pid);
+                rs.Close();
+            }, SqlChecks::QueryBound::ValuesOnly);
+        });
         mNeedsReExtraction = true;
         mFlxDataUpToDate = false;
     }
@@ -141,5 +171,5 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     static const char *const combined[] = {"", "judgments", "data", "judgments and data"};
     setStatusBarCaption(QStringLiteral("  Combined the %1 of %2 active participants.")
                             .arg(QString::fromLatin1(combined[std::clamp(what, 1, 3)]))
-                            .arg(mNumToCombine));
+                            .arg(takingPart.size()));
 }

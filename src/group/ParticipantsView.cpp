@@ -1,4 +1,5 @@
 #include "group/ParticipantsView.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
@@ -825,6 +826,7 @@ void frmAddField::reject() {
 // ---- the participants window --------------------------------------------------------
 
 frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+    EscapeClose::install(this, [this] { mnuFileClose_Click(); });
     setObjectName(QStringLiteral("frmPeople"));
     setWindowTitle(QStringLiteral("Participants"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

@@ -1,4 +1,5 @@
 #include "mainwindow/frmHelp.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
 #include "mainwindow/Help.h"
@@ -23,6 +24,7 @@ QPointer<frmHelp> &theWindow() {
 } // namespace
 
 frmHelp::frmHelp(QWidget *parent) : QMainWindow(parent) {
+    EscapeClose::install(this, [this] { close(); });
     setWindowTitle(QStringLiteral("Quorvane Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     txtPage = new QTextBrowser(this);

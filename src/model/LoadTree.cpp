@@ -1,11 +1,10 @@
 #include "model/LoadTree.h"
+#include "platform/EscapeClose.h"
 
 #include "common/ProcessState.h"
 #include "platform/twips.h"
 
 #include <QAbstractItemModel>
-#include <QAction>
-#include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <functional>
@@ -53,11 +52,7 @@ frmTC::frmTC(QWidget *parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(mEmpty);
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(TVtrash)}) w->setProperty("HelpContextID", 29);
     // Esc closes it like its close box: the window is hidden, its tree kept.
-    auto *close = new QAction(this);
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    EscapeClose::install(this, [this] { close(); });
     // A plex is dragged out of the trash by hand: the press names the node, a
     // move with the left button begins the drag, the drop goes to the
     // hierarchy tree it ends on. A release or a drop here ends the drag.

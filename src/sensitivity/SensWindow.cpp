@@ -1,4 +1,5 @@
 #include "sensitivity/SensWindow.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
 #include "mainwindow/Help.h"
@@ -243,6 +244,7 @@ QString SensLayout::costCaption(const QString &costText, const QLocale &locale) 
 // ---- the window --------------------------------------------------------------------------
 
 SensWindow::SensWindow(int kind, SensClass *owner) : QMainWindow(nullptr), mParentSensClass(owner), mKind(kind) {
+    EscapeClose::install(this, [this] { close(); });
     setObjectName(formName(kind));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont f(QStringLiteral("MS Sans Serif"));

@@ -487,6 +487,38 @@ private Q_SLOTS:
                      std::pow(2.0, 0.75) * std::pow(8.0, 0.25)));
     }
 
+    // The status counts the participants whose judgments went into the
+    // combination, not every active one: one who judged nothing (or judged
+    // only outside the node combined) takes no part.
+    void combineCountsWhoTakesPart_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("taking");
+        QTest::newRow("entire hierarchy") << 1 << "Combined the judgments of 2 active participants.";
+        QTest::newRow("plex") << 2 << "Combined the judgments of 2 active participants.";
+        QTest::newRow("current node") << 3 << "Combined the judgments of 1 active participants.";
+    }
+    void combineCountsWhoTakesPart() {
+        QFETCH(int, index);
+        QFETCH(QString, taking);
+        Model f;
+        f.combinedOverTwo();
+        f.node("N2", "N4");
+        f.node("N2", "N5");
+        f.person(2, "Ann", true);
+        f.person(3, "Bob", true);
+        f.person(4, "Cid", true);
+        f.storedJudgment(2, "N1", "N2", "N3", 2);
+        f.storedJudgment(3, "N2", "N4", "N5", 4);
+        f.m.mNextPersonID = 5;
+        QvTest::Prompts p;
+        p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+        WindowParts::mnuEditCombineWhat_Click(f.window, index);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.mNumToCombine, 3);
+        const QString status = WindowCalls::vsELStatusBar(f.window)->text();
+        QVERIFY2(status.contains(taking), qPrintable(status));
+    }
+
     // A save that fails before the switch to the combined participant stops
     // the command: the participant shown and its unsaved judgments stay.
     void combineStopsWhenTheSaveFails() {

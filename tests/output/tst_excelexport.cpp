@@ -774,6 +774,45 @@ private slots:
         QVERIFY(!x.cell("A2").isEmpty());   // every participant's rows are there
     }
 
+    // Every command that writes the combined participant's priorities says so
+    // when participants' judgments of a cluster were never combined into them
+    // (here the combined participant lost one cluster's), and still writes.
+    void uncombinedClustersAreTold_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("priorities") << 0;
+        QTest::newRow("priorities pivot") << 1;
+        QTest::newRow("totals") << 2;
+        QTest::newRow("totals pivot") << 3;
+        QTest::newRow("totals and ranks") << 4;
+    }
+    void uncombinedClustersAreTold() {
+        QFETCH(int, command);
+        static void (*const commands[])(frmMain &) = {
+            ExcelExports::mnuFileIOPrioritiesByInstanceToExcel, ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable,
+            ExcelExports::mnuFileIOTotalsByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable,
+            ExcelExports::mnuEditAltInstancePivotTableCreate_click};
+        const QString dir = QvTest::tempPath(QStringLiteral("uncombined-%1").arg(command));
+        const QString exports = folderFor(QStringLiteral("exports-uncombined-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
+        }
+        QVERIFY(m.mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
+        m.mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
+        QStringList opened;
+        Office::setOpener([&](const QString &path) { opened << path; return true; });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("which have not been combined"));
+        if (command == 4) p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+        commands[command](m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 1);
+    }
+
     // The totals-and-ranks command says where its workbook went; without
     // alternatives every command refuses before any backup is taken.
     void ranksCommandAndRefusals() {

@@ -1,4 +1,5 @@
 #include "hierarchy/chart/frmOrgView.h"
+#include "platform/EscapeClose.h"
 
 #include "common/Conversions.h"
 #include "common/Registry.h"
@@ -199,6 +200,7 @@ bool nodeNumber(const QString &nid, qint32 &out) {
 // ============================================================================
 
 frmOrgView::frmOrgView(QWidget *parent) : QMainWindow(parent) {
+    EscapeClose::install(this, [this] { close(); });
     // A window of its own, owned by the main window: it closes with it and
     // does not keep the program running after the main window has closed.
     setWindowFlag(Qt::Window);

@@ -153,6 +153,20 @@ Participants activeParticipants(ModelContext &m) {
     return out;
 }
 
+int uncombinedClusters(ModelContext &m, const Participants &pids) {
+    if (std::none_of(pids.begin(), pids.end(), [](const QVParticipant &p) { return p.PID == 1; })) return 0;
+    db::Connection &cn = connection(m);
+    int n = 0;
+    // The facilitator's own judgments (the rating scales' among them) are no group's input.
+    SqlChecks::runBounded(cn, [&] {
+        n = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT WRT FROM Judgments WHERE PID >= 2 AND PID IN (") +
+                      SqlChecks::sqlPeoplePart(m.mPeopleActive) +
+                      QStringLiteral(")) AS judged WHERE NOT EXISTS (SELECT 1 FROM Judgments c WHERE c.PID = 1 AND c.WRT = judged.WRT)"))
+                .toInt();
+    }, SqlChecks::QueryBound::ValuesOnly);
+    return n;
+}
+
 QStringList alternativeList(const cAltsActive &selected, const cAltsGlobal &globals) {
     QStringList out;
     if (selected.Count() > 0) {

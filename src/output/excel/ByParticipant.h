@@ -25,6 +25,10 @@ using Participants = std::vector<QVParticipant>;
 
 // The rows of the model's active-participants query (checked before it runs), in its order.
 Participants activeParticipants(ModelContext &m);
+// The clusters that participants judged and whose judgments never reached
+// the combined participant, when it is among pids: its priorities there are
+// not the group's (a combine over a cluster or a plex left them out).
+int uncombinedClusters(ModelContext &m, const Participants &pids);
 // The alternatives to report: the data grid's selection, or every global alternative.
 QStringList alternativeList(const cAltsActive &selected, const cAltsGlobal &globals);
 // The covering objectives in data-grid column order (the list is filled from the tree when empty).

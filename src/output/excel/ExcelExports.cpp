@@ -5,6 +5,7 @@
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "common/Guards.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/QvError.h"
 #include "platform/progress/ProgressWindow.h"
@@ -616,6 +617,22 @@ void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString 
 
 namespace {
 
+// Says so when the combined participant's priorities, about to be written,
+// leave out clusters the participants judged; the workbook is still written.
+void tellIfNotCombined(frmMain &m) {
+    ModelContext &model = *modelOf(&m);
+    int missing = 0;
+    Guards::Quietly("tellIfNotCombined", [&] {
+        missing = ExcelByParticipant::uncombinedClusters(model, ExcelByParticipant::activeParticipants(model));
+    });
+    if (missing == 0) return;
+    Prompt::MsgBox(QObject::tr("The combined participant's priorities leave out the participants' judgments of %n "
+                               "cluster(s), which have not been combined; its results there are not the group's. "
+                               "Combine the judgments for the entire hierarchy first to include them.",
+                               nullptr, missing),
+                   Prompt::vbInformation, kQuorvane, widgetOf(&m));
+}
+
 // The shared pattern of the by-participant commands: a model with global
 // alternatives, saved with a revert backup, then the export under the
 // hourglass; a failure the export passes on is told, and the pointer comes back.
@@ -660,22 +677,35 @@ void mnuFileIOValuesByInstanceToExcelPivotTable(frmMain &m) {
     byParticipant(m, "Before Sending Values by Instance to Excel Pivot Table", [&] { DgAltValuesByInstanceToExcel(m, true); });
 }
 void mnuFileIOPrioritiesByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Priorities by Instance to Excel", [&] { DgAltPrioritiesByInstanceToExcelFormatted(m); });
+    byParticipant(m, "Before Sending Priorities by Instance to Excel", [&] {
+        tellIfNotCombined(m);
+        DgAltPrioritiesByInstanceToExcelFormatted(m);
+    });
 }
 void mnuFileIOPrioritiesByInstanceToExcelPivotTable(frmMain &m) {
     byParticipant(m, "Before Sending Priorities by Instance to Excel Pivot Table",
-                  [&] { DgAltPrioritiesByInstanceToExcel(m, true); });
+                  [&] {
+                      tellIfNotCombined(m);
+                      DgAltPrioritiesByInstanceToExcel(m, true);
+                  });
 }
 void mnuFileIOTotalsByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Totals by Instance to Excel", [&] { DgAltTotalsByInstanceToExcelFormatted(m); });
+    byParticipant(m, "Before Sending Totals by Instance to Excel", [&] {
+        tellIfNotCombined(m);
+        DgAltTotalsByInstanceToExcelFormatted(m);
+    });
 }
 void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m) {
-    byParticipant(m, "Before Sending Totals by Instance to Excel Pivot Table", [&] { DgAltTotalsByInstanceToExcel(m, true); });
+    byParticipant(m, "Before Sending Totals by Instance to Excel Pivot Table", [&] {
+        tellIfNotCombined(m);
+        DgAltTotalsByInstanceToExcel(m, true);
+    });
 }
 
 void mnuEditAltInstancePivotTableCreate_click(frmMain &m) {
     QString ReturnMsg;
     try {
+        tellIfNotCombined(m);
         ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), widgetOf(&m));
         QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
     } catch (const QvError &e) {

@@ -1,6 +1,7 @@
 // The questionnaire window's controls, its grid and labels, its layout and
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
+#include "platform/EscapeClose.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
 
@@ -70,6 +71,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 } // namespace
 
 frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+    EscapeClose::install(this, [this] { Form_KeyPress(27); });
     setObjectName(QStringLiteral("frmQuestionnaire"));
     setWindowTitle(QStringLiteral("Questionnaire"));
     createControls();
@@ -300,10 +302,6 @@ void frmQuestionnaire::closeEvent(QCloseEvent *event) {
 }
 
 void frmQuestionnaire::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) {
-        Form_KeyPress(27);
-        return;
-    }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         modHTMLHelp::subShowHelpContext(kHelpContext);
         return;
@@ -313,9 +311,9 @@ void frmQuestionnaire::keyPressEvent(QKeyEvent *event) {
 
 bool frmQuestionnaire::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && watched == flxQuestionnaire) {
-        // The window sees the keys before the grid: Esc and F1 are its own.
+        // The window sees the keys before the grid: F1 is its own (Esc is its shortcut).
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Escape || (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier)) {
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
             keyPressEvent(k);
             return true;
         }

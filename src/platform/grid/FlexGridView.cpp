@@ -1562,6 +1562,11 @@ bool FlexGrid::Impl::handleEditorKey(QKeyEvent *e) {
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event) {
     const bool ours = d->editing && (watched == d->edit || watched == d->combo || (d->combo && watched == d->combo->lineEdit()));
     if (ours) {
+        // An open editor keeps its Escape from the window's shortcut.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             if (d->handleEditorKey(static_cast<QKeyEvent *>(event))) return true;
         } else if (event->type() == QEvent::FocusOut) {

@@ -1,4 +1,5 @@
 #include "platform/printing/PreviewWindow.h"
+#include "platform/EscapeClose.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
@@ -61,6 +62,7 @@ const QStringList kPercentages{QStringLiteral("25%"), QStringLiteral("50%"), QSt
 } // namespace
 
 PreviewWindow::PreviewWindow(QWidget *parent) : QMainWindow(parent), mDoc(std::make_unique<PageDocument>()) {
+    EscapeClose::install(this, [this] { runTool(QStringLiteral("ID_Close")); });
     mPreview = new PagePreview(this);
     setCentralWidget(mPreview);
 

@@ -222,6 +222,11 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override {
         // Enter and Escape end the edit at once, while the key is down, so that the
         // key's release reaches the tree (the default delegate defers the commit).
+        // An open label editor keeps its Escape from the window's shortcut.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto *editor = qobject_cast<QWidget *>(object);
             const int key = static_cast<QKeyEvent *>(event)->key();
