@@ -372,8 +372,8 @@ public:
     // revert, a command's own step committed): the mark goes.
     void subFileHoldsWholeModel();
     // The revert copy a mark in a left-behind session folder names (its file
-    // name, "<base>.AHB<nnnn>"); empty when there is none. Only a plain file
-    // of this user's is read.
+    // name, "<base>.AHB<nnnn>"); empty when there is none. The mark is a
+    // symbolic link of this user's whose text is that name: read, never followed.
     static QString fcnCommandMarkIn(const QString &folder);
     // The position in mcBackups of the newest "After Save" point, else of the
     // "ORIGINAL" one; 0 when there is neither.

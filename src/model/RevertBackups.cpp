@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -119,27 +120,21 @@ FileState fileState(const QString &path, bool withInodeChange, const QString &he
 // start-up recovery look at files of the session folder, never into it.
 QString keptFolder(const QString &backupFolder) { return QDir(backupFolder).filePath(QStringLiteral(".kept")); }
 
-// Written beside and renamed over the last mark, so a kill leaves the one
-// mark or the other, never part of a name. Not synced: it only has to
-// outlive a stopped run, as the copy it names does.
+// The mark is a symbolic link whose text is the copy's name: made beside and
+// renamed over the last mark, so a kill leaves the one mark or the other,
+// and taken with every copy before a command, so it costs two calls to the
+// system. It is only ever read, never followed. The folder is the session's
+// own, held under its lock, so the name beside is fixed. Not synced: it only
+// has to outlive a stopped run, as the copy it names does.
 bool writeCommandMark(const QString &mark, const QString &copy) {
-    const QString tmp = ModelFiles::temporaryBeside(mark, QStringLiteral("mark"));
-    {
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        const QByteArray text = QFileInfo(copy).fileName().toUtf8();
-        if (f.write(text) != text.size()) {
-            f.remove();
-            return false;
-        }
+    const QByteArray to = QFile::encodeName(mark), tmp = to + ".tmp";
+    const QByteArray name = QFile::encodeName(QFileInfo(copy).fileName());
+    if (::symlink(name.constData(), tmp.constData()) != 0) {
+        if (errno != EEXIST || ::unlink(tmp.constData()) != 0 || ::symlink(name.constData(), tmp.constData()) != 0) return false;
     }
-    try {
-        ModelFiles::renameInPlace(tmp, mark);
-        return true;
-    } catch (const QvError &) {
-        QFile::remove(tmp);
-        return false;
-    }
+    if (::rename(tmp.constData(), to.constData()) == 0) return true;
+    ::unlink(tmp.constData());
+    return false;
 }
 
 } // namespace
@@ -278,7 +273,7 @@ bool ModelContext::fcnTakeOverBackupFolder(const QString &folder) {
     mKeptCopy.reset();
     // A mark the stopped run left goes once the model file holds a whole state again.
     const QString mark = QDir(fi.absoluteFilePath()).filePath(kCommandMark);
-    mCommandMark = QFileInfo::exists(mark) ? mark : QString();
+    mCommandMark = QFileInfo(mark).isSymLink() ? mark : QString();
     return true;
 }
 
@@ -586,14 +581,13 @@ void ModelContext::subFileHoldsWholeModel() {
 }
 
 QString ModelContext::fcnCommandMarkIn(const QString &folder) {
-    const QString mark = QDir(folder).filePath(kCommandMark);
+    const QByteArray mark = QFile::encodeName(QDir(folder).filePath(kCommandMark));
     struct stat st {};
-    if (::lstat(QFile::encodeName(mark).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
-        st.st_size > 1024)
-        return QString();
-    QFile f(mark);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QString name = QString::fromUtf8(f.read(1024));
+    if (::lstat(mark.constData(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::getuid()) return QString();
+    char text[256];
+    const ssize_t n = ::readlink(mark.constData(), text, sizeof text);
+    if (n <= 0 || n >= ssize_t(sizeof text)) return QString();
+    const QString name = QFile::decodeName(QByteArray(text, int(n)));
     static const QRegularExpression copyName(QStringLiteral("^[^/]+\\.AHB\\d{4}$"), QRegularExpression::CaseInsensitiveOption);
     return copyName.match(name).hasMatch() ? name : QString();
 }
