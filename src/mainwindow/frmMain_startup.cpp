@@ -294,10 +294,6 @@ void frmMain::subRecoveryOffer() {
     Guards::Quietly("subRecoveryOffer", [&] { folder = fcnQVbackupFolder(); });
     const QFileInfoList copies = folder.isEmpty() ? QFileInfoList() : revertCopiesIn(folder);
     if (copies.isEmpty()) return;
-    Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
-                                  "temporary folder.  You will be given the opportunity to revert to one of these "
-                                  "backups (the latest is usually recommended)."),
-                   Prompt::vbOKOnly, QString(), this);
 
     // The copies of the model asked for, when there is one; else those of the first model found.
     QString base = revertCopyPattern().match(copies.first().fileName()).captured(1);
@@ -338,6 +334,29 @@ void frmMain::subRecoveryOffer() {
             }
         }
     }
+    // A run stopped after a command had written to the model file and before
+    // the save that ends it leaves a file that is neither the copy taken
+    // before the command nor the command's result: that copy is the choice.
+    QString underway;
+    if (const QString marked = fcnCommandMarkIn(folder); !marked.isEmpty()) {
+        const auto m = revertCopyPattern().match(marked);
+        const qint16 n = qint16(m.captured(2).toInt());
+        if (m.hasMatch() && m.captured(1).compare(base, Qt::CaseInsensitive) == 0 && copyFiles.contains(n) &&
+            QFileInfo(copyFiles.value(n)).fileName() == marked &&
+            !(QFileInfo(target).isFile() && ModelFiles::sameFile(copyFiles.value(n), target))) {
+            for (int i = 1; i <= mcBackups.Count(); ++i)
+                if (mcBackups.Item(i).IDnum == n) preselect = i;
+            underway = mcBackups.Item(preselect).Description;
+        }
+    }
+    Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
+                                  "temporary folder.  You will be given the opportunity to revert to one of these "
+                                  "backups (the latest is usually recommended).") +
+                       (underway.isEmpty() ? QString()
+                                           : QStringLiteral("\n\nIt was stopped while the model file held only part of a "
+                                                            "command's change: the copy taken before that command, \"") +
+                                                 underway + QStringLiteral("\", is selected.")),
+                   Prompt::vbOKOnly, QString(), this);
 
     for (int round = 0; round < 3; ++round) {
         const int position = fcnChooseRevertPoint(target, preselect);
@@ -358,6 +377,7 @@ void frmMain::subRecoveryOffer() {
                 mDbSource = 1;
                 QString why;
                 const bool restored = ModelFiles::restoreOver(copyFiles.value(point.IDnum), mAppFilename, why);
+                if (restored) subFileHoldsWholeModel();
                 if (!restored) {
                     Globals::subWriteLog(QStringLiteral("subRecoveryOffer: ") + why);
                     Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);

@@ -360,6 +360,21 @@ public:
     // While mKeepRevertCopies is set the folder stays, held until the program
     // ends, and the session lets go of it.
     void DeleteBackupFolder();
+    // A command's own writes to the model file that are not part of a save
+    // (other participants' rows, shared rows) leave the file between two
+    // states of the model until the next save. From the copy taken before
+    // such a command until the session saves or reverts, the session's
+    // folder holds a mark naming that copy, so that the recovery after a run
+    // that was stopped in between offers it first. mCommandMark is the
+    // mark's path, empty while there is none.
+    QString mCommandMark;
+    // The model file holds a whole state of the model again (a save, a
+    // revert, a command's own step committed): the mark goes.
+    void subFileHoldsWholeModel();
+    // The revert copy a mark in a left-behind session folder names (its file
+    // name, "<base>.AHB<nnnn>"); empty when there is none. The mark is a
+    // symbolic link of this user's whose text is that name: read, never followed.
+    static QString fcnCommandMarkIn(const QString &folder);
     // The position in mcBackups of the newest "After Save" point, else of the
     // "ORIGINAL" one; 0 when there is neither.
     int fcnLastSavePosition() const;

@@ -735,6 +735,9 @@ void ModelContext::subFileSave() {
     if (failure.isEmpty()) {
         for (const auto &clear : run.afterCommit) clear();
         mNotSaved = false;
+        // Within a command's own transaction the file holds the save only once
+        // the command commits it.
+        if (!mAdoCn->inTransaction()) subFileHoldsWholeModel();
         modelSaved();
     } else {
         marks.restore(*this);

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ namespace {
 
 const QString kOriginal = QStringLiteral("ORIGINAL");
 const QString kAfterSave = QStringLiteral("After Save");
+const QString kAutoSave = QStringLiteral("AutoSave");
+// The mark of a command under way, in the session's folder: the file name of
+// the copy taken before it.
+const QString kCommandMark = QStringLiteral(".command");
 constexpr int kSqliteFull = QvError::Generic + 13;   // the disk (or the database) is full
 constexpr int kDiskFullRetries = 3;
 
@@ -114,6 +119,23 @@ FileState fileState(const QString &path, bool withInodeChange, const QString &he
 // The folder beside the copies that holds the kept copy: revert lists and
 // start-up recovery look at files of the session folder, never into it.
 QString keptFolder(const QString &backupFolder) { return QDir(backupFolder).filePath(QStringLiteral(".kept")); }
+
+// The mark is a symbolic link whose text is the copy's name: made beside and
+// renamed over the last mark, so a kill leaves the one mark or the other,
+// and taken with every copy before a command, so it costs two calls to the
+// system. It is only ever read, never followed. The folder is the session's
+// own, held under its lock, so the name beside is fixed. Not synced: it only
+// has to outlive a stopped run, as the copy it names does.
+bool writeCommandMark(const QString &mark, const QString &copy) {
+    const QByteArray to = QFile::encodeName(mark), tmp = to + ".tmp";
+    const QByteArray name = QFile::encodeName(QFileInfo(copy).fileName());
+    if (::symlink(name.constData(), tmp.constData()) != 0) {
+        if (errno != EEXIST || ::unlink(tmp.constData()) != 0 || ::symlink(name.constData(), tmp.constData()) != 0) return false;
+    }
+    if (::rename(tmp.constData(), to.constData()) == 0) return true;
+    ::unlink(tmp.constData());
+    return false;
+}
 
 } // namespace
 
@@ -203,6 +225,7 @@ QString ModelContext::fcnQVbackupFolder() {
         // Removed from outside while the session still holds it: made again.
         if (mBackupFolderLock && mBackupFolderLock->held() && QDir().mkpath(path)) {
             QFile::setPermissions(path, kOwnerOnly);
+            mCommandMark.clear();
             return path;
         }
         if (mBackupFolderLock) mBackupFolderLock->release();
@@ -248,11 +271,15 @@ bool ModelContext::fcnTakeOverBackupFolder(const QString &folder) {
     mBackupFolderLock = lock;
     mBackupsubfolder = fi.fileName();
     mKeptCopy.reset();
+    // A mark the stopped run left goes once the model file holds a whole state again.
+    const QString mark = QDir(fi.absoluteFilePath()).filePath(kCommandMark);
+    mCommandMark = QFileInfo(mark).isSymLink() ? mark : QString();
     return true;
 }
 
 void ModelContext::subLeaveBackupFolder() {
     mKeptCopy.reset();
+    mCommandMark.clear();   // stays in the folder for a later start
     if (mBackupFolderLock) mBackupFolderLock->release();
     mBackupFolderLock.reset();
     mBackupsubfolder.clear();
@@ -484,7 +511,15 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
     // A later start that finds the copy left behind shows what it holds.
     Guards::Quietly("SaveAndMakeRevertBackup", [&] {
-        ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, n), description);
+        const QString folder = fcnQVbackupFolder();
+        const QString copy = ModelFiles::revertCopyPath(folder, mAppFilename, n);
+        ModelFiles::describeRevertCopy(copy, description);
+        // The copy before a command: until the next save or revert, the file
+        // may hold some of the command's own writes without the rest.
+        if (description != kOriginal && description != kAfterSave && description != kAutoSave) {
+            const QString mark = QDir(folder).filePath(kCommandMark);
+            if (writeCommandMark(mark, copy)) mCommandMark = mark;
+        }
     });
     mKeepRevertCopies = false;
     revertPointTaken();
@@ -493,6 +528,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
 
 void ModelContext::DeleteBackupFolder() {
     mKeptCopy.reset();
+    mCommandMark.clear();   // removed with the folder, or kept with it for a later start
     if (mKeepRevertCopies && !mBackupsubfolder.isEmpty()) {
         // The lock goes with the last holder of it, which keeps it until the
         // program ends: only a later start offers these copies.
@@ -536,4 +572,22 @@ bool ModelContext::fcnRevertCopyIsSound(const Backup &point) {
     } catch (const QvError &) {
         return false;
     }
+}
+
+void ModelContext::subFileHoldsWholeModel() {
+    if (mCommandMark.isEmpty()) return;
+    QFile::remove(mCommandMark);
+    mCommandMark.clear();
+}
+
+QString ModelContext::fcnCommandMarkIn(const QString &folder) {
+    const QByteArray mark = QFile::encodeName(QDir(folder).filePath(kCommandMark));
+    struct stat st {};
+    if (::lstat(mark.constData(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::getuid()) return QString();
+    char text[256];
+    const ssize_t n = ::readlink(mark.constData(), text, sizeof text);
+    if (n <= 0 || n >= ssize_t(sizeof text)) return QString();
+    const QString name = QFile::decodeName(QByteArray(text, int(n)));
+    static const QRegularExpression copyName(QStringLiteral("^[^/]+\\.AHB\\d{4}$"), QRegularExpression::CaseInsensitiveOption);
+    return copyName.match(name).hasMatch() ? name : QString();
 }

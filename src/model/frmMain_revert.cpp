@@ -151,6 +151,7 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
         }
     }
     const bool restored = why.isEmpty();
+    if (restored) subFileHoldsWholeModel();
 
     const float pid = mPID;
     const QString appFilename = mAppFilename;

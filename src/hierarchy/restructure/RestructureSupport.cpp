@@ -98,6 +98,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         body();
         saveInStep(model);
         tr.commit();
+        model.subFileHoldsWholeModel();
         return true;
     } catch (const QvError &e) {
         failure = e.message();

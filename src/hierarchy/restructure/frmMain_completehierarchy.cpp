@@ -327,6 +327,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         model.mFlxDataUpToDate = false;
         Restructure::saveInStep(model);
         tr.commit();
+        model.subFileHoldsWholeModel();
     } catch (const QvError &e) {
         failure = e.message();
     } catch (const std::exception &e) {

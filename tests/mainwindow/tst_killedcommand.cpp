@@ -1,0 +1,197 @@
+// A window killed (SIGKILL) right after a command that writes some of its
+// rows straight into the model file and leaves the rest to the next save,
+// and the next start: the killed file is neither the copy taken before the
+// command nor the command's result, so the recovery selects that copy and
+// names it, and taking it puts the file back to the copy. A command followed
+// by a save before the kill leaves a whole file, and the recovery keeps it.
+//
+// The killed window is this test program itself, run as a child: it opens
+// the sample model (a group model), runs the command, saves when asked and
+// kills itself.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "common/MBform.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "model/frmReverts.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace tests_killedcommand {
+
+namespace {
+
+QMap<QString, QStringList> rowsOf(const QString &path) {
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return QvTest::rowsWithIds(cn);
+}
+
+// The revert copies a killed run left under root, by description.
+QMap<QString, QString> copiesUnder(const QString &root) {
+    QMap<QString, QString> out;
+    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().contains(QStringLiteral(".AHB")) && !f.contains(QStringLiteral("/.kept/")))
+            out.insert(ModelFiles::revertCopyDescription(f), f);
+    }
+    return out;
+}
+
+void copyParticipant(frmMain &w) {
+    auto *people = new frmPeople(w, widgetOf(&w));
+    WindowParts::mFrmPeople(w) = people;
+    people->loadWindow();
+    ParticipantsView &v = *people->view;
+    const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
+    for (int r = 1; r < v.gridPeople->Rows(); ++r)
+        if (v.gridPeople->TextMatrix(r, col) == QStringLiteral("2")) v.gridPeople->setRow(r);
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
+    p->expectInput(QStringLiteral("3"), QStringLiteral("Destination."));
+    p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd.at(3)->click(); });
+    v.mnuCopyJudgmentsAndData_Click();
+    if (!p->allAnswered() || !p->failures().isEmpty()) qFatal("the copy asked otherwise");
+}
+
+} // namespace
+
+class tst_killedcommand : public QObject {
+    Q_OBJECT
+private slots:
+    void childRunsTheCommandAndIsKilled() {
+        const QString path = qEnvironmentVariable("QV_KILLED_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of killedThenStarted");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_KILLED_STATE"));   // the parent's start looks there
+        const QString command = qEnvironmentVariable("QV_KILLED_COMMAND");
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        if (!m.mAdoCn || !m.mFacilitator || m.mNextPersonID == 1) qFatal("the group model did not open");
+        if (command == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Pasted one\nPasted two"));
+            m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following"));
+            m.mnuEditPasteChildrenFromClipboard_Click();
+        } else if (command == QLatin1String("delete")) {
+            m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
+            m.mnuEditDeleteNode_Click();
+        } else if (command == QLatin1String("rollup")) {
+            m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+            QvTest::Prompts p;
+            m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
+        } else {
+            copyParticipant(m);
+        }
+        if (qEnvironmentVariableIsSet("QV_KILLED_SAVED")) {
+            m.subFileSave();
+            if (m.mNotSaved) qFatal("the save failed");
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+
+    void killedThenStarted_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("copy");    // the description of the copy taken before it, or its beginning
+        QTest::addColumn<bool>("saved");      // saved after the command, before the kill
+        QTest::addColumn<bool>("whole");      // the killed file holds the command's whole result
+        QTest::newRow("pasting children in a group model") << "paste" << "Before pasting children from clipboard" << false << false;
+        QTest::newRow("the trash delete") << "delete" << "Before Deleting Node: 'Location" << false << false;
+        QTest::newRow("the participants' copy") << "copy" << "Before copying judgments/data to other participants." << false << false;
+        QTest::newRow("pasting, then saved") << "paste" << "Before pasting children from clipboard" << true << true;
+        // A restructuring commits its writes with its save, as one step.
+        QTest::newRow("the roll-up") << "rollup" << "Before Rollup" << false << true;
+    }
+    void killedThenStarted() {
+        QFETCH(QString, command);
+        QFETCH(QString, copy);
+        QFETCH(bool, saved);
+        QFETCH(bool, whole);
+        const QString dir = QvTest::tempPath(QStringLiteral("killedcommand-") + QTest::currentDataTag());
+        QDir(dir).removeRecursively();
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        const QString root = ModelContext::fcnQVbackupRoot();
+        QDir(root).removeRecursively();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_KILLED_MODEL"), path);
+        env.insert(QStringLiteral("QV_KILLED_COMMAND"), command);
+        env.insert(QStringLiteral("QV_KILLED_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        if (saved) env.insert(QStringLiteral("QV_KILLED_SAVED"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsKilled")});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());
+
+        // The copy's description names the node with its priority: found by its beginning.
+        const QMap<QString, QString> copies = copiesUnder(root);
+        for (auto it = copies.begin(); it != copies.end(); ++it)
+            if (it.key().startsWith(copy)) copy = it.key();
+        QVERIFY2(copies.contains(copy), qPrintable(copies.keys().join(QStringLiteral(", "))));
+        const QMap<QString, QStringList> before = rowsOf(copies.value(copy));
+        const QMap<QString, QStringList> killed = rowsOf(path);
+        // The command wrote to the file; unless it was saved, its hierarchy is still the copy's.
+        QVERIFY(killed != before);
+        QCOMPARE(killed.value(QStringLiteral("NodeDefs")) == before.value(QStringLiteral("NodeDefs")), !whole);
+
+        QvTest::Prompts p;
+        QString told, selected;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            QTest::keyClick(r.flxReverts, Qt::Key_Return);
+        });
+        if (whole) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &w = *owner;
+        w.mSessionID = 1;
+        w.mAppFilename = path;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        told = p->asked().value(0).text;
+        if (w.mAdoCn) w.mAdoCn->Close();
+        if (whole) {
+            // The saved file is whole: nothing is selected but keeping it.
+            QCOMPARE(selected, QStringLiteral("Don't revert"));
+            QVERIFY(!told.contains(copy));
+            QCOMPARE(rowsOf(path), killed);
+        } else {
+            QCOMPARE(selected, copy);
+            QVERIFY2(told.contains(QStringLiteral("\"") + copy + QStringLiteral("\"")), qPrintable(told));
+            QCOMPARE(rowsOf(path), before);
+        }
+        w.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_killedcommand)
+
+} // namespace tests_killedcommand
+#include "tst_killedcommand.moc"
