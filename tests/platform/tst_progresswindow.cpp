@@ -46,9 +46,11 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 
 namespace tests_progresswindow {
@@ -884,6 +886,63 @@ private slots:
         QVERIFY(!watch.shownContaining(QStringLiteral("Saving the hierarchy...")));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // The window is painted whole on the frame it comes up in, however it
+    // comes up, also where the window system's exposure of a new window
+    // comes too late to paint it (here: never reaches it): when the work has
+    // control back, what the screen holds of the window's text is the text
+    // drawn; its title names the command, its text the stage.
+    void windowIsPaintedOnItsFirstFrame_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("at once") << "at once";
+        QTest::newRow("at a stage past the delay") << "stage";
+        QTest::newRow("at a count past the delay") << "count";
+    }
+    void windowIsPaintedOnItsFirstFrame() {
+        QFETCH(QString, how);
+        const QString command = QStringLiteral("Saving Supplier selection...");
+        const bool atOnce = how == QLatin1String("at once");
+        const QString stage = atOnce ? command : QStringLiteral("Saving the alternatives' values...");
+        // The first exposure of the window reaches it a little later, as
+        // after a window system's round trip.
+        struct LateExposure : QObject {
+            bool held = false;
+            bool eventFilter(QObject *o, QEvent *e) override {
+                if (held || e->type() != QEvent::Expose) return false;
+                auto *win = qobject_cast<QWindow *>(o);
+                for (QProgressDialog *d : windowsShown())
+                    if (win && d->windowHandle() == win) {
+                        held = true;
+                        QTimer::singleShot(30, win, [win] {
+                            QExposeEvent again(QRegion(QRect(QPoint(), win->size())));
+                            QCoreApplication::sendEvent(win, &again);
+                        });
+                        return true;
+                    }
+                return false;
+            }
+        } late;
+        qApp->installEventFilter(&late);
+        ProgressWindow w(command, nullptr, ProgressWindow::Options{false, atOnce ? 0 : 20});
+        if (!atOnce) {
+            QCOMPARE(windowsShown().size(), 0);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 30) {}
+            if (how == QLatin1String("stage")) w.say(stage);
+            else w.count(1, 10, stage);
+        }
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        auto *label = d->findChild<QLabel *>();
+        QVERIFY(label);
+        const QImage onScreen = d->screen()->grabWindow(d->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!onScreen.isNull());
+        QVERIFY2(onScreen.copy(label->geometry()) == drawn, "the window's text was not on the screen when the work went on");
+        QCOMPARE(d->windowTitle(), QStringLiteral("Saving Supplier selection"));
+        QCOMPARE(d->labelText(), stage);
     }
 
     // A count for every row must not redraw the window for every row (that
