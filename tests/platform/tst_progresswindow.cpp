@@ -451,7 +451,7 @@ const std::vector<Command> &commands() {
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
          [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
-        {"a quick save", QStringLiteral("Saving the model..."), QString(),
+        {"a quick save", QStringLiteral("Saving Sample..."), QString(),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
              modelOf(&w->m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
@@ -943,6 +943,67 @@ private slots:
         QVERIFY2(onScreen.copy(label->geometry()) == drawn, "the window's text was not on the screen when the work went on");
         QCOMPARE(d->windowTitle(), QStringLiteral("Saving Supplier selection"));
         QCOMPARE(d->labelText(), stage);
+    }
+
+    // A save past its delay shows one window named after the model, its
+    // parts as the stages under it, and a Cancel. A Cancel at any stage rolls
+    // the save back: the file byte for byte and row for row as it was, no
+    // stage after it, no message, the edits still open and unsaved, and the
+    // next save writes them.
+    void saveStopsAtCancel_data() {
+        QTest::addColumn<int>("stage");
+        QTest::newRow("at the first stage") << 0;
+        QTest::newRow("at a later stage") << 2;
+    }
+    void saveStopsAtCancel() {
+        QFETCH(int, stage);
+        Sample w(folderFor(QStringLiteral("savecancel")));
+        ModelContext &model = *modelOf(&w.m);
+        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.mNotSaved = true;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
+        Watch watch;
+        QStringList stages;
+        QString title;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) {
+                // The save asks for its window: it runs past the delay from here.
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() <= ProgressWindow::UsuallyQuickMs) {}
+                return;
+            }
+            const QList<QProgressDialog *> shown = windowsShown();
+            if (shown.size() == 1) title = shown.first()->windowTitle();
+            if (s.text == QLatin1String("Saving Sample...")) return;   // up before its first stage
+            stages << s.text;
+            if (stages.size() == stage + 1)
+                for (QProgressDialog *d : shown) d->cancel();
+        };
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(title, QStringLiteral("Saving Sample"));
+        QVERIFY2(stages.size() == stage + 1, qPrintable(watch.all()));
+        QVERIFY2(stages.first().startsWith(QStringLiteral("Saving ")) && stages.first() != QStringLiteral("Saving Sample..."),
+                 qPrintable(watch.all()));
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+        watch.also = nullptr;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        QVERIFY(QvTest::rowsWithIds(*model.mAdoCn) != rows);
     }
 
     // A count for every row must not redraw the window for every row (that
