@@ -24,6 +24,7 @@
 #include "engine/SynthesisSpreadsheet.h"
 #include "external/MappedData.h"
 #include "external/SQLServer.h"
+#include "hierarchy/chart/frmOrgView.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -461,6 +462,15 @@ const std::vector<Command> &commands() {
                  modelOf(&w->m)->subFileSave();
                  QV_VERIFY_PROMPTS(p);
                  QVERIFY(!modelOf(&w->m)->mNotSaved);
+             };
+         }},
+        // Usually quick too: the hierarchy chart of a small model.
+        {"hierarchy chart", QStringLiteral("Drawing the hierarchy chart..."), QString(),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w] {
+                 std::unique_ptr<frmOrgView> chart(HierarchyChart::openNewView(w->m));
+                 QVERIFY(chart && chart->isVisible());
              };
          }},
         // Long calls that cannot count their steps run beside the user's thread.
