@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "SampleWindow.h"
 
+#include "allocation/AllocationOpening.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
@@ -471,6 +472,17 @@ const std::vector<Command> &commands() {
              return [w] {
                  std::unique_ptr<frmOrgView> chart(HierarchyChart::openNewView(w->m));
                  QVERIFY(chart && chart->isVisible());
+             };
+         }},
+        {"allocation window", QStringLiteral("Opening the resource allocation..."), QString(),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 Allocation::subResourceAllocationWithoutExcel(w->m);
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(Allocation::mBXCls(w->m));
+                 Allocation::BXClose(w->m);
              };
          }},
         // Long calls that cannot count their steps run beside the user's thread.
