@@ -266,10 +266,11 @@ Row nodeInfoColumns(const NodeInfo &r) {
             {QStringLiteral("Note"), r.Note}};
 }
 
-// One save's writing: the steps in their order, the table being written (for
-// the message when it fails) and the marks to clear once it is committed.
 // The user's Cancel of a save in its own window: the transaction rolls back.
 struct SaveCancelled {};
+
+// One save's writing: the steps in their order, the table being written (for
+// the message when it fails) and the marks to clear once it is committed.
 
 class SaveRun {
 public:
@@ -304,15 +305,12 @@ private:
     const QVariant pid;
     const ProgressWindow *mCancellable;
 
-public:
     // Each part written names itself as the save's stage (a long save puts
     // its window up here, once it is due) and stops there at a Cancel.
     void stage(const QString &name) {
         ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(name)));
         if (mCancellable && mCancellable->cancelled()) throw SaveCancelled{};
     }
-
-private:
 
     void status(const QString &caption) {
         if (!m.mSaveQuietly && !caption.isEmpty()) m.modelStatus(caption);
