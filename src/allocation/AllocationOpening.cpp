@@ -5,6 +5,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <map>
@@ -54,6 +55,8 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     engine = std::make_shared<QVresourceAllocation>();
     engine->mParentFrmMain = &m;
+    // Reading the tables and filling the window take seconds on a large model.
+    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), widgetOf(&m), ProgressWindow::usuallyQuick());
     // Nothing was opened (no alternatives): no engine stays behind to keep
     // the main window from closing.
     if (!engine->DoIt()) engine.reset();

@@ -266,11 +266,17 @@ Row nodeInfoColumns(const NodeInfo &r) {
             {QStringLiteral("Note"), r.Note}};
 }
 
+// The user's Cancel of a save in its own window: the transaction rolls back.
+struct SaveCancelled {};
+
 // One save's writing: the steps in their order, the table being written (for
 // the message when it fails) and the marks to clear once it is committed.
+
 class SaveRun {
 public:
-    explicit SaveRun(ModelContext &m) : m(m), cn(*m.mAdoCn), pid(qint64(m.mPID)) {}
+    // cancellable: the save's own window, whose Cancel stops it (null inside
+    // another command, which decides itself whether it stops).
+    SaveRun(ModelContext &m, const ProgressWindow *cancellable) : m(m), cn(*m.mAdoCn), pid(qint64(m.mPID)), mCancellable(cancellable) {}
 
     QString table;                       // the table being written
     std::vector<std::function<void()>> afterCommit;
@@ -297,14 +303,21 @@ private:
     ModelContext &m;
     db::Connection &cn;
     const QVariant pid;
+    const ProgressWindow *mCancellable;
+
+    // Each part written names itself as the save's stage (a long save puts
+    // its window up here, once it is due) and stops there at a Cancel.
+    void stage(const QString &name) {
+        ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(name)));
+        if (mCancellable && mCancellable->cancelled()) throw SaveCancelled{};
+    }
 
     void status(const QString &caption) {
         if (!m.mSaveQuietly && !caption.isEmpty()) m.modelStatus(caption);
     }
     TableRows at(const QString &name) {
         table = name;
-        // A long save puts its window up here, once it is due, naming the part it writes.
-        ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(name)));
+        stage(name);
         return TableRows(cn, name);
     }
 
@@ -466,13 +479,13 @@ private:
         bool batch = true;
         if (m.mAltDataChanged) {
             table = QStringLiteral("AltsData");
-            ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(table)));
+            stage(table);
             if (m.mDeleteAndReplacefromCollections) m.SaveAltDataAll(rs, batch);
             else m.SaveAltDataOnlyChanged(rs, batch);
         }
         if (m.mAltValuesChanged) {
             table = QStringLiteral("AltsValues");
-            ProgressWindow::tell(QObject::tr("Saving %1...").arg(partOfModel(table)));
+            stage(table);
             if (m.mDeleteAndReplacefromCollections) m.SaveAltValuesAll(rs, batch);
             else m.SaveAltValuesOnlyChanged(rs, batch);
         }
@@ -707,7 +720,13 @@ void ModelContext::subFileSave() {
     }
 
     FlagGuard<bool> inSave(mInsubFileSave, true);
-    ProgressWindow progress(QObject::tr("Saving the model..."), nullptr, ProgressWindow::usuallyQuick());
+    // One window for the whole save, named after the model; each part it
+    // writes is a stage under that. Its Cancel is safe before the commit: the
+    // save is one transaction, rolled back with the file as it was.
+    const bool ownWindow = !ProgressWindow::current();
+    const QString shownName = mDbSource == 1 && !mAppFilename.isEmpty() ? QFileInfo(mAppFilename).completeBaseName() : mModelName;
+    ProgressWindow progress(shownName.isEmpty() ? QObject::tr("Saving the model...") : QObject::tr("Saving %1...").arg(shownName),
+                            promptParent(), ProgressWindow::Options{true, ProgressWindow::UsuallyQuickMs});
     if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {
@@ -717,14 +736,18 @@ void ModelContext::subFileSave() {
     if (!mSaveQuietly) modelStatus(QStringLiteral("  Saving properties for ") + shownParticipantName() + QStringLiteral("..."));
 
     const Marks marks(*this);
-    SaveRun run(*this);
+    SaveRun run(*this, ownWindow ? &progress : nullptr);
     QString failure;
     int failureNumber = 0;
+    bool cancelled = false;
     try {
         db::Transaction tr(*mAdoCn);
         run.write();
         run.table = QString();
+        if (ownWindow && progress.cancelled()) throw SaveCancelled{};
         tr.commit();
+    } catch (const SaveCancelled &) {
+        cancelled = true;
     } catch (const QvError &e) {
         failure = e.message();
         failureNumber = e.number();
@@ -732,7 +755,11 @@ void ModelContext::subFileSave() {
         failure = QString::fromUtf8(e.what());
     }
 
-    if (failure.isEmpty()) {
+    if (cancelled) {
+        // Nothing was written: the edits stay open and unsaved.
+        marks.restore(*this);
+        Globals::subWriteLog(QStringLiteral(" subFileSave: cancelled by the user"));
+    } else if (failure.isEmpty()) {
         for (const auto &clear : run.afterCommit) clear();
         mNotSaved = false;
         // Within a command's own transaction the file holds the save only once

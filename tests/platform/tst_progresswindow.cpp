@@ -14,6 +14,7 @@
 #include "WindowFixture.h"
 #include "SampleWindow.h"
 
+#include "allocation/AllocationOpening.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
@@ -24,6 +25,7 @@
 #include "engine/SynthesisSpreadsheet.h"
 #include "external/MappedData.h"
 #include "external/SQLServer.h"
+#include "hierarchy/chart/frmOrgView.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -46,9 +48,11 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 
 namespace tests_progresswindow {
@@ -449,7 +453,7 @@ const std::vector<Command> &commands() {
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
          [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
-        {"a quick save", QStringLiteral("Saving the model..."), QString(),
+        {"a quick save", QStringLiteral("Saving Sample..."), QString(),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
              modelOf(&w->m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
@@ -459,6 +463,26 @@ const std::vector<Command> &commands() {
                  modelOf(&w->m)->subFileSave();
                  QV_VERIFY_PROMPTS(p);
                  QVERIFY(!modelOf(&w->m)->mNotSaved);
+             };
+         }},
+        // Usually quick too: the hierarchy chart of a small model.
+        {"hierarchy chart", QStringLiteral("Drawing the hierarchy chart..."), QString(),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Sample(folder));
+             return [w] {
+                 std::unique_ptr<frmOrgView> chart(HierarchyChart::openNewView(w->m));
+                 QVERIFY(chart && chart->isVisible());
+             };
+         }},
+        {"allocation window", QStringLiteral("Opening the resource allocation..."), QString(),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 Allocation::subResourceAllocationWithoutExcel(w->m);
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(Allocation::mBXCls(w->m));
+                 Allocation::BXClose(w->m);
              };
          }},
         // Long calls that cannot count their steps run beside the user's thread.
@@ -884,6 +908,124 @@ private slots:
         QVERIFY(!watch.shownContaining(QStringLiteral("Saving the hierarchy...")));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // The window is painted whole on the frame it comes up in, however it
+    // comes up, also where the window system's exposure of a new window
+    // comes too late to paint it (here: never reaches it): when the work has
+    // control back, what the screen holds of the window's text is the text
+    // drawn; its title names the command, its text the stage.
+    void windowIsPaintedOnItsFirstFrame_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("at once") << "at once";
+        QTest::newRow("at a stage past the delay") << "stage";
+        QTest::newRow("at a count past the delay") << "count";
+    }
+    void windowIsPaintedOnItsFirstFrame() {
+        QFETCH(QString, how);
+        const QString command = QStringLiteral("Saving Supplier selection...");
+        const bool atOnce = how == QLatin1String("at once");
+        const QString stage = atOnce ? command : QStringLiteral("Saving the alternatives' values...");
+        // The first exposure of the window reaches it a little later, as
+        // after a window system's round trip.
+        struct LateExposure : QObject {
+            bool held = false;
+            bool eventFilter(QObject *o, QEvent *e) override {
+                if (held || e->type() != QEvent::Expose) return false;
+                auto *win = qobject_cast<QWindow *>(o);
+                for (QProgressDialog *d : windowsShown())
+                    if (win && d->windowHandle() == win) {
+                        held = true;
+                        QTimer::singleShot(30, win, [win] {
+                            QExposeEvent again(QRegion(QRect(QPoint(), win->size())));
+                            QCoreApplication::sendEvent(win, &again);
+                        });
+                        return true;
+                    }
+                return false;
+            }
+        } late;
+        qApp->installEventFilter(&late);
+        ProgressWindow w(command, nullptr, ProgressWindow::Options{false, atOnce ? 0 : 20});
+        if (!atOnce) {
+            QCOMPARE(windowsShown().size(), 0);
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 30) {}
+            if (how == QLatin1String("stage")) w.say(stage);
+            else w.count(1, 10, stage);
+        }
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        auto *label = d->findChild<QLabel *>();
+        QVERIFY(label);
+        const QImage onScreen = d->screen()->grabWindow(d->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!onScreen.isNull());
+        QVERIFY2(onScreen.copy(label->geometry()) == drawn, "the window's text was not on the screen when the work went on");
+        QCOMPARE(d->windowTitle(), QStringLiteral("Saving Supplier selection"));
+        QCOMPARE(d->labelText(), stage);
+    }
+
+    // A save past its delay shows one window named after the model, its
+    // parts as the stages under it, and a Cancel. A Cancel at any stage rolls
+    // the save back: the file byte for byte and row for row as it was, no
+    // stage after it, no message, the edits still open and unsaved, and the
+    // next save writes them.
+    void saveStopsAtCancel_data() {
+        QTest::addColumn<int>("stage");
+        QTest::newRow("at the first stage") << 0;
+        QTest::newRow("at a later stage") << 2;
+    }
+    void saveStopsAtCancel() {
+        QFETCH(int, stage);
+        Sample w(folderFor(QStringLiteral("savecancel")));
+        ModelContext &model = *modelOf(&w.m);
+        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.mNotSaved = true;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
+        Watch watch;
+        QStringList stages;
+        QString title;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) {
+                // The save asks for its window: it runs past the delay from here.
+                QElapsedTimer t;
+                t.start();
+                while (t.elapsed() <= ProgressWindow::UsuallyQuickMs) {}
+                return;
+            }
+            const QList<QProgressDialog *> shown = windowsShown();
+            if (shown.size() == 1) title = shown.first()->windowTitle();
+            if (s.text == QLatin1String("Saving Sample...")) return;   // up before its first stage
+            stages << s.text;
+            if (stages.size() == stage + 1)
+                for (QProgressDialog *d : shown) d->cancel();
+        };
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(title, QStringLiteral("Saving Sample"));
+        QVERIFY2(stages.size() == stage + 1, qPrintable(watch.all()));
+        QVERIFY2(stages.first().startsWith(QStringLiteral("Saving ")) && stages.first() != QStringLiteral("Saving Sample..."),
+                 qPrintable(watch.all()));
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+        watch.also = nullptr;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        QVERIFY(QvTest::rowsWithIds(*model.mAdoCn) != rows);
     }
 
     // A count for every row must not redraw the window for every row (that

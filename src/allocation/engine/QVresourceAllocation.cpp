@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QLocale>
@@ -68,15 +69,19 @@ bool QVresourceAllocation::DoIt() {
     mFrmBX = windowFactory()(*this);
     mWasFeasible = true;
     mNumConstraints = 0;
+    ProgressWindow::tell(QObject::tr("Reading the alternatives..."));
     SetupArraysFromDataGrid();
     if (mNumAlts == 0) return false;
+    ProgressWindow::tell(QObject::tr("Reading the dependencies, groups and constraints..."));
     LoadDependencies();
     LoadMustsMustNotsPartials();
     LoadGroups();
     LoadConstraints();
+    ProgressWindow::tell(QObject::tr("Reading the funding pools and risks..."));
     LoadFundingPools();
     LoadRisks();
     LoadBudgetLimit();
+    ProgressWindow::tell(QObject::tr("Filling the allocation window..."));
     if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || widgetOf(mParentFrmMain)->isVisible());
     return true;
 }

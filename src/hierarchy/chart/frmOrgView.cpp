@@ -11,6 +11,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/orgchart/OrgChart.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -264,6 +265,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
     }
 
     // The hierarchy: every node of the tree, in stored order.
+    ProgressWindow::tell(QObject::tr("Adding the objectives..."));
     qint32 highest = 0;
     for (const NodeDefs &d : m.mcNodeDefs) {
         qint32 number = 0, parent = 0;
@@ -279,6 +281,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
     }
 
     // The active alternatives, and the covering objectives in depth-first order.
+    ProgressWindow::tell(QObject::tr("Adding the alternatives..."));
     QStringList names;
     for (const AltActive &aid : m.mcAltsActive)
         if (const AltGlobal *g = m.mcAltsGlobal.Find(aid)) names << g->AltName;
@@ -299,6 +302,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
             TB->AddNode(qint32(next++), parent, name, 0, 1);
         }
     }
+    ProgressWindow::tell(QObject::tr("Laying out the chart..."));
     TB->setRedraw(true);
     TB->setNodeStyle(0);
     TB->setNodeCoding(0);
@@ -576,6 +580,8 @@ void frmOrgView::printChart(int what) {
 namespace HierarchyChart {
 
 frmOrgView *openNewView(frmMain &m) {
+    // A chart of a large model takes seconds to build and lay out.
+    ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), widgetOf(&m), ProgressWindow::usuallyQuick());
     auto *w = new frmOrgView(widgetOf(&m));
     w->Form_Load(*modelOf(&m));
     return w;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QThread>
 #include <future>
 
 namespace {
@@ -19,6 +20,15 @@ ProgressWindow::Watcher &watcher() {
 // Often enough for the window system to see a live window, seldom enough
 // that a loop of small steps pays nothing for it.
 constexpr qint64 PumpEveryMs = 100;
+// How long a window just shown may take to be exposed before it is painted
+// anyway: the window manager maps it in a few milliseconds.
+constexpr int ExposeWaitMs = 250;
+
+QString commandTitle(const QString &what) {
+    QString t = what.trimmed();
+    while (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t.isEmpty() ? QString::fromLatin1(Prompt::ProductName) : t;
+}
 } // namespace
 
 ProgressWindow *ProgressWindow::current() { return gCurrent; }
@@ -63,7 +73,7 @@ void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options options)
-    : mOuter(gCurrent), mOptions(options), mParent(parent) {
+    : mOuter(gCurrent), mCommand(what), mOptions(options), mParent(parent) {
     gCurrent = this;
     mStarted.start();
     if (mOuter) {
@@ -92,7 +102,9 @@ ProgressWindow::~ProgressWindow() {
 QProgressDialog *ProgressWindow::build(const QString &what, QWidget *parent, Options options) {
     auto *d = new QProgressDialog(what, options.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
     d->setObjectName(QString::fromLatin1(WindowName));
-    d->setWindowTitle(QString::fromLatin1(Prompt::ProductName));
+    // The title names the command for as long as it runs; the text under it
+    // says the stage it is at.
+    d->setWindowTitle(commandTitle(what));
     if (!options.cancel) d->setCancelButton(nullptr);
     // Modal only where the window takes input (its Cancel): a modal dialog
     // runs every pending event on each step, which only a cancellable job
@@ -113,8 +125,22 @@ void ProgressWindow::showIfDue() {
     if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
     QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
     mOwn.reset(build(mPending, parent, mOptions));
+    mOwn->setWindowTitle(commandTitle(mCommand));
     mDialog = mOwn.get();
     mOwn->show();
+    // The window system exposes a new window only after its map has gone
+    // round trip; a repaint before that draws nothing, and the work that
+    // follows lets no event through for a while, so the user would see an
+    // empty frame. Wait for the exposure (the window is mapped once it is
+    // handled), then paint before the work goes on.
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (mDialog && !mDialog->testAttribute(Qt::WA_Mapped) && waited.elapsed() < ExposeWaitMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::usleep(500);
+        }
+    }
     tellWatcher(mPending, true);
     paint(true);
 }
@@ -180,7 +206,11 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
     return !mCancelled;
 }
 
-bool ProgressWindow::cancelled() const { return mOuter ? mOuter->cancelled() : mCancelled; }
+bool ProgressWindow::cancelled() const {
+    if (mOuter) return mOuter->cancelled();
+    // The press is seen at once, not only at the next pump or count.
+    return mCancelled || (mDialog && mDialog->wasCanceled());
+}
 
 QString ProgressWindow::text() const {
     if (mOuter) return mOuter->text();

@@ -1,8 +1,9 @@
 // The program's one progress mechanism for commands a user waits on (open,
 // save, print, exports, imports, conversions, the upgrade, restructuring).
 // A ProgressWindow held for the command's duration puts up the wait pointer
-// at once and a window saying what the command does; each say() or count()
-// changes its text and paints it again, and lets the window system's events
+// at once and a window whose title names the command (the text it was made
+// with) and whose text says the stage; each say() or count() changes the
+// stage and paints it again, and lets the window system's events
 // through now and then, so the window keeps painting while the work runs on
 // the user's thread.
 //
@@ -84,6 +85,7 @@ private:
     void paint(bool force);
     void tellWatcher(const QString &text, bool shown) const;
     ProgressWindow *mOuter = nullptr;
+    QString mCommand;                    // the window's title for the whole command
     QString mOuterText;
     Options mOptions;
     QPointer<QWidget> mParent;
