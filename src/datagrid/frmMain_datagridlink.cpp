@@ -68,7 +68,7 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
     subDataToValuesViaFormulas(WRT);
 
     const QString caption = strBas::fcnStripPriorityText(node.Text());
-    SaveAndMakeRevertBackup(QStringLiteral("Linking in Datagrid at") + caption);
+    if (!fcnRevertCopyFirst(QStringLiteral("Linking in Datagrid at") + caption, QStringLiteral("The link"))) return;
 
     // The participant's values under the objective, as the backup has just
     // written them; rows of alternatives that are not global are left out.

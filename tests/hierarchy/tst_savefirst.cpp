@@ -8,6 +8,7 @@
 #include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "automation/ObjectModel.h"
+#include "common/MBform.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/frmReverts.h"
@@ -75,11 +76,15 @@ struct Window : QvTest::SampleModelWindow {
         QStringList out;
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode n = m.mtv->Nodes(i);
-            out << n.FullPath() + QLatin1Char('|') + n.Key();
+            const NodeInfo *d = m.mcNodeinfo.Find(n.Key());
+            out << n.FullPath() + QLatin1Char('|') + n.Key() + QLatin1Char('|') + QString::number(d ? d->Lpriority : -1.0);
         }
+        for (const llCritFormula &f : m.mcLLcritFormulas) out << QStringLiteral("formula ") + f.WRT + QLatin1Char(' ') + f.FType;
         out << QStringLiteral("trash %1").arg(m.mtvTrash ? m.mtvTrash->NodeCount() : 0)
             << QStringLiteral("active %1").arg(m.mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.mcJudgments.Count())
-            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count());
+            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count())
+            << QStringLiteral("columns %1").arg(m.mcUDColsDefs.Count()) << QStringLiteral("participant %1").arg(double(m.mPID))
+            << QStringLiteral("global %1").arg(m.mcAltsGlobal.Count());
         return out;
     }
 };
@@ -191,6 +196,39 @@ Command command(const QString &name) {
                 [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); }};
     if (name == QLatin1String("combine data"))
         return {none, [](frmMain &m) { m.mnuDataEditCombineWhat_Click(1); }};
+    const auto dataGrid = [](frmMain &m) {
+        m.resize(1400, 900);
+        m.show();
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    };
+    if (name == QLatin1String("recalculate model"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model")); },
+                [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); }};
+    if (name == QLatin1String("combine"))
+        return {[](QvTest::Prompts &p) {
+                    p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+                },
+                [](frmMain &m) { m.mnuEditCombineWhat_Click(1); }};
+    if (name == QLatin1String("replicate data"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values")); },
+                [](frmMain &m) { m.mnuEditReplicateData_Click(); }};
+    if (name == QLatin1String("change formula"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N5");
+                    m.subFormulaType(1, true);
+                }};
+    if (name == QLatin1String("add column"))
+        return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Cost"), QStringLiteral("Enter Column Heading")); },
+                [](frmMain &m) { m.subAddUDColumn(); }, dataGrid};
+    if (name == QLatin1String("clear data"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Clear all?")); },
+                [](frmMain &m) { m.mnuDataClearAll_Click(); }, dataGrid};
+    if (name == QLatin1String("extract alternatives"))
+        return {none, [](frmMain &m) {
+                    m.mcAltsSelected.Add(m.mcAltsGlobal.Item(1).AID);
+                    m.QvcExtractSelectedAlternatives(false);
+                },
+                dataGrid};
     qFatal("no such command");
 }
 
@@ -198,7 +236,9 @@ const QStringList kCommands = {"delete node",        "delete by automation", "pl
                                "paste children",     "insert plex below",    "insert plex at node",    "drag copy",
                                "sort by priority",   "sort by name",         "erase judgments",        "erase plex judgments",
                                "inactivate alternative", "inactivate all alternatives", "delete alternative",
-                               "erase data",         "combine data"};
+                               "erase data",         "combine data",         "recalculate model",      "combine",
+                               "replicate data",     "change formula",       "add column",             "clear data",
+                               "extract alternatives"};
 
 QString folderName(const QString &tag) {
     QString s = tag;
