@@ -229,6 +229,21 @@ Command command(const QString &name) {
                     m.QvcExtractSelectedAlternatives(false);
                 },
                 dataGrid};
+    if (name == QLatin1String("import data"))
+        return {none, [](frmMain &m) {
+                    const QString dir = QvTest::tempPath(QStringLiteral("import"));
+                    QDir().mkpath(dir);
+                    QString path = dir + QStringLiteral("/data.txt");
+                    QvTest::writeFile(path, "Villa\t30\t\t\t\t\n");
+                    m.mnuDataEditPasteFromFile(path, true);
+                },
+                dataGrid};
+    if (name == QLatin1String("link via pairwise"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N5");
+                    m.mnuDataAssessLinkViaPairwise();
+                },
+                dataGrid};
     qFatal("no such command");
 }
 
@@ -238,7 +253,7 @@ const QStringList kCommands = {"delete node",        "delete by automation", "pl
                                "inactivate alternative", "inactivate all alternatives", "delete alternative",
                                "erase data",         "combine data",         "recalculate model",      "combine",
                                "replicate data",     "change formula",       "add column",             "clear data",
-                               "extract alternatives"};
+                               "extract alternatives", "import data",          "link via pairwise"};
 
 QString folderName(const QString &tag) {
     QString s = tag;
