@@ -79,6 +79,7 @@ struct Window : QvTest::SampleModelWindow {
             const NodeInfo *d = m.mcNodeinfo.Find(n.Key());
             out << n.FullPath() + QLatin1Char('|') + n.Key() + QLatin1Char('|') + QString::number(d ? d->Lpriority : -1.0);
         }
+        for (const clsUDColDefs &c : m.mcUDColsDefs) out << QStringLiteral("column ") + c.UDColName;
         for (const llCritFormula &f : m.mcLLcritFormulas) out << QStringLiteral("formula ") + f.WRT + QLatin1Char(' ') + f.FType;
         out << QStringLiteral("trash %1").arg(m.mtvTrash ? m.mtvTrash->NodeCount() : 0)
             << QStringLiteral("active %1").arg(m.mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.mcJudgments.Count())
@@ -244,6 +245,30 @@ Command command(const QString &name) {
                     m.mnuDataAssessLinkViaPairwise();
                 },
                 dataGrid};
+    // A user-defined column Notes, the open changes saved with it.
+    const auto notesColumn = [=](frmMain &m) {
+        dataGrid(m);
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
+        m.subAddUDColumn();
+        QV_VERIFY_PROMPTS(p);
+    };
+    if (name == QLatin1String("compress"))
+        return {none, [](frmMain &m) { m.mnuFileCompress(); }};
+    if (name == QLatin1String("delete column"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); },
+                [](frmMain &m) {
+                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.subDeleteUDColumn();
+                },
+                notesColumn};
+    if (name == QLatin1String("rename column"))
+        return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Remarks"), QStringLiteral("Change name of Column Notes")); },
+                [](frmMain &m) {
+                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.subRenameUDColumn();
+                },
+                notesColumn};
     qFatal("no such command");
 }
 
@@ -253,7 +278,8 @@ const QStringList kCommands = {"delete node",        "delete by automation", "pl
                                "inactivate alternative", "inactivate all alternatives", "delete alternative",
                                "erase data",         "combine data",         "recalculate model",      "combine",
                                "replicate data",     "change formula",       "add column",             "clear data",
-                               "extract alternatives", "import data",          "link via pairwise"};
+                               "extract alternatives", "import data",          "link via pairwise",
+                               "delete column",      "rename column",        "compress"};
 
 QString folderName(const QString &tag) {
     QString s = tag;
