@@ -253,6 +253,18 @@ Command command(const QString &name) {
         m.subAddUDColumn();
         QV_VERIFY_PROMPTS(p);
     };
+    if (name == QLatin1String("paste formulas"))
+        return {none, [](frmMain &m) {
+                    m.flxFormulas->Select(1, 1);
+                    m.mnuFormulaEditCopy_Click();
+                    m.flxFormulas->Select(3, 1, 3, 1);
+                    m.mnuFormulaEditPaste_Click();
+                },
+                [](frmMain &m) {
+                    m.resize(1400, 900);
+                    m.show();
+                    m.tlbMain_ToolClick(QStringLiteral("ID_GoFormulaGrid"));
+                }};
     if (name == QLatin1String("compress"))
         return {none, [](frmMain &m) { m.mnuFileCompress(); }};
     if (name == QLatin1String("delete column"))
@@ -279,7 +291,8 @@ const QStringList kCommands = {"delete node",        "delete by automation", "pl
                                "erase data",         "combine data",         "recalculate model",      "combine",
                                "replicate data",     "change formula",       "add column",             "clear data",
                                "extract alternatives", "import data",          "link via pairwise",
-                               "delete column",      "rename column",        "compress"};
+                               "delete column",      "rename column",        "compress",
+                               "paste formulas"};
 
 QString folderName(const QString &tag) {
     QString s = tag;
