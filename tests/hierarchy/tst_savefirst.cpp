@@ -209,7 +209,10 @@ Command command(const QString &name) {
         return {[](QvTest::Prompts &p) {
                     p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
                 },
-                [](frmMain &m) { m.mnuEditCombineWhat_Click(1); }};
+                [](frmMain &m) {
+                    m.mnuEditCombineWhat_Click(1);
+                    QCOMPARE(m.mAbort, -1);   // so the participants window's combine stops too
+                }};
     if (name == QLatin1String("replicate data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values")); },
                 [](frmMain &m) { m.mnuEditReplicateData_Click(); }};
