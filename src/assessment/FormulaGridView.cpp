@@ -297,7 +297,10 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     }
     // The source's fields, read before any target (the source among them) changes.
     const llCritFormula src = found ? *found : llCritFormula();
-    model.SaveAndMakeRevertBackup(QStringLiteral("Before pasting formulas"));
+    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before pasting formulas"), QStringLiteral("The paste of formulas"))) {
+        closing();
+        return;
+    }
 
     const int code = type.toInt();
     if (code == 8 || code == 0) {

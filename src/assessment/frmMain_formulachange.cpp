@@ -368,7 +368,7 @@ void frmMain::checkAndDoFormulaRemoval() {
     const QString key = TreeSupport::keyOf(node);
     const QString earlier = ftypeOfNode(key);
     if (Formulas::isJudgedPairwise(earlier)) return;
-    SaveAndMakeRevertBackup(QStringLiteral("Before Changing Formula to Pairwise"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Changing Formula to Pairwise"), QStringLiteral("The change of formula"))) return;
     if (mcLLcritFormulas.Exists(key)) setCurrentObjFormula(key);
     else setNewCurrentObjFormula(key);
     fcnCurrentObjFormula()->FType = Formulas::Pairwise;
@@ -455,7 +455,11 @@ void frmMain::subFormulaType(int Index, bool noPrompt) {
         dropStandIn();
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     }
-    SaveAndMakeRevertBackup(QStringLiteral("Before Changing Formula to ") + caption);
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Changing Formula to ") + caption, QStringLiteral("The change of formula"))) {
+        if (!noPrompt && flxFormulas) flxFormulas->setTextMatrix(flxFormulas->Row(), flxFormulas->Col(), mFlxFormulasPriorText);
+        dropStandIn();
+        return;
+    }
 
     // The record that gets the new type: curves, ratings, steps and NONE keep
     // the existing record's range and bounds; any other type starts afresh.

@@ -133,7 +133,7 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
             return;
     }
     if (mFm.isNull()) return;
-    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Inserting Alterntives from clipboard"));
+    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Inserting Alterntives from clipboard"))) return;
     for (int i = 0; i <= last && FormMain(); ++i) {
         if (names[i].isEmpty()) continue;
         QString aid;

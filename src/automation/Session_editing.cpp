@@ -111,7 +111,7 @@ bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
     SessionSupport::requireModelWrite(FormMain(), "AddChildrenToCurrentNode");
     if (colOfChildrenNames.isEmpty()) return false;
     const TreeNode parent = currentNode();
-    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding children to current node"));
+    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding children to current node"))) return false;
     TreeControl &tv = treeOf(model());
     TreeNode added;
     WindowParts::subAddChild(*FormMain(), parent, colOfChildrenNames.first(), added);

@@ -210,7 +210,7 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return false;
     WindowParts::QvcAddPeople(*FormMain(), colOfPeopleNames);
     subReloadPersonCombo();
     return true;
@@ -222,7 +222,7 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    model()->SaveAndMakeRevertBackup(QStringLiteral("Before Adding People"));
+    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return;
     WindowParts::QvcAddPeopleAndSetDesignatedFields(*FormMain(), colOfPeopleNames, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }

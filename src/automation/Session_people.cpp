@@ -5,6 +5,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
+#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
@@ -98,7 +99,7 @@ void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPI
     // The number as the revert list has always shown it: a blank before a
     // number that is not negative.
     const QString number = (fromPID < 0 ? QString() : QStringLiteral(" ")) + QString::number(double(fromPID));
-    model()->SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments and or data from ") + number);
+    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before copying judgments and or data from ") + number)) return;
     for (const QVParticipant &p : cToPIDs) {
         if (!model()) return;
         if (float(p.PID) == fromPID) continue;

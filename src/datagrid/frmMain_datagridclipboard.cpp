@@ -44,19 +44,18 @@ QString copiedCell(const QString &text, bool fullPath, bool headingRow) {
     return parts.join(QLatin1Char('|'));
 }
 
-// The revert copy a command takes before it replaces data; false (after
-// saying why) when none could be made and the command must not go on.
+// The save and revert copy a command takes before it replaces data; false
+// (after saying why) when either failed or was declined and the command must
+// not go on.
 bool revertCopyMade(frmMain &m, const QString &description, const QString &what) {
-    m.mAbort = 0;
     try {
-        m.SaveAndMakeRevertBackup(description);
+        return m.fcnRevertCopyFirst(description, QStringLiteral("The ") + what);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the ") + what + QStringLiteral(": ") + e.message() +
                            QStringLiteral("\nNothing was changed."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, &m);
         return false;
     }
-    return m.mAbort != -1;   // -1: the user declined the copy
 }
 
 // The alternatives are the same keys (in the same case) in the same order.

@@ -106,8 +106,12 @@ void frmMain::subAddUDColumn() {
     hourglass.SetCursor();
 
     // The revert point is the way back; a failure after it leaves the columns as they were.
+    const bool unsaved = mNotSaved;
     mNotSaved = true;
-    SaveAndMakeRevertBackup(QStringLiteral("Before adding column"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) {
+        mNotSaved = unsaved;   // refused: the model is as it was, flags included
+        return;
+    }
 
     const cColumnDefs defs = mcGridColsDefs;
     const cUDColsDefs udDefs = mcUDColsDefs;
@@ -205,7 +209,7 @@ void frmMain::subDeleteUDColumn() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + g.TextMatrix(1, c), Prompt::vbOKCancel, QString(), this) !=
         Prompt::vbOK)
         return;
-    SaveAndMakeRevertBackup(QStringLiteral("Before deleting column"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before deleting column"), QStringLiteral("The column's deletion"))) return;
 
     // The column's rows go at once and together: its cells of every
     // participant, its definition and its link to an outside database.
@@ -271,7 +275,7 @@ void frmMain::subRenameUDColumn() {
             Prompt::InputBox(QStringLiteral("Change name of Column ") + g.TextMatrix(1, c) + QStringLiteral(" to: "),
                              QStringLiteral("Rename Column"), QString(), nullptr, this);
         if (name.isEmpty()) return;
-        if (mDbSource == 1) SaveAndMakeRevertBackup(QStringLiteral("Before renaming column"));
+        if (mDbSource == 1 && !fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
         g.setTextMatrix(1, c, name);
         if (clsGridColumn *d = mcGridColsDefs.Find(k)) d->ColumnName = name;
         if (clsUDColDefs *u = mcUDColsDefs.Find(k)) u->UDColName = name;

@@ -43,7 +43,10 @@ void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) {
     }
     pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
     try {
-        SaveAndMakeRevertBackup(QStringLiteral("Before Extracting Global Alternatives"));
+        if (!fcnRevertCopyFirst(QStringLiteral("Before Extracting Global Alternatives"), QStringLiteral("The extraction"))) {
+            pCoverOn(false);
+            return;
+        }
         QStringList pids;
         if (mAdoCn && mAdoCn->isOpen()) {
             db::Recordset rs;

@@ -146,16 +146,15 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     });
 
     // The revert copy holds the model as it was; without it nothing is replaced.
-    mAbort = 0;
     try {
-        SaveAndMakeRevertBackup(QStringLiteral("Before pasting data from clipboard to data grid"));
+        if (!fcnRevertCopyFirst(QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("The import")))
+            return;   // declined, or the save or copy failed: said
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the import: ") + e.message() +
                            QStringLiteral("\nNothing was imported."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         return;
     }
-    if (mAbort == -1) return;   // the user declined the backup
 
     g.Clear();
     mcAltsData.Clear();

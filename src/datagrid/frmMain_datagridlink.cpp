@@ -65,13 +65,14 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
     const TreeNode node = TreeSupport::selectedNode(*this);
     if (node.isNull()) return;
     const QString WRT = node.Key();
+    // The copy first: deriving the values already deletes the objective's
+    // stored values from the file.
+    const QString caption = strBas::fcnStripPriorityText(node.Text());
+    if (!fcnRevertCopyFirst(QStringLiteral("Linking in Datagrid at") + caption, QStringLiteral("The link"))) return;
     subDataToValuesViaFormulas(WRT);
 
-    const QString caption = strBas::fcnStripPriorityText(node.Text());
-    SaveAndMakeRevertBackup(QStringLiteral("Linking in Datagrid at") + caption);
-
-    // The participant's values under the objective, as the backup has just
-    // written them; rows of alternatives that are not global are left out.
+    // The participant's values under the objective, as they have just been
+    // derived from the data; rows of alternatives that are not global are left out.
     auto valueOf = [&](const QString &AID, double &v) {
         if (!mcAltsGlobal.Exists(AID)) return false;
         const AltValue *r = mcAltsValues.Find(AID + WRT);

@@ -230,7 +230,7 @@ void frmMain::ReplaceAltsFromDataGrid(bool prompt) {
         frmMain &w;
         ~Cover() { w.pCoverOn(false); }
     } cover{*this};
-    SaveAndMakeRevertBackup(kBackup);
+    if (!fcnRevertCopyFirst(kBackup, QStringLiteral("The extraction"))) return;
     QStringList pids;
     bool forAll = false;
     if (mNeedsReExtraction || mNeedsReExtractionFormulaChange) {

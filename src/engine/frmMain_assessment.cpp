@@ -453,7 +453,7 @@ void frmMain::mnuBestFit_Click() {
 void frmMain::mnuAssessRecalculateEntireModel_Click() {
     if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
         return;
-    SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
     // Every node with its children and records, from one walk of the tree.
     const Engine::PlexRun run(*this, firstNode(*this));
     bool forAll = false;

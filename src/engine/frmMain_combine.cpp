@@ -83,7 +83,10 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     pointer.SetCursor(false);
     static const char *const descriptions[] = {"", "Before combining for entire hierarchy", "Before combining for plex",
                                                "Before combining for current node"};
-    SaveAndMakeRevertBackup(QString::fromLatin1(descriptions[std::clamp(Index, 1, 3)]));
+    if (!fcnRevertCopyFirst(QString::fromLatin1(descriptions[std::clamp(Index, 1, 3)]), QStringLiteral("The combination"))) {
+        mAbort = -1;   // the caller that combines first stops too
+        return;
+    }
     setStatusBarCaption(QStringLiteral("  Aggregating..."));
 
     if (!subSaveAndSwitchToCombined()) {

@@ -357,7 +357,8 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     }
     if (read.empty()) return false;
 
-    model.SaveAndMakeRevertBackup(QStringLiteral("Before Importing from External Source"));
+    if (!WindowParts::fcnRevertCopyFirst(w, QStringLiteral("Before Importing from External Source"), QStringLiteral("The import")))
+        return false;
     WindowParts::pCoverOn(w, true, false, QStringLiteral("Please wait..."));
     FlexGrid &g = *WindowParts::flxData(w);
     DataGridView &v = DataGridSupport::view(w);

@@ -288,7 +288,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     const bool judgments = chosen == 1 || chosen == 3;
     const bool data = chosen == 2 || chosen == 3;
 
-    model.SaveAndMakeRevertBackup(QStringLiteral("Before copying judgments/data to other participants."));
+    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before copying judgments/data to other participants."),
+                                         QStringLiteral("The copy of judgments and data")))
+        return;
     {
         clsMousePointer pointer;
         pointer.SetCursor();

@@ -111,7 +111,8 @@ void frmMain::mnuEditReplicateData_Click() {
     if (Prompt::MsgBox(QStringLiteral("This will replace all data and values for each participant.  Proceed?"),
                        Prompt::vbOKCancel | Prompt::vbDefaultButton2, QStringLiteral("Replicate Data"), this) != Prompt::vbOK)
         return;
-    SaveAndMakeRevertBackup(QStringLiteral("Before replicating all data and values for each participant"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before replicating all data and values for each participant"), QStringLiteral("The replication")))
+        return;
     clsMousePointer pointer;
     pointer.SetCursor();
     Participants::replicateData(*this);

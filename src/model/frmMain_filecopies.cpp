@@ -389,7 +389,7 @@ void frmMain::mnuFileCompress() {
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
         return;
     }
-    SaveAndMakeRevertBackup(QStringLiteral("Before File Compress"));
+    if (!fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
     subRemoveObsoleteRecords();
 
     // Rows of alternatives the model no longer has, for every participant and

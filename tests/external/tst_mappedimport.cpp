@@ -4,6 +4,7 @@
 // the choice dialog; what each column kind stores; new alternatives and the
 // one question of a run; failures that leave the model as it was; exports
 // that check everything before their first write.
+#include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgServer.h"
 #include "QvTest.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -608,6 +610,48 @@ private slots:
         QStringList rows;
         while (q.next()) rows << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         QCOMPARE(rows, (QStringList{"K1=1900", "K2=1400"}));
+    }
+
+    // The model file made read-only with changes open: the save before the
+    // import fails, and the import stops with the model, its open changes and
+    // the file as they were. Last, since from here on file permissions hold
+    // for this process too.
+    void importStopsWhenItsSaveFails() {
+        Window w(QStringLiteral("readonly"));
+        const QString file = w.source("names.db");
+        QvTest::writeOutsideTable(file, QStringLiteral("Names"), {QStringLiteral("Name")}, {{"K1", "Tower"}, {"K2", "Annex"}});
+        w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
+        w.current(QStringLiteral("Alternat"));
+        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        w.m.mNotSaved = true;
+        const QFileDevice::Permissions was = QFile::permissions(w.path);
+        QFile::setPermissions(w.path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QString before = w.snapshot();
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const auto rows = [&] {
+            db::Connection cn(db::Connection::fileConnectionString(w.path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return QvTest::rowsWithIds(cn);
+        };
+        const QMap<QString, QStringList> stored = rows();
+        {
+            QvTest::Prompts p;
+            choose(*p, 5, false);
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The import was not done: the open changes could not be saved first"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No data imported"));
+            Mapping::mnuDataImportExportData_Click(w.window, 1);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(w.snapshot(), before);
+        QVERIFY(w.m.mNotSaved);
+        QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(rows(), stored);
     }
 };
 

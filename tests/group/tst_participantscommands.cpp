@@ -5,6 +5,7 @@
 // clipboard and on the printed page, the picker, and the main window's
 // members that automation clients use to add and copy participants and to
 // replicate the facilitator's data.
+#include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <memory>
 
@@ -505,6 +507,46 @@ private Q_SLOTS:
             QCOMPARE(w.db(values, {pid}), w.db(values, {0}));
         }
         QVERIFY(w.rows("AltsData", 0) > 0);
+    }
+
+    // The model file made read-only with changes open: the copy onto other
+    // participants stops after the failed save, with the model, its open
+    // changes and the file as they were. Last, since from here on file
+    // permissions hold for this process too.
+    void copyJudgmentsStopsWhenTheSaveFails() {
+        QvTest::Prompts p;
+        const QString path = Window::sample();
+        Window w(p, path, QStringLiteral("Facilitator"));
+        QV_VERIFY_PROMPTS(p);
+        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        w.m.mNotSaved = true;
+        const QFileDevice::Permissions was = QFile::permissions(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QByteArray hash = QvTest::fileHash(path);
+        const auto rows = [&] {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return QvTest::rowsWithIds(cn);
+        };
+        const QMap<QString, QStringList> stored = rows();
+        const int points = w.m.mcBackups.Count();
+        w.select(2);
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
+        p->expectInput(QStringLiteral("3"), QStringLiteral("Destination."));
+        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd.at(3)->click(); });
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("was not done: the open changes could not be saved first"));
+        w.run("Copy &Judgments/Data to existing participants");
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mcBackups.Count(), points);
+        QVERIFY(w.m.mNotSaved);
+        QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(rows(), stored);
     }
 };
 

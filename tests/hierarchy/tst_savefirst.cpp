@@ -8,6 +8,7 @@
 #include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "automation/ObjectModel.h"
+#include "common/MBform.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/frmReverts.h"
@@ -75,11 +76,16 @@ struct Window : QvTest::SampleModelWindow {
         QStringList out;
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode n = m.mtv->Nodes(i);
-            out << n.FullPath() + QLatin1Char('|') + n.Key();
+            const NodeInfo *d = m.mcNodeinfo.Find(n.Key());
+            out << n.FullPath() + QLatin1Char('|') + n.Key() + QLatin1Char('|') + QString::number(d ? d->Lpriority : -1.0);
         }
+        for (const clsUDColDefs &c : m.mcUDColsDefs) out << QStringLiteral("column ") + c.UDColName;
+        for (const llCritFormula &f : m.mcLLcritFormulas) out << QStringLiteral("formula ") + f.WRT + QLatin1Char(' ') + f.FType;
         out << QStringLiteral("trash %1").arg(m.mtvTrash ? m.mtvTrash->NodeCount() : 0)
             << QStringLiteral("active %1").arg(m.mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.mcJudgments.Count())
-            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count());
+            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count())
+            << QStringLiteral("columns %1").arg(m.mcUDColsDefs.Count()) << QStringLiteral("participant %1").arg(double(m.mPID))
+            << QStringLiteral("global %1").arg(m.mcAltsGlobal.Count());
         return out;
     }
 };
@@ -191,6 +197,93 @@ Command command(const QString &name) {
                 [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); }};
     if (name == QLatin1String("combine data"))
         return {none, [](frmMain &m) { m.mnuDataEditCombineWhat_Click(1); }};
+    const auto dataGrid = [](frmMain &m) {
+        m.resize(1400, 900);
+        m.show();
+        m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    };
+    if (name == QLatin1String("recalculate model"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model")); },
+                [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); }};
+    if (name == QLatin1String("combine"))
+        return {[](QvTest::Prompts &p) {
+                    p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+                },
+                [](frmMain &m) {
+                    m.mnuEditCombineWhat_Click(1);
+                    QCOMPARE(m.mAbort, -1);   // so the participants window's combine stops too
+                }};
+    if (name == QLatin1String("replicate data"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values")); },
+                [](frmMain &m) { m.mnuEditReplicateData_Click(); }};
+    if (name == QLatin1String("change formula"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N5");
+                    m.subFormulaType(1, true);
+                }};
+    if (name == QLatin1String("add column"))
+        return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Cost"), QStringLiteral("Enter Column Heading")); },
+                [](frmMain &m) { m.subAddUDColumn(); }, dataGrid};
+    if (name == QLatin1String("clear data"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Clear all?")); },
+                [](frmMain &m) { m.mnuDataClearAll_Click(); }, dataGrid};
+    if (name == QLatin1String("extract alternatives"))
+        return {none, [](frmMain &m) {
+                    m.mcAltsSelected.Add(m.mcAltsGlobal.Item(1).AID);
+                    m.QvcExtractSelectedAlternatives(false);
+                },
+                dataGrid};
+    if (name == QLatin1String("import data"))
+        return {none, [](frmMain &m) {
+                    const QString dir = QvTest::tempPath(QStringLiteral("import"));
+                    QDir().mkpath(dir);
+                    QString path = dir + QStringLiteral("/data.txt");
+                    QvTest::writeFile(path, "Villa\t30\t\t\t\t\n");
+                    m.mnuDataEditPasteFromFile(path, true);
+                },
+                dataGrid};
+    if (name == QLatin1String("link via pairwise"))
+        return {none, [=](frmMain &m) {
+                    select(m, "N5");
+                    m.mnuDataAssessLinkViaPairwise();
+                },
+                dataGrid};
+    // A user-defined column Notes, the open changes saved with it.
+    const auto notesColumn = [=](frmMain &m) {
+        dataGrid(m);
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
+        m.subAddUDColumn();
+        QV_VERIFY_PROMPTS(p);
+    };
+    if (name == QLatin1String("paste formulas"))
+        return {none, [](frmMain &m) {
+                    m.flxFormulas->Select(1, 1);
+                    m.mnuFormulaEditCopy_Click();
+                    m.flxFormulas->Select(3, 1, 3, 1);
+                    m.mnuFormulaEditPaste_Click();
+                },
+                [](frmMain &m) {
+                    m.resize(1400, 900);
+                    m.show();
+                    m.tlbMain_ToolClick(QStringLiteral("ID_GoFormulaGrid"));
+                }};
+    if (name == QLatin1String("compress"))
+        return {none, [](frmMain &m) { m.mnuFileCompress(); }};
+    if (name == QLatin1String("delete column"))
+        return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); },
+                [](frmMain &m) {
+                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.subDeleteUDColumn();
+                },
+                notesColumn};
+    if (name == QLatin1String("rename column"))
+        return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Remarks"), QStringLiteral("Change name of Column Notes")); },
+                [](frmMain &m) {
+                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.subRenameUDColumn();
+                },
+                notesColumn};
     qFatal("no such command");
 }
 
@@ -198,7 +291,11 @@ const QStringList kCommands = {"delete node",        "delete by automation", "pl
                                "paste children",     "insert plex below",    "insert plex at node",    "drag copy",
                                "sort by priority",   "sort by name",         "erase judgments",        "erase plex judgments",
                                "inactivate alternative", "inactivate all alternatives", "delete alternative",
-                               "erase data",         "combine data"};
+                               "erase data",         "combine data",         "recalculate model",      "combine",
+                               "replicate data",     "change formula",       "add column",             "clear data",
+                               "extract alternatives", "import data",          "link via pairwise",
+                               "delete column",      "rename column",        "compress",
+                               "paste formulas"};
 
 QString folderName(const QString &tag) {
     QString s = tag;

@@ -968,6 +968,66 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
+
+    // The model file made read-only with changes open: the workbook would be
+    // read from a file without them, so each by-participant export stops
+    // after the failed save, opens nothing and leaves model and file as they were.
+    void byParticipantStopsWhenItsSaveFails_data() {
+        QTest::addColumn<int>("command");
+        for (int c = 0; c < 7; ++c) QTest::addRow("%d", c) << c;
+    }
+    void byParticipantStopsWhenItsSaveFails() {
+        QFETCH(int, command);
+        static void (*const commands[])(frmMain &) = {
+            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
+            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
+            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
+            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
+        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(command));
+        const QString exports = folderFor(QStringLiteral("exports-readonly-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        QVERIFY(m.mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
+        m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.mNotSaved = true;
+        const QFileDevice::Permissions was = QFile::permissions(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QByteArray hash = QvTest::fileHash(path);
+        const auto rows = [&] {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return QvTest::rowsWithIds(cn);
+        };
+        const QMap<QString, QStringList> stored = rows();
+        const int points = m.mcBackups.Count();
+        bool opened = false;
+        Office::setOpener([&](const QString &) { return opened = true; });
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The export was not done: the open changes could not be saved first"));
+            commands[command](m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!opened);
+        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(m.mcBackups.Count(), points);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(rows(), stored);
+    }
 };
 
 QV_TEST_MAIN(tst_excelexport)

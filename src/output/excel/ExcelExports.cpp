@@ -649,7 +649,17 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         QString what = QString::fromLatin1(description);
         if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
         ProgressWindow progress(what + QStringLiteral("..."), widgetOf(&m));
-        model.SaveAndMakeRevertBackup(QString::fromLatin1(description));
+        // The workbook is read from the file: without the open changes saved
+        // into it, it would not show the model the user sees.
+        model.mAbort = 0;
+        const ModelContext::RevertCopy outcome = model.SaveAndMakeRevertBackup(QString::fromLatin1(description));
+        if (outcome == ModelContext::RevertCopy::Declined) return;
+        if (outcome == ModelContext::RevertCopy::NotSaved) {
+            Prompt::MsgBox(QStringLiteral("The export was not done: the open changes could not be saved first.\n\n"
+                                          "The model is as it was, and your changes are still open."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(&m));
+            return;
+        }
         progress.say(QObject::tr("Gathering the results by participant..."));
         try {
             exportIt();
