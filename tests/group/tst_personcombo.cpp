@@ -395,7 +395,10 @@ private Q_SLOTS:
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("ABC"), stored(3)));
-        QVERIFY(!stored(3).contains(QStringLiteral("ABC"), Qt::CaseInsensitive));
+        // Kept as a salted hash, never as the password itself (a random hash may
+        // happen to hold the letters, so no search for them).
+        QVERIFY(Globals::fcnIsPasswordHash(stored(3)));
+        QVERIFY(stored(3).compare(QStringLiteral("ABC"), Qt::CaseInsensitive) != 0);
         QCOMPARE(stored(0), facilitator);
         QVERIFY(w.m.mNotSaved);
         for (const Prompt::Request &r : p->asked())
