@@ -271,8 +271,34 @@ std::optional<double> fcnEvaluateAny(const QString &text, const QLocale &locale)
     return fcnEvaluate(text, decimalCommaLocale());
 }
 
+// A text that is already a plain number as the C locale writes it
+// ("-12.5", "3E-4"): the stored form itself, known without the expression
+// reader, which a paste of many cells would otherwise run on each.
+static bool plainCNumber(const QString &t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && t.at(i) >= u'0' && t.at(i) <= u'9') ++i;
+        return i - from;
+    };
+    if (i < n && (t.at(i) == u'-' || t.at(i) == u'+')) ++i;
+    qsizetype mantissa = digits();
+    if (i < n && t.at(i) == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
+        ++i;
+        if (i < n && (t.at(i) == u'-' || t.at(i) == u'+')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
 QString fcnStoredNumberText(const QString &typed, const QLocale &locale) {
-    if (fcnEvaluate(typed, QLocale::c())) return typed;
+    if (plainCNumber(typed) || fcnEvaluate(typed, QLocale::c())) return typed;
     if (const auto v = fcnReadAnyNumber(typed, locale)) return CStr(*v);
     // An expression: its only separator is the decimal one.
     for (const QLocale *l : {&locale, &decimalCommaLocale()}) {
