@@ -76,9 +76,22 @@ PrintSupport::WholeOnPaper::WholeOnPaper(FlexGrid &grid, const QList<int> &colum
             if (g.CellTextCut(r, c)) return true;
         return false;
     };
+    // Wrapping parts a text at its blanks and line breaks: a text without
+    // one (a number, a code) is not measured, so a long grid of figures
+    // costs its print no more than a look at each text.
+    auto wraps = [&](int r, int c) {
+        const QString t = g.TextMatrix(r, c);
+        return t.contains(QLatin1Char(' ')) || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
+    };
     std::vector<int> cut;
-    for (int r = std::max(0, g.FixedRows()); r < last; ++r)
-        if (!g.RowHidden(r) && g.RowHeight(r) > 0 && cutIn(r, shown)) cut.push_back(r);
+    for (int r = std::max(0, g.FixedRows()); r < last; ++r) {
+        if (g.RowHidden(r) || g.RowHeight(r) <= 0) continue;
+        for (int c : shown)
+            if (wraps(r, c) && g.CellTextCut(r, c)) {
+                cut.push_back(r);
+                break;
+            }
+    }
     if (cut.empty()) return;
     // Wrapping is the grid's: the headings that fit before keep fitting.
     const QList<int> every = allColumns(g);
