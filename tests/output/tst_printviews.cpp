@@ -277,6 +277,7 @@ private slots:
         const bool wrap = f.g.WordWrap();
         Paper p(f.m);
         const auto pages = f.print(p);
+        shot(p.d(), QStringLiteral("names_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         QVERIFY(!gProcess().gPrintAborted);
         const QStringList missing = namesMissing(p.d(), pages, names);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
