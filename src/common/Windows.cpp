@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 
 namespace Globals {
 
@@ -94,6 +95,21 @@ QMargins fcnFrameMargins(const QWidget *form) {
     return QMargins();
 }
 
+namespace {
+// Puts the window's frame's corner at `at`. A window not created yet takes
+// move() as its frame's place, and a framed one too; one shown but not yet
+// framed takes it as its inside's, which the window manager then frames
+// around (title bar above the place meant): its frame's place is given to
+// its native window instead.
+void moveFrameTo(QWidget *form, const QPoint &at) {
+    QWindow *native = form->windowHandle();
+    if (native && form->testAttribute(Qt::WA_WState_Created) && marginsOf(form).isNull() && !fcnFrameMargins(form).isNull())
+        native->setFramePosition(at);
+    else
+        form->move(at);
+}
+} // namespace
+
 QRect fcnFrameRect(const QWidget *form) {
     if (!form) return QRect();
     // A window's position is its frame's, framed yet or not.
@@ -104,7 +120,7 @@ void subSetFrameGeometry(QWidget *form, const QRect &frame) {
     if (!form) return;
     const QMargins m = fcnFrameMargins(form);
     form->resize(frame.size().shrunkBy(m).expandedTo(QSize(1, 1)));
-    form->move(frame.topLeft());
+    moveFrameTo(form, frame.topLeft());
 }
 
 void subKeepOnScreen(QWidget *form) {
@@ -120,7 +136,7 @@ void subKeepOnScreen(QWidget *form) {
     const QRect f = fcnFrameRect(form);
     const int x = std::max(avail.left(), std::min(f.left(), avail.right() + 1 - f.width()));
     const int y = std::max(avail.top(), std::min(f.top(), avail.bottom() + 1 - f.height()));
-    if (x != f.left() || y != f.top()) form->move(x, y);
+    if (x != f.left() || y != f.top()) moveFrameTo(form, QPoint(x, y));
 }
 
 void subSetPlacementWindow(QWidget *mainWindow) {

@@ -514,7 +514,11 @@ void frmRatIndiv::placeWindow() {
     const int w = read("WindowWidth", twX(width())), h = read("WindowHeight", twX(height()));
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1600, 1000);
     if (px(l + w) <= screen.width() && py(t + h) <= screen.height()) {
-        setGeometry(px(l), py(t), px(w), py(h));
+        // The place kept is the frame's (x(), y()), so it is given back as
+        // the frame's: placing the inside there put the title bar above a
+        // window kept at the screen's top, and the frame's depth lower each time.
+        resize(px(w), py(h));
+        move(px(l), py(t));
     } else {
         const QSize s(int(screen.width() * 0.75), int(screen.height() * 0.75));
         resize(s);

@@ -63,7 +63,7 @@ private:
             if (o == &m) m.Form_Resize();
             else if (o == m.vsElClusterHolder) m.vsElClusterHolder_Resize();
             else if (o == m.vsELTVTabRight) m.vsELTVTabRight_Resize();
-            else if (o == m.vsElTvRightAltsHolder) m.vsElTvRightAltsHolder_ResizeChildren();
+            else if (m.flxAlts && o == m.flxAlts->viewport()) m.vsElTvRightAltsHolder_ResizeChildren();
             else if (o == m.vsElLblPrtyObjectivesHolder) m.vsElLblPrtyObjectivesHolder_Resize();
             else if (o == m.vsELtvRightTopTop) m.vsELtvRightTopTop_Resize();
             else if (o == m.vsElTvRightPCs) m.vsElTvRightPCs_Resize();
@@ -87,7 +87,12 @@ private:
 void subInstallPaneEvents(frmMain &m) {
     auto *events = new PaneEvents(m);
     events->watch(&m);
-    for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, static_cast<QWidget *>(m.vsElTvRightAltsHolder),
+    // The alternatives list is laid out by the width its holder gave it, so
+    // by its own viewport's resize: the holder's comes before its layout has
+    // placed the list, and a list placed while hidden takes its width only
+    // when it is shown.
+    QWidget *altsList = m.flxAlts ? m.flxAlts->viewport() : nullptr;
+    for (QWidget *w : {m.vsElClusterHolder, m.vsELTVTabRight, altsList,
                        m.vsElLblPrtyObjectivesHolder, m.vsELtvRightTopTop, m.vsElTvRightPCs, m.vsElAltProConHolder,
                        static_cast<QWidget *>(m.vsElDataTabBottom), m.vsELDataBottomRight, m.vsELRatBottom})
         events->watch(w);

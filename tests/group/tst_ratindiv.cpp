@@ -754,6 +754,54 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // With a window manager's frames (run under Xvfb and a window manager:
+    // offscreen no window has a frame), the documents opened with the window
+    // stand right below its frame, never over its bottom edge, whether the
+    // window was framed yet when they were placed or not.
+    void documentsBelowTheFrame_data() {
+        QTest::addColumn<bool>("pastTheRight");   // the window moved so that its right third reaches past the screen
+        QTest::newRow("where it opens") << false;
+        QTest::newRow("past the right edge") << true;
+    }
+    void documentsBelowTheFrame() {
+        QFETCH(bool, pastTheRight);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs a window manager's frames (xcb)");
+        QvTest::Prompts p;
+        Ratings t;
+        t.f.execRows(QStringLiteral("INSERT INTO Documents (NID, InfoDoc) VALUES (?, ?)"),
+                     {{"N2", "{\\rtf1 About \\b price\\b0}"}, {"A1", "The tower"}});
+        t.m.setGeometry(40, 40, 900, 400);
+        t.m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.m));
+        auto framed = [](const QWidget &x) { return QTest::qWaitFor([&] { return x.frameGeometry() != x.geometry(); }, 5000); };
+        if (!framed(t.m)) QSKIP("the window manager gives no frames");
+        frmRatIndiv &w = t.open("N2");
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(framed(w));
+        if (pastTheRight) {
+            const QRect screen = w.screen()->availableGeometry();
+            w.move(screen.right() - w.frameGeometry().width() / 2, 60);
+            QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(screen.right() - w.frameGeometry().width() / 2, 60));
+        }
+        w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
+        w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
+        QVERIFY(t.m.mcOpenInfoDocs.Count() == 3);
+        for (int i = 1; i <= 3; ++i) QVERIFY(framed(*t.m.mcOpenInfoDocs.Item(i)));
+        QTest::qWait(200);
+        const QRect avail = w.screen()->availableGeometry();
+        QVERIFY2(pastTheRight || avail.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("the window's frame at %1,%2").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())));
+        const int below = w.frameGeometry().bottom() + 1;
+        for (int i = 1; i <= 3; ++i) {
+            const QRect d = t.m.mcOpenInfoDocs.Item(i)->frameGeometry();
+            QVERIFY2(d.top() == below && avail.contains(d),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, the window's frame ends above %6")
+                                    .arg(t.m.mcOpenInfoDocs.KeyAt(i)).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height()).arg(below)));
+        }
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void weightingTool() {
         QvTest::Prompts p;
         Ratings t;

@@ -155,6 +155,54 @@ private Q_SLOTS:
         QVERIFY(!g.CellTextCut(0, 1));
     }
 
+    // The names take the list's room left of the priorities after every
+    // change of the list's width: the window's size (the first one a window
+    // manager gives it after showing it included) and the divider beside
+    // the tree. The list is laid out by its own width once its holder has
+    // placed it, not by the width it had before (which left the names
+    // collapsed to "..." and the priorities stretched over the list).
+    void alternativesNamesFollowTheList_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<int>("treeShare");   // percent of the width the divider leaves the tree; 0 as it is
+        QTest::newRow("laid out before it is shown") << QSize() << QSize(1600, 1000) << 0;
+        QTest::newRow("window wider") << QSize(640, 420) << QSize(1500, 900) << 0;
+        QTest::newRow("window narrower") << QSize(1500, 900) << QSize(800, 560) << 0;
+        QTest::newRow("divider to the left") << QSize(1200, 800) << QSize(1200, 800) << 30;
+        QTest::newRow("divider to the right") << QSize(1200, 800) << QSize(1200, 800) << 80;
+    }
+    void alternativesNamesFollowTheList() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(int, treeShare);
+        frmMain m;
+        // Not shown first: the program lays the window out for its model
+        // before the window manager maps it.
+        if (from.isValid()) showAt(m, from.width(), from.height());
+        else m.resize(to);
+        m.ShowTreeviewPanes(2);
+        QCoreApplication::processEvents();
+        FlexGrid &g = *m.flxAlts;
+        g.setCols(2);
+        g.setRows(5);
+        for (int r = 0; r < 5; ++r) {
+            g.setTextMatrix(r, 0, QStringLiteral("Airport business center %1").arg(r + 1));
+            g.setTextMatrix(r, 1, QStringLiteral(".118"));
+        }
+        m.mViewLocalGlobal = 1;
+        m.subsetflxAltsColWidths();
+        showAt(m, to.width(), to.height());
+        if (treeShare > 0) {
+            const int total = m.vsELTreeviewTabAll->width();
+            m.vsELTreeviewTabAll->setSizes({total * treeShare / 100, total - total * treeShare / 100});
+            QCoreApplication::processEvents();
+        }
+        const int client = twips(g.viewport()->width());
+        QVERIFY2(std::abs(g.ColWidth(0) + g.ColWidth(1) + 15 - client) <= 30,
+                 qPrintable(QStringLiteral("names %1 + priorities %2 twips in a list of %3").arg(g.ColWidth(0)).arg(g.ColWidth(1)).arg(client)));
+        QVERIFY(!g.CellTextCut(0, 0));
+    }
+
     void coverDuringStartUp() {
         frmMain m;
         showAt(m, 900, 600);

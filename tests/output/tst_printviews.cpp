@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace tests_printviews {
@@ -124,6 +125,46 @@ QRectF colourBox(const QImage &img, const QColor &c, double fromX, double toX) {
     return QRectF(box.x() * 10.0, box.y() * 10.0, box.width() * 10.0, box.height() * 10.0);
 }
 
+// A long name: the words "Airport business center" and then count more words.
+QString longName(int words) {
+    QStringList w{QStringLiteral("Airport"), QStringLiteral("business"), QStringLiteral("center")};
+    for (int i = 0; i < words; ++i) w << QStringLiteral("wing%1").arg(i);
+    return w.join(QLatin1Char(' '));
+}
+
+// What a reader finds of names on printed pages: each name whole on the
+// pages (its lines wrapped in its cell follow one another), nothing elided,
+// and the PDF of the pages names the words of each in order, without an
+// ellipsis. The missing, as "why: name".
+QStringList namesMissing(const PageDocument &d, const QList<PageCheck::Page> &pages, const QStringList &names) {
+    QStringList out;
+    QString all;
+    for (const auto &page : pages) all += page.all() + QLatin1Char(' ');
+    all = all.simplified();
+    for (const QString &n : names)
+        if (!all.contains(n)) out << QStringLiteral("not whole on the page: ") + n;
+    if (all.contains(QChar(0x2026))) out << QStringLiteral("elided: ") + all;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.pdf"));
+    if (!d.writePdf(path)) return out << QStringLiteral("no PDF written");
+    QString why;
+    const QString text = PageCheck::pdfText(path, &why);
+    if (text.isEmpty()) return out << why;
+    if (text.contains(QChar(0x2026))) out << QStringLiteral("elided in the PDF");
+    for (const QString &n : names) {
+        qsizetype at = 0;
+        for (const QString &word : n.split(QLatin1Char(' '))) {
+            const qsizetype next = text.indexOf(word, at);
+            if (next < 0) {
+                out << QStringLiteral("not in the PDF: ") + word + QStringLiteral(" of ") + n;
+                break;
+            }
+            at = next + word.size();
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_PrintViews : public QObject {
@@ -206,6 +247,92 @@ private slots:
                 if (t.text.trimmed() == QLatin1String("Alternative")) tops << t.box.top();
             QVERIFY(tops[1] > tops[0] + 4 * 20 * 10);
         }
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // Paper has no tooltip: the data grid prints every alternative's name
+    // whole, in a column widened on the page where it has room and wrapped
+    // in its cell (the row growing) where it has not; in every block of a
+    // wide grid; the grid keeps its widths and heights.
+    void dataGridNamesWhole_data() {
+        QTest::addColumn<int>("objectives");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("short names") << 3 << QStringList{"Alt 1", "Alt 2", "Alt 3"};
+        QTest::newRow("one long name") << 3 << QStringList{"Alt 1", longName(4), "Alt 3"};
+        QTest::newRow("longer than the page") << 3 << QStringList{longName(40), "Alt 2", longName(12)};
+        QTest::newRow("many columns") << 14 << QStringList{longName(6), "Alt 2", longName(30)};
+    }
+    void dataGridNamesWhole() {
+        QFETCH(int, objectives);
+        QFETCH(QStringList, names);
+        QvTest::Prompts prompts;
+        Data f;
+        f.build(objectives, int(names.size()));
+        for (int a = 0; a < names.size(); ++a) f.m.mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
+        f.m.subSetDataGridWithData();
+        for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), 1500);
+        const std::vector<int> widths = f.widths();
+        std::vector<int> heights;
+        for (int r = 0; r < f.g.Rows(); ++r) heights.push_back(f.g.RowHeight(r));
+        const bool wrap = f.g.WordWrap();
+        Paper p(f.m);
+        const auto pages = f.print(p);
+        shot(p.d(), QStringLiteral("names_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QVERIFY(!gProcess().gPrintAborted);
+        const QStringList missing = namesMissing(p.d(), pages, names);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        QVERIFY(f.widths() == widths);
+        for (int r = 0; r < int(names.size()) + 2; ++r) QCOMPARE(f.g.RowHeight(r), heights[size_t(r)]);
+        QCOMPARE(f.g.WordWrap(), wrap);
+        QV_VERIFY_PROMPTS(prompts);
+    }
+
+    // The other printed grids that hold names hold the same rule: the
+    // formula grid's node names beside every chunk, and a grid printed as
+    // it shows (a list of names at the width the window gave it); the grid
+    // gets its heights and wrapping back.
+    void gridNamesWhole_data() {
+        QTest::addColumn<QString>("printout");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("formula grid, one long") << "formulas" << QStringList{"Cost", longName(5)};
+        QTest::newRow("formula grid, longer than the page") << "formulas" << QStringList{longName(40), "Cost"};
+        QTest::newRow("grid as shown, one long") << "asShown" << QStringList{"Cost", longName(5)};
+        QTest::newRow("grid as shown, longer than the page") << "asShown" << QStringList{longName(40), "Cost"};
+    }
+    void gridNamesWhole() {
+        QFETCH(QString, printout);
+        QFETCH(QStringList, names);
+        QvTest::Prompts prompts;
+        const bool formulas = printout == QLatin1String("formulas");
+        const int rows = int(names.size()) + 1, cols = formulas ? 12 : 3;
+        FlexGrid g;
+        g.setRows(rows);
+        g.setCols(cols);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) g.setTextMatrix(r, c, r == 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("%1.%2").arg(r).arg(c));
+        for (int r = 1; r < rows; ++r) g.setTextMatrix(r, 1, names[r - 1]);
+        for (int c = 0; c < cols; ++c) g.setColWidth(c, c == 1 ? 1400 : 1200);
+        std::vector<int> heights;
+        for (int r = 0; r < rows; ++r) heights.push_back(g.RowHeight(r));
+        TreeFixture t;
+        Paper p(t.m);
+        gProcess().gGridToPrint = &g;
+        if (formulas) {
+            modPrintReprts::subPrintFormulasGrid(p.w);
+        } else {
+            p.w.mGridName = QStringLiteral("flxPriorities");
+            p.w.Print_GridAsIs();
+        }
+        const auto pages = p.pages();
+        QVERIFY(!gProcess().gPrintAborted);
+        const QStringList missing = namesMissing(p.d(), pages, names);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
+        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
+        for (int r = 0; r < rows; ++r) QCOMPARE(g.RowHeight(r), heights[size_t(r)]);
+        QVERIFY(!g.WordWrap());
         QV_VERIFY_PROMPTS(prompts);
     }
 

@@ -1,7 +1,10 @@
 // What the parts of the print job share (frmPrint_*.cpp): the rounding to
 // whole twips, the main window whose views are printed and what they read of it.
 #pragma once
+#include <QList>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 class FlexGrid;
 class PairwiseView;
@@ -28,5 +31,27 @@ FlexGrid *judgmentGrid(frmMain *m);             // m->judgmentFlex()
 PairwiseView *pairwiseView(frmMain *m);         // m->pairwiseView()
 frmPairIndiv *groupPairwise(frmMain *m);        // m->mFrmPairIndiv
 void uncover(frmMain *m);                       // m->pCoverOn(false)
+
+// Paper shows no tooltip: a text a printed grid's cell would elide prints
+// whole, wrapped within its cell, its row grown to the lines it takes (a
+// column widened for the page keeps what it gained first). Only the columns
+// listed are looked at, and only while the scope lasts: the grid gets its
+// wrapping and its rows' heights back afterwards. Headings keep their
+// grids' own sizing (they are elided only past their bound on purpose).
+class WholeOnPaper {
+public:
+    WholeOnPaper(FlexGrid &g, const QList<int> &columns, int rows = -1);
+    ~WholeOnPaper();
+    WholeOnPaper(const WholeOnPaper &) = delete;
+    WholeOnPaper &operator=(const WholeOnPaper &) = delete;
+    // Every column of the grid.
+    static QList<int> allColumns(const FlexGrid &g);
+
+private:
+    FlexGrid &g;
+    bool wrapped = false;
+    bool wrapBefore = false;
+    std::vector<std::pair<int, int>> heights;   // row, its height before
+};
 
 } // namespace PrintSupport

@@ -315,6 +315,9 @@ void frmPrint::Print_DataOrFormulasGrid() {
         mPrintTableMode = 2;
     }
 
+    // A name the widened column still cuts wraps in its cell on paper.
+    PrintSupport::WholeOnPaper namesWrapped(g, l.left, l.rows);
+
     // The columns of objectives, by their node (user-defined columns have none).
     auto nodeOf = [&](int c) -> QString {
         if (!data) return QString();
@@ -412,6 +415,7 @@ void modPrintReprts::subPrintFormulasGrid(frmPrint &w) {
             l.T += shownWidth(g, c);
         }
     for (int c = 3; c < used && c < g.Cols(); ++c) l.columns << c;
+    PrintSupport::WholeOnPaper namesWrapped(g, l.left, l.rows);
     double H = 0;
     for (int r = 0; r < l.rows; ++r)
         if (!g.RowHidden(r)) H += g.RowHeight(r);

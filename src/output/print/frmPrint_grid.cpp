@@ -59,6 +59,73 @@ int lastRow(const FlexGrid &g) { return g.Rows() - 1; }
 
 } // namespace
 
+QList<int> PrintSupport::WholeOnPaper::allColumns(const FlexGrid &g) {
+    QList<int> all;
+    all.reserve(g.Cols());
+    for (int c = 0; c < g.Cols(); ++c) all << c;
+    return all;
+}
+
+PrintSupport::WholeOnPaper::WholeOnPaper(FlexGrid &grid, const QList<int> &columns, int rows) : g(grid) {
+    const int last = rows < 0 ? g.Rows() : std::min(rows, g.Rows());
+    QList<int> shown;
+    for (int c : columns)
+        if (c >= 0 && c < g.Cols() && !g.ColHidden(c) && g.ColWidth(c) > 0) shown << c;
+    auto cutIn = [&](int r, const QList<int> &cols) {
+        for (int c : cols)
+            if (g.CellTextCut(r, c)) return true;
+        return false;
+    };
+    // Wrapping parts a text at its blanks and line breaks: a text without
+    // one (a number, a code) is not measured, so a long grid of figures
+    // costs its print no more than a look at each text.
+    auto wraps = [&](int r, int c) {
+        const QString t = g.TextMatrix(r, c);
+        return t.contains(QLatin1Char(' ')) || t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
+    };
+    std::vector<int> cut;
+    for (int r = std::max(0, g.FixedRows()); r < last; ++r) {
+        if (g.RowHidden(r) || g.RowHeight(r) <= 0) continue;
+        for (int c : shown)
+            if (wraps(r, c) && g.CellTextCut(r, c)) {
+                cut.push_back(r);
+                break;
+            }
+    }
+    if (cut.empty()) return;
+    // Wrapping is the grid's: the headings that fit before keep fitting.
+    const QList<int> every = allColumns(g);
+    std::vector<int> headingsWhole;
+    wrapBefore = g.WordWrap();
+    if (!wrapBefore) {
+        for (int r = 0; r < std::min(g.FixedRows(), g.Rows()); ++r)
+            if (!g.RowHidden(r) && !cutIn(r, every)) headingsWhole.push_back(r);
+        g.setWordWrap(true);
+        wrapped = true;
+    }
+    auto grow = [&](int r, const QList<int> &cols) {
+        const int before = g.RowHeight(r);
+        int need = before;
+        for (int c : cols) {
+            if (!g.CellTextCut(r, c)) continue;
+            g.AutoSizeRowHeights(c, c, r, r);
+            need = std::max(need, g.RowHeight(r));
+            g.setRowHeight(r, before);
+        }
+        if (need > before) {
+            heights.push_back({r, before});
+            g.setRowHeight(r, need);
+        }
+    };
+    for (int r : headingsWhole) grow(r, every);
+    for (int r : cut) grow(r, shown);
+}
+
+PrintSupport::WholeOnPaper::~WholeOnPaper() {
+    for (auto it = heights.rbegin(); it != heights.rend(); ++it) g.setRowHeight(it->first, it->second);
+    if (wrapped) g.setWordWrap(wrapBefore);
+}
+
 int modPrintReprts::fcnUsedGridCols() {
     const FlexGrid *g = gProcess().gGridToPrint;
     if (!g) return 1;
@@ -93,6 +160,7 @@ void frmPrint::Print_GridAsIs() {
         if (extended) g.setExtendLastCol(true);
     });
     auto frame = [&] {
+        PrintSupport::WholeOnPaper namesWhole(g, PrintSupport::WholeOnPaper::allColumns(g));
         d.paragraph(QString());
         d.grid(g);
         d.paragraph(QString());
@@ -144,8 +212,12 @@ void frmPrint::Print_GridAsIs() {
 
     if (name == QLatin1String("flxSynSummary")) {
         d.paragraph(QString());
-        if (gGridToPrint_2) d.grid(*gGridToPrint_2);
+        if (gGridToPrint_2) {
+            PrintSupport::WholeOnPaper namesWhole(*gGridToPrint_2, PrintSupport::WholeOnPaper::allColumns(*gGridToPrint_2));
+            d.grid(*gGridToPrint_2);
+        }
         d.paragraph(QString());
+        PrintSupport::WholeOnPaper namesWhole(g, PrintSupport::WholeOnPaper::allColumns(g));
         d.grid(g);
         d.paragraph(QString());
         if (g.Cols() > 1) g.setColWidth(1, mSavedColWidth1);
@@ -166,6 +238,7 @@ void frmPrint::Print_GridAsIs() {
         double V = 0;
         for (int c = 0; c < cols; ++c) V += widthOf(c);
         if (V < W || cols <= 3) {
+            PrintSupport::WholeOnPaper namesWhole(g, PrintSupport::WholeOnPaper::allColumns(g));
             d.ensureSpace(mGridHeight);
             d.grid(g);
             return;
@@ -193,6 +266,7 @@ void frmPrint::Print_GridAsIs() {
         for (size_t b = 0; b < blocks.size(); ++b) {
             const auto [from, to] = blocks[b];
             for (int c = 3; c < cols; ++c) g.setColWidth(c, c >= from && c <= to ? saved.w[size_t(c)] : 0);
+            PrintSupport::WholeOnPaper namesWhole(g, PrintSupport::WholeOnPaper::allColumns(g));
             d.ensureSpace(mGridHeight);
             d.grid(g);
             if (b + 1 < blocks.size()) {

@@ -322,5 +322,6 @@ void frmPrint::subPrintJudgmentGrid() {
                 red.push_back({r, c});
             }
         }
+    PrintSupport::WholeOnPaper namesWhole(g, PrintSupport::WholeOnPaper::allColumns(g));
     d.grid(g);
 }
