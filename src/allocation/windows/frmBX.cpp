@@ -443,8 +443,6 @@ void frmBX::Form_Load() {
     mFlxBX->setFixedCols(2);
     mFlxBx2->setCols(1);
     mFlxBx2->setFixedRows(1);
-    if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
-    resize(pixelsX(11745), Twips::toPixelsY(8580));
     e.mfmtBXDol = QStringLiteral("###,###");
     e.mfmtbxconstraint = QStringLiteral("#,###.0");
     txtBudgetLimit->setText(fcnBudgetText(e.mBudgetLimit));
@@ -470,6 +468,20 @@ void frmBX::Form_Load() {
     // The fraction's bar is a drawn line, as wide as the benefits above it.
     lblDivby->setFrameShape(QFrame::HLine);
     lblDivby->setMinimumWidth(QFontMetrics(lblDivby->font()).horizontalAdvance(QString(30, QChar(0x00AF))));
+    // As designed, or as wide as the budget, benefits and switches need
+    // where the font makes them wider, within the screen: a narrower strip
+    // squeezes the fraction's bar under its "=" and cuts the numbers.
+    // The ratio keeps room for its widest, "100.00", so a solve does not
+    // widen the strip.
+    lblBenPct->setMinimumWidth(QFontMetrics(lblBenPct->font()).horizontalAdvance(QStringLiteral("100.00")) + 2 * lblBenPct->margin());
+    QSize opening(pixelsX(11745), Twips::toPixelsY(8580));
+    opening.setWidth(std::max({opening.width(), minimumSizeHint().width(), vsElTop->minimumSizeHint().width()}));
+    if (QScreen *s = QApplication::primaryScreen()) {
+        move(s->availableGeometry().topLeft());
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        opening = opening.boundedTo(s->availableGeometry().size().shrunkBy(frame));
+    }
+    resize(opening);
     frBaseCase->hide();
     if (e.numAlts() >= 300) {
         ckAutoSolve->setChecked(false);
