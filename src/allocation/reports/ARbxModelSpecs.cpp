@@ -3,6 +3,10 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/ReportGrid.h"
 #include "allocation/windows/frmBX.h"
+#include "platform/printing/PageDocument.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
 
 using namespace ReportEngine;
 using namespace AllocationReports;
@@ -12,6 +16,31 @@ namespace {
 constexpr double CaptionWidth = 1800, FamilyWidth = 1080;
 constexpr double HeadingTop = 1080, RowTops[3] = {1530, 1800, 2070};
 constexpr double DesignedHeight = 2400;
+constexpr double LineBoxHeight = 270;
+
+// A line of the model in lines of the given width (twips) in the font: its
+// sums break after a "+" and its words at a blank, so that no number is
+// split or cut, and a break the text holds starts a line of its own.
+QStringList formulationLines(const QString &text, const QFont &font, double width) {
+    const QFontMetricsF fm(Printing::PageDocument::pageFont(font));
+    QStringList lines;
+    for (const QString &paragraph : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        QString line;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= paragraph.size(); ++i) {
+            if (i < paragraph.size() && paragraph[i] != QLatin1Char('+') && paragraph[i] != QLatin1Char(' ')) continue;
+            const QString piece = paragraph.mid(start, i - start + 1);
+            start = i + 1;
+            if (!line.isEmpty() && fm.horizontalAdvance((line + piece).trimmed()) > width) {
+                lines << line.trimmed();
+                line.clear();
+            }
+            line += piece;
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
 } // namespace
 
 ARbxModelSpecs::ARbxModelSpecs() {
@@ -42,7 +71,7 @@ ARbxModelSpecs::ARbxModelSpecs() {
     groupHeader.height = 330;
     groupHeader.addField(QStringLiteral("fldModelPart"), QStringLiteral("xxx"), QRectF(90, 30, 9000, 270))->font.setBold(true);
     detail.height = 300;
-    detail.addField(QStringLiteral("fldModelPartText"), QStringLiteral("fldModelPartText"), QRectF(360, 0, 9000, 270));
+    mText = detail.addField(QStringLiteral("fldModelPartText"), QStringLiteral("fldModelPartText"), QRectF(360, 0, 9000, LineBoxHeight));
     groupFooter.height = 360;
     pageFooter.height = 360;
     onInitialize = [] {};
@@ -80,7 +109,11 @@ void ARbxModelSpecs::ActiveReport_FetchData(bool &eof) {
     }
     const Allocation::ObjOfElements &line = mSpecs[mRecord - 1];
     setField(QStringLiteral("xxx"), line.E1.toString());
-    setField(QStringLiteral("fldModelPartText"), line.E2.toString());
+    // The row grows to the lines its text needs.
+    const QStringList lines = formulationLines(line.E2.toString(), mText->font, mText->box.width());
+    const double lineHeight = QFontMetricsF(Printing::PageDocument::pageFont(mText->font)).lineSpacing();
+    mText->box.setHeight(std::max(LineBoxHeight, std::ceil(lines.size() * lineHeight)));
+    setField(QStringLiteral("fldModelPartText"), lines.join(QLatin1Char('\n')));
     ++mRecord;
     eof = false;
 }
