@@ -88,6 +88,55 @@ private slots:
         QVERIFY2(f.w->lblDivby->geometry().right() < f.w->lblEqual->geometry().left(),
                  qPrintable(QStringLiteral("bar to %1, = from %2").arg(f.w->lblDivby->geometry().right()).arg(f.w->lblEqual->geometry().left())));
     }
+
+    // The custom constraints' pane opens, after a constraint is added or
+    // renamed, as wide as its columns: every name and number in it whole and
+    // its last column inside the pane.
+    void constraintsPaneFitsItsColumns_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("renamed");
+        for (int percent : {100, 125}) {
+            const QString at = QStringLiteral(", %1 %").arg(percent);
+            QTest::newRow(qPrintable("short name" + at)) << percent << "Risk" << QString();
+            QTest::newRow(qPrintable("longer name" + at)) << percent << "Risk of delay" << QString();
+            QTest::newRow(qPrintable("renamed longer" + at)) << percent << "Staff" << "Staff hours in the first year";
+        }
+    }
+    void constraintsPaneFitsItsColumns() {
+        QFETCH(int, percent);
+        QFETCH(QString, added);
+        QFETCH(QString, renamed);
+        Font font(percent);
+        QStringList many;
+        for (int i = 1; i <= 40; ++i) many << QStringLiteral("Site%1 0.%1 %2").arg(i).arg(1000 * i);
+        OpenAllocation f(alternatives(many), 1e7);
+        f.quiet();
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w));
+        QvTest::Prompts p;
+        p->expectInput(added, QStringLiteral("Constraint name:"));
+        f.w->mnuConstraintAdd_Click();
+        FlexGrid &g = f.w->flxBx2();
+        QCOMPARE(g.Cols(), 2);
+        if (!renamed.isEmpty()) {
+            g.setCol(1);
+            p->expectInput(renamed, QStringLiteral("Change name of Constraint"));
+            f.w->mnuConstraintRename_Click();
+        }
+        for (int r = 1; r <= 4; ++r) g.setTextMatrix(r, 1, QString::number(1234.5 * r));
+        f.w->mnuFileSolve_Click();
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f.w->vsConstraintHolder->isVisible());
+        const QRect last = g.CellRect(0, 1);
+        QVERIFY2(!last.isEmpty() && last.right() < g.viewport()->width(),
+                 qPrintable(QStringLiteral("column to %1 of %2").arg(last.right()).arg(g.viewport()->width())));
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                if (!g.CellRect(r, c).isEmpty() && !g.TextMatrix(r, c).isEmpty())
+                    QVERIFY2(!g.CellTextCut(r, c), qPrintable(QStringLiteral("%1 in %2, %3").arg(g.TextMatrix(r, c)).arg(r).arg(c)));
+    }
 };
 
 QV_TEST_MAIN(tst_allocationnumbers)

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -533,12 +534,15 @@ void frmBX::subArrangeGrids() {
         S = S + 845 - bx.ColWidth(2);
         nudgeCentre();
         if (g.ColWidth(0) < 1000) g.setColWidth(0, 1000);
-        int G = 0;
-        for (int c = 0; c < g.Cols(); ++c) G += g.ColWidth(c) + 7;
-        G -= 350;
-        bx.setColWidth(2, std::max(0, W - G - S));
-        const int left = std::max(0, W - G - 780);
-        vsMainCenter->setSizes({pixelsX(left), std::max(0, vsMainCenter->width() - pixelsX(left))});
+        // The constraints' pane is as wide as its columns, frame and scroll
+        // bar need, up to half the window when the alternatives' columns
+        // leave it less; the alternatives' names take the rest.
+        int need = 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < g.Cols(); ++c) need += pixelsX(g.ColWidth(c));
+        const int total = std::max(0, vsMainCenter->width() - vsMainCenter->handleWidth());
+        const int right = std::min(need, std::max(total / 2, total - pixelsX(S)));
+        bx.setColWidth(2, std::max(0, W - twipsX(right) - S));
+        vsMainCenter->setSizes({total - right, right});
     } else {
         S -= bx.ColWidth(2);
         bx.setColWidth(2, std::max(0, W - S - 365));
