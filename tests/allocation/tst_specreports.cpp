@@ -77,6 +77,19 @@ private slots:
         QVERIFY(parts[0].box.top() >= 1440 + height);
         QVERIFY(parts[0].box.top() < 1440 + height + 100);
         if (!rows.isEmpty()) {
+            // Each family's heading prints whole inside its box.
+            const QList<PageCheck::Page> read = ReportCheck::read(pages);
+            for (const QString &heading : AllocationReports::FamilyTable::headings()) {
+                const PlacedItem placed = item(pages, heading);
+                QVERIFY2(placed.box.isValid(), qPrintable(heading));
+                QStringList drawn;
+                for (const PageCheck::Text &t : read[0].texts)
+                    if (placed.box.intersects(t.box)) {
+                        QVERIFY2(placed.box.adjusted(-15, -15, 15, 15).contains(t.box), qPrintable(heading + QStringLiteral(": ") + t.text));
+                        drawn << t.text;
+                    }
+                QCOMPARE(drawn.join(QLatin1Char(' ')), heading);
+            }
             QCOMPARE(ticked(pages, QStringLiteral("ckDefinedMusts")), must);
             QVERIFY(!ticked(pages, QStringLiteral("ckDefinedMustNots")));
         }

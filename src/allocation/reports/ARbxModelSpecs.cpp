@@ -17,6 +17,25 @@ constexpr double CaptionWidth = 1800, FamilyWidth = 1080;
 constexpr double HeadingTop = 1080, RowTops[3] = {1530, 1800, 2070};
 constexpr double DesignedHeight = 2400;
 constexpr double LineBoxHeight = 270;
+constexpr double HeadingHeight = 450;
+
+// The family headings' bold font: the reports' size, or the largest below
+// it at which every word of every heading fits its column and two lines fit
+// the heading's height ("Dependencies" does not fit at 10 points).
+QFont familyHeadingFont(const QStringList &headings) {
+    QFont f = ReportEngine::Control::defaultFont();
+    f.setBold(true);
+    for (double points = f.pointSizeF(); points > 6; points -= 0.5) {
+        f.setPointSizeF(points);
+        const QFontMetricsF fm(Printing::PageDocument::pageFont(f));
+        bool fits = 2 * fm.lineSpacing() <= HeadingHeight;
+        for (const QString &h : headings)
+            for (const QString &word : h.split(QLatin1Char(' ')))
+                fits = fits && fm.horizontalAdvance(word) <= FamilyWidth - 60;
+        if (fits) break;
+    }
+    return f;
+}
 
 // A line of the model in lines of the given width (twips) in the font: its
 // sums break after a "+" and its words at a blank, so that no number is
@@ -48,10 +67,11 @@ ARbxModelSpecs::ARbxModelSpecs() {
     pageHeader.backColor = white();
     Title = addTitle(pageHeader, QStringLiteral("Title"), QStringLiteral("Model Specifications"), QRectF(0, 90, 9360, 810), 14.5);
     const QStringList &headings = FamilyTable::headings();
+    const QFont headingFont = familyHeadingFont(headings);
     for (int i = 0; i < 7; ++i) {
         Control *h = pageHeader.addLabel(QStringLiteral("lblFamily%1").arg(i + 1), headings[i],
-                                         QRectF(CaptionWidth + i * FamilyWidth, HeadingTop, FamilyWidth, 450), Qt::AlignHCenter | Qt::AlignTop);
-        h->font.setBold(true);
+                                         QRectF(CaptionWidth + i * FamilyWidth, HeadingTop, FamilyWidth, HeadingHeight), Qt::AlignHCenter | Qt::AlignTop);
+        h->font = headingFont;
         mRows[0] << h;
     }
     static const char *const captions[3] = {"Defined:", "Ignore:", "Base Case Includes:"};
