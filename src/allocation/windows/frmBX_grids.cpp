@@ -6,6 +6,7 @@
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
+#include "common/FontSizing.h"
 #include "common/Globals.h"
 #include "common/modCheckers.h"
 #include "common/ProcessState.h"
