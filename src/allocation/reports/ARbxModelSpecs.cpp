@@ -48,13 +48,13 @@ QStringList formulationLines(const QString &text, const QFont &font, double widt
         qsizetype start = 0;
         for (qsizetype i = 0; i <= paragraph.size(); ++i) {
             if (i < paragraph.size() && paragraph[i] != QLatin1Char('+') && paragraph[i] != QLatin1Char(' ')) continue;
-            const QString piece = paragraph.mid(start, i - start + 1);
+            const QString chunk = paragraph.mid(start, i - start + 1);
             start = i + 1;
-            if (!line.isEmpty() && fm.horizontalAdvance((line + piece).trimmed()) > width) {
+            if (!line.isEmpty() && fm.horizontalAdvance((line + chunk).trimmed()) > width) {
                 lines << line.trimmed();
                 line.clear();
             }
-            line += piece;
+            line += chunk;
         }
         lines << line.trimmed();
     }
