@@ -1,8 +1,8 @@
 // The numbers of a solved allocation as its window shows them: the benefits,
-// the base case's maximum, their ratio and a partly funded share, each
-// whole (a digit before the point, no point left bare) and with the room its
-// text needs at the desktop's font and at 125 %, the fraction's bar clear of
-// its "=".
+// the base case's maximum, their ratio and a partly funded share, each in
+// its pattern (digits only where significant, the point always written:
+// .56, 1., 56.) and with the room its text needs at the desktop's font and
+// at 125 %, the fraction's bar clear of its "=".
 #include "OpenAllocation.h"
 
 #include "allocation/windows/frmBX.h"
@@ -50,10 +50,10 @@ private slots:
         const QStringList large{"North 123456.789 900000000", "East 98765.4321 800000000", "South 56 1234567890"};
         for (int percent : {100, 125}) {
             const QString at = QStringLiteral(", %1 %").arg(percent);
-            QTest::newRow(qPrintable("0.56 of 1" + at)) << percent << halves << 10.0 << 0 << "0.56" << "1" << "56" << QString();
-            QTest::newRow(qPrintable("all of 1" + at)) << percent << halves << 20.0 << 0 << "1" << "1" << "100" << QString();
+            QTest::newRow(qPrintable("0.56 of 1" + at)) << percent << halves << 10.0 << 0 << ".56" << "1." << "56." << QString();
+            QTest::newRow(qPrintable("all of 1" + at)) << percent << halves << 20.0 << 0 << "1." << "1." << "100." << QString();
             QTest::newRow(qPrintable("half of one funded" + at))
-                << percent << halves << 15.0 << 2 << "0.78" << "1" << "78" << "0.5";
+                << percent << halves << 15.0 << 2 << ".78" << "1." << "78." << ".5";
             QTest::newRow(qPrintable("large numbers" + at))
                 << percent << large << 1800000000.0 << 0 << "222222.2211" << "222278.2211" << "99.97" << QString();
         }

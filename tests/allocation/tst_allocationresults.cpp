@@ -39,15 +39,15 @@ private slots:
         r.solve();
         QCOMPARE(r.funded(1), QStringLiteral("YES"));
         QCOMPARE(r.funded(2), QStringLiteral("NO"));
-        QCOMPARE(r.funded(3), QStringLiteral("0.5"));
+        QCOMPARE(r.funded(3), QStringLiteral(".5"));
         QCOMPARE(r.w->bx.Cell(flexcpBackColor, 1, 2).value<QColor>(), Yellow);
         QCOMPARE(r.w->bx.Cell(flexcpBackColor, 2, 5).value<QColor>(), White);
         QCOMPARE(r.w->bx2.Cell(flexcpBackColor, 3, 1).value<QColor>(), Yellow);
         QCOMPARE(r.w->bx.ColDataType(3), int(flexDTDouble));
         QCOMPARE(r.w->bx2.TextMatrix(r.w->bx2.Rows() - 1, 1), QStringLiteral("4"));   // 2 x 1 + 4 x .5
         QCOMPARE(r.field(Field::TotalCost), QStringLiteral("150"));
-        QCOMPARE(r.field(Field::Benefits), QStringLiteral("0.6"));
-        QCOMPARE(r.field(Field::BaseCaseMaxBenefit), QStringLiteral("0.9"));
+        QCOMPARE(r.field(Field::Benefits), QStringLiteral(".6"));
+        QCOMPARE(r.field(Field::BaseCaseMaxBenefit), QStringLiteral(".9"));
         QCOMPARE(r.field(Field::BenefitPercent), QStringLiteral("66.67"));
         QCOMPARE(r.e.mMaxBudgetRequired, 300.0f);
         QVERIFY(r.w->items[ViewItem::RelevantConstraints]);

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(tests_increasingbudgets::budgets(r.e), budgets);
         QCOMPARE(r.w->t0.Cols(), 3 + budgets.size());
         QCOMPARE(r.w->t0.TextMatrix(0, 3), QStringLiteral("100"));
-        QCOMPARE(r.w->t0.TextMatrix(1, 3), QStringLiteral("50%"));   // .5 of a base case of 1
+        QCOMPARE(r.w->t0.TextMatrix(1, 3), QStringLiteral("50.%"));   // .5 of a base case of 1
         QCOMPARE(r.w->t0.TextMatrix(3, 3), QStringLiteral("FUNDED"));
         QCOMPARE(r.w->t1.TextMatrix(3, 1), QStringLiteral("One"));
         // Put back as it was.

@@ -2,7 +2,6 @@
 // budget rises step by step, each budget at which the best benefit changes
 // recorded and shown in the increasing-budgets window's tables.
 #include "allocation/engine/QVresourceAllocation.h"
-#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -38,8 +37,10 @@ void QVresourceAllocation::StoreIncreasingBudgetSolution() {
     t1->setTextMatrix(0, c1, Conv::Format(s.budget, mfmtBXDol));
     // Without a positive base case there is no percentage to show.
     if (mMaxBenefitBaseCase > 0) {
-        // One decimal at most: 34.5%, 56%, 0% (never ".%" or "56.%").
-        const QString pct = shownNumber(s.benefit * 100 / mMaxBenefitBaseCase, 1) + QLatin1Char('%');
+        QString pct = Conv::Format(s.benefit / mMaxBenefitBaseCase, QStringLiteral("#.#%"));
+        // The pattern's digits are all optional: a step that funds nothing
+        // of benefit would read ".%".
+        if (!std::any_of(pct.cbegin(), pct.cend(), [](QChar c) { return c.isDigit(); })) pct = QStringLiteral("0%");
         t0->setTextMatrix(1, c0, pct);
         t1->setTextMatrix(1, c1, pct);
     }

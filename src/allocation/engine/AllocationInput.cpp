@@ -13,12 +13,6 @@ QString alternativeLabel(const QString &aid, const QString &name) {
     return n.isEmpty() ? aid : QStringLiteral("%1 (%2)").arg(n, aid);
 }
 
-QString shownNumber(double value, int decimals) {
-    QString t = Conv::Format(value, QStringLiteral("0.") + QString(decimals, QLatin1Char('#')));
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t;
-}
-
 namespace {
 // The limit as the messages write it: "922,337,203,685,477" or "1e+20".
 QString limitText(double largest) {

@@ -36,10 +36,4 @@ QString numberRefusal(const QString &what, double value, double largest);
 // The alternative as a message names it: its name and key, "East (A2)".
 QString alternativeLabel(const QString &aid, const QString &name);
 
-// A benefit, share or percentage as the allocation's windows show it: at
-// most `decimals` decimals, trailing zeros dropped, a digit before the point
-// and no point left bare, so no part of the number looks cut: 0.56, 1, 56,
-// 66.67 (where an all-optional pattern writes .56, 1. and 56.).
-QString shownNumber(double value, int decimals);
-
 } // namespace Allocation

@@ -1,7 +1,6 @@
 // The solution written into the allocation window, the base case, and the
 // read-out of the solution and of the last specified model.
 #include "allocation/engine/QVresourceAllocation.h"
-#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -66,7 +65,7 @@ void QVresourceAllocation::RetrieveResultsAndPutInSpreadsheet() {
         bx.setColAlignment(3, flexAlignCenterCenter);
         for (int i = 1; i <= n && i < bx.Rows(); ++i) {
             const double v = SolutionValue(bx.TextMatrix(i, 0));
-            const QString funded = v == 1 ? QStringLiteral("YES") : v == 0 ? QStringLiteral("NO") : shownNumber(v, 3);
+            const QString funded = v == 1 ? QStringLiteral("YES") : v == 0 ? QStringLiteral("NO") : Conv::Format(v, QStringLiteral("#.###"));
             bx.setTextMatrix(i, 3, funded);
             const QColor c = funded != QLatin1String("NO") ? LightYellow : White;
             bx.setCell(flexcpBackColor, i, 2, i, bx.Cols() - 1, c);
@@ -78,8 +77,8 @@ void QVresourceAllocation::RetrieveResultsAndPutInSpreadsheet() {
                 g.setTextMatrix(actualRow, j, Conv::CStr(totals[j - 1].value));
         w.setText(Field::TotalCost, Conv::Format(SolutionValue(QStringLiteral("Costs")), mfmtBXDol));
         const double obj = SolutionValue(QStringLiteral("Obj"));
-        w.setText(Field::Benefits, shownNumber(obj, 4));
-        if (mMaxBenefitBaseCase > 0) w.setText(Field::BenefitPercent, shownNumber(obj * 100 / mMaxBenefitBaseCase, 2));
+        w.setText(Field::Benefits, Conv::Format(obj, QStringLiteral("###.####")));
+        if (mMaxBenefitBaseCase > 0) w.setText(Field::BenefitPercent, Conv::Format(obj * 100 / mMaxBenefitBaseCase, QStringLiteral("#.##")));
     }
     if (mInSetMaxBenefitsBaseCase || mOptimizingForIncreasingBudgets || mFindingInfeasabilities) return;
     if (feasible == mWasFeasible) return;
@@ -113,7 +112,7 @@ void QVresourceAllocation::setMaxBenefitBaseCase() {
     XAsetupAndSolve();
     if (SolutionFeasible()) {
         mMaxBenefitBaseCase = SolutionObjectiveFunction();
-        w.setText(Field::BaseCaseMaxBenefit, shownNumber(mMaxBenefitBaseCase, 4));
+        w.setText(Field::BaseCaseMaxBenefit, Conv::Format(mMaxBenefitBaseCase, QStringLiteral("###.####")));
     } else {
         mMaxBenefitBaseCase = -1;
         w.setText(Field::BaseCaseMaxBenefit, QString());
