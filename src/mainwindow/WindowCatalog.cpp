@@ -283,6 +283,13 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Splash"), &plain<frmSplash>},
         {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m); }},
         {QStringLiteral("Allocation"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBXreturnForm(m); }, true},
+        {QStringLiteral("Allocation, solved"),
+         [](frmMain &m) -> QWidget * {
+             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m));
+             if (bx) bx->mnuFileSolve_Click();
+             return bx;
+         },
+         true},
         {QStringLiteral("Dependencies"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxDependenciesReturnForm(withAllocation(m)); }},
         {QStringLiteral("Groups"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxGroupReturnForm(withAllocation(m)); }},
         {QStringLiteral("Funding pools"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBxFundingPoolsReturnForm(withAllocation(m)); }},

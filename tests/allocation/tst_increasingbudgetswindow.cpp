@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 #include <tuple>
 
@@ -359,6 +360,55 @@ private slots:
         w->subChangeFontSize(modChangeFont::Larger);
         w->subChangeFontSize(modChangeFont::Larger);
         QCOMPARE(cut(), QString());
+        w->close();
+    }
+
+    // The names in the steps' columns share the room the right-hand table
+    // has: each elided name, while they do not all fit, no narrower than two
+    // inches and whole in its tooltip; all whole once the user gives the
+    // table the room.
+    void stepNamesShareTheTablesRoom() {
+        const QString longName = QStringLiteral("Crest Car Wash and Detailing Centre, North");
+        Win f({{"A1", longName, "0.5", "100"}, {"A2", "East", "0.3", "250"}, {"A3", "South", "0.2", "300"}});
+        QvTest::Prompts p;
+        frmIncreasingBudgets *w = f.open();
+        choose(w, 1);
+        w->resize(1500, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->mnuSolve_Click();
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        FlexGrid &t = *w->flxTable1;
+        auto cutNames = [&] {
+            QList<QPoint> out;
+            for (int c = 1; c < t.Cols(); ++c)
+                for (int r = 3; r < t.Rows(); ++r)
+                    if (!t.TextMatrix(r, c).isEmpty() && t.CellTextCut(r, c)) out << QPoint(c, r);
+            return out;
+        };
+        int named = 0;
+        for (int c = 1; c < t.Cols(); ++c) named += t.TextMatrix(3, c) == longName;
+        QVERIFY(named >= 2);
+        // Half the window: too narrow for them all.
+        const QList<QPoint> cut = cutNames();
+        QVERIFY(!cut.isEmpty());
+        int shown = t.ColWidth(0);
+        for (int c = 1; c < t.Cols(); ++c) shown += t.ColWidth(c);
+        QVERIFY2(shown >= t.ClientWidth() - 15 * t.Cols(), qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(t.ClientWidth())));
+        for (const QPoint &at : cut) {
+            QVERIFY(t.ColWidth(at.x()) >= 2880);
+            t.ShowCell(at.y(), at.x());
+            const QRect cell = t.CellRect(at.y(), at.x());
+            QHelpEvent help(QEvent::ToolTip, cell.center(), t.viewport()->mapToGlobal(cell.center()));
+            QCoreApplication::sendEvent(t.viewport(), &help);
+            QVERIFY2(QToolTip::text().contains(longName), qPrintable(QToolTip::text()));
+            QToolTip::hideText();
+        }
+        // The splitter dragged to give the right-hand table the window.
+        w->vsTables->setSizes({100, 1400});
+        QCoreApplication::processEvents();
+        QCOMPARE(cutNames(), QList<QPoint>());
         w->close();
     }
 

@@ -8,6 +8,8 @@
 #include "allocation/reports/ARbxModelSpecs.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <functional>
 
 namespace tests_specreports {
 
@@ -75,6 +77,19 @@ private slots:
         QVERIFY(parts[0].box.top() >= 1440 + height);
         QVERIFY(parts[0].box.top() < 1440 + height + 100);
         if (!rows.isEmpty()) {
+            // Each family's heading prints whole inside its box.
+            const QList<PageCheck::Page> read = ReportCheck::read(pages);
+            for (const QString &heading : AllocationReports::FamilyTable::headings()) {
+                const PlacedItem placed = item(pages, heading);
+                QVERIFY2(placed.box.isValid(), qPrintable(heading));
+                QStringList drawn;
+                for (const PageCheck::Text &t : read[0].texts)
+                    if (placed.box.intersects(t.box)) {
+                        QVERIFY2(placed.box.adjusted(-15, -15, 15, 15).contains(t.box), qPrintable(heading + QStringLiteral(": ") + t.text));
+                        drawn << t.text;
+                    }
+                QCOMPARE(drawn.join(QLatin1Char(' ')), heading);
+            }
             QCOMPARE(ticked(pages, QStringLiteral("ckDefinedMusts")), must);
             QVERIFY(!ticked(pages, QStringLiteral("ckDefinedMustNots")));
         }
@@ -103,6 +118,60 @@ private slots:
         QCOMPARE(none.count(), 1);
         QVERIFY(has(none, QStringLiteral("Model Specifications")));
         QVERIFY(withField(none, QStringLiteral("fldModelPartText")).isEmpty());
+    }
+
+    // A line of the model prints whole however long it is: its row grows to
+    // the lines it needs, a sum breaks only between its terms and words at
+    // blanks, so every number prints whole (0.56, 1, 56, large ones) inside
+    // the row and nothing of the line is lost or lies over the next.
+    void linesPrintWhole_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("text");
+        auto sum = [](int terms, const std::function<QString(int)> &coefficient) {
+            QStringList t;
+            for (int i = 1; i <= terms; ++i) t << coefficient(i) + QStringLiteral("A%1").arg(i);
+            return t.join(QLatin1Char('+'));
+        };
+        QTest::newRow("short benefits") << "Maximize Benefits" << "0.56A1+1A2+56A3";
+        QTest::newRow("long benefits") << "Maximize Benefits"
+                                       << sum(120, [](int i) { return QStringList{"0.56", "1", "56", "0.560", "1.000"}[i % 5]; });
+        QTest::newRow("large costs") << "Budget Constraint"
+                                     << sum(60, [](int i) { return QString::number(1234567890LL + 1000003LL * i); }) + "<= 987,654,321,000";
+        QTest::newRow("named constraint") << "Custom Constraints"
+                                          << "Risk of delay in the northern region this year: " +
+                                                 sum(40, [](int i) { return QString::number(i * 0.25); }) + " <= 56";
+    }
+    void linesPrintWhole() {
+        QFETCH(QString, part);
+        QFETCH(QString, text);
+        OpenAllocation f;
+        ARbxModelSpecs r;
+        r.mParentBX = &f.e();
+        r.mParentBXfrm = f.w;
+        r.Setup();
+        r.mSpecs = {line(qPrintable(part), qPrintable(text)), line("Musts", "A1")};
+        const ReportPages pages = r.run();
+        QCOMPARE(faults(pages), QString());
+        const QList<PlacedItem> items = withField(pages, QStringLiteral("fldModelPartText"));
+        QCOMPARE(items.size(), 2);
+        // Nothing lost: the lines put together are the text.
+        QString joined = items[0].text;
+        QCOMPARE(joined.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        const QList<PageCheck::Page> read = ReportCheck::read(pages);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(PageCheck::cutInCells(read[0]), QStringList());
+        // Each drawn line lies inside the row, and each term is on one line.
+        QStringList drawn;
+        for (const PageCheck::Text &t : read[0].texts)
+            if (items[0].box.intersects(t.box)) {
+                QVERIFY2(items[0].box.adjusted(-15, -15, 15, 15).contains(t.box),
+                         qPrintable(QStringLiteral("\"%1\" outside its row").arg(t.text)));
+                drawn << t.text;
+            }
+        const QString all = drawn.join(QLatin1Char('\n'));
+        for (const QString &term : text.split(QRegularExpression(QStringLiteral("[+ ]")), Qt::SkipEmptyParts))
+            QVERIFY2(all.contains(term), qPrintable(term + QStringLiteral(" in ") + all));
+        QVERIFY(items[1].box.top() >= items[0].box.bottom());
     }
 
     void relevancies_data() {

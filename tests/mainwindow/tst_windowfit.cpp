@@ -194,11 +194,13 @@ struct Checker {
         // right edge is out of the user's reach.
         const bool scrolls = g->horizontalScrollBar()->isVisible() && g->horizontalScrollBar()->maximum() > 0;
         const int right = g->viewport()->width();
-        // The room the grid leaves right of its last shown column.
+        // The room the grid leaves right of its last shown column; none
+        // while that column is scrolled out of view.
         int free = right;
         for (int c = g->Cols() - 1; c >= 0; --c)
             if (!g->ColHidden(c) && g->ColWidth(c) > 0) {
-                free = right - (g->CellRect(0, c).right() + 1);
+                const QRect last = g->CellRect(0, c);
+                free = last.isEmpty() ? 0 : right - (last.right() + 1);
                 break;
             }
         for (int r = 0; r < g->Rows(); ++r) {
@@ -395,10 +397,7 @@ struct Known {
     const char *why;
     bool longNamesOnly = false;
 };
-const std::vector<Known> kStillCut{
-    {"Increasing budgets, solved", 100, "the step columns' names are bounded at two inches with room beside them", true},
-    {"Increasing budgets, solved", 125, "the step columns' names are bounded at two inches with room beside them", true},
-};
+const std::vector<Known> kStillCut{};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {

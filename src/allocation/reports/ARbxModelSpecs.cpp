@@ -3,6 +3,10 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/ReportGrid.h"
 #include "allocation/windows/frmBX.h"
+#include "platform/printing/PageDocument.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
 
 using namespace ReportEngine;
 using namespace AllocationReports;
@@ -12,6 +16,50 @@ namespace {
 constexpr double CaptionWidth = 1800, FamilyWidth = 1080;
 constexpr double HeadingTop = 1080, RowTops[3] = {1530, 1800, 2070};
 constexpr double DesignedHeight = 2400;
+constexpr double LineBoxHeight = 270;
+constexpr double HeadingHeight = 450;
+
+// The family headings' bold font: the reports' size, or the largest below
+// it at which every word of every heading fits its column and two lines fit
+// the heading's height ("Dependencies" does not fit at 10 points).
+QFont familyHeadingFont(const QStringList &headings) {
+    QFont f = ReportEngine::Control::defaultFont();
+    f.setBold(true);
+    for (double points = f.pointSizeF(); points > 6; points -= 0.5) {
+        f.setPointSizeF(points);
+        const QFontMetricsF fm(Printing::PageDocument::pageFont(f));
+        bool fits = 2 * fm.lineSpacing() <= HeadingHeight;
+        for (const QString &h : headings)
+            for (const QString &word : h.split(QLatin1Char(' ')))
+                fits = fits && fm.horizontalAdvance(word) <= FamilyWidth - 60;
+        if (fits) break;
+    }
+    return f;
+}
+
+// A line of the model in lines of the given width (twips) in the font: its
+// sums break after a "+" and its words at a blank, so that no number is
+// split or cut, and a break the text holds starts a line of its own.
+QStringList formulationLines(const QString &text, const QFont &font, double width) {
+    const QFontMetricsF fm(Printing::PageDocument::pageFont(font));
+    QStringList lines;
+    for (const QString &paragraph : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        QString line;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= paragraph.size(); ++i) {
+            if (i < paragraph.size() && paragraph[i] != QLatin1Char('+') && paragraph[i] != QLatin1Char(' ')) continue;
+            const QString chunk = paragraph.mid(start, i - start + 1);
+            start = i + 1;
+            if (!line.isEmpty() && fm.horizontalAdvance((line + chunk).trimmed()) > width) {
+                lines << line.trimmed();
+                line.clear();
+            }
+            line += chunk;
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
 } // namespace
 
 ARbxModelSpecs::ARbxModelSpecs() {
@@ -19,10 +67,11 @@ ARbxModelSpecs::ARbxModelSpecs() {
     pageHeader.backColor = white();
     Title = addTitle(pageHeader, QStringLiteral("Title"), QStringLiteral("Model Specifications"), QRectF(0, 90, 9360, 810), 14.5);
     const QStringList &headings = FamilyTable::headings();
+    const QFont headingFont = familyHeadingFont(headings);
     for (int i = 0; i < 7; ++i) {
         Control *h = pageHeader.addLabel(QStringLiteral("lblFamily%1").arg(i + 1), headings[i],
-                                         QRectF(CaptionWidth + i * FamilyWidth, HeadingTop, FamilyWidth, 450), Qt::AlignHCenter | Qt::AlignTop);
-        h->font.setBold(true);
+                                         QRectF(CaptionWidth + i * FamilyWidth, HeadingTop, FamilyWidth, HeadingHeight), Qt::AlignHCenter | Qt::AlignTop);
+        h->font = headingFont;
         mRows[0] << h;
     }
     static const char *const captions[3] = {"Defined:", "Ignore:", "Base Case Includes:"};
@@ -42,7 +91,7 @@ ARbxModelSpecs::ARbxModelSpecs() {
     groupHeader.height = 330;
     groupHeader.addField(QStringLiteral("fldModelPart"), QStringLiteral("xxx"), QRectF(90, 30, 9000, 270))->font.setBold(true);
     detail.height = 300;
-    detail.addField(QStringLiteral("fldModelPartText"), QStringLiteral("fldModelPartText"), QRectF(360, 0, 9000, 270));
+    mText = detail.addField(QStringLiteral("fldModelPartText"), QStringLiteral("fldModelPartText"), QRectF(360, 0, 9000, LineBoxHeight));
     groupFooter.height = 360;
     pageFooter.height = 360;
     onInitialize = [] {};
@@ -80,7 +129,11 @@ void ARbxModelSpecs::ActiveReport_FetchData(bool &eof) {
     }
     const Allocation::ObjOfElements &line = mSpecs[mRecord - 1];
     setField(QStringLiteral("xxx"), line.E1.toString());
-    setField(QStringLiteral("fldModelPartText"), line.E2.toString());
+    // The row grows to the lines its text needs.
+    const QStringList lines = formulationLines(line.E2.toString(), mText->font, mText->box.width());
+    const double lineHeight = QFontMetricsF(Printing::PageDocument::pageFont(mText->font)).lineSpacing();
+    mText->box.setHeight(std::max(LineBoxHeight, std::ceil(lines.size() * lineHeight)));
+    setField(QStringLiteral("fldModelPartText"), lines.join(QLatin1Char('\n')));
     ++mRecord;
     eof = false;
 }

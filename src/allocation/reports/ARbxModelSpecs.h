@@ -28,6 +28,7 @@ public:
 
 private:
     qint32 mRecord = 0;
+    ReportEngine::Control *mText = nullptr;
     // Row controls of the family table: 0 headings, 1 "Defined:", 2 "Ignore:", 3 "Base Case Includes:".
     QList<ReportEngine::Control *> mRows[4];
 };

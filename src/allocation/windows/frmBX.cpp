@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -443,8 +444,6 @@ void frmBX::Form_Load() {
     mFlxBX->setFixedCols(2);
     mFlxBx2->setCols(1);
     mFlxBx2->setFixedRows(1);
-    if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
-    resize(pixelsX(11745), Twips::toPixelsY(8580));
     e.mfmtBXDol = QStringLiteral("###,###");
     e.mfmtbxconstraint = QStringLiteral("#,###.0");
     txtBudgetLimit->setText(fcnBudgetText(e.mBudgetLimit));
@@ -470,6 +469,20 @@ void frmBX::Form_Load() {
     // The fraction's bar is a drawn line, as wide as the benefits above it.
     lblDivby->setFrameShape(QFrame::HLine);
     lblDivby->setMinimumWidth(QFontMetrics(lblDivby->font()).horizontalAdvance(QString(30, QChar(0x00AF))));
+    // As designed, or as wide as the budget, benefits and switches need
+    // where the font makes them wider, within the screen: a narrower strip
+    // squeezes the fraction's bar under its "=" and cuts the numbers.
+    // The ratio keeps room for its widest, "100.00", so a solve does not
+    // widen the strip.
+    lblBenPct->setMinimumWidth(QFontMetrics(lblBenPct->font()).horizontalAdvance(QStringLiteral("100.00")) + 2 * lblBenPct->margin());
+    QSize opening(pixelsX(11745), Twips::toPixelsY(8580));
+    opening.setWidth(std::max({opening.width(), minimumSizeHint().width(), vsElTop->minimumSizeHint().width()}));
+    if (QScreen *s = QApplication::primaryScreen()) {
+        move(s->availableGeometry().topLeft());
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        opening = opening.boundedTo(s->availableGeometry().size().shrunkBy(frame));
+    }
+    resize(opening);
     frBaseCase->hide();
     if (e.numAlts() >= 300) {
         ckAutoSolve->setChecked(false);
@@ -521,12 +534,15 @@ void frmBX::subArrangeGrids() {
         S = S + 845 - bx.ColWidth(2);
         nudgeCentre();
         if (g.ColWidth(0) < 1000) g.setColWidth(0, 1000);
-        int G = 0;
-        for (int c = 0; c < g.Cols(); ++c) G += g.ColWidth(c) + 7;
-        G -= 350;
-        bx.setColWidth(2, std::max(0, W - G - S));
-        const int left = std::max(0, W - G - 780);
-        vsMainCenter->setSizes({pixelsX(left), std::max(0, vsMainCenter->width() - pixelsX(left))});
+        // The constraints' pane is as wide as its columns, frame and scroll
+        // bar need, up to half the window when the alternatives' columns
+        // leave it less; the alternatives' names take the rest.
+        int need = 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < g.Cols(); ++c) need += pixelsX(g.ColWidth(c));
+        const int total = std::max(0, vsMainCenter->width() - vsMainCenter->handleWidth());
+        const int right = std::min(need, std::max(total / 2, total - pixelsX(S)));
+        bx.setColWidth(2, std::max(0, W - twipsX(right) - S));
+        vsMainCenter->setSizes({total - right, right});
     } else {
         S -= bx.ColWidth(2);
         bx.setColWidth(2, std::max(0, W - S - 365));

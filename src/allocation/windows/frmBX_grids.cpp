@@ -6,6 +6,7 @@
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
+#include "common/FontSizing.h"
 #include "common/Globals.h"
 #include "common/modCheckers.h"
 #include "common/ProcessState.h"
@@ -152,6 +153,12 @@ void frmBX::flxBx2_ValidateEdit(int row, int col, bool &cancel) {
 void frmBX::flxBx2_CellChanged(int row, int col) {
     if (!mParentBX) return;
     const QVresourceAllocation &e = *mParentBX;
+    // A number wider than its column widens the column and the pane, so no
+    // coefficient, limit or total is cut.
+    if (col >= 1 && row >= 1 && !mPasting && !mRemovingConstraint && !e.mInArraysToDisplays && mFlxBx2->CellTextCut(row, col)) {
+        modChangeFont::subAutoSizeGrid(mFlxBx2, col, col, false);
+        subArrangeGrids();
+    }
     if (row < 1 || row > e.numAlts() + 2 || col < 1) return;
     if (mRemovingConstraint || e.mFindingInfeasabilities || e.mInArraysToDisplays) return;
     if (mPasting) {
@@ -371,10 +378,12 @@ void frmBX::mnuConstraintAdd_Click() {
         break;
     }
     FormatConstraintCells();
-    subArrangeGrids();
     g.setCol(g.Cols() - 1);
     const float size = StartupSettings::values().gBXMainFontSize;
     if (size > 0 && g.Rows() > 0) g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(size));
+    // The new column as wide as its name, the pane as wide as its columns.
+    if (g.Cols() > 1) modChangeFont::subAutoSizeGrid(&g, g.Cols() - 1, g.Cols() - 1, false);
+    subArrangeGrids();
     if (g.Rows() > 1) g.setRow(1);
     if (g.isVisible()) g.setFocus();
 }
@@ -414,6 +423,8 @@ void frmBX::mnuConstraintRename_Click() {
     }
     g.setTextMatrix(0, col, answer.trimmed());
     setConstraintsChangedTrue();
+    modChangeFont::subAutoSizeGrid(&g, col, col, false);
+    subArrangeGrids();
 }
 
 void frmBX::mnuConstraintsRemoveAll_Click() {

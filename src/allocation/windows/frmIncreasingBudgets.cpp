@@ -92,6 +92,20 @@ bool wholeIncrements(const QString &text, double &out) {
     return true;
 }
 
+// The widest a column may be so that columns of these widths, each cut
+// down to it, fill room: the widths' largest when they fit as they are.
+int widthShared(std::vector<int> widths, int room) {
+    std::sort(widths.begin(), widths.end());
+    int used = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int rest = int(widths.size() - i);
+        // The columns from i on all take the cap; those before keep theirs.
+        if (used + widths[i] * rest > room) return std::max(0, (room - used) / rest);
+        used += widths[i];
+    }
+    return widths.empty() ? 0 : widths.back();
+}
+
 } // namespace
 
 frmIncreasingBudgets::frmIncreasingBudgets(frmBX &parent)
@@ -168,6 +182,7 @@ void frmIncreasingBudgets::buildControls() {
     flxTable0->setObjectName(QStringLiteral("flxTable0"));
     flxTable1 = new FlexGrid(vsTables);
     flxTable1->setObjectName(QStringLiteral("flxTable1"));
+    flxTable1->viewport()->installEventFilter(this);
     cfxIB = new QChartView(vsResults);
     cfxIB->setObjectName(QStringLiteral("cfxIB"));
     cfxIB->setRenderHint(QPainter::Antialiasing);
@@ -376,9 +391,11 @@ void frmIncreasingBudgets::subLineUpRows() {
 
 void frmIncreasingBudgets::subFitStepColumns() {
     // The step columns the run added are as wide as their budgets, costs and
-    // "FUNDED" marks in the tables' font; a name in the right-hand table
-    // beyond two inches is elided and shown whole in its tooltip.
-    constexpr int widestName = 2880;
+    // "FUNDED" marks in the tables' font. The names in the right-hand table
+    // share the room the table has: when they do not all fit, the widest are
+    // narrowed alike, never below two inches, and an elided name shows whole
+    // in its tooltip.
+    constexpr int narrowest = 2880;
     for (FlexGrid *t : {flxTable0, flxTable1}) {
         const int first = t == flxTable0 ? 3 : 1;
         if (t->Cols() <= first) continue;
@@ -387,8 +404,15 @@ void frmIncreasingBudgets::subFitStepColumns() {
         t->AutoSize(first, t->Cols() - 1);
         t->setAutoSizeMode(was);
         if (t != flxTable1) continue;
+        std::vector<int> widths;
+        int room = t->ClientWidth();
+        for (int c = 0; c < t->Cols(); ++c) {
+            if (c < first) room -= t->ColWidth(c);
+            else widths.push_back(t->ColWidth(c));
+        }
+        const int cap = std::max(narrowest, widthShared(widths, room));
         for (int c = first; c < t->Cols(); ++c)
-            if (t->ColWidth(c) > widestName) t->setColWidth(c, widestName);
+            if (t->ColWidth(c) > cap) t->setColWidth(c, cap);
     }
 }
 
@@ -432,6 +456,8 @@ void frmIncreasingBudgets::scrollTip(FlexGrid &grid, int row, int col) {
 // ---- the boxes ------------------------------------------------------------------------
 
 bool frmIncreasingBudgets::eventFilter(QObject *watched, QEvent *event) {
+    // The names share the table's new width.
+    if (watched == flxTable1->viewport() && event->type() == QEvent::Resize && mLoaded && flxTable1->Cols() > 1) subFitStepColumns();
     if (watched == txtNumIncr || watched == txtUserSpecified) {
         auto *box = static_cast<QLineEdit *>(watched);
         if (event->type() == QEvent::FocusIn) {

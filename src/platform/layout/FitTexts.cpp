@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -154,7 +155,9 @@ void fitWindow(QWidget *window) {
     // Laid out by Qt: its own controls fit through the layout; controls of
     // its parts placed by coordinates fit in those parts.
     for (QWidget *w : window->findChildren<QWidget *>())
-        if (!w->isWindow() && !w->layout() && !w->isHidden() && w->window() == window) {
+        // A scroll area (a grid, a list) places its viewport and scroll bars
+        // itself and shows any content by scrolling: its size is no least one.
+        if (!w->isWindow() && !w->layout() && !w->isHidden() && w->window() == window && !qobject_cast<QAbstractScrollArea *>(w)) {
             bool placed = false;
             for (QObject *o : w->children())
                 if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow() && !inLayout(c)) placed = true;
