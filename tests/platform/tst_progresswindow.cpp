@@ -9,6 +9,7 @@
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
+#include "ProgressClock.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -18,6 +19,7 @@
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/SynthesisDetails.h"
@@ -51,9 +53,11 @@
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <optional>
 
 namespace tests_progresswindow {
 
@@ -549,11 +553,17 @@ struct PointerAtQuestions : Prompt::ScriptedResponder {
 class tst_progresswindow : public QObject {
     Q_OBJECT
 
+    // Every command runs as on a large model: its window is due at its first
+    // chance. A test of the delay itself puts the real clock back.
+    std::optional<QvTest::LateProgressClock> mLate;
+
 private slots:
     void init() {
         Office::setOpener([](const QString &) { return true; });
+        mLate.emplace();
     }
     void cleanup() {
+        mLate.reset();
         Office::setOpener(nullptr);
         QvTest::Prompts reset;
     }
@@ -570,6 +580,8 @@ private slots:
         const Command &c = commands()[size_t(command)];
         const QString folder = folderFor(QStringLiteral("cmd%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        // A command quick on the sample shows its window only past the delay.
+        if (c.shown.isEmpty()) mLate.reset();
         const std::function<void()> run = prepare(c, folder);
         QVERIFY(run);
         if (QTest::currentTestFailed()) return;
@@ -879,9 +891,71 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // A command's window comes up once it has run half a second, and never
+    // before, however seldom its work reports: at a stage, at a tick of its
+    // loop, at our event pump inside it, while a long call runs beside it.
+    // Work that ends sooner shows only the pointer. The work moves the
+    // test's own clock.
+    void windowComesUpAtHalfASecond_data() {
+        QTest::addColumn<QString>("reports");
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("quick work with stages") << "say" << 100 << 4;
+        QTest::newRow("quick work that only ticks") << "tick" << 10 << 49;
+        QTest::newRow("slow work with stages") << "say" << 100 << 8;
+        QTest::newRow("slow work that only ticks") << "tick" << 10 << 80;
+        QTest::newRow("slow work whose only pump is ours") << "pump" << 10 << 80;
+        QTest::newRow("slow call beside the window") << "beside" << 10 << 80;
+    }
+    void windowComesUpAtHalfASecond() {
+        QFETCH(QString, reports);
+        QFETCH(int, stepMs);
+        QFETCH(int, steps);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        Watch watch;
+        qint64 upAt = -1;
+        QString upWith;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown || upAt >= 0) return;
+            upAt = clock.ms;
+            upWith = s.text;
+        };
+        bool pumped = false;
+        {
+            ProgressWindow w(QStringLiteral("Copying the model..."));
+            if (reports == QLatin1String("beside")) {
+                ProgressWindow::besideTheWindow([&] {
+                    for (int n = 0; n < steps; ++n) {
+                        clock.advance(stepMs);
+                        QThread::msleep(2);
+                    }
+                });
+            } else {
+                for (int n = 0; n < steps; ++n) {
+                    clock.advance(stepMs);
+                    if (reports == QLatin1String("say")) w.say(QStringLiteral("Copying part %1...").arg(n + 1));
+                    else if (reports == QLatin1String("tick")) QVERIFY(ProgressWindow::tick());
+                    else Guards::DoEvents(pumped);
+                }
+            }
+            QVERIFY(waitPointer());
+        }
+        if (qint64(stepMs) * steps < ProgressWindow::UsuallyQuickMs) {
+            QVERIFY2(!watch.anyShown(), qPrintable(watch.all()));
+        } else {
+            QVERIFY2(upAt >= ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("up at %1 ms: %2").arg(upAt).arg(watch.all())));
+            if (reports != QLatin1String("beside")) QCOMPARE(upAt, qint64(ProgressWindow::UsuallyQuickMs));
+            QCOMPARE(upWith, reports == QLatin1String("say") ? QStringLiteral("Copying part 5...") : QStringLiteral("Copying the model..."));
+        }
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {
+        mLate.reset();
         Watch watch;
         {
             ProgressWindow w(QStringLiteral("Saving the model..."), nullptr, ProgressWindow::Options{false, 40});
@@ -923,6 +997,7 @@ private slots:
     }
     void windowIsPaintedOnItsFirstFrame() {
         QFETCH(QString, how);
+        mLate.reset();
         const QString command = QStringLiteral("Saving Supplier selection...");
         const bool atOnce = how == QLatin1String("at once");
         const QString stage = atOnce ? command : QStringLiteral("Saving the alternatives' values...");
