@@ -695,6 +695,85 @@ private slots:
         SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
     }
 
+    // The exports to workbooks and the import of linked columns stop at a
+    // Cancel at their first stage and change nothing: the model file byte for
+    // byte and row for row as it was, the open edit still open and unsaved,
+    // no new file in the target's folder and a file already of the target's
+    // name as it was; no message but the one saying nothing was done.
+    void commandStopsAtCancelAtItsFirstStage_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("data by participant to a workbook") << "data by participant";
+        QTest::newRow("values by participant to a computed table") << "values by participant";
+        QTest::newRow("totals and ranks by participant") << "totals and ranks";
+        QTest::newRow("synthesis to a workbook") << "synthesis";
+        QTest::newRow("allocation to a workbook for Solver") << "solver";
+        QTest::newRow("linked column imported") << "linked import";
+    }
+    void commandStopsAtCancelAtItsFirstStage() {
+        QFETCH(QString, command);
+        const QString folder = folderFor(QStringLiteral("firststage"));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        Mapped w(folder);
+        ModelContext &model = *modelOf(&w.m);
+        // A target the user chose that is there already.
+        const QString target = folder + (command == QLatin1String("synthesis") ? QStringLiteral("/synthesis.xlsx") : QStringLiteral("/Solver.xlsx"));
+        QVERIFY(QvTest::writeFile(target, "the workbook as it was"));
+        std::shared_ptr<SynthesisDetails> details;
+        if (command == QLatin1String("synthesis")) {
+            details = std::make_shared<SynthesisDetails>();
+            details->mTable = SynthesisDetails::computeTable(w.m, 1);
+            details->mLevels = details->mTable.levels;
+        }
+        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.mNotSaved = true;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
+        const QString n7 = WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7")));
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        Watch watch;
+        watch.also = [](const Seen &s) {
+            if (s.shown)
+                for (QProgressDialog *d : windowsShown()) d->cancel();
+        };
+        {
+            QvTest::Prompts p;
+            if (command == QLatin1String("data by participant")) {
+                ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+            } else if (command == QLatin1String("values by participant")) {
+                ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w.m);
+            } else if (command == QLatin1String("totals and ranks")) {
+                p->expectMessage(Prompt::vbOK, QStringLiteral("The export was cancelled; nothing was written."));
+                ExcelExports::mnuEditAltInstancePivotTableCreate_click(w.m);
+            } else if (command == QLatin1String("synthesis")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*details));
+            } else if (command == QLatin1String("solver")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+            } else {
+                chooseCurrentColumn(*p);
+                p->expectMessage(Prompt::vbOK, QStringLiteral("No data imported"));
+                Mapping::mnuDataImportExportData_Click(w.m, 1);
+            }
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        QVERIFY2(watch.seen.size() <= 3, qPrintable(watch.all()));   // asked, up, and no stage after the Cancel but the last word
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
+        QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7"))), n7);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the workbook as it was"));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+        // Put back, so that the window's close asks nothing.
+        model.mNotSaved = false;
+    }
+
     // The report exports that count their pages stop at a Cancel: no file,
     // no message, the dialog open as it was.
     void reportExportStopsAtCancel_data() {
