@@ -454,6 +454,17 @@ const std::vector<Command> &commands() {
                  QV_VERIFY_PROMPTS(p);
              };
          }},
+        {"print preview of the data grid", QStringLiteral("Making the pages to print..."), QStringLiteral("Making the pages to print..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 WindowParts::mnuFilePrintPreview_Click(w->m);
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(WindowParts::mfrmPrint(w->m) && WindowParts::mfrmPrint(w->m)->isVisible());
+                 delete WindowParts::mfrmPrint(w->m).data();
+             };
+         }},
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
          [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
@@ -708,6 +719,7 @@ private slots:
         QTest::newRow("synthesis to a workbook") << "synthesis";
         QTest::newRow("allocation to a workbook for Solver") << "solver";
         QTest::newRow("linked column imported") << "linked import";
+        QTest::newRow("print preview of the data grid") << "preview";
     }
     void commandStopsAtCancelAtItsFirstStage() {
         QFETCH(QString, command);
@@ -750,6 +762,10 @@ private slots:
             } else if (command == QLatin1String("solver")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+            } else if (command == QLatin1String("preview")) {
+                WindowParts::mnuFilePrintPreview_Click(w.m);
+                QVERIFY(!WindowParts::mfrmPrint(w.m) || !WindowParts::mfrmPrint(w.m)->isVisible());
+                QVERIFY(!gProcess().gPrintAborted);
             } else {
                 chooseCurrentColumn(*p);
                 p->expectMessage(Prompt::vbOK, QStringLiteral("No data imported"));
