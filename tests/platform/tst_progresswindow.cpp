@@ -720,6 +720,8 @@ private slots:
         QTest::newRow("allocation to a workbook for Solver") << "solver";
         QTest::newRow("linked column imported") << "linked import";
         QTest::newRow("print preview of the data grid") << "preview";
+        QTest::newRow("print window's pages to Word") << "word";
+        QTest::newRow("participants' notes to Word") << "notes";
     }
     void commandStopsAtCancelAtItsFirstStage() {
         QFETCH(QString, command);
@@ -728,7 +730,15 @@ private slots:
         Mapped w(folder);
         ModelContext &model = *modelOf(&w.m);
         // A target the user chose that is there already.
-        const QString target = folder + (command == QLatin1String("synthesis") ? QStringLiteral("/synthesis.xlsx") : QStringLiteral("/Solver.xlsx"));
+        const QString target = folder + (command == QLatin1String("synthesis") ? QStringLiteral("/synthesis.xlsx")
+                                         : command == QLatin1String("word")    ? QStringLiteral("/Pages.docx")
+                                         : command == QLatin1String("notes")   ? QStringLiteral("/Notes.docx")
+                                                                               : QStringLiteral("/Solver.xlsx"));
+        if (command == QLatin1String("word")) {
+            mLate.reset();   // the pages are made unwatched
+            printWindowWithPages(w.m, 3, 1);
+            mLate.emplace();
+        }
         QVERIFY(QvTest::writeFile(target, "the workbook as it was"));
         std::shared_ptr<SynthesisDetails> details;
         if (command == QLatin1String("synthesis")) {
@@ -762,6 +772,12 @@ private slots:
             } else if (command == QLatin1String("solver")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+            } else if (command == QLatin1String("notes")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                ParticipantsNotes::subOpenParticipantsNoteswithWord(w.m);
+            } else if (command == QLatin1String("word")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                frmPrint::forMain(w.m).subExportPagesToWord();
             } else if (command == QLatin1String("preview")) {
                 WindowParts::mnuFilePrintPreview_Click(w.m);
                 QVERIFY(!WindowParts::mfrmPrint(w.m) || !WindowParts::mfrmPrint(w.m)->isVisible());
@@ -786,6 +802,7 @@ private slots:
         QCOMPARE(kept.readAll(), QByteArray("the workbook as it was"));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
+        if (command == QLatin1String("word")) delete WindowParts::mfrmPrint(w.m).data();
         // Put back, so that the window's close asks nothing.
         model.mNotSaved = false;
     }
@@ -1045,6 +1062,43 @@ private slots:
         }
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A save whose one stage writes thousands of rows brings its window up
+    // in that stage, once due, with that stage's text: not only at the next.
+    void longStageOfTheSaveBringsItsWindowUp_data() {
+        QTest::addColumn<bool>("replaceAll");
+        QTest::newRow("rows replaced") << true;
+        QTest::newRow("changed rows written") << false;
+    }
+    void longStageOfTheSaveBringsItsWindowUp() {
+        QFETCH(bool, replaceAll);
+        Sample w(folderFor(QStringLiteral("longstage")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 2000; ++k) {
+            AltData a;
+            a.AID = QStringLiteral("X%1").arg(k);
+            a.WRT = QStringLiteral("N7");
+            a.Data = QString::number(k);
+            a.Changed = true;
+            model.mcAltsData.Add(a, a.AID + a.WRT);
+        }
+        model.mAltDataChanged = true;
+        model.mDeleteAndReplacefromCollections = replaceAll;
+        model.mNotSaved = true;
+        mLate.reset();
+        QvTest::CountingProgressClock clock;
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->text == QLatin1String("Saving the alternatives' data..."), qPrintable(watch.all()));
+        model.mDeleteAndReplacefromCollections = false;
     }
 
     // A usually quick command that runs past its delay puts its window up at

@@ -27,4 +27,14 @@ struct LateProgressClock {
     LateProgressClock &operator=(const LateProgressClock &) = delete;
 };
 
+// Each reading a millisecond after the one before: the delay passes after
+// so many readings, wherever the work takes them.
+struct CountingProgressClock {
+    qint64 ms = 0;
+    CountingProgressClock() { ProgressWindow::setClock([this] { return ++ms; }); }
+    ~CountingProgressClock() { ProgressWindow::setClock({}); }
+    CountingProgressClock(const CountingProgressClock &) = delete;
+    CountingProgressClock &operator=(const CountingProgressClock &) = delete;
+};
+
 } // namespace QvTest
