@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSqlDatabase>
@@ -1099,6 +1100,27 @@ private slots:
         QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
         QVERIFY2(up->text == QLatin1String("Saving the alternatives' data..."), qPrintable(watch.all()));
         model.mDeleteAndReplacefromCollections = false;
+    }
+
+    // Past the point where its command can no longer stop and change
+    // nothing, the window has no Cancel, and a press that still reaches it
+    // (its close) cancels nothing.
+    void cancelGoesWhereStoppingIsNoLongerSafe() {
+        ProgressWindow w(QStringLiteral("Writing the participants' notes..."), nullptr, ProgressWindow::cancellable());
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        auto shownButtons = [d] {
+            int n = 0;
+            for (const QPushButton *b : d->findChildren<QPushButton *>()) n += b->isVisible();
+            return n;
+        };
+        QCOMPARE(shownButtons(), 1);
+        w.cancelNoLonger();
+        QCOMPARE(shownButtons(), 0);
+        d->cancel();
+        QVERIFY(!w.cancelled());
+        QVERIFY(ProgressWindow::tick());
+        QVERIFY(w.count(1, 2, QStringLiteral("Writing the Word document...")));
     }
 
     // A usually quick command that runs past its delay puts its window up at

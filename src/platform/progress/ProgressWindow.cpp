@@ -232,7 +232,7 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         }
         if (mDialog->wasCanceled()) mCancelled = true;
     }
-    return !mCancelled;
+    return !cancelled();
 }
 
 void ProgressWindow::cancelNoLonger() {
@@ -247,6 +247,9 @@ void ProgressWindow::cancelNoLonger() {
 
 bool ProgressWindow::cancelled() const {
     if (mOuter) return mOuter->cancelled();
+    // A window without a Cancel (or no longer with one) is never cancelled,
+    // by its title bar's close neither.
+    if (!mOptions.cancel) return false;
     // The press is seen at once, not only at the next pump or count.
     return mCancelled || (mDialog && mDialog->wasCanceled());
 }
