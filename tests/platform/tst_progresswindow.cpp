@@ -723,6 +723,7 @@ private slots:
         QTest::newRow("print preview of the data grid") << "preview";
         QTest::newRow("print window's pages to Word") << "word";
         QTest::newRow("participants' notes to Word") << "notes";
+        QTest::newRow("synthesis details to PDF") << "pdf";
     }
     void commandStopsAtCancelAtItsFirstStage() {
         QFETCH(QString, command);
@@ -734,6 +735,7 @@ private slots:
         const QString target = folder + (command == QLatin1String("synthesis") ? QStringLiteral("/synthesis.xlsx")
                                          : command == QLatin1String("word")    ? QStringLiteral("/Pages.docx")
                                          : command == QLatin1String("notes")   ? QStringLiteral("/Notes.docx")
+                                         : command == QLatin1String("pdf")     ? QStringLiteral("/details.pdf")
                                                                                : QStringLiteral("/Solver.xlsx"));
         if (command == QLatin1String("word")) {
             mLate.reset();   // the pages are made unwatched
@@ -773,6 +775,13 @@ private slots:
             } else if (command == QLatin1String("solver")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+            } else if (command == QLatin1String("pdf")) {
+                std::array<FlexGrid, 3> grids;
+                grids[0].setCols(3);
+                grids[0].setRows(201);
+                grids[0].setFixedRows(1);
+                for (int r = 1; r <= 200; ++r) grids[0].setTextMatrix(r, 1, QStringLiteral("Alternative %1").arg(r));
+                QVERIFY(!SynthesisPrint::exportPdf(SynthesisPrint::jobFor(1, QStringLiteral("Model"), &grids[1], &grids[2], &grids[0]), target));
             } else if (command == QLatin1String("notes")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 ParticipantsNotes::subOpenParticipantsNoteswithWord(w.m);
