@@ -41,7 +41,7 @@ void Session::WordDocToHierarchy(const QString &DocName) {
     SessionSupport::requireModelWrite(FormMain(), "WordDocToHierarchy");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm),
-                            ProgressWindow::Options{true, 0});
+                            ProgressWindow::cancellable());
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Hierarchy);
 }
 
@@ -49,7 +49,7 @@ void Session::WordDocToAlts(const QString &DocName) {
     SessionSupport::requireModelWrite(FormMain(), "WordDocToAlts");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm),
-                            ProgressWindow::Options{true, 0});
+                            ProgressWindow::cancellable());
     WordExchange::readDocument(*this, *windowOf(mFm), DocName, WordExchange::Target::Alternatives);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +12,8 @@ namespace Guards {
 void DoEvents(bool &callFromDoEvents, QEventLoop::ProcessEventsFlags flags) {
     FlagGuard<bool> guard(callFromDoEvents, true);
     QCoreApplication::processEvents(flags);
+    // A pump inside a command's work is where its window, once due, comes up.
+    ProgressWindow::tick();
 }
 
 bool quietlyFailed(const char *where, const QString &what) {

@@ -142,8 +142,11 @@ int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()>
     do {
         if (pages > 0 && !newPage()) break;
         ++pages;
-        ProgressWindow::tellCount(r - fixed, grid->Rows() - fixed,
-                                  QObject::tr("Page %1: row %2 of %3...").arg(pages).arg(r - fixed + 1).arg(grid->Rows() - fixed));
+        // A Cancel on the running command's window ends the pages here; the
+        // caller drops what was drawn.
+        if (!ProgressWindow::tellCount(r - fixed, grid->Rows() - fixed,
+                                       QObject::tr("Page %1: row %2 of %3...").arg(pages).arg(r - fixed + 1).arg(grid->Rows() - fixed)))
+            break;
         p.save();
         p.scale(scale, scale);
         int y = 0;
@@ -178,7 +181,8 @@ int paintPages(QPaintDevice &device, const Job &job, const std::function<bool()>
 
 bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Writing the synthesis details to %1...").arg(QFileInfo(path).fileName()), parent);
+    progress.emplace(QObject::tr("Writing the synthesis details to %1...").arg(QFileInfo(path).fileName()), parent,
+                     ProgressWindow::cancellable());
     QSaveFile file(path);
     QString why;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -192,6 +196,11 @@ bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
             pdf.setPageSize(QPageSize(QPageSize::A4));
             pdf.setResolution(300);
             pages = paint(pdf, job);
+        }
+        if (progress->cancelled()) {
+            // Nothing written: a file of that name stays as it was.
+            file.cancelWriting();
+            return false;
         }
         if (pages == 0) {
             file.cancelWriting();

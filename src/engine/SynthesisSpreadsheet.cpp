@@ -154,10 +154,19 @@ QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
     chartsheet_set_chart(cs, chart);
     chartsheet_activate(cs);
 
+    if (!ProgressWindow::tick()) {
+        lxw_workbook_free(wb);
+        return Office::cancelledText();
+    }
     const lxw_error err = Office::closeWorkbook(wb);
     if (err != LXW_NO_ERROR) {
         QFile::remove(temp);
         return QString::fromUtf8(lxw_strerror(err));
+    }
+    // A Cancel pressed while the workbook was closed: the file of that name stays as it was.
+    if (!ProgressWindow::tick()) {
+        QFile::remove(temp);
+        return Office::cancelledText();
     }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()), ec);
@@ -182,8 +191,10 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     SynthesisPrint::copyToClipboard(1, nullptr, details.flxSynDetails);
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), parent);
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), parent,
+                                ProgressWindow::cancellable());
         why = writeWorkbook(path, details.mTable);
+        if (progress.cancelled()) return false;
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Synthesis workbook: %1 could not be written: %2").arg(path, why));

@@ -226,7 +226,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         bool imported = false;
         {
             FlagGuard<bool> importing(WindowParts::mImportingExternalData(w), true);
-            ProgressWindow progress(QObject::tr("Importing the linked columns..."), widgetOf(&w));
+            ProgressWindow progress(QObject::tr("Importing the linked columns..."), widgetOf(&w), ProgressWindow::cancellable());
             imported = fcnImportMappedColumns(w, columns, count, addNewAlts, propagate);
         }
         if (imported) {

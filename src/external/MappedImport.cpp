@@ -353,9 +353,16 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
             ColumnRead c;
             if (!readColumn(w, *def, c)) return false;
             read.push_back(std::move(c));
+            if (!ProgressWindow::tick()) return false;
         }
     }
     if (read.empty()) return false;
+    // Up to here nothing has changed and a Cancel stops the import; from here
+    // the columns go into the model one by one, which cannot stop halfway.
+    if (ProgressWindow *p = ProgressWindow::current()) {
+        if (p->cancelled()) return false;
+        p->cancelNoLonger();
+    }
 
     if (!WindowParts::fcnRevertCopyFirst(w, QStringLiteral("Before Importing from External Source"), QStringLiteral("The import")))
         return false;

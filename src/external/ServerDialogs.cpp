@@ -470,7 +470,7 @@ bool frmConvert2SQL::runOK() {
         // The copy can stop at any table: the new database is built under a
         // passing name and dropped, and the open model is only read.
         ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), widgetOf(&mW),
-                                ProgressWindow::Options{true, 0});
+                                ProgressWindow::cancellable());
         why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
             if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, modelOf(&mW));
             if (mFromKind == 3)

@@ -309,7 +309,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Progress, copying to a server"),
          [](frmMain &m) -> QWidget * {
              QProgressDialog *d = ProgressWindow::build(QObject::tr("Copying table 12 of 31, AltsData: 1,250,000 rows..."),
-                                                        widgetOf(&m), ProgressWindow::Options{true, 0});
+                                                        widgetOf(&m), ProgressWindow::cancellable());
              d->setRange(0, 31);
              d->setValue(12);
              return d;

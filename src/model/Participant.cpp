@@ -9,6 +9,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 
 #include <QStringBuilder>
@@ -349,8 +350,16 @@ void writeDifferences(db::Connection &cn, const QVariant &p, const QString &tabl
         if (!sameKey || !sameValue(*it, *r)) updates.push_back({r, it->rowid, sameKey});
     }
     deleteRowsNotKept(cn, table, stored);
-    for (const Pending &u : std::as_const(updates)) update(*u.r, u.rowid, u.sameKey);
-    for (R *r : std::as_const(inserts)) insertRow(cn, p, *r);
+    // A first save of a large grid writes its rows for seconds within one
+    // stage: the running command's window comes up here once it is due.
+    for (const Pending &u : std::as_const(updates)) {
+        update(*u.r, u.rowid, u.sameKey);
+        ProgressWindow::tick();
+    }
+    for (R *r : std::as_const(inserts)) {
+        insertRow(cn, p, *r);
+        ProgressWindow::tick();
+    }
 }
 
 // Writes the records marked changed: each updates its row, or, where the
@@ -363,6 +372,7 @@ void writeChanged(db::Connection &cn, const QVariant &p, bool batch, C &records,
             if (!r.Changed) continue;
             markWritten(cleared, r);
             if (cn.Execute(updateSql, updateValues(r)) == 0) insertRow(cn, p, r);
+            ProgressWindow::tick();
         }
     });
 }

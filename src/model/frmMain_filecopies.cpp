@@ -298,7 +298,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         // The copy can stop at any table: it is made as a temporary beside the
         // target, and the server's model is only read.
         ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this,
-                                ProgressWindow::Options{true, 0});
+                                ProgressWindow::cancellable());
         if (!lockTarget(alone, copyTo))
             why = inUse(copyTo);
         else

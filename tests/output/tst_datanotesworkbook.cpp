@@ -4,6 +4,7 @@
 // writer read back into the data grid; every refused workbook changing
 // nothing; a store failing part-way put back; the participant mismatch told
 // only where someone can read it.
+#include "ProgressClock.h"
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
@@ -358,6 +359,8 @@ private slots:
         const QString before = x.state();
         const QByteArray hash = QvTest::fileHash(x.f.path());
         const QMap<QString, QStringList> rows = QvTest::rowsWithIds(*x.m.mAdoCn);
+        // As on a large file: the window is up at the first stage, to be cancelled there.
+        QvTest::LateProgressClock late;
         ProgressWindow::setWatcher([&](const ProgressWindow::Seen &seen) {
             if (!seen.shown || at.isEmpty() || !seen.text.startsWith(at)) return;
             for (QWidget *w : QApplication::topLevelWidgets())

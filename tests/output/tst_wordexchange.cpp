@@ -4,6 +4,7 @@
 // read back changes nothing, a copy edited by python-docx applies exactly
 // its edits, a failure at the transaction leaves file and memory as they
 // were, and the reader's refusals on small documents.
+#include "ProgressClock.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "ModelFixture.h"
@@ -1116,6 +1117,8 @@ private slots:
         const QStringList before = o.state();
         const QByteArray hash = fileHash(model);
         const QMap<QString, QStringList> rows = QvTest::rowsWithIds(o.cn());
+        // As on a large file: the window is up at the first stage, to be cancelled there.
+        QvTest::LateProgressClock late;
         QStringList seen;
         ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
             seen << s.text;

@@ -9,6 +9,7 @@
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
+#include "ProgressClock.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -18,6 +19,7 @@
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Session.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/SynthesisDetails.h"
@@ -47,13 +49,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <optional>
 
 namespace tests_progresswindow {
 
@@ -450,6 +455,17 @@ const std::vector<Command> &commands() {
                  QV_VERIFY_PROMPTS(p);
              };
          }},
+        {"print preview of the data grid", QStringLiteral("Making the pages to print..."), QStringLiteral("Making the pages to print..."),
+         [](const QString &folder) -> std::function<void()> {
+             auto w = keep(new Mapped(folder));
+             return [w] {
+                 QvTest::Prompts p;
+                 WindowParts::mnuFilePrintPreview_Click(w->m);
+                 QV_VERIFY_PROMPTS(p);
+                 QVERIFY(WindowParts::mfrmPrint(w->m) && WindowParts::mfrmPrint(w->m)->isVisible());
+                 delete WindowParts::mfrmPrint(w->m).data();
+             };
+         }},
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
          [](const QString &folder) { return saveAsCopy(folder, 0); }},
         // Usually quick: the pointer at once, and no window for a save that ends before the delay.
@@ -549,11 +565,17 @@ struct PointerAtQuestions : Prompt::ScriptedResponder {
 class tst_progresswindow : public QObject {
     Q_OBJECT
 
+    // Every command runs as on a large model: its window is due at its first
+    // chance. A test of the delay itself puts the real clock back.
+    std::optional<QvTest::LateProgressClock> mLate;
+
 private slots:
     void init() {
         Office::setOpener([](const QString &) { return true; });
+        mLate.emplace();
     }
     void cleanup() {
+        mLate.reset();
         Office::setOpener(nullptr);
         QvTest::Prompts reset;
     }
@@ -570,6 +592,8 @@ private slots:
         const Command &c = commands()[size_t(command)];
         const QString folder = folderFor(QStringLiteral("cmd%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        // A command quick on the sample shows its window only past the delay.
+        if (c.shown.isEmpty()) mLate.reset();
         const std::function<void()> run = prepare(c, folder);
         QVERIFY(run);
         if (QTest::currentTestFailed()) return;
@@ -681,6 +705,116 @@ private slots:
         modelOf(&w.m)->DeleteBackupFolder();
         if (modelOf(&w.m)->mAdoCn) modelOf(&w.m)->mAdoCn->Close();
         SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    }
+
+    // The exports to workbooks and the import of linked columns stop at a
+    // Cancel at their first stage and change nothing: the model file byte for
+    // byte and row for row as it was, the open edit still open and unsaved,
+    // no new file in the target's folder and a file already of the target's
+    // name as it was; no message but the one saying nothing was done.
+    void commandStopsAtCancelAtItsFirstStage_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("data by participant to a workbook") << "data by participant";
+        QTest::newRow("values by participant to a computed table") << "values by participant";
+        QTest::newRow("totals and ranks by participant") << "totals and ranks";
+        QTest::newRow("synthesis to a workbook") << "synthesis";
+        QTest::newRow("allocation to a workbook for Solver") << "solver";
+        QTest::newRow("linked column imported") << "linked import";
+        QTest::newRow("print preview of the data grid") << "preview";
+        QTest::newRow("print window's pages to Word") << "word";
+        QTest::newRow("participants' notes to Word") << "notes";
+        QTest::newRow("synthesis details to PDF") << "pdf";
+    }
+    void commandStopsAtCancelAtItsFirstStage() {
+        QFETCH(QString, command);
+        const QString folder = folderFor(QStringLiteral("firststage"));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folder);
+        Mapped w(folder);
+        ModelContext &model = *modelOf(&w.m);
+        // A target the user chose that is there already.
+        const QString target = folder + (command == QLatin1String("synthesis") ? QStringLiteral("/synthesis.xlsx")
+                                         : command == QLatin1String("word")    ? QStringLiteral("/Pages.docx")
+                                         : command == QLatin1String("notes")   ? QStringLiteral("/Notes.docx")
+                                         : command == QLatin1String("pdf")     ? QStringLiteral("/details.pdf")
+                                                                               : QStringLiteral("/Solver.xlsx"));
+        if (command == QLatin1String("word")) {
+            mLate.reset();   // the pages are made unwatched
+            printWindowWithPages(w.m, 3, 1);
+            mLate.emplace();
+        }
+        QVERIFY(QvTest::writeFile(target, "the workbook as it was"));
+        std::shared_ptr<SynthesisDetails> details;
+        if (command == QLatin1String("synthesis")) {
+            details = std::make_shared<SynthesisDetails>();
+            details->mTable = SynthesisDetails::computeTable(w.m, 1);
+            details->mLevels = details->mTable.levels;
+        }
+        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.mNotSaved = true;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
+        const QString n7 = WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7")));
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        Watch watch;
+        watch.also = [](const Seen &s) {
+            if (s.shown)
+                for (QProgressDialog *d : windowsShown()) d->cancel();
+        };
+        {
+            QvTest::Prompts p;
+            if (command == QLatin1String("data by participant")) {
+                ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+            } else if (command == QLatin1String("values by participant")) {
+                ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w.m);
+            } else if (command == QLatin1String("totals and ranks")) {
+                p->expectMessage(Prompt::vbOK, QStringLiteral("The export was cancelled; nothing was written."));
+                ExcelExports::mnuEditAltInstancePivotTableCreate_click(w.m);
+            } else if (command == QLatin1String("synthesis")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*details));
+            } else if (command == QLatin1String("solver")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+            } else if (command == QLatin1String("pdf")) {
+                std::array<FlexGrid, 3> grids;
+                grids[0].setCols(3);
+                grids[0].setRows(201);
+                grids[0].setFixedRows(1);
+                for (int r = 1; r <= 200; ++r) grids[0].setTextMatrix(r, 1, QStringLiteral("Alternative %1").arg(r));
+                QVERIFY(!SynthesisPrint::exportPdf(SynthesisPrint::jobFor(1, QStringLiteral("Model"), &grids[1], &grids[2], &grids[0]), target));
+            } else if (command == QLatin1String("notes")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                ParticipantsNotes::subOpenParticipantsNoteswithWord(w.m);
+            } else if (command == QLatin1String("word")) {
+                p->expectFile(Prompt::Kind::SaveFile, target);
+                frmPrint::forMain(w.m).subExportPagesToWord();
+            } else if (command == QLatin1String("preview")) {
+                WindowParts::mnuFilePrintPreview_Click(w.m);
+                QVERIFY(!WindowParts::mfrmPrint(w.m) || !WindowParts::mfrmPrint(w.m)->isVisible());
+                QVERIFY(!gProcess().gPrintAborted);
+            } else {
+                chooseCurrentColumn(*p);
+                p->expectMessage(Prompt::vbOK, QStringLiteral("No data imported"));
+                Mapping::mnuDataImportExportData_Click(w.m, 1);
+            }
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        QVERIFY2(watch.seen.size() <= 3, qPrintable(watch.all()));   // asked, up, and no stage after the Cancel but the last word
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
+        QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7"))), n7);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the workbook as it was"));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+        if (command == QLatin1String("word")) delete WindowParts::mfrmPrint(w.m).data();
+        // Put back, so that the window's close asks nothing.
+        model.mNotSaved = false;
     }
 
     // The report exports that count their pages stop at a Cancel: no file,
@@ -879,9 +1013,129 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // A command's window comes up once it has run half a second, and never
+    // before, however seldom its work reports: at a stage, at a tick of its
+    // loop, at our event pump inside it, while a long call runs beside it.
+    // Work that ends sooner shows only the pointer. The work moves the
+    // test's own clock.
+    void windowComesUpAtHalfASecond_data() {
+        QTest::addColumn<QString>("reports");
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("quick work with stages") << "say" << 100 << 4;
+        QTest::newRow("quick work that only ticks") << "tick" << 10 << 49;
+        QTest::newRow("slow work with stages") << "say" << 100 << 8;
+        QTest::newRow("slow work that only ticks") << "tick" << 10 << 80;
+        QTest::newRow("slow work whose only pump is ours") << "pump" << 10 << 80;
+        QTest::newRow("slow call beside the window") << "beside" << 10 << 80;
+    }
+    void windowComesUpAtHalfASecond() {
+        QFETCH(QString, reports);
+        QFETCH(int, stepMs);
+        QFETCH(int, steps);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        Watch watch;
+        qint64 upAt = -1;
+        QString upWith;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown || upAt >= 0) return;
+            upAt = clock.ms;
+            upWith = s.text;
+        };
+        bool pumped = false;
+        {
+            ProgressWindow w(QStringLiteral("Copying the model..."));
+            if (reports == QLatin1String("beside")) {
+                ProgressWindow::besideTheWindow([&] {
+                    for (int n = 0; n < steps; ++n) {
+                        clock.advance(stepMs);
+                        QThread::msleep(2);
+                    }
+                });
+            } else {
+                for (int n = 0; n < steps; ++n) {
+                    clock.advance(stepMs);
+                    if (reports == QLatin1String("say")) w.say(QStringLiteral("Copying part %1...").arg(n + 1));
+                    else if (reports == QLatin1String("tick")) QVERIFY(ProgressWindow::tick());
+                    else Guards::DoEvents(pumped);
+                }
+            }
+            QVERIFY(waitPointer());
+        }
+        if (qint64(stepMs) * steps < ProgressWindow::UsuallyQuickMs) {
+            QVERIFY2(!watch.anyShown(), qPrintable(watch.all()));
+        } else {
+            QVERIFY2(upAt >= ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("up at %1 ms: %2").arg(upAt).arg(watch.all())));
+            if (reports != QLatin1String("beside")) QCOMPARE(upAt, qint64(ProgressWindow::UsuallyQuickMs));
+            QCOMPARE(upWith, reports == QLatin1String("say") ? QStringLiteral("Copying part 5...") : QStringLiteral("Copying the model..."));
+        }
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A save whose one stage writes thousands of rows brings its window up
+    // in that stage, once due, with that stage's text: not only at the next.
+    void longStageOfTheSaveBringsItsWindowUp_data() {
+        QTest::addColumn<bool>("replaceAll");
+        QTest::newRow("rows replaced") << true;
+        QTest::newRow("changed rows written") << false;
+    }
+    void longStageOfTheSaveBringsItsWindowUp() {
+        QFETCH(bool, replaceAll);
+        Sample w(folderFor(QStringLiteral("longstage")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 2000; ++k) {
+            AltData a;
+            a.AID = QStringLiteral("X%1").arg(k);
+            a.WRT = QStringLiteral("N7");
+            a.Data = QString::number(k);
+            a.Changed = true;
+            model.mcAltsData.Add(a, a.AID + a.WRT);
+        }
+        model.mAltDataChanged = true;
+        model.mDeleteAndReplacefromCollections = replaceAll;
+        model.mNotSaved = true;
+        mLate.reset();
+        QvTest::CountingProgressClock clock;
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->text == QLatin1String("Saving the alternatives' data..."), qPrintable(watch.all()));
+        model.mDeleteAndReplacefromCollections = false;
+    }
+
+    // Past the point where its command can no longer stop and change
+    // nothing, the window has no Cancel, and a press that still reaches it
+    // (its close) cancels nothing.
+    void cancelGoesWhereStoppingIsNoLongerSafe() {
+        ProgressWindow w(QStringLiteral("Writing the participants' notes..."), nullptr, ProgressWindow::cancellable());
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        auto shownButtons = [d] {
+            int n = 0;
+            for (const QPushButton *b : d->findChildren<QPushButton *>()) n += b->isVisible();
+            return n;
+        };
+        QCOMPARE(shownButtons(), 1);
+        w.cancelNoLonger();
+        QCOMPARE(shownButtons(), 0);
+        d->cancel();
+        QVERIFY(!w.cancelled());
+        QVERIFY(ProgressWindow::tick());
+        QVERIFY(w.count(1, 2, QStringLiteral("Writing the Word document...")));
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {
+        mLate.reset();
         Watch watch;
         {
             ProgressWindow w(QStringLiteral("Saving the model..."), nullptr, ProgressWindow::Options{false, 40});
@@ -923,6 +1177,7 @@ private slots:
     }
     void windowIsPaintedOnItsFirstFrame() {
         QFETCH(QString, how);
+        mLate.reset();
         const QString command = QStringLiteral("Saving Supplier selection...");
         const bool atOnce = how == QLatin1String("at once");
         const QString stage = atOnce ? command : QStringLiteral("Saving the alternatives' values...");

@@ -356,7 +356,7 @@ void frmBxReportExport::btnOK_Click() {
     {
         // The writers that count pages stop at a Cancel before writing any file.
         ProgressWindow progress(QObject::tr("Exporting the report to %1...").arg(QLatin1String(FormatNames[index])), this,
-                                ProgressWindow::Options{true, 0});
+                                ProgressWindow::cancellable());
         switch (index) {
         case Rtf: why = ReportEngine::exportRtf(*Pages, txtFilename[Rtf]->text()); break;
         case Pdf: why = ReportEngine::exportPdf(*Pages, pdfOptions()); break;

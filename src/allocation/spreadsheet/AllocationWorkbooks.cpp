@@ -108,8 +108,11 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+                                ProgressWindow::cancellable());
         why = writeWorkbook(path, book);
+        // Stopped by its Cancel: nothing was written, nothing to tell.
+        if (progress.cancelled()) return;
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Allocation workbook: %1 could not be written: %2").arg(path, why));

@@ -254,7 +254,7 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
     const QString instance = instanceLabel.isEmpty() ? QStringLiteral("Instance:") : instanceLabel;
     const QString alternative = alternativeLabel.isEmpty() ? QStringLiteral("Alternative:") : alternativeLabel;
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Gathering the data and notes of the alternative..."), widgetOf(&m));
+    progress.emplace(QObject::tr("Gathering the data and notes of the alternative..."), widgetOf(&m), ProgressWindow::cancellable());
     const Content c = contentOf(s, aid, instance, alternative);
     progress->say(QObject::tr("Laying out the workbook..."));
     instanceLabel = instance;
@@ -422,7 +422,7 @@ void importWorkbook(Session &s, const QString &path, const Columns &cols, bool u
     frmMain &m = *s.FormMain();
     std::optional<ProgressWindow> progress;
     progress.emplace(QObject::tr("Reading the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
-                     ProgressWindow::Options{true, 0});
+                     ProgressWindow::cancellable());
     ImportPlan plan;
     const QString why = readWorkbook(s, path, cols, plan);
     if (!why.isEmpty()) {

@@ -365,8 +365,11 @@ QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet
     const QString path = Office::freshPath(folder, base);
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+                                ProgressWindow::cancellable());
         why = Office::writeWorkbook(path, book);
+        // Stopped by its Cancel: nothing was written, nothing to tell.
+        if (progress.cancelled()) return why.isEmpty() ? Office::cancelledText() : why;
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Spreadsheet export: %1 could not be written: %2").arg(path, why));
@@ -648,10 +651,11 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         // The backup's description says what is done: "Before Sending Data by Instance to Excel".
         QString what = QString::fromLatin1(description);
         if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
-        ProgressWindow progress(what + QStringLiteral("..."), widgetOf(&m));
+        ProgressWindow progress(what + QStringLiteral("..."), widgetOf(&m), ProgressWindow::cancellable());
         // The workbook is read from the file: without the open changes saved
         // into it, it would not show the model the user sees.
         model.mAbort = 0;
+        if (progress.cancelled()) return;
         const ModelContext::RevertCopy outcome = model.SaveAndMakeRevertBackup(QString::fromLatin1(description));
         if (outcome == ModelContext::RevertCopy::Declined) return;
         if (outcome == ModelContext::RevertCopy::NotSaved) {
@@ -660,6 +664,9 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(&m));
             return;
         }
+        // A Cancel during the save stops the export; the save, which kept the
+        // user's edits, stands.
+        if (progress.cancelled()) return;
         progress.say(QObject::tr("Gathering the results by participant..."));
         try {
             exportIt();
@@ -716,8 +723,11 @@ void mnuEditAltInstancePivotTableCreate_click(frmMain &m) {
     QString ReturnMsg;
     try {
         tellIfNotCombined(m);
-        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), widgetOf(&m));
-        QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
+        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), widgetOf(&m),
+                                ProgressWindow::cancellable());
+        // The gathering saves the open edits first: a Cancel before it changes nothing.
+        if (progress.cancelled()) ReturnMsg = Office::cancelledText();
+        else QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
     } catch (const QvError &e) {
         ReturnMsg = QObject::tr("The workbook could not be made: %1").arg(e.message());
     }

@@ -349,8 +349,10 @@ void frmPrint::subExportPagesToWord() {
         ProgressWindow progress(QObject::tr("Writing %1 pages to the Word document %2...")
                                     .arg(vp().pageCount())
                                     .arg(QFileInfo(path).fileName()),
-                                this);
+                                this, ProgressWindow::cancellable());
         if (Printing::writeWordDoc(vp(), path, &why, &code)) return;
+        // Stopped by its Cancel before anything was written: nothing to tell.
+        if (progress.cancelled()) return;
     }
     const bool full = Office::isDiskFull(code);
     Prompt::MsgBox(full ? QString::fromLatin1(Office::kDiskFull)

@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -63,15 +65,27 @@ void frmPrint::Print_ActiveControl() {
     if (!report && m && Tabs::currentTab(*m) == 8)
         vp().setOrientation(ps.gPrintOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     preview()->setDocument(nullptr);
+    // A large view takes seconds to lay out: the window counts the pages
+    // made, and its Cancel drops them (the job changes nothing else).
+    struct Cancelled {};
+    std::optional<ProgressWindow> progress;
+    progress.emplace(QObject::tr("Making the pages to print..."), m ? widgetOf(m) : nullptr, ProgressWindow::cancellable());
     vp().startDoc();
     mNewPageStarted = false;
-    vp().setNewPageCallback([this](int) { mNewPageStarted = true; });
+    vp().setNewPageCallback([this](int page) {
+        mNewPageStarted = true;
+        if (page % 10 == 0) ProgressWindow::tell(QObject::tr("Making page %1...").arg(page));
+        if (!ProgressWindow::tick()) throw Cancelled{};
+    });
     subSetPageMargins();
     mTitleHeight = 0;
 
     bool ok = false;
     try {
         ok = report ? subPrintModelReport() : subPrintCurrentView();
+        if (progress->cancelled()) ps.gPrintAborted = true;
+    } catch (const Cancelled &) {
+        ps.gPrintAborted = true;
     } catch (const std::exception &e) {
         // A content routine that failed leaves nothing worth showing.
         Globals::subWriteLog(QStringLiteral("Print_ActiveControl: ") + QString::fromUtf8(e.what()));
@@ -82,6 +96,7 @@ void frmPrint::Print_ActiveControl() {
     vp().setNewPageCallback({});
     if (ok && !ps.gPrintAborted) subEndAndStamp();
     if (ps.gPrintAborted) vp().discard();
+    progress.reset();
 
     // The other windows of the main window that are open, unless they print themselves.
     const frmPeople *people = m ? WindowParts::mFrmPeople(*m).data() : nullptr;

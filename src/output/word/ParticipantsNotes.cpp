@@ -303,10 +303,24 @@ Outcome writeReport(ModelContext &m, const QString &path) {
         o.kind = Outcome::NoNotes;
         return o;
     }
+    auto cancelled = [] {
+        const ProgressWindow *w = ProgressWindow::current();
+        return w && w->cancelled();
+    };
+    if (cancelled()) {
+        o.kind = Outcome::Cancelled;
+        return o;
+    }
     IndivBas::subLoadActiveParticipants(m);
     clsMousePointer hourglass;
     hourglass.SetCursor();
     const Office::WordDoc doc = layout(collect(m, sets));
+    if (cancelled()) {
+        o.kind = Outcome::Cancelled;
+        return o;
+    }
+    // The document is written whole in one go, which cannot stop halfway.
+    if (ProgressWindow *w = ProgressWindow::current()) w->cancelNoLonger();
     int code = 0;
     if (!doc.write(path, &o.why, &code)) {
         o.kind = Outcome::WriteFailed;
@@ -320,7 +334,8 @@ void subOpenParticipantsNoteswithWord(frmMain &m) {
     if (path.isEmpty()) return;
     Outcome o;
     try {
-        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), widgetOf(&m));
+        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+                                ProgressWindow::cancellable());
         o = writeReport(*modelOf(&m), path);
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: ") + QString::fromUtf8(e.what()));
@@ -336,6 +351,7 @@ void subOpenParticipantsNoteswithWord(frmMain &m) {
         Prompt::MsgBox(o.diskFull ? kDiskFull : kGeneralFailure, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     case Outcome::Written:
+    case Outcome::Cancelled:   // nothing was written, nothing to tell
         break;
     }
     if (!Office::openFile(path))

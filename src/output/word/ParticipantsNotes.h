@@ -68,13 +68,14 @@ Office::WordDoc layout(const Sections &sections);
 
 // The report written to path, short of the dialog and the opener.
 struct Outcome {
-    enum Kind { Written, NoNotes, WriteFailed } kind = Written;
+    enum Kind { Written, NoNotes, WriteFailed, Cancelled } kind = Written;
     bool diskFull = false;   // for WriteFailed
     QString why;             // for WriteFailed
 };
 // Reads the sets; none with rows: NoNotes and nothing written. Otherwise loads
 // the active participants, collects, lays out and writes the document whole
-// or not at all. Other failures throw QvError.
+// or not at all; a Cancel on the running command's window before the write:
+// Cancelled and nothing written. Other failures throw QvError.
 Outcome writeReport(ModelContext &m, const QString &path);
 
 // The command: the save dialog, the report, its messages and the opener.

@@ -588,7 +588,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         return;
     }
     const QString cancelled = QObject::tr("The reading of %1 was cancelled. Nothing was changed.").arg(shown);
-    progress.emplace(QObject::tr("Reading %1...").arg(QFileInfo(path).fileName()), widgetOf(&m), ProgressWindow::Options{true, 0});
+    progress.emplace(QObject::tr("Reading %1...").arg(QFileInfo(path).fileName()), widgetOf(&m), ProgressWindow::cancellable());
     Office::WordDoc doc;
     QString why;
     const bool read = readWordFile(path, doc, why, *progress);

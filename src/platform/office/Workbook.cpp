@@ -280,7 +280,8 @@ std::map<int, double> rotatedRowHeights(const Sheet &s) {
     return heights;
 }
 
-void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
+// False once the user cancelled the running command (the rest of the sheet is not written).
+bool writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     Utf8 utf8;
     for (const auto &[col, w] : s.widths) worksheet_set_column(ws, lxw_col_t(col - 1), lxw_col_t(col - 1), w, nullptr);
     // A row of rotated headings is as tall as its headings rise, so that a
@@ -293,9 +294,10 @@ void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
     for (const auto &[at, cell] : s.cells) {
         if (at.first - toldRow >= 2000) {
             toldRow = at.first;
-            ProgressWindow::tellCount(toldRow, lastRow,
-                                      QObject::tr("Writing the sheet %1: row %2 of %3...")
-                                          .arg(s.name, QLocale().toString(toldRow), QLocale().toString(lastRow)));
+            if (!ProgressWindow::tellCount(toldRow, lastRow,
+                                           QObject::tr("Writing the sheet %1: row %2 of %3...")
+                                               .arg(s.name, QLocale().toString(toldRow), QLocale().toString(lastRow))))
+                return false;
         }
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);
@@ -323,6 +325,7 @@ void writeSheet(lxw_worksheet *ws, const Sheet &s, Formats &formats) {
         worksheet_data_validation_cell(ws, lxw_row_t(v.row - 1), lxw_col_t(v.col - 1), &dv);
     }
     if (s.hidden) worksheet_hide(ws);
+    return true;
 }
 
 void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {
@@ -342,6 +345,8 @@ void writeChart(lxw_workbook *wb, lxw_chartsheet *cs, const ChartSheet &c) {
 }
 
 } // namespace
+
+QString cancelledText() { return QObject::tr("The export was cancelled; nothing was written."); }
 
 lxw_error closeWorkbook(lxw_workbook *wb, int *systemError) {
     lxw_error err = LXW_NO_ERROR;
@@ -379,7 +384,7 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
         const Sheet &s = book.sheets[i];
         lxw_worksheet *ws = workbook_add_worksheet(wb, s.name.isEmpty() ? nullptr : s.name.toUtf8().constData());
         sheets.push_back(ws);
-        if (ws) writeSheet(ws, s, formats);
+        if (ws && !writeSheet(ws, s, formats)) break;
     }
     if (book.chartsAfter >= int(book.sheets.size())) addCharts();
     if (book.active >= 0 && size_t(book.active) < sheets.size() && sheets[size_t(book.active)])
@@ -387,6 +392,10 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     for (const auto &[name, ref] : book.names)
         workbook_define_name(wb, name.toUtf8().constData(), ref.toUtf8().constData());
 
+    if (!ProgressWindow::tick()) {
+        lxw_workbook_free(wb);
+        return cancelledText();
+    }
     ProgressWindow::tell(QObject::tr("Writing the workbook %1...").arg(target.fileName()));
     int code = 0;
     const lxw_error err = closeWorkbook(wb, &code);
@@ -398,6 +407,11 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
                               err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
                               err == LXW_ERROR_ZIP_FILE_ADD || err == LXW_ERROR_ZIP_CLOSE;
         return writeFailure(fileStep ? code : 0, QString::fromUtf8(lxw_strerror(err)));
+    }
+    // A Cancel pressed while the workbook was closed: the file of that name stays as it was.
+    if (!ProgressWindow::tick()) {
+        QFile::remove(temp);
+        return cancelledText();
     }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()),

@@ -187,8 +187,10 @@ QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2);
 
 // Writes the workbook to a temporary name in the target's folder and renames
 // it over path; an empty result on success, else why it failed (path is then
-// as it was).
+// as it was). A Cancel on the running command's window stops it the same
+// way, with cancelledText().
 QString writeWorkbook(const QString &path, const Workbook &book);
+QString cancelledText();
 
 // The user's documents folder, made when it is not there yet; the home folder
 // where the desktop names none or it cannot be made.

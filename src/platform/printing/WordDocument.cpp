@@ -71,8 +71,11 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why, in
     for (int p = 1; p <= pages; ++p) {
         // The pages are drawn on the user's thread, which shares them with
         // the window showing them; the count keeps the running command's
-        // window painting (its Word writes offer no Cancel).
-        ProgressWindow::tellCount(p - 1, pages, QObject::tr("Drawing page %1 of %2...").arg(p).arg(pages));
+        // window painting, and its Cancel stops before anything is written.
+        if (!ProgressWindow::tellCount(p - 1, pages, QObject::tr("Drawing page %1 of %2...").arg(p).arg(pages))) {
+            setWhy(why, QObject::tr("the export was cancelled"));
+            return false;
+        }
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -85,6 +88,14 @@ bool writeWordDoc(const PageDocument &doc, const QString &path, QString *why, in
                        QStringLiteral("media/page%1.png").arg(p), false});
     }
     const QByteArray document = documentXml(pages, doc.pageWidth(), doc.pageHeight());
+    if (ProgressWindow *w = ProgressWindow::current()) {
+        if (w->cancelled()) {
+            setWhy(why, QObject::tr("the export was cancelled"));
+            return false;
+        }
+        // The file is replaced in one write, which cannot stop halfway.
+        w->cancelNoLonger();
+    }
     ProgressWindow::tell(QObject::tr("Writing the Word document %1...").arg(QFileInfo(path).fileName()));
     // Packing and writing take only the pictures made: beside the window.
     bool written = false;

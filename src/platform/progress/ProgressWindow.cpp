@@ -13,6 +13,10 @@
 namespace {
 ProgressWindow *gCurrent = nullptr;
 int gBeside = 0;   // calls running beside the user's thread
+ProgressWindow::Clock &testClock() {
+    static ProgressWindow::Clock c;
+    return c;
+}
 ProgressWindow::Watcher &watcher() {
     static ProgressWindow::Watcher w;
     return w;
@@ -32,6 +36,28 @@ QString commandTitle(const QString &what) {
 } // namespace
 
 ProgressWindow *ProgressWindow::current() { return gCurrent; }
+
+void ProgressWindow::setClock(Clock c) { testClock() = std::move(c); }
+
+qint64 ProgressWindow::now() {
+    if (testClock()) return testClock()();
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed();
+}
+
+qint64 ProgressWindow::elapsed() const { return now() - mStarted; }
+
+bool ProgressWindow::tick() {
+    ProgressWindow *w = outermost();
+    if (!w) return true;
+    if (!w->mDialog) w->showIfDue();
+    else if (!w->mLastPump.isValid() || w->mLastPump.elapsed() >= PumpEveryMs) w->paint(true);
+    return !w->cancelled();
+}
 
 void ProgressWindow::tell(const QString &what) {
     if (gCurrent) gCurrent->say(what);
@@ -58,7 +84,10 @@ void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
     // The user's thread has nothing else to do meanwhile: the window is
     // painted and the events let through at every wait.
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (ProgressWindow *w = outermost()) w->paint(true);
+        if (ProgressWindow *w = outermost()) {
+            if (!w->mDialog) w->showIfDue();
+            w->paint(true);
+        }
     done.get();
 }
 
@@ -67,7 +96,7 @@ void ProgressWindow::setWatcher(Watcher w) { watcher() = std::move(w); }
 void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
     if (!watcher()) return;
     const QCursor *c = QGuiApplication::overrideCursor();
-    watcher()(Seen{text, shown, c && c->shape() == Qt::WaitCursor, mStarted.elapsed()});
+    watcher()(Seen{text, shown, c && c->shape() == Qt::WaitCursor, elapsed()});
 }
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
@@ -75,7 +104,7 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressW
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options options)
     : mOuter(gCurrent), mCommand(what), mOptions(options), mParent(parent) {
     gCurrent = this;
-    mStarted.start();
+    mStarted = now();
     if (mOuter) {
         // Inside another command's wait: its window says what this one does.
         mOuterText = mOuter->text();
@@ -122,7 +151,7 @@ QProgressDialog *ProgressWindow::build(const QString &what, QWidget *parent, Opt
 }
 
 void ProgressWindow::showIfDue() {
-    if (mDialog || mStarted.elapsed() < mOptions.showAfterMs) return;
+    if (mDialog || elapsed() < mOptions.showAfterMs) return;
     QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
     mOwn.reset(build(mPending, parent, mOptions));
     mOwn->setWindowTitle(commandTitle(mCommand));
@@ -203,11 +232,24 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         }
         if (mDialog->wasCanceled()) mCancelled = true;
     }
-    return !mCancelled;
+    return !cancelled();
+}
+
+void ProgressWindow::cancelNoLonger() {
+    if (mOuter) return mOuter->cancelNoLonger();
+    if (!mOptions.cancel) return;
+    mOptions.cancel = false;
+    if (mDialog) {
+        mDialog->setCancelButton(nullptr);
+        paint(true);
+    }
 }
 
 bool ProgressWindow::cancelled() const {
     if (mOuter) return mOuter->cancelled();
+    // A window without a Cancel (or no longer with one) is never cancelled,
+    // by its title bar's close neither.
+    if (!mOptions.cancel) return false;
     // The press is seen at once, not only at the next pump or count.
     return mCancelled || (mDialog && mDialog->wasCanceled());
 }

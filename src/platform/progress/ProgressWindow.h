@@ -7,6 +7,11 @@
 // through now and then, so the window keeps painting while the work runs on
 // the user's thread.
 //
+// The window comes up only once the command has run half a second, so
+// quick work shows nothing; it comes up then even where the work reports its
+// stages rarely, at the first tick() (a long loop calls it, as does our event
+// pump), say(), count() or long call beside the window after that.
+//
 // A command started inside another one's window (the upgrade inside the
 // open, a save inside a restructuring) speaks through the outer window and
 // puts the outer text back when it ends: one window per wait.
@@ -23,15 +28,16 @@ class QWidget;
 
 class ProgressWindow {
 public:
-    struct Options {
-        bool cancel = false;    // a Cancel button; cancelled() tells when it was pressed
-        int showAfterMs = 0;    // the window comes up once the work has run this long (0: at once)
-    };
-    // For a command that is usually quick (a save): the pointer at once, the
-    // window only once the work has run this long, so a quick one does not
-    // flash it. The window comes up at the command's next say() or count().
+    // The pointer at once, the window only once the work has run this long,
+    // so a quick command does not flash it.
     static constexpr int UsuallyQuickMs = 500;
+    struct Options {
+        bool cancel = false;                 // a Cancel button; cancelled() tells when it was pressed
+        int showAfterMs = UsuallyQuickMs;    // the window comes up once the work has run this long (0: at once)
+    };
     static Options usuallyQuick() { return Options{false, UsuallyQuickMs}; }
+    // The same with a Cancel, for a command that can stop and change nothing.
+    static Options cancellable() { return Options{true, UsuallyQuickMs}; }
 
     explicit ProgressWindow(const QString &what, QWidget *parent = nullptr);
     ProgressWindow(const QString &what, QWidget *parent, Options options);
@@ -44,6 +50,9 @@ public:
     // How far a counted step is, with its text; false once the user cancelled.
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
+    // From here on the command can no longer stop and change nothing: the
+    // Cancel goes from the window.
+    void cancelNoLonger();
 
     // The window as a command shows it, built and not shown (for the window-fit check).
     static QProgressDialog *build(const QString &what, QWidget *parent, Options options);
@@ -56,6 +65,14 @@ public:
     // (a step shared by a command that shows one and a quiet one).
     static void tell(const QString &what);
     static bool tellCount(int done, int total, const QString &what);
+    // For a long loop between its stages: brings the running command's
+    // window up once it is due and keeps it painting; costs a clock reading
+    // when nothing is due. False once the user cancelled.
+    static bool tick();
+    // The milliseconds the windows measure their delay by (a monotonic
+    // count); a test sets a clock of its own, an empty one puts back the real.
+    using Clock = std::function<qint64()>;
+    static void setClock(Clock clock);
     // Runs one long call that cannot say how far it is (a file copy, the
     // close of a workbook) beside the user's thread, while the running
     // command's window keeps painting; what the call throws comes out here,
@@ -81,6 +98,8 @@ public:
 
 private:
     static ProgressWindow *outermost();
+    static qint64 now();
+    qint64 elapsed() const;
     void showIfDue();
     void paint(bool force);
     void tellWatcher(const QString &text, bool shown) const;
@@ -92,7 +111,8 @@ private:
     std::unique_ptr<QProgressDialog> mOwn;
     QPointer<QProgressDialog> mDialog;
     QString mPending;                    // the text while the window waits to come up
-    QElapsedTimer mStarted, mLastPump;
+    qint64 mStarted = 0;                 // now() when the command asked for its window
+    QElapsedTimer mLastPump;
     QElapsedTimer mLastCount;   // when the window was last redrawn for a count
     bool mCancelled = false;
 };
