@@ -198,6 +198,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void notAvailable(const QString &command);
+    void widenForTitle();
     int mKind;
     bool mLoaded = false;
     QPointer<SensPlot> mPlot;

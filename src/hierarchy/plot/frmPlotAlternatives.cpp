@@ -22,7 +22,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -635,6 +637,48 @@ bool frmPlotAlternatives::txtRange_Validate(QLineEdit *box) {
     if (boxNumber(box)) return false;
     Prompt::MsgBox(QStringLiteral("Wrong value"), Prompt::vbOKOnly, kTitle, this);
     return true;
+}
+
+void frmPlotAlternatives::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (mGrownForTexts) return;
+    mGrownForTexts = true;
+    growForChartTexts();
+}
+
+// Lays the window and its chart out now rather than at the next pass of the event loop.
+void frmPlotAlternatives::settleChart() {
+    if (QLayout *l = layout()) l->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The chart shortens (with "...") a title or an axis label it has no room
+// for: the window opens as much larger as its screen allows until the
+// chart shows them as given, taller for the upright labels and titles,
+// wider for the level ones. The points' own labels are the names' first 15
+// characters; this gives those 15 their room.
+void frmPlotAlternatives::growForChartTexts() {
+    QScreen *screen = this->screen();
+    if (!screen || windowState() != Qt::WindowNoState || !mChart->scene()) return;
+    const QMargins frame = Globals::fcnFrameMargins(this);
+    const QSize most = screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const int step = std::max(8, fontMetrics().height() * 2);
+    for (int round = 0; round < 200; ++round) {
+        settleChart();
+        bool wider = false, taller = false;
+        for (const QGraphicsItem *item : mChart->scene()->items()) {
+            const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
+            if (!t || !t->isVisible() || !t->toPlainText().endsWith(QLatin1String("..."))) continue;
+            if (std::fmod(std::abs(t->rotation()), 180.0) > 45) taller = true;
+            else wider = true;
+        }
+        QSize next = size();
+        if (wider) next.setWidth(std::min(most.width(), width() + step));
+        if (taller) next.setHeight(std::min(most.height(), height() + step));
+        if (next == size()) break;
+        resize(next);
+    }
+    Globals::subKeepOnScreen(this);
 }
 
 bool frmPlotAlternatives::eventFilter(QObject *watched, QEvent *event) {
