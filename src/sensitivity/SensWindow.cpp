@@ -7,7 +7,6 @@
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -397,25 +396,7 @@ void SensWindow::Load() {
         }
     }
     if (mPlot) mPlot->formLoad();
-    widenForTitle();
     mLoading = false;
-}
-
-// The title begins with the participant's name: a title longer than the
-// frame shows widens the window as far as the screen has room, so the name
-// reads whole in the title bar.
-void SensWindow::widenForTitle() {
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen || windowState() != Qt::WindowNoState) return;
-    const QFontMetrics fm(QApplication::font());
-    // The frame's icon and buttons beside the title take about six lines' height.
-    const QMargins frame = Globals::fcnFrameMargins(this);
-    const int need = fm.horizontalAdvance(windowTitle()) + fm.height() * 6 - frame.left() - frame.right();
-    const int room = screen->availableGeometry().width() - frame.left() - frame.right();
-    const int wanted = std::min(need, room);
-    if (wanted <= width()) return;
-    resize(wanted, height());
-    Globals::subKeepOnScreen(this);
 }
 
 void SensWindow::Unload() {

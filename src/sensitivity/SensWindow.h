@@ -198,7 +198,6 @@ private:
     void buildMenus();
     void buildToolbar();
     void notAvailable(const QString &command);
-    void widenForTitle();
     int mKind;
     bool mLoaded = false;
     QPointer<SensPlot> mPlot;
