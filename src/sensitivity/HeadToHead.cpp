@@ -351,10 +351,21 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
     // Scale.
     p.setPen(pen(2, 30, ink));
     p.drawLine(c.axis);
+    // On the page each label is measured at the page's size: one that would
+    // run into the last one printed is left out, as on screen.
+    double lastRight = -1e300;
     for (size_t k = 0; k < 9; ++k) {
         p.setPen(pen(c.tickWidths[k], 15.0 * c.tickWidths[k], ink));
         p.drawLine(c.ticks[k]);
-        if (page || c.scaleLabels[k].visible) drawText(p, c.scaleLabels[k], fontScale, ink);
+        Text t = c.scaleLabels[k];
+        if (page) {
+            const double width = QFontMetricsF(drawnFont(t, fontScale)).horizontalAdvance(t.text);
+            const double centre = t.box.center().x();
+            if (k > 0 && centre - width / 2 <= lastRight) continue;
+            t.box = QRectF(centre - width / 2, t.box.top(), width, t.box.height());
+            lastRight = t.box.right();
+        }
+        if (page || t.visible) drawText(p, t, fontScale, ink);
     }
 
     // Bottom title; on a page the heading carries its words.

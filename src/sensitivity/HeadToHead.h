@@ -108,8 +108,9 @@ QFont chartFont(double points);
 // Draws the chart into target (device units), one picture twip to
 // target.width() / chart.width. On a page (a painter in twips) the texts keep their point size,
 // the two names and the bottom title are left to the page's heading, the
-// middle of the top title is 14 points, every scale label shows and a row
-// label prints whole, set smaller where its column is too narrow for it.
+// middle of the top title is 14 points, every scale label shows that does
+// not run into the one before it at the page's size, and a row label prints
+// whole, set smaller where its column is too narrow for it.
 void paint(QPainter &painter, const QRectF &target, const Chart &chart, bool page = false);
 
 } // namespace HeadToHead
