@@ -580,6 +580,21 @@ private Q_SLOTS:
                     check.faults << QStringLiteral("heading row %1 runs past the window's edge").arg(r);
                 if (caps->CellTextCut(r, 1)) check.faults << QStringLiteral("heading row %1 is cut").arg(r);
             }
+            // Printed from a window as wide as the screen, where the heading
+            // takes one line, onto a narrower page: paper has no tooltip, so
+            // the heading prints whole there, over as many lines as it needs.
+            syn->resize(syn->screen()->availableGeometry().width() - 40, syn->height());
+            QCoreApplication::processEvents();
+            syn->mnuFilePrintPreview_Click();
+            QVERIFY(m->mfrmPrint);
+            const QList<PageCheck::Page> pages = PageCheck::readAll(m->mfrmPrint->vp());
+            QVERIFY(!pages.isEmpty());
+            const auto dropPrint = qScopeGuard([&] { delete m->mfrmPrint.data(); });
+            QCOMPARE(PageCheck::offPaper(pages[0]), QStringList());
+            QCOMPARE(PageCheck::cutInCells(pages[0]), QStringList());
+            const QStringList printed = pages[0].all().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : longParticipant().split(QLatin1Char(' ')))
+                QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" in ") + pages[0].all()));
         } else if (auto *sens = qobject_cast<SensWindow *>(w)) {
             auto *h = static_cast<HeadToHeadPlot *>(sens->plot());
             const HeadToHead::Chart &c = h->chart();

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -40,6 +41,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -663,18 +665,26 @@ void frmPlotAlternatives::growForChartTexts() {
     const QMargins frame = Globals::fcnFrameMargins(this);
     const QSize most = screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const int step = std::max(8, fontMetrics().height() * 2);
-    for (int round = 0; round < 200; ++round) {
+    // What the longest point label needs beyond what the chart shows of it:
+    // the first step grows by that, so the window is laid out a few times only.
+    const QFontMetricsF labelMetrics(mAxisX ? mAxisX->labelsFont() : font());
+    double longest = 0;
+    for (const QString &l : mPointLabels) longest = std::max(longest, labelMetrics.horizontalAdvance(l));
+    for (int round = 0; round < 50; ++round) {
         settleChart();
-        bool wider = false, taller = false;
+        bool wider = false;
+        double taller = 0;
         for (const QGraphicsItem *item : mChart->scene()->items()) {
             const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
             if (!t || !t->isVisible() || !t->toPlainText().endsWith(QLatin1String("..."))) continue;
-            if (std::fmod(std::abs(t->rotation()), 180.0) > 45) taller = true;
-            else wider = true;
+            if (std::fmod(std::abs(t->rotation()), 180.0) > 45)
+                taller = std::max({taller, double(step), longest - t->boundingRect().width()});
+            else
+                wider = true;
         }
         QSize next = size();
         if (wider) next.setWidth(std::min(most.width(), width() + step));
-        if (taller) next.setHeight(std::min(most.height(), height() + step));
+        if (taller > 0) next.setHeight(std::min(most.height(), height() + int(std::ceil(taller))));
         if (next == size()) break;
         resize(next);
     }
