@@ -163,6 +163,7 @@ void frmPlotAlternatives::Form_Load() {
     }
     saveTotals();
     fcnPlotChosenKind();
+    sizeForPointLabels();
     subSetupChartToolbar(mPlotWhat);
     Tabs::setHelpContext(this, HelpContext);
     for (QWidget *w : findChildren<QWidget *>()) Tabs::setHelpContext(w, HelpContext);
@@ -648,6 +649,28 @@ void frmPlotAlternatives::showEvent(QShowEvent *event) {
     growForChartTexts();
 }
 
+// The chart gives its upright point labels their length while they take
+// no more than about a third of its height: before it is first shown, so
+// that it is laid out once at the size it needs, the window is made as much
+// taller as that asks, within its screen. What the chart still shortens
+// once shown is given room then.
+void frmPlotAlternatives::sizeForPointLabels() {
+    QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !mAxisX || mPointLabels.isEmpty() || windowState() != Qt::WindowNoState || !layout()) return;
+    const QFontMetricsF labels(mAxisX->labelsFont());
+    double longest = 0;
+    for (const QString &l : shownPointLabels()) longest = std::max(longest, labels.horizontalAdvance(l));
+    const QFontMetricsF titles(mAxisX->titleFont()), heading(mChart->titleFont());
+    const int wanted = int(std::ceil(3.5 * (longest + titles.height()) + heading.height() + 40));
+    // The chart's height from the window's, without laying the window out.
+    const int others = layout()->sizeHint().height() - cfxPlotAlts->sizeHint().height();
+    const int grow = wanted - (height() - others);
+    if (grow <= 0) return;
+    const QMargins frame = Globals::fcnFrameMargins(this);
+    const int most = screen->availableGeometry().height() - frame.top() - frame.bottom();
+    resize(width(), std::min(most, height() + grow));
+}
+
 // Lays the window and its chart out now rather than at the next pass of the event loop.
 void frmPlotAlternatives::settleChart() {
     if (QLayout *l = layout()) l->activate();
@@ -665,11 +688,12 @@ void frmPlotAlternatives::growForChartTexts() {
     const QMargins frame = Globals::fcnFrameMargins(this);
     const QSize most = screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const int step = std::max(8, fontMetrics().height() * 2);
-    // What the longest point label needs beyond what the chart shows of it:
-    // the first step grows by that, so the window is laid out a few times only.
+    // What the longest point label shown needs beyond what the chart shows
+    // of it: the first step grows by that, so the window is laid out a few
+    // times only.
     const QFontMetricsF labelMetrics(mAxisX ? mAxisX->labelsFont() : font());
     double longest = 0;
-    for (const QString &l : mPointLabels) longest = std::max(longest, labelMetrics.horizontalAdvance(l));
+    for (const QString &l : shownPointLabels()) longest = std::max(longest, labelMetrics.horizontalAdvance(l));
     for (int round = 0; round < 50; ++round) {
         settleChart();
         bool wider = false;

@@ -78,6 +78,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void sizeForPointLabels();
     void growForChartTexts();
     void settleChart();
     void subPlaceWindow();
