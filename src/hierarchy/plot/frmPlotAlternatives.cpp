@@ -649,11 +649,11 @@ void frmPlotAlternatives::showEvent(QShowEvent *event) {
     growForChartTexts();
 }
 
-// The chart gives its upright point labels their length while they take
-// no more than about a third of its height: before it is first shown, so
-// that it is laid out once at the size it needs, the window is made as much
-// taller as that asks, within its screen. What the chart still shortens
-// once shown is given room then.
+// The chart gives its upright point labels their whole length once it is
+// about three and a half times as tall as the longest of them with its axis
+// title: before it is first shown, so that it is laid out once at the size
+// it needs, the window is made as much taller as that asks, within its
+// screen. What the chart still shortens once shown is given room then.
 void frmPlotAlternatives::sizeForPointLabels() {
     QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
     if (!screen || !mAxisX || mPointLabels.isEmpty() || windowState() != Qt::WindowNoState || !layout()) return;
