@@ -83,7 +83,7 @@ QFont chartFont(double points) {
 
 namespace {
 
-constexpr double kLabelHeight = 180, kLabelGap = 100;
+constexpr double kLabelWidth = 1776, kLabelHeight = 180;
 const QColor kOverallGrey(192, 192, 192);
 
 // The size of an auto-sized label of a text, twips.
@@ -173,27 +173,16 @@ Chart layOut(const Input &in) {
     c.rightName = text(toTop, topPts, c.middle.box.right(), titleTop);
     c.rightName.strikeOut = in.toInfeasible;
 
-    // Rows: the objectives from the top, then the overall row. The labels
-    // stand in a column left of the bars, never over them: as wide as the
-    // widest label needs, up to two fifths of the picture, a longer label
-    // elided there (its tooltip and the status bar show it whole).
+    // Rows: the objectives from the top, then the overall row.
     c.barRects.assign(size_t(n) + 1, QRectF());
     c.barColors.assign(size_t(n) + 1, kOverallGrey);
     c.rowLabels.assign(size_t(n) + 1, Text());
-    QStringList captions{QStringLiteral("Overall")};
-    for (int i = 1; i <= n; ++i) captions << in.shortNames.at(i - 1).trimmed();
-    const QFontMetricsF labelMetrics(chartFont(8.25));
-    double widest = 0;
-    for (const QString &caption : captions) widest = std::max(widest, labelMetrics.horizontalAdvance(caption));
-    const double column = std::max(0.0, std::min(std::ceil(widest), 0.4 * (W - 2 * kLabelGap)));
-    c.labelsRight = kLabelGap + column;
-    auto label = [&](int i, double rowTop) {
+    auto label = [&](int i, const QString &caption, double rowTop) {
         Text t;
-        const QString &whole = captions.at(i);
-        t.text = labelMetrics.horizontalAdvance(whole) <= column ? whole : labelMetrics.elidedText(whole, Qt::ElideRight, column);
-        if (t.text != whole) t.whole = whole;
-        t.align = Qt::AlignLeft | Qt::AlignVCenter;
-        t.box = QRectF(kLabelGap, rowTop + (h - kLabelHeight) / 2, column, kLabelHeight);
+        t.text = caption;
+        t.centred = true;
+        const double width = i == 1 ? textSize(caption, 8.25).width() : kLabelWidth;   // label 1 sizes itself
+        t.box = QRectF((W - width) / 2, rowTop + (h - kLabelHeight) / 2, width, kLabelHeight);
         return t;
     };
     double rowTop = c.middle.box.bottom();
@@ -201,39 +190,43 @@ Chart layOut(const Input &in) {
     for (int i = 1; i <= n; ++i) {
         if (i > 1) rowTop += h + 20;
         tops[size_t(i)] = rowTop;
-        c.rowLabels[size_t(i)] = label(i, rowTop);
+        {
+            // Twelve characters at most; a longer name ends in an ellipsis,
+            // and the status bar shows it whole over its label.
+            QString name = in.shortNames.at(i - 1).trimmed();
+            if (name.size() > 12) name = name.left(11).trimmed() + QChar(0x2026);
+            c.rowLabels[size_t(i)] = label(i, name, rowTop);
+        }
     }
     tops[0] = n > 0 ? rowTop + h + 20 : rowTop;
-    c.rowLabels[0] = label(0, tops[0]);
+    c.rowLabels[0] = label(0, QStringLiteral("Overall"), tops[0]);
 
-    // Across the room right of the labels: one scale for every pair, 90% of
-    // half that room each side of its centre.
-    const double barsLeft = c.labelsRight + kLabelGap;
-    const double halfRoom = std::max(0.0, (W - barsLeft) / 2);
+    // Across: one scale for every pair, 90% of half the picture each side.
     const float md = in.maxDiff;
-    const double f = std::abs(md) <= 1E-10f ? 0.0 : halfRoom * 0.9 / double(md);
-    const double x0 = std::nearbyint(barsLeft + halfRoom);
+    const double f = std::abs(md) <= 1E-10f ? 0.0 : (W / 2) * 0.9 / double(md);
+    const auto centreOf = [](const Text &t) { return std::nearbyint(t.box.left() + t.box.width() / 2); };
+    const double x0 = n > 0 ? centreOf(c.rowLabels[1]) : centreOf(c.rowLabels[0]);
     for (int i = 1; i <= n; ++i) {
         const Bar &b = in.bars.at(size_t(i));
         const double width = std::floor(f * double(b.length));
         c.barRects[size_t(i)] = QRectF(b.left ? x0 - width : x0, tops[size_t(i)], width, h);
         c.barColors[size_t(i)] = b.left ? in.fromColor : in.toColor;
     }
-    const double x0o = x0;
+    const double x0o = centreOf(c.rowLabels[0]);
     const double overall = f * double(in.bars.at(0).length);
     c.barRects[0] = QRectF(in.bars.at(0).left ? x0o - overall : x0o, tops[0], overall, h);
 
     const double axisY = tops[0] + h + 100;
     const double half = f * double(md);
     c.axis = QLineF(x0o - half, axisY, x0o + half, axisY);
-    const QStringList scale = scaleCaptions(md);
+    const QStringList captions = scaleCaptions(md);
     double lastRight = 0;
     for (int k = 1; k <= 9; ++k) {
         const double x = c.axis.x1() + (k - 1) / 8.0 * (2 * half);
         const double reach = k % 2 ? 95.0 : 190.0 / 3.0;
         c.ticks[size_t(k - 1)] = QLineF(x, axisY - reach, x, axisY + reach);
         c.tickWidths[size_t(k - 1)] = k % 2 ? 2 : 1;
-        Text t = text(scale.at(k - 1), 8.25, 0, axisY + 100);
+        Text t = text(captions.at(k - 1), 8.25, 0, axisY + 100);
         t.box.moveLeft(x - t.box.width() / 2);
         // A label that would run into the last one shown stays hidden; the first always shows.
         t.visible = k == 1 || float(lastRight) < float(t.box.left());
@@ -255,18 +248,14 @@ Chart layOut(const Input &in) {
 
 namespace {
 
-// The font a text is drawn in, its size times fontScale.
-QFont drawnFont(const Text &t, double fontScale) {
+void drawText(QPainter &p, const Text &t, double fontScale, const QColor &color) {
     QFont f = chartFont(t.points);
     f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * fontScale))));
     f.setStrikeOut(t.strikeOut);
-    return f;
-}
-
-void drawText(QPainter &p, const Text &t, double fontScale, const QColor &color) {
-    p.setFont(drawnFont(t, fontScale));
+    p.setFont(f);
     p.setPen(color);
-    p.drawText(t.box, int(t.align) | Qt::TextDontClip | Qt::TextSingleLine, t.text);
+    const Qt::Alignment align = t.centred ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
+    p.drawText(t.box, int(align) | Qt::TextDontClip | Qt::TextSingleLine, t.text);
 }
 
 } // namespace
@@ -297,7 +286,7 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
     if (page) {
         Text mid = c.middle;
         mid.points = 14;
-        mid.align = Qt::AlignCenter;
+        mid.centred = true;
         mid.box.moveTop(c.middle.box.top() - c.middle.box.height() / 2 / sy);
         mid.box.setHeight(c.middle.box.height() + 150 / sy);
         mid.box.moveLeft((c.width - mid.box.width()) / 2);
@@ -315,7 +304,7 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
                 name.points = std::max(1.0, 14 * room / width);
                 width = textSize(name.text, name.points).width() * fontScale;
             }
-            name.align = Qt::AlignCenter;
+            name.centred = true;
             name.box = QRectF(left ? centre - half - width : centre + half, mid.box.top(), width, mid.box.height());
             drawText(p, name, fontScale, ink);
         }
@@ -325,7 +314,7 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
         drawText(p, c.rightName, 1, ink);
     }
 
-    // Rows, the overall one first, each with its label left of the bars.
+    // Rows, the overall one first, each with its label over the bar.
     const int n = int(c.barRects.size()) - 1;
     for (int i = 0; i <= n; ++i) {
         const QRectF &r = c.barRects[size_t(i)];
@@ -336,36 +325,16 @@ void paint(QPainter &p, const QRectF &target, const Chart &c, bool page) {
         } else if (r.width() > 0) {
             p.fillRect(r, c.barColors[size_t(i)]);
         }
-        Text label = c.rowLabels[size_t(i)];
-        if (page) {
-            // Paper has no tooltip: the label prints whole, set smaller where
-            // its column on the page is too narrow for it at its size.
-            if (!label.whole.isEmpty()) label.text = label.whole;
-            auto width = [&] { return QFontMetricsF(drawnFont(label, fontScale)).horizontalAdvance(label.text); };
-            for (double w = width(); w > label.box.width() && label.box.width() > 0 && label.points > 1; w = width())
-                label.points = std::max(1.0, std::min(label.points - 0.25, label.points * label.box.width() / w));
-        }
-        drawText(p, label, fontScale, ink);
+        drawText(p, c.rowLabels[size_t(i)], fontScale, ink);
     }
 
     // Scale.
     p.setPen(pen(2, 30, ink));
     p.drawLine(c.axis);
-    // On the page each label is measured at the page's size: one that would
-    // run into the last one printed is left out, as on screen.
-    double lastRight = -1e300;
     for (size_t k = 0; k < 9; ++k) {
         p.setPen(pen(c.tickWidths[k], 15.0 * c.tickWidths[k], ink));
         p.drawLine(c.ticks[k]);
-        Text t = c.scaleLabels[k];
-        if (page) {
-            const double width = QFontMetricsF(drawnFont(t, fontScale)).horizontalAdvance(t.text);
-            const double centre = t.box.center().x();
-            if (k > 0 && centre - width / 2 <= lastRight) continue;
-            t.box = QRectF(centre - width / 2, t.box.top(), width, t.box.height());
-            lastRight = t.box.right();
-        }
-        if (page || t.visible) drawText(p, t, fontScale, ink);
+        if (page || c.scaleLabels[k].visible) drawText(p, c.scaleLabels[k], fontScale, ink);
     }
 
     // Bottom title; on a page the heading carries its words.

@@ -58,10 +58,7 @@ struct Text {
     double points = 8.25;
     bool strikeOut = false;
     bool visible = true;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    // The text whole where the box shows it elided (a row label too long for
-    // its column); empty when the box shows it whole.
-    QString whole;
+    bool centred = false;   // the text centred in its box (the objective labels)
 };
 
 // What the chart is laid out from.
@@ -82,7 +79,6 @@ struct Chart {
     double width = 0, height = 0;
     double topPoints = 24, bottomPoints = 24;   // the titles' fonts once they fit
     double rowHeight = 0;
-    double labelsRight = 0;                     // the label column's right edge; the bars lie right of it
     Text leftName, middle, rightName;           // the top title: reference " <> " compared
     std::vector<QRectF> barRects;               // 0 overall, 1..n
     std::vector<QColor> barColors;
@@ -97,9 +93,7 @@ struct Chart {
 };
 
 // The titles shrink in half-point steps until they fit; rows grow to fill
-// three quarters of the height. The row labels stand in a column of their
-// own left of the bars, as wide as the widest needs up to two fifths of the
-// picture; a label longer than that is elided and keeps its whole text.
+// three quarters of the height.
 Chart layOut(const Input &input);
 
 // The label font in points as a font in twips.
@@ -108,9 +102,7 @@ QFont chartFont(double points);
 // Draws the chart into target (device units), one picture twip to
 // target.width() / chart.width. On a page (a painter in twips) the texts keep their point size,
 // the two names and the bottom title are left to the page's heading, the
-// middle of the top title is 14 points, every scale label shows that does
-// not run into the one before it at the page's size, and a row label prints
-// whole, set smaller where its column is too narrow for it.
+// middle of the top title is 14 points and every scale label shows.
 void paint(QPainter &painter, const QRectF &target, const Chart &chart, bool page = false);
 
 } // namespace HeadToHead

@@ -41,16 +41,6 @@ public:
     }
 
 protected:
-    bool event(QEvent *e) override {
-        if (e->type() == QEvent::ToolTip) {
-            auto *help = static_cast<QHelpEvent *>(e);
-            const QString tip = mPlot.toolTipAt(help->pos());
-            if (tip.isEmpty()) QToolTip::hideText();
-            else QToolTip::showText(help->globalPos(), tip, this);
-            return true;
-        }
-        return QWidget::event(e);
-    }
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -301,13 +291,6 @@ QString HeadToHeadPlot::statusTextAt(const QPoint &pixels) const {
     for (const HeadToHead::Text &t : mChart.scaleLabels)
         if (t.visible && t.box.contains(at)) return QString();
     return frame().baseStatusText();
-}
-
-QString HeadToHeadPlot::toolTipAt(const QPoint &pixels) const {
-    const QPointF at(Twips::fromPixelsX(pixels.x()), Twips::fromPixelsY(pixels.y()));
-    for (const HeadToHead::Text &t : mChart.rowLabels)
-        if (!t.whole.isEmpty() && t.box.contains(at)) return t.whole;
-    return QString();
 }
 
 int HeadToHeadPlot::altOfTabAt(const QPoint &pixels) const {

@@ -45,9 +45,6 @@ public:
     // objective's or alternative's full name over its label, the base text
     // elsewhere. A null text leaves the panel as it is.
     QString statusTextAt(const QPoint &pixels) const;
-    // The tooltip for a point of the chart picture (pixels): the whole text
-    // of an elided row label under it, else none.
-    QString toolTipAt(const QPoint &pixels) const;
     // The alternative named by the tab under a point of the tab strip, 0 for none.
     int altOfTabAt(const QPoint &pixels) const;
 

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -51,9 +50,9 @@ Input inputFor(const Numbers &n, int from, int to, bool weighted, double width =
 
 // Goal with A (.6) and B (.4); alternatives X, Y, Z (Z infeasible when asked).
 struct Model : TreeFixture {
-    explicit Model(bool infeasibleZ = false, int alternatives = 3, const char *nameOfA = "A criterion with a long name") {
+    explicit Model(bool infeasibleZ = false, int alternatives = 3) {
         node(QString(), "N1", "Goal", 1, true);
-        node("N1", "N2", nameOfA, 0.6, true);
+        node("N1", "N2", "A criterion with a long name", 0.6, true);
         node("N1", "N3", "B", 0.4, true);
         alt("X", "Site X");
         alt("Y", "Site Y");
@@ -196,11 +195,9 @@ private Q_SLOTS:
     void chartGeometry() {
         const Numbers n = sample();
         const Chart c = layOut(inputFor(n, 1, 2, false));
-        // The bars share the room right of the label column, centred in it.
-        QVERIFY(c.labelsRight > c.rowLabels[1].box.left());
-        const double half = (9000 - c.labelsRight - 100) / 2;
-        const double f = half * 0.9 / 0.3f;
-        const double x0 = std::nearbyint(c.labelsRight + 100 + half);
+        const double f = 9000 / 2 * 0.9 / 0.3f;
+        const double x0 = std::nearbyint(c.rowLabels[1].box.center().x());
+        QVERIFY(std::abs(x0 - 4500) <= 1);
         // Objective 1 left of the centre in the reference's colour, objective 2 right in the other's.
         QCOMPARE(c.barRects[1].right(), x0);
         QCOMPARE(c.barRects[1].width(), std::floor(f * 0.2f));
@@ -209,8 +206,8 @@ private Q_SLOTS:
         QCOMPARE(c.barRects[2].width(), std::floor(f * 0.3f));
         QCOMPARE(c.barColors[2], QColor(Qt::blue));
         QCOMPARE(c.barColors[0], QColor(192, 192, 192));
-        // The scale spans 90% of the bars' room, ticks from end to end.
-        QVERIFY(std::abs(c.axis.length() - 0.9 * 2 * half) < 1);
+        // The scale spans 90% of the width, ticks from end to end.
+        QVERIFY(std::abs(c.axis.length() - 0.9 * 9000) < 1);
         QCOMPARE(c.ticks[0].x1(), c.axis.x1());
         QCOMPARE(c.ticks[8].x1(), c.axis.x2());
         QCOMPARE(c.tickWidths[0], 2);
@@ -239,60 +236,7 @@ private Q_SLOTS:
         QVERIFY(c.rightName.strikeOut);
         QVERIFY(!c.toName.strikeOut);   // not in the bottom title
         QCOMPARE(c.heading(), QStringLiteral("Weighted head to head between   Alpha and Beta  "));
-        QCOMPARE(c.rowLabels[1].text, QStringLiteral("A very long objective name"));
-        QVERIFY(c.rowLabels[1].whole.isEmpty());
-    }
-
-    // The row labels stand left of every bar, never over one: whole while
-    // two fifths of the picture holds them, else elided to that column with
-    // the whole text kept for the tooltip.
-    void rowLabelsBesideTheBars_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("short") << QStringLiteral("Cost") << 9000.0 << true;
-        QTest::newRow("long, room for it") << QStringLiteral("Location with a long descriptive name for all") << 16000.0 << true;
-        QTest::newRow("long, narrow picture") << QStringLiteral("Location with a long descriptive name for all") << 4500.0 << false;
-    }
-    void rowLabelsBesideTheBars() {
-        QFETCH(QString, name);
-        QFETCH(double, width);
-        QFETCH(bool, whole);
-        Numbers n = sample();
-        // Bars of either side, the longest reaching the scale's end.
-        Input in = inputFor(n, 1, 2, false, width);
-        in.shortNames[0] = name;
-        const Chart c = layOut(in);
-        const QFontMetricsF fm(chartFont(8.25));
-        for (size_t i = 0; i < c.rowLabels.size(); ++i) {
-            const Text &t = c.rowLabels[i];
-            QVERIFY2(fm.horizontalAdvance(t.text) <= t.box.width() + 0.5, qPrintable(t.text));
-            QVERIFY(t.box.left() >= 0);
-            for (const QRectF &bar : c.barRects) QVERIFY2(t.box.right() < bar.left(), qPrintable(t.text));
-            QVERIFY(t.box.right() < c.axis.x1());
-        }
-        QCOMPARE(c.rowLabels[1].text == name, whole);
-        QCOMPARE(c.rowLabels[1].whole, whole ? QString() : name);
-        if (!whole) {
-            QVERIFY(c.rowLabels[1].text.endsWith(QChar(0x2026)));
-            QVERIFY(c.labelsRight <= 0.4 * width + 100);
-        }
-        // On paper, the chart at 0.7 of its size, the label prints whole
-        // within its column.
-        QList<PageCheck::Text> texts;
-        PageCheck::detail::Device device(QSizeF(width, 5000));
-        device.engine.out = &texts;
-        {
-            QPainter p(&device);
-            paint(p, QRectF(0, 0, width * 0.7, 5000 * 0.7), c, true);
-        }
-        bool printed = false;
-        for (const PageCheck::Text &x : texts)
-            if (x.text.trimmed() == name) {
-                printed = true;
-                QVERIFY2(x.box.right() <= (c.labelsRight + 20) * 0.7, qPrintable(QStringLiteral("%1 %2 %3").arg(x.box.left()).arg(x.box.right()).arg(c.labelsRight)));
-            }
-        QVERIFY2(printed, qPrintable(name));
+        QCOMPARE(c.rowLabels[1].text, QStringLiteral("A very long\u2026"));
     }
 
     void allEqualCollapsesTheScale() {
@@ -513,8 +457,7 @@ private Q_SLOTS:
         w->Trick->setValue(true);
         QCOMPARE(h->mMaxDiff, scale);
         QVERIFY(std::abs(h->chart().barRects[1].width() -
-                         std::floor((h->chart().width - h->chart().labelsRight - 100) / 2 * 0.9 / scale *
-                                    std::abs(0.2f * s->w(1)))) <= 1);
+                         std::floor(h->chart().width / 2 * 0.9 / scale * std::abs(0.2f * s->w(1)))) <= 1);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -544,38 +487,6 @@ private Q_SLOTS:
         QCOMPARE(h->statusTextAt(QPoint(1, h->DiffPic->height() - 2)), w->baseStatusText());
         const QRect tab1 = h->vsTab->tabRect(1);
         QCOMPARE(h->altOfTabAt(tab1.center()), 3);
-    }
-
-    // In a window too narrow for it an objective's label is elided and its
-    // tooltip shows it whole; with room it is whole and has none.
-    void elidedLabelWholeInItsTooltip() {
-        QvTest::Prompts p;
-        const QString longer = QStringLiteral("A criterion with a name much too long for two fifths of the window, "
-                                              "as users paste them");
-        Model f(false, 3, qPrintable(longer));
-        SensWindow *w = f.open();
-        HeadToHeadPlot *h = Model::plot(w);
-        auto tipOver = [&](const Text &t) {
-            const QPoint at = centreOf(t.box);
-            QHelpEvent help(QEvent::ToolTip, at, h->DiffPic->mapToGlobal(at));
-            QToolTip::hideText();
-            QCoreApplication::sendEvent(h->DiffPic, &help);
-            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
-            QToolTip::hideText();
-            return tip;
-        };
-        const Text &label = h->chart().rowLabels[1];
-        QVERIFY2(label.text.endsWith(QChar(0x2026)), qPrintable(label.text));
-        QCOMPARE(tipOver(label), longer);
-        QCOMPARE(h->toolTipAt(centreOf(h->chart().rowLabels[2].box)), QString());   // "B" is whole
-        // Wide enough for it, the label is whole and has no tooltip.
-        w->resize(std::min(3000, w->screen()->availableGeometry().width()), 600);
-        QCoreApplication::processEvents();
-        if (QFontMetricsF(chartFont(8.25)).horizontalAdvance(longer) <= 0.4 * (h->chart().width - 200)) {
-            QCOMPARE(h->chart().rowLabels[1].text, longer);
-            QCOMPARE(h->toolTipAt(centreOf(h->chart().rowLabels[1].box)), QString());
-        }
-        QV_VERIFY_PROMPTS(p);
     }
 
     void notSmallerThanTheMinimum() {
