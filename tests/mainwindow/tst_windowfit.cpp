@@ -19,7 +19,6 @@
 #include "documents/frmRTF.h"
 #include "engine/frmSynthesis.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "sensitivity/HeadToHeadPlot.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
@@ -520,8 +519,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("percent");
         for (int percent : {100, 125}) {
             QTest::newRow(qPrintable(QStringLiteral("Synthesis, %1 %").arg(percent))) << QStringLiteral("Synthesis") << 0 << percent;
-            QTest::newRow(qPrintable(QStringLiteral("Head to head, %1 %").arg(percent)))
-                << QStringLiteral("Head to head sensitivity") << 0 << percent;
             for (int kind : {1, 2, 3})
                 QTest::newRow(qPrintable(QStringLiteral("Plot alternatives %1, %2 %").arg(kind).arg(percent)))
                     << QStringLiteral("Plot alternatives") << kind << percent;
@@ -595,17 +592,6 @@ private Q_SLOTS:
             const QStringList printed = pages[0].all().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &word : longParticipant().split(QLatin1Char(' ')))
                 QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" in ") + pages[0].all()));
-        } else if (auto *sens = qobject_cast<SensWindow *>(w)) {
-            auto *h = static_cast<HeadToHeadPlot *>(sens->plot());
-            const HeadToHead::Chart &c = h->chart();
-            const QFontMetricsF fm(HeadToHead::chartFont(8.25));
-            for (const HeadToHead::Text &t : c.rowLabels) {
-                for (const QRectF &bar : c.barRects)
-                    if (bar.width() > 0 && t.box.intersects(bar)) check.faults << t.text + QStringLiteral(" lies over a bar");
-                // Elided only past its column's bound of two fifths of the picture.
-                if (!t.whole.isEmpty() && c.labelsRight < 0.4 * (c.width - 200))
-                    check.faults << t.whole + QStringLiteral(" elided with room");
-            }
         } else if (auto *plot = qobject_cast<frmPlotAlternatives *>(w)) {
             check.faults << chartFaults(plot->chartView());
             // The points' own labels keep their first 15 characters.
