@@ -251,6 +251,22 @@ void frmSynthesis::setCaptionsHeight(int twips) {
     flxSynSummaryCaptions->setFixedHeight(std::max(0, Twips::toPixelsY(twips)));
 }
 
+// The heading takes the room the window has: its lines wrap at the window's
+// width and its rows grow to the lines they need, so a long participant's or
+// node's name is elided (and whole in its tooltip) only where a single word
+// is wider than the window.
+void frmSynthesis::fitCaptions() {
+    FlexGrid *caps = flxSynSummaryCaptions;
+    if (caps->Rows() == 0 || caps->Cols() < 2) return;
+    const int last = caps->Cols() - 1;
+    caps->setWordWrap(true);
+    caps->setColWidth(last, std::max(0, int(Twips::fromPixelsX(caps->viewport()->width()))));
+    caps->AutoSizeRowHeights(last, last, 0, caps->Rows() - 1);
+    int h = 100;
+    for (int r = 0; r < 3 && r < caps->Rows(); ++r) h += caps->RowHeight(r);
+    setCaptionsHeight(h);
+}
+
 // ---- lifecycle ---------------------------------------------------------------------
 
 void frmSynthesis::Load() {
@@ -296,14 +312,10 @@ void frmSynthesis::Form_Load() {
     if (!mAbort) {
         step([&] {
             if (flxSynSummaryCaptions->Rows() > 0) {
-                const int last = flxSynSummaryCaptions->Cols() - 1;
                 if (m && WindowParts::mSynSummaryFontSize(*m) > 0)
                     flxSynSummaryCaptions->setCell(flexcpFontSize, 0, 0, flxSynSummaryCaptions->Rows() - 1, 1,
                                                    double(WindowParts::mSynSummaryFontSize(*m)));
-                modChangeFont::subAutoSizeGrid(flxSynSummaryCaptions, last, last, false);
-                int h = 100;
-                for (int r = 0; r < 3 && r < flxSynSummaryCaptions->Rows(); ++r) h += flxSynSummaryCaptions->RowHeight(r);
-                setCaptionsHeight(h);
+                fitCaptions();
             }
         });
         step([&] {
@@ -362,6 +374,7 @@ bool frmSynthesis::eventFilter(QObject *watched, QEvent *event) {
 void frmSynthesis::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     if (pSynCover->isVisible()) pSynCover->resize(width(), pSynCover->height());
+    if (mLoaded && !isMinimized()) fitCaptions();
     if (mLoaded && !isMinimized() && !isMaximized()) vsElSynSummary_ResizeChildren();
 }
 
@@ -429,7 +442,7 @@ void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
     if (currentTab() == 0) {
         int height = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummaryCaptions, height);
-        setCaptionsHeight(height);
+        fitCaptions();
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummary, unused);
         if (m) WindowParts::mSynSummaryFontSize(*m) = float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble());

@@ -112,6 +112,7 @@ protected:
 private:
     void doEvents(bool guardMain);
     void setCaptionsHeight(int twips);
+    void fitCaptions();
 
     bool mLoaded = false;
     bool mIgnoreTabSwitch = false;

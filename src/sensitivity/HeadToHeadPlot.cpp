@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,12 +104,25 @@ void HeadToHeadPlot::fitTabCaptions() {
     vsTab->setTabText(0, mTabNames[0]);
     const int extra = std::max(vsTab->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, vsTab),
                                vsTab->tabRect(0).width() - fm.horizontalAdvance(mTabNames[0]));
-    int whole = 0;
-    for (const QString &name : mTabNames) whole += fm.horizontalAdvance(name) + extra;
-    const int share = (vsTab->width() - 2) / n - extra;
+    // A name that needs less than an even share of the strip is shown whole;
+    // the longer ones share what those leave, so no name is cut while the
+    // strip has room for it.
+    std::vector<int> needs;
+    for (const QString &name : mTabNames) needs.push_back(fm.horizontalAdvance(name) + extra);
+    std::vector<int> ascending = needs;
+    std::sort(ascending.begin(), ascending.end());
+    int room = vsTab->width() - 2, left = n;
+    for (const int need : ascending) {
+        if (need > room / left) break;
+        room -= need;
+        --left;
+    }
+    const int share = left > 0 ? room / left : room;
     for (int t = 0; t < n; ++t) {
         const QString &name = mTabNames[t];
-        const QString shown = whole <= vsTab->width() - 2 ? name : fm.elidedText(name, Qt::ElideRight, std::max(share, fm.horizontalAdvance(QStringLiteral("W\u2026"))));
+        const QString shown = needs[size_t(t)] <= share || left == 0
+                                  ? name
+                                  : fm.elidedText(name, Qt::ElideRight, std::max(share - extra, fm.horizontalAdvance(QStringLiteral("W\u2026"))));
         if (vsTab->tabText(t) != shown) vsTab->setTabText(t, shown);
         vsTab->setTabToolTip(t, shown == name ? QString() : name);
     }

@@ -77,8 +77,8 @@ private:
     void makeTabStrip();
     void placeChildren();
     // Each tab names its alternative whole while the strip holds every
-    // name; else the names share the strip's width, cut with an ellipsis and
-    // whole in the tab's tooltip.
+    // name; else the names too long for an even share share what the others
+    // leave, cut with an ellipsis and whole in the tab's tooltip.
     void fitTabCaptions();
     QStringList mTabNames;     // the alternatives' names, by tab
     void printChart(SensClass &s);

@@ -17,6 +17,8 @@
 #include "assessment/frmDirectEntry.h"
 #include "common/Globals.h"
 #include "documents/frmRTF.h"
+#include "engine/frmSynthesis.h"
+#include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
@@ -34,6 +36,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QtCharts/QChartView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -344,6 +349,32 @@ QString sampleModel(bool longNames, bool veryLongName = false) {
     return path;
 }
 
+// A participant's name as long as a full name with its office.
+const QString &longParticipant() {
+    static const QString name = QStringLiteral("Margaret Featherstonehaugh-Worthington of the Regional Planning Office");
+    return name;
+}
+
+// The texts a chart draws in its scene: its title, axis titles and labels
+// (cut by the chart with "...") and names of our own beside its points.
+QStringList chartFaults(const QChartView *view) {
+    QStringList faults;
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto *t = dynamic_cast<const QGraphicsTextItem *>(item)) text = t->toPlainText();
+        else if (auto *t = dynamic_cast<const QGraphicsSimpleTextItem *>(item)) text = t->text();
+        if (text.trimmed().isEmpty()) continue;
+        if (text.endsWith(QLatin1String("...")) || text.endsWith(QChar(0x2026)))
+            faults << QStringLiteral("\"%1\" elided in the chart").arg(text);
+        const QRectF r = item->sceneBoundingRect();
+        if (!shown.contains(r.adjusted(1, 1, -1, -1)))
+            faults << QStringLiteral("\"%1\" runs out of the chart's view").arg(text);
+    }
+    return faults;
+}
+
 // One main window per model and font, kept while the rows of that pair run.
 struct Host {
     QString key;
@@ -475,6 +506,97 @@ private Q_SLOTS:
             if (entry.name == QLatin1String(k.window) && percent == k.percent && (longNames || !k.longNamesOnly))
                 QEXPECT_FAIL("", k.why, Continue);
         QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
+    }
+
+    // With long names and a long participant name, the synthesis heading,
+    // the head-to-head chart and the alternatives plot give a name the room
+    // their window has: a name elided only where the window has none, and
+    // then whole in its tooltip.
+    void namesGetTheWindowsRoom_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125}) {
+            QTest::newRow(qPrintable(QStringLiteral("Synthesis, %1 %").arg(percent))) << QStringLiteral("Synthesis") << 0 << percent;
+            for (int kind : {1, 2, 3})
+                QTest::newRow(qPrintable(QStringLiteral("Plot alternatives %1, %2 %").arg(kind).arg(percent)))
+                    << QStringLiteral("Plot alternatives") << kind << percent;
+        }
+    }
+    void namesGetTheWindowsRoom() {
+        QFETCH(QString, window);
+        QFETCH(int, kind);
+        QFETCH(int, percent);
+        host(false, 0, true);   // the catalog's main window goes; this row has its own
+        QApplication::setFont(scaledFont(percent));
+        const auto fontBack = qScopeGuard([] { QApplication::setFont(desktopFont()); });
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        auto m = std::make_unique<frmMain>();
+        m->resize(QSize(1200, 800).boundedTo(QGuiApplication::primaryScreen()->availableSize() - QSize(40, 40)));
+        m->show();
+        QvTest::loadInWindow(*m, sampleModel(true));
+        QVERIFY(m->mAdoCn);
+        // The participant shown, named at length in the participant box.
+        m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(longParticipant());
+        const auto closing = qScopeGuard([&] {
+            m->subCloseAllSens();
+            m->mNotSaved = false;
+            if (m->mAdoCn) m->mAdoCn->Close();
+        });
+        const WindowCatalog::Entry *entry = nullptr;
+        for (const WindowCatalog::Entry &e : WindowCatalog::entries())
+            if (e.name == window) entry = &e;
+        QVERIFY(entry);
+        if (kind) m->mPlotWhat = qint16(kind);
+        QWidget *w = entry->open(*m);
+        QVERIFY(w);
+        QPointer<QWidget> guard(w);
+        const auto closeIt = qScopeGuard([&] {
+            if (guard && entry->close) entry->close(guard.data(), *m);
+            else if (guard && !entry->ownedElsewhere) delete guard.data();
+            else if (guard) guard->hide();
+        });
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        w->grab().save(QStringLiteral("%1/Room %2 %3 %4.png").arg(pictureFolder(), window).arg(kind).arg(percent));
+
+        Checker check{w, {}};
+        check.run();
+        if (auto *syn = qobject_cast<frmSynthesis *>(w)) {
+            // The heading names the participant whole, inside the window.
+            FlexGrid *caps = syn->flxSynSummaryCaptions;
+            QVERIFY(caps->Rows() > 0);
+            QVERIFY2(caps->TextMatrix(0, 1).contains(longParticipant()), qPrintable(caps->TextMatrix(0, 1)));
+            for (int r = 0; r < caps->Rows(); ++r) {
+                const QRect cell = caps->CellRect(r, 1);
+                if (caps->TextMatrix(r, 1).trimmed().isEmpty()) continue;
+                if (cell.right() >= caps->viewport()->width() + 1)
+                    check.faults << QStringLiteral("heading row %1 runs past the window's edge").arg(r);
+                if (caps->CellTextCut(r, 1)) check.faults << QStringLiteral("heading row %1 is cut").arg(r);
+            }
+            // Printed from a window as wide as the screen, where the heading
+            // takes one line, onto a narrower page: paper has no tooltip, so
+            // the heading prints whole there, over as many lines as it needs.
+            syn->resize(syn->screen()->availableGeometry().width() - 40, syn->height());
+            QCoreApplication::processEvents();
+            syn->mnuFilePrintPreview_Click();
+            QVERIFY(m->mfrmPrint);
+            const QList<PageCheck::Page> pages = PageCheck::readAll(m->mfrmPrint->vp());
+            QVERIFY(!pages.isEmpty());
+            const auto dropPrint = qScopeGuard([&] { delete m->mfrmPrint.data(); });
+            QCOMPARE(PageCheck::offPaper(pages[0]), QStringList());
+            QCOMPARE(PageCheck::cutInCells(pages[0]), QStringList());
+            const QStringList printed = pages[0].all().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : longParticipant().split(QLatin1Char(' ')))
+                QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" in ") + pages[0].all()));
+        } else if (auto *plot = qobject_cast<frmPlotAlternatives *>(w)) {
+            check.faults << chartFaults(plot->chartView());
+            // The points' own labels keep their first 15 characters.
+            for (const QString &l : plot->shownPointLabels()) QVERIFY2(l.size() <= 15, qPrintable(l));
+        }
+        QVERIFY2(check.faults.isEmpty(), qPrintable(window + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
     }
 
     // Every window, frame included, lies inside the screen as it opens, on

@@ -379,6 +379,37 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A strip too narrow for every name: the short name stays whole and the
+    // long one takes the rest of the strip, elided there and whole in its
+    // tooltip; with room for both, both whole.
+    void tabNamesShareTheStrip() {
+        QvTest::Prompts p;
+        Model f;
+        SensWindow *w = f.open();
+        HeadToHeadPlot *h = Model::plot(w);
+        SensClass *s = f.m.mSensClass;
+        const QString longName = QStringLiteral("Site Z on the far side of the river, beside the old harbour, with "
+                                                "parking for every member of the staff and room for more");
+        w->resize(Twips::toPixelsX(4500), 600);
+        s->setAltName(3, longName);
+        h->subSetupTabs();
+        QCoreApplication::processEvents();
+        QCOMPARE(h->vsTab->tabText(0), QStringLiteral("Site Y"));
+        QVERIFY(h->vsTab->tabToolTip(0).isEmpty());
+        const QString shown = h->vsTab->tabText(1);
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QCOMPARE(h->vsTab->tabToolTip(1), longName);
+        // The long name has what the short one leaves.
+        const int strip = h->vsTab->width();
+        QVERIFY2(h->vsTab->tabRect(1).width() > strip * 2 / 3, qPrintable(QStringLiteral("%1 of %2").arg(h->vsTab->tabRect(1).width()).arg(strip)));
+        QVERIFY(h->vsTab->tabRect(1).right() < strip);
+        s->setAltName(3, QStringLiteral("Site Z"));
+        h->subSetupTabs();
+        QCOMPARE(h->vsTab->tabText(1), QStringLiteral("Site Z"));
+        QVERIFY(h->vsTab->tabToolTip(1).isEmpty());
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void twoAlternatives() {
         QvTest::Prompts p;
         Model f(false, 2);

@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +41,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -159,6 +163,7 @@ void frmPlotAlternatives::Form_Load() {
     }
     saveTotals();
     fcnPlotChosenKind();
+    sizeForPointLabels();
     subSetupChartToolbar(mPlotWhat);
     Tabs::setHelpContext(this, HelpContext);
     for (QWidget *w : findChildren<QWidget *>()) Tabs::setHelpContext(w, HelpContext);
@@ -635,6 +640,79 @@ bool frmPlotAlternatives::txtRange_Validate(QLineEdit *box) {
     if (boxNumber(box)) return false;
     Prompt::MsgBox(QStringLiteral("Wrong value"), Prompt::vbOKOnly, kTitle, this);
     return true;
+}
+
+void frmPlotAlternatives::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (mGrownForTexts) return;
+    mGrownForTexts = true;
+    growForChartTexts();
+}
+
+// The chart gives its upright point labels their whole length once it is
+// about three and a half times as tall as the longest of them with its axis
+// title: before it is first shown, so that it is laid out once at the size
+// it needs, the window is made as much taller as that asks, within its
+// screen. What the chart still shortens once shown is given room then.
+void frmPlotAlternatives::sizeForPointLabels() {
+    QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !mAxisX || mPointLabels.isEmpty() || windowState() != Qt::WindowNoState || !layout()) return;
+    const QFontMetricsF labels(mAxisX->labelsFont());
+    double longest = 0;
+    for (const QString &l : shownPointLabels()) longest = std::max(longest, labels.horizontalAdvance(l));
+    const QFontMetricsF titles(mAxisX->titleFont()), heading(mChart->titleFont());
+    const int wanted = int(std::ceil(3.5 * (longest + titles.height()) + heading.height() + 40));
+    // The chart's height from the window's, without laying the window out.
+    const int others = layout()->sizeHint().height() - cfxPlotAlts->sizeHint().height();
+    const int grow = wanted - (height() - others);
+    if (grow <= 0) return;
+    const QMargins frame = Globals::fcnFrameMargins(this);
+    const int most = screen->availableGeometry().height() - frame.top() - frame.bottom();
+    resize(width(), std::min(most, height() + grow));
+}
+
+// Lays the window and its chart out now rather than at the next pass of the event loop.
+void frmPlotAlternatives::settleChart() {
+    if (QLayout *l = layout()) l->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The chart shortens (with "...") a title or an axis label it has no room
+// for: the window opens as much larger as its screen allows until the
+// chart shows them as given, taller for the upright labels and titles,
+// wider for the level ones. The points' own labels are the names' first 15
+// characters; this gives those 15 their room.
+void frmPlotAlternatives::growForChartTexts() {
+    QScreen *screen = this->screen();
+    if (!screen || windowState() != Qt::WindowNoState || !mChart->scene()) return;
+    const QMargins frame = Globals::fcnFrameMargins(this);
+    const QSize most = screen->availableGeometry().size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const int step = std::max(8, fontMetrics().height() * 2);
+    // What the longest point label shown needs beyond what the chart shows
+    // of it: the first step grows by that, so the window is laid out a few
+    // times only.
+    const QFontMetricsF labelMetrics(mAxisX ? mAxisX->labelsFont() : font());
+    double longest = 0;
+    for (const QString &l : shownPointLabels()) longest = std::max(longest, labelMetrics.horizontalAdvance(l));
+    for (int round = 0; round < 50; ++round) {
+        settleChart();
+        bool wider = false;
+        double taller = 0;
+        for (const QGraphicsItem *item : mChart->scene()->items()) {
+            const auto *t = dynamic_cast<const QGraphicsTextItem *>(item);
+            if (!t || !t->isVisible() || !t->toPlainText().endsWith(QLatin1String("..."))) continue;
+            if (std::fmod(std::abs(t->rotation()), 180.0) > 45)
+                taller = std::max({taller, double(step), longest - t->boundingRect().width()});
+            else
+                wider = true;
+        }
+        QSize next = size();
+        if (wider) next.setWidth(std::min(most.width(), width() + step));
+        if (taller > 0) next.setHeight(std::min(most.height(), height() + int(std::ceil(taller))));
+        if (next == size()) break;
+        resize(next);
+    }
+    Globals::subKeepOnScreen(this);
 }
 
 bool frmPlotAlternatives::eventFilter(QObject *watched, QEvent *event) {

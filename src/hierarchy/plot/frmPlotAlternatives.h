@@ -75,8 +75,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void sizeForPointLabels();
+    void growForChartTexts();
+    void settleChart();
     void subPlaceWindow();
     void subSetupChartToolbar(int kind);
     void resetChart(bool line);
@@ -110,6 +114,7 @@ private:
     bool mValidating = false;
     bool mPlacementSaved = false;
     bool mPlacingPointLabels = false;
+    bool mGrownForTexts = false;
 };
 
 namespace PlotAlternatives {
