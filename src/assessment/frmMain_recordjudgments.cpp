@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -65,7 +66,13 @@ void frmMain::subRecordJudgmentsInFlex() {
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
     Guards::Quietly("subRecordJudgmentsInFlex: columns", [&] { g->setCols(n + 1); });
-    const QString pid = Conv::CStr(double(mPID));
+    // An emptied cell leaves an existing judgment missing and adds none; a
+    // value typed again leaves its record as it was.
+    Engine::JudgmentWrite how;
+    how.missing = Engine::JudgmentWrite::Missing::NotAdded;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.fifteenDigits = true;
+    how.pid = Engine::participantText(mPID);
     auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
@@ -73,29 +80,8 @@ void frmMain::subRecordJudgmentsInFlex() {
             if (!active(k)) continue;
             double v = double(Globals::fcnGridSingle(g->TextMatrix(i, k)));
             if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
-            QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
-            double j = v;
-            Engine::orderPair(n1, n2, j);
-            // Fifteen significant digits, as the records keep them.
-            j = Conv::CStr(j).toDouble();
-            Guards::Quietly("subRecordJudgmentsInFlex: record", [&] {
-                const QString key = WRT + n1 + n2;
-                if (Judgment *r = mcJudgments.Find(key)) {
-                    if (r->j != j) {
-                        r->j = j;
-                        r->Changed = true;
-                    }
-                } else if (j != 0.0) {
-                    Judgment r;
-                    r.WRT = WRT;
-                    r.N1 = n1;
-                    r.N2 = n2;
-                    r.j = j;
-                    r.PID = pid;
-                    r.Changed = true;
-                    mcJudgments.Add(r, key);
-                }
-            });
+            Guards::Quietly("subRecordJudgmentsInFlex: record",
+                            [&] { Engine::writeJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], v, how); });
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
