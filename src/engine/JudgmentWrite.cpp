@@ -31,7 +31,7 @@ JudgmentWritten writeJudgment(ModelContext &m, const QString &WRT, const QString
     r.N2 = n2;
     r.j = j;
     r.PID = how.pid;
-    r.Changed = true;
+    r.Changed = how.marksAdded;
     m.mcJudgments.Add(r, key);
     return JudgmentWritten::Added;
 }

@@ -28,6 +28,8 @@ struct JudgmentWrite {
     // An existing record gets the changed mark; off where the caller has
     // written the model file's row itself.
     bool marksExisting = true;
+    // A new record gets the changed mark; off where the rows are stored already.
+    bool marksAdded = true;
     // The value, once in the pair's order, is read back from its text of
     // fifteen significant digits, as a value typed into the grid is kept.
     bool fifteenDigits = false;

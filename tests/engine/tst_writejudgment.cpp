@@ -33,6 +33,9 @@ JudgmentWrite writer(const QString &name, float pid) {
         w.pid = QString::number(qint64(pid));
     } else if (name == QLatin1String("host post")) {   // the row written by the host call itself
         w.marksExisting = false;
+    } else if (name == QLatin1String("pair window")) {   // the combined rows stored by the window itself
+        w.marksExisting = false;
+        w.marksAdded = false;
     } else if (name == QLatin1String("host insert")) {
     } else {   // a participant's judgment for everyone, the questionnaire
         w.pid = Engine::participantText(pid);
@@ -58,33 +61,37 @@ private slots:
         const double sevenths = 1.0 / 7;   // many digits
         const int nothing = int(JudgmentWritten::Nothing), added = int(JudgmentWritten::Added),
                   updated = int(JudgmentWritten::Updated), removed = int(JudgmentWritten::Removed);
-        for (const char *w : {"grid", "linked values", "host merge", "host post", "host insert", "everyone"}) {
+        for (const char *w : {"grid", "linked values", "host merge", "host post", "host insert", "pair window",
+                             "everyone"}) {
             const QString name = QString::fromLatin1(w);
             const bool round = name == QLatin1String("grid");
             const bool pidOfShown = name == QLatin1String("grid") || name == QLatin1String("linked values") ||
                                     name == QLatin1String("everyone");
-            const QString noPid = name.startsWith(QLatin1String("host p")) || name == QLatin1String("host insert")
+            const bool marksOld = name != QLatin1String("host post") && name != QLatin1String("pair window");
+            const bool marksNew = name != QLatin1String("pair window");
+            const QString noPid = name.startsWith(QLatin1String("host p")) || name == QLatin1String("host insert") ||
+                                          name == QLatin1String("pair window")
                                       ? QString() : QStringLiteral("2");
             auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + QStringLiteral(": ") + QLatin1String(what))); };
-            row("new, in order") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N3") << 3.0 << 2.0f << added << 3.0 << true << noPid;
-            row("new, reversed: its reciprocal") << name << -1.0 << QStringLiteral("N3") << QStringLiteral("N2") << 3.0 << 2.0f << added << third << true
+            row("new, in order") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N3") << 3.0 << 2.0f << added << 3.0 << marksNew << noPid;
+            row("new, reversed: its reciprocal") << name << -1.0 << QStringLiteral("N3") << QStringLiteral("N2") << 3.0 << 2.0f << added << third << marksNew
                                                  << noPid;
-            row("new, N10 before N2") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N10") << 4.0 << 2.0f << added << 0.25 << true << noPid;
+            row("new, N10 before N2") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N10") << 4.0 << 2.0f << added << 0.25 << marksNew << noPid;
             row("many digits, reversed") << name << -1.0 << QStringLiteral("N3") << QStringLiteral("N2") << 7.0 << 2.0f << added
-                                         << (round ? Conv::CStr(sevenths).toDouble() : sevenths) << true << noPid;
+                                         << (round ? Conv::CStr(sevenths).toDouble() : sevenths) << marksNew << noPid;
             const bool storesZero = !name.startsWith(QLatin1String("grid")) && name != QLatin1String("linked values") &&
                                     name != QLatin1String("host merge");
             row("new zero") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N3") << 0.0 << 2.0f << (storesZero ? added : nothing)
-                            << (storesZero ? 0.0 : -1.0) << storesZero << noPid;
+                            << (storesZero ? 0.0 : -1.0) << (storesZero && marksNew) << noPid;
             const bool removes = name == QLatin1String("linked values");
             row("zero over a judgment") << name << 5.0 << QStringLiteral("N2") << QStringLiteral("N3") << 0.0 << 2.0f << (removes ? removed : updated)
-                                        << (removes ? -1.0 : 0.0) << (removes ? false : name != QLatin1String("host post"))
+                                        << (removes ? -1.0 : 0.0) << (!removes && marksOld)
                                         << QStringLiteral("9");
             const bool leaves = round || name == QLatin1String("linked values") || name == QLatin1String("host merge");
             row("the value it holds") << name << 5.0 << QStringLiteral("N2") << QStringLiteral("N3") << 5.0 << 2.0f << (leaves ? nothing : updated) << 5.0
-                                      << (!leaves && name != QLatin1String("host post")) << QStringLiteral("9");
+                                      << (!leaves && marksOld) << QStringLiteral("9");
             row("another value, reversed") << name << 5.0 << QStringLiteral("N3") << QStringLiteral("N2") << 2.0 << 2.0f << updated << 0.5
-                                           << (name != QLatin1String("host post")) << QStringLiteral("9");
+                                           << marksOld << QStringLiteral("9");
             if (pidOfShown)
                 row("fractional participant") << name << -1.0 << QStringLiteral("N2") << QStringLiteral("N3") << 3.0 << 2.5f << added << 3.0 << true
                                               << QStringLiteral("2.5");
