@@ -5,6 +5,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
@@ -24,8 +25,6 @@
 using namespace TreeSupport;
 
 namespace {
-const QColor kRed(255, 0, 0);
-
 // The cluster element still belongs to the model (a node, an alternative or an intensity).
 bool elementExists(const frmMain &m, const QString &id) {
     return m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id) || m.mcIntensities.Exists(id);
@@ -73,13 +72,13 @@ void frmMain::subRecordJudgmentsInFlex() {
     how.same = Engine::JudgmentWrite::Same::LeavesAlone;
     how.fifteenDigits = true;
     how.pid = Engine::participantText(mPID);
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
     auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
-            double v = double(Globals::fcnGridSingle(g->TextMatrix(i, k)));
-            if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
+            const double v = shown.ratioOfSingle(i, k);
             Guards::Quietly("subRecordJudgmentsInFlex: record",
                             [&] { Engine::writeJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], v, how); });
         }
