@@ -3,6 +3,7 @@
 // grid shows (the number, red as its reciprocal, an empty cell as none), and
 // the cluster's priorities are those of the judgments shown.
 #include "QvTest.h"
+#include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "common/JudgmentGridRead.h"
 #include "common/ProcessState.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace tests_judgmentmatrix {
@@ -122,6 +124,45 @@ private slots:
         const std::vector<float> fromGrid = f.priorities();
         QCOMPARE(fromGrid.size(), w.size());
         for (std::size_t i = 1; i < w.size(); ++i) QCOMPARE(fromGrid[i], w[i]);
+    }
+
+    // Propagating the current cell to the participants sends the judgment the
+    // cluster's priorities are computed from, under German settings too,
+    // where the grid shows a pasted number with a point.
+    void propagationSendsWhatTheGridShows_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<double>("j");
+        QTest::newRow("black") << false << "2.5" << false << 2.5;
+        QTest::newRow("red") << false << "4.0" << true << 0.25;
+        QTest::newRow("German, a point") << true << "2.5" << false << 2.5;
+        QTest::newRow("German, a comma, red") << true << "2,5" << true << 0.4;
+    }
+    void propagationSendsWhatTheGridShows() {
+        QFETCH(bool, german);
+        QFETCH(QString, text);
+        QFETCH(bool, red);
+        QFETCH(double, j);
+        const QLocale before;
+        if (german) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QvTest::Prompts p;
+        Judging f;
+        QvTest::ModelFile file;
+        file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
+                      {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}});
+        f.m.mAdoCn = file.connection();
+        f.m.mDbSource = 1;
+        f.m.mPeopleActive = QStringLiteral("Select * from People order by PID");
+        f.set(1, 2, text, red);
+        f.g->setRow(1);
+        f.g->setCol(2);
+        f.m.subPropogateJudgments();
+        QV_VERIFY_PROMPTS(p);
+        const QString sql = QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'");
+        for (int pid : {1, 2}) QCOMPARE(file.scalar(sql, {pid}).toDouble(), j);
+        QCOMPARE(JudgmentGrid::read(*f.g, 3).ratio(1, 2), j);
     }
 
     // A cell's number is read as the grid's own numbers are, and a red 0 or an
