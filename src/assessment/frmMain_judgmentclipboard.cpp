@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,7 +74,7 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
     const int n = g->Rows() - 1;
     // A red cell goes out as the row element's share of the pair: 1 over its number.
     std::vector<std::pair<int, int>> red;
-    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, std::min(n, g->Cols() - 1));
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n && j < g->Cols(); ++j) {
             const double v = shown.shown(i, j);

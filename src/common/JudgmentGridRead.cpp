@@ -3,8 +3,6 @@
 #include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"
 
-#include <algorithm>
-
 namespace JudgmentGrid {
 
 bool isReciprocal(const FlexGrid &g, int r, int c) {
@@ -19,9 +17,8 @@ double ratioAt(const FlexGrid &g, int r, int c) {
 
 JudgmentMatrix read(const FlexGrid &g, int n) {
     JudgmentMatrix out(n);
-    const int rows = std::min(n, g.Rows() - 1), cols = std::min(n, g.Cols() - 1);
-    for (int i = 1; i <= rows; ++i)
-        for (int k = i + 1; k <= cols; ++k) {
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
             const QString text = g.TextMatrix(i, k);
             if (text.isEmpty()) continue;
             out.set(i, k, Globals::fcnGridDouble(text), isReciprocal(g, i, k));

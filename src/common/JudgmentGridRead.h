@@ -18,8 +18,9 @@ bool isReciprocal(const FlexGrid &g, int r, int c);
 // How strongly the row's element is preferred to the column's by one cell.
 double ratioAt(const FlexGrid &g, int r, int c);
 
-// The cells above the diagonal of rows and columns 1..n (those the grid
-// has); a cell is entered when it has a text.
+// The cells above the diagonal of rows and columns 1..n; a cell is entered
+// when it has a text. A grid smaller than n + 1 square is refused as
+// reading its cells is.
 JudgmentMatrix read(const FlexGrid &g, int n);
 
 } // namespace JudgmentGrid
