@@ -8,6 +8,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,7 +26,6 @@ const QColor kBlack(0, 0, 0);
 const QChar kCR(13);
 const QChar kTab(9);
 
-bool isRed(FlexGrid *g, int r, int c) { return g->Cell(flexcpForeColor, r, c).value<QColor>() == kRed; }
 
 void putOnClipboard(const QString &text) {
     if (QClipboard *cb = QGuiApplication::clipboard()) {
@@ -73,10 +74,11 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
     const int n = g->Rows() - 1;
     // A red cell goes out as the row element's share of the pair: 1 over its number.
     std::vector<std::pair<int, int>> red;
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, std::min(n, g->Cols() - 1));
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n && j < g->Cols(); ++j) {
-            const double v = Globals::fcnGridDouble(g->TextMatrix(i, j));
-            if (v > 0 && isRed(g, i, j)) {
+            const double v = shown.shown(i, j);
+            if (v > 0 && shown.reciprocal(i, j)) {
                 red.emplace_back(i, j);
                 g->setTextMatrix(i, j, Conv::CStr(1.0 / v, QLocale()));
             }

@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -30,8 +31,6 @@ const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
 const QColor kDormant(0, 128, 128);
-
-bool isRed(FlexGrid *g, int r, int c) { return g->Cell(flexcpForeColor, r, c).value<QColor>() == kRed; }
 
 bool dormantAt(const frmMain &m, int i) {
     return i >= 0 && i < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[i];
@@ -262,6 +261,7 @@ void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
         if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
     int i = 0;
     for (int j = 1; j <= n; ++j) {
         if (ClusterDormantFlags[j]) continue;
@@ -270,15 +270,11 @@ void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &
         for (int l = j + 1; l <= n; ++l) {
             if (ClusterDormantFlags[l]) continue;
             ++k;
-            const QString text = g->TextMatrix(j, l);
-            if (text.isEmpty()) continue;
+            if (!shown.entered(j, l)) continue;
             ++numJudgments;
-            const float x = Globals::fcnGridSingle(text);
-            if (isRed(g, j, l)) {
-                if (x != 0.0f) AReduced[i][k] = 1.0f / x;
-            } else {
-                AReduced[i][k] = x;
-            }
+            // A red 0 leaves the matrix's cell as it was.
+            const float x = shown.ratioSingle(j, l);
+            if (x != 0.0f || !shown.reciprocal(j, l)) AReduced[i][k] = x;
         }
     }
 }

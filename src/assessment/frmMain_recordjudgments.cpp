@@ -5,7 +5,9 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -23,8 +25,6 @@
 using namespace TreeSupport;
 
 namespace {
-const QColor kRed(255, 0, 0);
-
 // The cluster element still belongs to the model (a node, an alternative or an intensity).
 bool elementExists(const frmMain &m, const QString &id) {
     return m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id) || m.mcIntensities.Exists(id);
@@ -65,37 +65,22 @@ void frmMain::subRecordJudgmentsInFlex() {
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
     Guards::Quietly("subRecordJudgmentsInFlex: columns", [&] { g->setCols(n + 1); });
-    const QString pid = Conv::CStr(double(mPID));
+    // An emptied cell leaves an existing judgment missing and adds none; a
+    // value typed again leaves its record as it was.
+    Engine::JudgmentWrite how;
+    how.missing = Engine::JudgmentWrite::Missing::NotAdded;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.fifteenDigits = true;
+    how.pid = Engine::participantText(mPID);
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
     auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
-            double v = double(Globals::fcnGridSingle(g->TextMatrix(i, k)));
-            if (g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed && v != 0.0) v = 1.0 / v;
-            QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[k];
-            double j = v;
-            Engine::orderPair(n1, n2, j);
-            // Fifteen significant digits, as the records keep them.
-            j = Conv::CStr(j).toDouble();
-            Guards::Quietly("subRecordJudgmentsInFlex: record", [&] {
-                const QString key = WRT + n1 + n2;
-                if (Judgment *r = mcJudgments.Find(key)) {
-                    if (r->j != j) {
-                        r->j = j;
-                        r->Changed = true;
-                    }
-                } else if (j != 0.0) {
-                    Judgment r;
-                    r.WRT = WRT;
-                    r.N1 = n1;
-                    r.N2 = n2;
-                    r.j = j;
-                    r.PID = pid;
-                    r.Changed = true;
-                    mcJudgments.Add(r, key);
-                }
-            });
+            const double v = shown.ratioOfSingle(i, k);
+            Guards::Quietly("subRecordJudgmentsInFlex: record",
+                            [&] { Engine::writeJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], v, how); });
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {

@@ -4,6 +4,7 @@
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -41,28 +42,11 @@ void recordRatio(frmMain &m, const QString &WRT, const QString &x, const QString
         if (r == 0.0) t = Ratio{QStringLiteral("0"), 0.0};
         else t = ratioOf(single ? double(1.0f / float(r)) : 1.0 / r, single);
     }
-    const QString key = WRT + n1 + n2;
-    Judgment *j = m.mcJudgments.Find(key);
-    if (!j) {
-        if (t.text == QLatin1String("0")) return;
-        Judgment fresh;
-        fresh.WRT = WRT;
-        fresh.N1 = n1;
-        fresh.N2 = n2;
-        fresh.j = t.number;
-        fresh.PID = Conv::CStr(m.mPID);
-        fresh.Changed = true;
-        m.mcJudgments.Add(fresh, key);
-        return;
-    }
-    if (removeOnZero && t.number == 0.0) {
-        m.mcJudgments.Remove(key);
-        return;
-    }
-    if (t.number != j->j) {
-        j->Changed = true;
-        j->j = t.number;
-    }
+    Engine::JudgmentWrite how;
+    how.missing = removeOnZero ? Engine::JudgmentWrite::Missing::Removes : Engine::JudgmentWrite::Missing::NotAdded;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.pid = Engine::participantText(m.mPID);
+    Engine::writeJudgment(m, WRT, n1, n2, t.number, how);
 }
 
 double valueOf(const frmMain &m, const QString &AID, const QString &WRT) {

@@ -6,6 +6,7 @@
 
 #include "automation/SessionSupport.h"
 
+#include "engine/JudgmentWrite.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -44,16 +45,6 @@ Ids checkIds(const ModelContext *m, const QString &wrt, const QString &a, const 
     return ids;
 }
 
-Judgment newJudgment(const QString &wrt, const Pair &p) {
-    Judgment r;
-    r.WRT = wrt;
-    r.N1 = p.n1;
-    r.N2 = p.n2;
-    r.j = p.j;
-    r.Changed = true;
-    return r;
-}
-
 } // namespace
 
 void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
@@ -79,8 +70,10 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
             cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                        {p.j, mModelPID, wrt, p.n1, p.n2});
     });
-    if (Judgment *r = model()->mcJudgments.Find(p.key(wrt))) r->j = p.j;
-    else model()->mcJudgments.Add(newJudgment(wrt, p), p.key(wrt));
+    // The row is written already: a record there keeps its mark.
+    Engine::JudgmentWrite how;
+    how.marksExisting = false;
+    Engine::writeJudgment(*model(), wrt, p.n1, p.n2, p.j, how);
 }
 
 void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse,
@@ -89,12 +82,7 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
     SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
-    if (Judgment *r = model()->mcJudgments.Find(p.key(ids.wrt))) {
-        r->j = p.j;
-        r->Changed = true;
-    } else {
-        model()->mcJudgments.Add(newJudgment(ids.wrt, p), p.key(ids.wrt));
-    }
+    Engine::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
     model()->mNotSaved = true;
     model()->mJdgChanged = true;
 }
@@ -107,18 +95,12 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
         try {
             const Ids ids = checkIds(model(), given.WRT, given.N1, given.N2);
             SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID, ids.wrt);
-            const Pair p = ordered(ids.a, ids.b, given.j);
-            Judgment *stored = model()->mcJudgments.Find(p.key(ids.wrt));
-            if (!stored) {
-                if (p.j == 0) continue;   // a missing judgment is not added
-                Judgment r = newJudgment(ids.wrt, p);
-                r.PID = QString::number(mModelPID);
-                model()->mcJudgments.Add(r, p.key(ids.wrt));
-            } else {
-                if (stored->j == p.j) continue;
-                stored->j = p.j;
-                stored->Changed = true;
-            }
+            // A missing judgment is not added; one equal to the record changes nothing.
+            Engine::JudgmentWrite how;
+            how.missing = Engine::JudgmentWrite::Missing::NotAdded;
+            how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+            how.pid = QString::number(mModelPID);
+            if (Engine::writeJudgment(*model(), ids.wrt, ids.a, ids.b, given.j, how) == Engine::JudgmentWritten::Nothing) continue;
             model()->mNotSaved = true;
             model()->mJdgChanged = true;
         } catch (const QvError &) {

@@ -1,6 +1,7 @@
 #include "model/SqlChecks.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
 #include "group/ActiveParticipants.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
@@ -80,24 +81,11 @@ void orderPair(QString &n1, QString &n2, double &j) {
 }
 
 void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID) {
-    if (j == 0.0) return;
     if (j < 0.0) j = -1.0 / j;
-    QString n1 = a, n2 = b;
-    orderPair(n1, n2, j);
-    const QString key = WRT + n1 + n2;
-    if (Judgment *existing = m.mcJudgments.Find(key)) {
-        existing->j = j;
-        existing->Changed = true;
-        return;
-    }
-    Judgment r;
-    r.WRT = WRT;
-    r.N1 = n1;
-    r.N2 = n2;
-    r.j = j;
-    r.PID = PID;
-    r.Changed = true;
-    m.mcJudgments.Add(r, key);
+    JudgmentWrite how;
+    how.missing = JudgmentWrite::Missing::Ignored;
+    how.pid = PID;
+    writeJudgment(m, WRT, a, b, j, how);
 }
 
 int countDormantChildren(ModelContext &m, const TreeNode &node) {

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -98,6 +99,8 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
     const bool painting = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->setCols(n + 1);
+    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
+    g->setUpdatesEnabled(painting);
     auto takesPart = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     int m = 0;
     for (int i = 1; i <= n; ++i) {
@@ -107,11 +110,9 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
         for (int k = i + 1; k <= n; ++k) {
             if (!takesPart(k)) continue;
             ++c;
-            const float x = Globals::fcnGridSingle(g->TextMatrix(i, k));
-            if (x != 0.0f) M[m][c] = g->Cell(flexcpForeColor, i, k).value<QColor>() == kRed ? 1.0f / x : x;
+            if (const float x = shown.ratioSingle(i, k); x != 0.0f) M[m][c] = x;
         }
     }
-    g->setUpdatesEnabled(painting);
 
     TreeNode sel = selectedNode(*this);
     const QString selKey = keyOf(sel);

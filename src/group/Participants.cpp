@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
@@ -320,20 +321,9 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
     });
     m.mGeomMean = j;
     Guards::Quietly("propagateJudgment: the judgments shown", [&] {
-        const QString key = wrt + n1 + n2;
-        if (Judgment *found = m.mcJudgments.Find(key)) {
-            found->j = j;
-            found->Changed = true;
-        } else {
-            Judgment r;
-            r.WRT = wrt;
-            r.N1 = n1;
-            r.N2 = n2;
-            r.j = j;
-            r.PID = QString::number(qint64(m.mPID));
-            r.Changed = true;
-            m.mcJudgments.Add(r, key);
-        }
+        Engine::JudgmentWrite how;
+        how.pid = Engine::participantText(m.mPID);
+        Engine::writeJudgment(m, wrt, n1, n2, j, how);
     });
     m.mNotSaved = true;
     m.mJdgChanged = true;

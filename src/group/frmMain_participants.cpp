@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "common/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "common/clsColors.h"
 #include "engine/EngineSupport.h"
@@ -331,8 +332,7 @@ void frmMain::subPropogateJudgments() {
     FlexGrid *g = judgmentFlex();
     const int r = g->Row(), c = g->Col();
     mPropogatedJudgments = true;
-    double value = Globals::fcnToDouble(g->TextMatrix(r, c));
-    if (value != 0 && g->Cell(flexcpForeColor, r, c).value<QColor>() == kRed) value = 1.0 / value;
+    const double value = JudgmentGrid::ratioAt(*g, r, c);
     if (node.isNull()) {
         Participants::setSqlPeopleToCombine(*this);
         return;

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentWrite.h"
 #include "platform/db/Connection.h"
 #include "common/Guards.h"
 #include "common/Registry.h"
@@ -968,18 +969,12 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
         return false;
     }
     const double c = ids.inverted && mean != 0.0 ? 1.0 / mean : mean;
-    const QString key = node.Key() + ids.n1 + ids.n2;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        if (Judgment *j = model.mcJudgments.Find(key)) {
-            j->j = c;
-        } else {
-            Judgment r;
-            r.WRT = node.Key();
-            r.N1 = ids.n1;
-            r.N2 = ids.n2;
-            r.j = c;
-            model.mcJudgments.Add(r, key);
-        }
+        // The rows are stored already: the record shown takes the value unmarked.
+        Engine::JudgmentWrite how;
+        how.marksExisting = false;
+        how.marksAdded = false;
+        Engine::writeJudgment(model, node.Key(), ids.n1, ids.n2, c, how);
     });
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {

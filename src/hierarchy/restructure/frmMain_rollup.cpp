@@ -14,6 +14,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -28,22 +29,7 @@ using namespace TreeSupport;
 using Restructure::orderPair;
 
 void Restructure::ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
-    if (judgment == 0) return;
-    Judgment r;
-    r.WRT = WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT;
-    r.N1 = first;
-    r.N2 = second;
-    r.j = judgment < 0 ? -1.0 / judgment : judgment;
-    orderPair(r);
-    r.PID = QString::number(pid);
-    r.Changed = true;
-    const QString key = r.WRT + r.N1 + r.N2;
-    if (Judgment *old = m.mcJudgments.Find(key)) {
-        old->j = r.j;
-        old->Changed = true;
-        return;
-    }
-    m.mcJudgments.Add(r, key);
+    Engine::addJudgment(m, WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT, first, second, judgment, QString::number(pid));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
@@ -117,19 +118,10 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     }
     const bool leftIsN1 = g->TextMatrix(r, 20) == mN1;
     const double j = p == 0 ? 0.0 : (leftIsN1 ? p : 1.0 / p);
-    if (record) {
-        record->j = j;
-        record->Changed = true;
-    } else {
-        Judgment fresh;
-        fresh.WRT = mWRT;
-        fresh.N1 = mN1;
-        fresh.N2 = mN2;
-        fresh.PID = Conv::CStr(model.mPID);
-        fresh.j = j;
-        fresh.Changed = true;
-        model.mcJudgments.Add(fresh, key);
-    }
+    // An erased pair keeps a record of 0, so that a revert finds it.
+    Engine::JudgmentWrite how;
+    how.pid = Engine::participantText(model.mPID);
+    Engine::writeJudgment(model, mWRT, mN1, mN2, j, how);
     model.mJdgInClusterChanged = true;
 
     // The main window follows; it asks to record once the last missing pair is given.
