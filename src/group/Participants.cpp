@@ -88,7 +88,7 @@ QList<int> peopleToCombine(ModelContext &m) {
 
 QList<int> activePeople(ModelContext &m) {
     db::Connection &cn = connection(m);
-    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People order by PID")
+    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
                                                             : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
     return pidsOf(cn, sql);
 }
