@@ -8,6 +8,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/CoveringObjectives.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -99,9 +100,7 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
     }
     TreeNode first = TreeSupport::firstNode(model.mtv);
     if (first.isNull()) first = TreeSupport::firstNode(WindowParts::TV1(m));
-    if (!first.isNull())
-        for (const TreeNode &n : TreeSupport::plexPreOrder(first))
-            if (TreeSupport::childCount(n) == 0) objectives.Add(n, n.Key());
+    for (const TreeNode &n : CoveringObjectives::nodes(first)) objectives.Add(n, n.Key());
 
     const int count = objectives.Count();
     flxFormulas->setRows(count + 1);

@@ -44,9 +44,7 @@ QList<Participant> activeParticipants(ModelContext &m) {
     QList<Participant> out;
     if (!m.mAdoCn) return out;
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs,
-                               m.mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                                         : m.mPeopleActive,
+    SqlChecks::openPeopleQuery(rs, SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Participating),
                                *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         out << Participant{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};

@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "model/People.h"
 
 #include <QHash>
 #include <QLabel>
@@ -37,16 +38,7 @@ struct PersonRow {
 
 QList<PersonRow> readPeople(db::Connection &cn) {
     QList<PersonRow> rows;
-    db::Recordset rs;
-    rs.Open(QStringLiteral("select PID, PersonName, COMBINED from People"), cn);
-    for (; !rs.eof(); rs.MoveNext()) {
-        PersonRow r;
-        r.PID = rs.value(QStringLiteral("PID")).toFloat();
-        r.name = rs.value(QStringLiteral("PersonName")).toString();
-        r.combined = rs.value(QStringLiteral("COMBINED")).toBool();
-        rows << r;
-    }
-    rs.Close();
+    for (const Person &p : People::readPeople(cn)) rows << PersonRow{float(p.PID), p.PersonName, p.Combined};
     return rows;
 }
 

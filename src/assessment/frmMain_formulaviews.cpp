@@ -17,6 +17,7 @@
 #include "datagrid/DataGridView.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "model/CoveringObjectives.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -138,12 +139,7 @@ void frmMain::mnuViewFormulaMustsChoice_Click(int n) {
 
 void frmMain::set_mLLCritWRT() {
     TreeControl *tree = mtv && mtv->NodeCount() > 0 ? mtv : TV1;
-    mDataGridColNIDs.assign(1, QString());
-    if (!tree || tree->NodeCount() == 0) return;
-    KeyedCollection<TreeNode> leaves;
-    int levels = 0, level = 0;
-    Traverse(tree->Nodes(1), levels, nullptr, &leaves, false, level);
-    for (const TreeNode &n : leaves) mDataGridColNIDs.push_back(n.Key());
+    mDataGridColNIDs = CoveringObjectives::keys(tree && tree->NodeCount() > 0 ? tree->Nodes(1) : TreeNode());
 }
 
 void frmMain::setFlxDataColFromTreeviewPosition() {

@@ -8,6 +8,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/CoveringObjectives.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>
@@ -158,9 +159,7 @@ void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &
 }
 
 void frmMain::ConvertToPairwiseForAlternatives() {
-    QList<TreeNode> objectives;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(TreeSupport::firstNode(*this)))
-        if (TreeSupport::childCount(n) == 0) objectives << n;
+    const QList<TreeNode> objectives = CoveringObjectives::nodes(TreeSupport::firstNode(*this));
     for (const TreeNode &n : objectives) {
         TreeSupport::selectNode(*this, n);
         convertObjective(*this, n);

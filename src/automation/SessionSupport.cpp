@@ -7,6 +7,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/People.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ QString requireId(const ModelContext *window, IdOf kind, const QString &id, cons
         bool number = false;
         const double n = id.trimmed().toDouble(&number);
         if (number && std::fabs(n) <= 2147483647.0 && n == std::floor(n) && m.mAdoCn && m.mAdoCn->isOpen() &&
-            m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = ?"), {qint64(n)}).toInt() > 0)
+            People::exists(*m.mAdoCn, qint64(n)))
             spelt = QString::number(qint64(n));
         what = "participant";
         break;

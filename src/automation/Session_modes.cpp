@@ -60,8 +60,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
-            model()->mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                         : model()->mPeopleActive);
+            SqlChecks::activePeopleQuery(model()->mPeopleActive, SqlChecks::NoPeopleQuery::Participating));
         QStringList names;
         int pidColumn = -1;
         db::Connection &cn = *model()->mAdoCn;

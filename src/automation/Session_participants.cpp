@@ -17,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "model/People.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -34,10 +35,7 @@ struct PersonRow {
 
 QList<PersonRow> readPeople(db::Connection &cn) {
     QList<PersonRow> out;
-    db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT PID, PersonName, Password FROM People ORDER BY PID"), cn);
-    for (; !rs.eof(); rs.MoveNext())
-        out << PersonRow{int(std::lround(rs.value(0).toDouble())), rs.value(1).toString(), rs.value(2)};
+    for (const Person &p : People::readPeople(cn)) out << PersonRow{int(std::lround(p.PID)), p.PersonName, p.Password};
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "datagrid/DataGridTotals.h"
 
 #include "hierarchy/TreeSupport.h"
+#include "model/CoveringObjectives.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
@@ -109,14 +110,7 @@ QString normalizeLabel(int mode) {
     }
 }
 
-std::vector<QString> coveringObjectives(ModelContext &m) {
-    std::vector<QString> out(1);
-    const TreeNode first = TreeSupport::firstNode(m);
-    if (first.isNull()) return out;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
-        if (TreeSupport::childCount(n) == 0) out.push_back(TreeSupport::keyOf(n));
-    return out;
-}
+std::vector<QString> coveringObjectives(ModelContext &m) { return CoveringObjectives::keys(TreeSupport::firstNode(m)); }
 
 std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString> &objectives) {
     std::vector<double> w(objectives.size(), 0.0);

@@ -9,6 +9,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/CoveringObjectives.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -70,15 +71,7 @@ struct Person {
     QString name;
 };
 
-// The leaves below the goal, in pre-order (children in display order).
-QList<TreeNode> coveringObjectives(frmMain &m) {
-    QList<TreeNode> out;
-    const TreeNode first = TreeSupport::firstNode(m.mtv);
-    if (first.isNull()) return out;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
-        if (TreeSupport::childCount(n) == 0) out.push_back(n);
-    return out;
-}
+QList<TreeNode> coveringObjectives(frmMain &m) { return CoveringObjectives::nodes(TreeSupport::firstNode(m.mtv)); }
 
 bool sameCurve(const llCritFormula &a, const llCritFormula &b) {
     return a.FType == b.FType && a.Low == b.Low && a.High == b.High && a.Curvature == b.Curvature;

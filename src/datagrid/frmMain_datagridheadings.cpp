@@ -9,6 +9,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/CoveringObjectives.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -18,15 +19,7 @@
 using namespace DataGridSupport;
 
 namespace {
-// The leaves below the first node of the tree, in pre-order.
-QList<TreeNode> leavesOf(TreeControl *tree) {
-    QList<TreeNode> out;
-    const TreeNode first = TreeSupport::firstNode(tree);
-    if (first.isNull()) return out;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
-        if (TreeSupport::childCount(n) == 0) out.push_back(n);
-    return out;
-}
+QList<TreeNode> leavesOf(TreeControl *tree) { return CoveringObjectives::nodes(TreeSupport::firstNode(tree)); }
 } // namespace
 
 void frmMain::setDataGridHeadings() {

@@ -15,6 +15,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/CoveringObjectives.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -43,18 +44,10 @@ QList<int> peopleInTable(frmMain &m) {
     return pids;
 }
 
-// The leaves of the hierarchy from its first node, depth first in tree order, each once.
+// Each once: the priorities are derived per objective, and a second pass
+// over one would only repeat the first.
 QList<TreeNode> coveringObjectives(frmMain &m) {
-    QList<TreeNode> out;
-    QStringList seen;
-    const TreeNode root = TreeSupport::firstNode(m);
-    if (root.isNull()) return out;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(root)) {
-        if (TreeSupport::childCount(n) != 0 || seen.contains(n.Key(), Qt::CaseInsensitive)) continue;
-        seen << n.Key();
-        out << n;
-    }
-    return out;
+    return CoveringObjectives::nodes(TreeSupport::firstNode(m), CoveringObjectives::Repeats::Once);
 }
 
 // The formula type as a number; an objective without a formula counts as 8 ("NONE").

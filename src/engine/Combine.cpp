@@ -66,9 +66,7 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     };
     QList<P> people;
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs,
-                               mPeopleActive.isEmpty() ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
-                                                       : mPeopleActive,
+    SqlChecks::openPeopleQuery(rs, SqlChecks::activePeopleQuery(mPeopleActive, SqlChecks::NoPeopleQuery::Participating),
                                *mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
         people << P{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};

@@ -28,7 +28,8 @@ using Functions::SingleVector;
 
 
 void frmMain::mnuEditCombineWhat_Click(int Index) {
-    if (mPeopleActive.isEmpty()) mPeopleActive = QStringLiteral("Select * from People  Where Participating <>0 order by PID");
+    // The command keeps the default it used as the model's query.
+    mPeopleActive = SqlChecks::activePeopleQuery(mPeopleActive, SqlChecks::NoPeopleQuery::Participating);
     if (!mAdoCn) return;
 
     // Is there anybody other than the combined participant to combine?

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "group/Passwords.h"
 #include "model/ModelContext.h"
+#include "model/People.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 
@@ -14,16 +15,9 @@ bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
     // The combined instance is guarded by the facilitator's password, as at the login.
     const bool facilitators = pid == 0.0f || pid == 1.0f;
     const qint64 row = facilitators ? 0 : qint64(pid);
-    QString stored, name;
-    bool found = false;
-    QStringList names;
-    m.mAdoCn->forEachRow(QStringLiteral("SELECT Password, PersonName FROM People WHERE PID = ?"), {row}, names,
-                         [&](QVariant *v) {
-                             found = true;
-                             stored = v[0].toString();
-                             name = v[1].toString();
-                         });
-    if (!found) return false;
+    const std::optional<Person> person = People::person(*m.mAdoCn, row);
+    if (!person) return false;
+    const QString stored = person->Password.toString(), name = person->PersonName;
     if (stored.isEmpty()) return true;
     if (!m.mUserSuppliedPassword.isEmpty() && Globals::fcnPasswordMatches(m.mUserSuppliedPassword, stored)) return true;
     if (!ask) return false;

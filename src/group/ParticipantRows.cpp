@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/People.h"
 
 #include <QLocale>
 
@@ -124,7 +125,7 @@ bool addCombined(ModelContext &m) {
     if (m.mNextPersonID != 1) return false;
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
-        if (cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 1")).toInt() == 0) insertCombined(cn);
+        if (!People::exists(cn, 1)) insertCombined(cn);
     });
     m.mNextPersonID = 2;
     return true;
@@ -137,11 +138,11 @@ QList<int> addPeople(ModelContext &m, const NewPeople &people) {
     QList<int> pids;
     const QList<db::ColumnInfo> columns = cn.Columns(QStringLiteral("People"));
     db::inTransaction(cn, [&] {
-        if (withCombined && cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 1")).toInt() == 0)
+        if (withCombined && !People::exists(cn, 1))
             insertCombined(cn);
         for (int i = 0; i < people.names.size(); ++i) {
             const int pid = first + i;
-            if (cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ?"), {pid}).toInt() > 0)
+            if (People::exists(cn, pid))
                 throw QvError(QvError::Generic,
                               QStringLiteral("Participant number %1 is already in use: no participants were added.").arg(pid));
             // The new participant's keypad is his number, unless another participant holds it already.
@@ -166,7 +167,7 @@ QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> 
     QStringList set;
     const QList<db::ColumnInfo> columns = cn.Columns(QStringLiteral("People"));
     db::inTransaction(cn, [&] {
-        if (cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ?"), {pidOf(pid)}).toInt() == 0) return;
+        if (!People::exists(cn, pidOf(pid))) return;
         setFields(cn, columns, pidOf(pid), fields, &set);
     });
     return set;

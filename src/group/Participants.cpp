@@ -7,6 +7,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
+#include "model/People.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -89,7 +90,7 @@ QList<int> peopleToCombine(ModelContext &m) {
 
 QList<int> activePeople(ModelContext &m) {
     db::Connection &cn = connection(m);
-    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People order by PID")
+    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
                                                             : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
     return pidsOf(cn, sql);
 }
@@ -108,12 +109,10 @@ void touchCombinedParticipant(ModelContext &m) {
 
 QString personName(ModelContext &m, float pid) {
     db::Connection &cn = connection(m);
-    db::Recordset rs;
-    rs.Open(QStringLiteral("select PersonName from People where PID = ?"), cn, {pidValue(pid)});
-    if (rs.eof()) throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
-    const QVariant name = rs.value(QStringLiteral("PersonName"));
-    if (name.isNull()) throw QvError(QvError::Generic, QStringLiteral("Participant %1 has no name.").arg(qint64(pid)));
-    return name.toString();
+    const std::optional<QVariant> name = People::nameOf(cn, pidValue(pid));
+    if (!name) throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
+    if (name->isNull()) throw QvError(QvError::Generic, QStringLiteral("Participant %1 has no name.").arg(qint64(pid)));
+    return name->toString();
 }
 
 // ---- local priorities for every participant ----

@@ -70,8 +70,8 @@ namespace {
 QList<Listed> listedPeople(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     QList<Listed> out;
-    const QString sql = model.mPeopleActive.trimmed().isEmpty() ? QStringLiteral("select * from People order by PID")
-                                                            : model.mPeopleActive;
+    const QString sql = model.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
+                                                                : model.mPeopleActive;
     db::Recordset rs;
     SqlChecks::openPeopleQuery(rs, sql, *model.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())

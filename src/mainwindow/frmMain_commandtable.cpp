@@ -24,6 +24,7 @@
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "model/LoadTree.h"
+#include "model/CoveringObjectives.h"
 #include "output/report/frmReports.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -142,10 +143,8 @@ Exit showTrashCan(frmMain &m) {
 
 // The covering objectives of the whole hierarchy in pre-order: the lowest nodes.
 void fillCoveringObjectives(frmMain &m) {
-    const TreeNode first = TreeSupport::firstNode(m);
-    if (first.isNull()) return;
-    for (const TreeNode &n : TreeSupport::plexPreOrder(first))
-        if (TreeSupport::childCount(n) == 0) m.mcLLcritWhileInFlxData.Add(TreeSupport::keyOf(n));
+    const std::vector<QString> nids = CoveringObjectives::keys(TreeSupport::firstNode(m));
+    for (std::size_t k = 1; k < nids.size(); ++k) m.mcLLcritWhileInFlxData.Add(nids[k]);
 }
 
 // The formula-type heading: refuse a frozen covering objective, offer "None"

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
+#include "model/People.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -70,8 +71,7 @@ void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fN
 QString ModelContext::QVCModelLastSavedDateTime() {
     if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     auto cn = mAdoCn->openSecond();
-    const int found = cn->Scalar(QStringLiteral("select count(*) from People where PID = ?"), {double(mPID)}).toInt();
-    if (found == 0) throw QvError(QvError::Generic, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    if (!People::exists(*cn, double(mPID))) throw QvError(QvError::Generic, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     const QVariant v = cn->Scalar(QStringLiteral("select LastChanged from People where PID = ?"), {double(mPID)});
     if (v.isNull()) return {};
     const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);

@@ -159,9 +159,22 @@ QString withoutOrder(QString s) {
 }
 } // namespace
 
+QString defaultPeopleQuery(NoPeopleQuery which) {
+    return which == NoPeopleQuery::Participating ? QStringLiteral("Select * from People  Where Participating <>0 order by PID")
+                                                 : QStringLiteral("Select * from People order by PID");
+}
+
+QString activePeopleQuery(const QString &peopleActive, NoPeopleQuery which) {
+    return peopleActive.isEmpty() ? defaultPeopleQuery(which) : peopleActive;
+}
+
+namespace {
+// Everyone, without the order the statements built on it leave out.
+QString everyone() { return withoutOrder(defaultPeopleQuery(NoPeopleQuery::Everyone)).trimmed(); }
+} // namespace
+
 QString sqlPeoplePart(const QString &peopleActive) {
-    QString s = peopleActive.trimmed().isEmpty() ? QStringLiteral("Select * from People")
-                                                 : withoutOrder(checkedPeopleQuery(peopleActive));
+    QString s = peopleActive.trimmed().isEmpty() ? everyone() : withoutOrder(checkedPeopleQuery(peopleActive));
     if (!s.contains(QStringLiteral("PID <> 1")))
         s += s.toUpper().contains(QStringLiteral("WHERE")) ? QStringLiteral(" and PID <> 1") : QStringLiteral(" where PID <> 1");
     int from = int(s.indexOf(QStringLiteral("from")));
@@ -175,7 +188,7 @@ QString sqlPeopleToCombine(const QString &peopleActive, int dbSource) {
     if (dbSource == 3 || dbSource == 4)
         s.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
     s = withoutOrder(s).trimmed();
-    if (s.isEmpty()) s = QStringLiteral("Select * from People");
+    if (s.isEmpty()) s = everyone();
     // The rule as written, in its exact case: spelled otherwise it is added
     // again, which selects the same participants.
     if (!s.contains(QStringLiteral("Combined = 0"), Qt::CaseSensitive))

@@ -11,6 +11,15 @@ class Recordset;
 
 namespace SqlChecks {
 
+// What an empty active-participants query stands for: the combination and
+// the inconsistency reports take those taking part, the lists built for the
+// combination, the participants window and a new model's setting take
+// everyone. Both ordered by PID.
+enum class NoPeopleQuery { Participating, Everyone };
+QString defaultPeopleQuery(NoPeopleQuery which);
+// The model's active-participants query, or the default for which when it is empty.
+QString activePeopleQuery(const QString &peopleActive, NoPeopleQuery which);
+
 // The active-participants query of the model, checked to be one read-only
 // SELECT of the People table alone (no second table, join or sub-select);
 // throws QvError otherwise.

@@ -9,6 +9,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
+#include "model/People.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,7 +188,7 @@ void frmMain::setAppCaption() {
     if (mNextPersonID >= 2 && mAdoCn && mAdoCn->isOpen()) {
         QString name;
         Guards::Quietly("setAppCaption", [&] {
-            name = mAdoCn->Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = ?"), {double(mPID)}).toString();
+            name = People::nameOf(*mAdoCn, double(mPID)).value_or(QVariant()).toString();
         });
         caption += QStringLiteral("    ") + name;
     }

@@ -31,6 +31,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/People.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -133,21 +134,13 @@ struct PersonRow {
 QList<PersonRow> readPeople(ModelContext &w) {
     QList<PersonRow> rows;
     readTable(QStringLiteral("People"), [&] {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("Select * from People order by PID"), *w.mAdoCn);
-        for (; !rs.eof(); rs.MoveNext()) {
-            PersonRow r;
-            r.PID = float(number(rs, QStringLiteral("PID")));
-            r.PersonName = text(rs, QStringLiteral("PersonName"));
-            r.Password = text(rs, QStringLiteral("Password"));
-            rows << r;
-        }
+        const QList<Person> people = People::readPeople(*w.mAdoCn);
+        for (const Person &p : people)
+            rows << PersonRow{float(p.PID), p.PersonName, p.Password.isNull() ? QString() : p.Password.toString()};
         if (rows.isEmpty())
             throw QvError(QvError::Generic, QStringLiteral("the model has no facilitator."));
-        rs.MoveFirst();
         w.mFacilitatorName = rows.first().PersonName;
-        w.mFacilitatorPassword = raw(rs, QStringLiteral("Password"));
-        rs.Close();
+        w.mFacilitatorPassword = people.first().Password;
     });
     return rows;
 }
@@ -400,16 +393,13 @@ void completeLoad(frmMain &w, LoginResult &login) {
             w.mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || w.mFacilitatorPassword.toString().isEmpty());
     }
     if (P == 1) {
-        int count = 0;
+        bool combined = false;
         try {
-            db::Recordset rs;
-            rs.Open(QStringLiteral("select PersonName from People where PID = 1"), *w.mAdoCn);
-            count = rs.RecordCount();
-            rs.Close();
+            combined = People::exists(*w.mAdoCn, 1);
         } catch (const QvError &) {
-            count = 0;   // no readable combined participant: the model opens as the facilitator's
+            combined = false;   // no readable combined participant: the model opens as the facilitator's
         }
-        if (count == 0) P = 0;
+        if (!combined) P = 0;
     }
 
     // Unsaved rows would be saved by the switch to the participant.

@@ -31,6 +31,49 @@ class tst_sqlchecks : public QObject {
 private slots:
     void cleanup() { SqlChecks::queryLimits() = SqlChecks::QueryLimits(); }
 
+    // An empty active-participants query stands for those taking part, or for
+    // everyone, as each reader names it; a query of the model's own is kept.
+    // The statements built for the combination read everyone behind an empty one.
+    void emptyPeopleQuery_data() {
+        QTest::addColumn<QString>("peopleActive");
+        QTest::addColumn<bool>("participating");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("pids");
+        const QString mine = QStringLiteral("select * from People where PID >= 3 order by PID");
+        QTest::newRow("empty, participating") << QString() << true
+                                              << "Select * from People  Where Participating <>0 order by PID"
+                                              << QList<int>{0, 1, 2, 4};
+        QTest::newRow("empty, everyone") << QString() << false << "Select * from People order by PID"
+                                         << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("the model's, participating") << mine << true << mine << QList<int>{3, 4};
+        QTest::newRow("the model's, everyone") << mine << false << mine << QList<int>{3, 4};
+    }
+    void emptyPeopleQuery() {
+        QFETCH(QString, peopleActive);
+        QFETCH(bool, participating);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, pids);
+        const auto which = participating ? SqlChecks::NoPeopleQuery::Participating : SqlChecks::NoPeopleQuery::Everyone;
+        QCOMPARE(SqlChecks::activePeopleQuery(peopleActive, which), query);
+
+        // Rows put in out of order, one not taking part: each query reads them by PID.
+        auto cn = QvTest::newDatabase(QvTest::tempPath(QStringLiteral("defaults")));
+        cn->Execute(QStringLiteral("CREATE TABLE People (PID INT, PersonName TEXT, Participating INT, Combined INT)"));
+        for (int pid : {4, 2, 0, 3, 1})
+            cn->Execute(QStringLiteral("INSERT INTO People VALUES (?, ?, ?, ?)"),
+                        {pid, QStringLiteral("P%1").arg(pid), pid == 3 ? 0 : -1, pid == 1 ? -1 : 0});
+        db::Recordset rs;
+        SqlChecks::openPeopleQuery(rs, SqlChecks::activePeopleQuery(peopleActive, which), *cn);
+        QList<int> read;
+        for (; !rs.eof(); rs.MoveNext()) read << rs.value(QStringLiteral("PID")).toInt();
+        QCOMPARE(read, pids);
+
+        if (!peopleActive.isEmpty()) return;
+        QCOMPARE(SqlChecks::sqlPeoplePart(peopleActive), QStringLiteral("Select PID from People where PID <> 1"));
+        QCOMPARE(SqlChecks::sqlPeopleToCombine(peopleActive, 0),
+                 QStringLiteral("Select * from People where Combined = 0 Order by PID"));
+    }
+
     void peopleQueries_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("accepted");

@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/People.h"
 
 #include <QWidget>
 
@@ -240,11 +241,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures);
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
-            if (run.group) {
-                QStringList names;
-                model.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(model.mPID)}, names,
-                                   [&](QVariant *v) { run.pids << v[0].toInt(); });
-            }
+            if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
             if (Index == 1 && !run.firstNew.isNull()) model.mtv->setSelectedItem(run.firstNew);

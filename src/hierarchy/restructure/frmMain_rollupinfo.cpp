@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include "model/People.h"
 
 #include <QVariant>
 
@@ -196,13 +197,8 @@ void Restructure::getRollUpParticipantInfo(ModelContext &m, const TreeNode &roll
     const QHash<QString, bool> costOrRisk = costOrRiskLeaves(m, walk);
     const QStringList nids = keysOf(cRollupFromNodes);
 
-    QList<int> pids;
-    {
-        QStringList names;
-        // Everybody but the participant shown, whose figures come from memory.
-        m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> ? ORDER BY PID"), {int(m.mPID)}, names,
-                           [&](QVariant *v) { pids << v[0].toInt(); });
-    }
+    // Everybody but the participant shown, whose figures come from memory.
+    const QList<int> pids = People::pidsExcept(*m.mAdoCn, int(m.mPID));
     for (const int pid : pids) {
         // The participant's stored priorities of the walk's nodes and alternatives.
         QHash<QString, double> nodePriority;

@@ -16,6 +16,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/People.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,11 +88,7 @@ public:
         auto it = mNames.find(pid);
         if (it == mNames.end()) {
             std::optional<QString> found;
-            QStringList names;
-            mCn.forEachRow(QStringLiteral("select PersonName,Participating from People where PID=?"), {pid}, names,
-                           [&](QVariant *v) {
-                               if (!found) found = v[0].toString();
-                           });
+            if (const std::optional<QVariant> stored = ::People::nameOf(mCn, pid)) found = stored->toString();
             it = mNames.insert(pid, found);
         }
         return it->has_value() ? &**it : nullptr;

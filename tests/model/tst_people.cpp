@@ -1,0 +1,106 @@
+// Reading the People table: every row in PID order with the columns the
+// program uses, whatever order the rows were written in and whichever of
+// those columns an older file lacks, and the questions about one participant.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowFixture.h"
+#include "model/People.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+
+#include <memory>
+
+namespace tests_people {
+
+namespace {
+
+// A People table of the given columns with rows of bound values.
+std::unique_ptr<db::Connection> peopleTable(const QString &name, const QString &columns, const QList<QVariantList> &rows) {
+    auto cn = QvTest::newDatabase(QvTest::tempPath(name));
+    cn->Execute(QStringLiteral("CREATE TABLE People (%1)").arg(columns));
+    for (const QVariantList &r : rows) {
+        QStringList marks;
+        for (qsizetype i = 0; i < r.size(); ++i) marks << QStringLiteral("?");
+        cn->Execute(QStringLiteral("INSERT INTO People VALUES (%1)").arg(marks.join(QLatin1Char(','))), r);
+    }
+    return cn;
+}
+
+// A row as "PID name password combined participating", NULL password as "-".
+QString shown(const Person &p) {
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(p.PID)
+        .arg(p.PersonName, p.Password.isNull() ? QStringLiteral("-") : p.Password.toString())
+        .arg(int(p.Combined))
+        .arg(int(p.Participating));
+}
+
+const QString kColumns = QStringLiteral("PID REAL, PersonName TEXT, Combined INT, Participating INT, Password TEXT");
+
+} // namespace
+
+class tst_people : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryRowByPID_data() {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QList<QVariantList>>("rows");
+        QTest::addColumn<QStringList>("read");
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("written out of order") << kColumns
+                                              << QList<QVariantList>{{3, "Cy", 0, -1, "c"},
+                                                                     {0, "Facilitator", 0, 0, null},
+                                                                     {2, "Bo", 0, 0, ""},
+                                                                     {1, "Combined", -1, -1, null}}
+                                              << QStringList{"0 Facilitator - 0 0", "1 Combined - 1 1", "2 Bo  0 0",
+                                                             "3 Cy c 0 1"};
+        QTest::newRow("a fractional number stays as stored")
+            << kColumns << QList<QVariantList>{{2.5, "Half", 0, -1, null}, {2, "Two", 0, -1, null}}
+            << QStringList{"2 Two - 0 1", "2.5 Half - 0 1"};
+        QTest::newRow("a NULL name reads as empty") << kColumns << QList<QVariantList>{{0, null, 0, 0, null}}
+                                                    << QStringList{"0  - 0 0"};
+        QTest::newRow("an older file without the flags or a password")
+            << QStringLiteral("PID INT, PersonName TEXT") << QList<QVariantList>{{2, "Bo"}, {0, "Facilitator"}}
+            << QStringList{"0 Facilitator - 0 0", "2 Bo - 0 0"};
+        QTest::newRow("no rows") << kColumns << QList<QVariantList>{} << QStringList{};
+    }
+    void readsEveryRowByPID() {
+        QFETCH(QString, columns);
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QStringList, read);
+        auto cn = peopleTable(QStringLiteral("people"), columns, rows);
+        QStringList out;
+        for (const Person &p : People::readPeople(*cn)) out << shown(p);
+        QCOMPARE(out, read);
+    }
+
+    void aRowWithoutANumberIsRefused() {
+        auto cn = peopleTable(QStringLiteral("nopid"), kColumns, {{QVariant(QMetaType::fromType<int>()), "Nobody", 0, 0, ""}});
+        QVERIFY(QvTest::errorOf([&] { People::readPeople(*cn); }) != 0);
+    }
+
+    void oneParticipant() {
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        auto cn = peopleTable(QStringLiteral("one"), kColumns,
+                              {{3, "Cy", 0, -1, null}, {0, "Facilitator", 0, 0, null}, {2, null, 0, 0, null}, {1, "Combined", -1, -1, null}});
+        QCOMPARE(People::nameOf(*cn, 3).value_or(QVariant()).toString(), QStringLiteral("Cy"));
+        QCOMPARE(People::nameOf(*cn, 3.0).value_or(QVariant()).toString(), QStringLiteral("Cy"));
+        QVERIFY(People::nameOf(*cn, 2).has_value());
+        QVERIFY(People::nameOf(*cn, 2)->isNull());   // a row without a name
+        QVERIFY(!People::nameOf(*cn, 7).has_value());
+        QVERIFY(!People::nameOf(*cn, 2.5).has_value());
+        QCOMPARE(shown(People::person(*cn, 3).value()), QStringLiteral("3 Cy - 0 1"));
+        QCOMPARE(shown(People::person(*cn, 1).value()), QStringLiteral("1 Combined - 1 1"));
+        QVERIFY(!People::person(*cn, 7).has_value());
+        QVERIFY(People::exists(*cn, 1));
+        QVERIFY(!People::exists(*cn, 4));
+        QCOMPARE(People::pidsExcept(*cn, 2), (QList<int>{0, 1, 3}));
+        QCOMPARE(People::pidsExcept(*cn, 9), (QList<int>{0, 1, 2, 3}));
+    }
+};
+
+QV_TEST_MAIN(tst_people)
+
+} // namespace tests_people
+#include "tst_people.moc"
