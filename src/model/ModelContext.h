@@ -6,6 +6,7 @@
 // combination, save) work on a ModelContext& and are tested without one.
 // Keep it free of widgets: forward declarations only.
 #pragma once
+#include "model/HierarchyTree.h"
 #include "model/records.h"
 
 #include <QString>
@@ -137,6 +138,13 @@ public:
     // TV1); the trash can's tree is the window's.
     TreeControl *mtv = nullptr;
     TreeControl *mtvTrash = nullptr;         // the trash can's tree, when there is one
+    // The hierarchy as plain data: the nodes of the tree mtv names, taken again
+    // from it whenever that tree changed since (another tree, or a node added,
+    // removed, moved, renamed or re-tagged); empty while mtv names none.
+    const HierarchyTree &hierarchy();
+    HierarchyTree mHierarchy;                // what hierarchy() hands out
+    const void *mHierarchySource = nullptr;  // the tree it was taken from, at that tree's revision
+    quint64 mHierarchyRevision = 0;
     // Walks of that tree (hierarchy/frmMain_traverse.cpp); they read the tree
     // only and never the records. Collections are the
     // caller's; a null pointer means that result is not collected. Keyed

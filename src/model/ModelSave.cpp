@@ -243,13 +243,9 @@ struct Marks {
     }
 };
 
-// The hierarchy's keys in pre-order from the tree's first node.
-QStringList preOrderKeys(TreeControl *tree) {
-    QStringList keys;
-    if (!tree) return keys;
-    const TreeNode first = LoadTree::FirstNode(*tree);
-    for (const TreeWalkNode &w : first.PlexWalk(false)) keys << *w.key;
-    return keys;
+// The hierarchy's keys in pre-order from its first node.
+QStringList preOrderKeys(const HierarchyTree &tree) {
+    return tree.isEmpty() ? QStringList() : tree.plexKeys(tree.node(0).key);
 }
 
 QString parentKey(const TreeNode &node) {
@@ -406,20 +402,22 @@ private:
 
     // ---- hierarchy ----
     void hierarchy(bool withDefs) {
-        if (!m.mSavingForParticipants || m.mcSaveTreeOrder.isEmpty()) m.mcSaveTreeOrder = preOrderKeys(m.mtv);
+        const HierarchyTree &tree = m.hierarchy();
+        if (!m.mSavingForParticipants || m.mcSaveTreeOrder.isEmpty()) m.mcSaveTreeOrder = preOrderKeys(tree);
         if (withDefs) {
             TableRows defs = at(QStringLiteral("NodeDefs"));
             QList<Row> rows;
             rows.reserve(m.mcSaveTreeOrder.size());
             int order = 0;
             for (const QString &key : m.mcSaveTreeOrder) {
-                const TreeNode node = m.mtv->Nodes().Item(key);
+                const HierarchyNode *node = tree.byKey(key);
+                if (!node) throw QvError(TreeControl::ErrElementNotFound, QStringLiteral("Element not found: %1").arg(key));
                 const NodeDefs *d = m.mcNodeDefs.Find(key);
                 if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
                 rows.push_back(Row{{QStringLiteral("SOrder"), ++order},
                              {QStringLiteral("NID"), key},
                              {QStringLiteral("NodeName"), d->NodeName},
-                             {QStringLiteral("Parent"), parentKey(node)},
+                             {QStringLiteral("Parent"), node->parent < 0 ? QString() : tree.node(node->parent).key},
                              {QStringLiteral("StructuralAdjust"), flag(d->StructuralAdjust)},
                              {QStringLiteral("ProtectedJudgments"), flag(d->ProtectedJudgments)},
                              {QStringLiteral("EnforceMode"), flag(d->EnforceMode)},
@@ -433,10 +431,10 @@ private:
             NodeInfo *r = m.mcNodeinfo.Find(key);
             if (!r || !r->Changed) continue;
             // A node of an earlier full save's order that has left the tree since.
-            if (!m.mtv || !m.mtv->Nodes().Exists(key)) continue;
-            const TreeNode node = m.mtv->Nodes().Item(key);
+            const HierarchyNode *node = tree.byKey(key);
+            if (!node) continue;
             info.upsert({{QStringLiteral("PID"), pid}, {QStringLiteral("NID"), key}},
-                        Row{{QStringLiteral("Tag"), node.Tag().toString()}} + nodeInfoColumns(*r));
+                        Row{{QStringLiteral("Tag"), node->tag}} + nodeInfoColumns(*r));
             // The combined participant's row follows the facilitator's dormant elements.
             if (m.mPID == 0)
                 info.update({{QStringLiteral("Dormant"), flag(r->Dormant)}},

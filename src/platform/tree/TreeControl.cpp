@@ -23,6 +23,13 @@ QString fold(const QString &key) { return key.toCaseFolded(); }
 
 constexpr int IdRole = Qt::UserRole + 1;
 
+// Revisions are drawn from one count for every tree of the process, so that a
+// revision names one state of one tree.
+quint64 nextRevision() {
+    static quint64 last = 0;
+    return ++last;
+}
+
 } // namespace
 
 struct NodeRec;
@@ -72,6 +79,13 @@ struct TreeControl::Data {
     bool pressValid = false;
     bool afterDoubleClick = false;
     quint64 structureChanges = 0;
+    quint64 revision = nextRevision();
+
+    // A node added, removed, moved, given another key or children reordered.
+    void changed() {
+        ++structureChanges;
+        revision = nextRevision();
+    }
 
     NodeRec *rec(quint64 id) const {
         auto it = nodes.find(id);
@@ -149,7 +163,7 @@ struct TreeControl::Data {
         positionDirty = true;
     }
     void removeItem(QTreeWidgetItem *item) {
-        ++structureChanges;
+        changed();
         std::vector<quint64> ids;
         collect(item, ids);
         ++programChange;
@@ -190,7 +204,7 @@ struct TreeControl::Data {
     }
     // Moves an item (with its subtree) to a place, keeping expansion and selection.
     void move(QTreeWidgetItem *item, QTreeWidgetItem *newParent, int pos) {
-        ++structureChanges;
+        changed();
         ++programChange;
         // Putting the selection back must not open the branches around it.
         const bool scroll = q->hasAutoScroll();
@@ -267,13 +281,15 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
     setItemDelegate(new TreeLabelDelegate(this));
     // Whatever changes the items' places, through this class or the widget's
     // own calls, passes through its model.
-    const auto changed = [this] { ++d->structureChanges; };
+    const auto changed = [this] { d->changed(); };
     QAbstractItemModel *items = model();
     connect(items, &QAbstractItemModel::rowsInserted, this, changed);
     connect(items, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(items, &QAbstractItemModel::rowsMoved, this, changed);
     connect(items, &QAbstractItemModel::layoutChanged, this, changed);
     connect(items, &QAbstractItemModel::modelReset, this, changed);
+    // A caption (or a picture) changed, by whatever way it was set.
+    connect(items, &QAbstractItemModel::dataChanged, this, [this] { d->revision = nextRevision(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (NodeRec *r = d->rec(d->idOf(item))) {
             const bool changed = !r->expanded;
@@ -311,6 +327,7 @@ TreeControl::~TreeControl() {
 
 int TreeControl::NodeCount() const { return int(d->order.size()); }
 quint64 TreeControl::StructureChanges() const { return d->structureChanges; }
+quint64 TreeControl::Revision() const { return d->revision; }
 
 TreeNode TreeControl::SelectedItem() const { return d->handle(selectedItems().value(0)); }
 
@@ -600,7 +617,7 @@ TreeNode TreeNodes::Add(const TreeNode &relative, TreeRelationship relationship,
     NodeRec &r = *rec;
     static quint64 nextId = 1;   // ids are unique in the process: a handle never names a later node
     r.id = nextId++;
-    ++d.structureChanges;
+    d.changed();
     r.key = key;
     r.image = image.isValid() ? image : QVariant(0);
     r.item = new NodeItem(text, &r, r.id);
@@ -657,7 +674,7 @@ void TreeNodes::Remove(const TreeNode &node) {
 
 void TreeNodes::Clear() {
     TreeControl &t = tree();
-    ++t.d->structureChanges;
+    t.d->changed();
     ++t.d->programChange;
     t.clear();
     --t.d->programChange;
@@ -682,7 +699,7 @@ bool TreeNode::Exists() const { return mId && mOwner && mOwner->d->rec(mId); }
 QString TreeNode::Key() const { NODE_REC; return r.key; }
 void TreeNode::setKey(const QString &key) {
     NODE_REC;
-    ++d.structureChanges;
+    d.changed();
     if (fold(key) == fold(r.key)) {
         if (!key.isEmpty()) d.byKey.insert(fold(key), r.id);
         r.key = key;
@@ -697,7 +714,11 @@ void TreeNode::setKey(const QString &key) {
 QString TreeNode::Text() const { NODE_REC; return r.item->text(0); }
 void TreeNode::setText(const QString &text) { NODE_REC; r.item->setText(0, text); }
 QVariant TreeNode::Tag() const { NODE_REC; return r.tag; }
-void TreeNode::setTag(const QVariant &tag) { NODE_REC; r.tag = tag; }
+void TreeNode::setTag(const QVariant &tag) {
+    NODE_REC;
+    r.tag = tag;
+    d.revision = nextRevision();
+}
 int TreeNode::Index() const { NODE_REC; return d.indexOf(r.id) + 1; }
 QVariant TreeNode::Image() const { NODE_REC; return r.image; }
 void TreeNode::setImage(const QVariant &image) {
@@ -830,7 +851,7 @@ void TreeNode::SortChildren() {
     NODE_REC;
     const int n = r.item->childCount();
     if (n < 2) return;
-    ++d.structureChanges;
+    d.changed();
     ++d.programChange;
     const bool scroll = mOwner->hasAutoScroll();
     mOwner->setAutoScroll(false);

@@ -168,6 +168,10 @@ public:
     // key, or children reordered, since the tree was made: a walk kept with
     // this figure still describes the tree while it stays the same.
     quint64 StructureChanges() const;
+    // Changes with every change of the nodes' places, keys, captions or tags
+    // (and of their pictures), and differs between trees: a copy of the tree
+    // taken at one revision still describes it while the revision stays.
+    quint64 Revision() const;
 
     TreeNode SelectedItem() const;
     void setSelectedItem(const TreeNode &node);

@@ -1,0 +1,76 @@
+// The hierarchy as plain data: every node's key (its NID), caption, tag (the
+// level the traversal writes and the save stores), its parent and its children
+// in display order. It holds no widget: the engine, the load and the save walk
+// it, and a tree view only shows it.
+//
+// The nodes lie in pre-order (each node before its children, the children in
+// display order, the roots in theirs), so a walk of the whole hierarchy is a
+// pass over node(0) .. node(count() - 1). Keys compare without regard to case,
+// as the view's do.
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct HierarchyNode {
+    QString key;
+    QString caption;
+    QString tag;
+    int parent = -1;            // position of the parent, -1 for a root
+    int order = 0;              // position among its siblings, 0 for the first
+    int end = 0;                // one past the last node of its plex
+    std::vector<int> children;  // positions of the children, in display order
+    bool isLeaf() const { return children.empty(); }
+};
+
+class HierarchyTree {
+public:
+    // Builds the tree from nodes given in pre-order: each with its key,
+    // caption and tag and the position of its parent among the nodes given
+    // before it (-1 for a root).
+    class Builder {
+    public:
+        explicit Builder(HierarchyTree &tree, int expected = 0);
+        void add(const QString &key, const QString &caption, const QString &tag, int parent);
+        void finish();
+
+    private:
+        HierarchyTree &mTree;
+    };
+
+    void clear();
+    int count() const { return int(mNodes.size()); }
+    bool isEmpty() const { return mNodes.empty(); }
+    const HierarchyNode &node(int position) const { return mNodes[std::size_t(position)]; }
+    const std::vector<HierarchyNode> &nodes() const { return mNodes; }
+    const std::vector<int> &roots() const { return mRoots; }
+
+    // The position of the node keyed key, -1 when there is none.
+    int find(const QString &key) const;
+    bool contains(const QString &key) const { return find(key) >= 0; }
+    const HierarchyNode *byKey(const QString &key) const;
+    // The key of a node's parent; empty for a root or an unknown key.
+    QString parentKey(const QString &key) const;
+    QStringList childKeys(const QString &key) const;
+
+    // Every key in pre-order.
+    QStringList keysInPreOrder() const;
+    // The plex of a node in pre-order, the node first; empty for an unknown key.
+    QStringList plexKeys(const QString &key) const;
+    // The leaves of the plex below a node in pre-order (the node itself when it
+    // is a leaf); the whole hierarchy's leaves for an empty key. Every leaf
+    // once: keys are unique.
+    QStringList leavesInPreOrder(const QString &below = QString()) const;
+
+    // Same keys, captions, tags, parents and order.
+    bool operator==(const HierarchyTree &other) const;
+    bool operator!=(const HierarchyTree &other) const { return !(*this == other); }
+    // The first node where two trees differ, for a test's message; empty when equal.
+    QString firstDifference(const HierarchyTree &other) const;
+
+private:
+    std::vector<HierarchyNode> mNodes;
+    std::vector<int> mRoots;
+    QHash<QString, int> mByKey;   // case-folded key -> position
+};

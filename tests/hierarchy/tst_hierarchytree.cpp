@@ -1,0 +1,201 @@
+// The model's plain hierarchy follows the tree that shows it: after a load
+// and after every command that changes the tree's nodes it has the same
+// nodes, keys, captions, tags, parents and order as the tree, read here
+// node by node through the tree's own handles.
+#include "SampleWindow.h"
+#include "TreeFixture.h"
+
+#include "hierarchy/restructure/Restructure.h"
+#include "model/HierarchyTree.h"
+#include "common/Guards.h"
+#include "platform/db/Connection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <functional>
+
+namespace tests_hierarchytree {
+
+namespace {
+
+// The tree as its handles show it, built apart from the model's walk.
+HierarchyTree shown(TreeControl &tree) {
+    HierarchyTree out;
+    HierarchyTree::Builder build(out, tree.NodeCount());
+    std::function<void(const TreeNode &, int)> add = [&](const TreeNode &n, int parent) {
+        const int self = out.count();
+        build.add(n.Key(), n.Text(), n.Tag().toString(), parent);
+        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) add(c, self);
+    };
+    if (tree.NodeCount() > 0)
+        for (TreeNode r = LoadTree::FirstNode(tree); !r.isNull(); r = r.Next()) add(r, -1);
+    build.finish();
+    return out;
+}
+
+void verifyFollows(frmMain &m, const char *when) {
+    const QString diff = m.hierarchy().firstDifference(shown(*m.mtv));
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), diff)));
+    QCOMPARE(m.hierarchy().count(), m.mtv->NodeCount());
+}
+
+// Goal N1 over P1 (N2: Car N5, Bus N4) and P2 (N3: car N6, Train N7, Group
+// N9 with Tram N10), on a model file, the facilitator at work.
+struct Clusters {
+    QvTest::ModelFile file;
+    TreeFixture f;
+    frmMain &m = f.m;
+    Clusters() {
+        f.facilitatorOutline(R"(
+            N1 1 Goal
+              N2 0.5 P1
+                N5 0.75 Car
+                N4 0.25 Bus
+              N3 0.5 P2
+                N6 0.6 car
+                N7 0.3 Train
+                N9 0.1 Group
+                  N10 1 Tram)", 20);
+        QvTest::addJudgment(m, "N2", "N4", "N5", 3);
+        m.mNextAltID = 1;
+        m.mNextPersonID = 2;
+        m.mAdoCn = file.connection();
+    }
+    ~Clusters() { m.mAdoCn.reset(); }
+};
+
+enum Command {
+    InsertChild, InsertSibling, AddChild, Delete, PlexToTrash, PasteChildren, MoveAsChild, MoveAsSibling,
+    CopyAsChild, CopyDescendants, SortByName, SortByPriority, Rename, SetText, Levels, ToComplete, RemoveByView
+};
+
+} // namespace
+
+class tst_HierarchyTree : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pureWalks() {
+        HierarchyTree t;
+        HierarchyTree::Builder build(t);
+        build.add("N1", "Goal", "1", -1);
+        build.add("N2", "A", "2", 0);
+        build.add("N4", "A1", "3", 1);
+        build.add("N5", "A2", "3", 1);
+        build.add("N3", "B", "2", 0);
+        build.finish();
+        QCOMPARE(t.keysInPreOrder(), (QStringList{"N1", "N2", "N4", "N5", "N3"}));
+        QCOMPARE(t.leavesInPreOrder(), (QStringList{"N4", "N5", "N3"}));
+        QCOMPARE(t.leavesInPreOrder("n2"), (QStringList{"N4", "N5"}));
+        QCOMPARE(t.leavesInPreOrder("N3"), QStringList{"N3"});
+        QCOMPARE(t.leavesInPreOrder("N99"), QStringList());
+        QCOMPARE(t.plexKeys("N2"), (QStringList{"N2", "N4", "N5"}));
+        QCOMPARE(t.childKeys("N1"), (QStringList{"N2", "N3"}));
+        QCOMPARE(t.parentKey("N5"), QString("N2"));
+        QCOMPARE(t.parentKey("N1"), QString());
+        QCOMPARE(t.node(t.find("N3")).order, 1);
+    }
+
+    void followsTheTree_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("insert child") << int(InsertChild);
+        QTest::newRow("insert sibling") << int(InsertSibling);
+        QTest::newRow("add a named child") << int(AddChild);
+        QTest::newRow("delete a plex") << int(Delete);
+        QTest::newRow("copy a plex to the trash") << int(PlexToTrash);
+        QTest::newRow("paste children") << int(PasteChildren);
+        QTest::newRow("move as child") << int(MoveAsChild);
+        QTest::newRow("move as next sibling") << int(MoveAsSibling);
+        QTest::newRow("copy as child") << int(CopyAsChild);
+        QTest::newRow("copy descendants") << int(CopyDescendants);
+        QTest::newRow("sort by name") << int(SortByName);
+        QTest::newRow("sort by priority") << int(SortByPriority);
+        QTest::newRow("rename by label edit") << int(Rename);
+        QTest::newRow("caption set by a host") << int(SetText);
+        QTest::newRow("levels written as tags") << int(Levels);
+        QTest::newRow("to a complete hierarchy") << int(ToComplete);
+        QTest::newRow("node removed through the view") << int(RemoveByView);
+    }
+    void followsTheTree() {
+        QFETCH(int, command);
+        QvTest::Prompts p;
+        Clusters x;
+        frmMain &m = x.m;
+        verifyFollows(m, "before");
+        const HierarchyTree before = m.hierarchy();
+        frmMain::gTreeDragStarted = true;
+        switch (Command(command)) {
+        case InsertChild: x.f.select("N5"); m.mnuEditInsertChild_Click(); break;
+        case InsertSibling: x.f.select("N6"); m.mnuEditInsertSibling_Click(); break;
+        case AddChild: {
+            TreeNode added;
+            m.subAddChild(x.f.tn("N3"), "Bike", added);
+            break;
+        }
+        case Delete: m.QVCDeleteNode("N9", "N3", "Group"); break;
+        case PlexToTrash: x.f.select("N3"); m.mnuEditPlexToTrashCan_Click(); break;
+        case PasteChildren:
+            QGuiApplication::clipboard()->setText("x\ny");
+            x.f.select("N4");
+            p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
+            m.mnuEditPasteChildrenFromClipboard_Click();
+            break;
+        case MoveAsChild: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild); break;
+        case MoveAsSibling: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N4"), x.f.tn("N7"), frmMain::MoveAsNextSibling); break;
+        case CopyAsChild: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), frmMain::CopyAsChild); break;
+        case CopyDescendants: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), frmMain::CopyDescendants); break;
+        case SortByName: x.f.select("N3"); m.mnuEditSortClusterByName_Click(); break;
+        case SortByPriority: m.mnuEditSortClusterByPriority(x.f.tn("N2")); break;
+        case Rename: {
+            // Typed into the caption's editor and ended with Enter, as the user does.
+            x.f.showExpanded();
+            x.f.select("N7");
+            FlagGuard<bool> allow(m.mAllowLabelEdit, true);
+            m.mtv->StartLabelEdit();
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : m.mtv->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible()) editor = e;
+            QVERIFY(editor);
+            editor->setText("Rail");
+            QTest::keyPress(editor, Qt::Key_Return);
+            QTest::keyRelease(m.mtv, Qt::Key_Return);
+            QCOMPARE(m.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
+            break;
+        }
+        case SetText: m.QVCSetNodeText("N6", "Van"); break;
+        case Levels: m.numLevels(x.f.tn("N1")); break;
+        case ToComplete:
+            QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
+            break;
+        case RemoveByView: m.mtv->Nodes().Remove("N10"); break;
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(m.hierarchy() != before, "the command changed nothing the plain tree holds");
+        verifyFollows(m, "after");
+    }
+
+    // The tree a load fills, and the tree the model names after a switch.
+    void followsTheLoadAndTheTreeShown() {
+        QvTest::SampleModelWindow w;
+        w.openSample("hierarchytree");
+        frmMain &m = w.m;
+        QVERIFY(m.hierarchy().count() > 3);
+        verifyFollows(m, "after the load");
+        QCOMPARE(m.hierarchy().keysInPreOrder(), LoadTree::KeysInOrder(*m.mtv));
+        TreeControl other;
+        other.Nodes().Add(TreeNode(), tvwLast, "N1", "Other goal");
+        TreeControl *const own = m.mtv;
+        m.mtv = &other;
+        verifyFollows(m, "on another tree");
+        m.mtv = own;
+        verifyFollows(m, "back on the window's tree");
+        m.mtv = nullptr;
+        QVERIFY(m.hierarchy().isEmpty());
+        m.mtv = own;
+    }
+};
+
+QV_TEST_MAIN(tst_HierarchyTree)
+
+} // namespace tests_hierarchytree
+#include "tst_hierarchytree.moc"
