@@ -6,7 +6,7 @@
 #include "common/Globals.h"
 #include "mainwindow/WindowParts.h"
 #include "model/FileUtils.h"
-#include "model/frmWelcome.h"
+#include "mainwindow/file/frmWelcome.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 

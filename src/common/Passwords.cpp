@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 
 #include "common/ProcessState.h"
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 #include "model/ModelContext.h"
 #include "platform/prompt.h"
 

@@ -152,4 +152,4 @@ void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, flo
 }
 
 // subNormalizegcAltsValues, which also links alternatives through their
-// judgments, is in assessment/frmMain_linkvalues.cpp.
+// judgments, is in assessment/ModelContext_linkvalues.cpp.

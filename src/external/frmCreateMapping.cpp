@@ -3,7 +3,7 @@
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
-#include "external/LinkPassword.h"
+#include "model/LinkPassword.h"
 #include "external/MappingState.h"
 #include "external/SQLServer.h"
 #include "external/ServerDialogs.h"

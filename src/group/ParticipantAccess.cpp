@@ -1,7 +1,7 @@
 #include "group/ParticipantAccess.h"
 
 #include "common/Globals.h"
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 #include "model/ModelContext.h"
 #include "model/People.h"
 #include "platform/db/Connection.h"

@@ -36,7 +36,7 @@ QString selectedKey(frmMain &m);
 bool selectKey(frmMain &m, const QString &key);
 void selectFirst(frmMain &m);
 
-// Entering the new tab: the second half of the switch (frmMain_views.cpp).
+// Entering the new tab: the second half of the switch (ViewEntering.cpp).
 void enterView(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErrors);
 
 } // namespace Tabs

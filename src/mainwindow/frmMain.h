@@ -316,7 +316,7 @@ public:
 public:
     // ---- tab switching and entering views ----
     void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
-    // Tab1's events (mainwindow/frmMain_tabs.cpp); entering a view: frmMain_views.cpp.
+    // Tab1's events (mainwindow/frmMain_tabs.cpp); entering a view: ViewEntering.cpp.
     void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
     void Tab1_Click();
     void Tab1_GotFocus();
@@ -452,7 +452,7 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
-    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, frmMain_find.cpp, ...) ----
+    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, ModelContext_find.cpp, ...) ----
     // New nodes, queries and find, paste, trash can, delete, move and copy,
     // sort, participants' rows of a copy: hierarchy/frmMain_{addnodes, find,
     // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
@@ -809,7 +809,7 @@ public:
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
     // The value of a datum by its formula, a node's formula type and the
-    // formula being edited are the model context's (assessment/frmMain_formulas.cpp).
+    // formula being edited are the model context's (assessment/ModelContext_formulas.cpp).
     QString mOrigFormulaType;                        // the type when the editing began
     cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
     QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit
@@ -1174,7 +1174,7 @@ public:
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 
 public:
-    // ---- group assessment: the state the group windows share (group/frmMain_groupstate.cpp) ----
+    // ---- group assessment: the state the group windows share (group/ModelContext_groupstate.cpp) ----
     // The participant arrays are ModelContext members (ActivePID, ActivePwaveKP,
     // KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
     QPointer<frmPairIndiv> mFrmPairIndiv;            // the last group pairwise window, kept after it closes
@@ -1218,7 +1218,7 @@ public:
     void mnuViewMapKey_Click();
 
 public:
-    // ---- file commands: open, new, close, save, autosave (model/frmMain_filecommands.cpp) ----
+    // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
     // Every command that leaves a model first asks through
     // fcnSaveAndContinueOrRevert; a "No" puts the last saved state back
     // (subRevertToLastSave).
@@ -1242,14 +1242,14 @@ public:
     void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
     static void SetComboListIndex(class QComboBox *combo, int index);
 
-    // ---- recent models (model/frmMain_recent.cpp) ----
+    // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
     void LoadRecentFiles();
     void UpdateFileList(const QString &infile);
     void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
     void SaveRecentFiles();
     void mnuFileMRU_Click(int n);
 
-    // ---- revert points, reverting and closing (model/frmMain_revert.cpp, frmMain.cpp) ----
+    // ---- revert points, reverting and closing (mainwindow/file/frmMain_revert.cpp, frmMain.cpp) ----
     bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
     // Fills and shows the revert dialog for mcBackups, naming the model file
     // they belong to and preselecting a position (-1: the dialog's own
@@ -1265,7 +1265,7 @@ public:
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
     void revertPointTaken() override;        // the revert commands become available
 
-    // ---- start-up dialog, save as, copies, delete, compress (model/frmWelcome.cpp, model/frmMain_filecopies.cpp) ----
+    // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
     void subShowWelcomeDialog();
     bool mfrmWelcomeLoaded = false;
     int mWelcomeNewDirect = 0;               // 1 direct, 2 structuring
@@ -1283,9 +1283,9 @@ public:
 public:
     // ---- synthesis window, commands and priorities pane ----
     // Overall priorities from the goal, the current node or through a level, in
-    // the model's mode (engine/frmMain_synthesis.cpp on engine/Synthesis.h); the
-    // synthesis window (engine/frmSynthesis.h); the priorities pane of tab 4
-    // (engine/frmMain_prioritiespane.cpp).
+    // the model's mode (synthesis/frmMain_synthesis.cpp on engine/Synthesis.h); the
+    // synthesis window (synthesis/frmSynthesis.h); the priorities pane of tab 4
+    // (mainwindow/frmMain_prioritiespane.cpp).
     QPointer<class frmSynthesis> mFrmSynthesis;   // made on first use, dropped after a modal showing
     bool mfrmSynthesisLoaded = false;        // the synthesis window is loaded and showing a result
     float mSynSummaryFontSize = 0;           // last font sizes chosen in the synthesis window; 0 none
@@ -1357,7 +1357,7 @@ public:
     void setAppCaption();
     // The model goes back to revert copy number revertTo (0 to 9999) and is
     // loaded again unless the window is closing; revertTo is 0 after success
-    // (model/frmMain_revert.cpp).
+    // (mainwindow/file/frmMain_revert.cpp).
     void subDoFileRevert(qint16 &revertTo);
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.

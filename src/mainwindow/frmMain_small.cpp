@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
 #include "engine/EngineSupport.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/PathShortening.h"
 #include "model/LoadTree.h"

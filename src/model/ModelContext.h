@@ -91,7 +91,7 @@ public:
     QString mNewUserPassword;                // registration password, scrambled
     QString mPeopleActive;                   // active-participants query
     // Makes a checked participants query the active one: "Succeeded", or the
-    // reason it was refused, leaving the active query as it was (group/frmMain_groupstate.cpp).
+    // reason it was refused, leaving the active query as it was (group/ModelContext_groupstate.cpp).
     QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
     // One participant's rows copied to another, in one transaction (group/frmMain_participantrows.cpp).
     void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
@@ -101,7 +101,7 @@ public:
         QString E2;                          // the copy's NID
     };
     // Every participant's stored rows of a copied plex under the new NIDs
-    // (hierarchy/frmMain_copyrows.cpp).
+    // (hierarchy/ModelContext_copyrows.cpp).
     void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
                                     const KeyedCollection<ObjOfElements> &cMapOldToNew);
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
@@ -145,7 +145,7 @@ public:
     HierarchyTree mHierarchy;                // what hierarchy() hands out
     const void *mHierarchySource = nullptr;  // the tree it was taken from, at that tree's revision
     quint64 mHierarchyRevision = 0;
-    // Walks of that tree (hierarchy/frmMain_traverse.cpp); they read the tree
+    // Walks of that tree (hierarchy/ModelContext_traverse.cpp); they read the tree
     // only and never the records. Collections are the
     // caller's; a null pointer means that result is not collected. Keyed
     // results are added under the node's key.
@@ -160,8 +160,8 @@ public:
     bool fcnTvNodeExists(const QString &key);
     qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
     KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
-    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/frmMain_find.cpp)
-    // Questions answered from the tree (hierarchy/frmMain_find.cpp).
+    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/ModelContext_find.cpp)
+    // Questions answered from the tree (hierarchy/ModelContext_find.cpp).
     TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
     void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
     void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
@@ -171,16 +171,16 @@ public:
     // text; a null node when there is none.
     void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
     // The next node after the selected one (before it, bottom-up) whose
-    // cluster still needs judgments (hierarchy/frmMain_unassessed.cpp);
+    // cluster still needs judgments (hierarchy/ModelContext_unassessed.cpp);
     // xNode is cleared first, a node without a record throws with xNode null.
     void subFindNextUnassessedNode(TreeNode &xNode);
     void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
     // Typed text against mcClusterLLcritIntensities as it stands
-    // (assessment/Ratings.h has the rules; assessment/frmMain_ratingtext.cpp).
+    // (assessment/Ratings.h has the rules; assessment/ModelContext_ratingtext.cpp).
     int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
     void matchTextToIntensity(const QString &text, int &position);
     QString RatingTextToIntensity(const QString &text);
-    // Formulas (assessment/frmMain_formulas.cpp; the rules are in
+    // Formulas (assessment/ModelContext_formulas.cpp; the rules are in
     // assessment/Formulas.h): the value of one datum under a covering
     // objective by its formula, and a node's formula type (empty for none).
     double DataToValueViaFormula(const QString &WRT, const QString &Data);
@@ -469,16 +469,16 @@ public:
     void setClusterNIDs(const TreeNode &node, int &n);
     int setClusterNIDs(const TreeNode &node);
     // The cluster of the tree's selected node, element 0 included, for the
-    // group window's documents (group/frmMain_groupstate.cpp).
+    // group window's documents (group/ModelContext_groupstate.cpp).
     void setClusterNIDsForInfodocs(std::vector<QString> &nids);
-    // Priorities of extracted alternatives (hierarchy/frmMain_extracted.cpp):
+    // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):
     // pty(1..n) the values of the node's cluster, entry 0 unused.
     void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
     // The upper triangle of the judgments among the non-dormant alternatives
     // AIDs(1..k) under WRT (a zero on entry, at least k by k); numActive is
-    // raised by their count (assessment/frmMain_linkvalues.cpp).
+    // raised by their count (assessment/ModelContext_linkvalues.cpp).
     void SetupPartialMatrixFromAltJudgments(const QString &WRT, const std::vector<QString> &AIDs,
                                             std::vector<std::vector<float>> &a, int &numActive);
     // The alternatives being linked (now mcAltsActive) lack judgments that

@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "external/LinkPassword.h"
+#include "model/LinkPassword.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
 #include "platform/db/Connection.h"

@@ -17,7 +17,7 @@
 #include "model/LoadTree.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
-#include "external/LinkPassword.h"
+#include "model/LinkPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"

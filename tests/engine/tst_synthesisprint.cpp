@@ -2,7 +2,7 @@
 // and the details, PDF files written offscreen (over several pages, and
 // complete or not at all) and the printer dialog cancelled.
 #include "QvTest.h"
-#include "engine/SynthesisPrint.h"
+#include "synthesis/SynthesisPrint.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"

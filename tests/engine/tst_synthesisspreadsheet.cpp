@@ -2,8 +2,8 @@
 // data rows, the workbook opened back (sheets, a few cells, the chart), a
 // failed write that leaves the target as it was, and the command's messages.
 #include "QvTest.h"
-#include "engine/SynthesisDetails.h"
-#include "engine/SynthesisSpreadsheet.h"
+#include "synthesis/SynthesisDetails.h"
+#include "synthesis/SynthesisSpreadsheet.h"
 #include "XlsxRead.h"
 
 #include <QClipboard>

@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"

@@ -11,7 +11,7 @@
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "external/ExternalConnection.h"
-#include "external/LinkPassword.h"
+#include "model/LinkPassword.h"
 #include "external/MapIndicators.h"
 #include "external/MappingState.h"
 #include "external/SQLServer.h"

@@ -13,7 +13,7 @@
 #include "common/Globals.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "mainwindow/frmMain_settings.h"

@@ -8,7 +8,7 @@
 #include "QvTest.h"
 #include "common/Globals.h"
 #include "group/Participants.h"
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -11,7 +11,7 @@
 #include "common/MBform.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 
 #include <QClipboard>

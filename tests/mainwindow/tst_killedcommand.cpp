@@ -17,7 +17,7 @@
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"

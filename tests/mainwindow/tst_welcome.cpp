@@ -9,7 +9,7 @@
 #include "model/LoadTree.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
-#include "model/frmWelcome.h"
+#include "mainwindow/file/frmWelcome.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 

@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/grid/FlexGrid.h"

@@ -12,7 +12,7 @@
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"

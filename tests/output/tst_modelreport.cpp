@@ -15,7 +15,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"

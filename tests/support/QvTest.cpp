@@ -1,6 +1,6 @@
 #include "QvTest.h"
 
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -11,7 +11,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "group/ParticipantsView.h"
 #include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"

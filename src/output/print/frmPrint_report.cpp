@@ -15,7 +15,7 @@
 #include "common/strBas.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "group/ActiveParticipants.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/TabSupport.h"

@@ -20,7 +20,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "group/Participants.h"
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/LoadRead.h"

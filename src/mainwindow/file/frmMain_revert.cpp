@@ -9,7 +9,7 @@
 #include "common/Guards.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"

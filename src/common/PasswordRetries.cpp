@@ -1,4 +1,4 @@
-#include "group/Passwords.h"
+#include "common/PasswordRetries.h"
 
 #include "platform/prompt.h"
 

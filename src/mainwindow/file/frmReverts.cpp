@@ -1,4 +1,4 @@
-#include "model/frmReverts.h"
+#include "mainwindow/file/frmReverts.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"

@@ -1,5 +1,5 @@
 // The start-up dialog and the sample models.
-#include "model/frmWelcome.h"
+#include "mainwindow/file/frmWelcome.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"

@@ -1,9 +1,9 @@
-#include "engine/SynthesisSpreadsheet.h"
+#include "synthesis/SynthesisSpreadsheet.h"
 #include "common/Globals.h"
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
-#include "engine/SynthesisPrint.h"
+#include "synthesis/SynthesisPrint.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/WorkbookClose.h"

@@ -8,7 +8,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -1,4 +1,4 @@
-#include "external/LinkPassword.h"
+#include "model/LinkPassword.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

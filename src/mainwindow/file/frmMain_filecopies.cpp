@@ -13,7 +13,7 @@
 #include "external/SQLServer.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
-#include "model/frmWelcome.h"
+#include "mainwindow/file/frmWelcome.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"

@@ -8,7 +8,7 @@
 // complete, then opened with the desktop's spreadsheet program when there is
 // one; a failure is reported and never followed by a success message.
 #pragma once
-#include "engine/SynthesisDetails.h"
+#include "synthesis/SynthesisDetails.h"
 #include "platform/office/CrossTable.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #include "hierarchy/TreeSupport.h"
-#include "engine/SynthesisDetails.h"
+#include "synthesis/SynthesisDetails.h"
 
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
@@ -8,8 +8,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
-#include "engine/SynthesisPrint.h"
-#include "engine/SynthesisSpreadsheet.h"
+#include "synthesis/SynthesisPrint.h"
+#include "synthesis/SynthesisSpreadsheet.h"
 #include "common/Options.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -25,8 +25,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#if __has_include("engine/frmSynthesis.h")
-#include "engine/frmSynthesis.h"
+#if __has_include("synthesis/frmSynthesis.h")
+#include "synthesis/frmSynthesis.h"
 #define QV_SYNTHESIS_FRAME 1
 #endif
 

@@ -38,7 +38,7 @@ namespace {
 // The captions from the goal down to the node, priority groups removed; the
 // tree's parent links give the levels, so a caption holding a backslash
 // stays one level.
-QStringList pathLevels(const TreeNode &node) {
+QStringList selectedPathLevels(const TreeNode &node) {
     QStringList levels;
     for (TreeNode n = node; !n.isNull(); n = n.Parent()) levels.prepend(strBas::fcnStripPriorityText(n.Text()));
     return levels;
@@ -147,7 +147,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
 
     g->setTextMatrix(0, 1, QStringLiteral("Priorities with respect to: "));
     const TreeNode sel = selectedNode(*this);
-    const QStringList levels = pathLevels(sel);
+    const QStringList levels = selectedPathLevels(sel);
     QString path = levels.value(0);
     for (int j = 2; j <= levels.size(); ++j)
         path += QLatin1Char('\r') + QString(3 * j, QLatin1Char(' ')) + QLatin1Char('>') + levels.at(j - 1);
@@ -297,7 +297,7 @@ void frmMain::vsELCalculatedPriorities_ResizeChildren() {
         g->setColWidth(1, std::max(0, W - g->ColWidth(3) - g->ColWidth(2) - 300));
     }
     const double h = Twips::fromPixelsY(QFontMetrics(font).height());
-    g->setRowHeight(1, int(std::lround((pathLevels(sel).size() + 3) * h)));
+    g->setRowHeight(1, int(std::lround((selectedPathLevels(sel).size() + 3) * h)));
 }
 
 void frmMain::flxPriorities_GotFocus() {

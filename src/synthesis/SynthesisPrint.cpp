@@ -1,4 +1,4 @@
-#include "engine/SynthesisPrint.h"
+#include "synthesis/SynthesisPrint.h"
 #include "common/Globals.h"
 
 #include "common/clsMousePointer.h"
