@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
+#include "assessment/RatingsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 
@@ -152,12 +153,7 @@ void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, doub
 void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
 QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
 QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
-FlexGrid *&flxRatings(frmMain &w) { return w.flxRatings; }
-QListWidget *&lstIntensities(frmMain &w) { return w.lstIntensities; }
-QLabel *&lblWRT(frmMain &w) { return w.lblWRT; }
-QPushButton *&cmdIntensititesSort(frmMain &w) { return w.cmdIntensititesSort; }
-QPushButton *&cmdRatingsAssess(frmMain &w) { return w.cmdRatingsAssess; }
-QPushButton *&cmdRatingsTabExit(frmMain &w) { return w.cmdRatingsTabExit; }
+FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
 void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
 void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
 void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
@@ -167,11 +163,6 @@ void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_Mouse
 void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
 void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
 void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
-QCheckBox *&chkLinear(frmMain &w) { return w.chkLinear; }
-QLineEdit *&txtHigh(frmMain &w) { return w.txtHigh; }
-QLineEdit *&txtLow(frmMain &w) { return w.txtLow; }
-QRadioButton **rbIncDec(frmMain &w) { return w.rbIncDec; }
-QLabel *&vsElucCaption(frmMain &w) { return w.vsElucCaption; }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }

@@ -57,22 +57,16 @@ namespace WindowParts {
 enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
 
 // ---- controls and windows the main window holds (null when not there) ----
-QCheckBox *&chkLinear(frmMain &w);   // the utility curve's controls: set by its view as it builds them
 QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
-QPushButton *&cmdIntensititesSort(frmMain &w);   // set by the ratings view as it builds them
-QPushButton *&cmdRatingsAssess(frmMain &w);   // set by the ratings view as it builds them
-QPushButton *&cmdRatingsTabExit(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
 FlexGrid *flxPriorities(frmMain &w);
-FlexGrid *&flxRatings(frmMain &w);   // set by the ratings view as it builds them
+FlexGrid *flxRatings(frmMain &w);   // the ratings tab's grid, or none before its view is made
 FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
-QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
-QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
@@ -93,7 +87,6 @@ QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
 QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
 QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
-QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
@@ -102,8 +95,6 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *&TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
-QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
-QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them
 QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QToolButton *vsElButtonAddAlternative(frmMain &w);
@@ -120,7 +111,6 @@ QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where 
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
-QLabel *&vsElucCaption(frmMain &w);   // the covering objective's name above the curve; set by its view
 
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)

@@ -997,10 +997,6 @@ public:
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
-    class QCheckBox *chkLinear = nullptr;
-    class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
-    class QRadioButton *rbIncDec[2] = {nullptr, nullptr};   // 0 increasing, 1 decreasing
-    QLabel *vsElucCaption = nullptr;                 // the covering objective's name above the curve
     class UtilityCurveView *mUtilityCurve = nullptr;
     UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
     void subCreateUtilityCurveView();
@@ -1014,13 +1010,9 @@ public:
 
 public:
     // ---- ratings and step functions (assessment/frmMain_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
-    // The controls of tab 10 belong to its view, made on first use; these point at them.
+    // The controls of tab 10 belong to its view, made on first use.
     class RatingsView *mRatings = nullptr;
     RatingsView *ratingsView();
-    FlexGrid *flxRatings = nullptr;
-    class QListWidget *lstIntensities = nullptr;
-    class QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
-    QLabel *lblWRT = nullptr;                        // the objective's path above the grid
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
     void setAllIntensityList();
