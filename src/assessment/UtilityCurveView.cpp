@@ -314,7 +314,7 @@ void UtilityCurveView::chkLinear_Click() {
     if (mn == 0) mn = 1;
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }
 
 void UtilityCurveView::rbIncDec_Click(int) {
@@ -324,7 +324,7 @@ void UtilityCurveView::rbIncDec_Click(int) {
     if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     WindowParts::mFormulaChanged(m) = true;
 }
 
@@ -433,14 +433,14 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
         else leaveFormulaAsItWas();
     }
     WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     const int back = WindowParts::mEnteredTabFrom(m);
     if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(back);
     if (back == 7) {
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
         if (WindowParts::flxFormulas(m)) WindowParts::flxFormulas(m)->setFocus();
     } else if (back == 8) {
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
         Guards::Quietly("cmdUtilityTabExit_Click", [&] {
             const QVariant leftCol = WindowParts::mDataGridLeftCol(m);
             if (WindowParts::flxData(m) && leftCol.isValid()) WindowParts::flxData(m)->setLeftCol(leftCol.toInt());
@@ -649,10 +649,10 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
             break;
         }
         subDrawCurve();
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     }
     setDataForPlot(1500);
     mUCDragging = false;
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }

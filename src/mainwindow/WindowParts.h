@@ -114,27 +114,14 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
-bool &mAllModal(frmMain &w);
-float &mAltsGridFontSize(frmMain &w);
-bool &mAnon(frmMain &w);   // participants are shown without their names
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
-bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
-cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
-bool &mClusterviewAutoScroll(frmMain &w);
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QString &mCurrentObjFormulaKey(frmMain &w);
-int &mDataAltsColWidth(frmMain &w);   // twips
-std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
-int &mDataGridColWidth(frmMain &w);   // twips, every covering-objective column
-QString &mDataGridFontName(frmMain &w);
-float &mDataGridFontsize(frmMain &w);   // data grid, points
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
-int &mDataZeroColWidth(frmMain &w);   // twips, column 0
 bool &mDecreasing(frmMain &w);
 bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
@@ -142,10 +129,7 @@ bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
-qint16 &mFlexMode(frmMain &w);   // pairwise grid in use, 1 to 3
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
-QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
-QString &mFmtStrMV(frmMain &w);
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
@@ -156,13 +140,10 @@ bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
-bool &mHideIdealAlternative(frmMain &w);
 float &mHigh(frmMain &w);
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
-bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
-bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 bool &mKeepFormulas(frmMain &w);
 bool &mLinear(frmMain &w);
@@ -170,36 +151,15 @@ float &mLow(frmMain &w);   // the utility curve being edited: its range, curvatu
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 float &mn(frmMain &w);
-QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a hidden window
-QString &mNewModelGoalDescription(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
-qint16 &mNumOfDecimalsInDG(frmMain &w);
-qint16 &mNumOfDecimalsInMV(frmMain &w);
-qint16 &mNumOfDecimalsInTotals(frmMain &w);
-int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
-int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
-float &mPrioritiesGridFontSize(frmMain &w);   // priorities grid, points
-bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
-bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
-bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
-int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
-int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
-bool &mShowCosts(frmMain &w);
-bool &mShowInfoDocsDuringDataGrid(frmMain &w);
-bool &mShowInfoDocsDuringPairwise(frmMain &w);
-bool &mShowMapKey(frmMain &w);
-qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
-bool &mShowTotals(frmMain &w);
-bool &mShowTreeview(frmMain &w);
-bool &mShowUDcolumns(frmMain &w);
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
