@@ -164,7 +164,6 @@ void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
-QString &mCurrentObjFormulaKey(frmMain &w) { return w.mCurrentObjFormulaKey; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
@@ -396,7 +395,5 @@ QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
-QColor &gRowBarColor() { return frmMain::gRowBarColor; }
-QColor &gColBarColor() { return frmMain::gColBarColor; }
 
 } // namespace WindowParts

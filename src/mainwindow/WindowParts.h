@@ -120,7 +120,6 @@ bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the 
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
-QString &mCurrentObjFormulaKey(frmMain &w);
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 bool &mDecreasing(frmMain &w);
 bool &mDontRefreshToolbar(frmMain &w);
@@ -172,9 +171,7 @@ QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the 
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- state every main window shares ----
-QColor &gColBarColor();   // the column element's bar and slice
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
-QColor &gRowBarColor();   // the row element's bar and slice
 bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----

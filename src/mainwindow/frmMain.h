@@ -747,8 +747,6 @@ public:
     // The graphical tab's two bars and pie (assessment/frmMain_graphical.cpp,
     // GraphicalScale.h). X is the pointer's position from the bars' common left
     // edge, in the bars' units; Button 1 left, 2 right.
-    inline static QColor gRowBarColor{0, 0, 255};    // the row element's bar and slice
-    inline static QColor gColBarColor{255, 0, 0};    // the column element's
     bool mBarDragActive = false;                     // a bar of the graphical tab is being dragged
     int mBarDragIndex = 1;                           // the bar being dragged, 1 or 2
     void bar_MouseDown(int Index, int Button, double X);
