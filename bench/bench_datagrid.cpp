@@ -42,7 +42,7 @@ void BM_FormatCellTexts(benchmark::State &state) {
     for (int k = 1; k <= kAlternatives; ++k)
         for (int j = 1; j <= kObjectives; ++j) values.push_back(double(float(cellValue(k, j))));
     const QLocale locale;
-    const QString &format = WindowParts::mFmtStr(m);
+    const QString &format = modelOf(&m)->mFmtStr;
     for (auto _ : state) {
         for (double v : values) {
             QString s = Conv::Format(v, format, locale);

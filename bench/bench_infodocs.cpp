@@ -62,7 +62,7 @@ struct Pairwise {
         frmMain &w = *window;
         workOnFile(*m, f);
         m->mFacilitator = true;
-        WindowParts::mPromptToShowSensitivity(w) = false;
+        modelOf(&w)->mPromptToShowSensitivity = false;
         QvTest::addNode(*m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1)->jMode = QStringLiteral("N");
         QList<QVariantList> rows{{QStringLiteral("N1"), document(1)}};
         for (int i = 2; i <= kElements + 1; ++i) {
@@ -77,7 +77,7 @@ struct Pairwise {
         m->mMode = QStringLiteral("N");
         BenchCalls::subAssessmentPairwise(w);
         WindowParts::Tab1(w)->setCurrTab(1);
-        WindowParts::mShowInfoDocsDuringPairwise(w) = true;
+        modelOf(&w)->mShowInfoDocsDuringPairwise = true;
     }
 };
 std::unique_ptr<Pairwise> gPairwise;

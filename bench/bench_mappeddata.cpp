@@ -115,7 +115,7 @@ struct Direct {
 
 void BM_ImportAgainstPlainRead(benchmark::State &state) {
     frmMain &m = window();
-    bool &importing = WindowParts::mImportingExternalData(m);
+    bool &importing = modelOf(&m)->mImportingExternalData;
     double ours = 1e300, direct = 1e300;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -155,9 +155,9 @@ void BM_ExportAgainstPreparedUpdates(benchmark::State &state) {
     // process the export would find only empty cells (and say so).
     {
         int imported = 0;
-        WindowParts::mImportingExternalData(m) = true;
+        modelOf(&m)->mImportingExternalData = true;
         const bool ok = Mapping::fcnImportMappedColumns(m, gKeys, imported, false, false);
-        WindowParts::mImportingExternalData(m) = false;
+        modelOf(&m)->mImportingExternalData = false;
         if (!ok || imported == 0) {
             state.SkipWithError("the import before the export failed");
             return;

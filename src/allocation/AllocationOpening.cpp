@@ -44,11 +44,11 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
         toFront(w);
         return;
     }
-    if (WindowParts::mcAltsSelected(m).Count() == 0) {
+    if (modelOf(&m)->mcAltsSelected.Count() == 0) {
         if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
         WindowParts::SetSelectedAlternativesCollection(m);
     }
-    if (WindowParts::mcAltsSelected(m).Count() == 1) {
+    if (modelOf(&m)->mcAltsSelected.Count() == 1) {
         Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }

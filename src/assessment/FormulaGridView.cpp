@@ -73,10 +73,10 @@ void FormulaGridView::subCreateControls(QWidget *page) {
 // ============================================================================
 
 QString FormulaGridView::objectiveOf(int row) const {
-    return row >= 1 && row < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[size_t(row)] : QString();
+    return row >= 1 && row < int(modelOf(&m)->mDataGridColNIDs.size()) ? modelOf(&m)->mDataGridColNIDs[size_t(row)] : QString();
 }
 
-int FormulaGridView::lastObjectiveRow() const { return std::max(0, int(WindowParts::mDataGridColNIDs(m).size()) - 1); }
+int FormulaGridView::lastObjectiveRow() const { return std::max(0, int(modelOf(&m)->mDataGridColNIDs.size()) - 1); }
 
 // The objective's intensities from column 3 on, in the collection's order; a
 // step shows its lower bound after its name. More than the grid holds widen it.
@@ -104,12 +104,12 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
 
     const int count = objectives.Count();
     flxFormulas->setRows(count + 1);
-    WindowParts::mDataGridColNIDs(m).assign(size_t(count) + 1, QString());
+    modelOf(&m)->mDataGridColNIDs.assign(size_t(count) + 1, QString());
     const bool fullPath = gProcess().gShowFullPath;
     for (int r = 1; r <= count; ++r) {
         const TreeNode n = objectives.Item(r);
         const QString key = n.Key();
-        WindowParts::mDataGridColNIDs(m)[size_t(r)] = key;
+        modelOf(&m)->mDataGridColNIDs[size_t(r)] = key;
         flxFormulas->setTextMatrix(r, 0, key);
         flxFormulas->setTextMatrix(r, 1, fullPath ? strBas::fcnStripPriorityText(WindowParts::shorten(m, n.FullPath(), 0)) : n.Text());
         const llCritFormula *f = model.mcLLcritFormulas.Find(key);
@@ -155,7 +155,7 @@ void FormulaGridView::subSwitchInFormulaGrid() {
     static const char *const headings[] = {"Covering Objectives / Formulas", "Type", "Low / I1", "High / I2", "Curve / I3"};
     for (int c = 1; c <= 5; ++c) g->setTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     for (int c = 6; c < g->Cols(); ++c) g->setTextMatrix(0, c, QStringLiteral("I%1").arg(c - 2));
-    if (!WindowParts::mDataGridFontName(m).isEmpty()) g->setFontName(WindowParts::mDataGridFontName(m));
+    if (!modelOf(&m)->mDataGridFontName.isEmpty()) g->setFontName(modelOf(&m)->mDataGridFontName);
     g->setColWidth(0, 0);
     g->setColWidth(1, 4000);
     if (!model.mFlxFormulasUpToDate) {

@@ -88,7 +88,7 @@ void GraphPie::paintEvent(QPaintEvent *) {
         p.drawPie(box, sixteenths(a), sixteenths(twoPi + start - a));
     };
     slices({W / 1.95, H / 1.95}, QColor(128, 128, 128), QColor(128, 128, 128), QColor(64, 64, 64), QColor(64, 64, 64));
-    slices({W / 2.1, H / 2.1}, WindowParts::gRowBarColor(), QColor(0, 0, 255), WindowParts::gColBarColor(), QColor(255, 0, 0));
+    slices({W / 2.1, H / 2.1}, GraphicalScale::rowBarColor, QColor(0, 0, 255), GraphicalScale::colBarColor, QColor(255, 0, 0));
 }
 
 // ---- the pane ---------------------------------------------------------------------
@@ -117,7 +117,7 @@ GraphicalScale::GraphicalScale(frmMain &main, QWidget *parent) : QWidget(parent)
         auto *b = new GraphBar(mLeftPane);
         b->setObjectName(QStringLiteral("bar%1").arg(k));
         b->setFixedHeight(Twips::toPixelsY(330));
-        b->setFillColor(k == 1 ? WindowParts::gRowBarColor() : WindowParts::gColBarColor());
+        b->setFillColor(k == 1 ? GraphicalScale::rowBarColor : GraphicalScale::colBarColor);
         b->installEventFilter(this);
         bar[k] = b;
         return b;

@@ -57,6 +57,8 @@ class GraphicalScale : public QWidget {
     Q_OBJECT
 public:
     GraphicalScale(frmMain &m, QWidget *parent);
+    inline static const QColor rowBarColor{0, 0, 255};   // the row element's bar and slice
+    inline static const QColor colBarColor{255, 0, 0};   // the column element's
 
     QLabel *lblLeftGraph = nullptr;
     GraphBar *bar[3] = {nullptr, nullptr, nullptr};   // 1 the row element, 2 the column element

@@ -89,12 +89,6 @@ RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
     connect(cmdRatingsAssess, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsAssess_Click(m); });
     connect(cmdRatingsTabExit, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsTabExit_Click(m); });
 
-    WindowParts::flxRatings(m) = flxRatings;
-    WindowParts::lstIntensities(m) = lstIntensities;
-    WindowParts::lblWRT(m) = lblWRT;
-    WindowParts::cmdIntensititesSort(m) = cmdIntensititesSort;
-    WindowParts::cmdRatingsAssess(m) = cmdRatingsAssess;
-    WindowParts::cmdRatingsTabExit(m) = cmdRatingsTabExit;
 }
 
 void RatingsView::placeGridHolder() {

@@ -189,14 +189,6 @@ void UtilityCurveView::subCreateControls(QWidget *page) {
     lblXYcoordinates->setFont(plot.font);
     lblXYcoordinates->hide();
 
-    // The main window's names for the controls that other areas write.
-    WindowParts::chkLinear(m) = chkLinear;
-    WindowParts::txtHigh(m) = txtHigh;
-    WindowParts::txtLow(m) = txtLow;
-    WindowParts::rbIncDec(m)[0] = rbIncDec[0];
-    WindowParts::rbIncDec(m)[1] = rbIncDec[1];
-    WindowParts::vsElucCaption(m) = vsElucCaption;
-
     connect(txtHigh, &QLineEdit::textChanged, this, [this] { txtHigh_Change(); });
     connect(txtLow, &QLineEdit::textChanged, this, [this] { txtLow_Change(); });
     txtHigh->installEventFilter(new BoxEvents(this, [this] { txtHigh_GotFocus(); }, [this] { txtHigh_LostFocus(); }));
@@ -241,15 +233,15 @@ void UtilityCurveView::filterLastCharacter(QLineEdit *box) {
 }
 
 void UtilityCurveView::txtHigh_GotFocus() {
-    if (!WindowParts::txtHigh(m)) return;
-    mUCHighOnFocus = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
-    Globals::subSelectAllText(WindowParts::txtHigh(m));
+    if (!txtHigh) return;
+    mUCHighOnFocus = Globals::fcnToSingle(txtHigh->text());
+    Globals::subSelectAllText(txtHigh);
 }
 
 void UtilityCurveView::txtLow_GotFocus() {
-    if (!WindowParts::txtLow(m)) return;
-    mUCLowOnFocus = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
-    Globals::subSelectAllText(WindowParts::txtLow(m));
+    if (!txtLow) return;
+    mUCLowOnFocus = Globals::fcnToSingle(txtLow->text());
+    Globals::subSelectAllText(txtLow);
 }
 
 void UtilityCurveView::txtHigh_LostFocus() { commitHigh(); }
@@ -257,12 +249,12 @@ void UtilityCurveView::txtLow_LostFocus() { commitLow(); }
 
 // A commit's own message takes the focus from the box; that second leaving commits nothing.
 void UtilityCurveView::commitHigh() {
-    if (mCommitting || !WindowParts::txtHigh(m)) return;
+    if (mCommitting || !txtHigh) return;
     FlagGuard<bool> committing(mCommitting, true);
-    const float x = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
+    const float x = Globals::fcnToSingle(txtHigh->text());
     if (x > 1e10f) {
         Prompt::MsgBox(QStringLiteral("The upper limit of X value is set to 10^10"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
-        showInBox(WindowParts::txtHigh(m), mHigh);
+        showInBox(txtHigh, mHigh);
         return;
     }
     if (mUCPlotFailed) return;
@@ -272,12 +264,12 @@ void UtilityCurveView::commitHigh() {
 }
 
 void UtilityCurveView::commitLow() {
-    if (mCommitting || !WindowParts::txtLow(m)) return;
+    if (mCommitting || !txtLow) return;
     FlagGuard<bool> committing(mCommitting, true);
-    const float x = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
+    const float x = Globals::fcnToSingle(txtLow->text());
     if (x < -1e10f) {
         Prompt::MsgBox(QStringLiteral("The lower limit of X value is (-10^10)"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
-        showInBox(WindowParts::txtLow(m), mLow);
+        showInBox(txtLow, mLow);
         return;
     }
     if (mUCPlotFailed || model.mIE) return;
@@ -291,22 +283,22 @@ void UtilityCurveView::commitLow() {
 // ============================================================================
 
 void UtilityCurveView::cmdUCApply_Click() {
-    if (!WindowParts::txtLow(m) || !WindowParts::txtHigh(m)) return;
+    if (!txtLow || !txtHigh) return;
     if (mUCPlotFailed && mUCPrevHigh - mUCPrevLow > 0) {
-        showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
-        showInBox(WindowParts::txtLow(m), mUCPrevLow);
+        showInBox(txtHigh, mUCPrevHigh);
+        showInBox(txtLow, mUCPrevLow);
     }
     WindowParts::mFormulaChanged(m) = true;
     mUCDragging = false;
-    const float h = Globals::fcnToSingle(WindowParts::txtHigh(m)->text());
-    const float l = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
+    const float h = Globals::fcnToSingle(txtHigh->text());
+    const float l = Globals::fcnToSingle(txtLow->text());
     if (h > l) {
         mLow = l;
         mHigh = h;
     } else {
         Prompt::MsgBox(QStringLiteral("Low cannot equal or exceed high"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
-        showInBox(WindowParts::txtLow(m), mLow);
-        showInBox(WindowParts::txtHigh(m), mHigh);
+        showInBox(txtLow, mLow);
+        showInBox(txtHigh, mHigh);
     }
     // The scale mn stays in data units: a wider range means a smaller stored curvature.
     setDataForPlot(1500);
@@ -315,24 +307,24 @@ void UtilityCurveView::cmdUCApply_Click() {
 }
 
 void UtilityCurveView::chkLinear_Click() {
-    if (WindowParts::mWindowSwitchInProgress(m) || !WindowParts::chkLinear(m)) return;
+    if (WindowParts::mWindowSwitchInProgress(m) || !chkLinear) return;
     WindowParts::mFormulaChanged(m) = true;
-    mLinear = WindowParts::chkLinear(m)->isChecked();
+    mLinear = chkLinear->isChecked();
     if (model.mIE) return;
     if (mn == 0) mn = 1;
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }
 
 void UtilityCurveView::rbIncDec_Click(int) {
     if (model.mIE) return;
-    mDecreasing = !(WindowParts::rbIncDec(m)[0] && WindowParts::rbIncDec(m)[0]->isChecked());
-    QLineEdit *high = WindowParts::txtHigh(m), *low = WindowParts::txtLow(m);
+    mDecreasing = !(rbIncDec[0] && rbIncDec[0]->isChecked());
+    QLineEdit *high = txtHigh, *low = txtLow;
     if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
     setDataForPlot(1500);
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     WindowParts::mFormulaChanged(m) = true;
 }
 
@@ -441,14 +433,14 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
         else leaveFormulaAsItWas();
     }
     WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     const int back = WindowParts::mEnteredTabFrom(m);
     if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(back);
     if (back == 7) {
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
         if (WindowParts::flxFormulas(m)) WindowParts::flxFormulas(m)->setFocus();
     } else if (back == 8) {
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
         Guards::Quietly("cmdUtilityTabExit_Click", [&] {
             const QVariant leftCol = WindowParts::mDataGridLeftCol(m);
             if (WindowParts::flxData(m) && leftCol.isValid()) WindowParts::flxData(m)->setLeftCol(leftCol.toInt());
@@ -478,12 +470,12 @@ bool UtilityCurveView::computePoints(int numPoints, bool putBackRange) {
     // The earlier points stay; the range goes back to the one before the failing edit.
     mUCPlotFailed = true;
     Prompt::MsgBox(QStringLiteral("Please adjust curve to fit your new number range"), Prompt::vbOKOnly, kTitle, widgetOf(&m));
-    if (putBackRange && WindowParts::txtHigh(m) && WindowParts::txtLow(m)) {
+    if (putBackRange && txtHigh && txtLow) {
         if (mUCPrevHigh - mUCPrevLow > 0) {
-            showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
-            showInBox(WindowParts::txtLow(m), mUCPrevLow);
+            showInBox(txtHigh, mUCPrevHigh);
+            showInBox(txtLow, mUCPrevLow);
         }
-        const float h = Globals::fcnToSingle(WindowParts::txtHigh(m)->text()), l = Globals::fcnToSingle(WindowParts::txtLow(m)->text());
+        const float h = Globals::fcnToSingle(txtHigh->text()), l = Globals::fcnToSingle(txtLow->text());
         if (h > l) {
             mHigh = h;
             mLow = l;
@@ -574,21 +566,21 @@ void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
     FlagGuard<bool> fitting(mFitting, true);
     if (lblXYcoordinates) lblXYcoordinates->hide();
     if (mUCPlotFailed) {
-        showInBox(WindowParts::txtHigh(m), mUCPrevHigh);
-        showInBox(WindowParts::txtLow(m), mUCPrevLow);
+        showInBox(txtHigh, mUCPrevHigh);
+        showInBox(txtLow, mUCPrevLow);
         mUCPlotFailed = false;
     } else {
-        showInBox(WindowParts::txtHigh(m), mHigh);
-        showInBox(WindowParts::txtLow(m), mLow);
+        showInBox(txtHigh, mHigh);
+        showInBox(txtLow, mLow);
     }
     WindowParts::mFormulaChanged(m) = true;
     if (mLinear) {
         // Pointing bends a straight line: it becomes the exponential curve of scale 1.
         mLinear = false;
         mn = 1;
-        if (WindowParts::chkLinear(m)) {
-            const QSignalBlocker quiet(WindowParts::chkLinear(m));
-            WindowParts::chkLinear(m)->setChecked(false);
+        if (chkLinear) {
+            const QSignalBlocker quiet(chkLinear);
+            chkLinear->setChecked(false);
         }
         setDataForPlot(1500);
         subDrawCurve();
@@ -657,10 +649,10 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
             break;
         }
         subDrawCurve();
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+        Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     }
     setDataForPlot(1500);
     mUCDragging = false;
     subDrawCurve();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }

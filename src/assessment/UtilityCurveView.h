@@ -48,8 +48,7 @@ public:
     explicit UtilityCurveView(frmMain &m);
     void subCreateControls(QWidget *page);
 
-    // Controls (the main window's chkLinear, txtLow, txtHigh, rbIncDec and
-    // vsElucCaption point at the same ones).
+    // Controls.
     QGroupBox *frameUtilityIncDec = nullptr;
     QRadioButton *rbIncDec[2] = {nullptr, nullptr};
     QCheckBox *chkLinear = nullptr;

@@ -1,6 +1,7 @@
 // The low and high values dialog.
 #include "assessment/frmLowHigh.h"
 
+#include "assessment/UtilityCurveView.h"
 #include "mainwindow/WindowParts.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -84,8 +85,10 @@ void frmEnterHighLowValues::cmdOK_Click() {
         return;
     }
     if (frmMain *m = windowOf(mParentFrmMain)) {
-        if (QLineEdit *high = WindowParts::txtHigh(*m)) high->setText(txtHigh->text());
-        if (QLineEdit *low = WindowParts::txtLow(*m)) low->setText(txtLow->text());
+        if (UtilityCurveView *editor = WindowParts::mUtilityCurve(*m)) {
+            if (QLineEdit *high = editor->txtHigh) high->setText(txtHigh->text());
+            if (QLineEdit *low = editor->txtLow) low->setText(txtLow->text());
+        }
         WindowParts::cmdUCApply_Click(*m);
     }
     accept();

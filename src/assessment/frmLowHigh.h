@@ -1,6 +1,6 @@
 // The low and high values dialog: asks for the range of X values of a
 // utility curve when the curve's editor lacks its low or high value, and
-// hands the two texts to the editor (frmMain::txtLow, txtHigh and its apply).
+// hands the two texts to the editor (the curve editor's two boxes and its apply).
 // Numbers are checked here first, so that a range the editor cannot take
 // never reaches it; Cancel returns the main tab strip to the tab it came from.
 #pragma once

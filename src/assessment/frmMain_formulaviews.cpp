@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "assessment/FormulaGridView.h"
+#include "assessment/RatingsView.h"
 #include "assessment/UtilityCurveView.h"
 #include "assessment/frmLowHigh.h"
 #include "common/Conversions.h"
@@ -68,7 +69,7 @@ void openRatingsFromDataGrid(frmMain &m) {
     m.ShowHideTab(10, true);
     if (m.Tab1) m.Tab1->setCurrTab(10);
     Guards::DoEvents(m.mCallFromDoEvents);
-    if (m.flxRatings && m.flxRatings->isVisible()) m.flxRatings->setFocus();
+    if (FlexGrid *ratings = m.mRatings ? m.mRatings->flxRatings : nullptr; ratings && ratings->isVisible()) ratings->setFocus();
 }
 
 // The ratings tab for the objective of whichever grid is showing.
@@ -82,8 +83,9 @@ void openRatingsFromShownGrid(frmMain &m, bool focusWhenWindowVisible) {
     }
     if (m.Tab1) m.Tab1->setCurrTab(10);
     Guards::DoEvents(m.mCallFromDoEvents);
-    if (!m.flxRatings) return;
-    if (focusWhenWindowVisible ? m.isVisible() : m.flxRatings->isVisible()) m.flxRatings->setFocus();
+    FlexGrid *ratings = m.mRatings ? m.mRatings->flxRatings : nullptr;
+    if (!ratings) return;
+    if (focusWhenWindowVisible ? m.isVisible() : ratings->isVisible()) ratings->setFocus();
 }
 
 } // namespace

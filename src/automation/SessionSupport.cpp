@@ -109,7 +109,7 @@ void requireInstanceWrite(frmMain *w, const char *member, float pid, const QStri
                           QStringLiteral("%1: refused, the judgments and data under %2 are frozen and %3. Nothing was changed.")
                               .arg(QLatin1String(member), d->NID, whoWorks(*m)));
     }
-    if (Participants::mayChangeInstance(*m, pid, WindowParts::mIsCombinedChecked(*w))) return;
+    if (Participants::mayChangeInstance(*m, pid, modelOf(w)->mIsCombinedChecked)) return;
     const QString whose = pid == m->mPID ? QStringLiteral("the combined participant's judgments and data")
                                          : QStringLiteral("participant %1's judgments, data and notes").arg(double(pid));
     throw QvError(QvError::InvalidProcedureCall,

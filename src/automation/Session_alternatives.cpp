@@ -139,13 +139,13 @@ qint16 Session::SelectAllGlobalalternatives() {
 }
 
 cAltsActive &Session::SelectedAlternatives() {
-    if (WindowParts::mcAltsSelected(*FormMain()).isEmpty() && !fcnNoModel()) {
+    if (modelOf(FormMain())->mcAltsSelected.isEmpty() && !fcnNoModel()) {
         auto self = weak_from_this().lock();
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
         if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
         WindowParts::SetSelectedAlternativesCollection(*FormMain());
     }
-    return WindowParts::mcAltsSelected(*FormMain());
+    return modelOf(FormMain())->mcAltsSelected;
 }
 
 void Session::setSelectedAlternatives(cAltsActive &alternatives) {
@@ -184,11 +184,11 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
     cAltsActive selection;
     for (const QString &aid : items)
         if (!selection.Exists(aid)) selection.Add(aid, aid);
-    WindowParts::mcAltsSelected(*FormMain()) = std::move(selection);
+    modelOf(FormMain())->mcAltsSelected = std::move(selection);
 
     Guards::Quietly("SelectedAlternatives marks", [&] {
         if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
-        WindowParts::CheckCollectionOfAlternativesInDataGrid(*FormMain(), WindowParts::mcAltsSelected(*FormMain()));
+        WindowParts::CheckCollectionOfAlternativesInDataGrid(*FormMain(), modelOf(FormMain())->mcAltsSelected);
     });
     Guards::Quietly("SelectedAlternatives tab", [&] {
         if (fcnCurrentTab().toInt() != tab) Tabs::setCurrentTab(*FormMain(), tab);
@@ -218,7 +218,7 @@ void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
     SessionSupport::requireModelWrite(FormMain(), "ExtractSelectedAlternatives");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (WindowParts::mcAltsSelected(*FormMain()).isEmpty()) SelectedAlternatives();
+    if (modelOf(FormMain())->mcAltsSelected.isEmpty()) SelectedAlternatives();
     if (!mFm.isNull()) WindowParts::QvcExtractSelectedAlternatives(*FormMain(), bExtractForAllParicipants);
 }
 

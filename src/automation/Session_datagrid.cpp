@@ -16,7 +16,7 @@ namespace {
 // The covering objectives in the grid's column order, 1..n: those the grid
 // was filled with, else the list the window keeps while the grid is set up.
 std::vector<QString> coveringObjectives(frmMain &m) {
-    if (WindowParts::mDataGridColNIDs(m).size() > 1) return WindowParts::mDataGridColNIDs(m);
+    if (modelOf(&m)->mDataGridColNIDs.size() > 1) return modelOf(&m)->mDataGridColNIDs;
     std::vector<QString> out{QString()};
     for (const QString &nid : modelOf(&m)->mcLLcritWhileInFlxData) out.push_back(nid);
     return out;

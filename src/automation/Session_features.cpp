@@ -41,7 +41,7 @@ static void sensitivityCommand(Session &s, frmMain *window, qint16 number, bool 
         const SessionSupport::UnattendedPrompts quiet(*window, unattended);
         WindowParts::mnuSensDo_Click(*window, number);
     }
-    if (pump && !m.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(m)));
+    if (pump && !m.isNull()) Guards::DoEvents(modelOf(windowOf(m))->mCallFromDoEvents);
 }
 
 void Session::SensitivityPerformance() { sensitivityCommand(*this, FormMain(), 1, false, fcnUnattended()); }

@@ -64,8 +64,8 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
         Functions::subSplitFileExtension(file, base, extension);
         if (extension.toUpper() != QLatin1String("AHP")) PathFileModelName += QStringLiteral(".ahp");
     }
-    WindowParts::mNewModelFileName(*FormMain()) = PathFileModelName;
-    WindowParts::mNewModelGoalDescription(*FormMain()) = GoalDescription;
+    modelOf(FormMain())->mNewModelFileName = PathFileModelName;
+    modelOf(FormMain())->mNewModelGoalDescription = GoalDescription;
     // A hidden window's new-model command takes the two values instead of asking.
     setInvisible(true);
     WindowParts::mnuFileNew_Click(*FormMain());

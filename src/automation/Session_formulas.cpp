@@ -262,7 +262,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {
-        if (!WindowParts::mCurrentObjFormulaKey(*FormMain()).isEmpty()) return;
+        if (!modelOf(FormMain())->mCurrentObjFormulaKey.isEmpty()) return;
         const QString selected = Tabs::selectedKey(*FormMain());
         if (model()->mcLLcritFormulas.Exists(selected)) WindowParts::setCurrentObjFormula(*FormMain(), selected);
     });

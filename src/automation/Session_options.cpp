@@ -42,30 +42,30 @@ bool toBoolean(const QVariant &value) {
 bool Session::ModelAutoAdvance() const { return gProcess().gAutoAdvance; }
 void Session::setModelAutoAdvance(bool value) { gProcess().gAutoAdvance = value; }
 
-QVariant Session::ModelJudgmentOrder() const { return WindowParts::mOptJdgOrder(*FormMain()); }
-void Session::setModelJudgmentOrder(const QVariant &value) { WindowParts::mOptJdgOrder(*FormMain()) = toLong(value); }
+QVariant Session::ModelJudgmentOrder() const { return modelOf(FormMain())->mOptJdgOrder; }
+void Session::setModelJudgmentOrder(const QVariant &value) { modelOf(FormMain())->mOptJdgOrder = toLong(value); }
 
-bool Session::ShowInfoDocsDuringPairwise() const { return WindowParts::mShowInfoDocsDuringPairwise(*FormMain()); }
+bool Session::ShowInfoDocsDuringPairwise() const { return modelOf(FormMain())->mShowInfoDocsDuringPairwise; }
 void Session::setShowInfoDocsDuringPairwise(bool value) {
     // The documents the option opened close while it is still on.
     if (!value) WindowParts::subCloseInfoDocsForCurrentPair(*FormMain());
-    WindowParts::mShowInfoDocsDuringPairwise(*FormMain()) = value;
+    modelOf(FormMain())->mShowInfoDocsDuringPairwise = value;
 }
 
-QVariant Session::ShowInfoDocsDuringDataGrid() const { return WindowParts::mShowInfoDocsDuringDataGrid(*FormMain()); }
+QVariant Session::ShowInfoDocsDuringDataGrid() const { return modelOf(FormMain())->mShowInfoDocsDuringDataGrid; }
 void Session::setShowInfoDocsDuringDataGrid(const QVariant &value) {
     const bool v = toBoolean(value);
     if (!v) WindowParts::subCloseInfoDocsForDataGridCell(*FormMain());
-    WindowParts::mShowInfoDocsDuringDataGrid(*FormMain()) = v;
+    modelOf(FormMain())->mShowInfoDocsDuringDataGrid = v;
 }
 
-QVariant Session::AutoSaveEvery() const { return WindowParts::mOptAutoSaveEvery(*FormMain()); }
-void Session::setAutoSaveEvery(const QVariant &value) { WindowParts::mOptAutoSaveEvery(*FormMain()) = toLong(value); }
+QVariant Session::AutoSaveEvery() const { return modelOf(FormMain())->mOptAutoSaveEvery; }
+void Session::setAutoSaveEvery(const QVariant &value) { modelOf(FormMain())->mOptAutoSaveEvery = toLong(value); }
 
 bool Session::OptAutoSave() const { return model()->mOptAutoSave; }
 void Session::setOptAutoSave(bool value) {
     model()->mOptAutoSave = value;
-    if (!value) WindowParts::mOptAutoSaveEvery(*FormMain()) = 0;
+    if (!value) modelOf(FormMain())->mOptAutoSaveEvery = 0;
 }
 
 bool Session::ReplaceAllDataAndValues() const { return model()->mDeleteAndReplacefromCollections; }
@@ -99,11 +99,11 @@ void Session::setDecisionStep(qint16 value) { model()->mDecisionStep = value; }
 bool Session::DecisionBottomUp() const { return model()->mDecisionBottomUp; }
 void Session::setDecisionBottomUp(bool value) { model()->mDecisionBottomUp = value; }
 
-int Session::DataMoveNextDiretion() const { return WindowParts::mDataMoveNextDirection(*FormMain()); }
+int Session::DataMoveNextDiretion() const { return modelOf(FormMain())->mDataMoveNextDirection; }
 void Session::setDataMoveNextDiretion(qint64 value) {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         throw QvError(ErrOverflow, QStringLiteral("Overflow"));
-    WindowParts::mDataMoveNextDirection(*FormMain()) = qint16(value);
+    modelOf(FormMain())->mDataMoveNextDirection = qint16(value);
 }
 
 QVariant Session::TimerGridFocusInterval() const { return WindowParts::mTmrGridFocusInterval(*FormMain()); }

@@ -90,11 +90,11 @@ bool Session::ToggleAnyFormCaption(qintptr frmHwnd, bool Show) {
 void Session::ShowTreeviewPanes(int whichPanes) {
     auto self = weak_from_this().lock();
     // Clicks that arrive during the pump are ignored; the flag ends cleared.
-    WindowParts::mCallFromDoEvents(*FormMain()) = true;
+    modelOf(FormMain())->mCallFromDoEvents = true;
     const auto clear = qScopeGuard([this] {
-        if (!mFm.isNull()) WindowParts::mCallFromDoEvents(*FormMain()) = false;
+        if (!mFm.isNull()) modelOf(FormMain())->mCallFromDoEvents = false;
     });
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(*FormMain()));
+    Guards::DoEvents(modelOf(FormMain())->mCallFromDoEvents);
     if (!mFm.isNull()) WindowParts::ShowTreeviewPanes(*FormMain(), whichPanes);
 }
 

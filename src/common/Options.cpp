@@ -130,43 +130,43 @@ WindowOptions fcnWindowOptionsOf(frmMain &m) {
     }
     if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
         w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
-    w.ShowAltsOrChildren = WindowParts::mShowAlternativesOrChildren(m);
+    w.ShowAltsOrChildren = model.mShowAlternativesOrChildren;
     w.LinkAltsInDataGrid = model.mbLinkAltsInDataGrid;
-    w.ShowNoneAidOrIndex = WindowParts::mShowNoneAidOrIndex(m);
-    w.JudgmentOrder = WindowParts::mOptJdgOrder(m);
-    w.HideIdealAlternative = WindowParts::mHideIdealAlternative(m);
+    w.ShowNoneAidOrIndex = model.mShowNoneAidOrIndex;
+    w.JudgmentOrder = model.mOptJdgOrder;
+    w.HideIdealAlternative = model.mHideIdealAlternative;
     w.PerformAutoSave = model.mOptAutoSave;
-    w.AutoSaveFileSaveEvery = WindowParts::mOptAutoSaveEvery(m);
-    w.NumberOfDecimalsInDG = WindowParts::mNumOfDecimalsInDG(m);
-    w.NumberOfDecimalsInMV = WindowParts::mNumOfDecimalsInMV(m);
-    w.AutoScroll = WindowParts::mClusterviewAutoScroll(m);
-    w.DataGridFontName = WindowParts::mDataGridFontName(m);
-    w.SendEMail = WindowParts::mSendEMail(m);
-    w.DataMoveNextDirection = WindowParts::mDataMoveNextDirection(m);
-    w.AltsGridFontSize = WindowParts::mAltsGridFontSize(m);
-    w.PromptToShowSensGraphs = WindowParts::mPromptToShowSensitivity(m);
+    w.AutoSaveFileSaveEvery = model.mOptAutoSaveEvery;
+    w.NumberOfDecimalsInDG = model.mNumOfDecimalsInDG;
+    w.NumberOfDecimalsInMV = model.mNumOfDecimalsInMV;
+    w.AutoScroll = model.mClusterviewAutoScroll;
+    w.DataGridFontName = model.mDataGridFontName;
+    w.SendEMail = model.mSendEMail;
+    w.DataMoveNextDirection = model.mDataMoveNextDirection;
+    w.AltsGridFontSize = model.mAltsGridFontSize;
+    w.PromptToShowSensGraphs = model.mPromptToShowSensitivity;
     return w;
 }
 
 void subSetWindowOptions(frmMain &m, const WindowOptions &w) {
     ModelContext &model = *modelOf(&m);
-    WindowParts::mShowAlternativesOrChildren(m) = w.ShowAltsOrChildren;
+    model.mShowAlternativesOrChildren = w.ShowAltsOrChildren;
     model.mbLinkAltsInDataGrid = w.LinkAltsInDataGrid;
-    WindowParts::mShowNoneAidOrIndex(m) = static_cast<qint16>(w.ShowNoneAidOrIndex);
-    WindowParts::mOptJdgOrder(m) = w.JudgmentOrder;
-    WindowParts::mHideIdealAlternative(m) = w.HideIdealAlternative;
+    model.mShowNoneAidOrIndex = static_cast<qint16>(w.ShowNoneAidOrIndex);
+    model.mOptJdgOrder = w.JudgmentOrder;
+    model.mHideIdealAlternative = w.HideIdealAlternative;
     model.mOptAutoSave = w.PerformAutoSave;
-    WindowParts::mOptAutoSaveEvery(m) = w.AutoSaveFileSaveEvery;
-    WindowParts::mNumOfDecimalsInDG(m) = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInDG));
-    WindowParts::mFmtStr(m) = fcnDecimalsFormat(w.NumberOfDecimalsInDG);
-    WindowParts::mNumOfDecimalsInMV(m) = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInMV));
-    WindowParts::mFmtStrMV(m) = fcnDecimalsFormat(w.NumberOfDecimalsInMV);
-    WindowParts::mClusterviewAutoScroll(m) = w.AutoScroll;
-    WindowParts::mDataGridFontName(m) = w.DataGridFontName;
-    WindowParts::mSendEMail(m) = w.SendEMail;
-    WindowParts::mDataMoveNextDirection(m) = static_cast<qint16>(w.DataMoveNextDirection);
-    WindowParts::mAltsGridFontSize(m) = w.AltsGridFontSize;
-    WindowParts::mPromptToShowSensitivity(m) = w.PromptToShowSensGraphs;
+    model.mOptAutoSaveEvery = w.AutoSaveFileSaveEvery;
+    model.mNumOfDecimalsInDG = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInDG));
+    model.mFmtStr = fcnDecimalsFormat(w.NumberOfDecimalsInDG);
+    model.mNumOfDecimalsInMV = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInMV));
+    model.mFmtStrMV = fcnDecimalsFormat(w.NumberOfDecimalsInMV);
+    model.mClusterviewAutoScroll = w.AutoScroll;
+    model.mDataGridFontName = w.DataGridFontName;
+    model.mSendEMail = w.SendEMail;
+    model.mDataMoveNextDirection = static_cast<qint16>(w.DataMoveNextDirection);
+    model.mAltsGridFontSize = w.AltsGridFontSize;
+    model.mPromptToShowSensitivity = w.PromptToShowSensGraphs;
 }
 
 void subWriteProgramOptions(const WindowOptions &w) {
@@ -224,7 +224,7 @@ bool subWriteExitSettings(frmMain &m) {
     const QFont treeFont = model.mtv->font();
     put(SectionFonts, "TreeViewFontName", treeFont.family());
     put(SectionFonts, "TreeViewFontSize", QString::number(treeFont.pointSizeF()));
-    put(SectionFonts, "AltsGridFontSize", QString::number(double(WindowParts::mAltsGridFontSize(m))));
+    put(SectionFonts, "AltsGridFontSize", QString::number(double(model.mAltsGridFontSize)));
     if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
         put(SectionFonts, "AltsGridFontName", alts->Cell(flexcpFontName, 0, 0).toString());
 
@@ -239,15 +239,15 @@ bool subWriteExitSettings(frmMain &m) {
     put(SectionOption, "KeypadComPort", QString::number(pv.gKeypadComPort));
     put(SectionOption, "KeypadMaxNum", QString::number(pv.gKeypadMaxNum));
     put(SectionOption, "KeypadTechnographer", QString::number(pv.gKeypadTechnographer));
-    put(SectionOption, "Anonymous", oneOrZero(WindowParts::mAnon(m)));
-    put(SectionOption, "ShowTotals", fcnSwitchText(WindowParts::mShowTotals(m)));
-    put(SectionOption, "ShowCosts", fcnSwitchText(WindowParts::mShowCosts(m)));
-    put(SectionOption, "ShowTreeview", fcnSwitchText(WindowParts::mShowTreeview(m)));
-    put(SectionOption, "ShowUDcolumns", fcnSwitchText(WindowParts::mShowUDcolumns(m)));
-    put(SectionOption, "ShowMapKey", fcnSwitchText(WindowParts::mShowMapKey(m)));
-    put(SectionOption, "DataGridColWidth", QString::number(WindowParts::mDataGridColWidth(m)));
-    put(SectionOption, "DataZeroColWidth", QString::number(WindowParts::mDataZeroColWidth(m)));
-    put(SectionOption, "DataAlternativesColWidth", QString::number(WindowParts::mDataAltsColWidth(m)));
+    put(SectionOption, "Anonymous", oneOrZero(model.mAnon));
+    put(SectionOption, "ShowTotals", fcnSwitchText(model.mShowTotals));
+    put(SectionOption, "ShowCosts", fcnSwitchText(model.mShowCosts));
+    put(SectionOption, "ShowTreeview", fcnSwitchText(model.mShowTreeview));
+    put(SectionOption, "ShowUDcolumns", fcnSwitchText(model.mShowUDcolumns));
+    put(SectionOption, "ShowMapKey", fcnSwitchText(model.mShowMapKey));
+    put(SectionOption, "DataGridColWidth", QString::number(model.mDataGridColWidth));
+    put(SectionOption, "DataZeroColWidth", QString::number(model.mDataZeroColWidth));
+    put(SectionOption, "DataAlternativesColWidth", QString::number(model.mDataAltsColWidth));
     WindowParts::subSavePaneWidths(m);
 
     put("Recent", "RemoteLocation", model.mLocation);
@@ -256,22 +256,22 @@ bool subWriteExitSettings(frmMain &m) {
     put("Recent", "DataBaseUserID", model.mDbUserID);
     WindowParts::SaveRecentFiles(m);
 
-    put(SectionFonts, "DataGridFontSize", QString::number(double(WindowParts::mDataGridFontsize(m))));
+    put(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
     const FlexGrid *priorities = WindowParts::flxPriorities(m);
     put(SectionFonts, "PrioritiesGridFonSize",
-        QString::number(priorities ? priorities->FontSize() : double(WindowParts::mPrioritiesGridFontSize(m))));
-    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(WindowParts::mPromptToShowSensitivity(m)));
+        QString::number(priorities ? priorities->FontSize() : double(model.mPrioritiesGridFontSize)));
+    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(model.mPromptToShowSensitivity));
     return true;
 }
 
-bool fcnSendEMailOf(frmMain *main) { return main && WindowParts::mSendEMail(*main); }
+bool fcnSendEMailOf(frmMain *main) { return main && modelOf(main)->mSendEMail; }
 
-bool fcnHideIdealAlternativeOf(frmMain *main) { return main && WindowParts::mHideIdealAlternative(*main); }
+bool fcnHideIdealAlternativeOf(frmMain *main) { return main && modelOf(main)->mHideIdealAlternative; }
 
-QString fcnFmtStrOf(frmMain *main) { return main ? WindowParts::mFmtStr(*main) : QStringLiteral("##.##0"); }
+QString fcnFmtStrOf(frmMain *main) { return main ? modelOf(main)->mFmtStr : QStringLiteral("##.##0"); }
 
 void subSetPromptToShowSensitivity(frmMain *main, bool on) {
-    if (main) WindowParts::mPromptToShowSensitivity(*main) = on;
+    if (main) modelOf(main)->mPromptToShowSensitivity = on;
 }
 
 } // namespace Options

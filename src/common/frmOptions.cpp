@@ -451,11 +451,11 @@ void frmOptions::connectReactions() {
         });
     connect(chkPromptToShowSensGraphs, &QCheckBox::clicked, this, [this](bool on) {
         mW.PromptToShowSensGraphs = on;
-        if (frmMain *m = main()) WindowParts::mPromptToShowSensitivity(*m) = on;
+        if (frmMain *m = main()) modelOf(m)->mPromptToShowSensitivity = on;
     });
     connect(chkSend, &QCheckBox::clicked, this, [this](bool on) {
         mW.SendEMail = on;
-        if (frmMain *m = main()) WindowParts::mSendEMail(*m) = on;
+        if (frmMain *m = main()) modelOf(m)->mSendEMail = on;
     });
     connect(optEnableDisableStr[0], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(0); });
     connect(optEnableDisableStr[1], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(1); });
@@ -748,7 +748,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     frmMain *m = main();
     if (!m) return;
     WindowParts::subCollectSelectedAlts(*m);
-    if (choice != WindowParts::mShowNoneAidOrIndex(*m)) modelOf(m)->mFlxDataUpToDate = false;
+    if (choice != modelOf(m)->mShowNoneAidOrIndex) modelOf(m)->mFlxDataUpToDate = false;
 }
 
 // A decimals box shows the count it stands for: a 0 or an empty box is
@@ -764,8 +764,8 @@ void frmOptions::txtNumOfDecimalsInDG_Change() {
     int n = int(boxNumber(txtNumOfDecimalsInDG));
     mW.NumberOfDecimalsInDG = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {
-        WindowParts::mNumOfDecimalsInDG(*m) = static_cast<qint16>(mW.NumberOfDecimalsInDG);
-        WindowParts::mFmtStr(*m) = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
+        modelOf(m)->mNumOfDecimalsInDG = static_cast<qint16>(mW.NumberOfDecimalsInDG);
+        modelOf(m)->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
         if (mainTab() == MainTabDataGrid) modelOf(m)->mFlxDataUpToDate = false;
     }
     showDecimalsCount(txtNumOfDecimalsInDG, mW.NumberOfDecimalsInDG);
@@ -778,8 +778,8 @@ void frmOptions::txtNumOfDecimalsInMV_Change() {
     int n = int(digits.right(1).toInt());
     mW.NumberOfDecimalsInMV = Options::fcnDecimalsCount(n);
     if (frmMain *m = main()) {
-        WindowParts::mNumOfDecimalsInMV(*m) = static_cast<qint16>(mW.NumberOfDecimalsInMV);
-        WindowParts::mFmtStrMV(*m) = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
+        modelOf(m)->mNumOfDecimalsInMV = static_cast<qint16>(mW.NumberOfDecimalsInMV);
+        modelOf(m)->mFmtStrMV = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
     }
     showDecimalsCount(txtNumOfDecimalsInMV, mW.NumberOfDecimalsInMV);
 }
@@ -803,8 +803,8 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
     frmMain *m = main();
     if (box == txtNumOfDecimalsInDG) {
         int n = c.digitValue();
-        if (m && n != WindowParts::mNumOfDecimalsInTotals(*m)) {
-            WindowParts::mNumOfDecimalsInTotals(*m) = static_cast<qint16>(n);
+        if (m && n != modelOf(m)->mNumOfDecimalsInTotals) {
+            modelOf(m)->mNumOfDecimalsInTotals = static_cast<qint16>(n);
             WindowParts::calcTotals(*m, 0);
         }
     } else if (m) {
@@ -836,7 +836,7 @@ void frmOptions::cmbAltFontSize_Click() {
     mW.AltsGridFontSize = Options::fcnFontSize(cmbAltFontSize->currentText());
     frmMain *m = main();
     if (!m) return;
-    WindowParts::mAltsGridFontSize(*m) = mW.AltsGridFontSize;
+    modelOf(m)->mAltsGridFontSize = mW.AltsGridFontSize;
     FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
     if (alts) {
         alts->Clear();
@@ -958,7 +958,7 @@ void frmOptions::Form_QueryUnload() {
 
     if (m) {
         model->mIdealAltInDataGrid = idealNow;
-        WindowParts::mHideIdealAlternative(*m) = mW.HideIdealAlternative;
+        modelOf(m)->mHideIdealAlternative = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
         if (!idealNow && model->mcAltsGlobal.Count() > 0 && model->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
             FlexGrid *data = WindowParts::flxData(*m);
@@ -1050,7 +1050,7 @@ void frmOptions::Form_QueryUnload() {
                 WindowParts::CalculateAndSetBars(*m);
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
-                    const int mode = WindowParts::mFlexMode(*m);
+                    const int mode = modelOf(m)->mFlexMode;
                     FlexGrid *flex = mode >= 1 && mode <= 3 ? WindowParts::Flex(*m, mode) : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });

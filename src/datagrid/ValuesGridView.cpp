@@ -64,7 +64,7 @@ void ValuesGridView::subSetValuesGrid() {
     g.Clear();
     g.setRows(N + 1);
     g.setCols(M + 1);
-    g.setFontSize(WindowParts::mDataGridFontsize(m) > 0 ? WindowParts::mDataGridFontsize(m) : 10);
+    g.setFontSize(model.mDataGridFontsize > 0 ? model.mDataGridFontsize : 10);
 
     g.setTextMatrix(0, 0, QStringLiteral("Alternative"));
     g.setColWidth(0, kNameColWidth);

@@ -11,7 +11,7 @@ namespace DocumentSupport {
 QString altOfListRow(frmMain &m, int row) {
     ModelContext &model = *modelOf(&m);
     int index = row + 1;
-    if (WindowParts::mHideIdealAlternative(m) && model.mcAltsActive.Count() > 0 &&
+    if (model.mHideIdealAlternative && model.mcAltsActive.Count() > 0 &&
         model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         index = row + 2;
     if (index < 1 || index > model.mcAltsActive.Count()) return QString();

@@ -214,7 +214,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
 
     int count = 0;
     if (direction == 1) {
-        if (WindowParts::mIsCombinedChecked(w) &&
+        if (model.mIsCombinedChecked &&
             Prompt::MsgBox(QStringLiteral("Normally data is not imported to the combined instance, would you like to "
                                           "automatically switch to the Facilitator instance?"),
                            Prompt::vbYesNo | Prompt::vbQuestion, kTitle, widgetOf(&w)) == Prompt::vbYes) {
@@ -225,7 +225,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         }
         bool imported = false;
         {
-            FlagGuard<bool> importing(WindowParts::mImportingExternalData(w), true);
+            FlagGuard<bool> importing(model.mImportingExternalData, true);
             ProgressWindow progress(QObject::tr("Importing the linked columns..."), widgetOf(&w), ProgressWindow::cancellable());
             imported = fcnImportMappedColumns(w, columns, count, addNewAlts, propagate);
         }

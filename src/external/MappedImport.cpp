@@ -131,7 +131,7 @@ bool accepted(frmMain &w, const clsGridColumn &def, int ftype, const QString &d)
 QString intensityOf(frmMain &w, int col, const QString &d) {
     ModelContext &model = *modelOf(&w);
     const int k = col - model.mposUDCol;
-    const std::vector<QString> &columns = WindowParts::mDataGridColNIDs(w);
+    const std::vector<QString> &columns = model.mDataGridColNIDs;
     if (k < 1 || size_t(k) >= columns.size()) return {};
     const QString wrt = columns[size_t(k)];
     const QString name = d.trimmed();

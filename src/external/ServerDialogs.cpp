@@ -76,7 +76,7 @@ void openServerModel(frmMain &w, const QString &server, const QString &name, boo
 // screen is drawn before the work starts.
 void coverWindow(frmMain &w) {
     WindowParts::pCoverOn(w, true);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(w));
+    Guards::DoEvents(modelOf(&w)->mCallFromDoEvents);
 }
 
 } // namespace
@@ -655,7 +655,7 @@ void newServerModel(frmMain &w) {
         WindowParts::mnuFileClose_Click(w);
         return;
     }
-    QString goal = WindowParts::mNewModelGoalDescription(w);
+    QString goal = model.mNewModelGoalDescription;
     if (goal.isEmpty() && !model.mbInvisible)
         goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"), QString(), 0, false);
     if (!goal.isEmpty() && goal != QString(QChar(27))) {

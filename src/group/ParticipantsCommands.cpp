@@ -183,7 +183,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
         Prompt::vbYes)
         return;
     if (!peopleWritten(*this, m, [&] { Participants::deletePerson(model, pid); })) return;
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
         gridPeople->setRow(std::min(row, last));

@@ -457,7 +457,7 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
     emit hideRequested(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WindowParts::pCoverOn(m, true);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     try {
         modelOf(&m)->subChangePerson(pid);
         if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);

@@ -531,7 +531,7 @@ void frmPairIndiv::Form_Load() {
     setToolState(QStringLiteral("ID_Option_KPOffwhenmove"), pv.gKeypadsOffWhenMove ? 1 : 0);
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
     for (int i = 0; i < 3; ++i) setToolState(QString::fromLatin1(poll[i]), i == mPollMode ? 1 : 0);
-    setToolState(QStringLiteral("ID_Option_Anonymous"), WindowParts::mAnon(m) ? 1 : 0);
+    setToolState(QStringLiteral("ID_Option_Anonymous"), model.mAnon ? 1 : 0);
     auto pageTools = [this] {
         const int page = Vtab->currentIndex();
         if (page == 2) return;
@@ -634,7 +634,7 @@ void frmPairIndiv::Form_Activate() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (WindowParts::mFrmParentSession(m)) emit WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
-    if (!WindowParts::mfrmPairIndivLoaded(m) || WindowParts::mCallFromDoEvents(m)) return;
+    if (!WindowParts::mfrmPairIndivLoaded(m) || model.mCallFromDoEvents) return;
     emit PairIndivGotFocus();
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
@@ -642,7 +642,7 @@ void frmPairIndiv::Form_Activate() {
     lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mNumToCombine));
     mCurrentTab = -1;
     for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + model.ActivePName[std::size_t(i)]);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     mCurrentTab = qint16(Vtab->currentIndex());
     if (model.mMode == QLatin1String("G")) Vtab_Click();
     if (model.mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
@@ -933,7 +933,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
     setPairIndivCalcIconColor();
     SetCaptionHeight(txtWRT);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
     if (WindowParts::mfrmPairIndivLoaded(m))
@@ -949,7 +949,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
 bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mCallFromDoEvents(m)) return true;
+    if (model.mCallFromDoEvents) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
     const int n = model.setClusterNIDs(node);
@@ -1007,7 +1007,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
 
 void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol) {
     frmMain &m = fm();
-    if (mIgnoreControlEvents || WindowParts::mCallFromDoEvents(m)) return;
+    if (mIgnoreControlEvents || modelOf(&m)->mCallFromDoEvents) return;
     const TreeNode node = selectedNode();
     // A failed store has said so and left the stored judgments as they were;
     // the entries of the pair left are not kept.
@@ -1244,7 +1244,7 @@ void frmPairIndiv::enterVote(int i, int col) {
 void frmPairIndiv::grdIndiv_Click() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mCallFromDoEvents(m)) return;
+    if (model.mCallFromDoEvents) return;
     mFocusControlName = QStringLiteral("grdIndiv");
     if (grdIndiv->MouseRow() < 0 || grdIndiv->MouseCol() < 0 || mBusy) return;
     const char *const moves[] = {"ID_Move_PreviousJudgments", "ID_Move_NextJudgments", "ID_picMovePrevJudgment", "ID_picMoveNextJudgment"};
@@ -1296,7 +1296,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (!mMovingSpotsCursor && (newCol <= 0 || newRow >= newCol)) return;
-    if (WindowParts::mCallFromDoEvents(m) || !WindowParts::mfrmPairIndivLoaded(m)) return;
+    if (model.mCallFromDoEvents || !WindowParts::mfrmPairIndivLoaded(m)) return;
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
@@ -1315,14 +1315,14 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
         mPairCol = qint16(newCol + 1);
         Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
             subMoveToPair(leftRow, leftCol, mPairRow, mPairCol);
-            Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+            Guards::DoEvents(model.mCallFromDoEvents);
             flxSpots->setCell(flexcpBackColor, newRow, newCol, colorOf(cc.qvLightYellow));
         });
     }
     UpdatePairwiseStatusBar(2, QStringLiteral("Row ") + QString::number(mPairRow));
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     Guards::Quietly("frmPairIndiv::subLoadInfoDocs", [&] { subLoadInfoDocs(); });
-    if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && WindowParts::mShowInfoDocsDuringPairwise(m) && !mShowInfodocs)
+    if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && model.mShowInfoDocsDuringPairwise && !mShowInfodocs)
         Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
 }
 
@@ -1566,7 +1566,7 @@ void frmPairIndiv::Picture1_MouseDown(double x, double y) {
 void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mCallFromDoEvents(m) || !mDraggingBar) return;
+    if (model.mCallFromDoEvents || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);
     if (i < 1 || i > model.mNumToCombine) return;

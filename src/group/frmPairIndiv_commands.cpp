@@ -86,7 +86,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
         int r = mPairRow, c = mPairCol;
         bool move = true;
         if (index == 1) {
-            if (!gJudgmentOrderExhausted && WindowParts::mOptJdgOrder(m) != 0) {
+            if (!gJudgmentOrderExhausted && model.mOptJdgOrder != 0) {
                 if (FlexGrid *g = WindowParts::judgmentFlex(m); g && r < g->Rows() && c < g->Cols()) {
                     FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
                     g->setRow(r);
@@ -230,7 +230,7 @@ void frmPairIndiv::xfer_Click() {
 void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mCallFromDoEvents(m)) return;
+    if (model.mCallFromDoEvents) return;
     const TreeNode hit = TVpairIndiv->HitTest(x, y);
     if (!hit.isNull() && hit.Children() == 0 && model.mcAltsActive.Count() > 0 && !WindowParts::oktoChangeFormulaToPairwise(m, hit.Key())) return;
     if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
@@ -247,7 +247,7 @@ void frmPairIndiv::TVpairIndiv_Click() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     mFocusControlName = QStringLiteral("TVpairIndiv");
-    if (WindowParts::mCallFromDoEvents(m) || mInTreeClick || mBusy) return;
+    if (model.mCallFromDoEvents || mInTreeClick || mBusy) return;
     FlagGuard<bool> busy(mBusy, true);
     FlagGuard<bool> inClick(mInTreeClick, true);
     clsMousePointer hourglass;
@@ -293,7 +293,7 @@ void frmPairIndiv::subSetupStatusBar() {
 KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    KeypadCode::MainKeypadState s{WindowParts::mAnon(m), model.mWaveNumber, mRespondToKeyPads, {}, {}};
+    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, mRespondToKeyPads, {}, {}};
     for (int i = 1; i <= model.mNumToCombine && i < int(model.ActivePID.size()); ++i) {
         s.activePIDs.push_back(model.ActivePID[std::size_t(i)]);
         s.activeKeypads.push_back(i < int(model.ActivePwaveKP[1].size()) ? model.ActivePwaveKP[1][std::size_t(i)] : 0);
@@ -459,8 +459,8 @@ void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {
     if (c == QLatin1String("Previous Wave")) return mnuWaveNextPrevious_Click(0);
     if (c == QLatin1String("Next Wave")) return mnuWaveNextPrevious_Click(1);
     if (c == QLatin1String("Anonymous toggle")) {
-        WindowParts::mAnon(m) = !WindowParts::mAnon(m);
-        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), WindowParts::mAnon(m) ? 1 : 0);
+        modelOf(&m)->mAnon = !modelOf(&m)->mAnon;
+        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), modelOf(&m)->mAnon ? 1 : 0);
         return reloadActiveParticipants();
     }
     const char *const poll[] = {"PollBoxOptions_Yes/NoOnly", "PollBoxOptions_Direction", "PollBoxOptions_Judgments"};
@@ -535,7 +535,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (mSettingTools || WindowParts::mCallFromDoEvents(m)) return;
+    if (mSettingTools || model.mCallFromDoEvents) return;
     auto is = [&](std::initializer_list<const char *> keys) {
         for (const char *k : keys)
             if (key == QLatin1String(k)) return true;
@@ -573,7 +573,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     else if (is({"ID_PollBoxOptions_Direction"})) mnuWindowPollBoxOption_Click(1);
     else if (is({"ID_PollBoxOptions_Judgments"})) mnuWindowPollBoxOption_Click(2);
     else if (is({"ID_Option_Anonymous"})) {
-        WindowParts::mAnon(m) = checked("ID_Option_Anonymous");
+        model.mAnon = checked("ID_Option_Anonymous");
         reloadActiveParticipants();
     } else if (is({"ID_Option_Autokeypad"})) StartupSettings::values().gAutoKeypad = checked("ID_Option_Autokeypad");
     else if (is({"ID_Option_KPOffwhenmove"})) StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
@@ -645,7 +645,7 @@ void frmPairIndiv::StatTimer_Timer() {
 
 void frmPairIndiv::TimerAutoRefresh_Timer() {
     if (mParentFrmMain.isNull()) return;
-    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || WindowParts::mCallFromDoEvents(fm())) return;
+    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || modelOf(&fm())->mCallFromDoEvents) return;
     FlagGuard<bool> refreshing(mAutoRefreshing, true);
     mnuFileRefresh_Click();
     if (flxSpots->Row() < flxSpots->Col() && mPairRow >= 1 && mPairCol >= 2)
@@ -655,7 +655,7 @@ void frmPairIndiv::TimerAutoRefresh_Timer() {
 void frmPairIndiv::subResizeAdjust() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
     if (!isMinimized()) gDividerBarPosition = int(std::lround(vsElVerbNumTab->sizes().value(0) * TwipsPerPixel));
     if (!mResizing) grdIndiv->setColWidth(0, 400);
     const double h = mBar.height;
@@ -731,14 +731,14 @@ void frmPairIndiv::mnuShowInfoDocs() {
         if (mInfoDocHeight > 0) vsElInfoDoc->setFixedHeight(int(mInfoDocHeight / TwipsPerPixel));
     } else {
         vsElInfoDoc->setVisible(false);
-        if (WindowParts::mShowInfoDocsDuringPairwise(m))
+        if (modelOf(&m)->mShowInfoDocsDuringPairwise)
             Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
     }
     {
         FlagGuard<bool> g(mSettingTools, true);
         setToolState(QStringLiteral("ID_ViewShowInfo"), mShowInfodocs ? 1 : 0);
     }
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }
 
 void frmPairIndiv::subApplyInfoDocPortions() {
@@ -842,7 +842,7 @@ void frmPairIndiv::SetCaptionHeight(QLabel *label) {
         // The labels wrap their text; the layout gives each row the height it needs.
         label->updateGeometry();
     }
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(fm()));
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(&fm())->mCallFromDoEvents);
 }
 
 // Room for a vertical scroll bar when the rows do not all fit.
@@ -851,7 +851,7 @@ int frmPairIndiv::gridScrollAllowance() const {
 }
 
 void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
-    if (mParentFrmMain.isNull() || WindowParts::mCallFromDoEvents(fm()) || mAdjustingGridPane) return;
+    if (mParentFrmMain.isNull() || modelOf(&fm())->mCallFromDoEvents || mAdjustingGridPane) return;
     FlagGuard<bool> adjusting(mAdjustingGridPane, true);
     grdIndiv->AutoSize(1, 1);
     const int namesMin = grdIndiv->ColWidth(1);

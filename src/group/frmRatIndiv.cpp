@@ -55,7 +55,7 @@ RatIndivGlobals &ratIndivGlobals() {
 
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    KeypadCode::MainKeypadState s{WindowParts::mAnon(m), model.mWaveNumber, WindowParts::mRespondToKeyPads(m), {}, {}};
+    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, WindowParts::mRespondToKeyPads(m), {}, {}};
     s.activePIDs = model.ActivePID;
     s.activeKeypads = model.ActivePwaveKP[1];
     return s;
@@ -419,12 +419,12 @@ void frmRatIndiv::Form_Load() {
             ToolbarControl *tools = WindowParts::tlbMain(m);
             tlbRI->Tools(key).setVisible(tools && tools->ToolExists(key) && tools->Tools(key).Visible());
         }
-        tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(WindowParts::mAnon(m) ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(model.mAnon ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Option_Autokeypad")).setState(pv.gAutoKeypad ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Option_KPOffwhenmove")).setState(pv.gKeypadsOffWhenMove ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_KeypadDecimals")).setState(g.gbKeypadDecimals ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_Debug")).setVisible(false);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(model.mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
 
     pCover->setGeometry(0, 0, width(), height());
@@ -453,7 +453,7 @@ void frmRatIndiv::Form_Load() {
         FlagGuard<bool> setting(mbSettingTools, true);
         tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(model.mbWeightByPlayer ? 1 : 0);
         tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(model.mbWeightByPlayer ? 1 : 0);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(model.mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
 
     g.gRatIndivGridFontSize = float(Globals::fcnToDouble(
@@ -590,13 +590,13 @@ void frmRatIndiv::changeEvent(QEvent *event) {
 }
 
 void frmRatIndiv::Form_Activate() {
-    if (mParentFrmMain.isNull() || WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain))) return;
+    if (mParentFrmMain.isNull() || modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents) return;
     frmMain &m = *windowOf(mParentFrmMain);
     // With no document window open the documents are off.
-    if (WindowParts::mcOpenInfoDocs(m).Count() == 0) WindowParts::mShowInfoDocsDuringDataGrid(m) = false;
+    if (WindowParts::mcOpenInfoDocs(m).Count() == 0) modelOf(&m)->mShowInfoDocsDuringDataGrid = false;
     {
         FlagGuard<bool> setting(mbSettingTools, true);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(WindowParts::mShowInfoDocsDuringDataGrid(m) ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(modelOf(&m)->mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
     if (WindowParts::mFrmParentSession(m)) WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
     emit RatIndivGotFocus();
@@ -610,7 +610,7 @@ void frmRatIndiv::resizeEvent(QResizeEvent *event) {
 
 void frmRatIndiv::Form_Resize() {
     if (isMinimized() || InfoDocs::gRestoringInfoDocHost || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
-    if (!mParentFrmMain.isNull() && WindowParts::mShowInfoDocsDuringDataGrid(*windowOf(mParentFrmMain))) {
+    if (!mParentFrmMain.isNull() && modelOf(windowOf(mParentFrmMain))->mShowInfoDocsDuringDataGrid) {
         if (isMaximized()) {
             // Room below for the documents: the full width and three quarters of the height.
             const QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();

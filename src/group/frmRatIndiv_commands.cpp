@@ -73,7 +73,7 @@ void frmRatIndiv::subMoveCell(const QString &direction) {
     } else {
         return;
     }
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     if (ssVotes->isVisible()) ssVotes->setFocus();
 }
 
@@ -176,7 +176,7 @@ void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
     clsMousePointer pointer;
     pointer.SetCursor();
     pP->clearPoll();
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
     subDrawRatingsPollBox();
     IndivRatingsPollboxTimer->stop();
 }
@@ -248,7 +248,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
             subApplyWeighting();
         } else if (k == QLatin1String("ID_KeypadDecimals")) g.gbKeypadDecimals = checked("ID_KeypadDecimals");
         else if (k == QLatin1String("ID_Option_Anonymous")) {
-            WindowParts::mAnon(m) = checked("ID_Option_Anonymous");
+            modelOf(&m)->mAnon = checked("ID_Option_Anonymous");
             reloadActiveParticipants();
         } else if (k == QLatin1String("ID_Option_KPOffwhenmove"))
             StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
@@ -277,7 +277,7 @@ void frmRatIndiv::subApplyWeighting() {
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
     if (WindowParts::flxData(m)) {
-        WindowParts::flxData(m)->setText(Conv::Format(mean, WindowParts::mFmtStr(m)));
+        WindowParts::flxData(m)->setText(Conv::Format(mean, model.mFmtStr));
         WindowParts::flxData(m)->setCellFloodPercent(mean * 100);
     }
     vsElAvgTherm->setVisible(g.gbShowIndivRatings);
@@ -352,13 +352,13 @@ void frmRatIndiv::mnuEditInfoDocs_Click() {
     ModelContext &model = *modelOf(&m);
     WindowParts::ShowDGInfoDocs(m);
     model.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
-    if (WindowParts::mShowInfoDocsDuringDataGrid(m)) Form_Resize();
+    if (model.mShowInfoDocsDuringDataGrid) Form_Resize();
 }
 
 void frmRatIndiv::subPollTabOnOff() {
     if (VSTab->currentIndex() == 1) {
         VSTab->setCurrentIndex(0);
-        if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
+        if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
         ssVotes->setFocus();
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
         ssVotes->setCol(2);
@@ -373,7 +373,7 @@ bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
     if (!m) return true;
     if (caption == QLatin1String("Keypad Toggle On/Off")) subKeypadsOnOff();
     else if (caption == QLatin1String("Anonymous toggle")) {
-        bool &anonymous = WindowParts::mAnon(*m);
+        bool &anonymous = modelOf(m)->mAnon;
         anonymous = !anonymous;
         setOptionToolState(QStringLiteral("ID_Option_Anonymous"), anonymous ? 1 : 0);
         reloadActiveParticipants();
@@ -484,7 +484,7 @@ void frmRatIndiv::subIndivRatings() {
     }
     if (UpDown1->value() == v) UpDown1_Change();
     else UpDown1->setValue(v);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     if (pCover->isVisible()) VSElasticInVoteTab_ResizeChildren();
     if (ssVotes->Rows() > 1) ssVotes->setRow(1);
     ssVotes->setCol(2);
@@ -574,7 +574,7 @@ void frmRatIndiv::txtSpin1_Change() {
 
 void frmRatIndiv::VSTab_Click(int tab) {
     if (tab == 0) {
-        if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
+        if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
         ssVotes->setFocus();
         ssVotes->setCol(2);
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
@@ -594,7 +594,7 @@ void frmRatIndiv::Intensity_Click(int index) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mCallFromDoEvents(m) || !model.mFacilitator) return;
+    if (model.mCallFromDoEvents || !model.mFacilitator) return;
     const TreeNode sel = model.mtv ? model.mtv->SelectedItem() : TreeNode();
     const llCritFormula *f = sel.isNull() ? nullptr : model.mcLLcritFormulas.Find(sel.Key());
     if (!f) return;

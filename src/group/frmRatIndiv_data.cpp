@@ -261,7 +261,7 @@ void frmRatIndiv::SyncronizeTotals() {
         const QString aid = g.TextMatrix(g.Row(), 0);
         if (aid.isEmpty()) return;
         const int k = g.Col() - model.mposUDCol;
-        const QString wrt = k >= 1 && k < int(WindowParts::mDataGridColNIDs(m).size()) ? WindowParts::mDataGridColNIDs(m)[std::size_t(k)] : QString();
+        const QString wrt = k >= 1 && k < int(model.mDataGridColNIDs.size()) ? model.mDataGridColNIDs[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
         AltData &d = recordFor(model.mcAltsData, aid, wrt);

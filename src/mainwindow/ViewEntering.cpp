@@ -4,6 +4,8 @@
 // shows or hides the wait cover and sets the strip's help topic.
 #include "mainwindow/frmMain.h"
 
+#include "assessment/RatingsView.h"
+#include "assessment/UtilityCurveView.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -266,11 +268,13 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         } else {
             m.mLinear = true;
         }
-        if (m.chkLinear) m.chkLinear->setChecked(m.mLinear);
-        if (m.txtLow) m.txtLow->setText(Conv::CStr(m.mLow, QLocale()));
-        if (m.txtHigh) m.txtHigh->setText(Conv::CStr(m.mHigh, QLocale()));
-        const bool bothHoldText =
-            (!m.txtLow || !m.txtLow->text().isEmpty()) && (!m.txtHigh || !m.txtHigh->text().isEmpty());
+        UtilityCurveView *editor = m.mUtilityCurve;
+        QCheckBox *chkLinear = editor ? editor->chkLinear : nullptr;
+        QLineEdit *txtLow = editor ? editor->txtLow : nullptr, *txtHigh = editor ? editor->txtHigh : nullptr;
+        if (chkLinear) chkLinear->setChecked(m.mLinear);
+        if (txtLow) txtLow->setText(Conv::CStr(m.mLow, QLocale()));
+        if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh, QLocale()));
+        const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
         if (bothHoldText) {
             m.setDataForPlot(1500);
             if (!Engine::calcState().gPrintingModelReport) m.subSetupAndDrawUtilCurve();
@@ -278,8 +282,10 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.subEnterHighLowValues();
         }
         if (!m.mbInvisible && !m.isVisible()) m.show();
-        if (QRadioButton *rb = m.rbIncDec[m.mDecreasing ? 1 : 0]) rb->setChecked(true);
-        if (m.vsElucCaption) m.vsElucCaption->setText(node.Text());
+        if (UtilityCurveView *shown = m.mUtilityCurve) {
+            if (QRadioButton *rb = shown->rbIncDec[m.mDecreasing ? 1 : 0]) rb->setChecked(true);
+            if (shown->vsElucCaption) shown->vsElucCaption->setText(node.Text());
+        }
     });
     Tabs::setHelpContext(m.Tab1, 18);
 }
@@ -297,12 +303,13 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
         const bool ratings = ftype == QLatin1String("4");
         m.SetMainToolbar(ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
         m.setupRatingsFlex();
-        for (QObject *control : std::initializer_list<QObject *>{m.flxRatings, m.lstIntensities, m.cmdIntensititesSort,
-                                                                  m.cmdRatingsAssess, m.cmdRatingsTabExit})
+        RatingsView *v = m.ratingsView();
+        for (QObject *control : std::initializer_list<QObject *>{v->flxRatings, v->lstIntensities, v->cmdIntensititesSort,
+                                                                  v->cmdRatingsAssess, v->cmdRatingsTabExit})
             Tabs::setHelpContext(control, ratings ? 4 : 35);
     });
     ignoreErrors = false;
-    if (FlexGrid *ratings = m.flxRatings) {
+    if (FlexGrid *ratings = m.mRatings ? m.mRatings->flxRatings : nullptr) {
         if (ratings->Rows() > 0) ratings->setRow(0);
         if (ratings->Rows() > 1) ratings->setRow(1);
         if (ratings->Cols() > 1) ratings->setCol(1);

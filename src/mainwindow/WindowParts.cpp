@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
+#include "assessment/RatingsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 
@@ -30,28 +31,12 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
-bool &mClusterviewAutoScroll(frmMain &w) { return w.mClusterviewAutoScroll; }
-int &mDataAltsColWidth(frmMain &w) { return w.mDataAltsColWidth; }
-int &mDataGridColWidth(frmMain &w) { return w.mDataGridColWidth; }
-int &mDataZeroColWidth(frmMain &w) { return w.mDataZeroColWidth; }
-float &mPrioritiesGridFontSize(frmMain &w) { return w.mPrioritiesGridFontSize; }
-bool &mShowCosts(frmMain &w) { return w.mShowCosts; }
-bool &mShowMapKey(frmMain &w) { return w.mShowMapKey; }
-bool &mShowTotals(frmMain &w) { return w.mShowTotals; }
-bool &mShowTreeview(frmMain &w) { return w.mShowTreeview; }
-bool &mShowUDcolumns(frmMain &w) { return w.mShowUDcolumns; }
 void subSavePaneWidths(frmMain &w) { w.subSavePaneWidths(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
 void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
-float &mAltsGridFontSize(frmMain &w) { return w.mAltsGridFontSize; }
 int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
-qint16 &mFlexMode(frmMain &w) { return w.mFlexMode; }
-QString &mFmtStrMV(frmMain &w) { return w.mFmtStrMV; }
-qint16 &mNumOfDecimalsInMV(frmMain &w) { return w.mNumOfDecimalsInMV; }
-qint16 &mNumOfDecimalsInTotals(frmMain &w) { return w.mNumOfDecimalsInTotals; }
-bool &mPromptToShowSensitivity(frmMain &w) { return w.mPromptToShowSensitivity; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
@@ -66,19 +51,16 @@ QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPan
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
-float &mDataGridFontsize(frmMain &w) { return w.mDataGridFontsize; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
 void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
-qint16 &mNumOfDecimalsInDG(frmMain &w) { return w.mNumOfDecimalsInDG; }
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
 void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
 std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
 FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
-int &mShowAlternativesOrChildren(frmMain &w) { return w.mShowAlternativesOrChildren; }
 UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
 void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fontsChanged); }
 void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
@@ -87,7 +69,6 @@ QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
 bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
-QString &mNewModelFileName(frmMain &w) { return w.mNewModelFileName; }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
@@ -116,7 +97,6 @@ bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
 void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
-bool &mCallFromDoEvents(frmMain &w) { return w.mCallFromDoEvents; }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
@@ -152,12 +132,7 @@ void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, doub
 void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
 QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
 QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
-FlexGrid *&flxRatings(frmMain &w) { return w.flxRatings; }
-QListWidget *&lstIntensities(frmMain &w) { return w.lstIntensities; }
-QLabel *&lblWRT(frmMain &w) { return w.lblWRT; }
-QPushButton *&cmdIntensititesSort(frmMain &w) { return w.cmdIntensititesSort; }
-QPushButton *&cmdRatingsAssess(frmMain &w) { return w.cmdRatingsAssess; }
-QPushButton *&cmdRatingsTabExit(frmMain &w) { return w.cmdRatingsTabExit; }
+FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
 void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
 void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
 void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
@@ -167,11 +142,6 @@ void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_Mouse
 void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
 void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
 void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
-QCheckBox *&chkLinear(frmMain &w) { return w.chkLinear; }
-QLineEdit *&txtHigh(frmMain &w) { return w.txtHigh; }
-QLineEdit *&txtLow(frmMain &w) { return w.txtLow; }
-QRadioButton **rbIncDec(frmMain &w) { return w.rbIncDec; }
-QLabel *&vsElucCaption(frmMain &w) { return w.vsElucCaption; }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
@@ -185,7 +155,6 @@ void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
 void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
-QString &mDataGridFontName(frmMain &w) { return w.mDataGridFontName; }
 QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
 bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
 bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
@@ -195,7 +164,6 @@ void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
-QString &mCurrentObjFormulaKey(frmMain &w) { return w.mCurrentObjFormulaKey; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
@@ -228,7 +196,6 @@ void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriori
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
-bool &mAnon(frmMain &w) { return w.mAnon; }
 QString &mAID(frmMain &w) { return w.mAID; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
@@ -249,11 +216,6 @@ void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEd
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
-qint16 &mDataMoveNextDirection(frmMain &w) { return w.mDataMoveNextDirection; }
-int &mOptAutoSaveEvery(frmMain &w) { return w.mOptAutoSaveEvery; }
-int &mOptJdgOrder(frmMain &w) { return w.mOptJdgOrder; }
-bool &mShowInfoDocsDuringDataGrid(frmMain &w) { return w.mShowInfoDocsDuringDataGrid; }
-bool &mShowInfoDocsDuringPairwise(frmMain &w) { return w.mShowInfoDocsDuringPairwise; }
 bool &mSynForCoveringObjectivesOnly(frmMain &w) { return w.mSynForCoveringObjectivesOnly; }
 int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
@@ -268,7 +230,6 @@ bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
 float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
 float &mSynDetailsFontSize(frmMain &w) { return w.mSynDetailsFontSize; }
 QString &mSynWRT(frmMain &w) { return w.mSynWRT; }
-QString &mFmtStr(frmMain &w) { return w.mFmtStr; }
 void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
@@ -304,7 +265,6 @@ void flxMusts_AfterEdit(frmMain &w, int Row, int Col) { w.flxMusts_AfterEdit(Row
 void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxMusts_KeyUp(KeyCode, Shift); }
 void flxValues_AfterEdit(frmMain &w, int Row, int Col) { w.flxValues_AfterEdit(Row, Col); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
-std::vector<QString> &mDataGridColNIDs(frmMain &w) { return w.mDataGridColNIDs; }
 void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
 void ConvertToPairwiseForAlternatives(frmMain &w) { w.ConvertToPairwiseForAlternatives(); }
@@ -334,7 +294,6 @@ void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll) { w.QvcExtr
 void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
 void calcTotals(frmMain &w, qint16 &row) { w.calcTotals(row); }
 void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
-cAltsActive &mcAltsSelected(frmMain &w) { return w.mcAltsSelected; }
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
@@ -375,7 +334,6 @@ QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder;
 QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
 QScrollArea *vp(frmMain &w) { return w.vp; }
 bool &mDragCopy(frmMain &w) { return w.mDragCopy; }
-int &mSessionID(frmMain &w) { return w.mSessionID; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
@@ -390,8 +348,6 @@ bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
 bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
-bool &mImportingExternalData(frmMain &w) { return w.mImportingExternalData; }
-bool &mIsCombinedChecked(frmMain &w) { return w.mIsCombinedChecked; }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
@@ -402,19 +358,15 @@ void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
-qint16 &mShowNoneAidOrIndex(frmMain &w) { return w.mShowNoneAidOrIndex; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
     return w.fcnRevertCopyFirst(description, what);
 }
-bool &mSendEMail(frmMain &w) { return w.mSendEMail; }
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
-bool &mHideIdealAlternative(frmMain &w) { return w.mHideIdealAlternative; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
 QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
-bool &mAllModal(frmMain &w) { return w.mAllModal; }
 QString &mWRT(frmMain &w) { return w.mWRT; }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
@@ -428,7 +380,6 @@ void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
 bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
 bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
-QString &mNewModelGoalDescription(frmMain &w) { return w.mNewModelGoalDescription; }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
@@ -438,14 +389,11 @@ void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
 void TrashCanIconOn(frmMain &w) { w.TrashCanIconOn(); }
 TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
-bool &mRollingUp(frmMain &w) { return w.mRollingUp; }
 void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
-QColor &gRowBarColor() { return frmMain::gRowBarColor; }
-QColor &gColBarColor() { return frmMain::gColBarColor; }
 
 } // namespace WindowParts

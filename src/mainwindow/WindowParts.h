@@ -57,22 +57,16 @@ namespace WindowParts {
 enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
 
 // ---- controls and windows the main window holds (null when not there) ----
-QCheckBox *&chkLinear(frmMain &w);   // the utility curve's controls: set by its view as it builds them
 QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
-QPushButton *&cmdIntensititesSort(frmMain &w);   // set by the ratings view as it builds them
-QPushButton *&cmdRatingsAssess(frmMain &w);   // set by the ratings view as it builds them
-QPushButton *&cmdRatingsTabExit(frmMain &w);   // set by the ratings view as it builds them
 FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
 FlexGrid *flxPriorities(frmMain &w);
-FlexGrid *&flxRatings(frmMain &w);   // set by the ratings view as it builds them
+FlexGrid *flxRatings(frmMain &w);   // the ratings tab's grid, or none before its view is made
 FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
-QLabel *&lblWRT(frmMain &w);   // set by the ratings view as it builds them
-QListWidget *&lstIntensities(frmMain &w);   // set by the ratings view as it builds them
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
@@ -93,7 +87,6 @@ QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
 QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
 QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
-QRadioButton **rbIncDec(frmMain &w);   // [0] increasing, [1] decreasing; set by the utility curve's view
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
@@ -102,8 +95,6 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *&TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
-QLineEdit *&txtHigh(frmMain &w);   // set by the utility curve's view as it builds them
-QLineEdit *&txtLow(frmMain &w);   // set by the utility curve's view as it builds them
 QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QToolButton *vsElButtonAddAlternative(frmMain &w);
@@ -120,31 +111,16 @@ QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where 
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
-QLabel *&vsElucCaption(frmMain &w);   // the covering objective's name above the curve; set by its view
 
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
-bool &mAllModal(frmMain &w);
-float &mAltsGridFontSize(frmMain &w);
-bool &mAnon(frmMain &w);   // participants are shown without their names
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
-bool &mCallFromDoEvents(frmMain &w);   // set around our own event pumps; handlers ignore events then
-cAltsActive &mcAltsSelected(frmMain &w);   // alternatives marked in the data grid
-bool &mClusterviewAutoScroll(frmMain &w);
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
-QString &mCurrentObjFormulaKey(frmMain &w);
-int &mDataAltsColWidth(frmMain &w);   // twips
-std::vector<QString> &mDataGridColNIDs(frmMain &w);   // 1..n: covering objective of data column mposUDCol + i
-int &mDataGridColWidth(frmMain &w);   // twips, every covering-objective column
-QString &mDataGridFontName(frmMain &w);
-float &mDataGridFontsize(frmMain &w);   // data grid, points
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-qint16 &mDataMoveNextDirection(frmMain &w);   // 0 Enter moves down the column
-int &mDataZeroColWidth(frmMain &w);   // twips, column 0
 bool &mDecreasing(frmMain &w);
 bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
@@ -152,10 +128,7 @@ bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
-qint16 &mFlexMode(frmMain &w);   // pairwise grid in use, 1 to 3
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
-QString &mFmtStr(frmMain &w);   // the number pattern of priorities shown
-QString &mFmtStrMV(frmMain &w);
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
@@ -166,13 +139,10 @@ bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
-bool &mHideIdealAlternative(frmMain &w);
 float &mHigh(frmMain &w);
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
-bool &mImportingExternalData(frmMain &w);   // linked external data are being stored
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
-bool &mIsCombinedChecked(frmMain &w);   // the participant shown is a combined participant
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 bool &mKeepFormulas(frmMain &w);
 bool &mLinear(frmMain &w);
@@ -180,36 +150,15 @@ float &mLow(frmMain &w);   // the utility curve being edited: its range, curvatu
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 float &mn(frmMain &w);
-QString &mNewModelFileName(frmMain &w);   // read by the new-model command of a hidden window
-QString &mNewModelGoalDescription(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
-qint16 &mNumOfDecimalsInDG(frmMain &w);
-qint16 &mNumOfDecimalsInMV(frmMain &w);
-qint16 &mNumOfDecimalsInTotals(frmMain &w);
-int &mOptAutoSaveEvery(frmMain &w);   // whole minutes; 0 or less: no autosave
-int &mOptJdgOrder(frmMain &w);   // 0 next, 1 randomize, 2 diagonal
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
-float &mPrioritiesGridFontSize(frmMain &w);   // priorities grid, points
-bool &mPromptToShowSensitivity(frmMain &w);   // offer the sensitivity graphs after judgments
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
-bool &mRollingUp(frmMain &w);   // a roll-up adds or removes nodes: most refreshing is skipped
-bool &mSendEMail(frmMain &w);   // offer logged errors for mailing
-int &mSessionID(frmMain &w);   // the session number; -1 until an opening sets it
-int &mShowAlternativesOrChildren(frmMain &w);   // 1 alternatives, 2 children of the selected node
-bool &mShowCosts(frmMain &w);
-bool &mShowInfoDocsDuringDataGrid(frmMain &w);
-bool &mShowInfoDocsDuringPairwise(frmMain &w);
-bool &mShowMapKey(frmMain &w);
-qint16 &mShowNoneAidOrIndex(frmMain &w);   // 0 nothing, 1 IDs, 2 index before the names
-bool &mShowTotals(frmMain &w);
-bool &mShowTreeview(frmMain &w);
-bool &mShowUDcolumns(frmMain &w);
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
@@ -222,9 +171,7 @@ QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the 
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- state every main window shares ----
-QColor &gColBarColor();   // the column element's bar and slice
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
-QColor &gRowBarColor();   // the row element's bar and slice
 bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----

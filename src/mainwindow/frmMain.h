@@ -48,19 +48,12 @@ public:
 
     // ---- session link (automation) ---------------------------------------------
     QPointer<Session> mFrmParentSession;   // the session that owns this window
-    int mSessionID = -1;                   // the session number; -1 until an opening sets it
-    bool mAllModal = false;
     bool mbHideSplashScreen = false;
-
-    // ---- model lifecycle (automation) -----------------------------------------
-    QString mNewModelFileName;             // read by the new-model command of a hidden window
-    QString mNewModelGoalDescription;
 
     // ---- window lifecycle: load, splash, cover, exit -------------------------
     QPointer<frmSplash> mFrmSplash;        // created on first use
     QLabel *pCover = nullptr;              // the "Please wait..." cover; owned by the window
     bool mDontTurnPcoverOff = false;       // while true, pCoverOn(false) leaves the cover shown
-    bool mCallFromDoEvents = false;        // set around our own event pumps; handlers ignore events then
     QString mMainToolbarSetTo;             // the view mode last given to the toolbar, or empty
     ViewModeSwitch *mViewModeSwitch = nullptr;   // a running switch and the one held after it (toolbar/frmMain_viewmode.cpp)
     void Form_Load();                      // makes this window the current main window
@@ -178,11 +171,7 @@ public:
     bool mInFormResize = false;
     bool mPositioningInfoDoc = false;
     bool mModelIgnoreMinimumWindowSizeLimit = false;
-    bool mShowInfoDocsDuringPairwise = false;
-    bool mShowInfoDocsDuringDataGrid = false;
     bool mKeepDataColWidths = false;          // the data grid's column widths are left alone
-    int mDataGridColWidth = 2000;             // twips, every covering-objective column
-    int mDataZeroColWidth = 600;              // twips, column 0
     void Form_Resize();
     void centerInContainer(QWidget *control);
     void makeTVfontsAndAutoRedrawVisible() {}
@@ -214,8 +203,6 @@ public:
     QString shorten(const QString &path, int how);
 
     // Font size commands.
-    float mPrioritiesGridFontSize = 8;        // priorities grid, points
-    float mDataGridFontsize = 10;             // data grid, points
     bool mDataTabTreeClicked = false;         // on the data-grid tab the tree beside the grid was clicked last
     void subFontUp();
     void subFontDown();
@@ -228,13 +215,9 @@ public:
     // Start-up (mainwindow/frmMain_startup.cpp), its settings (frmMain_settings.cpp),
     // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
     bool mFormLoadDone = false;              // subFormLoad has prepared this window
-    // (mDataTabTreeClicked, mDataGridColWidth, mDataZeroColWidth, mDataGridFontsize are in the controls section.)
+    // (mDataTabTreeClicked is in the controls section.)
     bool mAltsPopupOpen = false;             // the alternatives list's context menu is open
     std::vector<QString> mFormulaTypeNames;  // 1..9: names of the formula type codes
-    // Options read at start-up that the data grid and the panes use.
-    bool mShowTotals = false, mShowCosts = false, mShowTreeview = false;
-    bool mShowUDcolumns = true, mShowMapKey = true, mAnon = false;
-    int mDataAltsColWidth = 2000;            // twips
     QPointer<QObject> mUpdateCheck;          // the running update check, if any
     QPointer<QWidget> mfrmWelcome;           // the welcome dialog, created on first use
     // Reads the saved settings; runA false for a web host's window (only the fonts and recent files).
@@ -342,7 +325,6 @@ public:
     bool mIEDGScroll = false;
     bool mExitSetMainTlb = false, mExitNoteIcon = false;   // a data-grid rebuild keeps toolbar and note icons
     QVariant mDataGridLeftCol;               // first scrolling column when the data grid was last left
-    std::vector<QString> mDataGridColNIDs;   // 1..n: covering objective of data column mposUDCol + i
     int mPairwiseReturnTab = 1;              // the pairwise tab last entered (10 while rating intensities)
     // The utility-curve editor's state, loaded when its tab is entered.
     float mLow = 0, mHigh = 1, mn = 0;
@@ -486,7 +468,6 @@ public:
     float mParentEigenValueBeforeAdd = 0;    // the parent's EigenValue before subAddChild reset it
     bool mAllowLabelEdit = false;            // label editing is allowed only while this is set
     bool mCaptionStrippedForEdit = false;    // mnuEditItem_Click took the priority groups off the caption
-    bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
 
     // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
     // model context's; the find command is with the tree view commands.
@@ -766,8 +747,6 @@ public:
     // The graphical tab's two bars and pie (assessment/frmMain_graphical.cpp,
     // GraphicalScale.h). X is the pointer's position from the bars' common left
     // edge, in the bars' units; Button 1 left, 2 right.
-    inline static QColor gRowBarColor{0, 0, 255};    // the row element's bar and slice
-    inline static QColor gColBarColor{255, 0, 0};    // the column element's
     bool mBarDragActive = false;                     // a bar of the graphical tab is being dragged
     int mBarDragIndex = 1;                           // the bar being dragged, 1 or 2
     void bar_MouseDown(int Index, int Button, double X);
@@ -997,10 +976,6 @@ public:
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, frmMain_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
-    class QCheckBox *chkLinear = nullptr;
-    class QLineEdit *txtLow = nullptr, *txtHigh = nullptr;
-    class QRadioButton *rbIncDec[2] = {nullptr, nullptr};   // 0 increasing, 1 decreasing
-    QLabel *vsElucCaption = nullptr;                 // the covering objective's name above the curve
     class UtilityCurveView *mUtilityCurve = nullptr;
     UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
     void subCreateUtilityCurveView();
@@ -1014,13 +989,9 @@ public:
 
 public:
     // ---- ratings and step functions (assessment/frmMain_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
-    // The controls of tab 10 belong to its view, made on first use; these point at them.
+    // The controls of tab 10 belong to its view, made on first use.
     class RatingsView *mRatings = nullptr;
     RatingsView *ratingsView();
-    FlexGrid *flxRatings = nullptr;
-    class QListWidget *lstIntensities = nullptr;
-    class QPushButton *cmdIntensititesSort = nullptr, *cmdRatingsAssess = nullptr, *cmdRatingsTabExit = nullptr;
-    QLabel *lblWRT = nullptr;                        // the objective's path above the grid
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
     void setAllIntensityList();
@@ -1054,7 +1025,6 @@ public:
     void AssessmentAlternativeClusters();
     // Members of neighbouring areas the commands above call (the data grid's
     // selection, hierarchy/frmMain_alternatives.cpp).
-    cAltsActive mcAltsSelected;                      // alternatives marked in the data grid
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
     void InactivateAllAlternatives();
 
@@ -1073,7 +1043,6 @@ public:
     bool mPastingDataCell = false;                   // the paste of a cell is validating what it wrote
     bool mMovingAfterIntensityPick = false;          // an intensity pick moves the cursor itself
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
-    bool mImportingExternalData = false;             // linked external data are being stored
 
 public:
     // ---- cluster view (structuring/; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
@@ -1094,7 +1063,6 @@ public:
     // Lists the model's participants in the combo tool "ID_cmbPerson" in PID
     // order and selects the one shown; sets mIsCombinedChecked.
     void reloadCmbPersonAndSetIndex();
-    bool mIsCombinedChecked = false;                 // the participant shown is a combined participant
 
 public:
     // ---- participants: switching, combined participant, propagation, passwords (group/frmMain_participants.cpp) ----
@@ -1373,26 +1341,9 @@ public:
     void modelSaved() override { mLastSaveTick = 0; }
 
     // ---- options dialog state ----
-    // Options of this window that the options dialog edits (settings in common/Options.h).
     bool mfrmOptionsLoaded = false;       // the options dialog has filled its controls
+    // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
-    bool mSendEMail = false;              // offer logged errors for mailing
-    bool mPromptToShowSensitivity = true; // offer the sensitivity graphs after judgments
-    bool mClusterviewAutoScroll = false;
-    bool mHideIdealAlternative = false;
-    int mShowAlternativesOrChildren = 1;  // 1 alternatives, 2 children of the selected node
-    int mOptJdgOrder = 0;                 // 0 next, 1 randomize, 2 diagonal
-    int mOptAutoSaveEvery = 10;           // whole minutes; 0 or less: no autosave
-    qint16 mDataMoveNextDirection = 0;    // 0 Enter moves down the column
-    qint16 mShowNoneAidOrIndex = 0;       // 0 nothing, 1 IDs, 2 index before the names
-    qint16 mNumOfDecimalsInDG = 3;
-    qint16 mNumOfDecimalsInMV = 3;
-    qint16 mNumOfDecimalsInTotals = 0;
-    qint16 mFlexMode = 1;                 // pairwise grid in use, 1 to 3
-    float mAltsGridFontSize = 12;
-    QString mDataGridFontName;
-    QString mFmtStr = QStringLiteral("##.##0");
-    QString mFmtStrMV = QStringLiteral("##.##0");
 public:
     // ---- sensitivity (sensitivity/frmMain_sensitivity.cpp) ----
     QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none

@@ -3,6 +3,7 @@
 // in code when they are resized. Sizes are in twips.
 #include "mainwindow/frmMain.h"
 
+#include "assessment/RatingsView.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
@@ -277,7 +278,7 @@ void frmMain::vsELDataBottomRight_Resize() {
 }
 
 void frmMain::vsELRatBottom_ResizeChildren() {
-    FlexGrid *ratings = flxRatings;
+    FlexGrid *ratings = mRatings ? mRatings->flxRatings : nullptr;
     if (!ratings) return;
     ratings->resize(ratings->width(), py(4530));
     QString ftype;
@@ -300,7 +301,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
         if (ratings->Cols() > 1) ratings->setColWidth(1, roundEven(gridWidth / 2.0));
         placeGrid();
     }
-    if (QWidget *list = lstIntensities)
+    if (QWidget *list = mRatings->lstIntensities)
         list->setGeometry(ratings->x() + ratings->width() + px(100), ratings->y(), list->width(),
                           ratings->height() + py(130));
 }

@@ -43,6 +43,11 @@ public:
     bool mWebForm = false;
     bool mbInvisible = false;              // the host drives the model with the windows hidden
     bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
+    int mSessionID = -1;                   // the session number; -1 until an opening sets it
+    bool mAllModal = false;                // every window the session opens is shown modally
+    QString mNewModelFileName;             // read by the new-model command of a hidden window
+    QString mNewModelGoalDescription;
+    bool mCallFromDoEvents = false;        // set around our own event pumps; handlers ignore events then
 
     // ---- participant shown and model lifecycle ----
     float mPID = 0;                        // the participant shown
@@ -232,6 +237,44 @@ public:
     bool mCalcNeeded = false;
     bool mbLinkAltsInDataGrid = true;
     bool mReorderB4Compare = false;          // the cluster is compared in another order than the tree's
+
+    // The user's options of how the model is shown and assessed: read from the
+    // settings at start-up, edited by the options dialog and the host, read by
+    // the views, the group windows, the synthesis and the printed reports.
+    bool mSendEMail = false;                 // offer logged errors for mailing
+    bool mPromptToShowSensitivity = true;    // offer the sensitivity graphs after judgments
+    bool mClusterviewAutoScroll = false;
+    bool mHideIdealAlternative = false;
+    int mShowAlternativesOrChildren = 1;     // 1 alternatives, 2 children of the selected node
+    int mOptJdgOrder = 0;                    // 0 next, 1 randomize, 2 diagonal
+    int mOptAutoSaveEvery = 10;              // whole minutes; 0 or less: no autosave
+    qint16 mDataMoveNextDirection = 0;       // 0 Enter moves down the column
+    qint16 mShowNoneAidOrIndex = 0;          // 0 nothing, 1 IDs, 2 index before the names
+    qint16 mNumOfDecimalsInDG = 3;
+    qint16 mNumOfDecimalsInMV = 3;
+    qint16 mNumOfDecimalsInTotals = 0;
+    qint16 mFlexMode = 1;                    // pairwise grid in use, 1 to 3
+    float mAltsGridFontSize = 12;
+    QString mDataGridFontName;
+    QString mFmtStr = QStringLiteral("##.##0");     // the number pattern of priorities shown
+    QString mFmtStrMV = QStringLiteral("##.##0");
+    bool mShowTotals = false, mShowCosts = false, mShowTreeview = false;
+    bool mShowUDcolumns = true, mShowMapKey = true;
+    bool mAnon = false;                      // participants are shown without their names
+    bool mShowInfoDocsDuringPairwise = false;
+    bool mShowInfoDocsDuringDataGrid = false;
+    int mDataGridColWidth = 2000;            // twips, every covering-objective column
+    int mDataZeroColWidth = 600;             // twips, column 0
+    int mDataAltsColWidth = 2000;            // twips
+    float mPrioritiesGridFontSize = 8;       // priorities grid, points
+    float mDataGridFontsize = 10;            // data grid, points
+
+    // What the views and the running procedures have set up for the model.
+    bool mIsCombinedChecked = false;         // the participant shown is a combined participant
+    bool mRollingUp = false;                 // a roll-up adds or removes nodes: most refreshing is skipped
+    bool mImportingExternalData = false;     // linked external data are being stored
+    cAltsActive mcAltsSelected;              // alternatives marked in the data grid
+    std::vector<QString> mDataGridColNIDs;   // 1..n: covering objective of data column mposUDCol + i
 
     // The load's stages that read the model (model/ModelLoad.cpp;
     // frmMain::subFileLoad adds the version check, the login and the window

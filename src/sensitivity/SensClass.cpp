@@ -385,7 +385,7 @@ int kindOfWord(const QString &word, bool commandWords) {
 }
 } // namespace
 
-bool SensClass::allModal() const { return !mParentFrmMain.isNull() && WindowParts::mAllModal(*windowOf(mParentFrmMain)); }
+bool SensClass::allModal() const { return !mParentFrmMain.isNull() && modelOf(windowOf(mParentFrmMain))->mAllModal; }
 
 QString SensClass::mainPersonText() const {
     return !mParentFrmMain.isNull() ? Tabs::toolText(*windowOf(mParentFrmMain), QStringLiteral("ID_cmbPerson")) : QString();
@@ -394,7 +394,7 @@ QString SensClass::mainPersonText() const {
 QString SensClass::mainWRT() const { return !mParentFrmMain.isNull() ? WindowParts::mWRT(*windowOf(mParentFrmMain)) : QString(); }
 
 void SensClass::pumpMainEvents() const {
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(WindowParts::mCallFromDoEvents(*windowOf(mParentFrmMain)));
+    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
 }
 
 void SensClass::setMainSensOpen(bool open) {

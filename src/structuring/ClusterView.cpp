@@ -339,7 +339,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
         b->setFont(font);
         b->setHeight(g.gItemHeight);
     }
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m), QEventLoop::ExcludeUserInputEvents);
+    Guards::DoEvents(model.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
     double maxBottom = 0;
     const bool record = recording(m);
     for (int i = 2; i <= model.mtv->NodeCount() && i <= boxCount(m); ++i) {

@@ -315,7 +315,7 @@ void subFillAllProsCons(frmMain &m) {
 void subBeginGridDrag(frmMain &m) {
     if (!WindowParts::PCs(m)) return;
     static const QPixmap picture = dragPicture();
-    TreeDragManager::instance().Begin(WindowParts::PCs(m), WindowParts::mSessionID(m), picture);
+    TreeDragManager::instance().Begin(WindowParts::PCs(m), modelOf(&m)->mSessionID, picture);
 }
 
 void subProConToTreeObjective(frmMain &m) {

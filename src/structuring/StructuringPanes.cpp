@@ -368,7 +368,7 @@ void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, doubl
         gGrabY = y;
         gGrabSum = x + y;
         WindowParts::mDragCopy(m) = shift == 1;
-        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, WindowParts::mSessionID(m));
+        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
     if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
 }
@@ -417,10 +417,10 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
             ObjPic1->resize(px(right + c.gRight), ObjPic1->height());
             if (picClusterPaneTopHolder) picClusterPaneTopHolder->resize(ObjPic1->width(), picClusterPaneTopHolder->height());
         }
-        if (WindowParts::mClusterviewAutoScroll(m))
+        if (modelOf(&m)->mClusterviewAutoScroll)
             h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
     } else if (left < scrollLeft) {
-        if (scrollLeft > 0 && WindowParts::mClusterviewAutoScroll(m))
+        if (scrollLeft > 0 && modelOf(&m)->mClusterviewAutoScroll)
             h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
     }
 }
@@ -513,7 +513,7 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
         strBas::subShowItemCaption(m, 1, index);
         gGrabX = x;
         gGrabY = y;
-        TreeDragManager::instance().Begin(b, WindowParts::mSessionID(m));
+        TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
     if (WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
 }

@@ -242,7 +242,7 @@ frmMain *frmSynthesis::mainWindow() const {
 void frmSynthesis::doEvents(bool guardMain) {
     frmMain *m = mainWindow();
     if (m && guardMain)
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
     else
         QCoreApplication::processEvents();
 }
@@ -542,7 +542,7 @@ void frmSynthesis::subSynthesisSummary() {
             WindowParts::subSynthesizeFrom(*m, mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         else if (mSynWhat == 3)
             WindowParts::subSynthesizeThru(*m, 2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
-        const QString fmt = WindowParts::mFmtStr(*m);
+        const QString fmt = modelOf(m)->mFmtStr;
         std::vector<double> displayed(mPriorities.size(), 0.0);
         for (size_t k = 0; k < mPriorities.size(); ++k) displayed[k] = readBack(Conv::Format(mPriorities[k], fmt));
         mNumResults = numAlt;
@@ -605,7 +605,7 @@ void frmSynthesis::subSynthesisSummary() {
             // The ideal alternative is left out only where the results are the alternatives.
             const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !WindowParts::mSynForCoveringObjectivesOnly(*m) &&
                                       model.mcAltsActive.Count() > 0;
-            const bool hideIdeal = alternatives && WindowParts::mHideIdealAlternative(*m) &&
+            const bool hideIdeal = alternatives && modelOf(m)->mHideIdealAlternative &&
                                    model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
             auto fillRow = [&](int row, int k, const QString &name, double shown) {
                 list->setTextMatrix(row, 0, QString::number(row));

@@ -4,6 +4,7 @@
 #include "TreeFixture.h"
 #include "AssessmentFixture.h"
 
+#include "assessment/UtilityCurveView.h"
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
 
@@ -229,8 +230,8 @@ private Q_SLOTS:
         f.pick(f.rowOf("N6"), QStringLiteral("INCR"));
         QCOMPARE(f.m.Tab1->CurrTab(), 9);
         QVERIFY(!f.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));
-        QCOMPARE(f.m.txtHigh->text(), QStringLiteral("1"));
-        f.m.txtHigh->setText(QStringLiteral("50"));
+        QCOMPARE(f.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
+        f.m.utilityCurveView()->txtHigh->setText(QStringLiteral("50"));
         f.m.cmdUtilityTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
         const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));

@@ -4,6 +4,7 @@
 // the assessment of alternatives in clusters, on a real main window.
 #include "TreeFixture.h"
 #include "AssessmentFixture.h"
+#include "assessment/RatingsView.h"
 #include "datagrid/DataGridView.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(f.m.mtv->SelectedItem().Key(), selected);
         if (tab == 10) {
             QCOMPARE(f.m.flxFormulas->Row(), col - f.m.mposUDCol);
-            QCOMPARE(f.m.flxRatings->Cols(), step ? 4 : 3);
+            QCOMPARE(f.m.ratingsView()->flxRatings->Cols(), step ? 4 : 3);
         }
         QV_VERIFY_PROMPTS(p);
     }
@@ -179,7 +180,7 @@ private slots:
         f.m.mnuFormulasStep_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 10);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N5"));
-        QCOMPARE(f.m.flxRatings->Cols(), 4);
+        QCOMPARE(f.m.ratingsView()->flxRatings->Cols(), 4);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -259,9 +259,9 @@ private slots:
             const double a = degrees * 3.141592653589793 / 180;
             return img.pixelColor(QPoint(int(c.x() + r * std::cos(a)), int(c.y() - r * std::sin(a))));
         };
-        QCOMPARE(at(90), frmMain::gRowBarColor);
-        QCOMPARE(at(200), frmMain::gRowBarColor);
-        QCOMPARE(at(315), frmMain::gColBarColor);
+        QCOMPARE(at(90), GraphicalScale::rowBarColor);
+        QCOMPARE(at(200), GraphicalScale::rowBarColor);
+        QCOMPARE(at(315), GraphicalScale::colBarColor);
         QV_VERIFY_PROMPTS(prompts);
     }
 

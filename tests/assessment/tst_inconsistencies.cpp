@@ -56,7 +56,7 @@ struct Sample {
     void showAtTheGoal(bool offerSensitivity) {
         widgetOf(&main)->resize(1000, 700);
         widgetOf(&main)->show();
-        if (!offerSensitivity) WindowParts::mPromptToShowSensitivity(main) = false;
+        if (!offerSensitivity) m.mPromptToShowSensitivity = false;
         select(QStringLiteral("N1"));
         WindowParts::TV_NodeClick(main, 1, m.mtv->Nodes(QStringLiteral("N1")));
     }

@@ -3,6 +3,7 @@
 // message, and that Cancel, the close box, Enter and Esc store nothing.
 #include "TreeFixture.h"
 
+#include "assessment/UtilityCurveView.h"
 #include "assessment/frmLowHigh.h"
 
 #include <QLineEdit>
@@ -16,8 +17,8 @@ namespace {
 struct Editor : TreeFixture {
     QLineEdit *low = new QLineEdit(&m), *high = new QLineEdit(&m);
     Editor() {
-        m.txtLow = low;
-        m.txtHigh = high;
+        m.utilityCurveView()->txtLow = low;
+        m.utilityCurveView()->txtHigh = high;
         m.mLow = 0;
         m.mHigh = 1;
         low->setText(QStringLiteral("0"));

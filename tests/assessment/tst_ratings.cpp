@@ -41,11 +41,11 @@ struct Tab : TreeFixture {
         m.Tab1->setCurrTab(from);
         select(wrt);
         m.Tab1->setCurrTab(10);
-        return m.flxRatings;
+        return m.ratingsView()->flxRatings;
     }
     // Types text into a cell as the user does; false when the edit was refused.
     bool edit(int row, int col, const QString &text) {
-        FlexGrid *g = m.flxRatings;
+        FlexGrid *g = m.ratingsView()->flxRatings;
         g->Select(row, col);
         g->EditCell();
         if (!g->IsEditing()) return false;
@@ -56,10 +56,10 @@ struct Tab : TreeFixture {
     }
     QString column(int col, int rows = 4) {
         QStringList out;
-        for (int r = 1; r <= rows; ++r) out << m.flxRatings->TextMatrix(r, col);
+        for (int r = 1; r <= rows; ++r) out << m.ratingsView()->flxRatings->TextMatrix(r, col);
         return out.join(QLatin1Char(' '));
     }
-    double bar(int row, int col) { return m.flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
+    double bar(int row, int col) { return m.ratingsView()->flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
     const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
     void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
         QvTest::addDatum(m.mcAltsData, aid, wrt, data);
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(f.bar(3, 2), 20.0);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 1);
-        QVERIFY(f.m.lblWRT->text().contains(QStringLiteral("Quality")));
+        QVERIFY(f.m.ratingsView()->lblWRT->text().contains(QStringLiteral("Quality")));
         QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 3);
 
         g = f.open("N3");
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(f.bar(2, 3), 100.0);
         // Every intensity name of the model, sorted.
         QStringList names;
-        for (int i = 0; i < f.m.lstIntensities->count(); ++i) names << f.m.lstIntensities->item(i)->text();
+        for (int i = 0; i < f.m.ratingsView()->lstIntensities->count(); ++i) names << f.m.ratingsView()->lstIntensities->item(i)->text();
         QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Fair Good Large Poor Small"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -142,18 +142,18 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(m.mtv->SelectedItem().Key(), QStringLiteral("N6"));
         QCOMPARE(m.mMainToolbarSetTo, QStringLiteral("RATINGS"));
-        QVERIFY(m.flxRatings);
+        QVERIFY(m.mRatings && m.mRatings->flxRatings);
         QWidget *page = m.picTabRatings;
-        for (QWidget *w : std::initializer_list<QWidget *>{m.flxRatings, m.lblWRT, m.cmdIntensititesSort,
-                                                            m.cmdRatingsAssess, m.cmdRatingsTabExit}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m.ratingsView()->flxRatings, m.ratingsView()->lblWRT, m.ratingsView()->cmdIntensititesSort,
+                                                            m.ratingsView()->cmdRatingsAssess, m.ratingsView()->cmdRatingsTabExit}) {
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
             const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
             QVERIFY2(r.width() > 20 && r.height() > 10 && page->rect().contains(r.center()), qPrintable(w->objectName()));
         }
-        QVERIFY(m.lblWRT->text().endsWith(QStringLiteral("Access for clients")));
+        QVERIFY(m.ratingsView()->lblWRT->text().endsWith(QStringLiteral("Access for clients")));
         QStringList names;
-        for (int r = 1; r < m.flxRatings->Rows() && !m.flxRatings->TextMatrix(r, 1).isEmpty(); ++r)
-            names << m.flxRatings->TextMatrix(r, 1);
+        for (int r = 1; r < m.ratingsView()->flxRatings->Rows() && !m.ratingsView()->flxRatings->TextMatrix(r, 1).isEmpty(); ++r)
+            names << m.ratingsView()->flxRatings->TextMatrix(r, 1);
         QCOMPARE(names.join(QLatin1Char(' ')), QStringLiteral("Excellent Good Fair Poor"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(!g->IsEditing());
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), 1);
-        QVERIFY(f.m.lstIntensities->isVisible());
+        QVERIFY(f.m.ratingsView()->lstIntensities->isVisible());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -222,9 +222,9 @@ private slots:
         // Entering the priority cell of an unnamed row puts the cursor on its name and shows the list.
         g->Select(4, 2);
         QCOMPARE(g->Col(), 1);
-        QVERIFY(f.m.lstIntensities->isVisible());
+        QVERIFY(f.m.ratingsView()->lstIntensities->isVisible());
         f.m.mFormulaChanged = false;
-        QListWidget *list = f.m.lstIntensities;
+        QListWidget *list = f.m.ratingsView()->lstIntensities;
         list->setCurrentItem(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).value(0));
         f.m.lstIntensities_Click();
         QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("I4"));
@@ -255,7 +255,7 @@ private slots:
         if (answer) p->expectMessage(answer, kShared);
         QCOMPARE(f.edit(1, 1, QStringLiteral("Best")), name == QLatin1String("Best"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.flxRatings->TextMatrix(1, 1), name);
+        QCOMPARE(f.m.ratingsView()->flxRatings->TextMatrix(1, 1), name);
         QCOMPARE(f.m.mcIntensities.Item("I1").IntensityName, name);
     }
 
@@ -474,7 +474,7 @@ private slots:
             m.ShowHideAllTabs(true);
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N6")));
             m.Tab1->setCurrTab(10);
-            FlexGrid *g = m.flxRatings;
+            FlexGrid *g = m.ratingsView()->flxRatings;
             QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("Poor"));
             g->Select(5, 1);
             g->EditCell();
@@ -654,7 +654,7 @@ private slots:
         QVERIFY(f.edit(2, 2, QStringLiteral("12")));
         QVERIFY(f.edit(3, 1, QStringLiteral("Short")));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
-        f.m.flxRatings->Select(1, 1);
+        f.m.ratingsView()->flxRatings->Select(1, 1);
         f.m.flxRatings_KeyDown(Qt::Key_Delete);
         QVERIFY(names() != namesBefore && records() != recordsBefore);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));

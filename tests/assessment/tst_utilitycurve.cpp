@@ -264,10 +264,10 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        c.m.txtHigh->clear();
-        QTest::keyClicks(c.m.txtHigh, typed);
-        QCOMPARE(c.m.txtHigh->text(), kept);
-        QCOMPARE(c.m.txtHigh->cursorPosition(), kept.size());
+        c.m.utilityCurveView()->txtHigh->clear();
+        QTest::keyClicks(c.m.utilityCurveView()->txtHigh, typed);
+        QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), kept);
+        QCOMPARE(c.m.utilityCurveView()->txtHigh->cursorPosition(), kept.size());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -275,8 +275,8 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid character 'c'"));
-        c.m.txtLow->setText(QStringLiteral("abc"));   // one message, for the last character only
-        QCOMPARE(c.m.txtLow->text(), QStringLiteral("ab"));
+        c.m.utilityCurveView()->txtLow->setText(QStringLiteral("abc"));   // one message, for the last character only
+        QCOMPARE(c.m.utilityCurveView()->txtLow->text(), QStringLiteral("ab"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(float, highAfter);
         QvTest::Prompts p;
         Curve c;
-        QLineEdit *box = high ? c.m.txtHigh : c.m.txtLow;
+        QLineEdit *box = high ? c.m.utilityCurveView()->txtHigh : c.m.utilityCurveView()->txtLow;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         box->setText(typed);
         // Enter commits as leaving the box does.
@@ -315,8 +315,8 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
         QCOMPARE(c.m.mn, 25.0f);
-        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
-        c.m.txtHigh->setText(QStringLiteral("200"));
+        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
+        c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("200"));
         c.m.cmdUCApply_Click();
         QCOMPARE(c.m.mHigh, 200.0f);
         QCOMPARE(c.m.mn, 25.0f);
@@ -331,12 +331,12 @@ private Q_SLOTS:
         QCOMPARE(c.m.mn, -2.0f);
         // High 100 -> 10000 with the scale kept: e^(10000) does not fit.
         c.v->txtHigh_GotFocus();
-        c.m.txtHigh->setText(QStringLiteral("10000"));
+        c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("10000"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Please adjust curve to fit your new number range"));
         c.v->txtHigh_LostFocus();
         QVERIFY(c.v->mUCPlotFailed);
         QCOMPARE(c.m.mHigh, 100.0f);
-        QCOMPARE(c.m.txtHigh->text(), QStringLiteral("100"));
+        QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("100"));
         QVERIFY(c.v->plot.x[1500] < 100.0f);   // the earlier curve stays
         QV_VERIFY_PROMPTS(p);
     }
@@ -344,18 +344,18 @@ private Q_SLOTS:
     void shapeAndDirection() {
         QvTest::Prompts p;
         Curve c;
-        QVERIFY(c.m.mLinear && c.m.chkLinear->isChecked());
+        QVERIFY(c.m.mLinear && c.m.utilityCurveView()->chkLinear->isChecked());
         c.m.mn = 0;
-        c.m.chkLinear->setChecked(false);
+        c.m.utilityCurveView()->chkLinear->setChecked(false);
         QVERIFY(!c.m.mLinear);
         QCOMPARE(c.m.mn, 1.0f);   // a scale of 0 becomes 1
-        c.m.rbIncDec[1]->setChecked(true);
+        c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
         QVERIFY(c.m.mDecreasing);
         QCOMPARE(c.v->plot.u[1], 1.0f);
         // The program's own setting of the buttons does nothing.
         {
             FlagGuard<bool> ie(c.m.mIE, true);
-            c.m.rbIncDec[0]->setChecked(true);
+            c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
         }
         QVERIFY(c.m.mDecreasing);
         QV_VERIFY_PROMPTS(p);
@@ -424,15 +424,15 @@ private Q_SLOTS:
         Curve c{QString(), QString(), QString()};
         c.m.resize(1900, 900);
         QCoreApplication::processEvents();
-        c.m.txtLow->setText(QStringLiteral("500"));
-        c.m.txtHigh->setText(QStringLiteral("2000"));
+        c.m.utilityCurveView()->txtLow->setText(QStringLiteral("500"));
+        c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("2000"));
         c.m.cmdUCApply_Click();
         QVERIFY(c.m.mLinear);
         const UtilityCurvePlot &plot = c.v->plot;
         const double y = plot.frame.top() + (1 - value / plot.yAxisTopValue) * plot.frame.height();
         const QPointF target(c.at(float(x)).x(), y);
         c.release(target);
-        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
+        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         QVERIFY(!c.v->mUCDragging);
         QCOMPARE(plot.numPoints(), 1500);
         QVERIFY2(std::fabs(c.at(float(x)).y() - y) < 60 / Twips::perPixelY() + 1,
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(c.m.mLinear);
         const QPointF first = c.v->plot.screen[1];
         c.release(first + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
-        QVERIFY(!c.m.mLinear && !c.m.chkLinear->isChecked());
+        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         QCOMPARE(c.m.mn, 1.0f);
         QVERIFY(c.v->mUCDragging);   // the drawing stays held until Apply
         QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
@@ -499,14 +499,14 @@ private Q_SLOTS:
         c.m.mEnteredTabFrom = 0;
         c.m.mNotSaved = false;
         const QStringList e = edit.split(QLatin1Char(' '));
-        if (e[0] == QLatin1String("increase")) c.m.rbIncDec[0]->setChecked(true);
-        if (e[0] == QLatin1String("decrease")) c.m.rbIncDec[1]->setChecked(true);
-        if (e[0] == QLatin1String("linear")) c.m.chkLinear->setChecked(true);
+        if (e[0] == QLatin1String("increase")) c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
+        if (e[0] == QLatin1String("decrease")) c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
+        if (e[0] == QLatin1String("linear")) c.m.utilityCurveView()->chkLinear->setChecked(true);
         if (e[0] == QLatin1String("bend")) {
             c.m.mn = e[1].toFloat();
-            c.m.chkLinear->setChecked(false);
+            c.m.utilityCurveView()->chkLinear->setChecked(false);
         }
-        if (e[0] == QLatin1String("high")) c.m.txtHigh->setText(e[1]);
+        if (e[0] == QLatin1String("high")) c.m.utilityCurveView()->txtHigh->setText(e[1]);
         c.closeDecliningTheExtraction(p);
         QCOMPARE(c.stored(), after);
         QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
@@ -585,9 +585,9 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
             Curve c(QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("62.5"));
-            QCOMPARE(c.m.txtLow->text(), QStringLiteral("0,5"));
-            QCOMPARE(c.m.txtHigh->text(), QStringLiteral("62,5"));
-            c.m.txtHigh->setText(QStringLiteral("70,5"));   // the user's decimal separator passes the filter
+            QCOMPARE(c.m.utilityCurveView()->txtLow->text(), QStringLiteral("0,5"));
+            QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("62,5"));
+            c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("70,5"));   // the user's decimal separator passes the filter
             c.m.mEnteredTabFrom = 0;
             c.m.cmdUtilityTabExit_Click();
             QCOMPARE(c.stored(), QStringLiteral("1|0.5|70.5|"));
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         c.m.mEnteredTabFrom = 0;
-        c.m.txtHigh->setText(QStringLiteral("50"));
+        c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("50"));
         FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), QStringLiteral("1|0|100|"));
@@ -629,8 +629,8 @@ private Q_SLOTS:
         QCOMPARE(g->Row(), row);
         QTest::mouseClick(t.m.Tab1, Qt::LeftButton, {}, t.m.Tab1->tabRect(9).center());
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
-        QCOMPARE(t.m.vsElucCaption->text().section(QLatin1Char(' '), 0, 1), QStringLiteral("Floor space"));
-        QCOMPARE(t.m.txtHigh->text(), QStringLiteral("2000"));
+        QCOMPARE(t.m.utilityCurveView()->vsElucCaption->text().section(QLatin1Char(' '), 0, 1), QStringLiteral("Floor space"));
+        QCOMPARE(t.m.utilityCurveView()->txtHigh->text(), QStringLiteral("2000"));
         t.m.cmdUtilityTabExit_Click();
         QCOMPARE(t.m.Tab1->CurrTab(), 7);
         QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
@@ -663,7 +663,7 @@ private Q_SLOTS:
         c.m.ShowHideTab(9, true);
         c.m.Tab1->setCurrTab(9);
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
-        QCOMPARE(c.m.txtHigh->text(), QStringLiteral("1"));
+        QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
         c.m.mNotSaved = false;
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.m.Tab1->CurrTab(), 0);

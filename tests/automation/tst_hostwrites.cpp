@@ -433,7 +433,7 @@ private slots:
         // An edit of the participant's own, which the refusal must keep.
         h.s->InsertJudgment("N1", "N2", "N3", false, 7);
         QVERIFY(m.mNotSaved);
-        if (c.combined) WindowParts::mIsCombinedChecked(*h.s->FormMain()) = true;
+        if (c.combined) modelOf(h.s->FormMain())->mIsCombinedChecked = true;
 
         const QByteArray hash = QvTest::fileHash(h.file);
         const auto rows = QvTest::rowsWithIds(*h.reader());

@@ -239,10 +239,10 @@ private slots:
         cAltsActive list = listOf(given);
         h.s().setSelectedAlternatives(list);
         QCOMPARE(items(list), selected);
-        QCOMPARE(items(h.s().SelectedAlternatives().isEmpty() ? cAltsActive() : WindowParts::mcAltsSelected(h.window())), selected);
+        QCOMPARE(items(h.s().SelectedAlternatives().isEmpty() ? cAltsActive() : modelOf(&h.window())->mcAltsSelected), selected);
         // Exactly the selected rows are marked (read back in the grid's order).
         WindowParts::SetSelectedAlternativesCollection(h.window());
-        QStringList marked = items(WindowParts::mcAltsSelected(h.window()));
+        QStringList marked = items(modelOf(&h.window())->mcAltsSelected);
         marked.sort();
         selected.sort();
         QCOMPARE(marked, selected);
@@ -252,12 +252,12 @@ private slots:
         Host h;
         ModelContext &m = h.m();
         QCOMPARE(h.s().SelectAllGlobalalternatives(), qint16(5));
-        QCOMPARE(items(WindowParts::mcAltsSelected(h.window())), aidsOf(m));
+        QCOMPARE(items(modelOf(&h.window())->mcAltsSelected), aidsOf(m));
         // A row the grid lacks: nothing changes, neither the host's list nor the selection.
         cAltsActive list = listOf({"A3", "900"});
         QCOMPARE(errorOf([&] { h.s().setSelectedAlternatives(list); }), 9);
         QCOMPARE(items(list), (QStringList{"A3", "900"}));
-        QCOMPARE(items(WindowParts::mcAltsSelected(h.window())), aidsOf(m));
+        QCOMPARE(items(modelOf(&h.window())->mcAltsSelected), aidsOf(m));
         QVERIFY(h.s().GlobalAlternatives() == nullptr);
         QCOMPARE(&h.s().ActiveAlternatives(), &m.mcAltsActive);
     }

@@ -190,7 +190,7 @@ const std::vector<MemberCase> &memberCases() {
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {
-             return expect(WindowParts::mOptJdgOrder(h.t()) == 5 && WindowParts::mOptJdgOrder(h.o()) != 5 && h.target->ModelJudgmentOrder() == 5,
+             return expect(modelOf(&h.t())->mOptJdgOrder == 5 && modelOf(&h.o())->mOptJdgOrder != 5 && h.target->ModelJudgmentOrder() == 5,
                            "order 5 is kept without a range check");
          }},
         {"OptAutoSave off",
@@ -199,7 +199,7 @@ const std::vector<MemberCase> &memberCases() {
              s.setOptAutoSave(false);
          },
          [](Host &h, State) {
-             return expect(h.target->AutoSaveEvery() == 0 && WindowParts::mOptAutoSaveEvery(h.o()) != 0, "autosave stops on the target");
+             return expect(h.target->AutoSaveEvery() == 0 && modelOf(&h.o())->mOptAutoSaveEvery != 0, "autosave stops on the target");
          }},
         {"SynthesisIdealMode",
          [](Session &s) { s.setSynthesisIdealMode(false); },
@@ -817,7 +817,7 @@ private Q_SLOTS:
         h.target->goDataView();
         frmMain &w = h.t();
         QVERIFY(WindowParts::flxData(w));
-        const std::vector<QString> cols = WindowParts::mDataGridColNIDs(w);
+        const std::vector<QString> cols = modelOf(&w)->mDataGridColNIDs;
         QVERIFY(cols.size() > 2);
         const int n = int(cols.size()) - 1;
         WindowParts::flxData(w)->setCol(modelOf(&w)->mposAlts);

@@ -328,7 +328,7 @@ private Q_SLOTS:
         app.OpenSessionWithExistingModel(s, model);
         QVERIFY(s);
         QCOMPARE(s->ModelName(), model);
-        QCOMPARE(WindowParts::mSessionID(*s->FormMain()), 1);
+        QCOMPARE(modelOf(s->FormMain())->mSessionID, 1);
         QVERIFY(!widgetOf(s->FormMain())->isVisible());
         QCOMPARE(splash.shown, 0);
         QCOMPARE(app.ActiveSession(), s);

@@ -107,7 +107,7 @@ private Q_SLOTS:
     void dontShowAgainSwitchesOfferOff() {
         const QvTest::WindowPtr m = QvTest::newWindow();
         gProcess().gfrmMain = guardedWindow(m.get());
-        WindowParts::mPromptToShowSensitivity(*m) = true;
+        modelOf(m.get())->mPromptToShowSensitivity = true;
         QvTest::Prompts p;
         int r = ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isVisible());
@@ -118,14 +118,14 @@ private Q_SLOTS:
             b.cmd[2]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs for this cluster now?");
         QCOMPARE(r, 2);
-        QVERIFY(!WindowParts::mPromptToShowSensitivity(*m));
+        QVERIFY(!modelOf(m.get())->mPromptToShowSensitivity);
         // Clearing the box again switches it back on.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             b.chkDontShow->click();
             b.chkDontShow->click();
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs?");
-        QVERIFY(WindowParts::mPromptToShowSensitivity(*m));
+        QVERIFY(modelOf(m.get())->mPromptToShowSensitivity);
         // Without the request the box stays hidden.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isHidden());

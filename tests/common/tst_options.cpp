@@ -443,7 +443,7 @@ private Q_SLOTS:
         m.mCopyToPartcipantOption = copyOption;
         m.mNewUserPassword = "stored";
         m.mNotSaved = false;
-        WindowParts::mOptAutoSaveEvery(*window) = 35791;
+        modelOf(window.get())->mOptAutoSaveEvery = 35791;
         m.mOptAutoSave = true;
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
@@ -463,7 +463,7 @@ private Q_SLOTS:
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);
-        QCOMPARE(WindowParts::mOptAutoSaveEvery(*window), 35791);
+        QCOMPARE(modelOf(window.get())->mOptAutoSaveEvery, 35791);
         gProcess().gfrmMain.clear();
     }
 
@@ -473,9 +473,9 @@ private Q_SLOTS:
         gProcess().gfrmMain = guardedWindow(window.get());
         m.mFacilitator = false;
         m.mDbSource = 3;   // not a local file: autosave controls are out of reach
-        WindowParts::mOptAutoSaveEvery(*window) = 0;
-        WindowParts::mNumOfDecimalsInDG(*window) = 0;
-        WindowParts::mPromptToShowSensitivity(*window) = true;
+        modelOf(window.get())->mOptAutoSaveEvery = 0;
+        modelOf(window.get())->mNumOfDecimalsInDG = 0;
+        modelOf(window.get())->mPromptToShowSensitivity = true;
         m.mAppFilename.clear();
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
@@ -484,24 +484,24 @@ private Q_SLOTS:
             QVERIFY(o.fraIdealAlt->isHidden());
             QCOMPARE(o.txtNumOfDecimalsInDG->text(), QString("3"));
             o.chkPromptToShowSensGraphs->click();
-            QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));   // at once
+            QVERIFY(!modelOf(window.get())->mPromptToShowSensitivity);   // at once
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_0);
-            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(3));
-            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.##0"));
-            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(0));
+            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInDG, qint16(3));
+            QCOMPARE(modelOf(window.get())->mFmtStr, QString("##.##0"));
+            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInTotals, qint16(0));
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_4);
-            QCOMPARE(WindowParts::mNumOfDecimalsInDG(*window), qint16(4));
-            QCOMPARE(WindowParts::mFmtStr(*window), QString("##.###0"));
-            QCOMPARE(WindowParts::mNumOfDecimalsInTotals(*window), qint16(4));
+            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInDG, qint16(4));
+            QCOMPARE(modelOf(window.get())->mFmtStr, QString("##.###0"));
+            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInTotals, qint16(4));
             o.chkIdealAltInDataGrid->setChecked(false);
             o.chkHideIdealAlternative->click();   // refused while the ideal is not in the grid
             QVERIFY(!o.chkHideIdealAlternative->isChecked());
         });
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(WindowParts::mOptAutoSaveEvery(*window), 0);
+        QCOMPARE(modelOf(window.get())->mOptAutoSaveEvery, 0);
         QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), QString("0"));
         QCOMPARE(setting("Option", "NumberOfDecimalsInDG"), QString("4"));
-        QVERIFY(!WindowParts::mPromptToShowSensitivity(*window));
+        QVERIFY(!modelOf(window.get())->mPromptToShowSensitivity);
         gProcess().gfrmMain.clear();
     }
 

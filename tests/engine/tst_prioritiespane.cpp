@@ -192,7 +192,7 @@ private Q_SLOTS:
         p.alt("A0", "Ideal");
         p.alt("A1", " Alt one ");
         p.alt("A2", "Alt two");
-        WindowParts::mHideIdealAlternative(p.window) = hide;
+        modelOf(&p.window)->mHideIdealAlternative = hide;
         p.node("N1", "N2", "Objective");
         if (childrenCluster) {
             for (const char *k : {"N3", "N4", "N5"}) p.node("N2", k, QString(QChar('X' + (k[1] - '3'))));

@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         Model f;
         f.m.mSynIdeal = ideal ? -1 : 0;
-        WindowParts::mHideIdealAlternative(*f.window) = hideIdeal;
+        modelOf(f.window.get())->mHideIdealAlternative = hideIdeal;
         if (!unassessed.isEmpty()) f.m.mcNodeinfo.Item(unassessed).Assessed = false;
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(start));
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void gridAfterAFill() {
         Model f;
         f.m.mSynIdeal = 0;
-        WindowParts::mHideIdealAlternative(*f.window) = true;
+        modelOf(f.window.get())->mHideIdealAlternative = true;
         SynthesisDetails d(nullptr);
         d.resize(800, 400);
         d.subSynthesisDetails();
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void totals() {
         Model f;
         f.m.mSynIdeal = 0;
-        WindowParts::mHideIdealAlternative(*f.window) = true;
+        modelOf(f.window.get())->mHideIdealAlternative = true;
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -239,7 +239,7 @@ private Q_SLOTS:
     void byAlternatives() {
         Model f;
         f.m.mSynIdeal = -1;
-        WindowParts::mHideIdealAlternative(*f.window) = true;
+        modelOf(f.window.get())->mHideIdealAlternative = true;
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -276,7 +276,7 @@ private Q_SLOTS:
     void byAlternativesGroupsByKey() {
         Model f;
         f.m.mSynIdeal = 0;
-        WindowParts::mHideIdealAlternative(*f.window) = true;
+        modelOf(f.window.get())->mHideIdealAlternative = true;
         f.m.mcAltsGlobal.Item("A1").AltName = "Airport business center";
         f.m.mcAltsGlobal.Item("A2").AltName = "Airport business park";
         f.m.mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model f;
         f.m.mSynIdeal = -1;
-        WindowParts::mHideIdealAlternative(*f.window) = true;
+        modelOf(f.window.get())->mHideIdealAlternative = true;
         frmSynthesis w;
         w.mParentFrmMain = guardedWindow(f.window.get());
         w.mSynWhat = 1;

@@ -263,7 +263,7 @@ private Q_SLOTS:
                                       "(0, 'A0', 'N2', 0.5, 0), (0, 'A0', 'N3', 0.5, 0)"));
         });
         QCOMPARE(model.m.mcAltsActive.Item(1), QStringLiteral("A0"));
-        WindowParts::mHideIdealAlternative(model.main) = true;
+        modelOf(&model.main)->mHideIdealAlternative = true;
         frmSynthesis *w = model.window(1);
         QCOMPARE(w->flxSynSummary->Rows(), 4);
         double sum = 0, best = 0;
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(best - 100.0) < 1e-3);
         QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Alpha"));
         // Not hidden: listed like any alternative.
-        WindowParts::mHideIdealAlternative(model.main) = false;
+        modelOf(&model.main)->mHideIdealAlternative = false;
         w->subSynthesisSummary();
         QCOMPARE(w->flxSynSummary->Rows(), 5);
         QCOMPARE(rows(w).value(0).section('|', 0, 0), QStringLiteral("Ideal"));

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(w.value("A1N7"), 1.0);
         QCOMPARE(w.g().TextMatrix(w.row("A1"), w.m.mposAlts), QStringLiteral("Tower"));
         QVERIFY(w.m.mNotSaved);
-        QVERIFY(!WindowParts::mImportingExternalData(w.window));
+        QVERIFY(!modelOf(&w.window)->mImportingExternalData);
     }
 
     // Keys: 255 characters are taken, 256 refused with their message; a

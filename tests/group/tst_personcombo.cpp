@@ -109,7 +109,7 @@ private Q_SLOTS:
         // The model view offers the list to the facilitator only.
         QCOMPARE(WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).Visible(), people.contains(QStringLiteral("Facilitator")));
         QCOMPARE(WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ToolTipText(), QStringLiteral("List of Participants"));
-        QCOMPARE(WindowParts::mIsCombinedChecked(w.window), shown == QLatin1String("Combined"));
+        QCOMPARE(modelOf(&w.window)->mIsCombinedChecked, shown == QLatin1String("Combined"));
         QVERIFY(!w.m.mIE);
     }
 
@@ -168,7 +168,7 @@ private Q_SLOTS:
         const int stored = w.db(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ?"), {qint64(pid)}).toInt();
         QCOMPARE(w.m.mcJudgments.Count(), stored);
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
-        QCOMPARE(WindowParts::mIsCombinedChecked(w.window), pid == 1.0f);
+        QCOMPARE(modelOf(&w.window)->mIsCombinedChecked, pid == 1.0f);
         QCOMPARE(w.frame(), colour);
         QCOMPARE(w.border(), border);
         QVERIFY(WindowParts::rtTVDoc(w.window)->isReadOnly());
@@ -349,7 +349,7 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         w.choose(QStringLiteral("Combined"));
-        QVERIFY(WindowParts::mIsCombinedChecked(w.window));
+        QVERIFY(modelOf(&w.window)->mIsCombinedChecked);
         p->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
         QVERIFY(!WindowCalls::fcnAllowDataEntryInCombined(w.window, false));

@@ -3,6 +3,7 @@
 // out their contents in code.
 #include "QvTest.h"
 
+#include "assessment/RatingsView.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
@@ -277,9 +278,9 @@ private Q_SLOTS:
             f.FType = ftype;
             m.mcLLcritFormulas.Add(f, QStringLiteral("N2"));
         }
-        FlexGrid *ratings = gridIn(m.vsELRatBottom, m.flxRatings, 5, 3);
+        FlexGrid *ratings = gridIn(m.vsELRatBottom, m.ratingsView()->flxRatings, 5, 3);
         auto *list = new QListWidget(ratings->parentWidget());
-        m.lstIntensities = list;
+        m.ratingsView()->lstIntensities = list;
         ratings->setGeometry(0, 0, 400, 100);
         m.vsELRatBottom_ResizeChildren();
         QCOMPARE(ratings->Cols(), cols);

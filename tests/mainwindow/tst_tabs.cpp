@@ -3,6 +3,7 @@
 // switch, the tab descriptions, the focus and pointer timers, and the hidden tabs.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "assessment/RatingsView.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -634,7 +635,7 @@ private Q_SLOTS:
         f.FType = ftype;
         w.m.mcLLcritFormulas.Add(f, f.WRT);
         auto *r = new FlexGrid(&w.m);
-        w.m.flxRatings = r;
+        w.m.ratingsView()->flxRatings = r;
         r->setRows(4);
         r->setCols(4);
         w.select("N4");

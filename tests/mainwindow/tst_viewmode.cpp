@@ -189,7 +189,7 @@ private slots:
         w.model();
         w.m.mFacilitator = facilitator;
         w.m.mPID = pid;
-        WindowParts::mIsCombinedChecked(w.window) = combined;
+        modelOf(&w.window)->mIsCombinedChecked = combined;
         w.m.mAllowViewIndivPairwise = viewIndividuals;
         w.m.mNextPersonID = nextPerson;
         w.treeview();
@@ -511,12 +511,12 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        WindowParts::mShowAlternativesOrChildren(w.window) = showing;
+        modelOf(&w.window)->mShowAlternativesOrChildren = showing;
         ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
         QCOMPARE(w.enabled("ID_EditalternativeX_3"), altsEditable);
         // Another value leaves everything as it was.
-        WindowParts::mShowAlternativesOrChildren(w.window) = 7;
+        modelOf(&w.window)->mShowAlternativesOrChildren = 7;
         ToolStates::subSetAltsOrChildrenMenus(w.window);
         QCOMPARE(w.tool("ID_ViewAltsOrChildren").Name(), viewCaption);
     }

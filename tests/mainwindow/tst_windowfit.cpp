@@ -17,7 +17,7 @@
 #include "assessment/frmDirectEntry.h"
 #include "common/Globals.h"
 #include "documents/frmRTF.h"
-#include "engine/frmSynthesis.h"
+#include "synthesis/frmSynthesis.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"

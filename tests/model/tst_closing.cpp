@@ -369,7 +369,7 @@ private slots:
         if (!tree) m.mtv = nullptr;
         m.mLocation = QStringLiteral("/models/");
         m.mbLinkAltsInDataGrid = false;
-        WindowParts::mShowTotals(w) = true;
+        m.mShowTotals = true;
         auto *owned = new QDialog(widgetOf(&w));
         owned->show();
         QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));

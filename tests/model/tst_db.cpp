@@ -265,7 +265,7 @@ private slots:
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
         ModelContext &m = *modelOf(&w);
-        WindowParts::mSessionID(w) = 7;
+        m.mSessionID = 7;
         QvTest::setModelFile(w, path);
         QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
         m.GlobalAdoConnectionSetup();

@@ -7,6 +7,7 @@
 #include "PageCheck.h"
 #include "TreeFixture.h"
 
+#include "assessment/RatingsView.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "group/ParticipantsView.h"
@@ -96,8 +97,8 @@ private slots:
         const auto noUser = qScopeGuard(
             [] { Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QString()); });
         j.openTab(10, key);
-        const int rows = j.m.flxRatings->Rows();
-        const int w1 = j.m.flxRatings->ColWidth(1);
+        const int rows = j.m.ratingsView()->flxRatings->Rows();
+        const int w1 = j.m.ratingsView()->flxRatings->ColWidth(1);
         j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(j.m.mfrmPrint);
         QVERIFY(j.m.mfrmPrint->isVisible());
@@ -130,8 +131,8 @@ private slots:
         QVERIFY(std::abs(u.center().x() - j.doc().pageWidth() / 2) < 100);
         QVERIFY(u.top() > j.doc().pageHeight() - 700);
         // The grid on screen is as it was.
-        QCOMPARE(j.m.flxRatings->Rows(), rows);
-        QCOMPARE(j.m.flxRatings->ColWidth(1), w1);
+        QCOMPARE(j.m.ratingsView()->flxRatings->Rows(), rows);
+        QCOMPARE(j.m.ratingsView()->flxRatings->ColWidth(1), w1);
 
         j.m.mfrmPrint->runTool(QStringLiteral("ID_ClosePicture"));
         QVERIFY(!j.m.mfrmPrint->isVisible());

@@ -58,11 +58,11 @@ bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
         say(m, storageMessage);
         return false;
     }
-    if (WindowParts::mcAltsSelected(m).Count() == 0) {
+    if (model.mcAltsSelected.Count() == 0) {
         if (!model.mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
         WindowParts::SetSelectedAlternativesCollection(m);
     }
-    if (WindowParts::mcAltsSelected(m).Count() == 1) {
+    if (model.mcAltsSelected.Count() == 1) {
         say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
         return false;
     }

@@ -109,10 +109,10 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
-int labelModeOf(frmMain *m) { return m ? WindowParts::mShowNoneAidOrIndex(*m) : 0; }
+int labelModeOf(frmMain *m) { return m ? modelOf(m)->mShowNoneAidOrIndex : 0; }
 
 void setLabelModeOf(frmMain *m, int mode) {
-    if (m) WindowParts::mShowNoneAidOrIndex(*m) = qint16(mode);
+    if (m) modelOf(m)->mShowNoneAidOrIndex = qint16(mode);
 }
 
 QString editorCaption(frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }

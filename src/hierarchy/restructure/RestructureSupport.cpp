@@ -109,7 +109,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     // the command, and with a revert copy taken it holds every edit: the
     // window's records and tree are read from it again. Copying the revert
     // copy over it would change the file and could itself fail on a full disk.
-    Globals::subWriteLog(what + QStringLiteral(": ") + failure, model.mModelName, WindowParts::mSendEMail(m));
+    Globals::subWriteLog(what + QStringLiteral(": ") + failure, model.mModelName, model.mSendEMail);
     bool restored = false;
     if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) {
         reloadFromFile(m);

@@ -339,7 +339,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         putBackLeaves(tree, removed);
         model.mNotSaved = notSavedBefore;
         WindowParts::subTVrefresh(m);
-        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, WindowParts::mSendEMail(m));
+        Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, model.mSendEMail);
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
                            failure.section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model is as it was before."),

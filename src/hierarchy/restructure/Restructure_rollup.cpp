@@ -228,11 +228,11 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
     WindowParts::pCoverOn(m, true);
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     bool ran = false;
     {
         PanesHidden hidden(m);   // shown again after mRollingUp is cleared
-        FlagGuard<bool> rollingUp(WindowParts::mRollingUp(m), true);
+        FlagGuard<bool> rollingUp(model.mRollingUp, true);
         RollUpRun run(m);
         run.kind = Index;
         run.group = model.mNextPersonID != 1;

@@ -67,7 +67,7 @@ int formulaType(const llCritFormula *formula) {
 // (allowed: the pairwise or the data flag of the model).
 bool individualsShown(frmMain &m, bool allowed) {
     const ModelContext &model = *modelOf(&m);
-    return (model.mPID == 1.0f && model.mFacilitator) || (WindowParts::mIsCombinedChecked(m) && allowed);
+    return (model.mPID == 1.0f && model.mFacilitator) || (modelOf(&m)->mIsCombinedChecked && allowed);
 }
 
 // The switch to another participant is offered while they are not on view.
@@ -86,7 +86,7 @@ int currentColumnFormulaType(frmMain &m) {
         const FlexGrid *grid = WindowParts::flxData(m);
         if (!grid) return 0;
         const ModelContext &model = *modelOf(&m);
-        const std::vector<QString> &columns = WindowParts::mDataGridColNIDs(m);
+        const std::vector<QString> &columns = modelOf(&m)->mDataGridColNIDs;
         const int k = grid->Col() - model.mposUDCol;
         if (k < 1 || k >= int(columns.size())) return 0;
         return formulaType(model.mcLLcritFormulas.Find(columns[size_t(k)]));
@@ -256,8 +256,8 @@ bool holds(C c, const Context &ctx) {
     case C::FacParticipantsExist: return facilitator(model) && model.mNextPersonID > 1;
     case C::FacTotalsChecked: return facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
     case C::FacPeopleWindowClosed: return facilitator(model) && !WindowParts::mfrmPeopleLoaded(m);
-    case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) == 0;
-    case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) != 0;
+    case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection == 0;
+    case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection != 0;
     case C::FacAutoTotals: return facilitator(model) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
     case C::FacColumnRatingsOrStep: {
         const int type = facilitator(model) && dataColumnCurrent(m) ? currentColumnFormulaType(m) : 0;
@@ -270,8 +270,8 @@ bool holds(C c, const Context &ctx) {
     case C::FacNoLink: return facilitator(model) && (model.mcAltsGlobal.Count() < 2 || !model.mbLinkAltsInDataGrid);
     case C::PartTotalsChecked: return !facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
     case C::PartParticipantsExist: return !facilitator(model) && model.mNextPersonID > 1;
-    case C::PartAutoDown: return !facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) == 0;
-    case C::PartAutoAcross: return !facilitator(model) && gProcess().gAutoAdvance && WindowParts::mDataMoveNextDirection(m) != 0;
+    case C::PartAutoDown: return !facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection == 0;
+    case C::PartAutoAcross: return !facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection != 0;
     case C::PartCombinedShown: return !facilitator(model) && model.mPID == 1.0f;
     case C::PartNotCombinedShown: return !facilitator(model) && model.mPID != 1.0f;
     }

@@ -405,7 +405,7 @@ TotalsOptions gridOptions(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     TotalsOptions o;
     o.mode = normalizeMode(m);
-    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    o.hideIdeal = model.mHideIdealAlternative;
     DataGridView *view = WindowParts::dataGridView(m);
     if (view) view->mClearEditOnNextKey = true;   // as the grid's own totals do
     if (o.mode != 0) {
@@ -420,7 +420,7 @@ void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelPartic
     ModelContext &model = *modelOf(&m);
     const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     const TotalsOptions o = gridOptions(m);
     saveFirst(model);
     totalsByParticipant(model, pids, alts, o, cModelParticipantsTotals);
@@ -430,20 +430,20 @@ void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
     ModelContext &model = *modelOf(&m);
     const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     saveFirst(model);
     TotalsOptions o;
-    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    o.hideIdeal = model.mHideIdealAlternative;
     out = prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
 }
 
 cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     const Participants pids = activeParticipants(model);
     saveFirst(model);
     TotalsOptions o;
-    o.hideIdeal = WindowParts::mHideIdealAlternative(m);
+    o.hideIdeal = model.mHideIdealAlternative;
     return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
 }
 
@@ -451,7 +451,7 @@ cDgPidAltPriorities gridPrioritiesByInstance(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    const QStringList alts = alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal);
+    const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     const TotalsOptions o = gridOptions(m);
     saveFirst(model);
     return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsTheGridTotals);
@@ -461,7 +461,7 @@ cParticipantsValues modelValuesByInstance(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     const Participants pids = activeParticipants(model);
     WindowParts::SetSelectedAlternativesCollection(m);
-    return valuesByParticipant(model, pids, alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal));
+    return valuesByParticipant(model, pids, alternativeList(model.mcAltsSelected, model.mcAltsGlobal));
 }
 
 } // namespace ExcelByParticipant

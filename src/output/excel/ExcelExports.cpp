@@ -395,7 +395,7 @@ std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
     ModelContext &model = *modelOf(&m);
     if (rebuild) WindowParts::SetSelectedAlternativesCollection(m);
     std::vector<Item> out;
-    for (const QString &aid : ExcelByParticipant::alternativeList(WindowParts::mcAltsSelected(m), model.mcAltsGlobal)) {
+    for (const QString &aid : ExcelByParticipant::alternativeList(model.mcAltsSelected, model.mcAltsGlobal)) {
         const AltGlobal *a = model.mcAltsGlobal.Find(aid);
         out.push_back({aid, a ? a->AltName : QString()});
     }

@@ -287,7 +287,7 @@ bool frmPrint::PrintSetup() {
                 ->setToolTip(QStringLiteral("Print (") + printer.printerName() + QStringLiteral(")"));
         vp().endDoc();
         const bool done = printDocument();
-        if (frmMain *w = windowOf(ps.gfrmMain)) Guards::DoEvents(WindowParts::mCallFromDoEvents(*w));
+        if (frmMain *w = windowOf(ps.gfrmMain)) Guards::DoEvents(modelOf(w)->mCallFromDoEvents);
         return done;
     }
     return true;
@@ -407,7 +407,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     if (ToolbarControl *bar = m ? WindowParts::tlbMain(*m) : nullptr) {
         // The main toolbar is repainted once.
         bar->setRedraw(true);
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
         bar->setRedraw(false);
     }
 }

@@ -322,7 +322,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
     auto nodeOf = [&](int c) -> QString {
         if (!data) return QString();
         const int k = c - model.mposUDCol;
-        return k >= 1 && size_t(k) < WindowParts::mDataGridColNIDs(*m).size() ? WindowParts::mDataGridColNIDs(*m)[size_t(k)] : QString();
+        return k >= 1 && size_t(k) < modelOf(m)->mDataGridColNIDs.size() ? modelOf(m)->mDataGridColNIDs[size_t(k)] : QString();
     };
     auto firstObjective = [&] { return data ? model.mposUDCol + 1 : firstColumn; };
     double H = 0;

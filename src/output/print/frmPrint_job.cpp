@@ -257,7 +257,7 @@ bool frmPrint::subPrintCurrentView() {
     // The alternative chosen in the model view's list, for the pros/cons printout.
     int altNumber = 0;
     FlexGrid *alts = m ? WindowParts::flxAlts(*m) : nullptr;
-    if (alts && WindowParts::mShowAlternativesOrChildren(*m) == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
+    if (alts && modelOf(m)->mShowAlternativesOrChildren == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
         alts->setRows(model->mcAltsActive.Count());
         const int pos = alts->Row() + 1;
         if (pos >= 1 && pos <= model->mcAltsActive.Count()) altNumber = model->mcAltsActive.Item(pos).mid(1).toInt();
@@ -299,7 +299,7 @@ bool frmPrint::subPrintCurrentView() {
                         if (d.spaceLeft() - label < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
                         Print_GridAsIs();
-                        if (WindowParts::mShowAlternativesOrChildren(*m) == 1) ModelReport::subPrintSynModeFootnote(*this);
+                        if (modelOf(m)->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }
                 }
                 ps.gPrintNIDs = QStringList{QString()};

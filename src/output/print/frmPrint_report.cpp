@@ -245,7 +245,7 @@ bool frmPrint::subPrintModelReport() {
         if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
         const int rows = model->mcAltsGlobal.Count();
         for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
-        g.setFontSize(WindowParts::mDataGridFontsize(*m));
+        g.setFontSize(modelOf(m)->mDataGridFontsize);
         gridFor(&g, QStringLiteral("flxData"));
         if (d.spaceLeft() < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Data Grid"));
@@ -284,7 +284,7 @@ bool frmPrint::subPrintModelReport() {
                 for (size_t k = 1; k < wrts.size(); ++k)
                     if (wrts[k] == key && WindowParts::flxData(*m) && model->mposUDCol + int(k) < WindowParts::flxData(*m)->Cols())
                         WindowParts::flxData(*m)->setCol(model->mposUDCol + int(k));
-                Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+                Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
                 switchTab(tab);
             }
             print(Tabs::selectedNode(*m), first);
@@ -302,7 +302,7 @@ bool frmPrint::subPrintModelReport() {
             gridFor(WindowParts::flxRatings(*m), QStringLiteral("flxRatings"));
             if (!WindowParts::flxRatings(*m) || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
             if (d.spaceLeft() < mGridHeight) d.newPage();
-            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (!scaleHeading) subPrintTitle(heading);
             scaleHeading = true;
             objectiveLines(n);
@@ -318,7 +318,7 @@ bool frmPrint::subPrintModelReport() {
             QWidget *pic = curve ? curve->picUC : nullptr;
             gControlToPrint = pic;
             if (!pic || pic->width() <= 0) return;
-            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             ps.gPrintScale = float(d.printableRect().width() / Twips::fromPixelsX(pic->width()));
             const double picture = Twips::fromPixelsY(pic->height());
             if (first) {
@@ -664,7 +664,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         {
             FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), first);
             if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
-            Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
         }
         graph(first);

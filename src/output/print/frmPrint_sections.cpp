@@ -296,7 +296,7 @@ void frmPrint::subFitPriorityGridToPage() {
     if (!g || g->Cols() < 4) return;
     frmMain *m = mainOf(*this);
     PageDocument &d = vp();
-    const int decimals = m ? std::max<int>(0, WindowParts::mNumOfDecimalsInDG(*m)) : 3;
+    const int decimals = m ? std::max<int>(0, modelOf(m)->mNumOfDecimalsInDG) : 3;
     const int w2 = whole(measured(*g, QString(2 + decimals, QLatin1Char('0')), d.font().pointSizeF()));
     mSavedColWidth2 = g->ColWidth(2);
     g->setColWidth(2, w2);
@@ -359,7 +359,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         ++printed;
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         if (TabStrip *tabs = WindowParts::Tab1(*m)) tabs->setCurrTab(0);
-        Guards::DoEvents(WindowParts::mCallFromDoEvents(*m));
+        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
         frmQuestionnaire *loaded = WindowParts::mfrmQuestionnaireLoaded(*m) ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
@@ -394,7 +394,7 @@ void frmPrint::subPrintSynthesis() {
     PageDocument &d = vp();
     const int P = whole(d.printableRect().width());
     const bool report = Engine::calcState().gPrintingModelReport;
-    const int decimals = std::max<int>(0, WindowParts::mNumOfDecimalsInDG(*m));
+    const int decimals = std::max<int>(0, modelOf(m)->mNumOfDecimalsInDG);
     const QString zeros(2 + decimals, QLatin1Char('0'));
     auto widen = [&](FlexGrid &g, int col) {
         int others = 0;

@@ -56,7 +56,7 @@ bool frmQuestionnaire::judgmentGuard() {
     ModelContext &model = *modelOf(&m);
     const NodeDefs *def = model.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
     const bool frozen = def && def->ProtectedJudgments;
-    if (frozen || WindowParts::mIsCombinedChecked(m)) return WindowParts::fcnAllowJudgmentsInCombined(m, frozen);
+    if (frozen || model.mIsCombinedChecked) return WindowParts::fcnAllowJudgmentsInCombined(m, frozen);
     return true;
 }
 

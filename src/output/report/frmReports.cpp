@@ -727,7 +727,7 @@ void frmReports::cmdPreview_Click() {
     mp.SetCursor();
     copySynthesisDetails(*this);
     hide();
-    Guards::DoEvents(WindowParts::mCallFromDoEvents(m));
+    Guards::DoEvents(model.mCallFromDoEvents);
     frmPrint &print = frmPrint::forMain(m);
     WindowParts::mExitSetMainTlb(m) = true;
     print.Print_ActiveControl();
