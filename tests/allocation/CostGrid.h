@@ -4,6 +4,7 @@
 // selected (the fill marks the active alternatives; the tests mark their own).
 #pragma once
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 struct CostGrid : TreeFixture {
     // Costs step, 2 * step, ... for n alternatives.

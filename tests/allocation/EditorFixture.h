@@ -30,8 +30,8 @@ struct AllocationFixture : TreeFixture {
     frmBX *w = nullptr;
     explicit AllocationFixture(const std::function<void(QVresourceAllocation &)> &setup = {}, const Rows &rows = fourAlts(),
                                double budget = 100) {
-        m.mAdoCn = file.connection();
-        m.mFacilitator = true;
+        model.mAdoCn = file.connection();
+        model.mFacilitator = true;
         auto engine = std::make_shared<QVresourceAllocation>();
         engine->mParentFrmMain = &m;
         auto window = std::make_unique<frmBX>(*engine);

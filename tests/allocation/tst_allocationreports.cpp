@@ -5,6 +5,7 @@
 // commands without pages, the margin round the viewer, an elided name
 // whole in its tooltip), and the window's report commands.
 #include "EditorFixture.h"
+#include "mainwindow/frmMain.h"
 #include "PageCheck.h"
 
 #include "allocation/reports/ARbxGridTables.h"

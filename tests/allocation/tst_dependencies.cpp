@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, header);
         Editor f(threeCodes);
-        f.m.mShowNoneAidOrIndex = qint16(mode);
+        f.model.mShowNoneAidOrIndex = qint16(mode);
         f.d->ArraysToDisplay();
         QCOMPARE(f.g().Rows(), 5);
         QCOMPARE(f.g().Cols(), 5);
@@ -122,7 +122,7 @@ private slots:
     void popupOffersTheCellsCodes() {
         Editor f(threeCodes);
         f.switches(false, false);
-        f.m.mShowNoneAidOrIndex = 1;
+        f.model.mShowNoneAidOrIndex = 1;
         f.d->ArraysToDisplay();
         f.show();
         f.click(1, 3, Qt::RightButton);
@@ -247,7 +247,7 @@ private slots:
         f.g().setTextMatrix(1, 3, QString());
         f.g().setTextMatrix(3, 4, QStringLiteral("X"));
         f.d->mnuViewLabelMode(2);
-        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(2));
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(2));
         QCOMPARE(f.g().TextMatrix(3, 0), QStringLiteral("3\r\nSouth"));
         QCOMPARE(f.g().TextMatrix(1, 3), QString());
         QCOMPARE(f.engine(1, 3), QString());

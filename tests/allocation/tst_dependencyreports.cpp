@@ -29,7 +29,7 @@ struct Editor : OpenAllocation {
               e.DependenciesReset();
               for (const Codes &k : codes) e.Dependencies.set(k.r, k.c, QString::fromLatin1(k.code));
           }) {
-        m.mShowNoneAidOrIndex = 1;
+        model.mShowNoneAidOrIndex = 1;
         d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(m));
     }
     ~Editor() {

@@ -347,7 +347,7 @@ private slots:
 
     void labelColumns() {
         AllocationFixture f(pools(onePool));
-        f.m.mShowNoneAidOrIndex = 1;
+        f.model.mShowNoneAidOrIndex = 1;
         Editor w(*f.w);
         QCOMPARE(w.pools().ColWidth(0), 700);
         QCOMPARE(w.results().ColWidth(0), 700);
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(w.pools().ColHidden(0) && w.results().ColHidden(0));
         w->chkHideAIDs->click();
         QVERIFY(!w.pools().ColHidden(0));
-        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(1));
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(1));
     }
 
     void automationEntry() {

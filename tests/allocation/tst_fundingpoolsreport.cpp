@@ -63,7 +63,7 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(bool, aidHeading);
         OpenAllocation f(fourAlts(), 100, twoPools);
-        f.m.mShowNoneAidOrIndex = qint16(mode);
+        f.model.mShowNoneAidOrIndex = qint16(mode);
         ARbxFundingPools r;
         const ReportPages pages = runPools(f, true, r);
         QCOMPARE(faults(pages), QString());
@@ -80,7 +80,7 @@ private slots:
 
     void amountsAndHeadings() {
         OpenAllocation f(fourAlts(), 100, twoPools);
-        f.m.mShowNoneAidOrIndex = 1;
+        f.model.mShowNoneAidOrIndex = 1;
         ARbxFundingPools r;
         const ReportPages pages = runPools(f, true, r);
         QCOMPARE(faults(pages), QString());

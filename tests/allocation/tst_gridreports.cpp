@@ -206,7 +206,7 @@ private slots:
     void schedules() {
         QFETCH(bool, insure);
         OpenAllocation f;
-        f.m.mShowNoneAidOrIndex = 1;
+        f.model.mShowNoneAidOrIndex = 1;
         auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.m));
         QVERIFY(w);
         w->ckInsure->setChecked(insure);

@@ -4,6 +4,7 @@
 // and the automation entry.
 #include "AllocationRecorder.h"
 #include "EditorFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmGroupSetType.h"

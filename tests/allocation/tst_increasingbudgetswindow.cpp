@@ -458,11 +458,11 @@ private slots:
         QCOMPARE(w->txtNumIncr->text(), QStringLiteral("25"));
         QVERIFY(w->txtUserSpecified->text().isEmpty());
         QVERIFY(!w->Ck3D->isChecked() && !w->ckInsure->isChecked());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Quorvane: Increasing Budgets     ") + f.m.mAppFilename);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Quorvane: Increasing Budgets     ") + f.model.mAppFilename);
         QCOMPARE(w->flxTable0->Rows(), 6);
         // "HideAIDs" shows the IDs whatever its state.
         w->chkHideAIDs->click();
-        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(1));
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(1));
         QCOMPARE(w->flxTable0->ColWidth(0), 600);
         QCOMPARE(w->flxTable0->ColWidth(1), 0);
         choose(w, 1);

@@ -213,11 +213,11 @@ private slots:
         QVERIFY(f.d->mLabelMenu.index->isChecked() && !f.d->mLabelMenu.ids->isChecked());
         // The hidden box shows the IDs whatever its state.
         f.d->chkHideAIDs_Click();
-        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(1));
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(1));
         QCOMPARE(f.g().ColWidth(0), 600);
         QCOMPARE(f.g().ColWidth(1), 0);
         // A mode of a hand-edited setting leaves the columns as they are.
-        f.m.mShowNoneAidOrIndex = 3;
+        f.model.mShowNoneAidOrIndex = 3;
         f.d->setAIDIndexColumn();
         QCOMPARE(f.g().ColWidth(0), 600);
         QVERIFY(f.d->mLabelMenu.ids->isChecked());

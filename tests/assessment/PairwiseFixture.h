@@ -3,6 +3,7 @@
 // readings of the judgment grid that several of them take.
 #pragma once
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include <QColor>
 #include <vector>

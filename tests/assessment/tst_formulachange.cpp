@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "datagrid/DataGridView.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 #include "assessment/Formulas.h"
 #include "common/ProcessState.h"

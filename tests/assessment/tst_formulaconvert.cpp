@@ -154,18 +154,18 @@ private slots:
     void formulaTypeOfNode() {
         TreeFixture t;
         t.twoBranches();
-        addFormula(t.m.mcLLcritFormulas, "N4", "5");
-        addFormula(t.m.mcLLcritFormulas, "N2", "1");   // a stale record of a node that has children
-        addFormula(t.m.mcLLcritFormulas, "N99", "3");
-        QCOMPARE(t.m.ftypeOfNode("N4"), QStringLiteral("5"));
-        QCOMPARE(t.m.ftypeOfNode("N5"), QString());
-        QCOMPARE(t.m.ftypeOfNode("N2"), QString());
-        QCOMPARE(t.m.ftypeOfNode("N1"), QString());
-        QCOMPARE(t.m.ftypeOfNode("N99"), QString());
-        t.m.mcLLcritIntensities = intensities();
-        addFormula(t.m.mcLLcritFormulas, "N8", "5");
-        QCOMPARE(t.m.DataToValueViaFormula("N8", "15"), 0.5);
-        QCOMPARE(t.m.fcnStepDataToValue("N8", 15.0), 0.5);
+        addFormula(t.model.mcLLcritFormulas, "N4", "5");
+        addFormula(t.model.mcLLcritFormulas, "N2", "1");   // a stale record of a node that has children
+        addFormula(t.model.mcLLcritFormulas, "N99", "3");
+        QCOMPARE(t.model.ftypeOfNode("N4"), QStringLiteral("5"));
+        QCOMPARE(t.model.ftypeOfNode("N5"), QString());
+        QCOMPARE(t.model.ftypeOfNode("N2"), QString());
+        QCOMPARE(t.model.ftypeOfNode("N1"), QString());
+        QCOMPARE(t.model.ftypeOfNode("N99"), QString());
+        t.model.mcLLcritIntensities = intensities();
+        addFormula(t.model.mcLLcritFormulas, "N8", "5");
+        QCOMPARE(t.model.DataToValueViaFormula("N8", "15"), 0.5);
+        QCOMPARE(t.model.fcnStepDataToValue("N8", 15.0), 0.5);
     }
 };
 

@@ -2,6 +2,7 @@
 // the row refresh, what entering a row shows, the type cell's list and the
 // change it makes, and copying a row's formula onto other rows.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 
 #include "assessment/UtilityCurveView.h"

@@ -3,6 +3,7 @@
 // strip above the data grid and the intensities of a formula-grid row, and
 // the assessment of alternatives in clusters, on a real main window.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 #include "assessment/RatingsView.h"
 #include "datagrid/DataGridView.h"

@@ -3,6 +3,7 @@
 // among all of them, or by opening their pairwise view when the judgments do
 // not link them), dormant alternatives, and linking off.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 
 #include "engine/EngineSupport.h"

@@ -2,6 +2,7 @@
 // what it hands to the curve's editor, what it refuses and with which
 // message, and that Cancel, the close box, Enter and Esc store nothing.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "assessment/UtilityCurveView.h"
 #include "assessment/frmLowHigh.h"

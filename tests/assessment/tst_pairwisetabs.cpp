@@ -1,6 +1,7 @@
 // Which pairwise tabs a node offers on a real main window, the compare caption
 // above the judgment grid and the comparison type tools.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "platform/db/Connection.h"
 

@@ -4,6 +4,7 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "ModelFixture.h"
 #include "AssessmentFixture.h"
 

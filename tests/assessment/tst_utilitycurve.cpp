@@ -3,6 +3,7 @@
 // Apply, the shape and direction, what Close records, and bending the curve
 // with the mouse.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 
 #include "assessment/UtilityCurvePlot.h"

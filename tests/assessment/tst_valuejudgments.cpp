@@ -3,6 +3,7 @@
 // over positive values (single precision, zeros made dormant).
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 
 namespace tests_valuejudgments {

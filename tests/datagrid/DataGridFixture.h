@@ -9,6 +9,7 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
+#include "mainwindow/frmMain.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,5 @@
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "documents/DocumentKeys.h"
 #include "documents/frmRTF.h"
 #include "platform/db/Connection.h"

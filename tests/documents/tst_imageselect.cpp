@@ -3,6 +3,7 @@
 // without letter case, bad files refused with nothing stored), attached,
 // replaced, detached and deleted, each checked in the model's tables.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "documents/frmImageSelect.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

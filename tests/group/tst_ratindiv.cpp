@@ -9,6 +9,7 @@
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "common/Conversions.h"
 #include "common/ProcessState.h"
 #include "common/UpDown.h"

@@ -3,6 +3,7 @@
 // active set with and without the command, and the data grid's marks after
 // an inactivation with the ideal alternative hidden.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/LongInputBox.h"
 #include "datagrid/DataGridView.h"

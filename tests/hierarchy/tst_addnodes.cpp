@@ -3,6 +3,7 @@
 // participants' stored rows), the insert commands' refusals, the edit
 // command, and node names longer than the model can hold.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
 #include "platform/db/Connection.h"

@@ -5,6 +5,7 @@
 // the alternatives list and its ideal-alternative rule, saved and read back.
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 

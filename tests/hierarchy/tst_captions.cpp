@@ -3,6 +3,7 @@
 // automatic switch of the image kind, the view and image-kind commands, the
 // conversion tools and the tree font's image size.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/ProcessState.h"
 #include "common/frmOptions.h"

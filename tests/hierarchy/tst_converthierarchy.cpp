@@ -7,6 +7,7 @@
 #include "ModelRows.h"
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"

@@ -5,6 +5,7 @@
 // from there, as does a deleted plex; drops that are refused; and a copy whose
 // revert copy is given up, which writes nothing.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"

@@ -2,6 +2,7 @@
 // children of a node), the find command with its wrap to the goal, and
 // children pasted from the clipboard's lines.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/LongInputBox.h"
 

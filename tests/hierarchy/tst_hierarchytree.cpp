@@ -4,6 +4,7 @@
 // node by node through the tree's own handles.
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "hierarchy/restructure/Restructure.h"
 #include "model/HierarchyTree.h"

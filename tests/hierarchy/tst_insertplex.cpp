@@ -8,6 +8,7 @@
 // and Esc on that menu, right after an earlier Replace, changes nothing.
 #include "ModelRows.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"

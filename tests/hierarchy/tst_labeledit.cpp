@@ -4,6 +4,7 @@
 // Enter continues and Escape, an untouched name, an emptied name or the loss
 // of focus ends.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
 #include "common/strBas.h"

@@ -2,6 +2,7 @@
 // plex or of a node's descendants through the trash can) and sorting a
 // cluster by priority, with ties, and by name.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "hierarchy/TreeSupport.h"
 

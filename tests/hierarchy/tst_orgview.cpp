@@ -4,6 +4,7 @@
 // groups, toggles and prompts, printing to PDF, copying, and the chart's
 // own edits leaving the model alone.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/Registry.h"
 #include "hierarchy/chart/frmOrgView.h"

@@ -4,6 +4,7 @@
 // children of a node; the caption above the list; the header above the tree;
 // and the synthesis-mode command.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "engine/EngineSupport.h"
 

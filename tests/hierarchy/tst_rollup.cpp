@@ -5,6 +5,7 @@
 // row by row, with a failure injected at each of its writes.
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"

@@ -7,6 +7,7 @@
 #include "DiskLimits.h"
 #include "SampleWindow.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "automation/ObjectModel.h"
 #include "common/MBform.h"
 #include "model/ModelContext.h"

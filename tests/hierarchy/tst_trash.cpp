@@ -6,6 +6,7 @@
 // a delete whose revert copy is given up, which deletes nothing.
 #include "ModelRows.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelFiles.h"

@@ -2,6 +2,7 @@
 // Tags, the nodes next to the lowest level, children, positions, key look-up,
 // and the developers' commands that run them.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include <QListWidget>
 

@@ -4,6 +4,7 @@
 // of a new node; the busy pointer; the right button; arming and beginning a
 // drag by the modifier keys and the facilitator condition.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -3,6 +3,7 @@
 // expand and collapse, through a level, the tree beside the data grid, the
 // tree-view pane, the trash can, the edit popup and the drag-and-drop answer.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include <QLabel>
 

@@ -7,6 +7,7 @@
 // window with a fake opener, and a write that fails leaving no file.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
 #include "DiskLimits.h"

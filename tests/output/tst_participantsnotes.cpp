@@ -12,6 +12,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "WindowFixture.h"
 #include "XlsxRead.h"
 

@@ -6,6 +6,7 @@
 // participants list through the shared print window.
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "assessment/RatingsView.h"
 #include "common/ProcessState.h"

@@ -4,6 +4,7 @@
 // many nodes over pages; the tree's nodes untouched.
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"

@@ -7,6 +7,7 @@
 // column element in parentheses on the page only).
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"

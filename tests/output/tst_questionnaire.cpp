@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "engine/EngineSupport.h"
 #include "common/Guards.h"

@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "WindowFixture.h"
 
 #include "common/ProcessState.h"

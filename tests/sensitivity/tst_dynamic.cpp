@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "../platform/PageTexts.h"
 #include "common/Guards.h"
 #include "platform/printing/PageDocument.h"

@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/GradientPlot.h"
 #include "sensitivity/SensClass.h"

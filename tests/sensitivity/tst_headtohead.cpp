@@ -6,6 +6,7 @@
 #include "PageCheck.h"
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "sensitivity/HeadToHead.h"
 #include "sensitivity/HeadToHeadPlot.h"
 #include "platform/twips.h"

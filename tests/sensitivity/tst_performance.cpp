@@ -6,6 +6,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "platform/twips.h"
 #include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"

@@ -4,6 +4,7 @@
 // alternative, covering objectives in the alternatives' place, cost texts.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "sensitivity/SensitivityData.h"
 

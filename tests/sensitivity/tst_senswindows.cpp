@@ -5,6 +5,7 @@
 // window, arrangement, closing, the sort's captions and the legend labels.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 #include "common/MBform.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"

@@ -5,6 +5,7 @@
 // deleting to the trash can, the keys, two sessions' panes kept apart, and
 // everything kept through a save and a reopen.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"

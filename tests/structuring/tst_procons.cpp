@@ -4,6 +4,7 @@
 // and colours, a row dropped on the tree or back on the grid, and the pros
 // and cons kept through a save and a reopen.
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "mainwindow/PaneState.h"
 #include "platform/twips.h"

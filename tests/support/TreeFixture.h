@@ -1,12 +1,17 @@
 // A main window with a hierarchy in its tree and the records behind it, for
 // the tests of the tree view. Nodes are given as parent/key/name with an
-// optional local priority and assessed flag; alternatives by AID.
+// optional local priority and assessed flag; alternatives by AID. The window
+// is held opaque, as WindowCalls.h holds it: the model is reached through
+// model, the window's parts through WindowParts.h and WindowCalls.h, and a
+// test that works the window's own members includes frmMain.h itself.
 #pragma once
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "mainwindow/frmMain.h"
+#include "common/ProcessState.h"
 #include "model/LoadTree.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -32,32 +37,17 @@ inline Judgment judgmentRecord(const QString &wrt, const QString &n1, const QStr
 } // namespace QvTest
 
 struct TreeFixture {
-    std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+    QvTest::WindowPtr owner = QvTest::newWindow();
     frmMain &m = *owner;
+    ModelContext &model = *modelOf(&m);   // the window's model
 
-    TreeFixture() {
-        m.mAppFilename = QStringLiteral("/tmp/fixture.ahp");
-        const char *const states[] = {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff", "ID_ViewLocalGlobalPriorities_0",
-                                      "ID_ViewLocalGlobalPriorities_1", "ID_ViewLocalGlobalPriorities_2",
-                                      "ID_ViewLocalGlobalPriorities_3", "ID_ViewLocalGlobalPriorities_4",
-                                      "ID_ViewModeIdeal", "ID_ViewModeDistributive", "ID_ViewDataTotalCost_1",
-                                      "ID_chkAutoRedraw", "ID_ViewAutoRedraw", "ID_ViewTreeview"};
-        for (const char *k : states) tool(k, ToolKind::StateButton);
-        for (const char *k : {"ID_FileConvertToCompleteHierarchy", "ID_FileConvertToIncompleteHierarchy", "ID_ViewMode"})
-            tool(k, ToolKind::Button);
-        m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFills")).setGroup(QStringLiteral("fills"));
-        m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setGroup(QStringLiteral("fills"));
-    }
-    Tool tool(const char *key, ToolKind kind = ToolKind::Button) {
-        const QString k = QString::fromLatin1(key);
-        if (!m.tlbMain->ToolExists(k)) m.tlbMain->AddTool(k, k, kind);
-        return m.tlbMain->Tools(k);
-    }
-    int state(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).State(); }
+    TreeFixture();
+    Tool tool(const char *key, ToolKind kind = ToolKind::Button);
+    int state(const char *key);
 
     // A node with its records; no record at all when lp is negative.
     NodeInfo *node(const QString &parent, const QString &key, const QString &name, double lp = 0, bool assessed = false) {
-        NodeInfo *r = QvTest::addNode(m, parent, key, name, lp, lp >= 0);
+        NodeInfo *r = QvTest::addNode(model, parent, key, name, lp, lp >= 0);
         if (r) r->Assessed = assessed;
         return r;
     }
@@ -89,17 +79,17 @@ struct TreeFixture {
     // The facilitator at work on the hierarchy of the outline, the next new
     // node to be numbered nextNodeID.
     void facilitatorOutline(const char *text, int nextNodeID) {
-        m.mFacilitator = true;
+        model.mFacilitator = true;
         outline(text);
-        m.mNextNodeID = nextNodeID;
+        model.mNextNodeID = nextNodeID;
     }
-    void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(m, aid, name, infeasible); }
+    void alt(const QString &aid, const QString &name, bool infeasible = false) { QvTest::addAlternative(model, aid, name, infeasible); }
     void prty(const QString &aid, const QString &wrt, double lp) {
         AltPrty p;
         p.AID = aid;
         p.WRT = wrt;
         p.Lpriority = lp;
-        m.mcAltsPrty.Add(p, aid + wrt);
+        model.mcAltsPrty.Add(p, aid + wrt);
     }
     // Alternatives' local priorities as a table: the first line names the
     // alternatives (their AIDs), each line after it gives a node's key and
@@ -124,26 +114,18 @@ struct TreeFixture {
         }
     }
     void formula(const QString &wrt, const QString &ftype, const QString &ge = QString(), const QString &le = QString()) {
-        QvTest::addFormula(m, wrt, ftype, ge, le);
+        QvTest::addFormula(model, wrt, ftype, ge, le);
     }
     void intensity(const QString &wrt, const QString &iid, const QString &name, double lp, double ge = 0) {
-        QvTest::addIntensity(m, wrt, iid, name, lp, ge);
+        QvTest::addIntensity(model, wrt, iid, name, lp, ge);
     }
-    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) { QvTest::addJudgment(m, wrt, n1, n2, j); }
+    void judgment(const QString &wrt, const QString &n1, const QString &n2, double j) { QvTest::addJudgment(model, wrt, n1, n2, j); }
     // Shows the window at the given size and waits until it is on screen.
-    void showWindow(int width, int height) {
-        m.resize(width, height);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-    }
+    void showWindow(int width, int height);
     // Shows the window with every node of its tree expanded.
-    void showExpanded() {
-        m.mtv->expandAll();
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-    }
-    TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
-    void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
+    void showExpanded();
+    TreeNode tn(const QString &key) { return model.mtv->Nodes(key); }
+    void select(const QString &key) { model.mtv->setSelectedItem(tn(key)); }
     QString text(const QString &key) { return tn(key).Text(); }
     int image(const QString &key) { return tn(key).Image().toInt(); }
     QStringList keys(const KeyedCollection<TreeNode> &c) {
@@ -191,13 +173,7 @@ struct TreeFixture {
     // The sample model built as Sample.ahp in the test folder folder, loaded
     // as the facilitator without a name (on the test's script) and the
     // window shown at the given size.
-    void openSample(Prompt::ScriptedResponder &script, const QString &folder, int width, int height) {
-        const QString dir = QvTest::tempPath(folder);
-        QDir().mkpath(dir);
-        QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), script);
-        m.resize(width, height);
-        m.show();
-    }
+    void openSample(Prompt::ScriptedResponder &script, const QString &folder, int width, int height);
 
     // Goal N1 over A (N2, 0.6) and B (N3, 0.4), all judged; alternatives X
     // ("Site X") and Y ("Site Y"), each 0.5 under both: the smallest model

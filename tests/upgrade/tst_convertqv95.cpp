@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
