@@ -10,6 +10,7 @@
 #include "BenchWindow.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
+#include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -260,32 +261,75 @@ void BM_ConvertBackToCompleteHierarchyAndSave(benchmark::State &state) {
     }
 }
 
-// The rows the conversion writes for the participants, inserted directly.
+// The rows the conversion writes for the participants, inserted directly
+// into a fresh copy of the complete model; only the inserts are timed.
+void insertSameRows(benchmark::State &state, const QString &source) {
+    state.PauseTiming();
+    const QString path = gDir->filePath(QStringLiteral("direct.ahp"));
+    QFile::remove(path);
+    QFile::copy(source, path);
+    db::Connection cn(db::Connection::fileConnectionString(path));
+    cn.setHoldsLock(false);
+    cn.Open();
+    state.ResumeTiming();
+    db::Transaction tr(cn);
+    int nid = kLeaves + 17;
+    for (int k = 1; k <= kConvAlternatives; ++k)
+        for (int l = 0; l < kLeaves; ++l, ++nid)
+            for (int pid : kParticipants)
+                cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
+                           {pid, QStringLiteral("N%1").arg(nid), QString(), weight(k, l + pid)});
+    for (const char *t : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
+        cn.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    tr.commit();
+    state.PauseTiming();
+    cn.Close();
+    state.ResumeTiming();
+}
+
 void BM_InsertSameRowsDirectly(benchmark::State &state) {
     const QString source = completeModel();
+    for (auto _ : state) insertSameRows(state, source);
+}
+
+// The complete model converted once and saved, for the save of the plain work.
+const QString &convertedModel() {
+    static QString path;
+    if (!path.isEmpty()) return path;
+    auto m = openToConvert(completeModel(), QStringLiteral("converted.ahp"));
+    Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+    closeConverted(m);
+    path = gDir->filePath(QStringLiteral("converted.ahp"));
+    return path;
+}
+
+// The plain work of the conversion with the save it ends with: the same rows
+// inserted directly, then the converted model saved as the conversion saves
+// it (its records marked changed as the conversion leaves them, without a
+// recalculation, in a transaction of its own).
+void BM_InsertSameRowsDirectlyAndSave(benchmark::State &state) {
+    const QString source = completeModel();
+    const QString converted = convertedModel();
     for (auto _ : state) {
+        insertSameRows(state, source);
         state.PauseTiming();
-        const QString path = gDir->filePath(QStringLiteral("direct.ahp"));
-        QFile::remove(path);
-        QFile::copy(source, path);
+        BenchCalls::Window m = openCopy(converted, QStringLiteral("plain.ahp"));
+        ModelContext &model = *modelOf(m.get());
+        model.mNotSaved = true;
+        model.mTVchanged = true;
+        model.mJdgChanged = true;
+        model.mFlxDataUpToDate = false;
+        const bool recalculate = gProcess().gRecalculateBeforeSave;
+        gProcess().gRecalculateBeforeSave = false;
+        state.ResumeTiming();
         {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.setHoldsLock(false);
-            cn.Open();
-            state.ResumeTiming();
-            db::Transaction tr(cn);
-            int nid = kLeaves + 17;
-            for (int k = 1; k <= kConvAlternatives; ++k)
-                for (int l = 0; l < kLeaves; ++l, ++nid)
-                    for (int pid : kParticipants)
-                        cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
-                                   {pid, QStringLiteral("N%1").arg(nid), QString(), weight(k, l + pid)});
-            for (const char *t : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
-                cn.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            db::Transaction tr(*model.mAdoCn);
+            model.subFileSave();
             tr.commit();
-            state.PauseTiming();
-            cn.Close();
         }
+        state.PauseTiming();
+        gProcess().gRecalculateBeforeSave = recalculate;
+        closeConverted(m);
         state.ResumeTiming();
     }
 }
@@ -296,6 +340,7 @@ BENCHMARK(BM_RollUpInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenRollUpProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToIncompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_InsertSameRowsDirectlyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertBackToCompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertToIncompleteHierarchyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertBackToCompleteHierarchyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
