@@ -32,6 +32,18 @@ QList<Person> rowsOf(db::Connection &cn, const QString &sql, const QVariantList 
 }
 } // namespace
 
+QList<StoredName> namesAsStored(db::Connection &cn) {
+    QList<StoredName> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID, PersonName FROM People"), {}, names,
+                  [&](QVariant *v) { out.append({v[0], v[1]}); });
+    return out;
+}
+
+qint64 countAbove(db::Connection &cn, const QVariant &pid) {
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > ?"), {pid}).toLongLong();
+}
+
 QList<Person> readPeople(db::Connection &cn) { return rowsOf(cn, QStringLiteral("SELECT * FROM People ORDER BY PID")); }
 
 std::optional<Person> person(db::Connection &cn, const QVariant &pid) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -34,5 +35,14 @@ std::optional<QVariant> nameOf(db::Connection &cn, const QVariant &pid);
 bool exists(db::Connection &cn, const QVariant &pid);
 // The PIDs of every row but except's, ordered by PID.
 QList<int> pidsExcept(db::Connection &cn, const QVariant &except);
+
+// Every row's PID and name as stored (NULL as a null value), in the order the
+// table keeps its rows, not by PID: for the readers whose order of
+// participants has always been the table's own. Each caller types the values
+// as its use needs.
+using StoredName = std::pair<QVariant, QVariant>;
+QList<StoredName> namesAsStored(db::Connection &cn);
+// How many rows have a PID above pid (bound as given).
+qint64 countAbove(db::Connection &cn, const QVariant &pid);
 
 } // namespace People
