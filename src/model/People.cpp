@@ -40,6 +40,14 @@ QList<StoredName> namesAsStored(db::Connection &cn) {
     return out;
 }
 
+QList<int> participatingAbove(db::Connection &cn, const QVariant &pid) {
+    QList<int> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID > ? AND Participating <> 0 ORDER BY PID"), {pid}, names,
+                  [&](QVariant *v) { out << v[0].toInt(); });
+    return out;
+}
+
 qint64 countAbove(db::Connection &cn, const QVariant &pid) {
     return cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > ?"), {pid}).toLongLong();
 }

@@ -42,6 +42,10 @@ QList<int> pidsExcept(db::Connection &cn, const QVariant &except);
 // as its use needs.
 using StoredName = std::pair<QVariant, QVariant>;
 QList<StoredName> namesAsStored(db::Connection &cn);
+// The PIDs above pid (bound as given) of the rows marked participating, by
+// PID. The mark is the stored column compared with 0 in SQL, so a text mark
+// counts as participating where reading it as a flag would not.
+QList<int> participatingAbove(db::Connection &cn, const QVariant &pid);
 // How many rows have a PID above pid (bound as given).
 qint64 countAbove(db::Connection &cn, const QVariant &pid);
 

@@ -132,6 +132,28 @@ private slots:
         QCOMPARE(out, read);
         QCOMPARE(People::countAbove(*cn, 1), aboveOne);
     }
+
+    // The participating mark as SQL compares it with 0: NULL and a stored 0
+    // (also one written as the text "0") are out, any other text is in.
+    void participatingAsTheQueryCompares_data() {
+        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("-1") << QVariant(-1) << true;
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("the text 0") << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("a word") << QVariant(QStringLiteral("no")) << true;
+        QTest::newRow("NULL") << QVariant(QMetaType::fromType<int>()) << false;
+    }
+    void participatingAsTheQueryCompares() {
+        QFETCH(QVariant, mark);
+        QFETCH(bool, in);
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        auto cn = peopleTable(QStringLiteral("participating"), kColumns,
+                              {{3, "Cy", 0, mark, null}, {1, "Combined", -1, -1, null}, {2, "Bo", 0, -1, null},
+                               {0, "Facilitator", 0, -1, null}});
+        QCOMPARE(People::participatingAbove(*cn, 1), in ? (QList<int>{2, 3}) : (QList<int>{2}));
+    }
 };
 
 QV_TEST_MAIN(tst_people)
