@@ -40,7 +40,7 @@ const QString kNotGlobal = QStringLiteral("J>gcAltsGlobal.Count");
 QList<int> peopleInTable(frmMain &m) {
     QList<int> pids;
     if (!m.mAdoCn) return pids;
-    for (const People::StoredName &p : People::namesAsStored(*m.mAdoCn)) pids << p.first.toInt();
+    for (const QVariant &pid : People::pidsAsStored(*m.mAdoCn)) pids << pid.toInt();
     return pids;
 }
 

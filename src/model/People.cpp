@@ -48,6 +48,13 @@ QList<int> participatingAbove(db::Connection &cn, const QVariant &pid) {
     return out;
 }
 
+QList<QVariant> pidsAsStored(db::Connection &cn) {
+    QList<QVariant> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID FROM People"), {}, names, [&](QVariant *v) { out << v[0]; });
+    return out;
+}
+
 qint64 countAbove(db::Connection &cn, const QVariant &pid) {
     return cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > ?"), {pid}).toLongLong();
 }

@@ -42,6 +42,10 @@ QList<int> pidsExcept(db::Connection &cn, const QVariant &except);
 // as its use needs.
 using StoredName = std::pair<QVariant, QVariant>;
 QList<StoredName> namesAsStored(db::Connection &cn);
+// Every row's PID as stored, read alone without an ORDER BY: the database
+// answers it from the file's PID key where there is one, so the order is
+// that key's, and the table's own where there is none.
+QList<QVariant> pidsAsStored(db::Connection &cn);
 // The PIDs above pid (bound as given) of the rows marked participating, by
 // PID. The mark is the stored column compared with 0 in SQL, so a text mark
 // counts as participating where reading it as a flag would not.

@@ -133,6 +133,26 @@ private slots:
         QCOMPARE(People::countAbove(*cn, 1), aboveOne);
     }
 
+    // The PIDs read alone come in the PID key's order where the file has the
+    // key, else in the order the rows were written.
+    void pidsInTheOrderTheQueryGives_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("with the PID key") << true << QStringList{"0", "1", "2", "3"};
+        QTest::newRow("without a key") << false << QStringList{"3", "0", "2", "1"};
+    }
+    void pidsInTheOrderTheQueryGives() {
+        QFETCH(bool, keyed);
+        QFETCH(QStringList, read);
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        auto cn = peopleTable(QStringLiteral("pids"), kColumns,
+                              {{3, "Cy", 0, -1, null}, {0, "Facilitator", 0, 0, null}, {2, "Bo", 0, 0, null}, {1, "Combined", -1, -1, null}});
+        if (keyed) cn->Execute(QStringLiteral("CREATE UNIQUE INDEX Pkey ON People (PID)"));
+        QStringList out;
+        for (const QVariant &pid : People::pidsAsStored(*cn)) out << pid.toString();
+        QCOMPARE(out, read);
+    }
+
     // The participating mark as SQL compares it with 0: NULL and a stored 0
     // (also one written as the text "0") are out, any other text is in.
     void participatingAsTheQueryCompares_data() {
