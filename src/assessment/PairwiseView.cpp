@@ -5,6 +5,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/JudgmentGridRead.h"
 #include "documents/InfoDocsBeside.h"
 #include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
@@ -265,6 +266,8 @@ void PairwiseView::addGrid(int t, QWidget *page, QBoxLayout *layout) {
 
 void PairwiseView::connectGrid(int t) {
     FlexGrid *g = Flex[t];
+    // First, so that every later handler of a change finds the judgment held.
+    connect(g, &FlexGrid::CellChanged, this, [this, t](int r, int c) { textChanged(t, r, c); });
     connect(g, &FlexGrid::EnterCell, this, [this, t] { WindowParts::Flex_EnterCell(m, t); });
     connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
     connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { WindowParts::Flex_ValidateEdit(m, t, r, c, cancel); });
@@ -293,8 +296,80 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseUp(m, t, button, shift, x, y); });
 }
 
+PairwiseView::HeldCells *PairwiseView::heldOf(const FlexGrid *g) const {
+    for (int t = 1; t <= 3; ++t) {
+        if (!g || Flex[t] != g) continue;
+        HeldCells &h = held[t];
+        if (h.rows != g->Rows() || h.cols != g->Cols()) {
+            const int rows = std::min(h.rows, g->Rows()), cols = std::min(h.cols, g->Cols());
+            std::erase_if(h.cells, [&](const auto &e) { return e.first.first >= rows || e.first.second >= cols; });
+            h.rows = g->Rows();
+            h.cols = g->Cols();
+        }
+        return &h;
+    }
+    return nullptr;
+}
+
+void PairwiseView::textChanged(int t, int r, int c) {
+    if (r < 1 || c <= r) return;
+    const QString text = Flex[t]->TextMatrix(r, c);
+    HeldCell &cell = heldOf(Flex[t])->cells[{r, c}];
+    cell.entered = !text.isEmpty();
+    cell.shown = cell.entered ? Globals::fcnGridDouble(text) : 0.0;
+}
+
+JudgmentMatrix PairwiseView::judgments(const FlexGrid *g, int n) const {
+    JudgmentMatrix out(n);
+    const HeldCells *h = heldOf(g);
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
+            // A cell outside the grid is refused as reading it is.
+            if (i >= g->Rows() || k >= g->Cols()) (void)g->TextMatrix(i, k);
+            if (!h) continue;
+            const auto it = h->cells.find({i, k});
+            if (it == h->cells.end() || !it->second.entered) continue;
+            out.set(i, k, it->second.shown, it->second.reciprocal);
+        }
+    return out;
+}
+
+double PairwiseView::ratioAt(const FlexGrid *g, int r, int c) const {
+    (void)g->TextMatrix(r, c);
+    const HeldCells *h = heldOf(g);
+    if (!h) return 0.0;
+    const auto it = h->cells.find({r, c});
+    if (it == h->cells.end()) return 0.0;
+    JudgmentMatrix one(1);
+    one.set(0, 1, it->second.shown, it->second.reciprocal);
+    return one.ratio(0, 1);
+}
+
+bool PairwiseView::isReciprocal(const FlexGrid *g, int r, int c) const {
+    const HeldCells *h = heldOf(g);
+    if (!h) return false;
+    const auto it = h->cells.find({r, c});
+    return it != h->cells.end() && it->second.reciprocal;
+}
+
+void PairwiseView::setReciprocal(FlexGrid *g, int r, int c, bool reciprocal) {
+    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->cells[{r, c}].reciprocal = reciprocal;
+    g->setCell(flexcpForeColor, r, c, reciprocal ? JudgmentGrid::reciprocalColor() : QColor(0, 0, 0));
+}
+
+void PairwiseView::setCurrentReciprocal(FlexGrid *g, bool reciprocal) {
+    const int r = g->Row(), c = g->Col();
+    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->cells[{r, c}].reciprocal = reciprocal;
+    g->setCellForeColor(reciprocal ? JudgmentGrid::reciprocalColor() : QColor(0, 0, 0));
+}
+
+void PairwiseView::forgetJudgments(const FlexGrid *g) {
+    if (HeldCells *h = heldOf(g)) h->cells.clear();
+}
+
 void PairwiseView::clearCluster() {
     for (int t = 1; t <= 3; ++t) {
+        held[t] = HeldCells();
         if (Flex[t]) {
             Flex[t]->setRows(0);
             Flex[t]->setCols(0);

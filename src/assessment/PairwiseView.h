@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "model/JudgmentMatrix.h"
 #include "platform/KeyedCollection.h"
 
 class frmMain;
@@ -92,6 +95,23 @@ public:
     QString mFlexPriorJudgment;
     QColor mFlexPriorCellColor;
 
+    // The typed, unrecorded judgments of each grid, kept as each judgment cell
+    // is written: its text as it changes (typed, pasted, set), whether it is a
+    // reciprocal as the writers say. The computations read them here; the red
+    // colour is only how a grid shows a reciprocal.
+    // The cells above the diagonal of rows and columns 1..n; a grid smaller
+    // than that is refused as reading its cells is.
+    JudgmentMatrix judgments(const FlexGrid *g, int n) const;
+    // How strongly the row's element is preferred to the column's by one cell.
+    double ratioAt(const FlexGrid *g, int r, int c) const;
+    bool isReciprocal(const FlexGrid *g, int r, int c) const;
+    // Whether a judgment cell stands for its reciprocal, shown in red.
+    void setReciprocal(FlexGrid *g, int r, int c, bool reciprocal);
+    // The same for the grid's current cell.
+    void setCurrentReciprocal(FlexGrid *g, bool reciprocal);
+    // A grid cleared of its texts and colours holds no judgments.
+    void forgetJudgments(const FlexGrid *g);
+
     // Builds the controls into the pages of tabs 1 to 3 (each page's view container).
     void subCreateControls(QWidget *pages[4]);
     // Sets the slider from the program: no user move, nothing is written.
@@ -116,6 +136,19 @@ public:
 
 private:
     frmMain &m;
+    struct HeldCell {
+        double shown = 0.0;
+        bool entered = false;
+        bool reciprocal = false;
+    };
+    struct HeldCells {
+        std::map<std::pair<int, int>, HeldCell> cells;
+        int rows = 0, cols = 0;   // the grid's size the cells were kept for
+    };
+    // A grid made smaller drops the cells it cuts off: so do the held ones.
+    mutable HeldCells held[4];
+    HeldCells *heldOf(const FlexGrid *g) const;
+    void textChanged(int index, int r, int c);
     void addGrid(int index, QWidget *page, QBoxLayout *layout);
     void connectGrid(int index);
 };

@@ -7,7 +7,7 @@
 #include "common/Guards.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "common/JudgmentGridRead.h"
+#include "assessment/PairwiseView.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -99,7 +99,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
     const bool painting = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->setCols(n + 1);
-    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
+    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
     g->setUpdatesEnabled(painting);
     auto takesPart = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     int m = 0;

@@ -4,6 +4,7 @@
 // consistent and give back the typed values in proportion. The grid is then
 // handled as after typed judgments: it is recorded and calculated by the
 // usual steps, and a cancelled dialog leaves it as the pairwise command left it.
+#include "assessment/PairwiseView.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -18,11 +19,6 @@
 #include <QScopeGuard>
 
 using namespace TreeSupport;
-
-namespace {
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
-} // namespace
 
 void frmMain::mnuAssessmentDirect_Click() {
     const TreeNode node = selectedNode(*this);
@@ -88,7 +84,7 @@ void frmMain::mnuAssessmentDirect_Click() {
                 if (dormant(i) || dormant(j)) continue;
                 g->setTextMatrix(i, j, QString());
                 g->setCell(flexcpFontBold, i, j, false);
-                g->setCell(flexcpForeColor, i, j, kBlack);
+                pairwiseView()->setReciprocal(g, i, j, false);
                 // The facilitator keeps only the neighbouring pairs: they connect the
                 // cluster and determine its priorities without redundant judgments.
                 if (mPID == 0 && j != nextActive(i)) continue;
@@ -100,7 +96,7 @@ void frmMain::mnuAssessmentDirect_Click() {
                 } else {
                     g->setTextMatrix(i, j, Conv::Format(1.0 / r, fmt));
                     g->setCell(flexcpFontBold, i, j, true);
-                    g->setCell(flexcpForeColor, i, j, kRed);
+                    pairwiseView()->setReciprocal(g, i, j, true);
                 }
             }
         }

@@ -115,11 +115,10 @@ void frmMain::subGraphBarDragStep(int Index, double X, const QString &fmt) {
     s->bar[2]->setPercent(p2);
     const bool row = p1 >= 50;
     const QString text = Conv::Format(row ? a / b : b / a, fmt);
-    const QColor color = row ? kBlack : kRed;
     FlexGrid *g = judgmentFlex();
     g->setText(text);
-    g->setCellForeColor(color);
-    g->setForeColorSel(color);
+    pairwiseView()->setCurrentReciprocal(g, !row);
+    g->setForeColorSel(row ? kBlack : kRed);
     s->bar[1]->update();
     s->bar[2]->update();
     picgraphout(double(p2) / double(p1 + p2 + 1));
@@ -134,7 +133,7 @@ void frmMain::setGraphicalBarsFromCell() {
     int p1 = 50, p2 = 50;
     if (t != 0.0f) {
         const double v = double(t) / (double(t) + 1.0) * 100.0;
-        const bool red = inGrid && g->Cell(flexcpForeColor, g->Row(), g->Col()).value<QColor>() == kRed;
+        const bool red = inGrid && pairwiseView()->isReciprocal(g, g->Row(), g->Col());
         // No limit here: a judgment of 199 or more gives 100 and 0.
         if (red) {
             p2 = roundEven(v);

@@ -8,7 +8,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
@@ -38,7 +37,7 @@ void putOnClipboard(const QString &text) {
 // or more prefers the row element, a negative one the column element by its
 // magnitude, one strictly between -1 and 1 stands for minus its reciprocal;
 // 0, nothing and text are a missing judgment.
-void writeField(FlexGrid *g, int r, int c, const QString &field) {
+void writeField(PairwiseView &view, FlexGrid *g, int r, int c, const QString &field) {
     {
         FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
         g->setRow(r);
@@ -52,14 +51,14 @@ void writeField(FlexGrid *g, int r, int c, const QString &field) {
         if (std::fabs(v) < 1.0f) v = -1.0f / v;
         text = Conv::Format(double(v), QStringLiteral("#.0#"));
     }
-    QColor color = kBlack;
+    bool reciprocal = false;
     if (const float shown = Globals::fcnToSingle(text, QLocale::c()); shown < 0.0f) {   // the text just formatted
         text = Conv::CStr(std::fabs(shown));
-        color = kRed;
+        reciprocal = true;
     }
     g->setText(text);
-    g->setCellForeColor(color);
-    g->setForeColorSel(color);
+    view.setCurrentReciprocal(g, reciprocal);
+    g->setForeColorSel(reciprocal ? kRed : kBlack);
 }
 } // namespace
 
@@ -74,7 +73,7 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
     const int n = g->Rows() - 1;
     // A red cell goes out as the row element's share of the pair: 1 over its number.
     std::vector<std::pair<int, int>> red;
-    const JudgmentMatrix shown = JudgmentGrid::read(*g, std::min(n, g->Cols() - 1));
+    const JudgmentMatrix shown = pairwiseView()->judgments(g, std::min(n, g->Cols() - 1));
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n && j < g->Cols(); ++j) {
             const double v = shown.shown(i, j);
@@ -128,12 +127,12 @@ void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
             // Field 1 of each row is the element's name; a missing line or field clears its cell.
             for (int e = 1; e <= n - 1; ++e) {
                 const QStringList fields = lines.value(e + 2).split(kTab);
-                for (int c = e + 1; c <= n; ++c) writeField(g, e, c, fields.value(c));
+                for (int c = e + 1; c <= n; ++c) writeField(*pairwiseView(), g, e, c, fields.value(c));
             }
         } else if (first.size() == n - 1) {
             for (int d = 1; d <= lines.size() && d <= n - 1; ++d) {
                 const QStringList fields = lines.at(d - 1).split(kTab);
-                for (int h = d; h <= fields.size() && h <= n - 1; ++h) writeField(g, d, h + 1, fields.at(h - 1));
+                for (int h = d; h <= fields.size() && h <= n - 1; ++h) writeField(*pairwiseView(), g, d, h + 1, fields.at(h - 1));
             }
         } else {
             const int p = n * (n - 1) / 2;
@@ -145,7 +144,7 @@ void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
             if (fields.size() == p || fields.size() == p + 1) {
                 int k = 0;
                 for (int r = 1; r <= n - 1; ++r)
-                    for (int c = r + 1; c <= n; ++c) writeField(g, r, c, fields.at(k++));
+                    for (int c = r + 1; c <= n; ++c) writeField(*pairwiseView(), g, r, c, fields.at(k++));
             }
         }
         mCalcNeeded = true;

@@ -36,8 +36,10 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kLightYellow(255, 255, 153);
 
-// A cell's text colour; a cell never given one is black.
-QColor foreColor(FlexGrid *g, int r, int c) {
+// A cell's text colour: a judgment cell's says whether it is held as a
+// reciprocal; any other cell never given one is black.
+QColor foreColor(frmMain &m, FlexGrid *g, int r, int c) {
+    if (r >= 1 && c > r) return m.pairwiseView()->isReciprocal(g, r, c) ? kRed : kBlack;
     const QColor x = g->Cell(flexcpForeColor, r, c).value<QColor>();
     return x.isValid() ? x : kBlack;
 }
@@ -64,10 +66,10 @@ void fixCurrentCell(FlexGrid *g) {
     if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
 }
 
-void writeCurrentCell(FlexGrid *g, const QString &text, const QColor &color) {
+void writeCurrentCell(frmMain &m, FlexGrid *g, const QString &text, bool reciprocal) {
     g->setText(text);
-    g->setCellForeColor(color);
-    g->setForeColorSel(color);
+    m.pairwiseView()->setCurrentReciprocal(g, reciprocal);
+    g->setForeColorSel(reciprocal ? kRed : kBlack);
 }
 
 // The main tab strip's tab, switched as a click switches it (leaving and entering the views).
@@ -199,7 +201,7 @@ void frmMain::Flex_EnterCell(int Index) {
     if (col >= 1 && g->isVisible()) {
         if (row >= 1 && col >= 2 && row < col) {
             g->setBackColorSel(kLightYellow);
-            g->setForeColorSel(foreColor(g, row, col));
+            g->setForeColorSel(foreColor(*this, g, row, col));
             mLastRow = row;
             mLastCol = col;
         } else if (mLastCol >= 1 && mLastCol <= g->Cols() - 1) {
@@ -384,9 +386,9 @@ void frmMain::InvertCell() {
     mJdgInClusterChanged = true;
     mCalcNeeded = true;
     FlexGrid *g = judgmentFlex();
-    const QColor c = foreColor(g, g->Row(), g->Col()) == kRed ? kBlack : kRed;
-    g->setCellForeColor(c);
-    g->setForeColorSel(c);
+    const bool reciprocal = foreColor(*this, g, g->Row(), g->Col()) != kRed;
+    pairwiseView()->setCurrentReciprocal(g, reciprocal);
+    g->setForeColorSel(reciprocal ? kRed : kBlack);
     setSliderValue(nullptr);
 }
 
@@ -400,7 +402,7 @@ void frmMain::Label1_MouseDown(int Index, int Button) {
     gAdvanceAfterEntry = Button == 2 || gProcess().gAutoAdvance;
     bool red = false;
     const QString text = PairwiseView::textOfPosition(Index, red);
-    writeCurrentCell(g, text, red ? kRed : kBlack);
+    writeCurrentCell(*this, g, text, red);
     mJdgInClusterChanged = true;
     mCalcNeeded = true;
     bool showSensitivity = false;
@@ -428,7 +430,7 @@ void frmMain::Slider_Scroll(int Index) {
     FlexGrid *g = judgmentFlex();
     bool red = false;
     const QString text = PairwiseView::textOfPosition(s->value(), red);
-    writeCurrentCell(g, text, red ? kRed : kBlack);
+    writeCurrentCell(*this, g, text, red);
     mJdgInClusterChanged = true;
     mCalcNeeded = true;
     Guards::Quietly("Slider_Scroll: focus", [&] { g->setFocus(); });
@@ -448,7 +450,7 @@ void frmMain::setSliderValue(bool *showSensitivity) {
     // A grid without a current cell (none built yet) reads as an empty black cell.
     auto inGrid = [&] { return g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols(); };
     auto text = [&] { return inGrid() ? g->TextMatrix(g->Row(), g->Col()) : QString(); };
-    auto color = [&] { return inGrid() ? foreColor(g, g->Row(), g->Col()) : kBlack; };
+    auto color = [&] { return inGrid() ? foreColor(*this, g, g->Row(), g->Col()) : kBlack; };
     if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gSuppressEnterCell &&
         (text() != v->mFlexPriorJudgment || color() != v->mFlexPriorCellColor)) {
         v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());
@@ -528,7 +530,10 @@ void frmMain::subUndoJudgmentChange() {
     }
     const float prior = Globals::fcnGridSingle(r.PriorJudgment);
     g->setText(r.PriorJudgment.isEmpty() || prior == 0.0f ? r.PriorJudgment : Conv::Format(prior, mFmtStr));
-    g->setCellForeColor(r.PriorCellColor);
+    if (r.Row >= 1 && r.col > r.Row)
+        v->setCurrentReciprocal(g, r.PriorCellColor == kRed);
+    else
+        g->setCellForeColor(r.PriorCellColor);
     g->setForeColorSel(r.PriorCellColor);
     list.Remove(list.Count());
     if (list.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);

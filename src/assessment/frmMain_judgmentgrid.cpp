@@ -6,7 +6,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "common/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -26,7 +25,6 @@
 using namespace TreeSupport;
 
 namespace {
-const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
@@ -38,14 +36,9 @@ bool dormantAt(const frmMain &m, int i) {
 
 // A ratio of the row element over the column element into a judgment cell:
 // black for 1 or more, else its reciprocal in red.
-void writeRatio(FlexGrid *g, int r, int c, double v, const QString &fmtAbove, const QString &fmtBelow) {
-    if (v >= 1.0) {
-        g->setCell(flexcpForeColor, r, c, kBlack);
-        g->setTextMatrix(r, c, Conv::Format(v, fmtAbove));
-    } else {
-        g->setCell(flexcpForeColor, r, c, kRed);
-        g->setTextMatrix(r, c, Conv::Format(1.0 / v, fmtBelow));
-    }
+void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, const QString &fmtAbove, const QString &fmtBelow) {
+    view.setReciprocal(g, r, c, v < 1.0);
+    g->setTextMatrix(r, c, v >= 1.0 ? Conv::Format(v, fmtAbove) : Conv::Format(1.0 / v, fmtBelow));
 }
 
 // The look of a dormant element: its header cell and the judgment cells of its
@@ -103,6 +96,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     const bool wasVisible = g->isVisible();
     g->setVisible(false);
     g->Clear();
+    v->forgetJudgments(g);
     v->built = PairwiseView::BuiltCluster();
 
     // The compare caption of the tab in use, then the cluster.
@@ -160,7 +154,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
         for (int r = 1; r < n; ++r) {
             const double vr = value(r), vc = value(r + 1);
             if (vr != 0.0 && vc != 0.0) {
-                writeRatio(g, r, r + 1, vr / vc, QStringLiteral("#.0######"), fmt);
+                writeRatio(*v, g, r, r + 1, vr / vc, QStringLiteral("#.0######"), fmt);
                 continue;
             }
             if (anyPriority) {
@@ -170,7 +164,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
             if (vc == 0.0 && vr != 0.0)
                 for (int k = r + 2; k <= n; ++k)
                     if (const double vk = value(k); vk != 0.0) {
-                        writeRatio(g, r, k, vr / vk, QStringLiteral("#.0######"), fmt);
+                        writeRatio(*v, g, r, k, vr / vk, QStringLiteral("#.0######"), fmt);
                         break;
                     }
         }
@@ -181,7 +175,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
                 const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
                 const Judgment *j = mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
                 if (!j || j->j == 0.0) continue;
-                writeRatio(g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
+                writeRatio(*v, g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
             }
     }
 
@@ -243,10 +237,10 @@ void frmMain::setFlexTextAndColor(float v, int row, int col) {
     }
     if (dormantAt(*this, row) || dormantAt(*this, col)) return;
     if (v >= 1.0f) {
-        g->setCell(flexcpForeColor, row, col, kBlack);
+        pairwiseView()->setReciprocal(g, row, col, false);
         g->setTextMatrix(row, col, Conv::Format(v, mFmtStr));
     } else {
-        g->setCell(flexcpForeColor, row, col, kRed);
+        pairwiseView()->setReciprocal(g, row, col, true);
         g->setCell(flexcpFontBold, row, col, true);
         g->setTextMatrix(row, col, Conv::Format(1.0 / double(v), mFmtStr));
     }
@@ -261,7 +255,7 @@ void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
         if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
-    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
+    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
     int i = 0;
     for (int j = 1; j <= n; ++j) {
         if (ClusterDormantFlags[j]) continue;
@@ -353,7 +347,7 @@ void frmMain::eraseJudgment() {
     mCalcNeeded = true;
     FlexGrid *g = judgmentFlex();
     g->setText(QString());
-    g->setCellForeColor(kBlack);
+    pairwiseView()->setCurrentReciprocal(g, false);
     setSliderValue(nullptr);
     CalculateAndSetBars();
     if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicCalculateRed")) &&

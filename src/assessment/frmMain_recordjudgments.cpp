@@ -5,7 +5,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "common/JudgmentGridRead.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
@@ -72,7 +71,7 @@ void frmMain::subRecordJudgmentsInFlex() {
     how.same = Engine::JudgmentWrite::Same::LeavesAlone;
     how.fifteenDigits = true;
     how.pid = Engine::participantText(mPID);
-    const JudgmentMatrix shown = JudgmentGrid::read(*g, n);
+    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
     auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;

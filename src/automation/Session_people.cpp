@@ -7,6 +7,7 @@
 #include "automation/SessionSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/People.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
@@ -27,11 +28,10 @@ qint32 pidOf(const QVariant &v) { return qint32(std::lround(v.toDouble())); }
 cParticipants Session::ModelParticipants() const {
     cParticipants out;
     auto cn = modelConnection(model()).openSecond();
-    QStringList names;
-    cn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People"), {}, names, [&](QVariant *v) {
-        const qint32 pid = pidOf(v[0]);
-        out.Add(pid, v[1].isNull() ? QString() : v[1].toString(), QString::number(pid));
-    });
+    for (const People::StoredName &p : People::namesAsStored(*cn)) {
+        const qint32 pid = pidOf(p.first);
+        out.Add(pid, p.second.isNull() ? QString() : p.second.toString(), QString::number(pid));
+    }
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/CoveringObjectives.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -39,8 +40,7 @@ const QString kNotGlobal = QStringLiteral("J>gcAltsGlobal.Count");
 QList<int> peopleInTable(frmMain &m) {
     QList<int> pids;
     if (!m.mAdoCn) return pids;
-    QStringList names;
-    m.mAdoCn->forEachRow(QStringLiteral("select PID from People"), {}, names, [&](QVariant *v) { pids << v[0].toInt(); });
+    for (const QVariant &pid : People::pidsAsStored(*m.mAdoCn)) pids << pid.toInt();
     return pids;
 }
 

@@ -184,9 +184,7 @@ QList<int> deleteActivePeople(ModelContext &m) {
     db::Connection &cn = openConnection(m);
     QList<int> pids;
     db::inTransaction(cn, [&] {
-        QStringList names;
-        cn.forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID > 1 and Participating <> 0 ORDER BY PID"), {}, names,
-                      [&](QVariant *row) { pids << row[0].toInt(); });
+        pids = People::participatingAbove(cn, 1);
         for (int pid : pids) deleteRowsOf(cn, pid);
     });
     return pids;

@@ -9,7 +9,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "common/JudgmentGridRead.h"
+#include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "common/clsColors.h"
 #include "engine/EngineSupport.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
 QStringList peopleNames(frmMain &m, QList<float> *pids = nullptr) {
@@ -291,10 +290,10 @@ void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
             g->setRow(i);
             g->setCol(k);
             if (v >= 1) {
-                g->setCellForeColor(kBlack);
+                pairwiseView()->setCurrentReciprocal(g, false);
                 g->setText(Conv::Format(v, QStringLiteral("#.0####")));
             } else if (v > 0) {
-                g->setCellForeColor(kRed);
+                pairwiseView()->setCurrentReciprocal(g, true);
                 g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
             } else {
                 g->setText(QString());
@@ -332,7 +331,7 @@ void frmMain::subPropogateJudgments() {
     FlexGrid *g = judgmentFlex();
     const int r = g->Row(), c = g->Col();
     mPropogatedJudgments = true;
-    const double value = JudgmentGrid::ratioAt(*g, r, c);
+    const double value = pairwiseView()->ratioAt(g, r, c);
     if (node.isNull()) {
         Participants::setSqlPeopleToCombine(*this);
         return;

@@ -16,6 +16,7 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
+#include "assessment/PairwiseView.h"
 #include "group/PairIndivBars.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -980,13 +981,13 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
         if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {
             if (mean > 1) {
                 g->setTextMatrix(row, col, Conv::Format(mean, QStringLiteral("#.0####")));
-                g->setCell(flexcpForeColor, row, col, QColor(Qt::black));
+                WindowParts::pairwiseView(m)->setReciprocal(g, row, col, false);
                 g->setCell(flexcpFontBold, row, col, false);
             } else if (mean == 0) {
                 g->setTextMatrix(row, col, QString());
             } else {
                 g->setTextMatrix(row, col, Conv::Format(1.0 / mean, QStringLiteral("#.0####")));
-                g->setCell(flexcpForeColor, row, col, gColElementColor());
+                WindowParts::pairwiseView(m)->setReciprocal(g, row, col, true);
                 g->setCell(flexcpFontBold, row, col, true);
             }
         }
@@ -1192,13 +1193,13 @@ void frmPairIndiv::IndivPairwiseJudgmentMade() {
         const double mean = model.mGeomMean;
         if (mean > 1) {
             g->setTextMatrix(mPairRow, mPairCol, Conv::Format(mean, QStringLiteral("#.0####")));
-            g->setCell(flexcpForeColor, mPairRow, mPairCol, QColor(Qt::black));
+            WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, false);
             g->setCell(flexcpFontBold, mPairRow, mPairCol, false);
         } else if (mean == 0) {
             g->setTextMatrix(mPairRow, mPairCol, QString());
         } else {
             g->setTextMatrix(mPairRow, mPairCol, Conv::Format(1.0 / mean, QStringLiteral("#.0####")));
-            g->setCell(flexcpForeColor, mPairRow, mPairCol, gColElementColor());
+            WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, true);
             g->setCell(flexcpFontBold, mPairRow, mPairCol, true);
         }
     });

@@ -32,6 +32,33 @@ QList<Person> rowsOf(db::Connection &cn, const QString &sql, const QVariantList 
 }
 } // namespace
 
+QList<StoredName> namesAsStored(db::Connection &cn) {
+    QList<StoredName> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID, PersonName FROM People"), {}, names,
+                  [&](QVariant *v) { out.append({v[0], v[1]}); });
+    return out;
+}
+
+QList<int> participatingAbove(db::Connection &cn, const QVariant &pid) {
+    QList<int> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID > ? AND Participating <> 0 ORDER BY PID"), {pid}, names,
+                  [&](QVariant *v) { out << v[0].toInt(); });
+    return out;
+}
+
+QList<QVariant> pidsAsStored(db::Connection &cn) {
+    QList<QVariant> out;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT PID FROM People"), {}, names, [&](QVariant *v) { out << v[0]; });
+    return out;
+}
+
+qint64 countAbove(db::Connection &cn, const QVariant &pid) {
+    return cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > ?"), {pid}).toLongLong();
+}
+
 QList<Person> readPeople(db::Connection &cn) { return rowsOf(cn, QStringLiteral("SELECT * FROM People ORDER BY PID")); }
 
 std::optional<Person> person(db::Connection &cn, const QVariant &pid) {

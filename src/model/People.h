@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -34,5 +35,22 @@ std::optional<QVariant> nameOf(db::Connection &cn, const QVariant &pid);
 bool exists(db::Connection &cn, const QVariant &pid);
 // The PIDs of every row but except's, ordered by PID.
 QList<int> pidsExcept(db::Connection &cn, const QVariant &except);
+
+// Every row's PID and name as stored (NULL as a null value), in the order the
+// table keeps its rows, not by PID: for the readers whose order of
+// participants has always been the table's own. Each caller types the values
+// as its use needs.
+using StoredName = std::pair<QVariant, QVariant>;
+QList<StoredName> namesAsStored(db::Connection &cn);
+// Every row's PID as stored, read alone without an ORDER BY: the database
+// answers it from the file's PID key where there is one, so the order is
+// that key's, and the table's own where there is none.
+QList<QVariant> pidsAsStored(db::Connection &cn);
+// The PIDs above pid (bound as given) of the rows marked participating, by
+// PID. The mark is the stored column compared with 0 in SQL, so a text mark
+// counts as participating where reading it as a flag would not.
+QList<int> participatingAbove(db::Connection &cn, const QVariant &pid);
+// How many rows have a PID above pid (bound as given).
+qint64 countAbove(db::Connection &cn, const QVariant &pid);
 
 } // namespace People

@@ -3,6 +3,7 @@
 // readings of the judgment grid that several of them take.
 #pragma once
 #include "TreeFixture.h"
+#include "assessment/PairwiseView.h"
 #include "mainwindow/frmMain.h"
 
 #include <QColor>
@@ -20,12 +21,12 @@ struct PairwiseWindow : TreeFixture {
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }
-    // A judgment written into the grid's cell: its text, in red where the
-    // column's element is the preferred one, else in black.
+    // A judgment written into the grid's cell: its text, a reciprocal (red)
+    // where the column's element is the preferred one, else in black.
     void set(int r, int c, const QString &text, bool red) {
         FlexGrid *g = m.judgmentFlex();
         g->setTextMatrix(r, c, text);
-        g->setCell(flexcpForeColor, r, c, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        m.pairwiseView()->setReciprocal(g, r, c, red);
     }
     // The colour of a cell's text in the judgment grid; black where none is set.
     QColor fore(int r, int c) {

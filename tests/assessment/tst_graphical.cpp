@@ -47,7 +47,7 @@ struct Graph : PairwiseWindow {
     void cell(const QString &t, bool red) {
         FlexGrid *g = m.judgmentFlex();
         g->setText(t);
-        g->setCellForeColor(red ? kRed : kBlack);
+        m.pairwiseView()->setCurrentReciprocal(g, red);
     }
 };
 

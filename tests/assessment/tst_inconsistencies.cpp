@@ -7,6 +7,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "assessment/PairwiseView.h"
 #include "assessment/frmInconsistencies.h"
 #include "common/Conversions.h"
 #include "common/ProcessState.h"
@@ -73,7 +74,7 @@ struct Sample {
         g.setTextMatrix(1, 2, QStringLiteral("5.0"));
         g.setTextMatrix(1, 3, QStringLiteral("1.0"));
         g.setTextMatrix(2, 3, QStringLiteral("5.0"));
-        g.setCell(flexcpForeColor, 2, 3, QColor(0, 0, 0));
+        WindowParts::pairwiseView(main)->setReciprocal(&g, 2, 3, false);
         m.mJdgInClusterChanged = true;
         m.mCalcNeeded = true;
     }

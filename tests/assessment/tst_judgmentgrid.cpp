@@ -318,7 +318,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.at(1, 2);
-        g->setCell(flexcpForeColor, 1, 2, kRed);
+        f.m.pairwiseView()->setReciprocal(g, 1, 2, true);
         g->setTextMatrix(1, 2, typed);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);

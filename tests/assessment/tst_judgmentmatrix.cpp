@@ -1,7 +1,8 @@
-// The judgment grid read into its matrix of typed judgments: after typing,
-// Alt+I, Delete and a paste on the shown window, the matrix holds what the
-// grid shows (the number, red as its reciprocal, an empty cell as none), and
-// the cluster's priorities are those of the judgments shown.
+// The judgment grid's matrix of typed judgments: after typing, Alt+I,
+// Delete, a paste, the numerical scale and an undo on the shown window, the
+// matrix the grid holds is what it shows (the number, red as its reciprocal,
+// an empty cell as none), and the cluster's priorities are those of the
+// judgments held, whatever colour is painted on the cells afterwards.
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
@@ -33,7 +34,9 @@ struct Judging : PairwiseWindow {
         g->setFocus();
     }
     // One step of a script: "at r c", "type keys" (then Return), "invert"
-    // (Alt+I), "erase" (Delete) or "paste text" (\t and \r as written).
+    // (Alt+I), "erase" (Delete), "paste text" (\t and \r as written),
+    // "go r c" (the current cell moved by the program), "scale p" (a click
+    // on the numerical scale's label p) or "undo".
     void step(const QString &s) {
         const QString verb = s.section(QLatin1Char(' '), 0, 0), rest = s.section(QLatin1Char(' '), 1);
         if (verb == QLatin1String("at")) {
@@ -52,6 +55,13 @@ struct Judging : PairwiseWindow {
                                                       .replace(QLatin1String("\\r"), QLatin1String("\r")));
             bool noPrompt = true;
             m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+        } else if (verb == QLatin1String("scale")) {
+            m.Label1_MouseDown(rest.toInt(), 1);
+        } else if (verb == QLatin1String("undo")) {
+            m.subUndoJudgmentChange();
+        } else if (verb == QLatin1String("go")) {
+            g->setRow(rest.section(' ', 0, 0).toInt());
+            g->setCol(rest.section(' ', 1, 1).toInt());
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
         }
@@ -91,6 +101,9 @@ private slots:
         QTest::newRow("pasted, a fraction red") << QStringList{"paste 2\\t0.25\\t7"} << "2.0 4r 7.0" << "2 4r 7";
         QTest::newRow("pasted, then inverted") << QStringList{"paste 2\\t3\\t1.5", "at 2 3", "invert"} << "2.0 3.0 1.5r"
                                                << "2 3 1.5r";
+        QTest::newRow("on the scale") << QStringList{"go 1 2", "scale 7", "go 1 3", "scale 12"} << "3.0 4.0r -" << "3 4r -";
+        QTest::newRow("on the scale, undone") << QStringList{"go 1 2", "scale 12", "scale 7", "undo"} << "4.000r - -"
+                                              << "4r - -";
     }
     void matrixIsWhatTheGridShows() {
         QFETCH(QStringList, steps);
@@ -106,6 +119,14 @@ private slots:
         QCOMPARE(f.upperCells(), cells);
         const JudgmentMatrix shown = JudgmentGrid::read(*f.g, 3);
         QCOMPARE(render(shown), matrix);
+        // The grid holds the judgments as they were written, and the
+        // computations read them there: a colour painted on the cells
+        // afterwards changes only how they look.
+        QCOMPARE(render(f.m.pairwiseView()->judgments(f.g, 3)), matrix);
+        for (int i = 1; i <= 3; ++i)
+            for (int k = i + 1; k <= 3; ++k)
+                f.g->setCell(flexcpForeColor, i, k, f.fore(i, k) == QColor(255, 0, 0) ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        QCOMPARE(render(f.m.pairwiseView()->judgments(f.g, 3)), matrix);
 
         // The priorities are those of the judgments shown, computed apart from the grid.
         Functions::SingleMatrix M = Functions::NewMatrix(3);

@@ -3,6 +3,7 @@
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
 #include "WindowCalls.h"
+#include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeSupport.h"
 #include "ModelFixture.h"
@@ -128,7 +129,7 @@ struct Model {
             const bool red = text.startsWith('r');
             if (red) text.remove(0, 1);
             g->setTextMatrix(i, k, text);
-            g->setCell(flexcpForeColor, i, k, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            WindowParts::pairwiseView(window)->setReciprocal(g, i, k, red);
         }
         return g;
     }

@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "assessment/PairwiseView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -497,7 +498,7 @@ private Q_SLOTS:
         WindowParts::subSetupJudgmentFlex(w.window, goal);
         FlexGrid *g = WindowParts::judgmentFlex(w.window);
         g->setTextMatrix(1, 2, QStringLiteral("3.0"));
-        g->setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
+        WindowParts::pairwiseView(w.window)->setReciprocal(g, 1, 2, true);
         g->setRow(1);
         g->setCol(2);
         const double dana = w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble();

@@ -1,6 +1,7 @@
 // Reading the People table: every row in PID order with the columns the
 // program uses, whatever order the rows were written in and whichever of
-// those columns an older file lacks, and the questions about one participant.
+// those columns an older file lacks, the questions about one participant,
+// and the PIDs and names in the table's own order with the values as stored.
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
@@ -97,6 +98,81 @@ private slots:
         QVERIFY(!People::exists(*cn, 4));
         QCOMPARE(People::pidsExcept(*cn, 2), (QList<int>{0, 1, 3}));
         QCOMPARE(People::pidsExcept(*cn, 9), (QList<int>{0, 1, 2, 3}));
+    }
+
+    void namesInTheStoredOrder_data() {
+        QTest::addColumn<QList<QVariantList>>("rows");
+        QTest::addColumn<QStringList>("read");   // "PID:type name" in the order read, a NULL name as "-"
+        QTest::addColumn<qint64>("aboveOne");
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("written out of order") << QList<QVariantList>{{3, "Cy", 0, -1, null},
+                                                                     {0, "Facilitator", 0, 0, null},
+                                                                     {2, null, 0, 0, null},
+                                                                     {1, "Combined", -1, -1, null}}
+                                              << QStringList{"3:double Cy", "0:double Facilitator", "2:double -",
+                                                             "1:double Combined"}
+                                              << qint64(2);
+        QTest::newRow("a fractional and a text number as stored")
+            << QList<QVariantList>{{1.5, "Half", 0, -1, null}, {"7", "Text", 0, -1, null}}
+            << QStringList{"1.5:double Half", "7:double Text"} << qint64(2);
+        QTest::newRow("only the facilitator and the combined")
+            << QList<QVariantList>{{1, "Combined", -1, -1, null}, {0, "Facilitator", 0, 0, null}}
+            << QStringList{"1:double Combined", "0:double Facilitator"} << qint64(0);
+        QTest::newRow("no rows") << QList<QVariantList>{} << QStringList{} << qint64(0);
+    }
+    void namesInTheStoredOrder() {
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QStringList, read);
+        QFETCH(qint64, aboveOne);
+        auto cn = peopleTable(QStringLiteral("stored"), kColumns, rows);
+        QStringList out;
+        for (const People::StoredName &p : People::namesAsStored(*cn))
+            out << p.first.toString() + QLatin1Char(':') + QLatin1String(p.first.typeName()) + QLatin1Char(' ') +
+                       (p.second.isNull() ? QStringLiteral("-") : p.second.toString());
+        QCOMPARE(out, read);
+        QCOMPARE(People::countAbove(*cn, 1), aboveOne);
+    }
+
+    // The PIDs read alone come in the PID key's order where the file has the
+    // key, else in the order the rows were written.
+    void pidsInTheOrderTheQueryGives_data() {
+        QTest::addColumn<bool>("keyed");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("with the PID key") << true << QStringList{"0", "1", "2", "3"};
+        QTest::newRow("without a key") << false << QStringList{"3", "0", "2", "1"};
+    }
+    void pidsInTheOrderTheQueryGives() {
+        QFETCH(bool, keyed);
+        QFETCH(QStringList, read);
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        auto cn = peopleTable(QStringLiteral("pids"), kColumns,
+                              {{3, "Cy", 0, -1, null}, {0, "Facilitator", 0, 0, null}, {2, "Bo", 0, 0, null}, {1, "Combined", -1, -1, null}});
+        if (keyed) cn->Execute(QStringLiteral("CREATE UNIQUE INDEX Pkey ON People (PID)"));
+        QStringList out;
+        for (const QVariant &pid : People::pidsAsStored(*cn)) out << pid.toString();
+        QCOMPARE(out, read);
+    }
+
+    // The participating mark as SQL compares it with 0: NULL and a stored 0
+    // (also one written as the text "0") are out, any other text is in.
+    void participatingAsTheQueryCompares_data() {
+        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("-1") << QVariant(-1) << true;
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("the text 0") << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("a word") << QVariant(QStringLiteral("no")) << true;
+        QTest::newRow("NULL") << QVariant(QMetaType::fromType<int>()) << false;
+    }
+    void participatingAsTheQueryCompares() {
+        QFETCH(QVariant, mark);
+        QFETCH(bool, in);
+        const QVariant null = QVariant(QMetaType::fromType<QString>());
+        auto cn = peopleTable(QStringLiteral("participating"), kColumns,
+                              {{3, "Cy", 0, mark, null}, {1, "Combined", -1, -1, null}, {2, "Bo", 0, -1, null},
+                               {0, "Facilitator", 0, -1, null}});
+        QCOMPARE(People::participatingAbove(*cn, 1), in ? (QList<int>{2, 3}) : (QList<int>{2}));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -44,7 +45,7 @@ bool participantsListed(const Context &ctx) {
     bool listed = false;
     if (model.mAdoCn) {
         try {
-            listed = model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID > 1")).toLongLong() >= 1;
+            listed = People::countAbove(*model.mAdoCn, 1) >= 1;
         } catch (...) {
             listed = false;
         }

@@ -20,6 +20,7 @@
 #include "group/ParticipantsView.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/People.h"
 #include "model/SqlChecks.h"
 #include "output/report/frmReports.h"
 #include "platform/db/Connection.h"
@@ -457,8 +458,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     IndivBas::subLoadActiveParticipants(*model);
     const std::vector<int> active = WindowParts::ActivePIDArray(*m);
     QHash<int, QString> people;
-    cn.forEachRow(QStringLiteral("select PID,PersonName from People"), {}, names,
-                  [&](QVariant *v) { people.insert(v[0].toInt(), v[1].toString()); });
+    for (const People::StoredName &p : People::namesAsStored(cn)) people.insert(p.first.toInt(), p.second.toString());
     QHash<QString, QString> altNames;
     cn.forEachRow(QStringLiteral("select AID,AltName from AltsGlobal"), {}, names,
                   [&](QVariant *v) { altNames.insert(v[0].toString(), v[1].toString()); });
