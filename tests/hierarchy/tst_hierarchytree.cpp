@@ -174,6 +174,59 @@ private Q_SLOTS:
         verifyFollows(m, "after");
     }
 
+    // Captions and tags written node by node are taken over in place, also
+    // when the plain tree is read after every write; only a change of places
+    // (or a record of changes left unread for long) takes the tree whole.
+    void captionsTakenInPlace_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("rebuilds");
+        QTest::newRow("captions set by a host") << 0 << 0;
+        QTest::newRow("levels written as tags") << 1 << 0;
+        QTest::newRow("every caption by the refresh") << 2 << 0;
+        QTest::newRow("every caption, read after each") << 3 << 0;
+        QTest::newRow("many writes left unread") << 4 << 1;
+    }
+    void captionsTakenInPlace() {
+        QFETCH(int, how);
+        QFETCH(int, rebuilds);
+        QvTest::Prompts p;
+        Clusters x;
+        frmMain &m = x.m;
+        verifyFollows(m, "before");
+        const HierarchyTree before = m.hierarchy();
+        const quint64 taken = m.mHierarchyRebuilds;
+        switch (how) {
+        case 0:
+            m.QVCSetNodeText("N6", "Van");
+            m.QVCSetNodeText("N10", "Tram line");
+            break;
+        case 1: m.numLevels(x.f.tn("N1")); break;
+        case 2:
+            m.mViewLocalGlobal = 3;
+            m.subTVrefresh();
+            break;
+        case 3:
+            for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+                TreeNode n = m.mtv->Nodes(i);
+                n.setText(n.Text() + " *");
+                n.setTag(i);
+                QCOMPARE(m.hierarchy().byKey(n.Key())->caption, n.Text());
+            }
+            break;
+        case 4:
+            for (int round = 0; round < 50; ++round)
+                for (int i = 1; i <= m.mtv->NodeCount(); ++i) m.mtv->Nodes(i).setText(QString::number(round));
+            break;
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(m.hierarchy() != before, "nothing the plain tree holds changed");
+        verifyFollows(m, "after");
+        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds));
+        m.mtv->Nodes().Remove("N10");
+        verifyFollows(m, "after a removal");
+        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
+    }
+
     // The tree a load fills, and the tree the model names after a switch.
     void followsTheLoadAndTheTreeShown() {
         QvTest::SampleModelWindow w;
