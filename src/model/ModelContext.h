@@ -535,10 +535,16 @@ public:
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
     bool CalculateForCluster(const TreeNode &node);
     void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
+    // A node's global priority: its local priority times its ancestors' up
+    // to the goal's children. The key's form walks the plain hierarchy; a
+    // node of another tree than mtv is walked in its own tree.
     double calcGpriority(const TreeNode &node);
+    double calcGpriority(const QString &key);
     double XcalcGpriority(const NodeDefs &node);
     void updateNodeInfoGlobalPriorities();
+    // The node or one of its ancestors below the goal is a cost or a risk.
     bool IsCostOrRiskInAncestor(const TreeNode &node);
+    bool IsCostOrRiskInAncestor(const QString &key);
     void calcOverallIncon(const TreeNode &node, float &overallIncon);
     bool AllAreEvaluated(const TreeNode &node);
     // Participants' own judgments, read from the model database.

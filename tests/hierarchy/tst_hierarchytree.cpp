@@ -227,6 +227,48 @@ private Q_SLOTS:
         QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
     }
 
+    // Global priorities and the cost-or-risk test walk the tree the model
+    // shows as it stands: after a move, after captions changed, and for a
+    // node of another tree (walked in its own tree).
+    void ancestorsFollowTheTree_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("as built") << 0;
+        QTest::newRow("after a move") << 1;
+        QTest::newRow("after every caption changed") << 2;
+    }
+    void ancestorsFollowTheTree() {
+        QFETCH(int, change);
+        QvTest::Prompts p;
+        Clusters x;
+        frmMain &m = x.m;
+        m.mcNodeinfo.Item("N3").jType = "C";
+        if (change == 1) m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
+        if (change == 2) {
+            m.mViewLocalGlobal = 3;
+            m.subTVrefresh();
+        }
+        QV_VERIFY_PROMPTS(p);
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode n = m.mtv->Nodes(i);
+            double g = m.mcNodeinfo.Item(n.Key()).Lpriority;
+            bool cost = false;
+            for (TreeNode a = n; !a.isNull() && a.Key() != "N1"; a = a.Parent()) {
+                if (a.Key() != n.Key()) g *= m.mcNodeinfo.Item(a.Key()).Lpriority;
+                cost = cost || m.mcNodeinfo.Item(a.Key()).jType == "C";
+            }
+            QCOMPARE(m.calcGpriority(n.Key()), g);
+            QCOMPARE(m.calcGpriority(n), g);
+            QCOMPARE(m.IsCostOrRiskInAncestor(n.Key()), cost);
+            QCOMPARE(m.IsCostOrRiskInAncestor(n), cost);
+        }
+        QCOMPARE(m.IsCostOrRiskInAncestor(QString("N10")), change != 1);
+        TreeControl other;
+        const TreeNode top = other.Nodes().Add(TreeNode(), tvwLast, "N3", "P2");
+        const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
+        QCOMPARE(m.calcGpriority(below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(m.IsCostOrRiskInAncestor(below));
+    }
+
     // The tree a load fills, and the tree the model names after a switch.
     void followsTheLoadAndTheTreeShown() {
         QvTest::SampleModelWindow w;
