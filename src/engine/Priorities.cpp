@@ -775,6 +775,8 @@ void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vecto
 
 double ModelContext::calcGpriority(const TreeNode &node) {
     if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
+    if (mtv && node.tree() == mtv && node.Exists()) return calcGpriority(node.Key());
+    // A node of another tree (the trash can's) is walked in its own tree.
     const NodeInfo *r = mcNodeinfo.Find(keyOf(node));
     if (!r) return 0.0;
     double g = r->Lpriority;
@@ -784,6 +786,25 @@ double ModelContext::calcGpriority(const TreeNode &node) {
         if (parent.isNull()) break;
         const NodeInfo *pr = mcNodeinfo.Find(keyOf(parent));
         if (!pr || isGoal(keyOf(parent))) break;
+        g = pr->Lpriority * g;
+        cur = parent;
+    }
+    return g;
+}
+
+double ModelContext::calcGpriority(const QString &key) {
+    if (mcNodeinfo.isEmpty()) return 0.0;
+    const NodeInfo *r = mcNodeinfo.Find(key);
+    if (!r) return 0.0;
+    const HierarchyTree &tree = hierarchy();
+    double g = r->Lpriority;
+    if (isGoal(key)) return g;
+    for (int cur = tree.find(key); cur >= 0;) {
+        const int parent = tree.node(cur).parent;
+        if (parent < 0) break;
+        const QString &parentKey = tree.node(parent).key;
+        const NodeInfo *pr = mcNodeinfo.Find(parentKey);
+        if (!pr || isGoal(parentKey)) break;
         g = pr->Lpriority * g;
         cur = parent;
     }
@@ -804,12 +825,14 @@ double ModelContext::XcalcGpriority(const NodeDefs &node) {
 }
 
 void ModelContext::updateNodeInfoGlobalPriorities() {
-    TreeNode goal = treeNode(*this, QStringLiteral("N1"));
-    for (const TreeNode &x : plexPreOrder(goal))
-        if (NodeInfo *r = mcNodeinfo.Find(keyOf(x))) r->gPriority = calcGpriority(x);
+    for (const QString &key : hierarchy().plexKeys(QStringLiteral("N1")))
+        if (NodeInfo *r = mcNodeinfo.Find(key)) r->gPriority = calcGpriority(key);
 }
 
 bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
+    if (node.isNull()) return false;
+    if (mtv && node.tree() == mtv && node.Exists()) return IsCostOrRiskInAncestor(node.Key());
+    // A node of another tree (the trash can's) is walked in its own tree.
     TreeNode cur = node;
     while (!cur.isNull()) {
         const QString type = mcNodeinfo.Item(keyOf(cur)).jType;
@@ -820,6 +843,21 @@ bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
         cur = parent;
     }
     return false;
+}
+
+bool ModelContext::IsCostOrRiskInAncestor(const QString &key) {
+    const HierarchyTree &tree = hierarchy();
+    QString k = key;
+    for (int cur = tree.find(key);;) {
+        const QString type = mcNodeinfo.Item(k).jType;
+        if (type == QLatin1String("C") || type == QLatin1String("R")) return true;
+        if (isGoal(k)) return false;
+        const int parent = cur < 0 ? -1 : tree.node(cur).parent;
+        if (parent < 0) return false;
+        k = tree.node(parent).key;
+        if (isGoal(k)) return false;
+        cur = parent;
+    }
 }
 
 void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {

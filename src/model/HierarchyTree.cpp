@@ -35,6 +35,12 @@ void HierarchyTree::clear() {
     mByKey.clear();
 }
 
+void HierarchyTree::setCaptionAndTag(int position, const QString &caption, const QString &tag) {
+    HierarchyNode &n = mNodes[std::size_t(position)];
+    n.caption = caption;
+    n.tag = tag;
+}
+
 int HierarchyTree::find(const QString &key) const {
     if (key.isEmpty()) return -1;
     return mByKey.value(key.toCaseFolded(), -1);

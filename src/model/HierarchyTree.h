@@ -40,6 +40,8 @@ public:
     };
 
     void clear();
+    // A node's caption and tag changed in the tree shown; its place did not.
+    void setCaptionAndTag(int position, const QString &caption, const QString &tag);
     int count() const { return int(mNodes.size()); }
     bool isEmpty() const { return mNodes.empty(); }
     const HierarchyNode &node(int position) const { return mNodes[std::size_t(position)]; }

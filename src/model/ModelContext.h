@@ -143,13 +143,17 @@ public:
     // TV1); the trash can's tree is the window's.
     TreeControl *mtv = nullptr;
     TreeControl *mtvTrash = nullptr;         // the trash can's tree, when there is one
-    // The hierarchy as plain data: the nodes of the tree mtv names, taken again
-    // from it whenever that tree changed since (another tree, or a node added,
-    // removed, moved, renamed or re-tagged); empty while mtv names none.
+    // The hierarchy as plain data: the nodes of the tree mtv names. A change
+    // of captions or tags is taken over node by node; another tree, or a node
+    // added, removed, moved or given another key, takes the tree again whole.
+    // Empty while mtv names none.
     const HierarchyTree &hierarchy();
     HierarchyTree mHierarchy;                // what hierarchy() hands out
     const void *mHierarchySource = nullptr;  // the tree it was taken from, at that tree's revision
     quint64 mHierarchyRevision = 0;
+    quint64 mHierarchyLogEpoch = 0;          // the point of the tree's record of caption changes
+    std::size_t mHierarchyLogPosition = 0;   // that hierarchy() has taken over
+    quint64 mHierarchyRebuilds = 0;          // times the tree was taken whole (for tests)
     // Walks of that tree (hierarchy/ModelContext_traverse.cpp); they read the tree
     // only and never the records. Collections are the
     // caller's; a null pointer means that result is not collected. Keyed
@@ -531,10 +535,16 @@ public:
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
     bool CalculateForCluster(const TreeNode &node);
     void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
+    // A node's global priority: its local priority times its ancestors' up
+    // to the goal's children. The key's form walks the plain hierarchy; a
+    // node of another tree than mtv is walked in its own tree.
     double calcGpriority(const TreeNode &node);
+    double calcGpriority(const QString &key);
     double XcalcGpriority(const NodeDefs &node);
     void updateNodeInfoGlobalPriorities();
+    // The node or one of its ancestors below the goal is a cost or a risk.
     bool IsCostOrRiskInAncestor(const TreeNode &node);
+    bool IsCostOrRiskInAncestor(const QString &key);
     void calcOverallIncon(const TreeNode &node, float &overallIncon);
     bool AllAreEvaluated(const TreeNode &node);
     // Participants' own judgments, read from the model database.

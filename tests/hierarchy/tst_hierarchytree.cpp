@@ -175,6 +175,101 @@ private Q_SLOTS:
         verifyFollows(m, "after");
     }
 
+    // Captions and tags written node by node are taken over in place, also
+    // when the plain tree is read after every write; only a change of places
+    // (or a record of changes left unread for long) takes the tree whole.
+    void captionsTakenInPlace_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("rebuilds");
+        QTest::newRow("captions set by a host") << 0 << 0;
+        QTest::newRow("levels written as tags") << 1 << 0;
+        QTest::newRow("every caption by the refresh") << 2 << 0;
+        QTest::newRow("every caption, read after each") << 3 << 0;
+        QTest::newRow("many writes left unread") << 4 << 1;
+    }
+    void captionsTakenInPlace() {
+        QFETCH(int, how);
+        QFETCH(int, rebuilds);
+        QvTest::Prompts p;
+        Clusters x;
+        frmMain &m = x.m;
+        verifyFollows(m, "before");
+        const HierarchyTree before = m.hierarchy();
+        const quint64 taken = m.mHierarchyRebuilds;
+        switch (how) {
+        case 0:
+            m.QVCSetNodeText("N6", "Van");
+            m.QVCSetNodeText("N10", "Tram line");
+            break;
+        case 1: m.numLevels(x.f.tn("N1")); break;
+        case 2:
+            m.mViewLocalGlobal = 3;
+            m.subTVrefresh();
+            break;
+        case 3:
+            for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+                TreeNode n = m.mtv->Nodes(i);
+                n.setText(n.Text() + " *");
+                n.setTag(i);
+                QCOMPARE(m.hierarchy().byKey(n.Key())->caption, n.Text());
+            }
+            break;
+        case 4:
+            for (int round = 0; round < 50; ++round)
+                for (int i = 1; i <= m.mtv->NodeCount(); ++i) m.mtv->Nodes(i).setText(QString::number(round));
+            break;
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(m.hierarchy() != before, "nothing the plain tree holds changed");
+        verifyFollows(m, "after");
+        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds));
+        m.mtv->Nodes().Remove("N10");
+        verifyFollows(m, "after a removal");
+        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
+    }
+
+    // Global priorities and the cost-or-risk test walk the tree the model
+    // shows as it stands: after a move, after captions changed, and for a
+    // node of another tree (walked in its own tree).
+    void ancestorsFollowTheTree_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("as built") << 0;
+        QTest::newRow("after a move") << 1;
+        QTest::newRow("after every caption changed") << 2;
+    }
+    void ancestorsFollowTheTree() {
+        QFETCH(int, change);
+        QvTest::Prompts p;
+        Clusters x;
+        frmMain &m = x.m;
+        m.mcNodeinfo.Item("N3").jType = "C";
+        if (change == 1) m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
+        if (change == 2) {
+            m.mViewLocalGlobal = 3;
+            m.subTVrefresh();
+        }
+        QV_VERIFY_PROMPTS(p);
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode n = m.mtv->Nodes(i);
+            double g = m.mcNodeinfo.Item(n.Key()).Lpriority;
+            bool cost = false;
+            for (TreeNode a = n; !a.isNull() && a.Key() != "N1"; a = a.Parent()) {
+                if (a.Key() != n.Key()) g *= m.mcNodeinfo.Item(a.Key()).Lpriority;
+                cost = cost || m.mcNodeinfo.Item(a.Key()).jType == "C";
+            }
+            QCOMPARE(m.calcGpriority(n.Key()), g);
+            QCOMPARE(m.calcGpriority(n), g);
+            QCOMPARE(m.IsCostOrRiskInAncestor(n.Key()), cost);
+            QCOMPARE(m.IsCostOrRiskInAncestor(n), cost);
+        }
+        QCOMPARE(m.IsCostOrRiskInAncestor(QString("N10")), change != 1);
+        TreeControl other;
+        const TreeNode top = other.Nodes().Add(TreeNode(), tvwLast, "N3", "P2");
+        const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
+        QCOMPARE(m.calcGpriority(below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(m.IsCostOrRiskInAncestor(below));
+    }
+
     // The tree a load fills, and the tree the model names after a switch.
     void followsTheLoadAndTheTreeShown() {
         QvTest::SampleModelWindow w;

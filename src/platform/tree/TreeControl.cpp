@@ -81,10 +81,30 @@ struct TreeControl::Data {
     quint64 structureChanges = 0;
     quint64 revision = nextRevision();
 
+    // The nodes whose caption, tag or picture changed since the structure
+    // last changed (or the record was started again), in the order of the
+    // changes; logEpoch names the record.
+    std::vector<quint64> contentLog;
+    quint64 logEpoch = nextRevision();   // drawn from the revisions: no two records share one
+
     // A node added, removed, moved, given another key or children reordered.
     void changed() {
         ++structureChanges;
         revision = nextRevision();
+        restartLog();
+    }
+    void restartLog() {
+        contentLog.clear();
+        logEpoch = nextRevision();
+    }
+    // A node's caption, tag or picture changed. A record left unread for
+    // long is started again rather than kept growing: its readers then take
+    // the whole tree, as after a change of structure.
+    void contentChanged(quint64 id) {
+        revision = nextRevision();
+        if (!id) return;
+        if (contentLog.size() >= 4 * nodes.size() + 64) restartLog();
+        contentLog.push_back(id);
     }
 
     NodeRec *rec(quint64 id) const {
@@ -289,7 +309,21 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
     connect(items, &QAbstractItemModel::layoutChanged, this, changed);
     connect(items, &QAbstractItemModel::modelReset, this, changed);
     // A caption (or a picture) changed, by whatever way it was set.
-    connect(items, &QAbstractItemModel::dataChanged, this, [this] { d->revision = nextRevision(); });
+    connect(items, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+        // A picture (or a colour) alone changes no caption: the revision moves, the record keeps no entry.
+        if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole)) {
+            d->revision = nextRevision();
+            return;
+        }
+        if (!from.isValid() || !to.isValid() || from.parent() != to.parent()) {
+            d->restartLog();
+            d->revision = nextRevision();
+            return;
+        }
+        for (int row = from.row(); row <= to.row(); ++row)
+            d->contentChanged(d->idOf(itemFromIndex(from.siblingAtRow(row))));
+    });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (NodeRec *r = d->rec(d->idOf(item))) {
             const bool changed = !r->expanded;
@@ -328,6 +362,15 @@ TreeControl::~TreeControl() {
 int TreeControl::NodeCount() const { return int(d->order.size()); }
 quint64 TreeControl::StructureChanges() const { return d->structureChanges; }
 quint64 TreeControl::Revision() const { return d->revision; }
+TreeControl::ContentMark TreeControl::ContentMarkNow() const { return {d->logEpoch, d->contentLog.size()}; }
+bool TreeControl::ContentChangesSince(const ContentMark &mark, std::vector<TreeNode> &nodes) const {
+    if (mark.epoch != d->logEpoch || mark.position > d->contentLog.size()) return false;
+    nodes.clear();
+    nodes.reserve(d->contentLog.size() - mark.position);
+    for (std::size_t i = mark.position; i < d->contentLog.size(); ++i)
+        nodes.push_back(TreeNode(const_cast<TreeControl *>(this), d->contentLog[i]));
+    return true;
+}
 
 TreeNode TreeControl::SelectedItem() const { return d->handle(selectedItems().value(0)); }
 
@@ -717,7 +760,7 @@ QVariant TreeNode::Tag() const { NODE_REC; return r.tag; }
 void TreeNode::setTag(const QVariant &tag) {
     NODE_REC;
     r.tag = tag;
-    d.revision = nextRevision();
+    d.contentChanged(r.id);
 }
 int TreeNode::Index() const { NODE_REC; return d.indexOf(r.id) + 1; }
 QVariant TreeNode::Image() const { NODE_REC; return r.image; }

@@ -172,6 +172,19 @@ public:
     // (and of their pictures), and differs between trees: a copy of the tree
     // taken at one revision still describes it while the revision stays.
     quint64 Revision() const;
+    // The nodes whose caption, tag or picture changed after a point of the
+    // tree's record, oldest first, once per change, so that a copy of the tree
+    // can take those changes alone. ContentMarkNow names the present point.
+    // ContentChangesSince is false, with nothing filled in, when the tree can
+    // no longer say: a node was added, removed, moved or given another key
+    // since (or the record grew long and was started again); the copy is
+    // then taken whole.
+    struct ContentMark {
+        quint64 epoch = 0;
+        std::size_t position = 0;
+    };
+    ContentMark ContentMarkNow() const;
+    bool ContentChangesSince(const ContentMark &mark, std::vector<TreeNode> &nodes) const;
 
     TreeNode SelectedItem() const;
     void setSelectedItem(const TreeNode &node);
