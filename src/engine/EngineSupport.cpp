@@ -2,7 +2,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"

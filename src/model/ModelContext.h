@@ -485,7 +485,7 @@ public:
     double mGeomMean = 0.0;
 
     // ---- group assessment: what the group windows and the keypads share ----
-    // Filled by IndivBas::subLoadActiveParticipants (group/ActiveParticipants.h)
+    // Filled by IndivBas::subLoadActiveParticipants (engine/ActiveParticipants.h)
     // with ActivePID, ActivePName and ActivePWeight; by position from 1, entry 0 unused.
     std::array<std::vector<int>, 2> ActivePwaveKP;   // [0][i] voting wave, [1][i] keypad number
     int mMaxWave = 0;                          // the highest wave among the active participants
