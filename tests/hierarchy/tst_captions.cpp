@@ -5,7 +5,7 @@
 #include "TreeFixture.h"
 
 #include "common/ProcessState.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 
 #include <QComboBox>
 #include <QDialog>
