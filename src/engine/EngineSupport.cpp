@@ -114,4 +114,8 @@ bool loadActiveParticipants(ModelContext &m) {
 
 QString sevenDigits(double v) { return QString::number(v, 'g', 7); }
 
+void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
+    addJudgment(m, WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT, first, second, judgment, QString::number(pid));
+}
+
 } // namespace Engine
