@@ -37,6 +37,12 @@ public:
     virtual void modelStatus(const QString &text) { (void)text; }
     // A cluster lost its priorities (a window turns its tree's priority fills off).
     virtual void showPriorityFillsOff() {}
+    // The permanent backup beside a model file, taken from the session's
+    // first revert copy (a window shows it while it copies; none without one).
+    virtual void makePermanentBackupFile() {}
+    // The data grid's data as values by the columns' formulas (empty WRT:
+    // every objective with data), as the window's data grid computes them.
+    virtual void subDataToValuesViaFormulas(const QString &WRT) { (void)WRT; }
 
     // ---- the host that drives the model ----
     QString mSessionParent;                // how a hosting program identifies itself
