@@ -11,7 +11,7 @@
 // The counters: ours_s, reference_s (fastest round, wall clock) and ratio.
 #include "ServerModelBench.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 

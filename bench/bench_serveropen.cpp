@@ -16,7 +16,7 @@
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"

@@ -2,12 +2,6 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain_settings.h"
-#include "platform/toolbars/ToolbarControl.h"
-#include "platform/twips.h"
-#include "platform/tree/TreeControl.h"
-#include "platform/grid/FlexGrid.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -113,62 +107,6 @@ WindowOptions fcnReadWindowOptions() {
     return w;
 }
 
-void subReadProgramOptions(frmMain &main) {
-    subReadProcessOptions();
-    subSetWindowOptions(main, fcnReadWindowOptions());
-}
-
-WindowOptions fcnWindowOptionsOf(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    // What the window holds in its controls rather than in members: the fonts
-    // of the tree and of the priorities list; the stored values where there is
-    // no such control.
-    WindowOptions w = fcnReadWindowOptions();
-    if (model.mtv) {
-        w.TreeViewFontName = model.mtv->font().family();
-        w.TreeViewFontSize = static_cast<float>(model.mtv->font().pointSizeF());
-    }
-    if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
-        w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
-    w.ShowAltsOrChildren = model.mShowAlternativesOrChildren;
-    w.LinkAltsInDataGrid = model.mbLinkAltsInDataGrid;
-    w.ShowNoneAidOrIndex = model.mShowNoneAidOrIndex;
-    w.JudgmentOrder = model.mOptJdgOrder;
-    w.HideIdealAlternative = model.mHideIdealAlternative;
-    w.PerformAutoSave = model.mOptAutoSave;
-    w.AutoSaveFileSaveEvery = model.mOptAutoSaveEvery;
-    w.NumberOfDecimalsInDG = model.mNumOfDecimalsInDG;
-    w.NumberOfDecimalsInMV = model.mNumOfDecimalsInMV;
-    w.AutoScroll = model.mClusterviewAutoScroll;
-    w.DataGridFontName = model.mDataGridFontName;
-    w.SendEMail = model.mSendEMail;
-    w.DataMoveNextDirection = model.mDataMoveNextDirection;
-    w.AltsGridFontSize = model.mAltsGridFontSize;
-    w.PromptToShowSensGraphs = model.mPromptToShowSensitivity;
-    return w;
-}
-
-void subSetWindowOptions(frmMain &m, const WindowOptions &w) {
-    ModelContext &model = *modelOf(&m);
-    model.mShowAlternativesOrChildren = w.ShowAltsOrChildren;
-    model.mbLinkAltsInDataGrid = w.LinkAltsInDataGrid;
-    model.mShowNoneAidOrIndex = static_cast<qint16>(w.ShowNoneAidOrIndex);
-    model.mOptJdgOrder = w.JudgmentOrder;
-    model.mHideIdealAlternative = w.HideIdealAlternative;
-    model.mOptAutoSave = w.PerformAutoSave;
-    model.mOptAutoSaveEvery = w.AutoSaveFileSaveEvery;
-    model.mNumOfDecimalsInDG = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInDG));
-    model.mFmtStr = fcnDecimalsFormat(w.NumberOfDecimalsInDG);
-    model.mNumOfDecimalsInMV = static_cast<qint16>(fcnDecimalsCount(w.NumberOfDecimalsInMV));
-    model.mFmtStrMV = fcnDecimalsFormat(w.NumberOfDecimalsInMV);
-    model.mClusterviewAutoScroll = w.AutoScroll;
-    model.mDataGridFontName = w.DataGridFontName;
-    model.mSendEMail = w.SendEMail;
-    model.mDataMoveNextDirection = static_cast<qint16>(w.DataMoveNextDirection);
-    model.mAltsGridFontSize = w.AltsGridFontSize;
-    model.mPromptToShowSensitivity = w.PromptToShowSensGraphs;
-}
-
 void subWriteProgramOptions(const WindowOptions &w) {
     const ProcessState &g = gProcess();
     put(SectionOption, "ShowAltsOrChildren", QString::number(w.ShowAltsOrChildren));
@@ -200,78 +138,6 @@ void subWriteExitOptions(const WindowOptions &w) {
     if (!w.AltsGridFontName.isEmpty()) put(SectionFonts, "AltsGridFontName", w.AltsGridFontName);
     put(SectionOption, "LinkAltsInDataGrid", w.LinkAltsInDataGrid ? QStringLiteral("1") : QStringLiteral("0"));
     put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(w.PromptToShowSensGraphs));
-}
-
-// Like subWriteProgramOptions a list of puts, but of other keys from another
-// source: the window's live state at exit, some in their own text ("1"/"0"
-// where the options write a switch), so the two lists stay apart.
-bool subWriteExitSettings(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    const char *const window = "MainWindow";
-    const QWidget *widget = widgetOf(&m);
-    const Qt::WindowStates st = widget->windowState();
-    const int state = (st & Qt::WindowMinimized) ? 1 : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
-    put(window, "WindowState", QString::number(state));
-    if (state == 0) {
-        const QRect g = widget->geometry();
-        put(window, "WindowTop", QString::number(qRound(Twips::fromPixelsY(g.y()))));
-        put(window, "WindowLeft", QString::number(qRound(Twips::fromPixelsX(g.x()))));
-        put(window, "WindowWidth", QString::number(qRound(Twips::fromPixelsX(g.width()))));
-        put(window, "WindowHeight", QString::number(qRound(Twips::fromPixelsY(g.height()))));
-    }
-
-    if (!model.mtv) return false;
-    const QFont treeFont = model.mtv->font();
-    put(SectionFonts, "TreeViewFontName", treeFont.family());
-    put(SectionFonts, "TreeViewFontSize", QString::number(treeFont.pointSizeF()));
-    put(SectionFonts, "AltsGridFontSize", QString::number(double(model.mAltsGridFontSize)));
-    if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
-        put(SectionFonts, "AltsGridFontName", alts->Cell(flexcpFontName, 0, 0).toString());
-
-    const StartupSettings::ProcessValues &pv = StartupSettings::values();
-    auto oneOrZero = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    put(SectionOption, "ViewLocalGlobal", QString::number(model.mViewLocalGlobal));
-    if (ToolbarControl *bar = WindowParts::tlbMain(m); bar && bar->ToolExists(QStringLiteral("ID_chkAutoRedraw")))
-        put(SectionOption, "AutoRedraw", QString::number(bar->Tools(QStringLiteral("ID_chkAutoRedraw")).State()));
-    put(SectionOption, "AutoKeypad", oneOrZero(pv.gAutoKeypad));
-    put(SectionOption, "LinkAltsInDataGrid", oneOrZero(model.mbLinkAltsInDataGrid));
-    put(SectionOption, "KeypadsOffWhenMove", oneOrZero(pv.gKeypadsOffWhenMove));
-    put(SectionOption, "KeypadComPort", QString::number(pv.gKeypadComPort));
-    put(SectionOption, "KeypadMaxNum", QString::number(pv.gKeypadMaxNum));
-    put(SectionOption, "KeypadTechnographer", QString::number(pv.gKeypadTechnographer));
-    put(SectionOption, "Anonymous", oneOrZero(model.mAnon));
-    put(SectionOption, "ShowTotals", fcnSwitchText(model.mShowTotals));
-    put(SectionOption, "ShowCosts", fcnSwitchText(model.mShowCosts));
-    put(SectionOption, "ShowTreeview", fcnSwitchText(model.mShowTreeview));
-    put(SectionOption, "ShowUDcolumns", fcnSwitchText(model.mShowUDcolumns));
-    put(SectionOption, "ShowMapKey", fcnSwitchText(model.mShowMapKey));
-    put(SectionOption, "DataGridColWidth", QString::number(model.mDataGridColWidth));
-    put(SectionOption, "DataZeroColWidth", QString::number(model.mDataZeroColWidth));
-    put(SectionOption, "DataAlternativesColWidth", QString::number(model.mDataAltsColWidth));
-    WindowParts::subSavePaneWidths(m);
-
-    put("Recent", "RemoteLocation", model.mLocation);
-    put("Recent", "SQLserver", model.mSQLSERVER);
-    put("Recent", "ModelName", model.mModelName);
-    put("Recent", "DataBaseUserID", model.mDbUserID);
-    WindowParts::SaveRecentFiles(m);
-
-    put(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
-    const FlexGrid *priorities = WindowParts::flxPriorities(m);
-    put(SectionFonts, "PrioritiesGridFonSize",
-        QString::number(priorities ? priorities->FontSize() : double(model.mPrioritiesGridFontSize)));
-    put(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(model.mPromptToShowSensitivity));
-    return true;
-}
-
-bool fcnSendEMailOf(frmMain *main) { return main && modelOf(main)->mSendEMail; }
-
-bool fcnHideIdealAlternativeOf(frmMain *main) { return main && modelOf(main)->mHideIdealAlternative; }
-
-QString fcnFmtStrOf(frmMain *main) { return main ? modelOf(main)->mFmtStr : QStringLiteral("##.##0"); }
-
-void subSetPromptToShowSensitivity(frmMain *main, bool on) {
-    if (main) modelOf(main)->mPromptToShowSensitivity = on;
 }
 
 } // namespace Options

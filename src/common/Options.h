@@ -2,7 +2,8 @@
 // written as and the default that start-up reads. Process-wide options live in
 // ProcessState ("program options"); the options of one main window live in
 // frmMain ("options dialog state") and, while no main window exists, in a
-// WindowOptions value read from and written to the settings.
+// WindowOptions value read from and written to the settings. What takes a main
+// window is the main window's (mainwindow/WindowOptions.cpp).
 #pragma once
 #include <QString>
 

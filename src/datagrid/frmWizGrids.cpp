@@ -2,7 +2,6 @@
 
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
-#include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"

@@ -1,5 +1,5 @@
 // The cluster under a node and the alternatives' values under a covering objective.
-#include "hierarchy/TreeSupport.h"
+#include "model/TreeNodes.h"
 #include "common/Guards.h"
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"

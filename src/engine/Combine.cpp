@@ -2,7 +2,7 @@
 // inconsistency ratios, and the combined participant's judgments as their
 // (weighted) geometric mean.
 #include "model/SqlChecks.h"
-#include "hierarchy/TreeSupport.h"
+#include "model/TreeNodes.h"
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"

@@ -2,7 +2,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -113,5 +113,9 @@ bool loadActiveParticipants(ModelContext &m) {
 }
 
 QString sevenDigits(double v) { return QString::number(v, 'g', 7); }
+
+void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
+    addJudgment(m, WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT, first, second, judgment, QString::number(pid));
+}
 
 } // namespace Engine

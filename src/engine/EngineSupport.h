@@ -68,4 +68,9 @@ bool loadActiveParticipants(ModelContext &m);
 // A decimal text of a number with up to seven significant digits.
 QString sevenDigits(double v);
 
+// One judgment of the participant shown into mcJudgments, its pair put in
+// order, as the conversion of older models and the roll-up record theirs: a
+// judgment of the goal's cluster N0 is kept under N1.
+void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid);
+
 } // namespace Engine

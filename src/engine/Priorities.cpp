@@ -1,6 +1,6 @@
 // Local priorities of a cluster from the stored judgments, given priorities
 // turned into judgments, and global priorities and overall inconsistency.
-#include "hierarchy/TreeSupport.h"
+#include "model/TreeNodes.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"

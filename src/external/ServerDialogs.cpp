@@ -5,7 +5,7 @@
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
@@ -471,7 +471,7 @@ bool frmConvert2SQL::runOK() {
         // passing name and dropped, and the open model is only read.
         ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), widgetOf(&mW),
                                 ProgressWindow::cancellable());
-        why = ServerDialogs::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
+        why = SQLServer::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
             if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, modelOf(&mW));
             if (mFromKind == 3)
                 return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u,
@@ -574,38 +574,6 @@ bool chooseOutsideDatabase(frmMain &w) {
     return d->Tag != QLatin1String("CANCEL");
 }
 
-QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
-                      bool overwrite, const std::function<QString(const QString &tempName)> &copy) {
-    const QString temp = QStringLiteral("qv_new_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    QString why = SQLServer::fcnCreateSQLDatabase(server, temp, QStringLiteral("pg_default"), trusted, user, password);
-    if (!why.isEmpty()) return why;
-    why = copy(temp);
-    if (why.isEmpty() && overwrite) why = SQLServer::fcnDropSQLDatabase(server, database, trusted, user, password);
-    if (why.isEmpty()) why = SQLServer::fcnRenameSQLDatabase(server, temp, database, trusted, user, password);
-    if (!why.isEmpty()) SQLServer::fcnDropSQLDatabase(server, temp, trusted, user, password);
-    return why;
-}
-
-QString createServerModel(ModelContext &w, bool overwrite) {
-    QTemporaryDir dir;
-    if (!dir.isValid()) return dir.errorString();
-    QString file = dir.filePath(QStringLiteral("template.ahp"));
-    {
-        ModelContext tmpl;
-        tmpl.mDbSource = 1;
-        tmpl.mLocation = dir.path() + QLatin1Char('/');
-        tmpl.mModelName = QStringLiteral("template.ahp");
-        int err = 0;
-        tmpl.CreateNewDB(file, err);
-        if (err != 0 || tmpl.mAbort) return QStringLiteral("The new model could not be made.");
-        if (tmpl.mAdoCn) tmpl.mAdoCn->Close();
-    }
-    const QString s = w.mSQLSERVER, u = w.mDbUserID, p = w.mdbPassword;
-    const bool t = w.mDbWindowsAuthentication;
-    return buildDatabase(s, w.mModelName, t, u, p, overwrite,
-                         [&](const QString &temp) { return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p); });
-}
-
 void newServerModel(frmMain &w) {
     ModelContext &model = *modelOf(&w);
     const int r = WindowParts::fcnSaveAndContinueOrRevert(w, false);
@@ -633,7 +601,7 @@ void newServerModel(frmMain &w) {
                                model.mAdoCn && model.mAdoCn->isOpen();
     if (replacingOpen) WindowParts::mnuFileClose_Click(w);
     nameServerModel(w, server, name, trusted, user, password);
-    const QString why = createServerModel(model, d.mOverwrite);
+    const QString why = SQLServer::createServerModel(model, d.mOverwrite);
     if (!why.isEmpty()) {
         exclaim(why, widgetOf(&w));
         if (!replacingOpen && model.mAdoCn && model.mAdoCn->isOpen()) {

@@ -154,15 +154,4 @@ void newServerModel(frmMain &w);
 // The save-as-server-model and convert commands: the dialog, then the new
 // model open in the window.
 void saveAsServerModel(frmMain &w);
-// Creates the model database of a new server model from the window's
-// connection members (server, database, logon): an empty model file made
-// from the schema is copied into a database built under a passing name,
-// which takes the chosen name only when complete (replacing an existing
-// model of that name when overwrite is set). "" or the reason.
-QString createServerModel(ModelContext &w, bool overwrite);
-// Copies into a new database under a passing name and then gives it its
-// name, replacing an existing model there when overwrite is set. copy fills
-// the database it is given; "" or the reason.
-QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
-                      bool overwrite, const std::function<QString(const QString &tempName)> &copy);
 }

@@ -5,7 +5,7 @@
 #include "common/modCheckers.h"
 #include "model/LinkPassword.h"
 #include "external/MappingState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"

@@ -74,12 +74,6 @@ bool hasCluster(ModelContext &m, const TreeNode &node) {
 
 // ---- who takes part ----
 
-void setSqlPeopleToCombine(ModelContext &m) {
-    if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
-        m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
-    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
-}
-
 QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m.mPeopleActive); }
 
 QList<int> peopleToCombine(ModelContext &m) {

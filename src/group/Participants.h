@@ -5,6 +5,8 @@
 // window, and each write that touches several participants runs in one
 // transaction: it is done for all of them or for none.
 #pragma once
+#include "engine/ActiveParticipants.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,7 @@ class TreeNode;
 namespace Participants {
 
 // ---- who takes part ----
-// Rebuilds m.mPeopleToCombine from the active-participants query. In a SQL
-// Server model a query selecting "where Participating order" is corrected in
-// m.mPeopleActive itself first, since the server wants a comparison there.
-void setSqlPeopleToCombine(ModelContext &m);
+// setSqlPeopleToCombine: engine/ActiveParticipants.h.
 // The PIDs of the active participants other than PID 1, as a sub-select for "PID in (...)".
 QString sqlPeoplePart(const ModelContext &m);
 // The PIDs of the participants to combine, in PID order (mPeopleToCombine rebuilt first).

@@ -2,7 +2,7 @@
 // selected node's cluster (with the combined participant shown), closing it
 // from a host, and relaying its activation.
 #include "common/Guards.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "group/KeypadOptions.h"
 #include "group/frmPairIndiv.h"
 #include "hierarchy/TreeSupport.h"

@@ -13,7 +13,7 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "group/PairIndivBars.h"
 #include "group/RatingsData.h"
 #include "group/GroupPrint.h"

@@ -16,7 +16,7 @@
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
 #include "documents/InfoDocsBeside.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "group/IndivBas.h"
 #include "group/KeypadVotes.h"
 #include "group/PollBoxPicture.h"

@@ -1,5 +1,4 @@
 #include "model/ModelContext.h"
-#include "model/LoadTree.h"
 #include "hierarchy/TreeSupport.h"
 
 #include "common/Guards.h"
@@ -57,51 +56,5 @@ void focusTree(TreeControl *tree, bool onlyWhenVisible) {
     if (onlyWhenVisible && !tree->isVisible()) return;
     tree->setFocus(Qt::OtherFocusReason);
 }
-
-TreeNode selectedNode(TreeControl *tree) {
-    if (!tree) return TreeNode();
-    try {
-        return tree->SelectedItem();
-    } catch (...) {
-        return TreeNode();   // a selection that went with its node is no selection
-    }
-}
-
-TreeNode firstNode(TreeControl *tree) {
-    if (!tree || tree->NodeCount() < 1) return TreeNode();
-    return tree->Nodes(1);
-}
-
-QString keyOf(const TreeNode &node) { return node.isNull() || !node.Exists() ? QString() : node.Key(); }
-
-int childCount(const TreeNode &node) { return node.isNull() || !node.Exists() ? 0 : node.Children(); }
-
-QList<TreeNode> childrenOf(const TreeNode &node) {
-    return node.isNull() || !node.Exists() ? QList<TreeNode>() : node.ChildNodes();
-}
-
-TreeNode treeNode(ModelContext &m, const QString &key) {
-    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return TreeNode();
-    return m.mtv->Nodes(key);
-}
-
-TreeNode selectedNode(ModelContext &m) { return selectedNode(m.mtv); }
-
-TreeNode firstNode(ModelContext &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
-
-void selectNode(ModelContext &m, const TreeNode &node) {
-    if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);
-}
-
-QList<TreeNode> plexPreOrder(const TreeNode &start) {
-    QList<TreeNode> out;
-    if (start.isNull()) return out;
-    const std::vector<TreeWalkNode> walk = start.PlexWalk();
-    out.reserve(qsizetype(walk.size()));
-    for (const TreeWalkNode &w : walk) out << w.node;
-    return out;
-}
-
-QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node.FullPath(); }
 
 } // namespace TreeSupport

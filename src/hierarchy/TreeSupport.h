@@ -1,9 +1,9 @@
-// What the tree view's members and the engine share of the tree: a node's
-// key, children, plex and path, the model's tree nodes by key, selected and
-// first; the tree's focus; and the tools of the main toolbar reached by key
-// (a tool that is not there is left alone).
+// What the tree view's members need beside the nodes (model/TreeNodes.h):
+// the tree's focus and the tools of the main toolbar reached by key (a tool
+// that is not there is left alone).
 #pragma once
 #include "mainwindow/TabSupport.h"
+#include "model/TreeNodes.h"
 
 #include <QList>
 #include <QString>
@@ -25,22 +25,5 @@ void setToolVisible(frmMain &m, const QString &key, bool visible);
 
 // Gives the tree the input focus (only when it is visible, if asked); failures are ignored.
 void focusTree(TreeControl *tree, bool onlyWhenVisible = true);
-
-// The node's key (its NID), its children in tree order, its parent.
-QString keyOf(const TreeNode &node);
-int childCount(const TreeNode &node);
-QList<TreeNode> childrenOf(const TreeNode &node);
-// The tree node of a key in the model's hierarchy tree (mtv), or a null node.
-TreeNode treeNode(ModelContext &m, const QString &key);
-TreeNode selectedNode(ModelContext &m);
-TreeNode firstNode(ModelContext &m);
-void selectNode(ModelContext &m, const TreeNode &node);
-// The plex below a node, the node first, children in tree order (pre-order).
-QList<TreeNode> plexPreOrder(const TreeNode &start);
-// The node's path from the root, one caption per level.
-QString fullPath(const TreeNode &node);
-
-TreeNode selectedNode(TreeControl *tree);
-TreeNode firstNode(TreeControl *tree);   // the node at position 1, or a null node
 
 } // namespace TreeSupport

@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeImages.h"

@@ -9,7 +9,7 @@
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/LoadTree.h"

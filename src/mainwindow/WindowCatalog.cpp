@@ -16,7 +16,7 @@
 #include "assessment/frmLowHigh.h"
 #include "assessment/frmSetCompareMode.h"
 #include "common/LongInputBox.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "datagrid/frmWizGrids.h"
 #include "documents/frmImageSelect.h"

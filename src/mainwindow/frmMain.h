@@ -802,7 +802,7 @@ public:
     void RecordFormulaChange();
     void checkAnDoFormulaAddition();
     void AfterFormulaChange();
-    void subDataToValuesViaFormulas(const QString &WRT);   // empty WRT: every objective with data
+    void subDataToValuesViaFormulas(const QString &WRT) override;   // empty WRT: every objective with data
     bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
     // The formula-type command and the removals it leads to (frmMain_formulachange.cpp).
     void MnuFormType_Click(int Index);
@@ -1320,7 +1320,7 @@ public:
     void subFileLoad();
     // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
     int fcnSaveAndContinueOrRevert(bool noPrompt = false);
-    void makePermanentBackupFile();          // "Backup of <name>.AHb" beside the model
+    void makePermanentBackupFile() override; // "Backup of <name>.AHb" beside the model
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
     // The model goes back to revert copy number revertTo (0 to 9999) and is

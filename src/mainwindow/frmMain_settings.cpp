@@ -24,11 +24,6 @@
 
 namespace StartupSettings {
 
-ProcessValues &values() {
-    static ProcessValues v;
-    return v;
-}
-
 bool fcnLeadingNumber(const QString &text, double &value) {
     static const QRegularExpression re(
         QStringLiteral("^\\s*([+-]?)\\s*((?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?)"));

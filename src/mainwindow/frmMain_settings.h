@@ -2,6 +2,8 @@
 // the conversions of the stored texts and the process-wide values that no
 // other area holds yet. The reading itself is frmMain::subReadStartupSettings.
 #pragma once
+#include "common/StartupValues.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -26,23 +28,5 @@ float fcnGridFontSize(const QString &text, const QString &def);
 // The number at the start of a text, C locale, blanks, sign and exponent
 // allowed; false when the text does not start with a number.
 bool fcnLeadingNumber(const QString &text, double &value);
-
-// Process-wide values the start-up reads from the settings (separators, keypads,
-// printing, the allocation windows' font sizes); every main window's start-up
-// sets them again.
-struct ProcessValues {
-    QString gDecimalSeparator = QStringLiteral(".");
-    QString gWindowsVersion;                 // the operating system's name
-    bool gAutoKeypad = false, gKeypadsOffWhenMove = false;
-    int gAutoRefreshInterval = 0;
-    qint16 gKeypadComPort = 1, gKeypadMaxNum = 50, gKeypadTechnographer = 0;
-    qint16 gRatFacilitatorPage = 1, gPairFacilitatorPage = 1;
-    bool gPrintDateTime = true, gPrintPageNumbers = true;
-    qint16 gPrintUserNameCompany = 1;
-    QString gUserName, gUserCompany;
-    float gBXMainFontSize = 8, gBXGroupsFontSize = 10, gBXFundingPoolsFontSize = 10;
-    float gBXDependenciesFontSize = 10, gBXRisksFontSize = 10, gBXIncrBudgetsFontSize = 10;
-};
-ProcessValues &values();
 
 } // namespace StartupSettings

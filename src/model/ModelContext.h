@@ -37,6 +37,12 @@ public:
     virtual void modelStatus(const QString &text) { (void)text; }
     // A cluster lost its priorities (a window turns its tree's priority fills off).
     virtual void showPriorityFillsOff() {}
+    // The permanent backup beside a model file, taken from the session's
+    // first revert copy (a window shows it while it copies; none without one).
+    virtual void makePermanentBackupFile() {}
+    // The data grid's data as values by the columns' formulas (empty WRT:
+    // every objective with data), as the window's data grid computes them.
+    virtual void subDataToValuesViaFormulas(const QString &WRT) { (void)WRT; }
 
     // ---- the host that drives the model ----
     QString mSessionParent;                // how a hosting program identifies itself
@@ -489,7 +495,7 @@ public:
     double mGeomMean = 0.0;
 
     // ---- group assessment: what the group windows and the keypads share ----
-    // Filled by IndivBas::subLoadActiveParticipants (group/ActiveParticipants.h)
+    // Filled by IndivBas::subLoadActiveParticipants (engine/ActiveParticipants.h)
     // with ActivePID, ActivePName and ActivePWeight; by position from 1, entry 0 unused.
     std::array<std::vector<int>, 2> ActivePwaveKP;   // [0][i] voting wave, [1][i] keypad number
     int mMaxWave = 0;                          // the highest wave among the active participants

@@ -1,11 +1,11 @@
 // Creation of a new model database. The database is built in a temporary
 // file beside the target and takes the target's name only once it is
 // complete, so an existing file at that path survives any failure.
-#include "external/ServerDialogs.h"
 #include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
+#include "model/SQLServer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Recordset.h"
@@ -93,7 +93,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
 void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
     if (mDbSource == 3) {
         // A database of that name is never replaced here.
-        const QString why = ServerDialogs::createServerModel(*this, false);
+        const QString why = SQLServer::createServerModel(*this, false);
         if (!why.isEmpty()) {
             Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
             ErrCode = -1;

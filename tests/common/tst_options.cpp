@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/UpDown.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "model/LoadTree.h"
 #include "mainwindow/WindowParts.h"

@@ -958,7 +958,7 @@ private Q_SLOTS:
             Engine::addJudgment(f.m, "N1", "N3", "N2", 7, "0");   // the other way round: stored as 1/7
         });
         QTest::newRow("judgment's value changed by a restructure") << Change([](Model &f) {
-            Restructure::ConvertAddJudgment(f.m, "N1", "N2", "N4", -5, 0);
+            Engine::ConvertAddJudgment(f.m, "N1", "N2", "N4", -5, 0);
         });
         QTest::newRow("alternative removed") << Change([](Model &f) {
             for (int k = f.m.mcAltsActive.Count(); k >= 1; --k)

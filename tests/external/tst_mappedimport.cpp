@@ -17,7 +17,7 @@
 #include "external/ExternalConnection.h"
 #include "external/MappedData.h"
 #include "external/MappingState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"

@@ -14,7 +14,7 @@
 #include "model/LinkPassword.h"
 #include "external/MapIndicators.h"
 #include "external/MappingState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "external/frmCreateMapping.h"
 #include "mainwindow/TabSupport.h"

@@ -8,7 +8,7 @@
 #include "WindowFixture.h"
 
 #include "common/ProcessState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"

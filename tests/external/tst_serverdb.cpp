@@ -5,7 +5,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgForm.h"

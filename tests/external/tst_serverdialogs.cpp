@@ -11,7 +11,7 @@
 #include "WindowFixture.h"
 
 #include "common/ProcessState.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -42,7 +42,7 @@ void makeModel(PgServer *pg, const QString &name) {
     ctx.mModelName = name;
     ctx.mDbUserID = pg->user();
     ctx.mdbPassword = pg->password();
-    const QString why = ServerDialogs::createServerModel(ctx, false);
+    const QString why = SQLServer::createServerModel(ctx, false);
     if (!why.isEmpty()) throw QvError(QvError::Generic, why);
 }
 
@@ -275,7 +275,7 @@ private slots:
         makeModel(pg, QStringLiteral("Keep"));
         openServerDatabase(pg, QStringLiteral("Keep"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
         const QStringList before = SQLServer::fcnServerDatabases(pg->server(), false, pg->user(), pg->password());
-        const QString why = ServerDialogs::buildDatabase(pg->server(), QStringLiteral("Keep"), false, pg->user(), pg->password(), true,
+        const QString why = SQLServer::buildDatabase(pg->server(), QStringLiteral("Keep"), false, pg->user(), pg->password(), true,
                                                          [](const QString &) { return QStringLiteral("forced failure"); });
         QCOMPARE(why, QStringLiteral("forced failure"));
         QCOMPARE(openServerDatabase(pg, QStringLiteral("Keep"))->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = 7")).toInt(), 1);

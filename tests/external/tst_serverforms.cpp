@@ -2,7 +2,7 @@
 // the null clause, bracketed names, and the database and table statements.
 #include "QvTest.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "platform/QvError.h"
 
 namespace tests_serverforms {

@@ -4,7 +4,7 @@
 #include "PgTest.h"
 #include "QvTest.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 

@@ -9,7 +9,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"

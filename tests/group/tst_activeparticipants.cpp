@@ -6,7 +6,7 @@
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "group/CombineData.h"
 #include "group/Participants.h"
 #include "mainwindow/frmMain_settings.h"

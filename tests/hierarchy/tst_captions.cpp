@@ -6,7 +6,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/ProcessState.h"
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 
 #include <QComboBox>
 #include <QDialog>

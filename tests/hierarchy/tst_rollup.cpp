@@ -7,6 +7,7 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 
+#include "engine/EngineSupport.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(double, stored);
         TreeFixture f;
-        Restructure::ConvertAddJudgment(f.m, wrt, first, second, judgment, 0);
+        Engine::ConvertAddJudgment(f.m, wrt, first, second, judgment, 0);
         QCOMPARE(f.m.mcJudgments.Count(), 1);
         const Judgment &j = f.m.mcJudgments.Item(key);
         QCOMPARE(j.WRT + j.N1 + j.N2, key);
@@ -224,8 +225,8 @@ private Q_SLOTS:
         QCOMPARE(j.PID, QString("0"));
         QVERIFY(j.Changed);
         // A second one for the pair replaces the first; a judgment of 0 adds nothing.
-        Restructure::ConvertAddJudgment(f.m, wrt, first, second, 0, 0);
-        Restructure::ConvertAddJudgment(f.m, wrt, second, first, judgment, 0);
+        Engine::ConvertAddJudgment(f.m, wrt, first, second, 0, 0);
+        Engine::ConvertAddJudgment(f.m, wrt, second, first, judgment, 0);
         QCOMPARE(f.m.mcJudgments.Count(), 1);
         QCOMPARE(f.m.mcJudgments.Item(key).j, 1.0 / stored);
     }

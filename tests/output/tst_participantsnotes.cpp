@@ -16,7 +16,7 @@
 #include "WindowFixture.h"
 #include "XlsxRead.h"
 
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "output/report/frmReports.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/db/Connection.h"

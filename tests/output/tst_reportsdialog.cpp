@@ -13,7 +13,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "synthesis/SynthesisDetails.h"
 #include "mainwindow/frmMain_settings.h"
 #include "output/print/frmPrint.h"

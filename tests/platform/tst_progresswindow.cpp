@@ -26,7 +26,7 @@
 #include "synthesis/SynthesisPrint.h"
 #include "synthesis/SynthesisSpreadsheet.h"
 #include "external/MappedData.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "external/ServerDialogs.h"
 #include "mainwindow/WindowParts.h"

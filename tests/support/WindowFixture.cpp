@@ -5,7 +5,7 @@
 #include "QvTest.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "mainwindow/frmMain.h"
 #include "model/LoadTree.h"
 #include "platform/db/Connection.h"

@@ -11,6 +11,7 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "engine/EngineSupport.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -319,8 +320,8 @@ private slots:
         f.node("N20000", "N21000", "Big", 0);
         f.node("N20000", "N22000", "Small", 0);
         f.m.mNextIntensID = 9;
-        Restructure::ConvertAddJudgment(f.m, "N10000", "N11000", "N12000", 3, 0);
-        Restructure::ConvertAddJudgment(f.m, "N20000", "N21000", "N22000", 2, 0);
+        Engine::ConvertAddJudgment(f.m, "N10000", "N11000", "N12000", 3, 0);
+        Engine::ConvertAddJudgment(f.m, "N20000", "N21000", "N22000", 2, 0);
         QV9cvt::ConvertLLCritToIntensities(f.m);
         QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->FType, QStringLiteral("4"));
         QStringList scale;

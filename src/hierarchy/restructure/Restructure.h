@@ -39,8 +39,6 @@ void getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int O
 
 // The roll-up command: 1 the selected node, 2 it and all its peers.
 void mnuEditRollupWhat_Click(frmMain &m, int Index);
-// One judgment of the participant shown into mcJudgments, its pair put in order.
-void ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid);
 
 void mnuFileConvertToCompleteHierarchy_Click(frmMain &m);
 // Converts the open model (memory and file) without a question or a revert

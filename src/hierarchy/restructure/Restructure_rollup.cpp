@@ -2,8 +2,9 @@
 // replaced by new childless nodes of the same names, each a covering
 // objective whose alternatives carry, as judgments, the composite priorities
 // they had under the plex it replaces, for the participant shown and every
-// other participant. The replaced plexes go to the trash can. And the
-// judgment-adding routine the roll-up shares with the older-format conversion.
+// other participant. The replaced plexes go to the trash can. The judgments
+// are recorded by Engine::ConvertAddJudgment, as the older-format conversion
+// records its own.
 #include "hierarchy/restructure/Restructure.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 #include "hierarchy/restructure/RollUpFigures.h"
@@ -28,10 +29,6 @@
 
 using namespace TreeSupport;
 using Restructure::orderPair;
-
-void Restructure::ConvertAddJudgment(ModelContext &m, const QString &WRT, const QString &first, const QString &second, double judgment, int pid) {
-    Engine::addJudgment(m, WRT == QLatin1String("N0") ? QStringLiteral("N1") : WRT, first, second, judgment, QString::number(pid));
-}
 
 namespace {
 
@@ -161,7 +158,7 @@ struct RollUpRun {
                 const float vi = v.Item(i), vk = v.Item(k);
                 if (vk == 0) continue;
                 const QString ai = alts.Item(i).AID, ak = alts.Item(k).AID;
-                Restructure::ConvertAddJudgment(model, newNid, ai, ak, double(vi) / double(vk), 0);
+                Engine::ConvertAddJudgment(model, newNid, ai, ak, double(vi) / double(vk), 0);
                 if (!group) continue;
                 for (const int pid : pids) {
                     const float wi = w(pid, p, i), wk = w(pid, p, k);

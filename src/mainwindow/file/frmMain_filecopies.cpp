@@ -10,7 +10,7 @@
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
 #include "mainwindow/file/frmWelcome.h"

@@ -3,9 +3,6 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/SchemaCheck.h"
@@ -19,7 +16,6 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/CodePages.h"
-#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCoreApplication>
@@ -27,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
@@ -71,11 +66,6 @@ const QString Quorvane = QStringLiteral("Quorvane");
 
 void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
 
-void caption(frmMain &m, const QString &text) {
-    if (WindowParts::pCover(m) && !WindowParts::pCover(m)->isVisible()) WindowParts::pCoverOn(m, true);
-    if (WindowParts::pCover(m)) WindowParts::pCover(m)->setText(text);
-    QCoreApplication::processEvents();
-}
 
 // The converter as a program file: a bare name is looked for in the
 // program's folder, then on the search path.
@@ -316,6 +306,7 @@ struct Participant {
 // The steps after the facilitator's first save, on the copies in dir.
 struct Conversion {
     frmMain &m;
+    ConvertQV95::WindowSide &win;
     QString program, shownName, dir, base, prefix;
     QList<Participant> people;
     QStringList failed;   // participants named at the end
@@ -340,7 +331,7 @@ struct Conversion {
             const Participant &p = people[k - 1];
             if (!p.converted) continue;
             switchTo(p.pid);
-            caption(m, work(k, p));
+            win.caption(work(k, p));
             save();
             if (!saved()) return false;
         }
@@ -352,7 +343,7 @@ struct Conversion {
     // as its information document, read as Windows-1252 text.
     void importNodeDocuments() {
         ModelContext &model = *modelOf(&m);
-        caption(m, QStringLiteral("Processing any .prn files"));
+        win.caption(QStringLiteral("Processing any .prn files"));
         QHash<QString, QString> files;   // folded name -> path
         for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) files.insert(fi.fileName().toCaseFolded(), fi.absoluteFilePath());
         db::Transaction tr(*model.mAdoCn);
@@ -366,7 +357,7 @@ struct Conversion {
                                   {d.NID, RichText::CodePages::decode(f.readAll(), 1252)});
         }
         tr.commit();
-        caption(m, QStringLiteral("Please wait..."));
+        win.caption(QStringLiteral("Please wait..."));
     }
 
     // The participants of the common file: their rows, each one's own file
@@ -416,13 +407,13 @@ struct Conversion {
         model.mNextPersonID = 1;
         model.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
         model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {0, QStringLiteral("Facilitator")});
-        caption(m, QStringLiteral("Saving for Facilitator"));
+        win.caption(QStringLiteral("Saving for Facilitator"));
         save();
         if (!saved()) return false;
         model.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
                               {1, QStringLiteral("Combined"), true});
         model.mJdgChanged = true;
-        caption(m, QStringLiteral("Saving for Combined"));
+        win.caption(QStringLiteral("Saving for Combined"));
         model.mPID = 1;
         save();
         if (!saved()) return false;
@@ -448,16 +439,16 @@ struct Conversion {
                 continue;
             }
             model.mPID = float(p.pid);
-            caption(m, QStringLiteral("Preprocess for ") + p.name + QStringLiteral("..."));
+            win.caption(QStringLiteral("Preprocess for ") + p.name + QStringLiteral("..."));
             const QString own = QDir(dir).filePath(prefix + p.number);
             QFile::remove(own + QStringLiteral(".mdb"));
             if (runConverter(m, program, shownName, own, &why) == RunEnd::Cancelled) return false;
-            caption(m, QStringLiteral("Please wait..."));
+            win.caption(QStringLiteral("Please wait..."));
             model.mcNodeinfo.Clear();
             model.mcJudgments.Clear();
             model.mcAltsData.Clear();
             if (why.isEmpty()) {
-                caption(m, QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
+                win.caption(QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
                 const QString mdb = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
                 if (mdb.isEmpty()) why = QStringLiteral("the conversion utility did not produce the converted data");
                 else {
@@ -472,11 +463,11 @@ struct Conversion {
                 }
             }
             if (!p.converted) failed << (p.name.isEmpty() ? p.number : p.name) + QStringLiteral(": ") + why;
-            caption(m, QStringLiteral("Saving for ") + p.name + QStringLiteral("..."));
+            win.caption(QStringLiteral("Saving for ") + p.name + QStringLiteral("..."));
             model.mJdgChanged = true;
             save();
             if (!saved()) return false;
-            caption(m, QStringLiteral("Please wait..."));
+            win.caption(QStringLiteral("Please wait..."));
             people << p;
             ++model.mNextPersonID;
         }
@@ -489,16 +480,16 @@ struct Conversion {
     bool ratings(const QString &mdb) {
         ModelContext &model = *modelOf(&m);
         model.mSynIdeal = -1;
-        caption(m, QStringLiteral("Converting Ratings..."));
+        win.caption(QStringLiteral("Converting Ratings..."));
         QV9cvt::ConvertLLCritToIntensities(m);
         QV9cvt::subConvertQV9Ratings(m, mdb);
-        WindowParts::subDataToValuesViaFormulas(m, QString());
-        caption(m, QStringLiteral("Save after Converting Ratings"));
+        modelOf(&m)->subDataToValuesViaFormulas(QString());
+        win.caption(QStringLiteral("Save after Converting Ratings"));
         save();
         if (!saved()) return false;
         if (!people.isEmpty()) {
             // The combined participant starts from the facilitator's data.
-            caption(m, QStringLiteral("Save for Combined after Converting Ratings"));
+            win.caption(QStringLiteral("Save for Combined after Converting Ratings"));
             model.mPID = 1;
             model.mAltDataChanged = true;
             model.mAltValuesChanged = true;
@@ -507,10 +498,10 @@ struct Conversion {
         }
         const bool each = eachParticipant([this](int k, const Participant &p) {
             QV9cvt::subConvertQV9Ratings(m, sideFile(dir, prefix + p.number + QStringLiteral(".mdb")));
-            WindowParts::subDataToValuesViaFormulas(m, QString());
+            modelOf(&m)->subDataToValuesViaFormulas(QString());
             return QStringLiteral("Save for P%1 after Converting Ratings").arg(k);
         });
-        caption(m, QStringLiteral("Please wait..."));
+        win.caption(QStringLiteral("Please wait..."));
         return each;
     }
 
@@ -518,42 +509,42 @@ struct Conversion {
     // their data, for the facilitator and every participant.
     bool completeHierarchy(const QList<QV9cvt::DirectValue> &values) {
         ModelContext &model = *modelOf(&m);
-        caption(m, QStringLiteral("Converting to Complete Hierarchy..."));
-        if (!Restructure::subConvertToCompleteHierarchy(m)) return false;
-        caption(m, QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
+        win.caption(QStringLiteral("Converting to Complete Hierarchy..."));
+        if (!win.convertToCompleteHierarchy()) return false;
+        win.caption(QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
         KeyedCollection<TreeNode> leaves;
         int levels = 0, level = 0;
         if (model.mtv && model.mtv->Nodes().Count() > 0) model.Traverse(model.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
         Functions::subConvertQV9HierarchyData(m, values, leaves);
         model.mLLcritFormulasChanged = true;
-        caption(m, QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
+        win.caption(QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
         save();
         if (!saved()) return false;
         const bool each = eachParticipant([this, &leaves](int k, const Participant &p) {
-            caption(m, QStringLiteral("Convert Hierarchy Data for P%1 after Converting to Complete Hierarchy").arg(k));
+            win.caption(QStringLiteral("Convert Hierarchy Data for P%1 after Converting to Complete Hierarchy").arg(k));
             Functions::subConvertQV9HierarchyData(m, p.values, leaves);
             return QStringLiteral("Save for P%1 after Converting to Complete Hierarchy").arg(k);
         });
-        caption(m, QStringLiteral("Please wait..."));
+        win.caption(QStringLiteral("Please wait..."));
         return each;
     }
 };
 
 } // namespace
 
-void Functions::subConvertQV95Model(frmMain &m) {
+void ConvertQV95::convert(frmMain &m, WindowSide &win) {
     ModelContext &model = *modelOf(&m);
     // Ending after a refusal or a failure: a blank model.
-    auto end = [&m] {
+    auto end = [&m, &win] {
         ModelContext &mc = *modelOf(&m);
         mc.mAbort = 0;
         gProcess().gConvertingOlderModel = false;
-        WindowParts::pCoverOn(m, false);
+        win.coverOff();
         mc.mAdoCn.reset();
         mc.Initialize();
         mc.mAppFilename.clear();
         mc.mDbSource = 0;
-        WindowParts::setOptionsForBlankTV(m);
+        win.blankWindow();
     };
     const QString source = model.mAppFilename;
     // Declined before anything has changed: the window keeps what it had.
@@ -561,7 +552,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
         model.mAbort = 0;
         return;
     }
-    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
+    win.showFirstTab();
     model.Initialize();
     QString folder, file;
     QV9cvt::subSplitPath(source, folder, file);
@@ -589,14 +580,14 @@ void Functions::subConvertQV95Model(frmMain &m) {
         end();
         return;
     }
-    caption(m, QStringLiteral("Preprocess for ") + folder + base + QStringLiteral("..."));
+    win.caption(QStringLiteral("Preprocess for ") + folder + base + QStringLiteral("..."));
     const QString copy = QDir(work.path()).filePath(file);
     const RunEnd run = runConverter(m, program, named, Globals::fcnShortPathName(copy));
     if (run != RunEnd::Done) {
         end();
         return;
     }
-    caption(m, QStringLiteral("Please wait..."));
+    win.caption(QStringLiteral("Please wait..."));
     const QString mdb = QDir(work.path()).filePath(base + QStringLiteral(".mdb"));
     bool hasTables = false;
     QString refused;
@@ -629,7 +620,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
 
     // The hierarchy, node states and judgments.
     if (model.mtv) model.mtv->setVisible(false);
-    caption(m, QStringLiteral("Converting QV 9.5 File"));
+    win.caption(QStringLiteral("Converting QV 9.5 File"));
     QList<QV9cvt::DirectValue> values;
     QV9cvt::gNamesShortened = 0;
     try {
@@ -652,7 +643,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
     model.mModelName = base + QStringLiteral(".ahp");
     model.mAppFilename = built;
     model.mNextNodeID = 2;
-    caption(m, QStringLiteral("Creating New Database"));
+    win.caption(QStringLiteral("Creating New Database"));
     QString newFile = built;
     int err = 0;
     model.CreateNewDB(newFile, err);
@@ -675,9 +666,9 @@ void Functions::subConvertQV95Model(frmMain &m) {
         end();
         return;
     }
-    caption(m, QStringLiteral("Please wait..."));
+    win.caption(QStringLiteral("Please wait..."));
 
-    Conversion steps{m, program, named, work.path(), base, prefix, {}, {}};
+    Conversion steps{m, win, program, named, work.path(), base, prefix, {}, {}};
     try {
         steps.importNodeDocuments();
         const QString common = sideFile(work.path(), prefix + QStringLiteral(".cmn"));
@@ -713,7 +704,7 @@ void Functions::subConvertQV95Model(frmMain &m) {
     // Into the user's folder in one step, unless that model is open somewhere.
     model.mAdoCn.reset();
     model.subCompactDatabase(built);
-    if (WindowParts::fcnFileInUse(m, target)) {
+    if (win.fileInUse(target)) {
         say(m, QStringLiteral("The model %1 is open and cannot be replaced by the converted model.").arg(target));
         end();
         return;
@@ -737,13 +728,5 @@ void Functions::subConvertQV95Model(frmMain &m) {
     model.mModelName = base + QStringLiteral(".ahp");
     model.mAppFilename = target;
     model.mAbort = 0;
-    WindowParts::subFileLoad(m);
-    WindowParts::pCoverOn(m, false);
-    if (WindowParts::tlbMain(m)) {
-        const bool ideal = model.mSynIdeal != 0;
-        model.mStateWasChangedByUser = false;
-        Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
-        Tabs::setToolState(m, QStringLiteral("ID_ViewModeDistributive"), ideal ? 0 : 1);
-        model.mStateWasChangedByUser = true;
-    }
+    win.openConverted();
 }

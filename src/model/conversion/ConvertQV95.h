@@ -21,7 +21,8 @@ class frmMain;
 
 namespace Functions {
 
-// Converts the ".qv1" file named by m.mAppFilename and opens the result.
+// Converts the ".qv1" file named by m.mAppFilename and opens the result
+// (the window's side: mainwindow/file/ConvertQV95Window.cpp).
 void subConvertQV95Model(frmMain &m);
 
 } // namespace Functions
@@ -33,5 +34,20 @@ QString converterProgram();
 int converterSeconds();
 // Stops a converter that is running (the cover's Cancel does the same).
 void cancelRunning();
+
+// What the conversion needs of the window that shows it and opens its result.
+struct WindowSide {
+    virtual ~WindowSide() = default;
+    virtual void showFirstTab() = 0;
+    virtual void caption(const QString &text) = 0;   // the step, on the window's cover
+    virtual void coverOff() = 0;
+    virtual void blankWindow() = 0;                  // the window without a model
+    // The model made a complete hierarchy and saved; false when refused or failed.
+    virtual bool convertToCompleteHierarchy() = 0;
+    virtual bool fileInUse(const QString &file) = 0;  // another session has the file open
+    virtual void openConverted() = 0;                // the converted model opened as any model is
+};
+// The conversion on the window m, which it reaches through side.
+void convert(frmMain &m, WindowSide &side);
 
 } // namespace ConvertQV95

@@ -3,7 +3,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -102,7 +101,7 @@ void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::
         if (m.mPID != 0 && m.mAdoCn) storeWidened(m, *f);
     }
     m.mAltDataChanged = true;
-    WindowParts::subDataToValuesViaFormulas(window, QString());
+    m.subDataToValuesViaFormulas(QString());
     for (const TreeNode &leaf : leaves) {
         const llCritFormula *f = m.mcLLcritFormulas.Find(leaf.Key());
         if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(leaf);

@@ -1,7 +1,7 @@
 #include "model/conversion/QV9Tables.h"
 
 #include "common/ProcessState.h"
-#include "hierarchy/restructure/Restructure.h"
+#include "engine/EngineSupport.h"
 #include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "model/SchemaCheck.h"
@@ -116,7 +116,7 @@ struct Pass {
                 } else {
                     jd = r.at(23 + k).toDouble();
                 }
-                Restructure::ConvertAddJudgment(m, QStringLiteral("N%1").arg(c), QStringLiteral("N%1").arg(childCode(c, i)),
+                Engine::ConvertAddJudgment(m, QStringLiteral("N%1").arg(c), QStringLiteral("N%1").arg(childCode(c, i)),
                                                 QStringLiteral("N%1").arg(childCode(c, j)), jd, m.mNextPersonID);
             }
             if (direct) values << DirectValue{nid, r.at(i + 1).toString(), r.at(24 + i).toDouble(), r.invertedMark()};

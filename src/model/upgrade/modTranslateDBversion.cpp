@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
@@ -85,7 +84,7 @@ bool fcnTranslateDBversion(frmMain &window) {
         gProcess().gSaveBackupCopies = true;
         try {
             copied = takeRevertCopy(w);
-            if (copied) WindowParts::makePermanentBackupFile(window);
+            if (copied) w.makePermanentBackupFile();
         } catch (...) {
             gProcess().gSaveBackupCopies = keep;
             throw;

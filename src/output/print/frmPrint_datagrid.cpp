@@ -12,7 +12,6 @@
 
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"

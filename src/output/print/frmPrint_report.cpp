@@ -16,7 +16,7 @@
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/frmSynthesis.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"

@@ -4,7 +4,7 @@
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
 #include "common/strBas.h"
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/FileUtils.h"

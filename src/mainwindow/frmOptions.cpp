@@ -1,4 +1,4 @@
-#include "common/frmOptions.h"
+#include "mainwindow/frmOptions.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"

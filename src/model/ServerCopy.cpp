@@ -8,7 +8,7 @@
 // counterpart stops the copy before anything is written. The target tables
 // are made from that description in the target's own form, so a model copied
 // out and back holds the same tables, columns, keys and rows.
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"

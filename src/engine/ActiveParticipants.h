@@ -20,3 +20,12 @@ void subLoadActiveParticipants(ModelContext &m);
 void subLoadActiveParticipants();
 
 } // namespace IndivBas
+
+namespace Participants {
+
+// Rebuilds m.mPeopleToCombine from the active-participants query. In a SQL
+// Server model a query selecting "where Participating order" is corrected in
+// m.mPeopleActive itself first, since the server wants a comparison there.
+void setSqlPeopleToCombine(ModelContext &m);
+
+} // namespace Participants

@@ -1,4 +1,4 @@
-#include "external/SQLServer.h"
+#include "model/SQLServer.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -1,10 +1,8 @@
-#include "group/ActiveParticipants.h"
+#include "engine/ActiveParticipants.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "group/KeypadOptions.h"
-#include "group/Participants.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupValues.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
@@ -124,3 +122,13 @@ void subLoadActiveParticipants() {
 }
 
 } // namespace IndivBas
+
+namespace Participants {
+
+void setSqlPeopleToCombine(ModelContext &m) {
+    if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
+        m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
+    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+}
+
+} // namespace Participants

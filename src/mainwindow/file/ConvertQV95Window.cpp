@@ -1,0 +1,55 @@
+// The main window's side of opening a model of the older single-file format:
+// the cover that tells each step, the first tab, the blank window after a
+// refusal, the complete-hierarchy step, the check that no session has the
+// target open, and opening the converted model. The conversion itself is the
+// model's (model/conversion/ConvertQV95.cpp).
+#include "model/conversion/ConvertQV95.h"
+
+#include "common/ProcessState.h"
+#include "hierarchy/restructure/Restructure.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
+#include "platform/tabs/TabStrip.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+struct MainWindowSide final : ConvertQV95::WindowSide {
+    explicit MainWindowSide(frmMain &w) : m(w) {}
+    frmMain &m;
+
+    void showFirstTab() override {
+        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
+    }
+    void caption(const QString &text) override {
+        if (WindowParts::pCover(m) && !WindowParts::pCover(m)->isVisible()) WindowParts::pCoverOn(m, true);
+        if (WindowParts::pCover(m)) WindowParts::pCover(m)->setText(text);
+        QCoreApplication::processEvents();
+    }
+    void coverOff() override { WindowParts::pCoverOn(m, false); }
+    void blankWindow() override { WindowParts::setOptionsForBlankTV(m); }
+    bool convertToCompleteHierarchy() override { return Restructure::subConvertToCompleteHierarchy(m); }
+    bool fileInUse(const QString &file) override { return WindowParts::fcnFileInUse(m, file); }
+    void openConverted() override {
+        ModelContext &model = *modelOf(&m);
+        WindowParts::subFileLoad(m);
+        WindowParts::pCoverOn(m, false);
+        if (WindowParts::tlbMain(m)) {
+            const bool ideal = model.mSynIdeal != 0;
+            model.mStateWasChangedByUser = false;
+            Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
+            Tabs::setToolState(m, QStringLiteral("ID_ViewModeDistributive"), ideal ? 0 : 1);
+            model.mStateWasChangedByUser = true;
+        }
+    }
+};
+
+} // namespace
+
+void Functions::subConvertQV95Model(frmMain &m) {
+    MainWindowSide side(m);
+    ConvertQV95::convert(m, side);
+}

@@ -1,0 +1,43 @@
+#include "model/SQLServer.h"
+
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace SQLServer {
+
+QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
+                      bool overwrite, const std::function<QString(const QString &tempName)> &copy) {
+    const QString temp = QStringLiteral("qv_new_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QString why = fcnCreateSQLDatabase(server, temp, QStringLiteral("pg_default"), trusted, user, password);
+    if (!why.isEmpty()) return why;
+    why = copy(temp);
+    if (why.isEmpty() && overwrite) why = fcnDropSQLDatabase(server, database, trusted, user, password);
+    if (why.isEmpty()) why = fcnRenameSQLDatabase(server, temp, database, trusted, user, password);
+    if (!why.isEmpty()) fcnDropSQLDatabase(server, temp, trusted, user, password);
+    return why;
+}
+
+QString createServerModel(ModelContext &w, bool overwrite) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return dir.errorString();
+    QString file = dir.filePath(QStringLiteral("template.ahp"));
+    {
+        ModelContext tmpl;
+        tmpl.mDbSource = 1;
+        tmpl.mLocation = dir.path() + QLatin1Char('/');
+        tmpl.mModelName = QStringLiteral("template.ahp");
+        int err = 0;
+        tmpl.CreateNewDB(file, err);
+        if (err != 0 || tmpl.mAbort) return QStringLiteral("The new model could not be made.");
+        if (tmpl.mAdoCn) tmpl.mAdoCn->Close();
+    }
+    const QString s = w.mSQLSERVER, u = w.mDbUserID, p = w.mdbPassword;
+    const bool t = w.mDbWindowsAuthentication;
+    return buildDatabase(s, w.mModelName, t, u, p, overwrite,
+                         [&](const QString &temp) { return fcnCopyAccessModelToSQL(file, s, temp, t, u, p); });
+}
+
+} // namespace SQLServer
