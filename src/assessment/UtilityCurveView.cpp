@@ -110,8 +110,7 @@ bool UtilityCurveCanvas::event(QEvent *e) {
 // ============================================================================
 
 UtilityCurveView::UtilityCurveView(frmMain &m)
-    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mLow(WindowParts::mLow(m)), mHigh(WindowParts::mHigh(m)),
-      mn(WindowParts::mn(m)), mLinear(WindowParts::mLinear(m)), mDecreasing(WindowParts::mDecreasing(m)) {
+    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) {
     setObjectName(QStringLiteral("UtilityCurveView"));
     plot.font = QFont(QFont().family(), 1);
     plot.font.setPointSizeF(8.25);

@@ -1,8 +1,8 @@
 // The utility-curve tab (tab 9): the editor of an increasing or decreasing
 // curve's range, shape and direction, and its plot, which the mouse bends. The
-// main window creates it into the tab's page; the curve itself (mLow, mHigh,
-// mn, mLinear, mDecreasing) stays the main window's, which loads it when the
-// tab is entered and whose members other areas call.
+// main window creates it into the tab's page. The curve being edited (mLow,
+// mHigh, mn, mLinear, mDecreasing) is the editor's own: the tab's entry loads
+// it from the objective's formula and Apply stores it back.
 #pragma once
 #include <QObject>
 #include <QPixmap>
@@ -102,12 +102,13 @@ public:
     static constexpr int kMaxFitSteps = 200;
     static constexpr int kFitPoints = 1500;   // the points of each step of a fit
 
+    // The curve being edited: its range, curvature (in data units) and shape.
+    float mLow = 0, mHigh = 1, mn = 0;
+    bool mLinear = true, mDecreasing = false;
+
 private:
     frmMain &m;
     ModelContext &model;   // the same window's model
-    // The main window's curve, bound once.
-    float &mLow, &mHigh, &mn;
-    bool &mLinear, &mDecreasing;
     bool mFiltering = false;     // the filter is removing a character
     bool mCommitting = false;    // a box is being committed
     bool mFitting = false;       // a release is bending the curve

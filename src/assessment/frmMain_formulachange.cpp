@@ -3,6 +3,7 @@
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
 #include "assessment/Formulas.h"
+#include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -463,8 +464,8 @@ void frmMain::subFormulaType(int Index, bool noPrompt) {
     const QString newType = QString::number(Index);
     fcnCurrentObjFormula()->FType = newType;
 
-    if (Index == 1) mDecreasing = false;
-    else if (Index == 2) mDecreasing = true;
+    if (Index == 1) utilityCurveView()->mDecreasing = false;
+    else if (Index == 2) utilityCurveView()->mDecreasing = true;
     else if (Index == 8) mNeedsReExtraction = mFormulaChanged = mNotSaved = true;
 
     checkAnDoFormulaAddition();

@@ -254,26 +254,26 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         m.mCurrentObjFormulaKey = key;
         // The type when the editing began; a type command that opened the tab sets its own afterwards.
         m.mOrigFormulaType = f->FType;
-        m.mDecreasing = f->FType.trimmed() == QLatin1String("2");
-        m.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
-        m.mHigh = Globals::fcnToSingle(f->High, QLocale::c());
-        if (!(m.mHigh - m.mLow > 0)) {
-            m.mLow = 0;
-            m.mHigh = 1;
+        UtilityCurveView &curve = *m.utilityCurveView();
+        curve.mDecreasing = f->FType.trimmed() == QLatin1String("2");
+        curve.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
+        curve.mHigh = Globals::fcnToSingle(f->High, QLocale::c());
+        if (!(curve.mHigh - curve.mLow > 0)) {
+            curve.mLow = 0;
+            curve.mHigh = 1;
         }
         const float c = Globals::fcnToSingle(f->Curvature, QLocale::c());
         if (c != 0) {
-            m.mLinear = false;
-            m.mn = (m.mHigh - m.mLow) * c;
+            curve.mLinear = false;
+            curve.mn = (curve.mHigh - curve.mLow) * c;
         } else {
-            m.mLinear = true;
+            curve.mLinear = true;
         }
-        UtilityCurveView *editor = m.mUtilityCurve;
-        QCheckBox *chkLinear = editor ? editor->chkLinear : nullptr;
-        QLineEdit *txtLow = editor ? editor->txtLow : nullptr, *txtHigh = editor ? editor->txtHigh : nullptr;
-        if (chkLinear) chkLinear->setChecked(m.mLinear);
-        if (txtLow) txtLow->setText(Conv::CStr(m.mLow, QLocale()));
-        if (txtHigh) txtHigh->setText(Conv::CStr(m.mHigh, QLocale()));
+        QCheckBox *chkLinear = curve.chkLinear;
+        QLineEdit *txtLow = curve.txtLow, *txtHigh = curve.txtHigh;
+        if (chkLinear) chkLinear->setChecked(curve.mLinear);
+        if (txtLow) txtLow->setText(Conv::CStr(curve.mLow, QLocale()));
+        if (txtHigh) txtHigh->setText(Conv::CStr(curve.mHigh, QLocale()));
         const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
         if (bothHoldText) {
             m.setDataForPlot(1500);
@@ -282,10 +282,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
             m.subEnterHighLowValues();
         }
         if (!m.mbInvisible && !m.isVisible()) m.show();
-        if (UtilityCurveView *shown = m.mUtilityCurve) {
-            if (QRadioButton *rb = shown->rbIncDec[m.mDecreasing ? 1 : 0]) rb->setChecked(true);
-            if (shown->vsElucCaption) shown->vsElucCaption->setText(node.Text());
-        }
+        if (QRadioButton *rb = curve.rbIncDec[curve.mDecreasing ? 1 : 0]) rb->setChecked(true);
+        if (curve.vsElucCaption) curve.vsElucCaption->setText(node.Text());
     });
     Tabs::setHelpContext(m.Tab1, 18);
 }

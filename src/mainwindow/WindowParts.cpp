@@ -145,11 +145,6 @@ void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
-float &mLow(frmMain &w) { return w.mLow; }
-float &mHigh(frmMain &w) { return w.mHigh; }
-float &mn(frmMain &w) { return w.mn; }
-bool &mLinear(frmMain &w) { return w.mLinear; }
-bool &mDecreasing(frmMain &w) { return w.mDecreasing; }
 QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }

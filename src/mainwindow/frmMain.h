@@ -326,9 +326,6 @@ public:
     bool mExitSetMainTlb = false, mExitNoteIcon = false;   // a data-grid rebuild keeps toolbar and note icons
     QVariant mDataGridLeftCol;               // first scrolling column when the data grid was last left
     int mPairwiseReturnTab = 1;              // the pairwise tab last entered (10 while rating intensities)
-    // The utility-curve editor's state, loaded when its tab is entered.
-    float mLow = 0, mHigh = 1, mn = 0;
-    bool mLinear = true, mDecreasing = false;
 
 public:
     // ---- hierarchy tree view ----

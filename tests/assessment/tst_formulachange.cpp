@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 #include "assessment/Formulas.h"
+#include "assessment/UtilityCurveView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -446,7 +447,7 @@ private slots:
         const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
         QCOMPARE(now.FType, QStringLiteral("2"));
         QCOMPARE(now.Low + "|" + now.High + "|" + now.Curvature, QStringLiteral("0|10|5.00E-01"));
-        QVERIFY(x.m.mDecreasing);
+        QVERIFY(x.m.utilityCurveView()->mDecreasing);
         QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("1"));
         QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Decreasing"));
         QVERIFY(x.m.mcAltsData.Exists("A1N2"));

@@ -20,12 +20,12 @@ struct Editor : TreeFixture {
     Editor() {
         m.utilityCurveView()->txtLow = low;
         m.utilityCurveView()->txtHigh = high;
-        m.mLow = 0;
-        m.mHigh = 1;
+        m.utilityCurveView()->mLow = 0;
+        m.utilityCurveView()->mHigh = 1;
         low->setText(QStringLiteral("0"));
         high->setText(QStringLiteral("1"));
     }
-    QString range() const { return QStringLiteral("%1..%2 [%3..%4]").arg(m.mLow).arg(m.mHigh).arg(low->text(), high->text()); }
+    QString range() const { return QStringLiteral("%1..%2 [%3..%4]").arg(m.mUtilityCurve->mLow).arg(m.mUtilityCurve->mHigh).arg(low->text(), high->text()); }
 };
 
 } // namespace

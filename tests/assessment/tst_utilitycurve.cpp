@@ -306,8 +306,8 @@ private Q_SLOTS:
         box->setText(typed);
         // Enter commits as leaving the box does.
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(c.m.mLow, low);
-        QCOMPARE(c.m.mHigh, highAfter);
+        QCOMPARE(c.m.utilityCurveView()->mLow, low);
+        QCOMPARE(c.m.utilityCurveView()->mHigh, highAfter);
         if (!message.isEmpty()) QCOMPARE(box->text(), high ? QStringLiteral("100") : QStringLiteral("0"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -315,12 +315,12 @@ private Q_SLOTS:
     void applyKeepsTheScaleInDataUnits() {
         QvTest::Prompts p;
         Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
-        QCOMPARE(c.m.mn, 25.0f);
-        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
+        QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
+        QVERIFY(!c.m.utilityCurveView()->mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("200"));
         c.m.cmdUCApply_Click();
-        QCOMPARE(c.m.mHigh, 200.0f);
-        QCOMPARE(c.m.mn, 25.0f);
+        QCOMPARE(c.m.utilityCurveView()->mHigh, 200.0f);
+        QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
         QVERIFY(c.m.mFormulaChanged);
         QCOMPARE(c.v->plot.x[1500] > 199.0f, true);
         QV_VERIFY_PROMPTS(p);
@@ -329,14 +329,14 @@ private Q_SLOTS:
     void aRangeThePlotCannotTakeGoesBack() {
         QvTest::Prompts p;
         Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("-2.00E-02"));
-        QCOMPARE(c.m.mn, -2.0f);
+        QCOMPARE(c.m.utilityCurveView()->mn, -2.0f);
         // High 100 -> 10000 with the scale kept: e^(10000) does not fit.
         c.v->txtHigh_GotFocus();
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("10000"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Please adjust curve to fit your new number range"));
         c.v->txtHigh_LostFocus();
         QVERIFY(c.v->mUCPlotFailed);
-        QCOMPARE(c.m.mHigh, 100.0f);
+        QCOMPARE(c.m.utilityCurveView()->mHigh, 100.0f);
         QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("100"));
         QVERIFY(c.v->plot.x[1500] < 100.0f);   // the earlier curve stays
         QV_VERIFY_PROMPTS(p);
@@ -345,20 +345,20 @@ private Q_SLOTS:
     void shapeAndDirection() {
         QvTest::Prompts p;
         Curve c;
-        QVERIFY(c.m.mLinear && c.m.utilityCurveView()->chkLinear->isChecked());
-        c.m.mn = 0;
+        QVERIFY(c.m.utilityCurveView()->mLinear && c.m.utilityCurveView()->chkLinear->isChecked());
+        c.m.utilityCurveView()->mn = 0;
         c.m.utilityCurveView()->chkLinear->setChecked(false);
-        QVERIFY(!c.m.mLinear);
-        QCOMPARE(c.m.mn, 1.0f);   // a scale of 0 becomes 1
+        QVERIFY(!c.m.utilityCurveView()->mLinear);
+        QCOMPARE(c.m.utilityCurveView()->mn, 1.0f);   // a scale of 0 becomes 1
         c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
-        QVERIFY(c.m.mDecreasing);
+        QVERIFY(c.m.utilityCurveView()->mDecreasing);
         QCOMPARE(c.v->plot.u[1], 1.0f);
         // The program's own setting of the buttons does nothing.
         {
             FlagGuard<bool> ie(c.m.mIE, true);
             c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
         }
-        QVERIFY(c.m.mDecreasing);
+        QVERIFY(c.m.utilityCurveView()->mDecreasing);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -389,7 +389,7 @@ private Q_SLOTS:
         Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
         c.m.mFormulaChanged = false;
         c.release(c.at(50) - QPointF(0, 30 / Twips::perPixelY()));
-        QCOMPARE(c.m.mn, 25.0f);
+        QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
         QCOMPARE(c.v->plot.numPoints(), 1500);
         QVERIFY(!c.v->mUCDragging);
         QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         const double y = plot.frame.top() + (1 - 0.3 / plot.yAxisTopValue) * plot.frame.height();
         const QPointF target(c.at(50).x(), y);
         c.release(target);
-        QVERIFY2(c.m.mn < 0, qPrintable(QString::number(c.m.mn)));   // through the line to the convex side
+        QVERIFY2(c.m.utilityCurveView()->mn < 0, qPrintable(QString::number(c.m.utilityCurveView()->mn)));   // through the line to the convex side
         QVERIFY(std::fabs(c.at(50).y() - y) < 60 / Twips::perPixelY());
         QVERIFY(!c.v->mUCDragging);
         QV_VERIFY_PROMPTS(p);
@@ -428,27 +428,27 @@ private Q_SLOTS:
         c.m.utilityCurveView()->txtLow->setText(QStringLiteral("500"));
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("2000"));
         c.m.cmdUCApply_Click();
-        QVERIFY(c.m.mLinear);
+        QVERIFY(c.m.utilityCurveView()->mLinear);
         const UtilityCurvePlot &plot = c.v->plot;
         const double y = plot.frame.top() + (1 - value / plot.yAxisTopValue) * plot.frame.height();
         const QPointF target(c.at(float(x)).x(), y);
         c.release(target);
-        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
+        QVERIFY(!c.m.utilityCurveView()->mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         QVERIFY(!c.v->mUCDragging);
         QCOMPARE(plot.numPoints(), 1500);
         QVERIFY2(std::fabs(c.at(float(x)).y() - y) < 60 / Twips::perPixelY() + 1,
-                 qPrintable(QStringLiteral("%1 against %2, n %3").arg(c.at(float(x)).y()).arg(y).arg(c.m.mn)));
+                 qPrintable(QStringLiteral("%1 against %2, n %3").arg(c.at(float(x)).y()).arg(y).arg(c.m.utilityCurveView()->mn)));
         QV_VERIFY_PROMPTS(p);
     }
 
     void aReleaseOutsideTheBoxOnlyMakesTheLineACurve() {
         QvTest::Prompts p;
         Curve c;
-        QVERIFY(c.m.mLinear);
+        QVERIFY(c.m.utilityCurveView()->mLinear);
         const QPointF first = c.v->plot.screen[1];
         c.release(first + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
-        QVERIFY(!c.m.mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
-        QCOMPARE(c.m.mn, 1.0f);
+        QVERIFY(!c.m.utilityCurveView()->mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
+        QCOMPARE(c.m.utilityCurveView()->mn, 1.0f);
         QVERIFY(c.v->mUCDragging);   // the drawing stays held until Apply
         QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
         c.m.cmdUCApply_Click();
@@ -504,7 +504,7 @@ private Q_SLOTS:
         if (e[0] == QLatin1String("decrease")) c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
         if (e[0] == QLatin1String("linear")) c.m.utilityCurveView()->chkLinear->setChecked(true);
         if (e[0] == QLatin1String("bend")) {
-            c.m.mn = e[1].toFloat();
+            c.m.utilityCurveView()->mn = e[1].toFloat();
             c.m.utilityCurveView()->chkLinear->setChecked(false);
         }
         if (e[0] == QLatin1String("high")) c.m.utilityCurveView()->txtHigh->setText(e[1]);

@@ -3,6 +3,7 @@
 // switch, the tab descriptions, the focus and pointer timers, and the hidden tabs.
 #include "QvTest.h"
 #include "TreeFixture.h"
+#include "assessment/UtilityCurveView.h"
 #include "assessment/RatingsView.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -606,11 +607,11 @@ private Q_SLOTS:
         QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("UTILITYCURVE"));
         QVERIFY(w.m.mcLLcritFormulas.Exists(QStringLiteral("N4")));   // an objective without one gets an empty formula
         QCOMPARE(w.m.fcnCurrentObjFormula(), w.m.mcLLcritFormulas.Find(QStringLiteral("N4")));
-        QCOMPARE(w.m.mLow, mLow);
-        QCOMPARE(w.m.mHigh, mHigh);
-        QCOMPARE(w.m.mLinear, linear);
-        QCOMPARE(w.m.mDecreasing, decreasing);
-        QCOMPARE(w.m.mn, n);
+        QCOMPARE(w.m.utilityCurveView()->mLow, mLow);
+        QCOMPARE(w.m.utilityCurveView()->mHigh, mHigh);
+        QCOMPARE(w.m.utilityCurveView()->mLinear, linear);
+        QCOMPARE(w.m.utilityCurveView()->mDecreasing, decreasing);
+        QCOMPARE(w.m.utilityCurveView()->mn, n);
         QVERIFY(!w.m.mIE);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), 18);
     }
