@@ -23,6 +23,7 @@
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "automation/Session.h"
+#include "automation/SessionSupport.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -634,7 +635,7 @@ void frmPairIndiv::Form_Activate() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (WindowParts::mFrmParentSession(m)) emit WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
+    if (Session *session = SessionSupport::sessionOf(m)) emit session->ActiveSessionChanged();
     if (!WindowParts::mfrmPairIndivLoaded(m) || model.mCallFromDoEvents) return;
     emit PairIndivGotFocus();
     const int interval = StartupSettings::values().gAutoRefreshInterval;

@@ -6,6 +6,7 @@
 #include "group/frmRatIndiv.h"
 
 #include "automation/Session.h"
+#include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -598,7 +599,7 @@ void frmRatIndiv::Form_Activate() {
         FlagGuard<bool> setting(mbSettingTools, true);
         tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(modelOf(&m)->mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
-    if (WindowParts::mFrmParentSession(m)) WindowParts::mFrmParentSession(m)->ActiveSessionChanged();
+    if (Session *session = SessionSupport::sessionOf(m)) session->ActiveSessionChanged();
     emit RatIndivGotFocus();
 }
 

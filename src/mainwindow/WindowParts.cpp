@@ -190,7 +190,6 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QString &mAID(frmMain &w) { return w.mAID; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }

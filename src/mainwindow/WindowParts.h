@@ -69,7 +69,6 @@ QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes

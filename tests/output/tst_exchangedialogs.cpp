@@ -3,6 +3,7 @@
 // and bad entries are refused before anything is written.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
@@ -287,8 +288,8 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
     Host h;
     Recorder rec;
     QvTest::Prompts script;
-    const QPointer<Session> owner = WindowParts::mFrmParentSession(h.m());
-    WindowParts::mFrmParentSession(h.m()) = nullptr;
+    const QPointer<Session> owner = WindowCalls::mFrmParentSession(h.m());
+    WindowCalls::mFrmParentSession(h.m()) = nullptr;
     withDialog<frmIOtoWord>(&Exchange::DoOutputToWord, h.m(), QStringLiteral("IOtoWord"), script, [&](frmIOtoWord &d) {
         d.cmdHierarchyToWord->click();
         d.cmdAlternativesToWord->click();
@@ -299,7 +300,7 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
                                      d.cmdDataAndNotesToExcel->click();
                                      d.cmdRatingsNotesFromExcel->click();
                                  });
-    WindowParts::mFrmParentSession(h.m()) = owner;
+    WindowCalls::mFrmParentSession(h.m()) = owner;
     QVERIFY((script->allAnswered() && script->failures().isEmpty()));
     QVERIFY(rec.calls.isEmpty());
 }

@@ -25,6 +25,7 @@ QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
 
 // ---- window state ----
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
+QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }

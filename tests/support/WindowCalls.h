@@ -46,6 +46,7 @@ QWidget *vsELTabHolder(frmMain &w);
 
 // ---- window state (by reference: read and set) ----
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
+QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
