@@ -5,7 +5,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "common/JudgmentGridRead.h"
+#include "assessment/JudgmentGridRead.h"
 #include "documents/InfoDocsBeside.h"
 #include "mainwindow/WindowParts.h"
 #include "platform/grid/FlexGrid.h"

@@ -6,7 +6,7 @@
 #include "QvTest.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
-#include "common/JudgmentGridRead.h"
+#include "assessment/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
 

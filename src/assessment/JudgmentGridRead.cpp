@@ -1,4 +1,4 @@
-#include "common/JudgmentGridRead.h"
+#include "assessment/JudgmentGridRead.h"
 
 #include "common/Globals.h"
 #include "platform/grid/FlexGrid.h"
