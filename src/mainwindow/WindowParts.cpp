@@ -88,7 +88,6 @@ void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
-void makePermanentBackupFile(frmMain &w) { w.makePermanentBackupFile(); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w) { return w.mPlexSourceWindow; }

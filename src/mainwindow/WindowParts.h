@@ -32,7 +32,6 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class SensClass;
-class Session;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -265,7 +264,6 @@ std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering obj
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void lstIntensities_Click(frmMain &w);
-void makePermanentBackupFile(frmMain &w);                          // "Backup of <name>.AHb" beside the model
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
