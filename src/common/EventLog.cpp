@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/Options.h"
-#include "model/ModelContext.h"
+#include "common/ModelFacts.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -51,8 +51,8 @@ void subWriteLog(const QString &text, const QString &modelName, bool sendEMail) 
 }
 
 void subWriteLog(const QString &text) {
-    const ModelContext *main = currentModel();
-    subWriteLog(text, main ? main->mModelName : QString(), Options::fcnSendEMailOf(windowOf(gProcess().gfrmMain)));
+    const ModelFacts *main = currentModelFacts();
+    subWriteLog(text, main ? main->modelNameForLog() : QString(), Options::fcnSendEMailOf(windowOf(gProcess().gfrmMain)));
 }
 
 static bool isWebUrl(const QUrl &u) {

@@ -1,8 +1,7 @@
 #include "common/Guards.h"
 
 #include "common/Globals.h"
-#include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "common/ModelFacts.h"
 #include "platform/progress/ProgressWindow.h"
 
 #include <QCoreApplication>
@@ -20,8 +19,8 @@ bool quietlyFailed(const char *where, const QString &what) {
     // Logging must not throw out of a boundary that exists to hold failures in.
     try {
         // Logged only: a step passed over is no reason to offer the log for mailing.
-        const ModelContext *model = currentModel();
-        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what, model ? model->mModelName : QString(),
+        const ModelFacts *model = currentModelFacts();
+        Globals::subWriteLog(QString::fromLatin1(where) + QStringLiteral(": ") + what, model ? model->modelNameForLog() : QString(),
                              false);
     } catch (...) {
     }

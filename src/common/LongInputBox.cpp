@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "common/ModelFacts.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -89,8 +89,7 @@ void frmLongInputBox::prepare(const QString &prompt, const QString &title, const
         Text1->hide();
         cmbFindAlternative->show();
         cmbFindAlternative->clear();
-        if (ModelContext *m = currentModel())
-            for (int i = 1; i <= m->mcAltsGlobal.Count(); ++i) cmbFindAlternative->addItem(m->mcAltsGlobal.Item(i).AltName.trimmed());
+        if (const ModelFacts *m = currentModelFacts()) cmbFindAlternative->addItems(m->globalAlternativeNames());
         if (cmbFindAlternative->count() > 0) cmbFindAlternative->setCurrentIndex(0);
         else cmbFindAlternative->setEditText(QString());
     }

@@ -4,7 +4,7 @@
 
 #include "common/ProcessState.h"
 #include "common/PasswordRetries.h"
-#include "model/ModelContext.h"
+#include "common/ModelFacts.h"
 #include "platform/prompt.h"
 
 #include <QCryptographicHash>
@@ -94,8 +94,8 @@ bool fcnPasswordMatches(const QString &entered, const QString &stored) {
                                            "than the %L2 this program accepts. The password is not accepted.")
                                 .arg(p.iterations)
                                 .arg(kMaxIterations);
-        ModelContext *main = currentModel();
-        subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->mModelName : QString(), false);
+        const ModelFacts *main = currentModelFacts();
+        subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->modelNameForLog() : QString(), false);
         Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(gProcess().gfrmMain));
         return false;
     }
@@ -127,14 +127,14 @@ bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWi
 }
 
 void subAskFacilitatorPassword(bool &ok) {
-    ModelContext *main = currentModel();
+    ModelFacts *main = currentModelFacts();
     if (!main) {
         ok = true;
         return;
     }
     QString entered;
-    ok = fcnAskFacilitatorPassword(main->mFacilitatorPassword.toString(), entered);
-    if (ok && !entered.isEmpty()) main->mUserSuppliedPassword = entered;
+    ok = fcnAskFacilitatorPassword(main->facilitatorPasswordStored(), entered);
+    if (ok && !entered.isEmpty()) main->keepSuppliedPassword(entered);
 }
 
 } // namespace Globals

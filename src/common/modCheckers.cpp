@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/strBas.h"
-#include "model/ModelContext.h"
+#include "common/ModelFacts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -47,8 +47,8 @@ namespace {
 // A side connection: the given database, or the current model's; on failure
 // the model connection is rebuilt and the model's database opened once more.
 std::unique_ptr<db::Connection> openSide(const QString &given) {
-    ModelContext *main = currentModel();
-    auto modelString = [main]() { return main && main->mAdoCn ? main->mAdoCn->ConnectionString() : QString(); };
+    ModelFacts *main = currentModelFacts();
+    auto modelString = [main]() { return main ? main->databaseConnectionString() : QString(); };
     QString cs = given.isEmpty() ? modelString() : given;
     try {
         auto cn = std::make_unique<db::Connection>(cs);
@@ -59,7 +59,7 @@ std::unique_ptr<db::Connection> openSide(const QString &given) {
     }
     if (main) {
         try {
-            main->GlobalAdoConnectionSetup();
+            main->setUpDatabaseAgain();
         } catch (...) {
             // the setup has told the user already; an empty string ends below
         }
@@ -109,14 +109,14 @@ bool fcnIsActivePID(int pid, const std::vector<int> &activePIDs) {
 }
 
 bool fcnIsActivePID(int pid) {
-    ModelContext *main = currentModel();
+    const ModelFacts *main = currentModelFacts();
     if (!main) throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    return fcnIsActivePID(pid, main->ActivePID);
+    return fcnIsActivePID(pid, main->activePIDs());
 }
 
 bool fcnGridColumnKeyAtPos(int pos, QString &key) {
-    ModelContext *main = currentModel();
-    return main && fcnGridColumnKeyAtPos(&main->mcGridColsDefs, pos, key);
+    const ModelFacts *main = currentModelFacts();
+    return main && main->gridColumnKeyAtPos(pos, key);
 }
 
 bool fcnIsNumericText(const QString &text) { return Conv::fcnParseNumber(text).has_value(); }

@@ -6,6 +6,7 @@
 // combination, save) work on a ModelContext& and are tested without one.
 // Keep it free of widgets: forward declarations only.
 #pragma once
+#include "common/ModelFacts.h"
 #include "model/HierarchyTree.h"
 #include "model/records.h"
 
@@ -21,12 +22,22 @@ class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
 
-class ModelContext {
+class ModelContext : public ModelFacts {
 public:
     ModelContext();
     virtual ~ModelContext();
     ModelContext(const ModelContext &) = delete;
     ModelContext &operator=(const ModelContext &) = delete;
+
+    // ---- what common's shared procedures read of the model (ModelContext_facts.cpp) ----
+    QString modelNameForLog() const override;
+    QStringList globalAlternativeNames() const override;
+    QString facilitatorPasswordStored() const override;
+    void keepSuppliedPassword(const QString &entered) override;
+    QString databaseConnectionString() const override;
+    void setUpDatabaseAgain() override;
+    const std::vector<int> &activePIDs() const override;
+    bool gridColumnKeyAtPos(int pos, QString &key) const override;
 
     // ---- what a window adds to a computation ----
     // The owner of prompts the model's procedures raise (none without a window).
