@@ -71,14 +71,9 @@ void Session::setModelParticipantsActive(const QVariantList &PIDs) {
 
 std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
     std::shared_ptr<db::Connection> cn(modelConnection(model()).openSecond());
-    QStringList columns;
-    for (const db::ColumnInfo &c : cn->Columns(QStringLiteral("People")))
-        if (c.name.compare(QLatin1String("Password"), Qt::CaseInsensitive) != 0) columns << db::quoteIdent(c.name);
-    if (columns.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("The model has no table People."));
-    // DISTINCT keeps every row (PID is the key) and makes the set read-only.
     auto *rs = new db::Recordset;
     std::shared_ptr<db::Recordset> out(rs, [cn](db::Recordset *p) { delete p; });
-    rs->Open(QStringLiteral("SELECT DISTINCT %1 FROM People ORDER BY PID").arg(columns.join(QStringLiteral(", "))), *cn);
+    People::openWithoutPasswords(*rs, *cn);
     return out;
 }
 

@@ -10,12 +10,12 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "model/CoveringObjectives.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QHash>
@@ -50,10 +50,7 @@ void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) {
         }
         QStringList pids;
         if (mAdoCn && mAdoCn->isOpen()) {
-            db::Recordset rs;
-            rs.Open(QStringLiteral("select PID from People"), *mAdoCn);
-            for (; !rs.eof(); rs.MoveNext()) pids << rs.Fields(QStringLiteral("PID")).Value().toString();
-            rs.Close();
+            for (const QVariant &pid : People::pidsAsStored(*mAdoCn)) pids << pid.toString();
         }
         subExtractAlternativesFromDataGrid(pids, mcAltsSelected, rows, bExtractForAll, false);
     } catch (...) {
@@ -66,7 +63,7 @@ void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) {
 
 namespace {
 
-struct Person {
+struct ExtractPerson {
     float PID = 0;
     QString name;
 };
@@ -271,17 +268,12 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
         if (startSaved) {
             try {
                 db::Transaction tr(*mAdoCn);
-                std::vector<Person> people;
-                {
-                    db::Recordset rs;
-                    rs.Open(QStringLiteral("select PID, PersonName from People"), *mAdoCn);
-                    for (; !rs.eof(); rs.MoveNext())
-                        people.push_back({float(rs.Fields(QStringLiteral("PID")).Value().toDouble()),
-                                          rs.Fields(QStringLiteral("PersonName")).Value().toString()});
-                }
+                std::vector<ExtractPerson> people;
+                for (const People::StoredName &p : People::names(*mAdoCn))
+                    people.push_back({float(p.first.toDouble()), p.second.toString()});
                 const int total = int(people.size());
                 int counter = 1;
-                for (const Person &p : people) {
+                for (const ExtractPerson &p : people) {
                     const int percent = int(std::nearbyint(double(counter) / total * 100.0));
                     Guards::DoEvents(mCallFromDoEvents);
                     showProgress(*this, p.name, percent);

@@ -87,9 +87,7 @@ void setFields(db::Connection &cn, const QList<db::ColumnInfo> &columns, const Q
             QVariant value = storedValue(*col, f.value);
             // A keypad another participant holds is skipped: his votes could not be told apart.
             if (col->name.compare(QLatin1String("Keypad"), Qt::CaseInsensitive) == 0 && !value.isNull() &&
-                value.toDouble() > 0 &&
-                cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID <> ? AND CAST(Keypad AS REAL) = ?"),
-                          {pid, value.toDouble()}).toInt() > 0)
+                value.toDouble() > 0 && People::keypadHeld(cn, value.toDouble(), People::KeypadAs::Number, pid))
                 continue;
             // A password is kept only in its hashed form.
             if (col->name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
@@ -147,8 +145,7 @@ QList<int> addPeople(ModelContext &m, const NewPeople &people) {
                               QStringLiteral("Participant number %1 is already in use: no participants were added.").arg(pid));
             // The new participant's keypad is his number, unless another participant holds it already.
             const bool keypadFree =
-                pid <= kHighestKeypad &&
-                cn.Scalar(QStringLiteral("SELECT count(*) FROM People WHERE CAST(Keypad AS INTEGER) = ?"), {pid}).toInt() == 0;
+                pid <= kHighestKeypad && !People::keypadHeld(cn, pid, People::KeypadAs::Whole);
             cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Combined) "
                                       "VALUES (?, ?, ?, 1, -1, 0)"),
                        {pid, people.names.at(i), keypadFree ? QVariant(pid) : QVariant()});
@@ -193,10 +190,7 @@ QList<int> deleteActivePeople(ModelContext &m) {
 void replicateData(ModelContext &m) {
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
-        QList<int> pids;
-        QStringList names;
-        cn.forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> 0"), {}, names,
-                      [&](QVariant *row) { pids << row[0].toInt(); });
+        const QList<int> pids = People::pidsNotIn(cn, {0});
         cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID <> 0"));
         for (const AltData &d : m.mcAltsData)
             for (int pid : pids)

@@ -125,12 +125,7 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
         QString name;
     };
     QList<Person> people;
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("select PID, PersonName from People"), cn);
-        for (; !rs.eof(); rs.MoveNext())
-            people.append({rs.value(QStringLiteral("PID")).toLongLong(), rs.value(QStringLiteral("PersonName")).toString()});
-    }
+    for (const People::StoredName &p : People::names(cn)) people.append({p.first.toLongLong(), p.second.toString()});
     // Every participant's judgments of the node, read at once and kept by
     // participant and pair (N1 & "|" & N2).
     QHash<qint64, QHash<QString, float>> judged;

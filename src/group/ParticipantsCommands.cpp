@@ -14,6 +14,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/People.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -198,9 +199,7 @@ void ParticipantsView::mnuEditDeleteAll_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
     const bool deleted = peopleWritten(*this, m, [&] {
-        if (model.mPID > 1 && model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM People WHERE PID = ? AND Participating <> 0"),
-                                                   {qint64(model.mPID)})
-                                  .toInt() > 0)
+        if (model.mPID > 1 && People::isParticipating(*model.mAdoCn, qint64(model.mPID)))
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
         Participants::deleteActivePeople(model);

@@ -10,6 +10,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/People.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
@@ -368,15 +369,14 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
             const float self = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
             QString other;
             bool clash = false;
-            QStringList names;
-            model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName, Keypad FROM People WHERE Keypad IS NOT NULL"), {},
-                                     names, [&](QVariant *v) {
-                                     if (clash || v[0].toFloat() == self) return;
-                                     const QString kp = v[2].toString();
-                                     if (kp.trimmed().isEmpty() || leadingNumber(kp) != k) return;
-                                     clash = true;
-                                     other = v[1].toString();
-                                     });
+            for (const People::KeypadHolder &h : People::keypadHolders(*model.mAdoCn)) {
+                if (h.PID.toFloat() == self) continue;
+                const QString kp = h.Keypad.toString();
+                if (kp.trimmed().isEmpty() || leadingNumber(kp) != k) continue;
+                clash = true;
+                other = h.PersonName.toString();
+                break;
+            }
             if (clash) {
                 Prompt::MsgBox(QStringLiteral("Keypad number %1 is already assigned to %2.").arg(k).arg(other),
                                Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);

@@ -18,9 +18,9 @@
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -38,11 +38,9 @@ const QColor kBlack(0, 0, 0);
 QStringList peopleNames(frmMain &m, QList<float> *pids = nullptr) {
     QStringList names;
     if (!m.mAdoCn || !m.mAdoCn->isOpen()) return names;
-    db::Recordset rs;
-    rs.Open(QStringLiteral("Select * from People order by PID"), *m.mAdoCn);
-    for (; !rs.eof(); rs.MoveNext()) {
-        names << rs.value(QStringLiteral("PersonName")).toString();
-        if (pids) *pids << rs.value(QStringLiteral("PID")).toFloat();
+    for (const Person &p : People::readPeople(*m.mAdoCn)) {
+        names << p.PersonName;
+        if (pids) *pids << float(p.PID);
     }
     return names;
 }
@@ -410,18 +408,16 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     combo.Clear();
     int selected = 0;
     int listed = 0;
-    db::Recordset rs;
-    rs.Open(QStringLiteral("select * from People order by PID"), *mAdoCn);
-    for (; !rs.eof(); rs.MoveNext()) {
-        const float pid = rs.value(QStringLiteral("PID")).toFloat();
+    for (const Person &p : People::readPeople(*mAdoCn)) {
+        const float pid = float(p.PID);
         if (pid == mPID) {
-            mIsCombinedChecked = rs.value(QStringLiteral("Combined")).toInt() != 0;
+            mIsCombinedChecked = p.Combined;
             selected = listed;
         }
         // A participant user sees the facilitator's row only once the facilitator has worked in it.
-        const bool shown = mFacilitator || mPID == 0 || pid != 0 || !rs.value(QStringLiteral("LastChanged")).isNull();
+        const bool shown = mFacilitator || mPID == 0 || pid != 0 || !p.LastChanged.isNull();
         if (!shown) continue;
-        combo.AddItem(rs.value(QStringLiteral("PersonName")).toString());
+        combo.AddItem(p.PersonName);
         ++listed;
     }
     if (listed > 0) combo.setListIndex(selected);

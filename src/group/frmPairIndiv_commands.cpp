@@ -22,6 +22,7 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/People.h"
 #include "output/print/frmPrint.h"
 #include "common/ProcessState.h"
 #include "platform/QvError.h"
@@ -888,12 +889,9 @@ void frmPairIndiv::subMarkUnweightedParticipants() {
         return;
     }
     if (!model.mAdoCn) return;
-    QStringList names;
     QStringList unweighted;
-    model.mAdoCn->forEachRow(QStringLiteral("SELECT PID, PersonName FROM People WHERE Weight = 0 OR Weight IS NULL"), {}, names,
-                         [&](QVariant *v) {
-                             if (!v[1].isNull()) unweighted << v[1].toString();
-                         });
+    for (const People::StoredName &p : People::unweighted(*model.mAdoCn))
+        if (!p.second.isNull()) unweighted << p.second.toString();
     for (const QString &name : unweighted)
         for (int r = 0; r < grdIndiv->Rows(); ++r)
             if (grdIndiv->TextMatrix(r, 1) == name) {

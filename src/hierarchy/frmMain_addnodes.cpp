@@ -20,6 +20,7 @@
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -115,11 +116,7 @@ double clusterPriority(int n, double p) { return n == 1 ? 1.0 : p; }
 // The other participants' rows of a new node: every participant but the
 // facilitator and the one shown (whose record the save writes) gets the node.
 void addParticipantRows(frmMain &m, const QString &nid) {
-    QList<int> people;
-    QStringList names;
-    m.mAdoCn->forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID <> 0 AND PID <> ?"), {m.mPID}, names,
-                         [&](QVariant *v) { people << v[0].toInt(); });
-    for (int pid : people)
+    for (int pid : People::pidsNotIn(*m.mAdoCn, {0, m.mPID}))
         if (m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toInt() == 0)
             m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, 0});
 }

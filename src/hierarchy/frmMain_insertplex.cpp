@@ -16,6 +16,7 @@
 #include "documents/DocumentKeys.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -157,19 +158,11 @@ void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap)
     if (!mAdoCn || !mAdoCn->isOpen() || !source->mAdoCn || !source->mAdoCn->isOpen()) return;
     db::Connection &from = *source->mAdoCn, &to = *mAdoCn;
     QMap<int, QString> ours;
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), to);
-        for (; !rs.eof(); rs.MoveNext()) ours.insert(rs.value(0).toInt(), rs.value(1).toString().trimmed());
-    }
+    for (const People::StoredName &p : People::namesFrom(to, 2)) ours.insert(p.first.toInt(), p.second.toString().trimmed());
     QList<int> shared;
-    {
-        db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT PID, PersonName FROM People WHERE PID >= 2"), from);
-        for (; !rs.eof(); rs.MoveNext()) {
-            const int pid = rs.value(0).toInt();
-            if (ours.contains(pid) && ours.value(pid) == rs.value(1).toString().trimmed()) shared << pid;
-        }
+    for (const People::StoredName &p : People::namesFrom(from, 2)) {
+        const int pid = p.first.toInt();
+        if (ours.contains(pid) && ours.value(pid) == p.second.toString().trimmed()) shared << pid;
     }
     if (shared.isEmpty()) return;
     std::optional<db::Transaction> tr;

@@ -71,8 +71,9 @@ void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fN
 QString ModelContext::QVCModelLastSavedDateTime() {
     if (!mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     auto cn = mAdoCn->openSecond();
-    if (!People::exists(*cn, double(mPID))) throw QvError(QvError::Generic, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    const QVariant v = cn->Scalar(QStringLiteral("select LastChanged from People where PID = ?"), {double(mPID)});
+    const std::optional<QVariant> stored = People::lastChanged(*cn, double(mPID));
+    if (!stored) throw QvError(QvError::Generic, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    const QVariant v = *stored;
     if (v.isNull()) return {};
     const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
     return dt.isValid() ? QLocale().toString(dt, QLocale::ShortFormat) : v.toString();

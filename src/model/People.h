@@ -10,6 +10,7 @@
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 // One row of People. PID is the number as stored (a file may hold a
@@ -20,6 +21,7 @@ struct Person {
     QVariant Password;        // as stored: NULL where none was ever set
     bool Combined = false;    // a column an older file lacks reads as false
     bool Participating = false;
+    QVariant LastChanged;     // as stored: NULL until the participant's work was first saved
 };
 
 namespace People {
@@ -52,5 +54,36 @@ QList<QVariant> pidsAsStored(db::Connection &cn);
 QList<int> participatingAbove(db::Connection &cn, const QVariant &pid);
 // How many rows have a PID above pid (bound as given).
 qint64 countAbove(db::Connection &cn, const QVariant &pid);
+
+// Every row's PID and name as stored, by PID; the second form from firstPid
+// on (bound as given: 2 leaves out the facilitator and the combined).
+QList<StoredName> names(db::Connection &cn);
+QList<StoredName> namesFrom(db::Connection &cn, const QVariant &firstPid);
+// The PIDs of every row whose PID is none of except (each bound as given), by PID.
+QList<int> pidsNotIn(db::Connection &cn, const QVariantList &except);
+// How many rows there are, of every participant or of those marked
+// participating (the mark compared with 0 in SQL).
+enum class Rows { All, Participating };
+qint64 count(db::Connection &cn, Rows which);
+// Whether participant pid (bound as given) has a row marked participating.
+bool isParticipating(db::Connection &cn, const QVariant &pid);
+// When participant pid (bound as given) last saved: the stored value (NULL
+// where never); nothing where there is no such row.
+std::optional<QVariant> lastChanged(db::Connection &cn, const QVariant &pid);
+// The PID, name and keypad as stored of every row with a keypad, by PID.
+struct KeypadHolder {
+    QVariant PID, PersonName, Keypad;
+};
+QList<KeypadHolder> keypadHolders(db::Connection &cn);
+// Whether a row (but exceptPid's, where given) holds keypad: the stored
+// keypad read as a whole number (Whole, a fraction cut off) or as a number
+// (Number) and compared with keypad as bound.
+enum class KeypadAs { Whole, Number };
+bool keypadHeld(db::Connection &cn, const QVariant &keypad, KeypadAs as, const std::optional<QVariant> &exceptPid = std::nullopt);
+// The PID and name as stored of every row without a weight (0 or NULL), by PID.
+QList<StoredName> unweighted(db::Connection &cn);
+// Opens rs on every row, by PID, with every column but the password, read-only.
+// Throws QvError where the table is missing.
+void openWithoutPasswords(db::Recordset &rs, db::Connection &cn);
 
 } // namespace People

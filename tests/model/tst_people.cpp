@@ -1,14 +1,17 @@
 // Reading the People table: every row in PID order with the columns the
 // program uses, whatever order the rows were written in and whichever of
 // those columns an older file lacks, the questions about one participant,
-// and the PIDs and names in the table's own order with the values as stored.
+// the PIDs and names in the table's own order with the values as stored, and
+// the named reads the areas ask (each in PID order, values bound).
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
+#include <functional>
 #include <memory>
 
 namespace tests_people {
@@ -37,6 +40,89 @@ QString shown(const Person &p) {
 }
 
 const QString kColumns = QStringLiteral("PID REAL, PersonName TEXT, Combined INT, Participating INT, Password TEXT");
+
+// A small model's participants, written out of PID order: keypads as a
+// number, a fraction and a text, weights 0, NULL and set, two saved.
+std::unique_ptr<db::Connection> participants() {
+    const QVariant null = QVariant(QMetaType::fromType<QString>());
+    return peopleTable(QStringLiteral("named"),
+                       kColumns + QStringLiteral(", Keypad, Weight REAL, LastChanged"),
+                       {{5, "Ed", 0, -1, null, "7", 0, null},
+                        {0, "Facilitator", 0, 0, null, null, 1, "2026-01-02T03:04:05"},
+                        {3, "Cy", 0, 0, "c", 3.7, null, null},
+                        {2, null, 0, -1, null, 2, 1.5, "2026-02-01T00:00:00"},
+                        {1, "Combined", -1, -1, null, null, 0, null}});
+}
+
+QString text(const QVariant &v) { return v.isNull() ? QStringLiteral("-") : v.toString(); }
+QString joined(const QList<People::StoredName> &rows) {
+    QStringList out;
+    for (const People::StoredName &p : rows) out << text(p.first) + QLatin1Char(' ') + text(p.second);
+    return out.join(QLatin1Char('|'));
+}
+QString joined(const QList<int> &pids) {
+    QStringList out;
+    for (int pid : pids) out << QString::number(pid);
+    return out.join(QLatin1Char(' '));
+}
+QString yes(bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); }
+QString found(const std::optional<QVariant> &v) { return v ? text(*v) : QStringLiteral("none"); }
+
+using Read = std::function<QString(db::Connection &)>;
+const QHash<QString, Read> &readsByName() {
+    using People::KeypadAs;
+    static const QHash<QString, Read> reads{
+        {"names", [](db::Connection &cn) { return joined(People::names(cn)); }},
+        {"namesFrom 2", [](db::Connection &cn) { return joined(People::namesFrom(cn, 2)); }},
+        {"unweighted", [](db::Connection &cn) { return joined(People::unweighted(cn)); }},
+        {"pidsNotIn none", [](db::Connection &cn) { return joined(People::pidsNotIn(cn, {})); }},
+        {"pidsNotIn 0", [](db::Connection &cn) { return joined(People::pidsNotIn(cn, {0})); }},
+        {"pidsNotIn 0 and a float 2", [](db::Connection &cn) { return joined(People::pidsNotIn(cn, {0, 2.0f})); }},
+        {"count all", [](db::Connection &cn) { return QString::number(People::count(cn, People::Rows::All)); }},
+        {"count participating",
+         [](db::Connection &cn) { return QString::number(People::count(cn, People::Rows::Participating)); }},
+        {"isParticipating 2 3 9",
+         [](db::Connection &cn) {
+             return yes(People::isParticipating(cn, 2)) + yes(People::isParticipating(cn, 3)) +
+                    yes(People::isParticipating(cn, 9));
+         }},
+        {"lastChanged 0 3 9",
+         [](db::Connection &cn) {
+             return found(People::lastChanged(cn, 0)) + QLatin1Char('|') + found(People::lastChanged(cn, 3)) +
+                    QLatin1Char('|') + found(People::lastChanged(cn, 9));
+         }},
+        {"readPeople's LastChanged",
+         [](db::Connection &cn) {
+             QStringList out;
+             for (const Person &p : People::readPeople(cn)) out << text(p.LastChanged);
+             return out.join(QLatin1Char('|'));
+         }},
+        {"keypadHolders",
+         [](db::Connection &cn) {
+             QStringList out;
+             for (const People::KeypadHolder &h : People::keypadHolders(cn))
+                 out << text(h.PID) + QLatin1Char(' ') + text(h.PersonName) + QLatin1Char(' ') + text(h.Keypad);
+             return out.join(QLatin1Char('|'));
+         }},
+        {"keypadHeld",
+         [](db::Connection &cn) {
+             return yes(People::keypadHeld(cn, 3, KeypadAs::Whole)) + yes(People::keypadHeld(cn, 3, KeypadAs::Number)) +
+                    yes(People::keypadHeld(cn, 7.0, KeypadAs::Number)) +
+                    yes(People::keypadHeld(cn, 2, KeypadAs::Whole, QVariant(2))) +
+                    yes(People::keypadHeld(cn, 2, KeypadAs::Whole, QVariant(5)));
+         }},
+        {"openWithoutPasswords",
+         [](db::Connection &cn) {
+             db::Recordset rs;
+             People::openWithoutPasswords(rs, cn);
+             QStringList fields, pids;
+             for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
+             for (; !rs.eof(); rs.MoveNext()) pids << rs.value(QStringLiteral("PID")).toString();
+             return fields.join(QLatin1Char(',')) + QLatin1Char(' ') + pids.join(QLatin1Char(' '));
+         }},
+    };
+    return reads;
+}
 
 } // namespace
 
@@ -151,6 +237,36 @@ private slots:
         QStringList out;
         for (const QVariant &pid : People::pidsAsStored(*cn)) out << pid.toString();
         QCOMPARE(out, read);
+    }
+
+    // Each named read over one small table: in PID order whatever order the
+    // rows were written in, the values as stored, a bound value compared as SQL does.
+    void namedReads_data() {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("every name") << "names" << "0 Facilitator|1 Combined|2 -|3 Cy|5 Ed";
+        QTest::newRow("names from 2 on") << "namesFrom 2" << "2 -|3 Cy|5 Ed";
+        QTest::newRow("without a weight: 0 or NULL") << "unweighted" << "1 Combined|3 Cy|5 Ed";
+        QTest::newRow("every PID") << "pidsNotIn none" << "0 1 2 3 5";
+        QTest::newRow("every PID but the facilitator") << "pidsNotIn 0" << "1 2 3 5";
+        QTest::newRow("two left out, one bound as a float") << "pidsNotIn 0 and a float 2" << "1 3 5";
+        QTest::newRow("every row counted") << "count all" << "5";
+        QTest::newRow("the participating counted") << "count participating" << "3";
+        QTest::newRow("one participant participating") << "isParticipating 2 3 9" << "yesnono";
+        QTest::newRow("when one participant saved") << "lastChanged 0 3 9" << "2026-01-02T03:04:05|-|none";
+        QTest::newRow("when each saved, by PID") << "readPeople's LastChanged" << "2026-01-02T03:04:05|-|2026-02-01T00:00:00|-|-";
+        QTest::newRow("the keypads held") << "keypadHolders" << "2 - 2|3 Cy 3.7|5 Ed 7";
+        // 3.7 is keypad 3 read whole, not read as a number; the text 7 is 7.
+        QTest::newRow("a keypad held, whole or as a number") << "keypadHeld" << "yesnoyesnoyes";
+        QTest::newRow("the rows for a host, without the password")
+            << "openWithoutPasswords" << "PID,PersonName,Combined,Participating,Keypad,Weight,LastChanged 0 1 2 3 5";
+    }
+    void namedReads() {
+        QFETCH(QString, read);
+        QFETCH(QString, answer);
+        auto cn = participants();
+        QVERIFY2(readsByName().contains(read), qPrintable(read));
+        QCOMPARE(readsByName().value(read)(*cn), answer);
     }
 
     // The participating mark as SQL compares it with 0: NULL and a stored 0

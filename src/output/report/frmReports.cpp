@@ -11,6 +11,7 @@
 #include "common/modCheckers.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "model/People.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
@@ -69,19 +70,28 @@ QStringList noteQueries(int dbSource, bool facilitator) {
     return q;
 }
 
-// Rows a query returns, up to limit; a query that fails counts none (the check fails, which says why).
-int rowsUpTo(ModelContext &model, const QString &sql, const QVariantList &params, int limit) {
+// What count answers on the model's database; a count that fails counts none
+// (the check fails, which says why).
+template <class F>
+qint64 countedOn(ModelContext &model, F count) {
     if (!model.mAdoCn || !model.mAdoCn->isOpen()) return 0;
-    int rows = 0;
     try {
-        QStringList names;
-        model.mAdoCn->forEachRow(sql + (limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString()), params, names,
-                             [&](QVariant *) { ++rows; });
+        return count(*model.mAdoCn);
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("frmReports: ") + QString::fromUtf8(e.what()));
         return 0;
     }
-    return rows;
+}
+
+// Rows a query returns, up to limit.
+int rowsUpTo(ModelContext &model, const QString &sql, const QVariantList &params, int limit) {
+    return int(countedOn(model, [&](db::Connection &cn) {
+        int rows = 0;
+        QStringList names;
+        cn.forEachRow(sql + (limit > 0 ? QStringLiteral(" limit %1").arg(limit) : QString()), params, names,
+                      [&](QVariant *) { ++rows; });
+        return qint64(rows);
+    }));
 }
 
 QListWidget *newList(QWidget *parent) {
@@ -498,8 +508,8 @@ bool frmReports::checkSection(int index) {
             return false;
         }
         const bool all = optParticipants[0]->isChecked();
-        const QString q = all ? QStringLiteral("select * from People") : QStringLiteral("select * from People where Participating <> 0");
-        return rowsUpTo(model, q, {}, 2) > 1 ||
+        const People::Rows which = all ? People::Rows::All : People::Rows::Participating;
+        return countedOn(model, [which](db::Connection &cn) { return People::count(cn, which); }) > 1 ||
                warn(all ? QStringLiteral("No Participants") : QStringLiteral("No Active Participants"), w);
     }
     case ProsConsView:
