@@ -459,7 +459,7 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", WindowParts::mType(m) + model.mMode);
+    setProperty("Tag", model.mType + model.mMode);
     TimerAutoRefresh->setInterval(0);
 
     {
@@ -725,7 +725,7 @@ void frmPairIndiv::Form_Unload() {
     if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
     bool recalc = true;
     if (mIndivJdgChanged) {
-        const int answer = WindowParts::mbQuiet(m) ? Prompt::vbYes
+        const int answer = model.mbQuiet ? Prompt::vbYes
                                      : Prompt::MsgBox(QStringLiteral("Record judgments?"), Prompt::vbYesNo, QStringLiteral("Quorvane"), this);
         if (answer == Prompt::vbYes) {
             if (SaveJudgments(mPairRow, mPairCol, sel)) {
@@ -847,7 +847,7 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(WindowParts::mType(m), path));
+    setWindowTitle(PairIndiv::pairwiseCaption(model.mType, path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -1076,15 +1076,15 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         const QString key = j.WRT + j.N1 + j.N2;
         if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(j, key);
     });
-    if (model.mMode.isEmpty() || WindowParts::mType(m).isEmpty()) {
+    if (model.mMode.isEmpty() || model.mType.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
             model.mMode = QStringLiteral("V");
         } else {
-            WindowParts::mType(m) = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
+            model.mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
             model.mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
-        setProperty("Tag", WindowParts::mType(m) + model.mMode);
+        setProperty("Tag", model.mType + model.mMode);
     }
     mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
 }
@@ -1098,16 +1098,16 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
-    ws.type = WindowParts::mType(m);
-    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    ws.type = model.mType;
+    ws.keepFormulas = model.mKeepFormulas;
     PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
-    ws.type = WindowParts::mType(m);
-    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    ws.type = modelOf(&m)->mType;
+    ws.keepFormulas = modelOf(&m)->mKeepFormulas;
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);

@@ -209,11 +209,9 @@ void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEd
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
-bool &mSynForCoveringObjectivesOnly(frmMain &w) { return w.mSynForCoveringObjectivesOnly; }
 int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
-QString &mType(frmMain &w) { return w.mType; }
 void QvcCopySynthesisDetailsToClipboard(frmMain &w) { w.QvcCopySynthesisDetailsToClipboard(); }
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
 QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
@@ -264,7 +262,6 @@ void ConvertToPairwiseForAlternatives(frmMain &w) { w.ConvertToPairwiseForAltern
 void InactivateAllAlternatives(frmMain &w) { w.InactivateAllAlternatives(); }
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt) { w.ReplaceAltsFromDataGrid(prompt); }
 void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
-bool &mKeepFormulas(frmMain &w) { return w.mKeepFormulas; }
 void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
@@ -307,7 +304,6 @@ FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
-bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
 bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
 void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }

@@ -113,7 +113,6 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
@@ -140,7 +139,6 @@ bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
-bool &mKeepFormulas(frmMain &w);
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
@@ -154,11 +152,9 @@ bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 float &mSynDetailsFontSize(frmMain &w);
-bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
 float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
-QString &mType(frmMain &w);   // comparison type of the cluster on screen
 bool &mWindowSwitchInProgress(frmMain &w);
 QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches

@@ -625,8 +625,6 @@ public:
     bool mRecordingJudgments = false;
     bool mAlreadyinLeaveCell = false;                // the bars are being redrawn
     bool mNoJudgmentCell = false;                    // the current cell is in the header column
-    bool mbQuiet = false;                            // no message boxes from the scale synchronisation
-    bool mKeepFormulas = false;
     bool mFormulaChanged = false;                    // a rating intensities comparison was recorded
     bool mPropogatedJudgments = false;               // judgments were copied to the active participants
     bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
@@ -708,7 +706,6 @@ public:
     // Which pairwise tabs a node offers and the compare caption above the grid
     // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
     // and subReadAndCheckSelectedCompareType with the tree's interaction).
-    QString mType;                                   // comparison type of the cluster on screen ("I", "P", "L", "C", "R")
     // The compare caption of each pairwise tab; the pairwise view sets them when
     // it builds its pages. mvElWRT is the one in use, null until chosen.
     QLabel *vsElPairwiseNumWrt = nullptr, *vsELPairwiseVrbBottomLeft = nullptr, *vsELPairwiseGraphWrt = nullptr;
@@ -1255,7 +1252,6 @@ public:
     bool mfrmSynthesisLoaded = false;        // the synthesis window is loaded and showing a result
     float mSynSummaryFontSize = 0;           // last font sizes chosen in the synthesis window; 0 none
     float mSynDetailsFontSize = 0;
-    bool mSynForCoveringObjectivesOnly = false;   // results are the covering objectives (host switch)
     QString mSynWRT;                         // "CURRENT" after a summary of the current node
     // Entries 1..numAlt of priorities and altNames (0 is a placeholder); infeasible
     // is grown when it cannot hold numAlt; levels is raised to the plex's depth.

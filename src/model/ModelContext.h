@@ -49,6 +49,8 @@ public:
     bool mWebForm = false;
     bool mbInvisible = false;              // the host drives the model with the windows hidden
     bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
+    bool mbQuiet = false;                  // no message boxes from the scale synchronisation
+    bool mSynForCoveringObjectivesOnly = false;   // the synthesis ends at the covering objectives
     int mSessionID = -1;                   // the session number; -1 until an opening sets it
     bool mAllModal = false;                // every window the session opens is shown modally
     QString mNewModelFileName;             // read by the new-model command of a hidden window
@@ -480,8 +482,10 @@ public:
     KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
     QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
     QString mQmode;                            // its questionnaire mode
+    QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
     bool mComparingIntensities = false;
     bool mComparingAlternativeClusters = false;
+    bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
     bool mCalculating = false;                 // the grid's calculation is running
     bool mLprioritiesToAllParticipants = false;
     int mNumMissingBefore = 0;

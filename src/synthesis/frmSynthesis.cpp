@@ -603,7 +603,7 @@ void frmSynthesis::subSynthesisSummary() {
                 caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
-            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !WindowParts::mSynForCoveringObjectivesOnly(*m) &&
+            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !modelOf(m)->mSynForCoveringObjectivesOnly &&
                                       model.mcAltsActive.Count() > 0;
             const bool hideIdeal = alternatives && modelOf(m)->mHideIdealAlternative &&
                                    model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;

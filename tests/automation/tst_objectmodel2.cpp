@@ -634,7 +634,7 @@ private slots:
         const bool shown = widgetOf(&h.window())->isVisible();
         h.s().ConvertForLinking();
         QVERIFY(m.mbLinkAltsInDataGrid);
-        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
         QCOMPARE(widgetOf(&h.window())->isVisible(), shown);
         // The values became judgments between the alternatives; the formulas stay.
         bool judged = false;
@@ -651,7 +651,7 @@ private slots:
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 999;   // a cost column the grid does not have: the conversion fails midway
         QVERIFY(errorOf([&] { h.s().ConvertForLinking(); }) != 0);
-        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 5;
     }

@@ -186,7 +186,7 @@ const std::vector<MemberCase> &memberCases() {
          }},
         {"ModelQuietMode",
          [](Session &s) { s.setModelQuietMode(true); },
-         [](Host &h, State) { return expect(WindowParts::mbQuiet(h.t()) && !WindowParts::mbQuiet(h.o()) && h.target->ModelQuietMode(), "quiet"); }},
+         [](Host &h, State) { return expect(modelOf(&h.t())->mbQuiet && !modelOf(&h.o())->mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {

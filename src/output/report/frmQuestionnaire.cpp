@@ -558,7 +558,7 @@ qint16 frmQuestionnaire::NumMissingJudgmentsInQuest() const {
 
 void frmQuestionnaire::subSetQuestionnaireLabels() {
     FlexGrid *g = flxQuestionnaire;
-    const QString type = WindowParts::mType(m);
+    const QString type = modelOf(&m)->mType;
     QString comment = QStringLiteral("Compare ");
     if (type == QLatin1String("I")) comment = QStringLiteral("Compare the relative importance ");
     else if (type == QLatin1String("P")) comment = QStringLiteral("Compare the relative preference ");

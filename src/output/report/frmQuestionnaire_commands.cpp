@@ -301,7 +301,7 @@ void frmQuestionnaire::setTypeTools(int n) {
 void frmQuestionnaire::subShowCompareType() {
     ModelContext &model = *modelOf(&m);
     const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
-    QString &type = WindowParts::mType(m);
+    QString &type = model.mType;
     type = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
     const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
     setTypeTools(n);
@@ -321,8 +321,8 @@ void frmQuestionnaire::subSetCompareType(int n) {
     model.mNotSaved = true;
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
-    WindowParts::mType(m) = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
-    if (NodeInfo *info = model.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = WindowParts::mType(m);
+    model.mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
+    if (NodeInfo *info = model.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = model.mType;
     subSetQuestionnaireLabels();
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }
