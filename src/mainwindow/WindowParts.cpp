@@ -189,7 +189,6 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-QString &mAID(frmMain &w) { return w.mAID; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
 void Form_Resize(frmMain &w) { w.Form_Resize(); }
@@ -332,7 +331,6 @@ bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
 void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
 QString &OID(frmMain &w) { return w.OID; }
-bool &mRespondToKeyPads(frmMain &w) { return w.mRespondToKeyPads; }
 bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
 bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
@@ -356,7 +354,6 @@ bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNo
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
 QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
-QString &mWRT(frmMain &w) { return w.mWRT; }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }
@@ -366,7 +363,6 @@ void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMov
 void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
 void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
 void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
-bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
 bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }

@@ -111,7 +111,6 @@ QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state (by reference: read and set) ----
-QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
@@ -142,21 +141,18 @@ bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's cu
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
-bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
-bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 float &mSynDetailsFontSize(frmMain &w);
 float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
 bool &mWindowSwitchInProgress(frmMain &w);
-QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- state every main window shares ----

@@ -1124,9 +1124,6 @@ public:
 public:
     // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
     // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
-    QString mAID;                                    // the group ratings window's current alternative (mWRT its column)
-    bool mNotSavedIndiv = false;                     // that cell has entries not yet saved
-    bool mRespondToKeyPads = false;                  // participants' keypad votes are taken
     bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
     // The data grid's command: the facilitator first shows the combined participant, then the window opens.
     void subDataAssessIndividualAsCombined();
@@ -1342,7 +1339,6 @@ public:
     QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none
     QString mLastSensWRT;                    // reference path of the last launch; empty before the first
     QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
-    QString mWRT;                            // the sensitivity windows' reference path (or the group window's column)
     // Opens sensitivity analysis for the selected node: 1 performance, 2 dynamic,
     // 3 gradient, 4 head-to-head, 5 two-dimensional, 6 the first four together.
     void mnuSensDo_Click(qint16 Index);

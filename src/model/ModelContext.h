@@ -511,6 +511,11 @@ public:
     std::vector<QString> IndivData;            // participant i's datum of the current cell, as text
     std::vector<double> IndivValues;           // its value by the column's formula, 0 to 1
     std::vector<int> DecInput;                 // digits typed so far on participant i's keypad
+    // The group ratings window's current cell: its alternative and its covering
+    // objective (mWRT is also the sensitivity windows' reference path).
+    QString mAID, mWRT;
+    bool mNotSavedIndiv = false;               // that cell has entries not yet saved
+    bool mRespondToKeyPads = false;            // the group ratings window takes the keypads' votes
     // Participants are shown as "Person 1", "Person 2"... (the window's setting).
     virtual bool anonymousParticipants() const { return false; }
     // The group ratings window's vote grid takes the names while the loader
