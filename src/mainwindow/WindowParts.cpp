@@ -90,7 +90,6 @@ void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswi
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
-QPointer<frmMain> &mPlexSourceWindow(frmMain &w) { return w.mPlexSourceWindow; }
 TabStrip *Tab1(frmMain &w) { return w.Tab1; }
 bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }

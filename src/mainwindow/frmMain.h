@@ -533,11 +533,6 @@ public:
     void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
 
-    // The window whose model the plex being inserted comes from, while
-    // Application inserts it: the participants whom both models share (the
-    // same number and name) keep their notes and judgments in the copy.
-    QPointer<frmMain> mPlexSourceWindow;
-
 private:
     bool fcnPlexCanBeInserted(const cNodes &plex);
     void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);

@@ -319,6 +319,9 @@ public:
     // ---- model database connection ----
     // Where the model lives and the connection to it (src/model/ModelConnection.cpp).
     std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
+    // While a host copies a plex from another session into this model: the
+    // source model's connection, whose participants this one shares.
+    std::weak_ptr<db::Connection> mPlexSourceConnection;
     int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
     QString mLocation;                       // model file: its folder with the trailing separator, or empty
     QString mModelName;                      // model file: its name (or whole path); server: the database
