@@ -8,6 +8,7 @@
 #include "assessment/RatingsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
+#include "synthesis/frmSynthesis.h"
 
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
@@ -83,7 +84,11 @@ bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJud
 bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+frmSynthesis *synthesisWindow(frmMain &w) {
+    if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
+    return w.mFrmSynthesis;
+}
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
@@ -215,10 +220,13 @@ void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryT
 QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
 frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
 void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
-bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
-float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
-float &mSynDetailsFontSize(frmMain &w) { return w.mSynDetailsFontSize; }
-QString &mSynWRT(frmMain &w) { return w.mSynWRT; }
+bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
+void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
+float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
+void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
+float mSynDetailsFontSize(const frmMain &w) { return w.mSynDetailsFontSize; }
+void setSynDetailsFontSize(frmMain &w, float size) { w.mSynDetailsFontSize = size; }
+void markSynthesisOfCurrentNode(frmMain &w) { w.mSynWRT = QStringLiteral("CURRENT"); }
 void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }

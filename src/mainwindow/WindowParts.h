@@ -110,6 +110,16 @@ QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
+// ---- window state the areas read by value, and the steps that change it ----
+void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+float mSynDetailsFontSize(const frmMain &w);
+float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+void setSynDetailsFontSize(frmMain &w, float size);
+void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
+void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
+frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
@@ -132,8 +142,6 @@ bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
-bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
@@ -147,9 +155,6 @@ bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objec
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
-float &mSynDetailsFontSize(frmMain &w);
-float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
-QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
 bool &mWindowSwitchInProgress(frmMain &w);
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches

@@ -432,10 +432,7 @@ void frmPrint::subPrintSynthesis() {
             details(*g, w->mDetails && w->mDetails->chkByAlts && w->mDetails->chkByAlts->isChecked());
         }
     } else {
-        if (!w) {
-            w = new frmSynthesis(widgetOf(m));
-            WindowParts::mFrmSynthesis(*m) = w;
-        }
+        if (!w) w = WindowParts::synthesisWindow(*m);
         w->mParentFrmMain = guardedWindow(m);
         w->mSynWhat = 1;
         w->mAbort = false;
