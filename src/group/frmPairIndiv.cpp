@@ -293,7 +293,7 @@ bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && !mParentFrmMain.isNull())
         for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
             if (watched == pane) {
-                WindowParts::mRTF(fm()) = pane;
+                WindowParts::setPairIndivDocumentPane(fm(), pane);
                 if (const QString key = paneElement(pane); !key.isEmpty()) mFocusInfoDocNID = key;
             }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -627,7 +627,7 @@ void frmPairIndiv::Form_Load() {
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     StatTimer_Timer();
     mSettingTools = false;
-    WindowParts::mfrmPairIndivLoaded(m) = true;
+    WindowParts::setPairIndivLoaded(m, true);
     subResizeAdjust();
 }
 
@@ -706,7 +706,7 @@ void frmPairIndiv::Form_QueryUnload() {
     if (mInfoDocHeight > 0) Registry::subSaveSetting(kSection, QStringLiteral("vsELInfoHeight"), QString::number(mInfoDocHeight));
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
     if (!mParentFrmMain.isNull()) {
-        WindowParts::mfrmPairIndivLoaded(fm()) = false;
+        WindowParts::setPairIndivLoaded(fm(), false);
         WindowParts::setFrmPairIndiv(fm(), nullptr);
     }
 }
@@ -745,7 +745,7 @@ void frmPairIndiv::Form_Unload() {
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();
-    WindowParts::mfrmPairIndivLoaded(m) = false;
+    WindowParts::setPairIndivLoaded(m, false);
     mUnloading = true;
     model.mtv = WindowParts::TV1(m);
     if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && model.mtv) {
@@ -880,7 +880,7 @@ void frmPairIndiv::subIndivPairwise() {
     auto dormant = [&](int k) { return k >= 0 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
-        WindowParts::mfrmPairIndivLoaded(m) = true;
+        WindowParts::setPairIndivLoaded(m, true);
         mnuNextPrevious_Click(1);
     }
 }

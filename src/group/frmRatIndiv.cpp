@@ -383,7 +383,7 @@ void frmRatIndiv::Form_Load() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const bool suppressWas = g.gbSuppressRatIndivFocus;
-    WindowParts::mfrmRatIndivLoaded(m) = true;
+    WindowParts::setRatIndivLoaded(m, true);
     mLoaded = true;
 
     IndivBas::subLoadActiveParticipants(model);
@@ -700,7 +700,7 @@ void frmRatIndiv::Form_QueryUnload() {
         Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;
     }
-    WindowParts::mfrmRatIndivLoaded(m) = false;
+    WindowParts::setRatIndivLoaded(m, false);
 }
 
 void frmRatIndiv::Form_Unload() {
@@ -722,7 +722,7 @@ void frmRatIndiv::Form_Unload() {
         if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) model.mtv = WindowParts::TV1(m);
         else model.mtv = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
     }
-    WindowParts::mfrmRatIndivLoaded(m) = false;
+    WindowParts::setRatIndivLoaded(m, false);
     mLoaded = false;
     QPointer<frmMain> main = mParentFrmMain;
     mParentFrmMain.clear();

@@ -99,8 +99,7 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
     Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
         const AltData *d = model.mcAltsData.Find(model.mAID + model.mWRT);
         const bool note = d && !d->Note.isEmpty();
-        WindowParts::NoteIcon(m, note);
-        WindowParts::mNoteYes(m) = note;
+        WindowParts::showCellNoteIcon(m, note);
     });
     return true;
 }

@@ -7,8 +7,11 @@
 #include "sensitivity/SensClass.h"
 #include "assessment/RatingsView.h"
 #include "group/frmPairIndiv.h"
+#include "group/ParticipantsView.h"
 #include "group/frmRatIndiv.h"
 #include "synthesis/frmSynthesis.h"
+
+#include <QTextEdit>
 
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
@@ -171,17 +174,22 @@ void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPair
 void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
-bool &mNoteYes(frmMain &w) { return w.mNoteYes; }
+bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
+void showCellNoteIcon(frmMain &w, bool hasNote) {
+    w.NoteIcon(hasNote);
+    w.mNoteYes = hasNote;
+}
 void NoteIcon(frmMain &w, bool on) { w.NoteIcon(on); }
 void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
 bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
-QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
+void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
-bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
 bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
+bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
@@ -308,9 +316,15 @@ void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
-QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+frmPeople *reloadPeopleTable(frmMain &w) {
+    if (w.mFrmPeople) w.mFrmPeople->deleteLater();
+    w.mFrmPeople = nullptr;
+    return w.QvcPeopleTableLoad();
+}
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
-bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }
+bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
+void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
 void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }
 void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
@@ -384,7 +398,8 @@ TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
 void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
-bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
+bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
+void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
 

@@ -68,11 +68,9 @@ QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
-QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
@@ -112,13 +110,24 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
+bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
+QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+bool mNoteYes(const frmMain &w);   // the current element has a note
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
+void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
+void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
+void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
+void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSynDetailsFontSize(frmMain &w, float size);
 void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
 void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
+void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
@@ -137,18 +146,14 @@ QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text be
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
-bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
-bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
 bool &mfrmQuestionnaireLoaded(frmMain &w);
-bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
-bool &mNoteYes(frmMain &w);   // the current element has a note
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives

@@ -419,9 +419,9 @@ private Q_SLOTS:
         Application app;
         SessionPtr s = app.CreateSession();
         WindowParts::mMainToolbarSetTo(*s->FormMain()) = mode;
-        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = ratingsOpen;
+        WindowParts::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
-        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = false;
+        WindowParts::setRatIndivLoaded(*s->FormMain(), false);
     }
 
     // ---- a host that cannot answer ----------------------------------------------

@@ -575,7 +575,7 @@ private Q_SLOTS:
         // The pane's command opens the document in the editor; what the
         // facilitator saves there shows in the pane.
         f->mnuPaneInformationDocument(f->rtLeftFactor);
-        QCOMPARE(WindowParts::mRTF(w.window).data(), f->rtLeftFactor);
+        QCOMPARE(WindowCalls::mRTF(w.window), f->rtLeftFactor);
         QVERIFY(WindowParts::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
         frmRTF *editor = WindowParts::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
         QVERIFY(!editor->rtfData->isReadOnly());

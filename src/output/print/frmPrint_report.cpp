@@ -350,9 +350,7 @@ bool frmPrint::subPrintModelReport() {
             const bool all = r->optParticipants[0] && r->optParticipants[0]->isChecked();
             model->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
                                                                  : QStringLiteral("select * from People where Participating <> 0 order by PID"));
-            if (WindowParts::mFrmPeople(*m)) WindowParts::mFrmPeople(*m)->deleteLater();
-            WindowParts::mFrmPeople(*m) = nullptr;
-            people = WindowParts::QvcPeopleTableLoad(*m);
+            people = WindowParts::reloadPeopleTable(*m);
             if (people && people->view) people->view->mPeopleActiveWhenOpened = saved;
         }
         if (people && people->view) {
