@@ -2,6 +2,7 @@
 // of ProcessState.h, so their callers need not include frmMain.h.
 #include "mainwindow/WindowParts.h"
 
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
@@ -70,7 +71,8 @@ void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fo
 void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
 QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
 QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
-bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
+bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
+void setPrintLoaded(frmMain &w, bool loaded) { w.mfrmPrintLaoded = loaded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
@@ -78,13 +80,17 @@ void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
-Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
+void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
 void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
 QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
 QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
-bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
+void setSliderValueForQuestionnaire(frmMain &w) {
+    FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
+    w.setSliderValue();
+}
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
@@ -352,8 +358,10 @@ bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
 void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
 QString &OID(frmMain &w) { return w.OID; }
-bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
-bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
+bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
+void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
+bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
+void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
@@ -365,7 +373,8 @@ int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
-bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+void setQuestionnaireLoaded(frmMain &w, bool loaded) { w.mfrmQuestionnaireLoaded = loaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {

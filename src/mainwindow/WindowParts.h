@@ -110,28 +110,57 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
+Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
 bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
+bool mfrmQuestionnaireLoaded(const frmMain &w);   // the questionnaire is loaded
 bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
 bool mNoteYes(const frmMain &w);   // the current element has a note
+bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
+void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
+void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
 void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
 void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
+void setPreviewingOn(frmMain &w, bool on);
+void setPrintLoaded(frmMain &w, bool loaded);   // the print window's load and unload
+void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's load and unload
 void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
+void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
 void setSynDetailsFontSize(frmMain &w, float size);
 void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
 void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
 void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
+
+// A window flag that areas read by value, set for the rest of a scope through
+// its setter and given its earlier value back on every way out, exceptions
+// included (FlagGuard for such a flag).
+class WindowFlagGuard {
+public:
+    using Get = bool (*)(const frmMain &);
+    using Set = void (*)(frmMain &, bool);
+    WindowFlagGuard(frmMain &w, Get get, Set set, bool value) : mW(w), mSet(set), mBefore(get(w)) { set(w, value); }
+    ~WindowFlagGuard() { mSet(mW, mBefore); }
+    WindowFlagGuard(const WindowFlagGuard &) = delete;
+    WindowFlagGuard &operator=(const WindowFlagGuard &) = delete;
+
+private:
+    frmMain &mW;
+    Set mSet;
+    bool mBefore;
+};
+
 // ---- window state (by reference: read and set) ----
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
@@ -140,14 +169,10 @@ bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
-Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
-bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
-bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
-bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
@@ -158,7 +183,6 @@ QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing 
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 int &mTmrGridFocusInterval(frmMain &w);
 bool &mWindowSwitchInProgress(frmMain &w);

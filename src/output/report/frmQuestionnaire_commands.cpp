@@ -171,8 +171,7 @@ void frmQuestionnaire::subHandBackJudgments() {
     ModelContext &model = *modelOf(&m);
     if (!model.mJdgInClusterChanged) return;
     rebuildMainGrid();
-    FlagGuard<bool> asking(WindowParts::mCalculateQuestJudgments(m), true);
-    WindowParts::setSliderValue(m);
+    WindowParts::setSliderValueForQuestionnaire(m);
 }
 
 // ---- grid events ----------------------------------------------------------------------------

@@ -720,7 +720,7 @@ void frmReports::cmdPreview_Click() {
     const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
     WindowParts::pCoverOn(m, true);
-    WindowParts::mPreviewingOn(m) = true;
+    WindowParts::setPreviewingOn(m, true);
     ps.gPrintCaller = 4;
     Engine::calcState().gPrintingModelReport = true;
     clsMousePointer mp;
@@ -736,11 +736,11 @@ void frmReports::cmdPreview_Click() {
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
         ps.gPrintAborted = false;
-        WindowParts::mPreviewingOn(m) = false;
+        WindowParts::setPreviewingOn(m, false);
         mShowAgain = true;
     } else {
         print.show();
-        WindowParts::mPreviewingOn(m) = false;
+        WindowParts::setPreviewingOn(m, false);
         print.raise();
         print.activateWindow();
     }
