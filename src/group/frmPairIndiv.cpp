@@ -765,15 +765,15 @@ void frmPairIndiv::Form_Unload() {
             }
             const int tab = model.mMode == QLatin1String("N") ? 1 : model.mMode == QLatin1String("V") ? 2 : model.mMode == QLatin1String("G") ? 3 : -1;
             if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
-                FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
+                WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
                 WindowParts::Tab1(m)->setCurrTab(tab);
             }
         });
         WindowParts::pCoverOn(m, false);
     }
-    WindowParts::mDontRefreshToolbar(m) = false;
+    WindowParts::setDontRefreshToolbar(m, false);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::SetMainToolbar(m, WindowParts::mMainToolbarSetTo(m)); });
-    WindowParts::mDontRefreshToolbar(m) = true;
+    WindowParts::setDontRefreshToolbar(m, true);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subTVrefresh(m); });
 }
 

@@ -92,7 +92,8 @@ void setSliderValueForQuestionnaire(frmMain &w) {
     w.setSliderValue();
 }
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
-bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
+bool mExitSetMainTlb(const frmMain &w) { return w.mExitSetMainTlb; }
+void holdMainToolbar(frmMain &w, bool hold) { w.mExitSetMainTlb = hold; }
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 frmSynthesis *synthesisWindow(frmMain &w) {
     if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
@@ -105,7 +106,8 @@ void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToVal
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
 TabStrip *Tab1(frmMain &w) { return w.Tab1; }
-bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
+bool mSwitchingModes(const frmMain &w) { return w.mSwitchingModes; }
+void setSwitchingModes(frmMain &w, bool on) { w.mSwitchingModes = on; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
 void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
@@ -193,9 +195,9 @@ void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
 bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
-bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
 void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
+void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
@@ -313,7 +315,8 @@ qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcop
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
 frmPeople *QvcPeopleTableShow(frmMain &w) { return w.QvcPeopleTableShow(); }
 void QvcPeopleTableUnload(frmMain &w) { w.QvcPeopleTableUnload(); }
-QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
+QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
 QLabel *pCover(frmMain &w) { return w.pCover; }
 void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
 void subSetTVHolderColor(frmMain &w) { w.subSetTVHolderColor(); }

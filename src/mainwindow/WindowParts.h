@@ -109,8 +109,11 @@ QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
 Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
 bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
 bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
@@ -120,11 +123,14 @@ bool mfrmQuestionnaireLoaded(const frmMain &w);   // the questionnaire is loaded
 bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to the toolbar, or empty
 bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
+void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
 void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
 void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
@@ -135,6 +141,7 @@ void setPrintLoaded(frmMain &w, bool loaded);   // the print window's load and u
 void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's load and unload
 void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
+void setSwitchingModes(frmMain &w, bool on);
 void setSynDetailsFontSize(frmMain &w, float size);
 void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
 void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
@@ -165,11 +172,9 @@ int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dia
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
-bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
@@ -177,13 +182,11 @@ bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
-QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
 int &mTmrGridFocusInterval(frmMain &w);
 bool &mWindowSwitchInProgress(frmMain &w);
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches

@@ -418,7 +418,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Application app;
         SessionPtr s = app.CreateSession();
-        WindowParts::mMainToolbarSetTo(*s->FormMain()) = mode;
+        WindowCalls::mMainToolbarSetTo(*s->FormMain()) = mode;
         WindowParts::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
         WindowParts::setRatIndivLoaded(*s->FormMain(), false);
@@ -732,7 +732,7 @@ private Q_SLOTS:
         s->setUserSuppliedPassword(QStringLiteral("owner"));
         // The password is never handed back.
         QCOMPARE(s->UserSuppliedPassword().toString(), QString());
-        WindowParts::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
+        WindowCalls::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
         s->setFacilitatorFlag(true);
         QVERIFY(s->FacilitatorFlag().toBool());
         QVERIFY(WindowParts::pCover(w)->isHidden());

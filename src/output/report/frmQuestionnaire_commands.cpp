@@ -380,7 +380,7 @@ void frmQuestionnaire::subGo(int tab) {
     WindowParts::pCoverOn(m, true);
     unload();
     {
-        FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
+        WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
         Tabs::setCurrentTab(m, tab);
     }
     if (tab == 3) WindowParts::setSliderValue(m);
@@ -391,7 +391,7 @@ void frmQuestionnaire::subGoModelView() {
     ModelContext &model = *modelOf(&m);
     WindowParts::pCoverOn(m, true);
     unload();
-    WindowParts::mMainToolbarSetTo(m).clear();
+    WindowParts::forgetMainToolbarMode(m);
     Tabs::setCurrentTab(m, 0);
     QApplication::processEvents();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {

@@ -729,9 +729,9 @@ void frmReports::cmdPreview_Click() {
     hide();
     Guards::DoEvents(model.mCallFromDoEvents);
     frmPrint &print = frmPrint::forMain(m);
-    WindowParts::mExitSetMainTlb(m) = true;
+    WindowParts::holdMainToolbar(m, true);
     print.Print_ActiveControl();
-    WindowParts::mExitSetMainTlb(m) = false;
+    WindowParts::holdMainToolbar(m, false);
     Engine::calcState().gPrintingModelReport = false;
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
