@@ -209,7 +209,7 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
 void Form_Resize(frmMain &w) { w.Form_Resize(); }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
@@ -360,7 +360,8 @@ QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjective
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
 void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
-QString &OID(frmMain &w) { return w.OID; }
+QString OID(const frmMain &w) { return w.OID; }
+void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
 bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
 void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
 bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
@@ -386,7 +387,7 @@ bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &w
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
-QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
+void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }

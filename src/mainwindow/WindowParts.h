@@ -110,8 +110,10 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
 void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
 bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
@@ -129,10 +131,12 @@ bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window o
 bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
 frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
 void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
 void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
 void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
+void setOID(frmMain &w, const QString &oid);
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
 void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
 void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
@@ -170,7 +174,6 @@ private:
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
@@ -180,7 +183,6 @@ bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was reco
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
-QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
@@ -189,7 +191,6 @@ bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objec
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 int &mTmrGridFocusInterval(frmMain &w);
 bool &mWindowSwitchInProgress(frmMain &w);
-QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- state every main window shares ----
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it

@@ -30,6 +30,7 @@ QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
 QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
+QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
 QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
 QTextEdit *mRTF(frmMain &w) { return w.mRTF; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }

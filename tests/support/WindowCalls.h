@@ -52,6 +52,7 @@ QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
+QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
 QTextEdit *mRTF(frmMain &w);   // the group pairwise window's box showing a document
