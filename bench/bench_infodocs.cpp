@@ -135,7 +135,7 @@ struct Library {
     QByteArray picture = noisePicture();
     Library() {
         workOnFile(*m, f);
-        WindowParts::OID(*window) = QStringLiteral("N1");
+        WindowParts::setOID(*window, QStringLiteral("N1"));
         m->SetupImageTables();
         QList<QVariantList> rows;
         for (int i = 1; i <= kPictures; ++i)

@@ -86,7 +86,7 @@ struct Session {
         if (!w || !w->loaded()) return false;
         w->Reply1->setLinkFactory(std::move(factory));
         w->subKeypadsOnOff();
-        return WindowParts::mRespondToKeyPads(*owner);
+        return m.mRespondToKeyPads;
     }
     // Every participant has an entry with the value his keypad's vote gives.
     bool allVoted(int round) const {

@@ -174,8 +174,8 @@ void Application::subCopyPlexBetweenSessions(qint16 frmSession, qint16 toSession
     cInfoDocuments documents = from->ModelInfoDocuments();
     // The participants both models share travel with the plex (their rows are read from the source's model).
     frmMain *target = to->FormMain();
-    WindowParts::mPlexSourceWindow(*target) = guardedWindow(from->FormMain());
-    const auto done = qScopeGuard([target] { WindowParts::mPlexSourceWindow(*target).clear(); });
+    modelOf(target)->mPlexSourceConnection = modelOf(from->FormMain())->mAdoCn;
+    const auto done = qScopeGuard([target] { modelOf(target)->mPlexSourceConnection.reset(); });
     if (replace) to->InsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
     else to->InsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
 }

@@ -150,20 +150,20 @@ void Session::ConvertForLinking() {
     ModelContext &mc = *modelOf(&m);
     const bool invisibleBefore = mc.mbInvisible;
     const bool shownBefore = widgetOf(&m)->isVisible();
-    const bool keepBefore = WindowParts::mKeepFormulas(m);
+    const bool keepBefore = mc.mKeepFormulas;
     const bool comparingBefore = mc.mComparingAlternativeClusters;
     // The window is hidden and the flags are set only while the conversion runs.
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
         modelOf(windowOf(w))->mbInvisible = invisibleBefore;
-        WindowParts::mKeepFormulas(*windowOf(w)) = keepBefore;
+        modelOf(windowOf(w))->mKeepFormulas = keepBefore;
         modelOf(windowOf(w))->mComparingAlternativeClusters = comparingBefore;
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
     mc.mbInvisible = true;
     widgetOf(&m)->hide();
     mc.mComparingAlternativeClusters = true;
-    WindowParts::mKeepFormulas(m) = true;
+    mc.mKeepFormulas = true;
     const int tab = fcnCurrentTab().toInt();
     mc.mbLinkAltsInDataGrid = true;
 

@@ -120,7 +120,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
         FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
-        if (WindowParts::mType(*FormMain()).isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
+        if (modelOf(FormMain())->mType.isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     WindowParts::subSetPairwiseCompareCaptions(*FormMain());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);

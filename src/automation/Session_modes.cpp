@@ -31,9 +31,9 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     ::NodeInfo &r = model()->mcNodeinfo.Item(currentNode().Key());
     r.jMode = mode;
     {
-        WindowParts::mSwitchingModes(*FormMain()) = true;
+        WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
-            if (!mFm.isNull()) WindowParts::mSwitchingModes(*FormMain()) = false;
+            if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
         });
         WindowParts::Tab1(*FormMain())->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
     }

@@ -84,8 +84,8 @@ void Session::setFormulaChanged(const QVariant &value) {
     WindowParts::mFormulaChanged(*FormMain()) = toBoolean(value);
 }
 
-bool Session::SynthesizeForCoveringObjectivesOnly() const { return WindowParts::mSynForCoveringObjectivesOnly(*FormMain()); }
-void Session::setSynthesizeForCoveringObjectivesOnly(bool value) { WindowParts::mSynForCoveringObjectivesOnly(*FormMain()) = value; }
+bool Session::SynthesizeForCoveringObjectivesOnly() const { return modelOf(FormMain())->mSynForCoveringObjectivesOnly; }
+void Session::setSynthesizeForCoveringObjectivesOnly(bool value) { modelOf(FormMain())->mSynForCoveringObjectivesOnly = value; }
 
 bool Session::SynthesisIdealMode() const { return model()->mSynIdeal != 0; }
 void Session::setSynthesisIdealMode(bool value) { model()->mSynIdeal = value ? -1 : 0; }

@@ -204,8 +204,8 @@ void Session::setCoverOn(bool value) {
 
 bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()); }
 void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()) = value; }
-bool Session::ModelQuietMode() const { return WindowParts::mbQuiet(*FormMain()); }
-void Session::setModelQuietMode(bool value) { WindowParts::mbQuiet(*FormMain()) = value; }
+bool Session::ModelQuietMode() const { return modelOf(FormMain())->mbQuiet; }
+void Session::setModelQuietMode(bool value) { modelOf(FormMain())->mbQuiet = value; }
 
 bool Session::RedrawDataGrid() {
     auto self = weak_from_this().lock();

@@ -108,9 +108,9 @@ void Session::setModelPID(const QVariant &value) {
 
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.
-    Guards::Quietly("ModelPID switching", [&] { WindowParts::mSwitchingModes(*FormMain()) = true; });
+    Guards::Quietly("ModelPID switching", [&] { WindowParts::setSwitchingModes(*FormMain(), true); });
     const auto done = qScopeGuard([this] {
-        if (!mFm.isNull()) WindowParts::mSwitchingModes(*FormMain()) = false;
+        if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
     });
     bool assumed = false;
     Guards::Quietly("ModelPID prompts", [&] {

@@ -268,7 +268,7 @@ void frmImageSelect::cmdDelete_Click() {
 
 namespace {
 void openFor(frmMain &m, const QString &oid) {
-    WindowParts::OID(m) = oid;
+    WindowParts::setOID(m, oid);
     frmImageSelect dialog(m);
     if (!dialog.Form_Load()) return;
     Prompt::ExecDialog(dialog, QStringLiteral("frmImageSelect"));

@@ -93,7 +93,7 @@ KeypadWindow *servedWindow(frmMain &m) {
 void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     KeypadGlobals &g = globals();
-    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !WindowParts::mRespondToKeyPads(m)) return;
+    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
     model.mNotSaved = true;
     const int i = fcnVoteParticipant(model.ActivePwaveKP, model.mNumToCombine, model.mWaveNumber, keypad);
     if (i < 0) {

@@ -892,7 +892,7 @@ void frmPeople::setCaption() {
 }
 
 void frmPeople::loadWindow() {
-    WindowParts::mfrmPeopleLoaded(m) = true;
+    WindowParts::setPeopleLoaded(m, true);
     mnuEditGroupEnable->setVisible(modelOf(&m)->mNextPersonID <= 1);
     view->mPIDWhenOpened = modelOf(&m)->mPID;
     setCaption();
@@ -923,7 +923,7 @@ void frmPeople::unloadWindow() {
     if (modelOf(&m)->mEnding) return;
     WindowParts::reloadCmbPersonAndSetIndex(m);
     WindowParts::setAppCaption(m);
-    WindowParts::mfrmPeopleLoaded(m) = false;
+    WindowParts::setPeopleLoaded(m, false);
     if (WindowParts::tmrAutoSave(m) && mAutoSaveWasOn) WindowParts::tmrAutoSave(m)->start();
 }
 

@@ -158,12 +158,12 @@ frmFacilitator::frmFacilitator(frmMain &main, QWidget *parent) : QDialog(parent)
                 Prompt::MsgBox(QStringLiteral("Receiver Not Found"), Prompt::vbOKOnly, QString(), this);
         }
     }
-    WindowParts::mfrmFacilitatorLoaded(mMain) = true;
+    WindowParts::setFacilitatorLoaded(mMain, true);
     openWindow() = this;
 }
 
 frmFacilitator::~frmFacilitator() {
-    WindowParts::mfrmFacilitatorLoaded(mMain) = false;
+    WindowParts::setFacilitatorLoaded(mMain, false);
 }
 
 int frmFacilitator::shownPage() const { return std::clamp(spinPage->value(), 0, 10); }
@@ -271,7 +271,7 @@ void frmFacilitator::done(int result) {
     }
     Reply3->setKeypadState(0);
     Reply3->ReleasePort();
-    WindowParts::mfrmFacilitatorLoaded(mMain) = false;
+    WindowParts::setFacilitatorLoaded(mMain, false);
     if (openWindow() == this) openWindow() = nullptr;
     QDialog::done(result);
 }
@@ -302,7 +302,7 @@ void frmFacilitator::mnuFilePrintPreview_Click() {
     w.mParentFrmMain = guardedWindow(&mMain);
     ps.gPrintCaller = 7;
     // The job closes this (modal) window and shows the preview in its place.
-    FlagGuard<bool> previewing(WindowParts::mPreviewingOn(mMain), true);
+    WindowParts::WindowFlagGuard previewing(mMain, WindowParts::mPreviewingOn, WindowParts::setPreviewingOn, true);
     w.Print_ActiveControl();
     if (ps.gPrintAborted) ps.gPrintAborted = false;
 }

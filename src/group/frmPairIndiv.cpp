@@ -293,7 +293,7 @@ bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && !mParentFrmMain.isNull())
         for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
             if (watched == pane) {
-                WindowParts::mRTF(fm()) = pane;
+                WindowParts::setPairIndivDocumentPane(fm(), pane);
                 if (const QString key = paneElement(pane); !key.isEmpty()) mFocusInfoDocNID = key;
             }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -459,7 +459,7 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", WindowParts::mType(m) + model.mMode);
+    setProperty("Tag", model.mType + model.mMode);
     TimerAutoRefresh->setInterval(0);
 
     {
@@ -627,7 +627,7 @@ void frmPairIndiv::Form_Load() {
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     StatTimer_Timer();
     mSettingTools = false;
-    WindowParts::mfrmPairIndivLoaded(m) = true;
+    WindowParts::setPairIndivLoaded(m, true);
     subResizeAdjust();
 }
 
@@ -706,7 +706,7 @@ void frmPairIndiv::Form_QueryUnload() {
     if (mInfoDocHeight > 0) Registry::subSaveSetting(kSection, QStringLiteral("vsELInfoHeight"), QString::number(mInfoDocHeight));
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
     if (!mParentFrmMain.isNull()) {
-        WindowParts::mfrmPairIndivLoaded(fm()) = false;
+        WindowParts::setPairIndivLoaded(fm(), false);
         WindowParts::setFrmPairIndiv(fm(), nullptr);
     }
 }
@@ -725,7 +725,7 @@ void frmPairIndiv::Form_Unload() {
     if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
     bool recalc = true;
     if (mIndivJdgChanged) {
-        const int answer = WindowParts::mbQuiet(m) ? Prompt::vbYes
+        const int answer = model.mbQuiet ? Prompt::vbYes
                                      : Prompt::MsgBox(QStringLiteral("Record judgments?"), Prompt::vbYesNo, QStringLiteral("Quorvane"), this);
         if (answer == Prompt::vbYes) {
             if (SaveJudgments(mPairRow, mPairCol, sel)) {
@@ -745,7 +745,7 @@ void frmPairIndiv::Form_Unload() {
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();
-    WindowParts::mfrmPairIndivLoaded(m) = false;
+    WindowParts::setPairIndivLoaded(m, false);
     mUnloading = true;
     model.mtv = WindowParts::TV1(m);
     if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && model.mtv) {
@@ -765,15 +765,15 @@ void frmPairIndiv::Form_Unload() {
             }
             const int tab = model.mMode == QLatin1String("N") ? 1 : model.mMode == QLatin1String("V") ? 2 : model.mMode == QLatin1String("G") ? 3 : -1;
             if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
-                FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
+                WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
                 WindowParts::Tab1(m)->setCurrTab(tab);
             }
         });
         WindowParts::pCoverOn(m, false);
     }
-    WindowParts::mDontRefreshToolbar(m) = false;
+    WindowParts::setDontRefreshToolbar(m, false);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::SetMainToolbar(m, WindowParts::mMainToolbarSetTo(m)); });
-    WindowParts::mDontRefreshToolbar(m) = true;
+    WindowParts::setDontRefreshToolbar(m, true);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subTVrefresh(m); });
 }
 
@@ -847,7 +847,7 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(WindowParts::mType(m), path));
+    setWindowTitle(PairIndiv::pairwiseCaption(model.mType, path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -880,7 +880,7 @@ void frmPairIndiv::subIndivPairwise() {
     auto dormant = [&](int k) { return k >= 0 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
-        WindowParts::mfrmPairIndivLoaded(m) = true;
+        WindowParts::setPairIndivLoaded(m, true);
         mnuNextPrevious_Click(1);
     }
 }
@@ -1076,15 +1076,15 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         const QString key = j.WRT + j.N1 + j.N2;
         if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(j, key);
     });
-    if (model.mMode.isEmpty() || WindowParts::mType(m).isEmpty()) {
+    if (model.mMode.isEmpty() || model.mType.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
             model.mMode = QStringLiteral("V");
         } else {
-            WindowParts::mType(m) = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
+            model.mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
             model.mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
-        setProperty("Tag", WindowParts::mType(m) + model.mMode);
+        setProperty("Tag", model.mType + model.mMode);
     }
     mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
 }
@@ -1098,16 +1098,16 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
-    ws.type = WindowParts::mType(m);
-    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    ws.type = model.mType;
+    ws.keepFormulas = model.mKeepFormulas;
     PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
-    ws.type = WindowParts::mType(m);
-    ws.keepFormulas = WindowParts::mKeepFormulas(m);
+    ws.type = modelOf(&m)->mType;
+    ws.keepFormulas = modelOf(&m)->mKeepFormulas;
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);

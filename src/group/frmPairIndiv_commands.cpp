@@ -615,7 +615,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
 }
 
 void frmPairIndiv::mnuFileClose_Click() {
-    if (!mParentFrmMain.isNull()) WindowParts::mfrmPairIndivLoaded(fm()) = false;
+    if (!mParentFrmMain.isNull()) WindowParts::setPairIndivLoaded(fm(), false);
     close();
 }
 
@@ -715,7 +715,7 @@ void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
     if (key.isEmpty()) return;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    WindowParts::mRTF(m) = pane;
+    WindowParts::setPairIndivDocumentPane(m, pane);
     mFocusInfoDocNID = key;
     WindowParts::loadDocument(m, key);
     WindowParts::subEditDocument(m, !model.mFacilitator);

@@ -56,7 +56,7 @@ RatIndivGlobals &ratIndivGlobals() {
 
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, WindowParts::mRespondToKeyPads(m), {}, {}};
+    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
     s.activePIDs = model.ActivePID;
     s.activeKeypads = model.ActivePwaveKP[1];
     return s;
@@ -316,7 +316,7 @@ void frmRatIndiv::buildControls() {
     connect(Reply1, &Keypads::KeypadReceiver::FacilitatorKey, this, &frmRatIndiv::Reply1_FacilitatorKey);
     connect(Reply1, &Keypads::KeypadReceiver::ReceiverLost, this, [this](const QString &reason) {
         // Typed entries go on working; only the keypads stop.
-        if (!mParentFrmMain.isNull()) WindowParts::mRespondToKeyPads(*windowOf(mParentFrmMain)) = false;
+        if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mRespondToKeyPads = false;
         showKeypadStatus();
         Prompt::MsgBox(QStringLiteral("The keypad receiver is no longer connected (%1). Entries can still be typed.")
                            .arg(reason),
@@ -383,7 +383,7 @@ void frmRatIndiv::Form_Load() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const bool suppressWas = g.gbSuppressRatIndivFocus;
-    WindowParts::mfrmRatIndivLoaded(m) = true;
+    WindowParts::setRatIndivLoaded(m, true);
     mLoaded = true;
 
     IndivBas::subLoadActiveParticipants(model);
@@ -640,13 +640,13 @@ void frmRatIndiv::layoutIntensities() {
 }
 
 bool frmRatIndiv::cellSavedOrGivenUp() {
-    if (!mLoaded || mParentFrmMain.isNull() || !WindowParts::mNotSavedIndiv(*windowOf(mParentFrmMain))) return true;
+    if (!mLoaded || mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mNotSavedIndiv) return true;
     frmMain &m = *windowOf(mParentFrmMain);
-    if (SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) return true;
+    if (SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) return true;
     if (Prompt::MsgBox(QStringLiteral("Close the window anyway? The entries of this cell that could not be saved will be lost."),
                        Prompt::vbYesNo | Prompt::vbQuestion, QString(), this) != Prompt::vbYes)
         return false;
-    WindowParts::mNotSavedIndiv(m) = false;
+    modelOf(&m)->mNotSavedIndiv = false;
     return true;
 }
 
@@ -695,12 +695,12 @@ void frmRatIndiv::Form_QueryUnload() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const int type = formulaType().toInt();
-    if (type >= 1 && type <= 5 && model.mNumToCombine > 0 && !WindowParts::mWRT(m).isEmpty()) subApplyWeighting();
+    if (type >= 1 && type <= 5 && model.mNumToCombine > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
     if (gProcess().gDeferCalculations) {
         Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;
     }
-    WindowParts::mfrmRatIndivLoaded(m) = false;
+    WindowParts::setRatIndivLoaded(m, false);
 }
 
 void frmRatIndiv::Form_Unload() {
@@ -715,14 +715,14 @@ void frmRatIndiv::Form_Unload() {
         if (WindowParts::flxData(m)) WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
     });
     if (mLoaded) ChangeCurrentCellGlobals(QString(), QString());
-    WindowParts::mRespondToKeyPads(m) = false;
+    model.mRespondToKeyPads = false;
     Reply1->setKeypadState(0);
     Reply1->ReleasePort();
     if (model.mtv == TVratIndiv) {
         if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) model.mtv = WindowParts::TV1(m);
         else model.mtv = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
     }
-    WindowParts::mfrmRatIndivLoaded(m) = false;
+    WindowParts::setRatIndivLoaded(m, false);
     mLoaded = false;
     QPointer<frmMain> main = mParentFrmMain;
     mParentFrmMain.clear();
@@ -733,7 +733,7 @@ void frmRatIndiv::Form_Unload() {
 
 QString frmRatIndiv::formulaType() const {
     if (mParentFrmMain.isNull()) return QString();
-    const llCritFormula *f = modelOf(mParentFrmMain)->mcLLcritFormulas.Find(WindowParts::mWRT(*windowOf(mParentFrmMain)));
+    const llCritFormula *f = modelOf(mParentFrmMain)->mcLLcritFormulas.Find(modelOf(mParentFrmMain)->mWRT);
     return f ? f->FType.trimmed() : QString();
 }
 

@@ -81,14 +81,14 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
     if (mParentFrmMain.isNull()) return false;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    const QString oldAID = WindowParts::mAID(m), oldWRT = WindowParts::mWRT(m);
-    if (!newAID.isEmpty()) WindowParts::mAID(m) = newAID;
-    if (!newWRT.isEmpty()) WindowParts::mWRT(m) = newWRT;
-    if (WindowParts::mNotSavedIndiv(m) && !SaveData(oldWRT, oldAID)) {
+    const QString oldAID = model.mAID, oldWRT = model.mWRT;
+    if (!newAID.isEmpty()) model.mAID = newAID;
+    if (!newWRT.isEmpty()) model.mWRT = newWRT;
+    if (model.mNotSavedIndiv && !SaveData(oldWRT, oldAID)) {
         // The entries could not be written: stay on their cell so that they
         // are neither lost nor shown under another one.
-        WindowParts::mAID(m) = oldAID;
-        WindowParts::mWRT(m) = oldWRT;
+        model.mAID = oldAID;
+        model.mWRT = oldWRT;
         if (!mUnloading) showCellPosition(oldAID, oldWRT);
         return false;
     }
@@ -97,10 +97,9 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
         setStatusPanel(3, QStringLiteral("Col ") + QString::number(HScroll1->value()));
     }
     Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
-        const AltData *d = model.mcAltsData.Find(WindowParts::mAID(m) + WindowParts::mWRT(m));
+        const AltData *d = model.mcAltsData.Find(model.mAID + model.mWRT);
         const bool note = d && !d->Note.isEmpty();
-        WindowParts::NoteIcon(m, note);
-        WindowParts::mNoteYes(m) = note;
+        WindowParts::showCellNoteIcon(m, note);
     });
     return true;
 }
@@ -166,8 +165,8 @@ void frmRatIndiv::subRestoreAllIndivEntries() {
                          QLatin1Char('/') + mWRTName;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
     frmMain &m = *windowOf(mParentFrmMain);
-    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
-    WindowParts::mNotSavedIndiv(m) = false;
+    LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
+    modelOf(&m)->mNotSavedIndiv = false;
     ssVotes->setFocus();
     if (N() >= 1) ssVotes->setRow(1);
 }
@@ -228,7 +227,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
         else if (k == QLatin1String("ID_Receiver_On")) subReceiverOnOff(1);
         else if (k == QLatin1String("ID_FacilitatorMenus")) subShowFacilitator();
         else if (k == QLatin1String("ID_FileSave") || k == QLatin1String("ID_picSave")) {
-            if (WindowParts::mNotSavedIndiv(m)) SaveData(WindowParts::mWRT(m), WindowParts::mAID(m));
+            if (modelOf(&m)->mNotSavedIndiv) SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
             WindowParts::mnuFileSave_Click(m);
         } else if (k == QLatin1String("ID_FileClose")) mnuFileClose_Click();
         else if (k == QLatin1String("ID_Refresh")) mnuFileRefresh();
@@ -295,8 +294,8 @@ void frmRatIndiv::mnuFileRefresh() {
     frmMain &m = *windowOf(mParentFrmMain);
     const TreeNode sel = modelOf(&m)->mtv->SelectedItem();
     if (sel.isNull() || sel.Children() > 0) return;
-    if (!SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) return;
-    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+    if (!SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) return;
+    LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
 }
 
 void frmRatIndiv::subChangeFontSize(int direction) {
@@ -444,7 +443,7 @@ void frmRatIndiv::subHideShowRatings() {
     ssVotes->hide();
     subSetHideShowMenus();
     frmMain &m = *windowOf(mParentFrmMain);
-    if (SaveData(WindowParts::mWRT(m), WindowParts::mAID(m))) LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+    if (SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
     ssVotes->show();
 }
 
@@ -470,7 +469,7 @@ void frmRatIndiv::subIndivRatings() {
         const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : 0;
         HScroll1->setValue(col > model.mposUDCol ? col - model.mposUDCol : 1);
         HScroll1->setMinimum(1);
-        if (mcCoveringObjectives.Count() > 0) WindowParts::mWRT(m) = mcCoveringObjectives.KeyAt(HScroll1->value());
+        if (mcCoveringObjectives.Count() > 0) model.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
     }
     FlexGrid *grid = WindowParts::flxData(m);
     if (grid && grid->Row() <= 1 && grid->Rows() > 2) grid->setRow(2);
@@ -503,10 +502,10 @@ void frmRatIndiv::HScroll1_Change() {
     TreeNode n = mcCoveringObjectives.Item(i);
     if (n.Exists()) TVratIndiv->setSelectedItem(n);
     if (!ChangeCurrentCellGlobals(QString(), key)) return;
-    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+    LoadData(model.mWRT, model.mAID);
     subSetHideShowMenus();
     Guards::Quietly("frmRatIndiv::HScroll1_Change documents", [&] {
-        const bool docs = model.mAdoCn && model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {WindowParts::mWRT(m)}).toInt() > 0;
+        const bool docs = model.mAdoCn && model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {model.mWRT}).toInt() > 0;
         model.mInfoYes = docs;
     });
     if (active) VSTab->setFocus();
@@ -520,7 +519,7 @@ void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
         const int i = mcCoveringObjectives.IndexOf(node.Key());
         if (i < 1) return;
         if (HScroll1->value() == i) {
-            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
         } else {
             HScroll1->setValue(i);
         }
@@ -561,7 +560,7 @@ void frmRatIndiv::UpDown1_Change() {
         const QString wrt = mcCoveringObjectives.Count() > 0 ? mcCoveringObjectives.KeyAt(HScroll1->value()) : QString();
         if (!ChangeCurrentCellGlobals(model.mcAltsGlobal.Item(1).AID, wrt)) return;
     }
-    LoadData(WindowParts::mWRT(m), WindowParts::mAID(m));
+    LoadData(model.mWRT, model.mAID);
 }
 
 void frmRatIndiv::txtSpin1_Change() {

@@ -44,7 +44,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     clsMousePointer pointer;
     pointer.SetCursor();
     mbStartNewEntry = true;
-    if (WindowParts::mRespondToKeyPads(m) && StartupSettings::values().gKeypadsOffWhenMove) {
+    if (model.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
         KeypadCode::MainKeypadState s = mainKeypadState(m);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
@@ -93,7 +93,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     markDataGridCell();
     if (WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0) {
         Guards::Quietly("frmRatIndiv::LoadData tree", [&] {
-            TreeNode node = WindowParts::TV2(m)->Nodes(WindowParts::mWRT(m));
+            TreeNode node = WindowParts::TV2(m)->Nodes(model.mWRT);
             if (!node.isNull()) WindowParts::TV2(m)->setSelectedItem(node);
         });
     }
@@ -121,7 +121,7 @@ void frmRatIndiv::markDataGridCell() {
 void frmRatIndiv::subIndivDataToValuesViaFormulas(int person) {
     clsMousePointer pointer;
     pointer.SetCursor();
-    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*modelOf(mParentFrmMain), WindowParts::mWRT(*windowOf(mParentFrmMain)), person);
+    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*modelOf(mParentFrmMain), modelOf(mParentFrmMain)->mWRT, person);
     if (!message.isEmpty()) Prompt::MsgBox(message, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
 }
 
@@ -134,7 +134,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
     model.mNotSaved = true;
-    WindowParts::mNotSavedIndiv(m) = true;
+    model.mNotSavedIndiv = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();
     QString &entry = model.IndivData[std::size_t(r)];
@@ -247,7 +247,7 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
                        Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    WindowParts::mNotSavedIndiv(m) = false;
+    modelOf(&m)->mNotSavedIndiv = false;
     return true;
 }
 

@@ -151,12 +151,14 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
 // The participants both models share keep their state of every plex node
 // (notes included) and their judgments among nodes of the plex, under the new
 // NIDs. Alternatives and rating intensities are the source model's own and
-// stay behind, as they do for the facilitator.
+// stay behind, as they do for the facilitator. The source is the model
+// whose connection the host's copy between sessions left in
+// mPlexSourceConnection; none, or this model's own, copies no rows.
 void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap) {
-    frmMain *source = mPlexSourceWindow;
-    if (!source || source == this || mNextPersonID == 1) return;
-    if (!mAdoCn || !mAdoCn->isOpen() || !source->mAdoCn || !source->mAdoCn->isOpen()) return;
-    db::Connection &from = *source->mAdoCn, &to = *mAdoCn;
+    const std::shared_ptr<db::Connection> source = mPlexSourceConnection.lock();
+    if (!source || source == mAdoCn || mNextPersonID == 1) return;
+    if (!mAdoCn || !mAdoCn->isOpen() || !source->isOpen()) return;
+    db::Connection &from = *source, &to = *mAdoCn;
     QMap<int, QString> ours;
     for (const People::StoredName &p : People::namesFrom(to, 2)) ours.insert(p.first.toInt(), p.second.toString().trimmed());
     QList<int> shared;

@@ -2,12 +2,17 @@
 // of ProcessState.h, so their callers need not include frmMain.h.
 #include "mainwindow/WindowParts.h"
 
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
 #include "assessment/RatingsView.h"
 #include "group/frmPairIndiv.h"
+#include "group/ParticipantsView.h"
 #include "group/frmRatIndiv.h"
+#include "synthesis/frmSynthesis.h"
+
+#include <QTextEdit>
 
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
@@ -66,7 +71,8 @@ void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fo
 void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
 QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
 QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
-bool &mfrmPrintLaoded(frmMain &w) { return w.mfrmPrintLaoded; }
+bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
+void setPrintLoaded(frmMain &w, bool loaded) { w.mfrmPrintLaoded = loaded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
@@ -74,25 +80,34 @@ void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
-Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
+Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
+void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
 void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
 QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
 QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
-bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
+void setSliderValueForQuestionnaire(frmMain &w) {
+    FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
+    w.setSliderValue();
+}
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
-bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+bool mExitSetMainTlb(const frmMain &w) { return w.mExitSetMainTlb; }
+void holdMainToolbar(frmMain &w, bool hold) { w.mExitSetMainTlb = hold; }
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+frmSynthesis *synthesisWindow(frmMain &w) {
+    if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
+    return w.mFrmSynthesis;
+}
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
-QPointer<frmMain> &mPlexSourceWindow(frmMain &w) { return w.mPlexSourceWindow; }
 TabStrip *Tab1(frmMain &w) { return w.Tab1; }
-bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
+bool mSwitchingModes(const frmMain &w) { return w.mSwitchingModes; }
+void setSwitchingModes(frmMain &w, bool on) { w.mSwitchingModes = on; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
 void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
@@ -167,17 +182,22 @@ void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPair
 void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
-bool &mNoteYes(frmMain &w) { return w.mNoteYes; }
+bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
+void showCellNoteIcon(frmMain &w, bool hasNote) {
+    w.NoteIcon(hasNote);
+    w.mNoteYes = hasNote;
+}
 void NoteIcon(frmMain &w, bool on) { w.NoteIcon(on); }
 void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
 bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
-QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
+void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
-bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
-bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
+bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
+void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
@@ -189,8 +209,7 @@ void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-QString &mAID(frmMain &w) { return w.mAID; }
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
 void Form_Resize(frmMain &w) { w.Form_Resize(); }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
@@ -209,20 +228,21 @@ void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEd
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
-bool &mSynForCoveringObjectivesOnly(frmMain &w) { return w.mSynForCoveringObjectivesOnly; }
 int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
-QString &mType(frmMain &w) { return w.mType; }
 void QvcCopySynthesisDetailsToClipboard(frmMain &w) { w.QvcCopySynthesisDetailsToClipboard(); }
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
 QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
 frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
 void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
-bool &mfrmSynthesisLoaded(frmMain &w) { return w.mfrmSynthesisLoaded; }
-float &mSynSummaryFontSize(frmMain &w) { return w.mSynSummaryFontSize; }
-float &mSynDetailsFontSize(frmMain &w) { return w.mSynDetailsFontSize; }
-QString &mSynWRT(frmMain &w) { return w.mSynWRT; }
+bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
+void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
+float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
+void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
+float mSynDetailsFontSize(const frmMain &w) { return w.mSynDetailsFontSize; }
+void setSynDetailsFontSize(frmMain &w, float size) { w.mSynDetailsFontSize = size; }
+void markSynthesisOfCurrentNode(frmMain &w) { w.mSynWRT = QStringLiteral("CURRENT"); }
 void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
@@ -264,7 +284,6 @@ void ConvertToPairwiseForAlternatives(frmMain &w) { w.ConvertToPairwiseForAltern
 void InactivateAllAlternatives(frmMain &w) { w.InactivateAllAlternatives(); }
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt) { w.ReplaceAltsFromDataGrid(prompt); }
 void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
-bool &mKeepFormulas(frmMain &w) { return w.mKeepFormulas; }
 void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
@@ -296,7 +315,8 @@ qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcop
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
 frmPeople *QvcPeopleTableShow(frmMain &w) { return w.QvcPeopleTableShow(); }
 void QvcPeopleTableUnload(frmMain &w) { w.QvcPeopleTableUnload(); }
-QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
+QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
 QLabel *pCover(frmMain &w) { return w.pCover; }
 void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
 void subSetTVHolderColor(frmMain &w) { w.subSetTVHolderColor(); }
@@ -305,10 +325,15 @@ void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
-QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
+frmPeople *reloadPeopleTable(frmMain &w) {
+    if (w.mFrmPeople) w.mFrmPeople->deleteLater();
+    w.mFrmPeople = nullptr;
+    return w.QvcPeopleTableLoad();
+}
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
-bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
-bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }
+bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
+void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
 void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }
 void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
@@ -335,10 +360,12 @@ QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjective
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
 void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
-QString &OID(frmMain &w) { return w.OID; }
-bool &mRespondToKeyPads(frmMain &w) { return w.mRespondToKeyPads; }
-bool &mPreviewingOn(frmMain &w) { return w.mPreviewingOn; }
-bool &mfrmFacilitatorLoaded(frmMain &w) { return w.mfrmFacilitatorLoaded; }
+QString OID(const frmMain &w) { return w.OID; }
+void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
+bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
+void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
+bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
+void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
@@ -350,7 +377,8 @@ int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
-bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
+void setQuestionnaireLoaded(frmMain &w, bool loaded) { w.mfrmQuestionnaireLoaded = loaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
@@ -359,8 +387,7 @@ bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &w
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
-QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
-QString &mWRT(frmMain &w) { return w.mWRT; }
+void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }
@@ -370,7 +397,6 @@ void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMov
 void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
 void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
 void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
-bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
 bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
@@ -385,7 +411,8 @@ TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
 void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
-bool &mfrmPeopleLoaded(frmMain &w) { return w.mfrmPeopleLoaded; }
+bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
+void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
 

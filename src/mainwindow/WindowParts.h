@@ -68,11 +68,9 @@ QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
-QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
@@ -110,58 +108,89 @@ QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
+// ---- window state the areas read by value, and the steps that change it ----
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
+void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
+void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
+bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
+bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
+QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
+bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
+bool mfrmQuestionnaireLoaded(const frmMain &w);   // the questionnaire is loaded
+bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to the toolbar, or empty
+bool mNoteYes(const frmMain &w);   // the current element has a note
+bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
+bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
+float mSynDetailsFontSize(const frmMain &w);
+float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
+QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
+frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
+void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
+void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
+void setOID(frmMain &w, const QString &oid);
+void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
+void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
+void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
+void setPreviewingOn(frmMain &w, bool on);
+void setPrintLoaded(frmMain &w, bool loaded);   // the print window's load and unload
+void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's load and unload
+void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
+void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
+void setSwitchingModes(frmMain &w, bool on);
+void setSynDetailsFontSize(frmMain &w, float size);
+void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
+void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
+void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
+frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
+
+// A window flag that areas read by value, set for the rest of a scope through
+// its setter and given its earlier value back on every way out, exceptions
+// included (FlagGuard for such a flag).
+class WindowFlagGuard {
+public:
+    using Get = bool (*)(const frmMain &);
+    using Set = void (*)(frmMain &, bool);
+    WindowFlagGuard(frmMain &w, Get get, Set set, bool value) : mW(w), mSet(set), mBefore(get(w)) { set(w, value); }
+    ~WindowFlagGuard() { mSet(mW, mBefore); }
+    WindowFlagGuard(const WindowFlagGuard &) = delete;
+    WindowFlagGuard &operator=(const WindowFlagGuard &) = delete;
+
+private:
+    frmMain &mW;
+    Set mSet;
+    bool mBefore;
+};
+
 // ---- window state (by reference: read and set) ----
-QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
-bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
-KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
-Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
-bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
-bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
-bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
-bool &mfrmPeopleLoaded(frmMain &w);
-bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
-bool &mfrmQuestionnaireLoaded(frmMain &w);
-bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
-QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
-bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mIEDGScroll(frmMain &w);
 bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
-QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
-bool &mKeepFormulas(frmMain &w);
-QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
-bool &mNoteYes(frmMain &w);   // the current element has a note
-bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
-QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
-bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
-bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
-float &mSynDetailsFontSize(frmMain &w);
-bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
-float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
-QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
 int &mTmrGridFocusInterval(frmMain &w);
-QString &mType(frmMain &w);   // comparison type of the cluster on screen
 bool &mWindowSwitchInProgress(frmMain &w);
-QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
-QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- state every main window shares ----
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it

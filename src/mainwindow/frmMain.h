@@ -533,11 +533,6 @@ public:
     void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
 
-    // The window whose model the plex being inserted comes from, while
-    // Application inserts it: the participants whom both models share (the
-    // same number and name) keep their notes and judgments in the copy.
-    QPointer<frmMain> mPlexSourceWindow;
-
 private:
     bool fcnPlexCanBeInserted(const cNodes &plex);
     void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);
@@ -625,8 +620,6 @@ public:
     bool mRecordingJudgments = false;
     bool mAlreadyinLeaveCell = false;                // the bars are being redrawn
     bool mNoJudgmentCell = false;                    // the current cell is in the header column
-    bool mbQuiet = false;                            // no message boxes from the scale synchronisation
-    bool mKeepFormulas = false;
     bool mFormulaChanged = false;                    // a rating intensities comparison was recorded
     bool mPropogatedJudgments = false;               // judgments were copied to the active participants
     bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
@@ -708,7 +701,6 @@ public:
     // Which pairwise tabs a node offers and the compare caption above the grid
     // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
     // and subReadAndCheckSelectedCompareType with the tree's interaction).
-    QString mType;                                   // comparison type of the cluster on screen ("I", "P", "L", "C", "R")
     // The compare caption of each pairwise tab; the pairwise view sets them when
     // it builds its pages. mvElWRT is the one in use, null until chosen.
     QLabel *vsElPairwiseNumWrt = nullptr, *vsELPairwiseVrbBottomLeft = nullptr, *vsELPairwiseGraphWrt = nullptr;
@@ -1127,9 +1119,6 @@ public:
 public:
     // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
     // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
-    QString mAID;                                    // the group ratings window's current alternative (mWRT its column)
-    bool mNotSavedIndiv = false;                     // that cell has entries not yet saved
-    bool mRespondToKeyPads = false;                  // participants' keypad votes are taken
     bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
     // The data grid's command: the facilitator first shows the combined participant, then the window opens.
     void subDataAssessIndividualAsCombined();
@@ -1255,7 +1244,6 @@ public:
     bool mfrmSynthesisLoaded = false;        // the synthesis window is loaded and showing a result
     float mSynSummaryFontSize = 0;           // last font sizes chosen in the synthesis window; 0 none
     float mSynDetailsFontSize = 0;
-    bool mSynForCoveringObjectivesOnly = false;   // results are the covering objectives (host switch)
     QString mSynWRT;                         // "CURRENT" after a summary of the current node
     // Entries 1..numAlt of priorities and altNames (0 is a placeholder); infeasible
     // is grown when it cannot hold numAlt; levels is raised to the plex's depth.
@@ -1346,7 +1334,6 @@ public:
     QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none
     QString mLastSensWRT;                    // reference path of the last launch; empty before the first
     QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
-    QString mWRT;                            // the sensitivity windows' reference path (or the group window's column)
     // Opens sensitivity analysis for the selected node: 1 performance, 2 dynamic,
     // 3 gradient, 4 head-to-head, 5 two-dimensional, 6 the first four together.
     void mnuSensDo_Click(qint16 Index);

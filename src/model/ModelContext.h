@@ -60,6 +60,8 @@ public:
     bool mWebForm = false;
     bool mbInvisible = false;              // the host drives the model with the windows hidden
     bool mPromptAssumeOK = false;          // while true, confirmations are taken as answered yes
+    bool mbQuiet = false;                  // no message boxes from the scale synchronisation
+    bool mSynForCoveringObjectivesOnly = false;   // the synthesis ends at the covering objectives
     int mSessionID = -1;                   // the session number; -1 until an opening sets it
     bool mAllModal = false;                // every window the session opens is shown modally
     QString mNewModelFileName;             // read by the new-model command of a hidden window
@@ -328,6 +330,9 @@ public:
     // ---- model database connection ----
     // Where the model lives and the connection to it (src/model/ModelConnection.cpp).
     std::shared_ptr<db::Connection> mAdoCn;  // the model connection; null after a failed open
+    // While a host copies a plex from another session into this model: the
+    // source model's connection, whose participants this one shares.
+    std::weak_ptr<db::Connection> mPlexSourceConnection;
     int mDbSource = 0;                       // 0 none, 1 model file, 2 remote DSN, 3 SQL Server, 4 remote SQL Server
     QString mLocation;                       // model file: its folder with the trailing separator, or empty
     QString mModelName;                      // model file: its name (or whole path); server: the database
@@ -491,8 +496,10 @@ public:
     KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
     QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
     QString mQmode;                            // its questionnaire mode
+    QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
     bool mComparingIntensities = false;
     bool mComparingAlternativeClusters = false;
+    bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
     bool mCalculating = false;                 // the grid's calculation is running
     bool mLprioritiesToAllParticipants = false;
     int mNumMissingBefore = 0;
@@ -518,6 +525,11 @@ public:
     std::vector<QString> IndivData;            // participant i's datum of the current cell, as text
     std::vector<double> IndivValues;           // its value by the column's formula, 0 to 1
     std::vector<int> DecInput;                 // digits typed so far on participant i's keypad
+    // The group ratings window's current cell: its alternative and its covering
+    // objective (mWRT is also the sensitivity windows' reference path).
+    QString mAID, mWRT;
+    bool mNotSavedIndiv = false;               // that cell has entries not yet saved
+    bool mRespondToKeyPads = false;            // the group ratings window takes the keypads' votes
     // Participants are shown as "Person 1", "Person 2"... (the window's setting).
     virtual bool anonymousParticipants() const { return false; }
     // The group ratings window's vote grid takes the names while the loader

@@ -85,7 +85,7 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
                          const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
                          const std::vector<float> &OW, bool SynIdeal, const QString &WRT, const QString &ForNodesBelow,
                          const QString &kind) {
-    if (!mParentFrmMain.isNull()) WindowParts::mWRT(*windowOf(mParentFrmMain)) = WRT;
+    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mWRT = WRT;
     mForNodesBelow = ForNodesBelow;
     mTypeSens = kind;
     mSynIdeal = SynIdeal ? -1 : 0;
@@ -391,7 +391,7 @@ QString SensClass::mainPersonText() const {
     return !mParentFrmMain.isNull() ? Tabs::toolText(*windowOf(mParentFrmMain), QStringLiteral("ID_cmbPerson")) : QString();
 }
 
-QString SensClass::mainWRT() const { return !mParentFrmMain.isNull() ? WindowParts::mWRT(*windowOf(mParentFrmMain)) : QString(); }
+QString SensClass::mainWRT() const { return !mParentFrmMain.isNull() ? modelOf(mParentFrmMain)->mWRT : QString(); }
 
 void SensClass::pumpMainEvents() const {
     if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);

@@ -307,7 +307,7 @@ void frmSynthesis::Form_Load() {
 
     // From here on a failing step is passed over.
     auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
-    step([&] { if (m) WindowParts::mfrmSynthesisLoaded(*m) = true; });
+    step([&] { if (m) WindowParts::setSynthesisLoaded(*m, true); });
     step([&] { subSynthesisSummary(); });
     if (!mAbort) {
         step([&] {
@@ -323,13 +323,13 @@ void frmSynthesis::Form_Load() {
                 flxSynSummary->setCell(flexcpFontSize, 0, 0, flxSynSummary->Rows() - 1, 2, double(WindowParts::mSynSummaryFontSize(*m)));
         });
     } else {
-        if (m) WindowParts::mfrmSynthesisLoaded(*m) = false;
+        if (m) WindowParts::setSynthesisLoaded(*m, false);
         hide();
     }
 }
 
 void frmSynthesis::Form_QueryUnload() {
-    if (frmMain *m = mainWindow()) WindowParts::mfrmSynthesisLoaded(*m) = false;
+    if (frmMain *m = mainWindow()) WindowParts::setSynthesisLoaded(*m, false);
     if (isMinimized() || isMaximized()) return;
     Registry::subSaveSetting(kSection, QStringLiteral("WindowTop"), QString::number(qRound(Twips::fromPixelsY(y()))));
     Registry::subSaveSetting(kSection, QStringLiteral("WindowLeft"), QString::number(qRound(Twips::fromPixelsX(x()))));
@@ -445,11 +445,11 @@ void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
         fitCaptions();
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummary, unused);
-        if (m) WindowParts::mSynSummaryFontSize(*m) = float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble());
+        if (m) WindowParts::setSynSummaryFontSize(*m, float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble()));
     } else if (FlexGrid *g = flxSynDetails()) {
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, g, unused);
-        if (m) WindowParts::mSynDetailsFontSize(*m) = float(g->Cell(flexcpFontSize, 0, 0).toDouble());
+        if (m) WindowParts::setSynDetailsFontSize(*m, float(g->Cell(flexcpFontSize, 0, 0).toDouble()));
     }
 }
 
@@ -595,7 +595,7 @@ void frmSynthesis::subSynthesisSummary() {
                                               strBas::fcnStripPriorityText(sel.Text()));
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
-                WindowParts::mSynWRT(*m) = QStringLiteral("CURRENT");
+                WindowParts::markSynthesisOfCurrentNode(*m);
                 model.calcOverallIncon(sel, incon);
                 haveIncon = true;
             }
@@ -603,7 +603,7 @@ void frmSynthesis::subSynthesisSummary() {
                 caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
-            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !WindowParts::mSynForCoveringObjectivesOnly(*m) &&
+            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !modelOf(m)->mSynForCoveringObjectivesOnly &&
                                       model.mcAltsActive.Count() > 0;
             const bool hideIdeal = alternatives && modelOf(m)->mHideIdealAlternative &&
                                    model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;

@@ -4,6 +4,7 @@
 // clipboard lists, modes, inconsistencies, documents and notes.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"
@@ -742,10 +743,10 @@ private slots:
         const QString templ = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
                               "Serif;}}\r\n\\viewkind4\\uc1\\pard\\b\\f0\\fs24 abc\r\n\\par }\r\n";
         QString text = "abc";
-        WindowParts::mInfoDocLoaded(w) = "N2";
+        WindowCalls::mInfoDocLoaded(w) = "N2";
         o.s->InsertInfoDoc("N2", text);
         QCOMPARE(text, templ);
-        QVERIFY(WindowParts::mInfoDocLoaded(w).isEmpty());
+        QVERIFY(WindowCalls::mInfoDocLoaded(w).isEmpty());
         QCOMPARE(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), templ);
         QString again = "second";
         o.s->InsertInfoDoc("N2", again);
@@ -789,9 +790,9 @@ private slots:
         QVERIFY(!o.cn().Scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N5'").isNull());
         o.s->InfoDocChangeFontSize("N5", 18, 60);   // beyond two digits
         QVERIFY(o.cn().Scalar("SELECT INFODOC FROM Documents WHERE NID = 'N5'").toString().contains("\\fs120 c"));
-        WindowParts::mInfoDocLoaded(w) = "N5";
+        WindowCalls::mInfoDocLoaded(w) = "N5";
         o.s->InfoDocChangeFontSize("N5", 10, 10);
-        QCOMPARE(WindowParts::mInfoDocLoaded(w), QString("N5"));
+        QCOMPARE(WindowCalls::mInfoDocLoaded(w), QString("N5"));
         QCOMPARE(errorOf([&] { o.s->InfoDocChangeFontSize("N5", "big", 10); }), 13);
     }
 

@@ -634,7 +634,7 @@ private slots:
         const bool shown = widgetOf(&h.window())->isVisible();
         h.s().ConvertForLinking();
         QVERIFY(m.mbLinkAltsInDataGrid);
-        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
         QCOMPARE(widgetOf(&h.window())->isVisible(), shown);
         // The values became judgments between the alternatives; the formulas stay.
         bool judged = false;
@@ -651,9 +651,39 @@ private slots:
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 999;   // a cost column the grid does not have: the conversion fails midway
         QVERIFY(errorOf([&] { h.s().ConvertForLinking(); }) != 0);
-        QVERIFY(!m.mbInvisible && !WindowParts::mKeepFormulas(h.window()) && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 5;
+    }
+
+    // A plex copied from one session into another brings along the rows of
+    // the participants both models share (same PID and name): their state of
+    // each copied node and their judgments among its nodes, under the new
+    // keys; the source model keeps its own.
+    void plexBetweenSessionsKeepsSharedParticipantsRows() {
+        Host h(2);
+        h.m(0).mtv->setSelectedItem(h.m(0).mtv->Nodes("N2"));
+        h.m(1).mtv->setSelectedItem(h.m(1).mtv->Nodes("N3"));
+        qint16 from = h.s(0).SessionID(), to = h.s(1).SessionID();
+        h.app.session2sessionCOPYPLEXBELOW(from, to);
+        TreeNode copy;   // the new child of N3, beside N7 and N8
+        for (TreeNode c = h.m(1).mtv->Nodes("N3").Child(); c.Exists(); c = c.Next())
+            if (c.Key() != "N7" && c.Key() != "N8") copy = c;
+        QVERIFY(copy.Exists());
+        const QString root = copy.Key();
+        QStringList kids;
+        for (TreeNode c = copy.Child(); c.Exists(); c = c.Next()) kids << c.Key();
+        QCOMPARE(kids.size(), 2);
+        for (int pid : {2, 3}) {
+            const QVariant source = h.cn(0).Scalar("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N2' AND N1 = 'N5' AND N2 = 'N6'", {pid});
+            QVERIFY(source.isValid());
+            const QVariant copied = h.cn(1).Scalar("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?",
+                                                   {pid, root, std::min(kids[0], kids[1]), std::max(kids[0], kids[1])});
+            QVERIFY2(copied.isValid(), qPrintable(QString("participant %1").arg(pid)));
+            const double j = source.toDouble(), c = copied.toDouble();
+            QVERIFY(qFuzzyCompare(kids[0] < kids[1] ? j : 1.0 / j, c));
+            QCOMPARE(h.cn(1).Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND NID = ?", {pid, root}).toInt(), 1);
+        }
     }
 };
 

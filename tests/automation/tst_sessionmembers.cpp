@@ -186,7 +186,7 @@ const std::vector<MemberCase> &memberCases() {
          }},
         {"ModelQuietMode",
          [](Session &s) { s.setModelQuietMode(true); },
-         [](Host &h, State) { return expect(WindowParts::mbQuiet(h.t()) && !WindowParts::mbQuiet(h.o()) && h.target->ModelQuietMode(), "quiet"); }},
+         [](Host &h, State) { return expect(modelOf(&h.t())->mbQuiet && !modelOf(&h.o())->mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {
@@ -418,10 +418,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Application app;
         SessionPtr s = app.CreateSession();
-        WindowParts::mMainToolbarSetTo(*s->FormMain()) = mode;
-        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = ratingsOpen;
+        WindowCalls::mMainToolbarSetTo(*s->FormMain()) = mode;
+        WindowParts::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
-        WindowParts::mfrmRatIndivLoaded(*s->FormMain()) = false;
+        WindowParts::setRatIndivLoaded(*s->FormMain(), false);
     }
 
     // ---- a host that cannot answer ----------------------------------------------
@@ -732,7 +732,7 @@ private Q_SLOTS:
         s->setUserSuppliedPassword(QStringLiteral("owner"));
         // The password is never handed back.
         QCOMPARE(s->UserSuppliedPassword().toString(), QString());
-        WindowParts::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
+        WindowCalls::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
         s->setFacilitatorFlag(true);
         QVERIFY(s->FacilitatorFlag().toBool());
         QVERIFY(WindowParts::pCover(w)->isHidden());

@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(f->mPairJudgments[3], lee);
         f->mKeypadKeyTicks[3] = 0;
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
-        WindowParts::mbQuiet(w.window) = true;
+        modelOf(&w.window)->mbQuiet = true;
         f->mnuFileClose_Click();
         frmPairIndiv *again = w.openWindow();
         QVERIFY(again && again != f);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         }
         QVERIFY(f->toolVisible(QStringLiteral("ID_PicCalcGreen")));
         QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
-        WindowParts::mbQuiet(w.window) = true;   // records without asking
+        modelOf(&w.window)->mbQuiet = true;   // records without asking
         f->mnuFileClose_Click();
         QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
         auto lp = [&](int pid, const char *nid) {
@@ -497,7 +497,7 @@ private Q_SLOTS:
         if (key == QLatin1String("PairIndivGrid")) {
             const double size = value == QLatin1String("12") ? 12 : 8;
             QCOMPARE(f->grdIndiv->FontSize(), size);
-            WindowParts::mbQuiet(w.window) = true;
+            modelOf(&w.window)->mbQuiet = true;
             f->mnuFileClose_Click();
             QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), key, QString()), QString::number(int(size)));
         } else if (key == QLatin1String("ShowInfodocs")) {
@@ -575,7 +575,7 @@ private Q_SLOTS:
         // The pane's command opens the document in the editor; what the
         // facilitator saves there shows in the pane.
         f->mnuPaneInformationDocument(f->rtLeftFactor);
-        QCOMPARE(WindowParts::mRTF(w.window).data(), f->rtLeftFactor);
+        QCOMPARE(WindowCalls::mRTF(w.window), f->rtLeftFactor);
         QVERIFY(WindowParts::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
         frmRTF *editor = WindowParts::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
         QVERIFY(!editor->rtfData->isReadOnly());

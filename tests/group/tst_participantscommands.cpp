@@ -59,7 +59,7 @@ struct Window {
         QvTest::loadInWindow(window, path);
         m.mNotSaved = false;
         people = new frmPeople(window, widgetOf(&window));
-        WindowParts::mFrmPeople(window) = people;
+        WindowCalls::mFrmPeople(window) = people;
         people->loadWindow();
     }
     ~Window() {

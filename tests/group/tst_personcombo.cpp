@@ -129,7 +129,7 @@ private Q_SLOTS:
         SampleWindow w;
         w.open(p, QStringLiteral("Facilitator"));
         WindowParts::Tab1(w.window)->setCurrTab(tab);
-        WindowParts::mMainToolbarSetTo(w.window) = QStringLiteral("PRIORITIES");
+        WindowCalls::mMainToolbarSetTo(w.window) = QStringLiteral("PRIORITIES");
         WindowParts::gPeopleListChanged() = true;
         WindowParts::reloadCmbPersonAndSetIndex(w.window);
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), tools);

@@ -56,7 +56,7 @@ QMap<QString, QString> copiesUnder(const QString &root) {
 
 void copyParticipant(frmMain &w) {
     auto *people = new frmPeople(w, widgetOf(&w));
-    WindowParts::mFrmPeople(w) = people;
+    w.mFrmPeople = people;
     people->loadWindow();
     ParticipantsView &v = *people->view;
     const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));

@@ -59,7 +59,7 @@ struct Window {
     bool enabled(const char *key) const { return tool(key).Enabled(); }
     bool tabShown(int tab) const { return !WindowParts::Tab1(window)->TabCaption(tab).startsWith(QLatin1Char('-')); }
     void treeview() {
-        WindowParts::mMainToolbarSetTo(window).clear();
+        WindowParts::forgetMainToolbarMode(window);
         WindowParts::SetMainToolbar(window, QStringLiteral("TREEVIEW"));
     }
     QStringList menuBar() const { return QvTest::menuBarCaptions(*WindowParts::tlbMain(window)); }
@@ -209,7 +209,7 @@ private slots:
         w.treeview();
         w.tool("ID_Synthesize").setVisible(false);
         // The same mode while refreshes are off: nothing, not even Redraw.
-        WindowParts::mDontRefreshToolbar(w.window) = true;
+        WindowParts::setDontRefreshToolbar(w.window, true);
         WindowParts::tlbMain(w.window)->setRedraw(true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("TREEVIEW"));
         QVERIFY(!w.shown("ID_Synthesize"));
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
         QVERIFY(!WindowParts::tlbMain(w.window)->Redraw());
         // While the callers hold it off, no mode changes anything.
-        WindowParts::mExitSetMainTlb(w.window) = true;
+        WindowParts::holdMainToolbar(w.window, true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         QVERIFY(w.shown("ID_Synthesize"));
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));

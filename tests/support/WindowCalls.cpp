@@ -3,6 +3,7 @@
 
 #include "mainwindow/frmMain.h"
 
+#include <QTextEdit>
 #include <type_traits>
 
 namespace QvTest {
@@ -26,8 +27,12 @@ QWidget *vsELTabHolder(frmMain &w) { return w.vsELTabHolder; }
 // ---- window state ----
 QString &mFileDialogFilter(frmMain &w) { return w.mFileDialogFilter; }
 QPointer<Session> &mFrmParentSession(frmMain &w) { return w.mFrmParentSession; }
+QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 QPointer<QWidget> &mfrmWelcome(frmMain &w) { return w.mfrmWelcome; }
 bool &mfrmWelcomeLoaded(frmMain &w) { return w.mfrmWelcomeLoaded; }
+QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
+QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
+QTextEdit *mRTF(frmMain &w) { return w.mRTF; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }

@@ -17,11 +17,13 @@ class ParticipantsView;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTextEdit;
 class QWidget;
 class Session;
 class TreeControl;
 class TreeNode;
 class frmMain;
+class frmPeople;
 
 namespace QvTest {
 
@@ -47,9 +49,13 @@ QWidget *vsELTabHolder(frmMain &w);
 // ---- window state (by reference: read and set) ----
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
+QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
 bool &mfrmWelcomeLoaded(frmMain &w);
+QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
+QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty for none
+QTextEdit *mRTF(frmMain &w);   // the group pairwise window's box showing a document
 qint16 &mNumPrioritiesShown(frmMain &w);
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none

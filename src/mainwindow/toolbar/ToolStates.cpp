@@ -8,6 +8,7 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "documents/DocumentSupport.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
@@ -155,7 +156,7 @@ void act(Act a, frmMain &m) {
         if (model.mtvTrash) model.mtvTrash->setVisible(true);
         break;
     case Act::EnableToolsAfterBlank: BlankTools::subEnableToolsAfterBlankModel(m); break;
-    case Act::ClearInfoDocLoaded: WindowParts::mInfoDocLoaded(m).clear(); break;
+    case Act::ClearInfoDocLoaded: DocumentSupport::forgetPaneDocument(m); break;
     }
 }
 

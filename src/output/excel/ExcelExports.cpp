@@ -55,9 +55,9 @@ void SetExcelBorderAroundSelection(frmMain &m) {
 }
 
 BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mMain(m), mBefore(WindowParts::mExcelApp(m)) {
-    WindowParts::mExcelApp(m) = &book;
+    WindowParts::setExcelApp(m, &book);
 }
-BuildingWorkbook::~BuildingWorkbook() { WindowParts::mExcelApp(mMain) = mBefore; }
+BuildingWorkbook::~BuildingWorkbook() { WindowParts::setExcelApp(mMain, mBefore); }
 
 std::vector<int> ranks(const std::vector<double> &values) {
     std::vector<int> out(values.size(), 1);

@@ -164,7 +164,7 @@ void frmPrint::Form_Load() {
     percentageBox()->setCurrentIndex(3);
     chooseZoomMode(Printing::PagePreview::Percentage);
     gSaveAsWordDoc = false;
-    if (frmMain *owner = windowOf(mParentFrmMain)) WindowParts::mfrmPrintLaoded(*owner) = true;
+    if (frmMain *owner = windowOf(mParentFrmMain)) WindowParts::setPrintLoaded(*owner, true);
     mLoaded = true;
 }
 
@@ -399,7 +399,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     if (!event->isAccepted()) return;
     mLoaded = false;
     frmMain *owner = windowOf(mParentFrmMain);
-    if (owner) WindowParts::mfrmPrintLaoded(*owner) = false;
+    if (owner) WindowParts::setPrintLoaded(*owner, false);
     // Giving the caller back while the program ends would show windows that are going.
     if (!QCoreApplication::closingDown()) restoreCaller();
     frmMain *m = windowOf(gProcess().gfrmMain);

@@ -86,7 +86,7 @@ bool frmPrint::subPrintModelReport() {
     const bool exitFlag = WindowParts::mExitSetMainTlb(*m);
     // Every way out: the main window on the tab it was on, its toolbar flag as found.
     const auto restore = qScopeGuard([&] {
-        WindowParts::mExitSetMainTlb(*m) = exitFlag;
+        WindowParts::holdMainToolbar(*m, exitFlag);
         if (WindowParts::Tab1(*m)) switchTab(startTab);
     });
 
@@ -132,7 +132,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- pros and cons of the chosen alternatives ----
     if (on(frmReports::ProsConsView) && r->lstAlts) {
-        WindowParts::mExitSetMainTlb(*m) = true;
+        WindowParts::holdMainToolbar(*m, true);
         const int count = r->lstAlts->count();
         for (int i = 0; i < count; ++i) {
             const QListWidgetItem *it = r->lstAlts->item(i);
@@ -218,7 +218,7 @@ bool frmPrint::subPrintModelReport() {
         // The screen's grid comes back as it was on every way out.
         const auto screen = qScopeGuard([&] {
             {
-                FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+                WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
                 switchTab(8);
                 if (values) WindowParts::subSetDataGridWithValues(*m);
                 else WindowParts::subSetDataGridWithData(*m);
@@ -235,7 +235,7 @@ bool frmPrint::subPrintModelReport() {
         });
         WindowParts::subCollectSelectedAlts(*m);
         {
-            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
             switchTab(8);
             if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) WindowParts::subSetDataGridWithData(*m);
             else WindowParts::subSetDataGridWithValues(*m);
@@ -266,7 +266,7 @@ bool frmPrint::subPrintModelReport() {
         const bool hidden = WindowParts::Tab1(*m) && !WindowParts::Tab1(*m)->TabVisible(tab);
         const auto rehide = qScopeGuard([&] {
             if (!hidden || !WindowParts::Tab1(*m)) return;
-            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
             if (Tabs::currentTab(*m) == tab) switchTab(startTab);
             WindowParts::ShowHideTab(*m, tab, false);
         });
@@ -278,7 +278,7 @@ bool frmPrint::subPrintModelReport() {
             const QString key = r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt());
             if (!Tabs::selectKey(*m, key)) continue;
             {
-                FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+                WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
                 if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
                 switchTab(8);
                 const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
@@ -350,9 +350,7 @@ bool frmPrint::subPrintModelReport() {
             const bool all = r->optParticipants[0] && r->optParticipants[0]->isChecked();
             model->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
                                                                  : QStringLiteral("select * from People where Participating <> 0 order by PID"));
-            if (WindowParts::mFrmPeople(*m)) WindowParts::mFrmPeople(*m)->deleteLater();
-            WindowParts::mFrmPeople(*m) = nullptr;
-            people = WindowParts::QvcPeopleTableLoad(*m);
+            people = WindowParts::reloadPeopleTable(*m);
             if (people && people->view) people->view->mPeopleActiveWhenOpened = saved;
         }
         if (people && people->view) {
@@ -646,7 +644,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         if (!ni || !ni->Assessed) return;
         const int tab = Tabs::currentTab(*m);
         {
-            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
+            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
             if (tab != 4 && WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(4);
         }
         graph(true);
@@ -662,7 +660,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         {
-            FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), first);
+            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, first);
             if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
             Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);

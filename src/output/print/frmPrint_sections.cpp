@@ -319,11 +319,11 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
     const QFont savedFont = d.font();
     const auto back = qScopeGuard([&] {
         d.setFont(savedFont);
-        if (m) WindowParts::mExitSetMainTlb(*m) = false;
+        if (m) WindowParts::holdMainToolbar(*m, false);
     });
     d.paragraph(QString());
     d.setTextAlignCode(7);
-    if (m) WindowParts::mExitSetMainTlb(*m) = true;
+    if (m) WindowParts::holdMainToolbar(*m, true);
     auto scaleLines = [&] {
         d.paragraph(QStringLiteral("Circle one number per row below using the scale:"));
         d.paragraph(QStringLiteral("1 = Equal    3 = Moderate    5 = Strong    7 = Very strong    9 = Extreme"));
@@ -432,10 +432,7 @@ void frmPrint::subPrintSynthesis() {
             details(*g, w->mDetails && w->mDetails->chkByAlts && w->mDetails->chkByAlts->isChecked());
         }
     } else {
-        if (!w) {
-            w = new frmSynthesis(widgetOf(m));
-            WindowParts::mFrmSynthesis(*m) = w;
-        }
+        if (!w) w = WindowParts::synthesisWindow(*m);
         w->mParentFrmMain = guardedWindow(m);
         w->mSynWhat = 1;
         w->mAbort = false;

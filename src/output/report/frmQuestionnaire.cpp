@@ -81,7 +81,7 @@ frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(par
 frmQuestionnaire::~frmQuestionnaire() {
     if (mLoaded && !mUnloaded) {
         mUnloaded = true;
-        WindowParts::mfrmQuestionnaireLoaded(m) = false;
+        WindowParts::setQuestionnaireLoaded(m, false);
     }
     if (loaded() == this) loaded() = nullptr;
 }
@@ -274,7 +274,7 @@ void frmQuestionnaire::Form_Load() {
     subShowCompareType();
     subSetQuestionnaireLabels();
     mBuilding = false;
-    WindowParts::mfrmQuestionnaireLoaded(m) = true;
+    WindowParts::setQuestionnaireLoaded(m, true);
     mLoaded = true;
     loaded() = this;
     mSkipNextResize = true;
@@ -288,7 +288,7 @@ void frmQuestionnaire::unload() { done(QDialog::Rejected); }
 void frmQuestionnaire::done(int result) {
     if (mUnloaded) return;
     mUnloaded = true;
-    if (mLoaded) WindowParts::mfrmQuestionnaireLoaded(m) = false;
+    if (mLoaded) WindowParts::setQuestionnaireLoaded(m, false);
     if (loaded() == this) loaded() = nullptr;
     QDialog::done(result);
 }
@@ -558,7 +558,7 @@ qint16 frmQuestionnaire::NumMissingJudgmentsInQuest() const {
 
 void frmQuestionnaire::subSetQuestionnaireLabels() {
     FlexGrid *g = flxQuestionnaire;
-    const QString type = WindowParts::mType(m);
+    const QString type = modelOf(&m)->mType;
     QString comment = QStringLiteral("Compare ");
     if (type == QLatin1String("I")) comment = QStringLiteral("Compare the relative importance ");
     else if (type == QLatin1String("P")) comment = QStringLiteral("Compare the relative preference ");

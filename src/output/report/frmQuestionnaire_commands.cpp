@@ -171,8 +171,7 @@ void frmQuestionnaire::subHandBackJudgments() {
     ModelContext &model = *modelOf(&m);
     if (!model.mJdgInClusterChanged) return;
     rebuildMainGrid();
-    FlagGuard<bool> asking(WindowParts::mCalculateQuestJudgments(m), true);
-    WindowParts::setSliderValue(m);
+    WindowParts::setSliderValueForQuestionnaire(m);
 }
 
 // ---- grid events ----------------------------------------------------------------------------
@@ -301,7 +300,7 @@ void frmQuestionnaire::setTypeTools(int n) {
 void frmQuestionnaire::subShowCompareType() {
     ModelContext &model = *modelOf(&m);
     const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
-    QString &type = WindowParts::mType(m);
+    QString &type = model.mType;
     type = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
     const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
     setTypeTools(n);
@@ -321,8 +320,8 @@ void frmQuestionnaire::subSetCompareType(int n) {
     model.mNotSaved = true;
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
-    WindowParts::mType(m) = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
-    if (NodeInfo *info = model.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = WindowParts::mType(m);
+    model.mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
+    if (NodeInfo *info = model.mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = model.mType;
     subSetQuestionnaireLabels();
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }
@@ -381,7 +380,7 @@ void frmQuestionnaire::subGo(int tab) {
     WindowParts::pCoverOn(m, true);
     unload();
     {
-        FlagGuard<bool> switching(WindowParts::mSwitchingModes(m), true);
+        WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
         Tabs::setCurrentTab(m, tab);
     }
     if (tab == 3) WindowParts::setSliderValue(m);
@@ -392,7 +391,7 @@ void frmQuestionnaire::subGoModelView() {
     ModelContext &model = *modelOf(&m);
     WindowParts::pCoverOn(m, true);
     unload();
-    WindowParts::mMainToolbarSetTo(m).clear();
+    WindowParts::forgetMainToolbarMode(m);
     Tabs::setCurrentTab(m, 0);
     QApplication::processEvents();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {

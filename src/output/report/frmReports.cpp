@@ -730,7 +730,7 @@ void frmReports::cmdPreview_Click() {
     const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
     WindowParts::pCoverOn(m, true);
-    WindowParts::mPreviewingOn(m) = true;
+    WindowParts::setPreviewingOn(m, true);
     ps.gPrintCaller = 4;
     Engine::calcState().gPrintingModelReport = true;
     clsMousePointer mp;
@@ -739,18 +739,18 @@ void frmReports::cmdPreview_Click() {
     hide();
     Guards::DoEvents(model.mCallFromDoEvents);
     frmPrint &print = frmPrint::forMain(m);
-    WindowParts::mExitSetMainTlb(m) = true;
+    WindowParts::holdMainToolbar(m, true);
     print.Print_ActiveControl();
-    WindowParts::mExitSetMainTlb(m) = false;
+    WindowParts::holdMainToolbar(m, false);
     Engine::calcState().gPrintingModelReport = false;
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
         ps.gPrintAborted = false;
-        WindowParts::mPreviewingOn(m) = false;
+        WindowParts::setPreviewingOn(m, false);
         mShowAgain = true;
     } else {
         print.show();
-        WindowParts::mPreviewingOn(m) = false;
+        WindowParts::setPreviewingOn(m, false);
         print.raise();
         print.activateWindow();
     }

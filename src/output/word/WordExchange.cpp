@@ -5,6 +5,7 @@
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
+#include "documents/DocumentSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -722,7 +723,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
 
     progress.reset();
     // Memory follows the committed file.
-    if (documentsWritten) WindowParts::mInfoDocLoaded(m).clear();
+    if (documentsWritten) DocumentSupport::forgetPaneDocument(m);
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
         const QString old = currentName(m, target, id);
