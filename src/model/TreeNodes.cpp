@@ -1,6 +1,6 @@
 #include "model/TreeNodes.h"
 
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 

@@ -9,7 +9,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/FileUtils.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"

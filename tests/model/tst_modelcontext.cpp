@@ -2,12 +2,13 @@
 // model context and a tree, recalculated cluster by cluster and as a whole,
 // switched between participants and combined, with no main window made.
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
 #include "engine/GeneralEigen.h"
 #include "engine/JudgmentIndex.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
@@ -78,6 +79,7 @@ private slots:
         TreeControl tree;
         ModelContext m;
         m.mtv = &tree;
+        TreeViews::install(m);
         QVERIFY(!m.setModelFile(path));
         QVERIFY(!m.mAdoCn);
         QV_VERIFY_PROMPTS(p);

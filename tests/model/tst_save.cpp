@@ -2,8 +2,9 @@
 // written and read back, a save that fails at any table leaving the file as
 // it was and the model unsaved, and a save of changed rows only.
 #include "ModelFixture.h"
+#include "hierarchy/TreeViews.h"
 #include "QvTest.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -274,6 +275,7 @@ private slots:
         TreeControl tree;
         RecalculatingModel m;
         m.mtv = &tree;
+        TreeViews::install(m);
         m.mDbSource = 1;
         m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
         m.mModelName = QFileInfo(file).fileName();

@@ -12,7 +12,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/DynamicPlot.h"
