@@ -21,6 +21,7 @@ class QWidget;
 class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
+namespace LoadTree { class Assembly; }
 
 class ModelContext {
 public:
@@ -172,6 +173,10 @@ public:
     void removeHierarchyNode(const QString &key);
     HierarchyTree mHierarchy;                // the model's own, while no tree shows it
     HierarchyTree mTrash;
+    // Nodes added to the model's own hierarchy since it was last read: the
+    // tree is built once from them when it is next read, not once per node.
+    std::shared_ptr<LoadTree::Assembly> mHierarchyAdded;
+    void takeAddedNodes();
     quint64 mHierarchyRebuilds = 0;          // times a view's tree was taken whole (for tests)
     // Walks of that tree (hierarchy/ModelContext_traverse.cpp); they read the tree
     // only and never the records. Collections are the

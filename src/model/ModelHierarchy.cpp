@@ -7,7 +7,14 @@
 const HierarchyTree &ModelContext::hierarchy() {
     if (mHierarchyViews)
         if (const HierarchyTree *shown = mHierarchyViews->shownHierarchy()) return *shown;
+    if (mHierarchyAdded) takeAddedNodes();
     return mHierarchy;
+}
+
+void ModelContext::takeAddedNodes() {
+    if (!mHierarchyAdded) return;
+    mHierarchy = mHierarchyAdded->tree();
+    mHierarchyAdded.reset();
 }
 
 const HierarchyTree &ModelContext::trash() {
@@ -18,10 +25,12 @@ const HierarchyTree &ModelContext::trash() {
 
 bool ModelContext::holdsHierarchy() {
     if (mHierarchyViews && mHierarchyViews->shownHierarchy()) return true;
+    takeAddedNodes();
     return !mHierarchy.isEmpty();
 }
 
 void ModelContext::setHierarchyTrees(HierarchyTree hierarchy, HierarchyTree trash) {
+    mHierarchyAdded.reset();
     if (mHierarchyViews && mHierarchyViews->showHierarchy(hierarchy)) mHierarchy.clear();
     else mHierarchy = std::move(hierarchy);
     if (mHierarchyViews && mHierarchyViews->showTrash(trash)) mTrash.clear();
@@ -29,6 +38,7 @@ void ModelContext::setHierarchyTrees(HierarchyTree hierarchy, HierarchyTree tras
 }
 
 void ModelContext::clearHierarchyTrees() {
+    mHierarchyAdded.reset();
     mHierarchy.clear();
     mTrash.clear();
     if (mHierarchyViews) mHierarchyViews->clearShown();
@@ -36,14 +46,16 @@ void ModelContext::clearHierarchyTrees() {
 
 void ModelContext::addHierarchyNode(const QString &parentKey, const QString &key, const QString &text) {
     if (mHierarchyViews && mHierarchyViews->addNode(parentKey, key, text)) return;
-    LoadTree::Assembly with;
-    with.addAll(mHierarchy);
-    with.add(parentKey, key, text);
-    mHierarchy = with.tree();
+    if (!mHierarchyAdded) {
+        mHierarchyAdded = std::make_shared<LoadTree::Assembly>();
+        mHierarchyAdded->addAll(mHierarchy);
+    }
+    mHierarchyAdded->add(parentKey, key, text);
 }
 
 void ModelContext::removeHierarchyNode(const QString &key) {
     if (mHierarchyViews && mHierarchyViews->removeNode(key)) return;
+    takeAddedNodes();
     const int at = mHierarchy.find(key);
     // The tree view's number and message for a key it does not hold.
     if (at < 0) throw QvError(35601, QStringLiteral("Element not found: %1").arg(key));

@@ -196,10 +196,12 @@ QString buildSampleModel(const QString &path) {
     return model.path();
 }
 
-OpenModel::OpenModel(const QString &file, float pid)
-    : tree(std::make_unique<TreeControl>()), context(std::make_unique<ModelContext>()), m(*context) {
-    m.mtv = tree.get();
-    TreeViews::install(m);
+OpenModel::OpenModel(const QString &file, float pid, Shown shown)
+    : tree(shown == InTree ? std::make_unique<TreeControl>() : nullptr), context(std::make_unique<ModelContext>()), m(*context) {
+    if (tree) {
+        m.mtv = tree.get();
+        TreeViews::install(m);
+    }
     m.mDbSource = 1;
     m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
     m.mModelName = QFileInfo(file).fileName();
