@@ -4,6 +4,7 @@
 // database layer against the same rows read straight through SQLite's C
 // library on a connection of its own, in the same iterations.
 #include "RandomJudgment.h"
+#include "hierarchy/TreeViews.h"
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "engine/JudgmentIndex.h"
@@ -39,6 +40,7 @@ struct Model {
 
     Model() {
         m.mtv = &tree;
+        TreeViews::install(m);
         m.mAdoCn = file.connection();
         m.mDbSource = 1;
         m.mPID = 1;

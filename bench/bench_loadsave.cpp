@@ -24,6 +24,7 @@
 //   bench_loadsave --benchmark_filter=2000     the full size
 //   bench_loadsave --benchmark_filter=/200/    a tenth, for a profiler
 #include "BenchMain.h"
+#include "hierarchy/TreeViews.h"
 #include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
@@ -454,6 +455,7 @@ struct Program {
     }
     bool open(const QString &file) {
         m.mtv = tree.get();
+        TreeViews::install(m);
         m.mDbSource = 1;
         m.mFacilitator = true;
         m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');

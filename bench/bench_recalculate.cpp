@@ -7,6 +7,7 @@
 // its data grid is not shown either). scripts/bench runs each of them alone
 // in a fresh process and compares them.
 #include "RandomJudgment.h"
+#include "hierarchy/TreeViews.h"
 #include "BenchMain.h"
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
@@ -15,7 +16,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
@@ -67,6 +68,7 @@ struct Model {
         f.tree = std::make_unique<TreeControl>();
         f.plain = std::make_unique<ModelContext>();
         f.plain->mtv = f.tree.get();
+        TreeViews::install(*f.plain);
         return *f.plain;
     }
 

@@ -25,7 +25,7 @@
 #include "BenchCalls.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"

@@ -7,6 +7,7 @@
 // same window without its texts, and, for comparison in the same run, the
 // pure synthesis of the same model.
 #include "BenchMain.h"
+#include "hierarchy/TreeViews.h"
 #include "ModelFixture.h"
 #include "engine/Synthesis.h"
 #include "model/ModelContext.h"
@@ -39,6 +40,7 @@ struct Model {
 
     Model() {
         m.mtv = tree.get();
+        TreeViews::install(m);
         std::mt19937 gen(26);
         std::uniform_real_distribution<float> u(0.05f, 1.0f);
         NodeInfo *goal = QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);

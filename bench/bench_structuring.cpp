@@ -13,7 +13,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"

@@ -11,7 +11,7 @@
 #include "ModelFixture.h"
 #include "BenchCalls.h"
 #include "BenchWindow.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"

@@ -12,7 +12,7 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDir>
@@ -34,6 +35,8 @@ std::vector<QPointer<QWidget>> &sensitivityWindows() {
     return list;
 }
 } // namespace
+
+void subBeep() { QApplication::beep(); }
 
 void subCenterForm(QWidget *form) {
     if (!form) return;

@@ -4,7 +4,6 @@
 #include "common/Globals.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
-#include "model/LoadTree.h"
 #include "platform/prompt.h"
 
 #include <QLocale>

@@ -9,7 +9,6 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
-#include "model/LoadTree.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

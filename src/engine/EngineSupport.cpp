@@ -3,7 +3,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "engine/ActiveParticipants.h"
-#include "model/LoadTree.h"
+#include "platform/tree/TreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
-#include "model/LoadTree.h"
+#include "model/TreeNodes.h"
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -628,7 +628,7 @@ void newServerModel(frmMain &w) {
         goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"), QString(), 0, false);
     if (!goal.isEmpty() && goal != QString(QChar(27))) {
         const QString text = QStringLiteral("Goal: ") + goal;
-        TreeNode first = model.mtv ? LoadTree::FirstNode(*model.mtv) : TreeNode();
+        TreeNode first = TreeSupport::firstNode(model);
         if (!first.isNull()) {
             first.setText(text);
             if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;

@@ -8,7 +8,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/strBas.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"

@@ -7,7 +7,7 @@
 #include "common/strBas.h"
 #include "hierarchy/TreeImages.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 

@@ -16,7 +16,7 @@
 #include "common/Guards.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -15,7 +15,7 @@
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

@@ -39,7 +39,7 @@
 #include "mainwindow/frmHelp.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmSplash.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/records.h"
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/file/frmWelcome.h"

@@ -13,6 +13,7 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -39,6 +40,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
+    TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);

@@ -23,7 +23,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolStates.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/CoveringObjectives.h"
 #include "output/report/frmReports.h"
 #include "platform/grid/FlexGrid.h"

@@ -13,7 +13,7 @@
 #include "synthesis/frmSynthesis.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/PathShortening.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"

@@ -1,44 +1,37 @@
-// What the model load needs of the trees: a node added by key and text as a
-// root or as the last child of a keyed node, the keys in tree order, and the
-// trash-can window that holds the second tree.
+// The load's plain trees: the hierarchy and the trash can assembled from the
+// rows as they are read, each node under a parent read before it.
 #pragma once
-#include "platform/tree/TreeControl.h"
+#include "model/HierarchyTree.h"
 
-#include <QPointer>
+#include <QHash>
 #include <QString>
-#include <QStringList>
-#include <QWidget>
-
-class QLabel;
-class QShowEvent;
-class frmMain;
+#include <vector>
 
 namespace LoadTree {
-// Adds a node: a root when parentKey is empty, else the last child of the node
-// keyed parentKey (error 35601 when absent, 35602 for a key already present).
-TreeNode AddNode(TreeControl &tree, const QString &parentKey, const QString &key, const QString &text);
-// The first root, or a null node.
-TreeNode FirstNode(TreeControl &tree);
-// Keys in tree pre-order.
-QStringList KeysInOrder(TreeControl &tree);
-} // namespace LoadTree
 
-// The trash-can window: its tree holds the deleted plexes under the root "T1".
-class frmTC : public QWidget {
-    Q_OBJECT
+class Assembly {
 public:
-    explicit frmTC(QWidget *parent = nullptr);
-    ~frmTC() override;
-    TreeControl *TVtrash = nullptr;
-    QPointer<frmMain> mParentFrmMain;
-
-    // While shown, it holds its tree when the trash has nodes, else says that
-    // it is empty; it follows every plex that goes in or out.
-    void subShowContents();
-
-protected:
-    void showEvent(QShowEvent *e) override;
+    // Adds a node: a root when parentKey is empty, else the last child of the
+    // node keyed parentKey. Throws QvError 35601 when that node is absent and
+    // 35602 for a key already present (keys compare without regard to case;
+    // an empty key is never looked up).
+    void add(const QString &parentKey, const QString &key, const QString &text, const QString &tag = QString());
+    // Every node of a tree, in its order.
+    void addAll(const HierarchyTree &tree);
+    bool isEmpty() const { return mNodes.empty(); }
+    // The nodes in pre-order, the children in the order they were added.
+    HierarchyTree tree() const;
 
 private:
-    QLabel *mEmpty = nullptr;
+    struct Node {
+        QString key;
+        QString text;
+        QString tag;
+        std::vector<int> children;
+    };
+    std::vector<Node> mNodes;
+    std::vector<int> mRoots;
+    QHash<QString, int> mByKey;   // case-folded key -> position in mNodes
 };
+
+} // namespace LoadTree

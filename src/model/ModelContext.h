@@ -8,6 +8,7 @@
 #pragma once
 #include "common/ModelFacts.h"
 #include "model/HierarchyTree.h"
+#include "model/HierarchyViews.h"
 #include "model/records.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ class QWidget;
 class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
+namespace LoadTree { class Assembly; }
 
 class ModelContext : public ModelFacts {
 public:
@@ -158,21 +160,37 @@ public:
     int mRevertTo = 0;                       // the revert dialog's choice (a position in mcBackups); non-zero while reopening for a revert
     QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
 
-    // The hierarchy the load fills and the engine walks (normally the window's
-    // TV1); the trash can's tree is the window's.
+    // The trees that show the hierarchy (normally the window's TV1; the
+    // computations walk whichever mtv names) and the trash can's, when there is one.
     TreeControl *mtv = nullptr;
-    TreeControl *mtvTrash = nullptr;         // the trash can's tree, when there is one
-    // The hierarchy as plain data: the nodes of the tree mtv names. A change
-    // of captions or tags is taken over node by node; another tree, or a node
-    // added, removed, moved or given another key, takes the tree again whole.
-    // Empty while mtv names none.
+    TreeControl *mtvTrash = nullptr;
+    // What the model asks of those trees (model/HierarchyViews.h); null when
+    // no window shows the model: its own plain trees are then all there is.
+    std::unique_ptr<HierarchyViews> mHierarchyViews;
+    // The hierarchy and the trash can's nodes (the root "T1" and the deleted
+    // plexes below it) as plain data: as the trees that show them hold them
+    // now, else the model's own. Empty while the views show neither and the
+    // model holds none.
     const HierarchyTree &hierarchy();
-    HierarchyTree mHierarchy;                // what hierarchy() hands out
-    const void *mHierarchySource = nullptr;  // the tree it was taken from, at that tree's revision
-    quint64 mHierarchyRevision = 0;
-    quint64 mHierarchyLogEpoch = 0;          // the point of the tree's record of caption changes
-    std::size_t mHierarchyLogPosition = 0;   // that hierarchy() has taken over
-    quint64 mHierarchyRebuilds = 0;          // times the tree was taken whole (for tests)
+    const HierarchyTree &trash();
+    // A tree shows the hierarchy, or the model holds one of its own.
+    bool holdsHierarchy();
+    // The load's trees handed to the views to show; a part no tree shows the model keeps.
+    void setHierarchyTrees(HierarchyTree hierarchy, HierarchyTree trash);
+    // Both emptied, in the views and the model (the reset before a load).
+    void clearHierarchyTrees();
+    // A node added to the hierarchy as a root (empty parentKey) or as the
+    // last child of parentKey, and a node removed with its plex: in the tree
+    // that shows it, else in the model's own. Errors as the load's.
+    void addHierarchyNode(const QString &parentKey, const QString &key, const QString &text);
+    void removeHierarchyNode(const QString &key);
+    HierarchyTree mHierarchy;                // the model's own, while no tree shows it
+    HierarchyTree mTrash;
+    // Nodes added to the model's own hierarchy since it was last read: the
+    // tree is built once from them when it is next read, not once per node.
+    std::shared_ptr<LoadTree::Assembly> mHierarchyAdded;
+    void takeAddedNodes();
+    quint64 mHierarchyRebuilds = 0;          // times a view's tree was taken whole (for tests)
     // Walks of that tree (hierarchy/ModelContext_traverse.cpp); they read the tree
     // only and never the records. Collections are the
     // caller's; a null pointer means that result is not collected. Keyed

@@ -16,7 +16,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
-#include "platform/tree/TreeControl.h"
 
 #include <algorithm>
 
@@ -156,7 +155,7 @@ qint32 boxPosition(const QString &v) {
     return qint32(Conv::CLng(double(f)));
 }
 
-void addTrashPlex(ModelContext &w, const QString &parent) {
+void addTrashPlex(ModelContext &w, LoadTree::Assembly &trash, const QString &parent) {
     struct Row { QString NID, NodeName; };
     QList<Row> rows;
     eachRecord(w, QStringLiteral("Select * from TrashNodeDefs where Parent = ?"), [&](db::Recordset &rs) {
@@ -165,12 +164,12 @@ void addTrashPlex(ModelContext &w, const QString &parent) {
     for (const Row &r : rows) {
         QString trimmed = r.NodeName;
         while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
-        if (w.mtvTrash) LoadTree::AddNode(*w.mtvTrash, parent, r.NID, trimmed);
+        trash.add(parent, r.NID, trimmed);
         NodeDefs d;
         d.NID = r.NID;
         d.NodeName = trimmed;
         w.mcNodeDefs.Add(d, d.NID);
-        addTrashPlex(w, r.NID);
+        addTrashPlex(w, trash, r.NID);
     }
 }
 
@@ -180,6 +179,8 @@ QString rightTrimmed(QString s) {
 }
 
 void readHierarchy(ModelContext &w) {
+    LoadTree::Assembly hierarchy;
+    LoadTree::Assembly trash;
     readTable(QStringLiteral("NodeDefs"), [&] {
         w.mNodeNameFieldSize = qint16(fieldSize(*w.mAdoCn, QStringLiteral("NodeDefs"), QStringLiteral("NodeName")));
         int rows = 0;
@@ -193,11 +194,11 @@ void readHierarchy(ModelContext &w) {
             const QString nid = requiredText(row, at[0], columns[0]);
             if (nid == QLatin1String("N1")) {
                 d.NodeName = rightTrimmed(requiredText(row, at[1], columns[1]));
-                LoadTree::AddNode(*w.mtv, QString(), nid, d.NodeName);
+                hierarchy.add(QString(), nid, d.NodeName);
             } else {
                 d.NodeName = rightTrimmed(columnText(row, at[1], columns[1]));
                 d.Parent = requiredText(row, at[2], columns[2]);
-                LoadTree::AddNode(*w.mtv, d.Parent, nid, d.NodeName);
+                hierarchy.add(d.Parent, nid, d.NodeName);
             }
             d.NID = nid;
             d.ProtectedJudgments = boolean(row, at[3], columns[3]);
@@ -211,7 +212,7 @@ void readHierarchy(ModelContext &w) {
             w.mcNodeDefs.Add(std::move(d), nid);
         });
         if (rows == 0) {
-            LoadTree::AddNode(*w.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+            hierarchy.add(QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
             NodeDefs d;
             d.NID = QStringLiteral("N1");
             w.mcNodeDefs.Add(d, d.NID);
@@ -224,16 +225,16 @@ void readHierarchy(ModelContext &w) {
     });
 
     readTable(QStringLiteral("TrashNodeDefs"), [&] {
-        if (w.mtvTrash) w.mtvTrash->setVisible(false);
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from TrashNodeDefs"), *w.mAdoCn);
         const bool any = !rs.eof();
         rs.Close();
-        if (any && w.mtvTrash) {
-            LoadTree::AddNode(*w.mtvTrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
-            addTrashPlex(w, QStringLiteral("T1"));
+        if (any) {
+            trash.add(QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
+            addTrashPlex(w, trash, QStringLiteral("T1"));
         }
     });
+    w.setHierarchyTrees(hierarchy.tree(), trash.tree());
 }
 
 // ---- alternatives, column definitions, user-defined columns ----------------------------
@@ -466,7 +467,7 @@ void ModelContext::Initialize() {
 
     mWasSelected.clear();
     mcAltsActiveSavedWhileLinkingAlts.Clear();
-    if (mtv && mtv->NodeCount() > 0 && mRevertTo == 0) {
+    if (!hierarchy().isEmpty() && mRevertTo == 0) {
         mPID = 0;
         if (!isTrustedHost(*this)) mUserSuppliedPassword.clear();
     }
@@ -525,8 +526,7 @@ void ModelContext::Initialize() {
     mAbort = 0;
 
     mSensOpen = false;
-    if (mtv) mtv->Nodes().Clear();
-    if (mtvTrash) mtvTrash->Nodes().Clear();
+    clearHierarchyTrees();
 }
 
 void ModelContext::loadModelProperties() { readModelProperties(*this); }
@@ -544,8 +544,8 @@ void ModelContext::loadParticipant(float P) {
     QVariant pid = double(P);
     subChangePerson(pid);
     repairNextNumbers(*this);
-    const TreeNode goal = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
-    mWasSelected = goal.isNull() ? QString() : goal.Key();
+    const HierarchyTree &tree = hierarchy();
+    mWasSelected = tree.isEmpty() ? QString() : tree.node(0).key;
 }
 
 void ModelContext::setModelChangedFlags() {

@@ -14,14 +14,12 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "model/LoadTree.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
 #include "model/LinkPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
-#include "platform/tree/TreeControl.h"
 #include "platform/progress/ProgressWindow.h"
 
 #include <QDateTime>
@@ -31,6 +29,9 @@
 #include <utility>
 
 namespace {
+
+// A key of the order saved that the tree no longer holds: the tree view's number for it.
+constexpr int ErrSavedNodeNotFound = 35601;
 
 using Schema::Row;
 
@@ -248,11 +249,6 @@ QStringList preOrderKeys(const HierarchyTree &tree) {
     return tree.isEmpty() ? QStringList() : tree.plexKeys(tree.node(0).key);
 }
 
-QString parentKey(const TreeNode &node) {
-    const TreeNode p = node.Parent();
-    return p.isNull() ? QString() : p.Key();
-}
-
 Row nodeInfoColumns(const NodeInfo &r) {
     return {{QStringLiteral("Lpriority"), r.Lpriority},   {QStringLiteral("Dormant"), flag(r.Dormant)},
             {QStringLiteral("Eigenvalue"), r.EigenValue}, {QStringLiteral("NumMissing"), r.numMissing},
@@ -284,8 +280,8 @@ public:
         person();
         status(m.mFacilitator ? QStringLiteral("  Saving Hierarchy information")
                               : QStringLiteral("  Saving node priorities and notes"));
-        if (m.mtv) hierarchy(fullSave && !converting);
-        if (fullSave && m.mtvTrash && m.mtvTrash->NodeCount() > 0) trash();
+        if (m.holdsHierarchy()) hierarchy(fullSave && !converting);
+        if (fullSave && !m.trash().isEmpty()) trash();
         dataAndValues();
         if (fullSave && !converting) columns();
         if (fullSave) alternatives();
@@ -411,7 +407,7 @@ private:
             int order = 0;
             for (const QString &key : m.mcSaveTreeOrder) {
                 const HierarchyNode *node = tree.byKey(key);
-                if (!node) throw QvError(TreeControl::ErrElementNotFound, QStringLiteral("Element not found: %1").arg(key));
+                if (!node) throw QvError(ErrSavedNodeNotFound, QStringLiteral("Element not found: %1").arg(key));
                 const NodeDefs *d = m.mcNodeDefs.Find(key);
                 if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
                 rows.push_back(Row{{QStringLiteral("SOrder"), ++order},
@@ -446,20 +442,22 @@ private:
     // The deleted plexes below the trash can's root "T1"; their records keep
     // their Changed marks.
     void trash() {
-        QList<TreeNode> nodes;
-        for (const TreeWalkNode &w : LoadTree::FirstNode(*m.mtvTrash).PlexWalk()) nodes << w.node;
+        const HierarchyTree &tree = m.trash();
         TableRows defs = at(QStringLiteral("TrashNodeDefs"));
         defs.deleteAll();
         TableRows info(cn, QStringLiteral("TrashNodeInfo"));
-        for (const TreeNode &node : nodes) {
-            const QString key = node.Key();
+        // The nodes below the first root, as the trash can's tree has them.
+        const int end = tree.node(0).end;
+        for (int i = 0; i < end; ++i) {
+            const HierarchyNode &node = tree.node(i);
+            const QString &key = node.key;
             if (key == QLatin1String("T1")) continue;
             const NodeDefs *d = m.mcNodeDefs.Find(key);
             if (!d) throw QvError(QvError::Generic, QStringLiteral("The node %1 has no definition.").arg(key));
             table = QStringLiteral("TrashNodeDefs");
             defs.insert({{QStringLiteral("NID"), key},
                          {QStringLiteral("NodeName"), d->NodeName},
-                         {QStringLiteral("Parent"), parentKey(node)},
+                         {QStringLiteral("Parent"), node.parent < 0 ? QString() : tree.node(node.parent).key},
                          {QStringLiteral("StructuralAdjust"), flag(d->StructuralAdjust)},
                          {QStringLiteral("ProtectedJudgments"), flag(d->ProtectedJudgments)},
                          {QStringLiteral("EnforceMode"), flag(d->EnforceMode)}});
@@ -467,7 +465,7 @@ private:
             if (!r || !r->Changed) continue;
             table = QStringLiteral("TrashNodeInfo");
             info.upsert({{QStringLiteral("PID"), pid}, {QStringLiteral("NID"), key}}, nodeInfoColumns(*r),
-                        {{QStringLiteral("Tag"), node.Tag().toString()}});
+                        {{QStringLiteral("Tag"), node.tag}});
         }
     }
 

@@ -1,12 +1,12 @@
 // Moving rows between databases and building SQL text. Values always travel
 // as bound parameters, so no text needs its quotes changed on the way.
 #include "model/ModelContext.h"
+#include "common/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
 
-#include <QApplication>
 #include <cmath>
 
 bool ModelContext::copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName) {
@@ -44,7 +44,7 @@ bool ModelContext::copyData(db::Connection &rFromDB, db::Connection &rToDB, cons
 void ModelContext::ShowError(const QString &description, int number) {
     const QString text = QStringLiteral("The following Error occurred:") + QStringLiteral("\r\n\r\n") + description +
                          QStringLiteral("\r\n") + QStringLiteral("Number: ") + QString::number(number);
-    QApplication::beep();
+    Globals::subBeep();
     Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent());
 }
 

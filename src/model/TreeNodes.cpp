@@ -1,6 +1,5 @@
 #include "model/TreeNodes.h"
 
-#include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
@@ -35,7 +34,10 @@ TreeNode treeNode(ModelContext &m, const QString &key) {
 
 TreeNode selectedNode(ModelContext &m) { return selectedNode(m.mtv); }
 
-TreeNode firstNode(ModelContext &m) { return m.mtv ? LoadTree::FirstNode(*m.mtv) : TreeNode(); }
+TreeNode firstNode(ModelContext &m) {
+    if (!m.mtv || m.mtv->NodeCount() == 0) return TreeNode();
+    return m.mtv->Nodes(1).Root().FirstSibling();   // the first root
+}
 
 void selectNode(ModelContext &m, const TreeNode &node) {
     if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);

@@ -12,7 +12,7 @@
 #include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

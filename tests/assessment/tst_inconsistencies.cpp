@@ -233,7 +233,8 @@ private Q_SLOTS:
         const QStringList pids = s.pids();
         bool someValue = false;
         for (int i = 0; i < pids.size(); ++i) {
-            QvTest::OpenModel as(s.path, pids[i].toFloat());
+            // The overall inconsistency walks a tree's nodes.
+            QvTest::OpenModel as(s.path, pids[i].toFloat(), QvTest::OpenModel::InTree);
             QVERIFY(as.opened);
             float expected = 0;
             as.m.calcOverallIncon(TreeSupport::firstNode(as.m), expected);

@@ -6,7 +6,7 @@
 #include "common/UpDown.h"
 #include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"

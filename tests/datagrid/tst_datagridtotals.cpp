@@ -2,6 +2,7 @@
 // distributive mode, the three normalisations, the objectives without
 // values, the ideal alternative, marked rows and single-row updates.
 #include "ModelFixture.h"
+#include "hierarchy/TreeViews.h"
 #include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "datagrid/DataGridTotals.h"
@@ -27,6 +28,7 @@ struct Model {
     ModelContext m;
     Model() {
         m.mtv = &tree;
+        TreeViews::install(m);
         QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
         QvTest::addNode(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Price"), 0.6);
         QvTest::addNode(m, QStringLiteral("N1"), QStringLiteral("N3"), QStringLiteral("Space"), 0.4);

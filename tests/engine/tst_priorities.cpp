@@ -14,7 +14,7 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"

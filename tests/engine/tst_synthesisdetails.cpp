@@ -10,7 +10,7 @@
 #include "engine/Synthesis.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/frmSynthesis.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"

@@ -3,6 +3,7 @@
 // children with a tree of its own.
 #pragma once
 #include "ModelFixture.h"
+#include "hierarchy/TreeViews.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
@@ -28,6 +29,7 @@ struct GroupModel {
 
     GroupModel(const QStringList &children, const QStringList &alternatives) {
         m.mtv = tree.get();
+        TreeViews::install(m);
         m.mAdoCn = f.connection();
         m.mDbSource = 1;
         addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);

@@ -7,7 +7,7 @@
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"

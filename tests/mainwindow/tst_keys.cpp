@@ -6,7 +6,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "output/print/frmPrint.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

@@ -6,7 +6,7 @@
 #include "assessment/RatingsView.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"

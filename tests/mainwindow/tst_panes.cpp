@@ -6,7 +6,7 @@
 #include "common/Registry.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -9,7 +9,7 @@
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"

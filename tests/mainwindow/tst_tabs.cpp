@@ -8,7 +8,7 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -9,7 +9,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/toolbar/ToolStates.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/prompt.h"

@@ -9,7 +9,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolStates.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

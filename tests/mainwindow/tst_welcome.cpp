@@ -6,7 +6,7 @@
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "mainwindow/file/frmWelcome.h"

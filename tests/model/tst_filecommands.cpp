@@ -9,7 +9,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/FileUtils.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
@@ -722,7 +722,7 @@ private slots:
             QVERIFY(o.opened);
             ModelContext &m = o.m;
             m.mFacilitator = true;
-            const QString goal = LoadTree::FirstNode(*o.tree).Key();
+            const QString goal = o.m.hierarchy().node(0).key;
             for (int i = 0; i < 3000; ++i) QvTest::addNode(m, goal, QStringLiteral("K%1").arg(i), QStringLiteral("node %1").arg(i), 0.1);
             m.mNotSaved = true;
             m.subFileSave();

@@ -8,7 +8,7 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/ProcessState.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"

@@ -11,7 +11,7 @@
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -11,7 +11,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/LoadRead.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"

@@ -2,12 +2,13 @@
 // model context and a tree, recalculated cluster by cluster and as a whole,
 // switched between participants and combined, with no main window made.
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
 #include "engine/GeneralEigen.h"
 #include "engine/JudgmentIndex.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
@@ -64,8 +65,8 @@ private slots:
         QVERIFY(o.m.mcNodeDefs.Count() > 3);
         QVERIFY(o.m.mcAltsGlobal.Count() > 1);
         QVERIFY(o.m.mcJudgments.Count() > 0);
-        QCOMPARE(o.tree->NodeCount() > 0, true);
-        QCOMPARE(LoadTree::FirstNode(*o.tree).Key(), QStringLiteral("N1"));
+        QCOMPARE(o.m.hierarchy().count() > 0, true);
+        QCOMPARE(o.m.hierarchy().node(0).key, QStringLiteral("N1"));
         QCOMPARE(o.m.mWasSelected, QStringLiteral("N1"));
     }
 
@@ -78,6 +79,7 @@ private slots:
         TreeControl tree;
         ModelContext m;
         m.mtv = &tree;
+        TreeViews::install(m);
         QVERIFY(!m.setModelFile(path));
         QVERIFY(!m.mAdoCn);
         QV_VERIFY_PROMPTS(p);
@@ -90,7 +92,7 @@ private slots:
     // The goal's cluster from the participant's judgments, through the tree's
     // node, against the eigen-solver on the same matrix.
     void clusterPrioritiesWithoutAWindow() {
-        OpenModel o(sample);
+        OpenModel o(sample, 0, OpenModel::InTree);   // the engine takes the tree's nodes
         QVERIFY(o.opened);
         const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);
@@ -105,7 +107,8 @@ private slots:
 
     // The whole model from one walk gives what each cluster gives on its own.
     void wholeModelWithoutAWindow() {
-        OpenModel byWalk(sample), byCluster(sample);
+        // The engine takes the tree's nodes.
+        OpenModel byWalk(sample, 0, OpenModel::InTree), byCluster(sample, 0, OpenModel::InTree);
         QVERIFY(byWalk.opened && byCluster.opened);
         for (NodeInfo &r : byWalk.m.mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
@@ -128,7 +131,7 @@ private slots:
     // A participant's own judgments replace the collections; the combined
     // participant's judgment of a pair is the geometric mean of the others'.
     void participantSwitchAndCombination() {
-        OpenModel o(sample);
+        OpenModel o(sample, 0, OpenModel::InTree);   // the engine takes the tree's nodes
         QVERIFY(o.opened);
         const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);

@@ -2,8 +2,9 @@
 // written and read back, a save that fails at any table leaving the file as
 // it was and the model unsaved, and a save of changed rows only.
 #include "ModelFixture.h"
+#include "hierarchy/TreeViews.h"
 #include "QvTest.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -184,7 +185,7 @@ private slots:
         OpenModel back(file);
         QVERIFY(back.opened);
         const ModelContext &r = back.m;
-        QCOMPARE(LoadTree::KeysInOrder(*back.tree), LoadTree::KeysInOrder(*o.tree));
+        QCOMPARE(back.m.hierarchy().keysInPreOrder(), o.m.hierarchy().keysInPreOrder());
         QStringList defsBack = texts(r.mcNodeDefs, nodeDefText), defsSaved = texts(m.mcNodeDefs, nodeDefText);
         defsBack.sort();
         defsSaved.sort();
@@ -226,7 +227,7 @@ private slots:
     void failedSaveLeavesFileAndModelUnsaved() {
         QFETCH(QString, table);
         const QString file = freshSample(QStringLiteral("fault-") + table);
-        OpenModel o(file);
+        OpenModel o(file, 0, OpenModel::InTree);   // the trash can is a tree of the test's own
         QVERIFY(o.opened);
         ModelContext &m = o.m;
         TreeControl trash;
@@ -274,6 +275,7 @@ private slots:
         TreeControl tree;
         RecalculatingModel m;
         m.mtv = &tree;
+        TreeViews::install(m);
         m.mDbSource = 1;
         m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
         m.mModelName = QFileInfo(file).fileName();
@@ -305,7 +307,7 @@ private slots:
     // A participant's save writes that participant's rows and no model-wide table.
     void participantWritesOnlyOwnRows() {
         const QString file = freshSample(QStringLiteral("participant"));
-        OpenModel o(file, 2);
+        OpenModel o(file, 2, OpenModel::InTree);   // the trash can is a tree of the test's own
         QVERIFY(o.opened);
         ModelContext &m = o.m;
         TreeControl trash;
@@ -534,7 +536,7 @@ private slots:
     void nothingToWrite() {
         QFETCH(int, case_);
         const QString file = freshSample(QStringLiteral("nothing-") + QString::number(case_));
-        OpenModel o(file);
+        OpenModel o(file, 0, OpenModel::InTree);   // the trash can is a tree of the test's own
         QVERIFY(o.opened);
         ModelContext &m = o.m;
         TreeControl trash;

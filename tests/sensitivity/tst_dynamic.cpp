@@ -12,7 +12,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/DynamicPlot.h"
@@ -118,7 +118,7 @@ PageTexts::Text findText(const QList<PageTexts::Text> &texts, const QString &pie
 // The numbers below the goal of the bundled sample model.
 Sensitivity::BelowNode sampleNumbers() {
     const QString file = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("dynsample")) + QStringLiteral("/Sample.ahp"));
-    QvTest::OpenModel o(file);
+    QvTest::OpenModel o(file, 0, QvTest::OpenModel::InTree);   // the sensitivity walks the tree's nodes
     if (!o.opened) return {};
     const TreeNode goal = LoadTree::FirstNode(*o.tree);
     return Sensitivity::belowNode(o.m, goal, goal, false, false);

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
+#include "hierarchy/TreeViews.h"
 
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/tree/TreeControl.h"
@@ -79,7 +80,7 @@ void ModelFile::reopen() {
 // ---- the open model in memory --------------------------------------------------
 
 NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, const QString &name, double lp, bool record) {
-    LoadTree::AddNode(*m.mtv, parent, key, name);
+    m.addHierarchyNode(parent, key, name);
     NodeDefs d;
     d.NID = key;
     d.NodeName = name;
@@ -195,9 +196,12 @@ QString buildSampleModel(const QString &path) {
     return model.path();
 }
 
-OpenModel::OpenModel(const QString &file, float pid)
-    : tree(std::make_unique<TreeControl>()), context(std::make_unique<ModelContext>()), m(*context) {
-    m.mtv = tree.get();
+OpenModel::OpenModel(const QString &file, float pid, Shown shown)
+    : tree(shown == InTree ? std::make_unique<TreeControl>() : nullptr), context(std::make_unique<ModelContext>()), m(*context) {
+    if (tree) {
+        m.mtv = tree.get();
+        TreeViews::install(m);
+    }
     m.mDbSource = 1;
     m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
     m.mModelName = QFileInfo(file).fileName();

@@ -142,13 +142,16 @@ QByteArray fileHash(const QString &path);
 // (the folder is made when missing); returns path.
 QString buildSampleModel(const QString &path);
 
-// A model context with a tree of its own and no window, opened on a model
-// file for participant pid by the load's reading stages (properties,
-// hierarchy, alternatives and formulas, the participant's rows).
+// A model context with no window, opened on a model file for participant
+// pid by the load's reading stages (properties, hierarchy, alternatives and
+// formulas, the participant's rows). It holds the hierarchy as plain data
+// (m.hierarchy()); InTree gives it a tree view of its own that shows it, for
+// the computations that still take a tree's nodes.
 struct OpenModel {
-    explicit OpenModel(const QString &file, float pid = 0);
+    enum Shown { Plain, InTree };
+    explicit OpenModel(const QString &file, float pid = 0, Shown shown = Plain);
     ~OpenModel();
-    std::unique_ptr<TreeControl> tree;
+    std::unique_ptr<TreeControl> tree;      // null when Plain
     std::unique_ptr<ModelContext> context;
     ModelContext &m;
     bool opened = false;

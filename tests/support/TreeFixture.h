@@ -10,7 +10,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "common/ProcessState.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"

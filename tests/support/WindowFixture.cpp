@@ -7,7 +7,7 @@
 #include "automation/Session.h"
 #include "model/SQLServer.h"
 #include "mainwindow/frmMain.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"

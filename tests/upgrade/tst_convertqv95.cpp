@@ -404,8 +404,7 @@ private slots:
         QList<QV9cvt::DirectValue> values;
         for (int i = 0; i < direct.size(); ++i)
             values << QV9cvt::DirectValue{"N10000", i == 0 ? "Riversid" : "Hilltop", direct[i], inverted};
-        KeyedCollection<TreeNode> leaves;
-        leaves.Add(f.tn("N10000"), "N10000");
+        const QStringList leaves{"N10000"};
         Functions::subConvertQV9HierarchyData(f.m, values, leaves);
         QStringList got;
         for (const AltData &d : f.m.mcAltsData) got << d.AID + ' ' + d.WRT + ' ' + d.Data;
@@ -424,7 +423,7 @@ private slots:
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N10000", "Cost", 1, true);
         f.alt("A1", "Hilltop");
-        KeyedCollection<TreeNode> leaves;
+        const QStringList leaves;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Cannot translate data for objectives: Quality w.r.t. Goal");
         Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N1", "Quality", 4, QString()}}, leaves);
@@ -458,7 +457,7 @@ private slots:
         fm.High = "9";
         f.m.mcLLcritFormulas.Add(fm, fm.WRT);
         f.m.mPID = 2;
-        KeyedCollection<TreeNode> leaves;
+        const QStringList leaves;
         Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N10000", "Hilltop", largest, QString()}}, leaves);
         QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->High, Conv::CStr(largest));
         db::Recordset rs;

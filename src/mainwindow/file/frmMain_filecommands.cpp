@@ -14,7 +14,7 @@
 #include "common/clsMousePointer.h"
 #include "mainwindow/TabSupport.h"
 #include "model/FileUtils.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/conversion/ConvertQV95.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"

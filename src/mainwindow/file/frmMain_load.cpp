@@ -24,7 +24,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/LoadRead.h"
-#include "model/LoadTree.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "model/upgrade/modTranslateDBversion.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -16,7 +16,6 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/CodePages.h"
-#include "platform/tree/TreeControl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -512,9 +511,8 @@ struct Conversion {
         win.caption(QStringLiteral("Converting to Complete Hierarchy..."));
         if (!win.convertToCompleteHierarchy()) return false;
         win.caption(QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
-        KeyedCollection<TreeNode> leaves;
-        int levels = 0, level = 0;
-        if (model.mtv && model.mtv->Nodes().Count() > 0) model.Traverse(model.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        const HierarchyTree &tree = model.hierarchy();
+        const QStringList leaves = tree.isEmpty() ? QStringList() : tree.leavesInPreOrder(tree.node(0).key);
         Functions::subConvertQV9HierarchyData(m, values, leaves);
         model.mLLcritFormulasChanged = true;
         win.caption(QStringLiteral("Save for P0 after Converting to Complete Hierarchy"));
@@ -619,21 +617,21 @@ void ConvertQV95::convert(frmMain &m, WindowSide &win) {
     }
 
     // The hierarchy, node states and judgments.
-    if (model.mtv) model.mtv->setVisible(false);
+    if (model.mHierarchyViews) model.mHierarchyViews->setHierarchyVisible(false);
     win.caption(QStringLiteral("Converting QV 9.5 File"));
     QList<QV9cvt::DirectValue> values;
     QV9cvt::gNamesShortened = 0;
     try {
         QV9cvt::subConvertQV9Tables(model, mdb, values);
     } catch (const QvError &e) {
-        if (model.mtv) model.mtv->setVisible(true);
+        if (model.mHierarchyViews) model.mHierarchyViews->setHierarchyVisible(true);
         say(m, e.message());
         end();
         return;
     }
-    if (model.mtv) {
-        model.mtv->setVisible(true);
-        if (model.mtv->Nodes().Count() > 0) model.mtv->setSelectedItem(model.mtv->Nodes(1));
+    if (model.mHierarchyViews) {
+        model.mHierarchyViews->setHierarchyVisible(true);
+        model.mHierarchyViews->selectFirst();
     }
 
     // The new model, built in the work folder.

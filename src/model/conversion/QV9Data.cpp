@@ -8,7 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
-#include "platform/tree/TreeControl.h"
+#include "model/TreeNodes.h"
 
 #include <QLocale>
 
@@ -52,7 +52,7 @@ void storeWidened(ModelContext &m, const llCritFormula &f) {
 } // namespace
 
 void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::DirectValue> &values,
-                                           const KeyedCollection<TreeNode> &leaves) {
+                                           const QStringList &leaves) {
     ModelContext &m = *modelOf(&window);
     // The alternative of a slot name: the first whose name begins with it
     // (the older format kept eight characters of a name).
@@ -102,8 +102,8 @@ void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::
     }
     m.mAltDataChanged = true;
     m.subDataToValuesViaFormulas(QString());
-    for (const TreeNode &leaf : leaves) {
-        const llCritFormula *f = m.mcLLcritFormulas.Find(leaf.Key());
-        if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(leaf);
+    for (const QString &leaf : leaves) {
+        const llCritFormula *f = m.mcLLcritFormulas.Find(leaf);
+        if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(TreeSupport::treeNode(m, leaf));
     }
 }

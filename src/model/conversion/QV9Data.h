@@ -4,10 +4,9 @@
 // largest value for every objective that received data.
 #pragma once
 #include "model/conversion/QV9Tables.h"
-#include "platform/KeyedCollection.h"
+#include <QStringList>
 
 class frmMain;
-class TreeNode;
 
 namespace Functions {
 
@@ -18,7 +17,7 @@ namespace Functions {
 // values (or added). Values whose alternative is not found are named and
 // skipped. Recomputes the values from the data and the clusters of the
 // covering objectives without a data formula from their judgments.
-void subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::DirectValue> &values, const KeyedCollection<TreeNode> &leaves);
+void subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::DirectValue> &values, const QStringList &leaves);
 
 } // namespace Functions
 

@@ -10,23 +10,44 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
-#include "platform/tree/TreeControl.h"
+#include "engine/EngineSupport.h"
 
 namespace QV9cvt {
 
+namespace {
+
+// The nodes just above the lowest level below the node at `at`, in pre-order:
+// a node whose first child is a leaf stands there; below any other node each
+// child is looked at.
+void parentsOfLeaves(const HierarchyTree &tree, int at, QStringList &out) {
+    const HierarchyNode &n = tree.node(at);
+    if (n.children.empty()) return;
+    if (tree.node(n.children.front()).isLeaf()) {
+        out << n.key;
+        return;
+    }
+    for (int c : n.children) parentsOfLeaves(tree, c, out);
+}
+
+} // namespace
+
 void ConvertLLCritToIntensities(frmMain &w) {
     ModelContext &m = *modelOf(&w);
-    if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
-    KeyedCollection<TreeNode> parents;
-    int levels = 0, level = 0;
-    m.TraverseNext2LL(m.mtv->Nodes(1), levels, nullptr, &parents, false, level);
-    for (const TreeNode &p : parents) {
-        const QString wrt = p.Key();
+    if (m.hierarchy().isEmpty()) return;
+    QStringList parents;
+    parentsOfLeaves(m.hierarchy(), 0, parents);
+    for (const QString &wrt : parents) {
         llCritFormula f;
         f.WRT = wrt;
         f.FType = QStringLiteral("4");
         m.mcLLcritFormulas.Add(f, wrt);
-        const int n = m.setClusterNIDs(p);
+        // The cluster as the engine lays it out (none while the intensities
+        // view compares and there are no intensities, as setClusterNIDs has it).
+        int n = 0;
+        if (!(m.mComparingIntensities && m.mcLLcritIntensities.Count() == 0)) {
+            const QStringList kids = m.hierarchy().childKeys(wrt);
+            n = Engine::layoutCluster(m, wrt, kids.constData(), int(kids.size()), nullptr, nullptr);
+        }
         const std::vector<QString> children(m.ClusterNIDs.begin() + 1, m.ClusterNIDs.begin() + 1 + n);
         double largest = 0;
         for (const QString &c : children) {
@@ -38,7 +59,9 @@ void ConvertLLCritToIntensities(frmMain &w) {
         for (const QString &c : children) {
             Intensity in;
             in.IID = QStringLiteral("I%1").arg(m.mNextIntensID++);
-            in.IntensityName = m.mtv->Nodes(c).Text();
+            const HierarchyNode *node = m.hierarchy().byKey(c);
+            if (!node) throw QvError(35601, QStringLiteral("Element not found: %1").arg(c));
+            in.IntensityName = node->caption;
             m.mcIntensities.Add(in, in.IID);
             llCritIntensity li;
             li.WRT = wrt;
@@ -69,7 +92,7 @@ void ConvertLLCritToIntensities(frmMain &w) {
             }
         m.mJdgChanged = true;
         for (const QString &c : children) {
-            m.mtv->Nodes().Remove(c);
+            m.removeHierarchyNode(c);
             m.mcNodeinfo.Remove(c);
         }
     }
@@ -80,10 +103,8 @@ void ConvertLLCritToIntensities(frmMain &w) {
 
 void subConvertQV9Ratings(frmMain &w, const QString &path) {
     ModelContext &m = *modelOf(&w);
-    if (!m.mtv || m.mtv->Nodes().Count() == 0) return;
-    KeyedCollection<TreeNode> leaves;
-    int levels = 0, level = 0;
-    m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+    if (m.hierarchy().isEmpty()) return;
+    const QStringList leaves = m.hierarchy().leavesInPreOrder(m.hierarchy().node(0).key);
     db::Connection cn(db::Connection::fileConnectionString(path));
     cn.Open();
     if (!cn.TableExists(QStringLiteral("Ratings"))) {
@@ -97,9 +118,9 @@ void subConvertQV9Ratings(frmMain &w, const QString &path) {
     std::vector<std::vector<QString>> scales;
     for (int p = 2; p < rs.FieldCount(); ++p) {
         std::vector<QString> iids;
-        if (p - 1 <= leaves.Count())
+        if (p - 1 <= leaves.size())
             for (const llCritIntensity &li : m.mcLLcritIntensities)
-                if (li.WRT == leaves.Item(p - 1).Key()) iids.push_back(li.IID);
+                if (li.WRT == leaves[p - 2]) iids.push_back(li.IID);
         scales.push_back(iids);
     }
     auto addDatum = [&m](const QString &aid, const QString &wrt, const QString &data) {
@@ -129,7 +150,7 @@ void subConvertQV9Ratings(frmMain &w, const QString &path) {
         const double cost = Globals::fcnToDouble(rs.value(QStringLiteral("Cost")).toString(), QLocale::c());
         if (cost > 0) addDatum(aid, QStringLiteral("N0"), Conv::CStr(cost));
         for (int p = 2; p < rs.FieldCount(); ++p) {
-            if (p - 1 > leaves.Count()) break;
+            if (p - 1 > leaves.size()) break;
             const double v = Globals::fcnToDouble(rs.value(p).toString(), QLocale::c());
             if (v == 0) continue;
             const std::vector<QString> &scale = scales[size_t(p - 2)];
@@ -140,7 +161,7 @@ void subConvertQV9Ratings(frmMain &w, const QString &path) {
             } else {
                 data = Conv::Format(-v, Options::fcnFmtStrOf(&w));
             }
-            addDatum(aid, leaves.Item(p - 1).Key(), data);
+            addDatum(aid, leaves[p - 2], data);
         }
     }
     rs.Close();

@@ -2,7 +2,6 @@
 
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
-#include "model/LoadTree.h"
 #include "model/ModelContext.h"
 #include "model/SchemaCheck.h"
 #include "model/conversion/QV9cvt.h"
@@ -50,7 +49,7 @@ void ConvertAddNode(ModelContext &m, const QString &parent, const QString &nid, 
 
     if (!gProcess().gConvertingOlderModel) {
         if (parent.isEmpty()) m.mSynIdeal = letter(6) == QLatin1String("I") ? -1 : 0;
-        LoadTree::AddNode(*m.mtv, parent, nid, name);
+        m.addHierarchyNode(parent, nid, name);
         m.mcNodeDefs.Add(def, nid);
     }
     m.mcNodeinfo.Add(info, nid);

@@ -1,0 +1,39 @@
+// What the model asks of the trees that show its hierarchy and its trash
+// can. The model holds one through ModelContext::mHierarchyViews (none
+// without a window: then its own plain trees are all there is); the
+// implementation over the window's tree views is hierarchy/TreeViews.h.
+#pragma once
+#include "model/HierarchyTree.h"
+
+#include <QString>
+
+class HierarchyViews {
+public:
+    virtual ~HierarchyViews() = default;
+
+    // The hierarchy as the tree that shows it holds it now, and the trash
+    // can's nodes as its tree holds them; null when no tree shows that part.
+    virtual const HierarchyTree *shownHierarchy() = 0;
+    virtual const HierarchyTree *shownTrash() = 0;
+
+    // Shows these nodes in place of what the tree held (an empty tree after
+    // a close). False when no tree shows that part: the model keeps them.
+    // A trash tree is hidden while it is filled; its window shows it again.
+    virtual bool showHierarchy(const HierarchyTree &tree) = 0;
+    virtual bool showTrash(const HierarchyTree &trash) = 0;
+
+    // Every tree that shows a part empties (a close, the reset before a load).
+    virtual void clearShown() = 0;
+    // A node added to the tree that shows the hierarchy: a root when
+    // parentKey is empty, else the last child of that node (QvError 35601
+    // when it is absent, 35602 for a key already present). False when no
+    // tree shows the hierarchy.
+    virtual bool addNode(const QString &parentKey, const QString &key, const QString &text) = 0;
+    // A node leaves the tree that shows the hierarchy, with its plex; false
+    // when no tree shows the hierarchy.
+    virtual bool removeNode(const QString &key) = 0;
+    // The hierarchy's first node becomes the selected one.
+    virtual void selectFirst() = 0;
+    // The hierarchy's tree is hidden during long work, and shown again.
+    virtual void setHierarchyVisible(bool visible) = 0;
+};
