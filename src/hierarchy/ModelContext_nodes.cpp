@@ -4,8 +4,8 @@
 // of another tree (the trash can's) in that tree, as it stands.
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/ModelContext.h"
-#include "model/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 
 using Engine::ClusterKeys;
