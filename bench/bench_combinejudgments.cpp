@@ -120,21 +120,14 @@ private:
     QHash<QString, std::vector<DirectRow>> mByWRT;
 };
 
-QList<TreeNode> clusterNodes(Model &f) {
-    QList<TreeNode> nodes;
-    for (const QString &p : f.parents) nodes << f.tree.Nodes(p);
-    return nodes;
-}
-
 // The whole run: every participant's judgments read in one query, then every
 // cluster combined and its combined priorities calculated.
 void BM_CombineAndCalculate_20participants(benchmark::State &state) {
     Model f;
-    const QList<TreeNode> nodes = clusterNodes(f);
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
         stored.read(f.file.cn(), f.peoplePart());
-        for (const TreeNode &n : nodes) Engine::combineCluster(f.m, n, &stored);
+        for (const QString &key : f.parents) Engine::combineCluster(f.m, key, &stored);
     }
 }
 
@@ -144,7 +137,6 @@ void BM_CombineAndCalculate_20participants(benchmark::State &state) {
 void BM_ReadThroughLayerAgainstDirect(benchmark::State &state) {
     Model f;
     DirectReader direct(f.file.path());
-    const QList<TreeNode> nodes = clusterNodes(f);
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     double layer = 1e9, bare = 1e9, combine = 1e9;
@@ -156,7 +148,7 @@ void BM_ReadThroughLayerAgainstDirect(benchmark::State &state) {
         Engine::ParticipantJudgments stored;
         stored.read(f.file.cn(), f.peoplePart());
         const auto t2 = Clock::now();
-        for (const TreeNode &n : nodes) Engine::combineCluster(f.m, n, &stored);
+        for (const QString &key : f.parents) Engine::combineCluster(f.m, key, &stored);
         const auto t3 = Clock::now();
         bare = std::min(bare, ms(t1 - t0));
         layer = std::min(layer, ms(t2 - t1));

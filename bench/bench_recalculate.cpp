@@ -199,7 +199,7 @@ void BM_SumOfEigenSolves(benchmark::State &state) {
 void BM_Recalculation(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    const QString goal = QStringLiteral("N1");
     int nodes = 0;
     for (auto _ : state) {
         const Engine::PlexRun run(f.m, goal);
@@ -218,7 +218,7 @@ void BM_Recalculation(benchmark::State &state) {
 void BM_RecalculationAfterChange(benchmark::State &state) {
     Model f(int(state.range(0)));
     f.judgeInMemory();
-    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    const QString goal = QStringLiteral("N1");
     for (auto _ : state) {
         state.PauseTiming();
         const int last = f.m.mcJudgments.Count();
@@ -245,7 +245,7 @@ void BM_RecalculationAgainstEigenSolves(benchmark::State &state) {
     f.judgeInMemory();
     const std::vector<Functions::SingleMatrix> all = completed(f.clusterMatrices());
     Functions::SingleVector w = Functions::NewVector(kClusterSize);
-    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
+    const QString goal = QStringLiteral("N1");
     using Clock = std::chrono::steady_clock;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     double eigen = 1e9, recalculation = 1e9, walk = 1e9;
@@ -295,11 +295,10 @@ void BM_CombineEntireModel_20participants(benchmark::State &state) {
     Model f(kClusters);
     f.storeParticipants();
     f.m.mPID = 1;
-    const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
         stored.read(*f.cn, SqlChecks::sqlPeoplePart(f.m.mPeopleActive));
-        for (const TreeNode &n : nodes) Engine::combineCluster(f.m, n, &stored);
+        for (const QString &key : f.parents) Engine::combineCluster(f.m, key, &stored);
     }
 }
 

@@ -354,7 +354,7 @@ void BM_EngineRecalculation(benchmark::State &state) {
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
     ModelContext &m = *modelOf(&w);
-    const TreeNode goal = LoadTree::FirstNode(*m.mtv);
+    const QString goal = LoadTree::FirstNode(*m.mtv).Key();
     for (auto _ : state) {
         const Engine::PlexRun run(m, goal);
         Engine::recalculatePlex(m, run);

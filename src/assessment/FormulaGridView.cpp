@@ -8,7 +8,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
-#include "model/CoveringObjectives.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

@@ -456,7 +456,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
         return;
     if (!fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
     // Every node with its children and records, from one walk of the tree.
-    const Engine::PlexRun run(*this, firstNode(*this));
+    const Engine::PlexRun run(*this, keyOf(firstNode(*this)));
     bool forAll = false;
     if (mFacilitator && mNextPersonID > 1)
         forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), promptParent()) ==
@@ -470,7 +470,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     QElapsedTimer sinceStatus;
     auto status = [&](int i) {
         if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
-        QString path = fullPath(run.node(i));
+        QString path = fullPath(treeNode(*this, run.key(i)));
         if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
         setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);
         pumpEvents(*this);
@@ -483,7 +483,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
         for (int i = 0; i < run.size(); ++i) {
             status(i);
             if (!Engine::calculatedFromJudgments(*this, run.key(i))) continue;
-            const TreeNode node = run.node(i);
+            const TreeNode node = treeNode(*this, run.key(i));
             CalculateWRT(node);
             CalculateWRTForAllPlayers(node, true);
         }

@@ -18,6 +18,7 @@
 #include "datagrid/DataGridView.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -140,8 +141,12 @@ void frmMain::mnuViewFormulaMustsChoice_Click(int n) {
 }
 
 void frmMain::set_mLLCritWRT() {
-    TreeControl *tree = mtv && mtv->NodeCount() > 0 ? mtv : TV1;
-    mDataGridColNIDs = CoveringObjectives::keys(tree && tree->NodeCount() > 0 ? tree->Nodes(1) : TreeNode());
+    if (mtv && mtv->NodeCount() > 0) {
+        mDataGridColNIDs = CoveringObjectives::keys(hierarchy(), mtv->Nodes(1).Key());
+        return;
+    }
+    // No hierarchy shown: the main window's tree, as it stands.
+    mDataGridColNIDs = CoveringObjectives::keys(TV1 && TV1->NodeCount() > 0 ? TV1->Nodes(1) : TreeNode());
 }
 
 void frmMain::setFlxDataColFromTreeviewPosition() {

@@ -8,7 +8,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
-#include "model/CoveringObjectives.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>

@@ -110,7 +110,7 @@ QString normalizeLabel(int mode) {
     }
 }
 
-std::vector<QString> coveringObjectives(ModelContext &m) { return CoveringObjectives::keys(TreeSupport::firstNode(m)); }
+std::vector<QString> coveringObjectives(ModelContext &m) { return CoveringObjectives::keys(m.hierarchy()); }
 
 std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString> &objectives) {
     std::vector<double> w(objectives.size(), 0.0);

@@ -11,6 +11,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/CoveringObjectives.h"
 #include "model/People.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

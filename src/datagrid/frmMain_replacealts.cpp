@@ -15,7 +15,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
-#include "model/CoveringObjectives.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -1,32 +1,35 @@
 // The cluster under a node and the alternatives' values under a covering objective.
-#include "model/TreeNodes.h"
 #include "common/Guards.h"
-#include "common/Globals.h"
+#include "platform/QvError.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
-#include "platform/prompt.h"
 
-#include <QLocale>
-#include "platform/tree/TreeControl.h"
 #include <algorithm>
 #include <numeric>
 
 using namespace Engine;
-using namespace TreeSupport;
 
-void ModelContext::setClusterNIDs(const TreeNode &node, int &n) {
+void ModelContext::setClusterNIDs(const ClusterKeys &cluster, int &n) {
     // Without any intensity records the intensities view keeps the cluster it had.
     if (mComparingIntensities && mcLLcritIntensities.Count() == 0) return;
-    QString key;
-    QStringList children;
-    if (!node.KeyAndChildKeys(key, children)) {
+    if (!cluster.found) {
         ClusterNIDs.assign(1, QString());
         ClusterDormantFlags.assign(1, false);
         n = 0;
         return;
     }
-    n = layoutCluster(*this, key, children.constData(), int(children.size()), nullptr, nullptr);
+    n = layoutCluster(*this, cluster.key, cluster.children.constData(), int(cluster.children.size()), nullptr, nullptr);
 }
+
+int ModelContext::setClusterNIDs(const ClusterKeys &cluster) {
+    int n = 0;
+    setClusterNIDs(cluster, n);
+    return n;
+}
+
+void ModelContext::setClusterNIDs(const QString &key, int &n) { setClusterNIDs(clusterKeys(*this, key), n); }
+
+int ModelContext::setClusterNIDs(const QString &key) { return setClusterNIDs(clusterKeys(*this, key)); }
 
 int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
                           std::vector<NodeInfo *> *records) {
@@ -66,7 +69,7 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         // The current objective's intensities in collection order, their
         // dormant flags under the node passed; the flag array keeps one entry
         // for every intensity record of the model (those beyond n false).
-        const QString sel = keyOf(selectedNode(m));
+        const QString sel = m.selectedNodeKey();
         for (const llCritIntensity &r : m.mcLLcritIntensities)
             if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) {
                 const llCritIntensity *own = m.mcLLcritIntensities.Find(WRT + r.IID);
@@ -117,12 +120,6 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         }
         keys.clear();   // the keys are let go; the storage stays
     }
-    return n;
-}
-
-int ModelContext::setClusterNIDs(const TreeNode &node) {
-    int n = 0;
-    setClusterNIDs(node, n);
     return n;
 }
 

@@ -2,9 +2,6 @@
 // inconsistency ratios, and the combined participant's judgments as their
 // (weighted) geometric mean.
 #include "model/SqlChecks.h"
-#include "model/TreeNodes.h"
-#include "common/MBform.h"
-#include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -12,24 +9,20 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 
-#include <QApplication>
-#include <QHash>
-#include "platform/tree/TreeControl.h"
 #include <cmath>
 
 using namespace Engine;
-using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
-void ModelContext::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, SingleMatrix &M) {
-    const QString WRT = keyOf(node);
-    const bool children = childCount(node) > 0;
+void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys &cluster, int PID, SingleMatrix &M) {
+    const QString WRT = cluster.key;
+    const int childCount = int(cluster.children.size());
+    const bool children = childCount > 0;
     auto position = [&](const QString &id) {
         if (children) {
-            for (int i = 1; i <= childCount(node) && i < int(ClusterNIDs.size()); ++i)
+            for (int i = 1; i <= childCount && i < int(ClusterNIDs.size()); ++i)
                 if (ClusterNIDs[i] == id) return i;
             return 0;
         }
@@ -55,9 +48,9 @@ void ModelContext::readJudgmentsForClusterForActiveParticipant(const TreeNode &n
 }
 
 KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(const QString &WRT) {
-    TreeNode node = treeNode(*this, WRT);
-    if (node.isNull()) throw QvError(35601, QStringLiteral("Element not found"));
-    const int n = setClusterNIDs(node);
+    const ClusterKeys cluster = clusterKeys(*this, WRT);
+    if (!cluster.found) throw QvError(35601, QStringLiteral("Element not found"));
+    const int n = setClusterNIDs(cluster);
     if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
     struct P {
         int PID;
@@ -75,7 +68,7 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     for (const P &p : people) {
         SingleMatrix M = Functions::NewMatrix(n);
         SingleVector w = Functions::NewVector(n);
-        readJudgmentsForClusterForActiveParticipant(node, p.PID, M);
+        readJudgmentsForClusterForActiveParticipant(cluster, p.PID, M);
         if (Functions::fcnJudgmentsSpanAllElements(M, n)) {
             float lambda = 0.0f;
             int missing = 0;
@@ -88,12 +81,16 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     return result;
 }
 
-void ModelContext::CombineIndivJudgments(const TreeNode &node) { combineCluster(*this, node, nullptr); }
+void ModelContext::CombineIndivJudgments(const QString &key) { combineCluster(*this, key, nullptr); }
 
-void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const ParticipantJudgments *stored) {
-    if (node.isNull()) return;
-    const QString WRT = keyOf(node);
-    int n = childCount(node);
+void Engine::combineCluster(ModelContext &fm, const QString &key, const ParticipantJudgments *stored) {
+    combineCluster(fm, clusterKeys(fm, key), stored);
+}
+
+void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const ParticipantJudgments *stored) {
+    if (!cluster.found) return;
+    const QString &WRT = cluster.key;
+    int n = int(cluster.children.size());
     const bool altsCluster = n == 0 && fm.mcAltsActive.Count() >= 1;
     int ftype = 0;
     if (altsCluster) {
@@ -101,7 +98,7 @@ void Engine::combineCluster(ModelContext &fm, const TreeNode &node, const Partic
         if (ftype != 9 && ftype != 0) return;
         n = fm.mcAltsActive.Count();
     }
-    n = fm.setClusterNIDs(node);
+    n = fm.setClusterNIDs(cluster);
     const std::vector<QString> &nids = fm.ClusterNIDs;
     const std::vector<bool> &dormant = fm.ClusterDormantFlags;
     SingleMatrix A = Functions::NewMatrix(n);

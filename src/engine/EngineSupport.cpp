@@ -3,16 +3,10 @@
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "engine/ActiveParticipants.h"
-#include "platform/tree/TreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
-#include "platform/toolbars/ToolbarControl.h"
-
-#include <QRegularExpression>
-#include "platform/tabs/TabStrip.h"
 
 namespace Engine {
 
@@ -88,9 +82,23 @@ void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QS
     writeJudgment(m, WRT, a, b, j, how);
 }
 
-int countDormantChildren(ModelContext &m, const TreeNode &node) {
+ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key) {
+    ClusterKeys c;
+    const int at = tree.find(key);
+    if (at < 0) return c;
+    const HierarchyNode &n = tree.node(at);
+    c.key = n.key;
+    c.children.reserve(qsizetype(n.children.size()));
+    for (const int child : n.children) c.children << tree.node(child).key;
+    c.found = true;
+    return c;
+}
+
+ClusterKeys clusterKeys(ModelContext &m, const QString &key) { return clusterKeys(m.hierarchy(), key); }
+
+int countDormantChildren(ModelContext &m, const ClusterKeys &cluster) {
     // Lays the cluster out in the window's arrays, as the count is defined.
-    const int n = m.setClusterNIDs(node);
+    const int n = m.setClusterNIDs(cluster);
     int count = 0;
     for (int i = 1; i <= n && i < int(m.ClusterDormantFlags.size()); ++i)
         if (m.ClusterDormantFlags[i]) ++count;

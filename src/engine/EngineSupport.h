@@ -1,6 +1,8 @@
 // What the priority engine's procedures share: the process-wide calculation
 // switches, the records of a cluster, the keyed lookups of its judgments and
-// the active participants. The tree's helpers are in hierarchy/TreeSupport.h,
+// the active participants. The computations read the hierarchy from the
+// plain tree (ModelContext::hierarchy()) by keys; the tree view's helpers are
+// in hierarchy/TreeSupport.h,
 // the window's tool and tab helpers in mainwindow/TabSupport.h and the
 // participants' query checks in model/SqlChecks.h.
 #pragma once
@@ -10,8 +12,8 @@
 #include <QVariant>
 #include <vector>
 
+class HierarchyTree;
 class ModelContext;
-class TreeNode;
 struct NodeInfo;
 struct AltPrty;
 namespace db { class Connection; }
@@ -25,6 +27,20 @@ struct CalcState {
     bool gFlexChangedByProgram = false;  // the program itself writes into the judgment grid
 };
 CalcState &calcState();
+
+// A node's cluster as the computations read it: the node's key and its
+// children's keys in display order (none for a covering objective). found is
+// false for a node the hierarchy does not hold: its cluster is laid out empty
+// and nothing is calculated for it.
+struct ClusterKeys {
+    QString key;
+    QStringList children;
+    bool found = false;
+};
+// The cluster of the node keyed key in this plain tree, or in the model's
+// hierarchy (ModelContext::hierarchy()).
+ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key);
+ClusterKeys clusterKeys(ModelContext &m, const QString &key);
 
 // The node's own record for the current participant, created when it has none.
 NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
@@ -56,7 +72,7 @@ void orderPair(QString &n1, QString &n2, double &j);
 void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID);
 
 // The count of dormant elements of the node's cluster, as setClusterNIDs flags them.
-int countDormantChildren(ModelContext &m, const TreeNode &node);
+int countDormantChildren(ModelContext &m, const ClusterKeys &cluster);
 
 // The participant numbers of the active participants other than the combined
 // one, in PID order (the window's mPeopleToCombine is set on the way).

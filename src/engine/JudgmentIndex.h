@@ -9,21 +9,19 @@
 #include <QHash>
 #include <functional>
 #include <memory>
-#include <QPointer>
 #include <QString>
 #include <utility>
 #include <vector>
 
-class frmMain;
 class ModelContext;
-class TreeNode;
-class TreeControl;
 struct Judgment;
 struct NodeInfo;
 template <typename T> class KeyedCollection;
 namespace db { class Connection; }
 
 namespace Engine {
+
+struct ClusterKeys;
 
 // A key of up to eight ASCII characters packed first character highest: equal
 // codes are equal keys, and codes order as their keys do by character code
@@ -214,21 +212,21 @@ struct ClusterSource {
     bool keysInPlace = false;
 };
 
-// The plex below a node as a run over all its clusters reads it, gathered in
-// one walk of the tree: the nodes in pre-order (each node before its children,
-// the children in tree order), each with its key, key code and record, and its
-// children's keys, codes and records. The run then reaches no node through the
-// tree or the collection again, but for the handles it is asked for. It holds pointers to the current participant's
-// node records: the tree and the records must not change while it is used.
+// The plex below a node of the model's hierarchy as a run over all its
+// clusters reads it, gathered in one walk of the plain tree: the nodes in
+// pre-order (each node before its children, the children in display order),
+// each with its key, key code and record, and its children's keys, codes and
+// records. The run then reaches no node through the tree or the collection
+// again. It holds pointers to the current participant's node records: the
+// tree and the records must not change while it is used. An unknown start
+// key makes an empty run.
 class PlexRun {
 public:
-    PlexRun(ModelContext &m, const TreeNode &start);
+    PlexRun(ModelContext &m, const QString &startKey);
     ~PlexRun();
     PlexRun(const PlexRun &) = delete;
     PlexRun &operator=(const PlexRun &) = delete;
     int size() const;
-    // The node's handle, looked up by its key; null once it is gone.
-    TreeNode node(int i) const;
     const QString &key(int i) const;
     // The calculation of node i's cluster, as calculateCluster does it; with
     // keysInPlace, its children's keys may be left out of the window's
@@ -257,15 +255,15 @@ private:
     // repeated on a model of the same size allocates nothing for them.
     struct Storage;
     static std::unique_ptr<Storage> &spare();   // the storage of the last run that ended
-    QPointer<TreeControl> mTree;
     std::unique_ptr<Storage> mData;
 };
 
 // The calculation of a node's cluster from the current participant's stored
 // judgments (the main window's CalculateWRT), with the judgments taken from an
 // index when one is given, and the cluster priorities left in result instead
-// of the main window's collection when one is given.
-void calculateCluster(ModelContext &m, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result);
+// of the main window's collection when one is given. A cluster the hierarchy
+// does not hold is laid out empty and not calculated.
+void calculateCluster(ModelContext &m, const ClusterKeys &cluster, const JudgmentIndex *index, ClusterResult *result);
 // Whether a node's priorities come from judgments (pairwise or direct), not
 // from a formula or ratings of its own.
 bool calculatedFromJudgments(const ModelContext &m, const QString &key);
@@ -281,7 +279,8 @@ void calculateCluster(ModelContext &m, const ClusterSource &source, const Judgme
 
 // The combination of the participants' judgments of a node's cluster (the
 // main window's CombineIndivJudgments), with their judgments taken from rows
-// read before when given.
-void combineCluster(ModelContext &m, const TreeNode &node, const ParticipantJudgments *stored);
+// read before when given; nothing for a node the hierarchy does not hold.
+void combineCluster(ModelContext &m, const QString &key, const ParticipantJudgments *stored);
+void combineCluster(ModelContext &m, const ClusterKeys &cluster, const ParticipantJudgments *stored);
 
 } // namespace Engine

@@ -1,6 +1,5 @@
 // Local priorities of a cluster from the stored judgments, given priorities
 // turned into judgments, and global priorities and overall inconsistency.
-#include "model/TreeNodes.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -9,15 +8,12 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
-#include "platform/tree/TreeControl.h"
-
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <optional>
 
 using namespace Engine;
-using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
@@ -110,24 +106,20 @@ bool fromJudgments(const llCritFormula *f) {
 
 } // namespace
 
-void ModelContext::CalculateWRT(const TreeNode &node) { calculateCluster(*this, node, nullptr, nullptr); }
+void ModelContext::CalculateWRT(const QString &key) { calculateCluster(*this, clusterKeys(*this, key), nullptr, nullptr); }
 
-void Engine::calculateCluster(ModelContext &fm, const TreeNode &node, const JudgmentIndex *index, ClusterResult *result) {
-    if (node.isNull()) return;
-    // The node is looked up in the tree once: its key and children.
-    ClusterSource source;
-    QString WRT;
-    QStringList children;
-    if (!node.KeyAndChildKeys(WRT, children)) {
-        // A handle outliving its node: there is no cluster to calculate and
-        // no record to write (an empty key would make one without a key).
+void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, const JudgmentIndex *index, ClusterResult *result) {
+    if (!cluster.found) {
+        // A node that is gone: there is no cluster to calculate and no
+        // record to write (an empty key would make one without a key).
         fm.ClusterNIDs.assign(1, QString());
         fm.ClusterDormantFlags.assign(1, false);
         return;
     }
-    source.WRT = &WRT;
-    source.children = children.constData();
-    source.count = int(children.size());
+    ClusterSource source;
+    source.WRT = &cluster.key;
+    source.children = cluster.children.constData();
+    source.count = int(cluster.children.size());
     calculateCluster(fm, source, index, result);
 }
 
@@ -346,12 +338,11 @@ struct Engine::PlexRun::Storage {
     bool made = false;
     std::vector<int> leaves;            // the bare leaves' positions by their records' addresses, once asked for
     bool leavesMade = false;
-    TreeNode start;
-    quint64 treeChanges = 0;
+    int start = -1;                     // the start node's position in the hierarchy
+    quint64 treeStamp = 0;
     KeyedCollectionStamp recordsStamp;
-    bool describes(const ModelContext &m, const TreeNode &from) const {
-        return made && from == start && from.tree() && from.tree()->StructureChanges() == treeChanges &&
-               m.mcNodeinfo.stamp() == recordsStamp;
+    bool describes(const ModelContext &m, const HierarchyTree &tree, int from) const {
+        return made && from == start && tree.structureStamp() == treeStamp && m.mcNodeinfo.stamp() == recordsStamp;
     }
 };
 
@@ -360,36 +351,36 @@ std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
     return s;
 }
 
-Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
+Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) {
     if (spare()) mData = std::move(spare());
     else mData = std::make_unique<Storage>();
     Storage &d = *mData;
-    if (start.isNull()) {
+    const HierarchyTree &tree = m.hierarchy();
+    const int from = tree.find(startKey);
+    if (from < 0) {
         d.made = false;
         d.nodes.clear();
         return;
     }
-    mTree = start.tree();
-    if (d.describes(m, start)) return;
+    if (d.describes(m, tree, from)) return;
     d.made = false;
     d.leavesMade = false;
     d.nodes.clear();
     d.byCode.clear();
     d.byCodeComplete = true;
-    d.start = start;
-    d.treeChanges = mTree ? mTree->StructureChanges() : 0;
+    d.start = from;
+    d.treeStamp = tree.structureStamp();
     d.recordsStamp = m.mcNodeinfo.stamp();
-    // Handles are made only for the few nodes asked for.
-    std::vector<TreeWalkNode> walk = start.PlexWalk(false);
-    const std::size_t size = walk.size();
+    // The plex lies in pre-order from its start node to its end.
+    const HierarchyNode *const plex = &tree.node(from);
+    const std::size_t size = std::size_t(plex->end - from);
     d.nodes.resize(size);
-    for (const TreeWalkNode &w : walk)
-        if (w.parent >= 0) ++d.nodes[std::size_t(w.parent)].count;
     int first = 1;
-    for (Node &x : d.nodes) {
+    for (std::size_t i = 0; i < size; ++i) {
+        Node &x = d.nodes[i];
         x.first = first;
+        x.count = int(plex[i].children.size());
         first += x.count;
-        x.count = 0;
     }
     d.keys.resize(size);
     d.records.resize(size);
@@ -402,15 +393,12 @@ Engine::PlexRun::PlexRun(ModelContext &m, const TreeNode &start) {
     const bool sweep = size >= 64 && std::size_t(records) <= 4 * size;
     // The keys' texts lie apart on the heap: each is fetched a few nodes ahead.
     constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(walk[i].key->constData());
+    for (std::size_t i = 0; i < std::min(kAhead, size); ++i) __builtin_prefetch(plex[i].key.constData());
     for (std::size_t i = 0; i < size; ++i) {
-        if (i + kAhead < size) __builtin_prefetch(walk[i + kAhead].key->constData());
+        if (i + kAhead < size) __builtin_prefetch(plex[i + kAhead].key.constData());
         Node &x = d.nodes[i];
-        if (walk[i].parent >= 0) {
-            Node &parent = d.nodes[std::size_t(walk[i].parent)];
-            x.slot = parent.first + parent.count++;
-        }
-        const QString &key = *walk[i].key;
+        if (i > 0) x.slot = d.nodes[std::size_t(plex[i].parent - from)].first + plex[i].order;
+        const QString &key = plex[i].key;
         const quint64 code = keyCode(key);
         const bool coded = code && d.byCode.insert(foldedCode(code), int(i)) == int(i);
         if (!coded) d.byCodeComplete = false;
@@ -439,12 +427,6 @@ Engine::PlexRun::~PlexRun() {
 }
 
 int Engine::PlexRun::size() const { return int(mData->nodes.size()); }
-
-TreeNode Engine::PlexRun::node(int i) const {
-    const QString &k = key(i);
-    if (!mTree || !mTree->Nodes().Exists(k)) return TreeNode();
-    return mTree->Nodes(k);
-}
 
 const QString &Engine::PlexRun::key(int i) const {
     return mData->keys[std::size_t(mData->nodes[std::size_t(i)].slot)];
@@ -655,14 +637,16 @@ bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(i
 } // namespace
 
 KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
-    if (TreeNode node = treeNode(*this, NID); !node.isNull()) CalculateWRT(node);
+    if (const ClusterKeys cluster = clusterKeys(*this, NID); cluster.found) calculateCluster(*this, cluster, nullptr, nullptr);
     return mcClusterPriorities;
 }
 
-bool ModelContext::CalculateForCluster(const TreeNode &node) {
-    const int n = setClusterNIDs(node);
+bool ModelContext::CalculateForCluster(const QString &key) { return CalculateForCluster(clusterKeys(*this, key)); }
+
+bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
+    const int n = setClusterNIDs(cluster);
     if (n == 0) return false;
-    const QString WRT = keyOf(node);
+    const QString WRT = cluster.key;
     SingleMatrix A = Functions::NewMatrix(n);
     const int m = fillFromStored(*this, WRT, n, A);
     if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
@@ -693,7 +677,7 @@ bool ModelContext::CalculateForCluster(const TreeNode &node) {
     Functions::fcnConsistencyRatio(m, lambda, missing);
     mCalcNeeded = false;
     spread(*this, n, m, w);
-    if (childCount(node) > 0) {
+    if (!cluster.children.isEmpty()) {
         for (int i = 1; i <= n; ++i) {
             NodeInfo &child = nodeRecord(*this, ClusterNIDs[i]);
             child.Lpriority = w[i];
@@ -717,9 +701,13 @@ bool ModelContext::CalculateForCluster(const TreeNode &node) {
     return true;
 }
 
-void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
-    const int n = setClusterNIDs(node);
-    const QString WRT = keyOf(node);
+void ModelContext::subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities) {
+    subAddJudgmentsAndPriorities(clusterKeys(*this, key), priorities);
+}
+
+void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std::vector<float> &priorities) {
+    const int n = setClusterNIDs(cluster);
+    const QString WRT = cluster.key;
     auto prty = [&](int i) { return i < int(priorities.size()) ? priorities[i] : 0.0f; };
     const QString pid = QString::number(int(mPID));
 
@@ -772,30 +760,15 @@ void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vecto
     self.Changed = true;
 }
 
-double ModelContext::calcGpriority(const TreeNode &node) {
-    if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
-    if (mtv && node.tree() == mtv && node.Exists()) return calcGpriority(node.Key());
-    // A node of another tree (the trash can's) is walked in its own tree.
-    const NodeInfo *r = mcNodeinfo.Find(keyOf(node));
-    if (!r) return 0.0;
-    double g = r->Lpriority;
-    TreeNode cur = node;
-    while (!isGoal(keyOf(cur))) {
-        TreeNode parent = cur.Parent();
-        if (parent.isNull()) break;
-        const NodeInfo *pr = mcNodeinfo.Find(keyOf(parent));
-        if (!pr || isGoal(keyOf(parent))) break;
-        g = pr->Lpriority * g;
-        cur = parent;
-    }
-    return g;
+double ModelContext::calcGpriority(const QString &key) {
+    if (mcNodeinfo.isEmpty()) return 0.0;
+    return calcGpriority(hierarchy(), key);
 }
 
-double ModelContext::calcGpriority(const QString &key) {
+double ModelContext::calcGpriority(const HierarchyTree &tree, const QString &key) {
     if (mcNodeinfo.isEmpty()) return 0.0;
     const NodeInfo *r = mcNodeinfo.Find(key);
     if (!r) return 0.0;
-    const HierarchyTree &tree = hierarchy();
     double g = r->Lpriority;
     if (isGoal(key)) return g;
     for (int cur = tree.find(key); cur >= 0;) {
@@ -824,28 +797,14 @@ double ModelContext::XcalcGpriority(const NodeDefs &node) {
 }
 
 void ModelContext::updateNodeInfoGlobalPriorities() {
-    for (const QString &key : hierarchy().plexKeys(QStringLiteral("N1")))
-        if (NodeInfo *r = mcNodeinfo.Find(key)) r->gPriority = calcGpriority(key);
-}
-
-bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
-    if (node.isNull()) return false;
-    if (mtv && node.tree() == mtv && node.Exists()) return IsCostOrRiskInAncestor(node.Key());
-    // A node of another tree (the trash can's) is walked in its own tree.
-    TreeNode cur = node;
-    while (!cur.isNull()) {
-        const QString type = mcNodeinfo.Item(keyOf(cur)).jType;
-        if (type == QLatin1String("C") || type == QLatin1String("R")) return true;
-        if (isGoal(keyOf(cur))) return false;
-        TreeNode parent = cur.Parent();
-        if (parent.isNull() || isGoal(keyOf(parent))) return false;
-        cur = parent;
-    }
-    return false;
-}
-
-bool ModelContext::IsCostOrRiskInAncestor(const QString &key) {
     const HierarchyTree &tree = hierarchy();
+    for (const QString &key : tree.plexKeys(QStringLiteral("N1")))
+        if (NodeInfo *r = mcNodeinfo.Find(key)) r->gPriority = calcGpriority(tree, key);
+}
+
+bool ModelContext::IsCostOrRiskInAncestor(const QString &key) { return IsCostOrRiskInAncestor(hierarchy(), key); }
+
+bool ModelContext::IsCostOrRiskInAncestor(const HierarchyTree &tree, const QString &key) {
     QString k = key;
     for (int cur = tree.find(key);;) {
         const QString type = mcNodeinfo.Item(k).jType;
@@ -859,25 +818,32 @@ bool ModelContext::IsCostOrRiskInAncestor(const QString &key) {
     }
 }
 
-void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
+void ModelContext::calcOverallIncon(const QString &key, float &overallIncon) {
+    calcOverallIncon(hierarchy(), key, overallIncon);
+}
+
+void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon) {
     float S = 0.0f, D = 0.0f;
     int ftype = 0;   // a covering objective without a formula counts with the type read before it
     auto add = [&](NodeInfo &r, int n, float gp) {
         S = S + gp * (float(r.EigenValue) - float(n)) / float(n - 1);
         D = D + Functions::fcnRandomIndex(n, r.numMissing) * gp;
     };
-    for (const TreeNode &x : plexPreOrder(node)) {
-        const int children = childCount(x);
+    const int from = tree.find(key);
+    const int end = from < 0 ? from : tree.node(from).end;
+    for (int p = from; p < end; ++p) {
+        const QString &x = tree.node(p).key;
+        const int children = int(tree.node(p).children.size());
         if (children > 15) {
             overallIncon = -999.0f;
             return;
         }
-        NodeInfo &r = mcNodeinfo.Item(keyOf(x));
+        NodeInfo &r = mcNodeinfo.Item(x);
         if (children > 0) {
-            const float gp = float(calcGpriority(x));
+            const float gp = float(calcGpriority(tree, x));
             r.gPriority = gp;
             if (children >= 2 && r.Assessed) {
-                const int n = children - countDormantChildren(*this, x);
+                const int n = children - countDormantChildren(*this, clusterKeys(tree, x));
                 if (n >= 2) add(r, n, gp);
             }
             continue;
@@ -892,16 +858,16 @@ void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
         for (const QString &aid : mcAltsActive)
             if (isIdeal(aid)) ideal = true;
         const int k = ideal ? a - 1 : a;
-        if (const llCritFormula *f = mcLLcritFormulas.Find(keyOf(x))) {
+        if (const llCritFormula *f = mcLLcritFormulas.Find(x)) {
             bool ok = false;
             const int t = f->FType.trimmed().toInt(&ok);
             if (ok) ftype = t;
         }
         if (ftype == 9 && k > 1) {
-            const float gp = float(calcGpriority(x));
+            const float gp = float(calcGpriority(tree, x));
             r.gPriority = gp;
             if (r.Assessed) {
-                const int n = k - countDormantChildren(*this, x);
+                const int n = k - countDormantChildren(*this, clusterKeys(tree, x));
                 if (n >= 2) add(r, n, gp);
             }
         }
@@ -909,10 +875,14 @@ void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
     overallIncon = D > 0.0f ? S / D : 0.0f;
 }
 
-bool ModelContext::AllAreEvaluated(const TreeNode &node) {
-    for (const TreeNode &x : plexPreOrder(node)) {
-        const NodeInfo &r = mcNodeinfo.Item(keyOf(x));
-        if (!r.Assessed && (childCount(x) > 0 || mcAltsActive.Count() > 0)) return false;
+bool ModelContext::AllAreEvaluated(const QString &key) { return AllAreEvaluated(hierarchy(), key); }
+
+bool ModelContext::AllAreEvaluated(const HierarchyTree &tree, const QString &key) {
+    const int from = tree.find(key);
+    const int end = from < 0 ? from : tree.node(from).end;
+    for (int p = from; p < end; ++p) {
+        const NodeInfo &r = mcNodeinfo.Item(tree.node(p).key);
+        if (!r.Assessed && (!tree.node(p).isLeaf() || mcAltsActive.Count() > 0)) return false;
     }
     return true;
 }

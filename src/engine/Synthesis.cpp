@@ -9,7 +9,7 @@ namespace Synthesis {
 
 int Hierarchy::add(const QString &nid, const QString &caption, int parent, float lpriority,
                    bool assessed, bool costOrRisk) {
-    TreeNode n;
+    Node n;
     n.nid = nid;
     n.caption = caption;
     n.parent = parent;
@@ -29,7 +29,7 @@ float Alternatives::at(int node, int k) const {
 }
 
 bool isCostOrRiskInAncestor(const Hierarchy &h, int node) {
-    const TreeNode &self = h.nodes.at(size_t(node));
+    const Node &self = h.nodes.at(size_t(node));
     if (self.parent < 0) return self.costOrRisk;
     // The goal's own type does not reach down to its descendants.
     for (int x = node; x >= 0 && h.nodes[size_t(x)].parent >= 0; x = h.nodes[size_t(x)].parent)
@@ -153,7 +153,7 @@ Result synthesizeFrom(const Hierarchy &h, int start, const Alternatives &alts, b
 
     std::vector<float> total(size_t(numAlt), 0.0f), col(size_t(numAlt), 0.0f);
     for (int leaf : plex) {
-        const TreeNode &L = h.nodes[size_t(leaf)];
+        const Node &L = h.nodes[size_t(leaf)];
         if (!L.children.empty() || !L.assessed) continue;  // unassessed: its weight is lost
         float mx = 0.0f;
         for (int k = 0; k < numAlt; ++k) {
@@ -210,7 +210,7 @@ Result synthesizeThru(const Hierarchy &h, int thruLevel, bool ideal, int levels)
     while (!stack.empty()) {
         const auto [node, depth] = stack.back();
         stack.pop_back();
-        const TreeNode &t = h.nodes[size_t(node)];
+        const Node &t = h.nodes[size_t(node)];
         walked.push_back(node);
         isWalked[size_t(node)] = 1;
         // A caption that holds a backslash counts one level deeper for each.
@@ -239,7 +239,7 @@ Result synthesizeThru(const Hierarchy &h, int thruLevel, bool ideal, int levels)
     std::vector<float> share(count, 0.0f);
     std::vector<char> passes(count, 0);
     for (int node : walked) {
-        const TreeNode &t = h.nodes[size_t(node)];
+        const Node &t = h.nodes[size_t(node)];
         if (t.children.empty() || pathLevel[size_t(node)] >= thruLevel) continue;
         passes[size_t(node)] = 1;
         float mx = 0.0f;

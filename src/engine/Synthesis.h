@@ -19,7 +19,7 @@
 
 namespace Synthesis {
 
-struct TreeNode {
+struct Node {
     QString nid;
     QString caption;            // as the tree shows it, priority groups and all
     int parent = -1;            // index of the parent, -1 for the goal
@@ -31,7 +31,7 @@ struct TreeNode {
 
 // The hierarchy tree; the goal is the first node.
 struct Hierarchy {
-    std::vector<TreeNode> nodes;
+    std::vector<Node> nodes;
     // Appends a node under parent (-1 for the goal) and returns its index.
     int add(const QString &nid, const QString &caption, int parent, float lpriority,
             bool assessed = false, bool costOrRisk = false);

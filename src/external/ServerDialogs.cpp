@@ -9,7 +9,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
-#include "model/TreeNodes.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -117,7 +117,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
 
     if (what == 1 || what == 3) {
         if (Index == 1 || Index == 2) {
-            const QList<TreeNode> nodes = plexPreOrder(Index == 1 ? firstNode(*this) : selectedNode(*this));
+            const QStringList keys = hierarchy().plexKeys(keyOf(Index == 1 ? firstNode(*this) : selectedNode(*this)));
             // The participants' judgments are read once for every cluster of the run.
             ParticipantJudgments stored;
             try {
@@ -129,11 +129,10 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
                 return;
             }
-            const int N = int(nodes.size());
-            for (int k = 1; k <= N; ++k) {
+            for (const QString &key : keys) {
                 Guards::DoEvents(mCallFromDoEvents);
-                combineCluster(*this, nodes[k - 1], &stored);
-                judgedIn(stored, nodes[k - 1].Key());
+                combineCluster(*this, key, &stored);
+                judgedIn(stored, key);
             }
         } else {
             const TreeNode node = selectedNode(*this);

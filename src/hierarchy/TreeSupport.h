@@ -1,9 +1,9 @@
-// What the tree view's members need beside the nodes (model/TreeNodes.h):
+// What the tree view's members need beside the nodes (hierarchy/TreeNodes.h):
 // the tree's focus and the tools of the main toolbar reached by key (a tool
 // that is not there is left alone).
 #pragma once
 #include "mainwindow/TabSupport.h"
-#include "model/TreeNodes.h"
+#include "hierarchy/TreeNodes.h"
 
 #include <QList>
 #include <QString>

@@ -143,7 +143,7 @@ Exit showTrashCan(frmMain &m) {
 
 // The covering objectives of the whole hierarchy in pre-order: the lowest nodes.
 void fillCoveringObjectives(frmMain &m) {
-    const std::vector<QString> nids = CoveringObjectives::keys(TreeSupport::firstNode(m));
+    const std::vector<QString> nids = CoveringObjectives::keys(m.hierarchy());
     for (std::size_t k = 1; k < nids.size(); ++k) m.mcLLcritWhileInFlxData.Add(nids[k]);
 }
 

@@ -1,37 +1,32 @@
 #include "model/CoveringObjectives.h"
 
-#include <QSet>
+#include "model/HierarchyTree.h"
 
 namespace CoveringObjectives {
 
-namespace {
-template <typename Take>
-void eachLeaf(const TreeNode &start, Repeats repeats, Take take) {
-    if (start.isNull()) return;
-    QSet<QString> seen;
-    for (const TreeWalkNode &w : start.PlexWalk()) {
-        if (w.node.Children() != 0) continue;
-        const QString key = w.node.Key();
-        if (repeats == Repeats::Once) {
-            const QString folded = key.toCaseFolded();
-            if (seen.contains(folded)) continue;
-            seen.insert(folded);
-        }
-        take(w.node, key);
-    }
-}
-} // namespace
-
-QList<TreeNode> nodes(const TreeNode &start, Repeats repeats) {
-    QList<TreeNode> out;
-    eachLeaf(start, repeats, [&](const TreeNode &n, const QString &) { out.push_back(n); });
-    return out;
+bool Filter::take(const QString &key) {
+    if (mRepeats == Repeats::Keep) return true;
+    const QString folded = key.toCaseFolded();
+    if (mSeen.contains(folded)) return false;
+    mSeen.insert(folded);
+    return true;
 }
 
-std::vector<QString> keys(const TreeNode &start, Repeats repeats) {
+std::vector<QString> keys(const HierarchyTree &tree, const QString &startKey, Repeats repeats) {
     std::vector<QString> out(1);
-    eachLeaf(start, repeats, [&](const TreeNode &, const QString &key) { out.push_back(key); });
+    const int from = tree.find(startKey);
+    if (from < 0) return out;
+    Filter filter(repeats);
+    for (int p = from, end = tree.node(from).end; p < end; ++p) {
+        const HierarchyNode &n = tree.node(p);
+        if (n.isLeaf() && filter.take(n.key)) out.push_back(n.key);
+    }
     return out;
+}
+
+std::vector<QString> keys(const HierarchyTree &tree, Repeats repeats) {
+    if (tree.roots().empty()) return std::vector<QString>(1);
+    return keys(tree, tree.node(tree.roots().front()).key, repeats);
 }
 
 } // namespace CoveringObjectives

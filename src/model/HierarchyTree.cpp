@@ -1,5 +1,7 @@
 #include "model/HierarchyTree.h"
 
+#include <atomic>
+
 HierarchyTree::Builder::Builder(HierarchyTree &tree, int expected) : mTree(tree) {
     mTree.clear();
     if (expected > 0) {
@@ -29,7 +31,13 @@ void HierarchyTree::Builder::finish() {
     }
 }
 
+void HierarchyTree::newStamp() {
+    static std::atomic<quint64> last{0};
+    mStamp = ++last;
+}
+
 void HierarchyTree::clear() {
+    newStamp();
     mNodes.clear();
     mRoots.clear();
     mByKey.clear();

@@ -65,6 +65,11 @@ public:
     // once: keys are unique.
     QStringList leavesInPreOrder(const QString &below = QString()) const;
 
+    // Differs from every other tree's and from this tree's before each build
+    // or clear: a walk kept with it still describes the tree's keys, parents
+    // and order while it stays the same (caption and tag changes keep it).
+    quint64 structureStamp() const { return mStamp; }
+
     // Same keys, captions, tags, parents and order.
     bool operator==(const HierarchyTree &other) const;
     bool operator!=(const HierarchyTree &other) const { return !(*this == other); }
@@ -75,4 +80,6 @@ private:
     std::vector<HierarchyNode> mNodes;
     std::vector<int> mRoots;
     QHash<QString, int> mByKey;   // case-folded key -> position
+    quint64 mStamp = 0;
+    void newStamp();
 };

@@ -23,6 +23,7 @@ class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
+namespace Engine { struct ClusterKeys; }
 
 class ModelContext : public ModelFacts {
 public:
@@ -555,13 +556,22 @@ public:
     virtual void subActiveNamesToVoteGrid(int i, const QString &name) { (void)i; (void)name; }
     virtual void subSetVoteGridRows(int rows) { (void)rows; }
 
-    // The cluster under a node: children in tree order, or the active
-
     // ---- priority engine: the calculation on the model ----
-    // The cluster under a node: children in tree order, or the active
+    // The computations read the hierarchy by keys from hierarchy(). A form
+    // that takes a tree node reads that node in its own tree (mtv's or
+    // another's, such as the trash can's) and hands its keys on
+    // (hierarchy/ModelContext_nodes.cpp); a cluster's form takes its keys.
+    // The cluster under a node: children in display order, or the active
     // alternatives, or the selected objective's intensities while they are compared.
     void setClusterNIDs(const TreeNode &node, int &n);
     int setClusterNIDs(const TreeNode &node);
+    void setClusterNIDs(const QString &key, int &n);
+    int setClusterNIDs(const QString &key);
+    void setClusterNIDs(const Engine::ClusterKeys &cluster, int &n);
+    int setClusterNIDs(const Engine::ClusterKeys &cluster);
+    // The key of the node selected in the tree that shows the hierarchy (mtv),
+    // empty when there is none (hierarchy/ModelContext_nodes.cpp).
+    QString selectedNodeKey();
     // The cluster of the tree's selected node, element 0 included, for the
     // group window's documents (group/ModelContext_groupstate.cpp).
     void setClusterNIDsForInfodocs(std::vector<QString> &nids);
@@ -579,25 +589,40 @@ public:
     // link them: the window opens their pairwise view for the user to add them.
     virtual void linkAlternativesByJudgments() {}
     void CalculateWRT(const TreeNode &node);
+    void CalculateWRT(const QString &key);
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
     bool CalculateForCluster(const TreeNode &node);
+    bool CalculateForCluster(const QString &key);
+    bool CalculateForCluster(const Engine::ClusterKeys &cluster);
     void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
+    void subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities);
+    void subAddJudgmentsAndPriorities(const Engine::ClusterKeys &cluster, std::vector<float> &priorities);
     // A node's global priority: its local priority times its ancestors' up
-    // to the goal's children. The key's form walks the plain hierarchy; a
-    // node of another tree than mtv is walked in its own tree.
+    // to the goal's children, walked in the plain tree given or hierarchy().
     double calcGpriority(const TreeNode &node);
     double calcGpriority(const QString &key);
+    double calcGpriority(const HierarchyTree &tree, const QString &key);
     double XcalcGpriority(const NodeDefs &node);
     void updateNodeInfoGlobalPriorities();
     // The node or one of its ancestors below the goal is a cost or a risk.
     bool IsCostOrRiskInAncestor(const TreeNode &node);
     bool IsCostOrRiskInAncestor(const QString &key);
+    bool IsCostOrRiskInAncestor(const HierarchyTree &tree, const QString &key);
+    // The overall inconsistency of the plex below a node, and whether each of
+    // its clusters is assessed.
     void calcOverallIncon(const TreeNode &node, float &overallIncon);
+    void calcOverallIncon(const QString &key, float &overallIncon);
+    void calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon);
     bool AllAreEvaluated(const TreeNode &node);
+    bool AllAreEvaluated(const QString &key);
+    bool AllAreEvaluated(const HierarchyTree &tree, const QString &key);
     // Participants' own judgments, read from the model database.
     KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
     void readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, std::vector<std::vector<float>> &M);
+    void readJudgmentsForClusterForActiveParticipant(const Engine::ClusterKeys &cluster, int PID,
+                                                     std::vector<std::vector<float>> &M);
     void CombineIndivJudgments(const TreeNode &node);
+    void CombineIndivJudgments(const QString &key);
     void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     Judgment QvcInconsistencyLocate(int PID, int Index);
 };

@@ -86,7 +86,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
     // sets the scale exactly as it does in the summary.
     double total = 0.0;
     for (int leaf : leavesOf(h, start)) {
-        const Synthesis::TreeNode &node = h.nodes[size_t(leaf)];
+        const Synthesis::Node &node = h.nodes[size_t(leaf)];
         double reach = 1.0;   // the share of the start node's weight that reaches the leaf
         for (int x = leaf; x != start && x >= 0; x = h.nodes[size_t(x)].parent) reach *= h.nodes[size_t(x)].lpriority;
 

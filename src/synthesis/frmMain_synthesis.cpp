@@ -146,7 +146,7 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
         // Local priorities only where the synthesis reads them: under the leaves.
         alts.local.resize(mh.h.nodes.size());
         for (size_t i = 0; i < mh.h.nodes.size(); ++i) {
-            const Synthesis::TreeNode &n = mh.h.nodes[i];
+            const Synthesis::Node &n = mh.h.nodes[i];
             if (!n.children.empty() || !n.assessed) continue;
             auto &v = alts.local[i];
             v.assign(size_t(aids.size()), 0.0f);

@@ -830,7 +830,7 @@ private Q_SLOTS:
             indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
             const QList<TreeNode> nodes = TreeSupport::plexPreOrder(byKey.tn("N1"));
             for (const TreeNode &n : nodes) byKey.m.CalculateWRT(n);
-            const Engine::PlexRun run(indexed.m, indexed.tn("N1"));
+            const Engine::PlexRun run(indexed.m, "N1");
             QCOMPARE(run.size(), nodes.size());
             const Engine::JudgmentIndex index(indexed.m.mcJudgments);
             Engine::ClusterResult last;
@@ -913,7 +913,7 @@ private Q_SLOTS:
             for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
                 if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
             {
-                const Engine::PlexRun run(kept.m, kept.tn("N1"));
+                const Engine::PlexRun run(kept.m, "N1");
                 QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
                 Engine::recalculatePlex(kept.m, run);
             }
@@ -1019,7 +1019,7 @@ private Q_SLOTS:
             for (const QString &leaf : queue.mid(0, 6)) f.judge(leaf, {"A1>A2=3", "A2>A3=2", "A1>A3=4"});
         };
         auto recalculate = [](Model &f) {
-            const Engine::PlexRun run(f.m, f.tn("N1"));
+            const Engine::PlexRun run(f.m, "N1");
             QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
             Engine::recalculatePlex(f.m, run);
         };
@@ -1105,7 +1105,7 @@ private Q_SLOTS:
             for (const TreeNode &n : nodes) one.m.CombineIndivJudgments(n);
             Engine::ParticipantJudgments stored;
             stored.read(*many.cn, "Select PID from People where Participating <>0 and PID <> 1");
-            for (const TreeNode &n : TreeSupport::plexPreOrder(many.tn("N1"))) Engine::combineCluster(many.m, n, &stored);
+            for (const QString &key : many.m.hierarchy().plexKeys("N1")) Engine::combineCluster(many.m, key, &stored);
 
             QVERIFY(one.m.mcJudgments.Count() > 10);
             QCOMPARE(many.m.mcJudgments.Count(), one.m.mcJudgments.Count());

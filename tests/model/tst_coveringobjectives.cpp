@@ -2,7 +2,9 @@
 // pre-order, children in display order, each key once where a list keyed by
 // the objective asks for it.
 #include "QvTest.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
+#include "model/HierarchyTree.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QStringList>
@@ -23,6 +25,17 @@ void build(TreeControl &tree, const QStringList &entries) {
                                             : tree.Nodes().Add(byCaption.value(parent), tvwChild, key, caption);
         byCaption.insert(caption, n);
     }
+}
+
+// The same tree as plain data, in pre-order as the model holds it.
+void build(HierarchyTree &plain, TreeControl &tree) {
+    HierarchyTree::Builder b(plain);
+    for (TreeNode root = tree.NodeCount() ? tree.Nodes(1).Root().FirstSibling() : TreeNode(); !root.isNull();
+         root = root.Next()) {
+        const int base = plain.count();
+        for (const TreeWalkNode &w : root.PlexWalk()) b.add(*w.key, w.node.Text(), QString(), w.parent < 0 ? -1 : base + w.parent);
+    }
+    b.finish();
 }
 
 QStringList captions(const QList<TreeNode> &nodes) {
@@ -80,6 +93,11 @@ private slots:
         QCOMPARE(int(keys.size()), int(nodes.size()) + 1);
         QVERIFY(keys[0].isEmpty());
         for (int k = 0; k < nodes.size(); ++k) QCOMPARE(keys[std::size_t(k) + 1], nodes[k].Key());
+        // The plain tree of the same shape lists the same keys from the start's key.
+        HierarchyTree plain;
+        build(plain, t);
+        QCOMPARE(CoveringObjectives::keys(plain, from.isNull() ? QString() : from.Key(), repeats), keys);
+        if (!from.isNull() && from.Key() == QLatin1String("N1")) QCOMPARE(CoveringObjectives::keys(plain, repeats), keys);
     }
 };
 

@@ -112,7 +112,7 @@ private slots:
         QVERIFY(byWalk.opened && byCluster.opened);
         for (NodeInfo &r : byWalk.m.mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
-        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree));
+        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree).Key());
         int told = 0;
         Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
         QCOMPARE(told, run.size());

@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
-#include "model/TreeNodes.h"
 
 #include <QLocale>
 
@@ -104,6 +103,6 @@ void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::
     m.subDataToValuesViaFormulas(QString());
     for (const QString &leaf : leaves) {
         const llCritFormula *f = m.mcLLcritFormulas.Find(leaf);
-        if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(TreeSupport::treeNode(m, leaf));
+        if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(leaf);
     }
 }

@@ -1,10 +1,14 @@
-// A hierarchy tree's nodes as the computations read them: a node's key,
-// children, plex and path, and the model's tree nodes by key, selected and
-// first. They need no window, so the engine and the model use them directly;
+// A hierarchy tree's nodes as the tree view's side reads them: a node's key,
+// children, plex and path, the model's tree nodes by key, selected and first,
+// and the covering objectives as tree nodes. The engine and the model read
+// the plain tree (model/HierarchyTree.h) by keys instead;
 // hierarchy/TreeSupport.h adds what the tree view's members need of the window.
 #pragma once
+#include "model/CoveringObjectives.h"
+
 #include <QList>
 #include <QString>
+#include <vector>
 
 class ModelContext;
 class TreeNode;
@@ -30,3 +34,15 @@ TreeNode selectedNode(TreeControl *tree);
 TreeNode firstNode(TreeControl *tree);   // the node at position 1, or a null node
 
 } // namespace TreeSupport
+
+namespace CoveringObjectives {
+
+// The covering objectives below start as nodes of start's own tree (start
+// itself where it has no children), the same leaves as keys() of the plain
+// tree gives; empty for a null start.
+QList<TreeNode> nodes(const TreeNode &start, Repeats repeats = Repeats::Keep);
+// Their keys from position 1 (position 0 empty); only the empty position 0
+// for a null start.
+std::vector<QString> keys(const TreeNode &start, Repeats repeats = Repeats::Keep);
+
+} // namespace CoveringObjectives

@@ -1,4 +1,4 @@
-#include "model/TreeNodes.h"
+#include "hierarchy/TreeNodes.h"
 
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
@@ -55,3 +55,32 @@ QList<TreeNode> plexPreOrder(const TreeNode &start) {
 QString fullPath(const TreeNode &node) { return node.isNull() ? QString() : node.FullPath(); }
 
 } // namespace TreeSupport
+
+namespace CoveringObjectives {
+
+namespace {
+template <typename Take>
+void eachLeaf(const TreeNode &start, Repeats repeats, Take take) {
+    if (start.isNull()) return;
+    Filter filter(repeats);
+    for (const TreeWalkNode &w : start.PlexWalk()) {
+        if (w.node.Children() != 0) continue;
+        const QString key = w.node.Key();
+        if (filter.take(key)) take(w.node, key);
+    }
+}
+} // namespace
+
+QList<TreeNode> nodes(const TreeNode &start, Repeats repeats) {
+    QList<TreeNode> out;
+    eachLeaf(start, repeats, [&](const TreeNode &n, const QString &) { out.push_back(n); });
+    return out;
+}
+
+std::vector<QString> keys(const TreeNode &start, Repeats repeats) {
+    std::vector<QString> out(1);
+    eachLeaf(start, repeats, [&](const TreeNode &, const QString &key) { out.push_back(key); });
+    return out;
+}
+
+} // namespace CoveringObjectives

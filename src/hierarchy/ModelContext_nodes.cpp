@@ -1,0 +1,114 @@
+// The computations' forms that take a tree node: each reads the node in its
+// own tree and hands its keys to the form that works on keys. A node of the
+// tree that shows the hierarchy (mtv) is walked in the plain hierarchy; a node
+// of another tree (the trash can's) in that tree, as it stands.
+#include "engine/EngineSupport.h"
+#include "engine/JudgmentIndex.h"
+#include "hierarchy/TreeNodes.h"
+#include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
+
+using Engine::ClusterKeys;
+
+namespace {
+
+bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
+
+// The node's key and its children's keys, read in the node's own tree; not
+// found for a null node or one that is gone.
+ClusterKeys clusterOf(const TreeNode &node) {
+    ClusterKeys c;
+    if (!node.isNull()) c.found = node.KeyAndChildKeys(c.key, c.children);
+    return c;
+}
+
+bool inHierarchy(const ModelContext &m, const TreeNode &node) {
+    return m.mtv && node.tree() == m.mtv && node.Exists();
+}
+
+// The whole tree a node lies in, as plain data; empty for a null node or one that is gone.
+HierarchyTree plainTreeOf(const TreeNode &node) {
+    HierarchyTree tree;
+    TreeControl *view = node.isNull() || !node.Exists() ? nullptr : node.tree();
+    HierarchyTree::Builder build(tree, view ? view->NodeCount() : 0);
+    if (view && view->NodeCount() > 0) {
+        for (TreeNode root = view->Nodes(1).Root().FirstSibling(); !root.isNull(); root = root.Next()) {
+            const int base = tree.count();
+            for (const TreeWalkNode &w : root.PlexWalk())
+                build.add(*w.key, w.node.Text(), w.node.Tag().toString(), w.parent < 0 ? -1 : base + w.parent);
+        }
+    }
+    build.finish();
+    return tree;
+}
+
+} // namespace
+
+QString ModelContext::selectedNodeKey() { return TreeSupport::keyOf(TreeSupport::selectedNode(*this)); }
+
+void ModelContext::setClusterNIDs(const TreeNode &node, int &n) { setClusterNIDs(clusterOf(node), n); }
+
+int ModelContext::setClusterNIDs(const TreeNode &node) { return setClusterNIDs(clusterOf(node)); }
+
+void ModelContext::CalculateWRT(const TreeNode &node) {
+    if (node.isNull()) return;
+    Engine::calculateCluster(*this, clusterOf(node), nullptr, nullptr);
+}
+
+bool ModelContext::CalculateForCluster(const TreeNode &node) { return CalculateForCluster(clusterOf(node)); }
+
+void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
+    subAddJudgmentsAndPriorities(clusterOf(node), priorities);
+}
+
+void ModelContext::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID,
+                                                               std::vector<std::vector<float>> &M) {
+    readJudgmentsForClusterForActiveParticipant(clusterOf(node), PID, M);
+}
+
+void ModelContext::CombineIndivJudgments(const TreeNode &node) { Engine::combineCluster(*this, clusterOf(node), nullptr); }
+
+double ModelContext::calcGpriority(const TreeNode &node) {
+    if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
+    if (inHierarchy(*this, node)) return calcGpriority(node.Key());
+    // A node of another tree (the trash can's) is walked in its own tree.
+    const NodeInfo *r = mcNodeinfo.Find(TreeSupport::keyOf(node));
+    if (!r) return 0.0;
+    double g = r->Lpriority;
+    TreeNode cur = node;
+    while (!isGoal(TreeSupport::keyOf(cur))) {
+        TreeNode parent = cur.Parent();
+        if (parent.isNull()) break;
+        const NodeInfo *pr = mcNodeinfo.Find(TreeSupport::keyOf(parent));
+        if (!pr || isGoal(TreeSupport::keyOf(parent))) break;
+        g = pr->Lpriority * g;
+        cur = parent;
+    }
+    return g;
+}
+
+bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
+    if (node.isNull()) return false;
+    if (inHierarchy(*this, node)) return IsCostOrRiskInAncestor(node.Key());
+    // A node of another tree (the trash can's) is walked in its own tree.
+    TreeNode cur = node;
+    while (!cur.isNull()) {
+        const QString type = mcNodeinfo.Item(TreeSupport::keyOf(cur)).jType;
+        if (type == QLatin1String("C") || type == QLatin1String("R")) return true;
+        if (isGoal(TreeSupport::keyOf(cur))) return false;
+        TreeNode parent = cur.Parent();
+        if (parent.isNull() || isGoal(TreeSupport::keyOf(parent))) return false;
+        cur = parent;
+    }
+    return false;
+}
+
+void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
+    if (inHierarchy(*this, node)) return calcOverallIncon(node.Key(), overallIncon);
+    calcOverallIncon(plainTreeOf(node), TreeSupport::keyOf(node), overallIncon);
+}
+
+bool ModelContext::AllAreEvaluated(const TreeNode &node) {
+    if (inHierarchy(*this, node)) return AllAreEvaluated(node.Key());
+    return AllAreEvaluated(plainTreeOf(node), TreeSupport::keyOf(node));
+}
