@@ -318,9 +318,7 @@ void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
 QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
-std::vector<QPointer<QWidget>> &PCitem(frmMain &w) { return w.PCitem; }
 QWidget *PCPic1(frmMain &w) { return w.PCPic1; }
 QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
 QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }

@@ -75,9 +75,7 @@ QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 QPointer<QTextEdit> &mRTF(frmMain &w);   // the group pairwise window's box showing a document
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
 QWidget *ObjPic1(frmMain &w);   // the cluster view's picture, inside vp
-std::vector<QPointer<QWidget>> &PCitem(frmMain &w);   // the pros/cons pane's boxes by index, 0 the hidden template
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 QWidget *PCPic1(frmMain &w);   // the pros/cons pane's picture
 FlexGrid *PCs(frmMain &w);

@@ -1042,14 +1042,12 @@ public:
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
 
 public:
-    // ---- cluster view (structuring/; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
-    std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
+    // ---- cluster view (structuring/, whose StructuringPanes holds the boxes; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
     void subSetToolbarForClusterView();
     void subDrawClusterView(bool);                   // true after the boxes' fonts changed
 
 public:
     // ---- pros and cons (structuring/StructuringPanes.h; the forwarders in mainwindow/frmMain_panes.cpp) ----
-    std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
     void subFillAllProsCons();                       // the all-pros/cons pane
     void subSetToolbarForProConPane();
     void subDrawProConPane(int);                     // the pane of the current alternative

@@ -100,7 +100,7 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
     const QRectF mine(b.Left(), b.Top(), b.Width(), b.Height());
     double bottom = 0;
     bool over = false;
-    for (int i = 2; i < int(WindowParts::ObjItem(m).size()); ++i) {
+    for (int i = 2; i < int(p.ObjItem.size()); ++i) {
         const PaneBox *o = p.objItem(i);
         if (i == self || !o || o->isHidden()) continue;
         const QRectF other(o->Left(), o->Top(), o->Width(), o->Height());
