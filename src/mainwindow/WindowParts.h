@@ -89,7 +89,7 @@ void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
-TreeControl *&TV1(frmMain &w);   // the model view's tree
+TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative

@@ -33,6 +33,7 @@ qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
+void setTV1(frmMain &w, TreeControl *tree) { w.TV1 = tree; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
 int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
 

@@ -56,6 +56,7 @@ qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
+void setTV1(frmMain &w, TreeControl *tree);   // a tree of the test's own as the model view's tree
 
 // ---- state every main window shares ----
 // Called with each command's handler and argument in place of running it (frmMain::gCommandHook).
