@@ -36,8 +36,7 @@ FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
 void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
-int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
-bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
+int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
 void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }

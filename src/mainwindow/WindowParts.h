@@ -113,7 +113,6 @@ QString &mAID(frmMain &w);   // the group ratings window's current alternative (
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
-int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
@@ -126,7 +125,6 @@ bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and no
 QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
 bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
-bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
 bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 bool &mfrmPeopleLoaded(frmMain &w);
 bool &mfrmPrintLaoded(frmMain &w);   // the print window is loaded (its load sets it, its unload clears it)
@@ -160,6 +158,9 @@ QString &mType(frmMain &w);   // comparison type of the cluster on screen
 bool &mWindowSwitchInProgress(frmMain &w);
 QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
+
+// ---- window state (read; the window's own members set it) ----
+int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
 // ---- state every main window shares ----
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it

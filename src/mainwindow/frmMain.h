@@ -1336,7 +1336,7 @@ public:
     void modelSaved() override { mLastSaveTick = 0; }
 
     // ---- options dialog state ----
-    bool mfrmOptionsLoaded = false;       // the options dialog has filled its controls
+    bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
     // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
 public:

@@ -13,6 +13,7 @@
 #include "synthesis/frmSynthesis.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/PathShortening.h"
+#include "mainwindow/frmOptions.h"
 #include "model/LoadTree.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -174,3 +175,5 @@ void frmMain::mnuHelpSamplesHtml_Click() {
     QString path;
     if (modCheckers::fcnFindSamplesPage(path)) modHTMLHelp::subLaunchWebPage(this, QStringLiteral("samples"), path);
 }
+
+bool frmMain::mfrmOptionsLoaded() const { return frmOptions::filledFor(*this); }
