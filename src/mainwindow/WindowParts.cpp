@@ -155,7 +155,6 @@ bool &mPastingFormulas(frmMain &w) { return w.mPastingFormulas; }
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
 void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }

@@ -113,7 +113,6 @@ QString &mAID(frmMain &w);   // the group ratings window's current alternative (
 bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 bool &mDontRefreshToolbar(frmMain &w);

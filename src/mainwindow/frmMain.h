@@ -717,7 +717,6 @@ public:
     void QvcAssessmentPairwise();                    // the automation's "assess pairwise": the pairwise command
     void mnuAssessmentPairwise_Click();              // opens the pairwise view of the current node
     // The inconsistency ratios of every active participant (assessment/frmInconsistencies.h).
-    KeyedCollection<QString> mColNodesForInconDisplay;   // the node keys of its columns, in order
     void mnuDisplayInconsistencies();
     // The utility curve's apply of its low and high boxes, which the low and high
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
