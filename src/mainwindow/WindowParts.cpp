@@ -9,6 +9,8 @@
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 
+#include <utility>
+
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
 ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
@@ -37,6 +39,9 @@ void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
 void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
 int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
+void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
+void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
+bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
 void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
@@ -143,20 +148,14 @@ void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
-QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
 void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
-QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
-bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
-bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
-bool &mPastingFormulas(frmMain &w) { return w.mPastingFormulas; }
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
 void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
-bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
 void QvcAssessmentDataIndividualsCalculate(frmMain &w) { w.QvcAssessmentDataIndividualsCalculate(); }

@@ -121,8 +121,6 @@ bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
-QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
-bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
 bool &mfrmPairIndivLoaded(frmMain &w);   // a group pairwise window is open: no switch
 bool &mfrmPeopleLoaded(frmMain &w);
@@ -132,17 +130,13 @@ bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no sw
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
 bool &mIEDGScroll(frmMain &w);
-bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
-bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
 bool &mKeepFormulas(frmMain &w);
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
-QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
 int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
-bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
@@ -160,6 +154,11 @@ QString &OID(frmMain &w);   // node or alternative whose image the image dialog 
 
 // ---- window state (read; the window's own members set it) ----
 int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
+
+// ---- window state the formula grid's paste sets ----
+void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
+void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
+bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
 
 // ---- state every main window shares ----
 bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it

@@ -627,7 +627,6 @@ public:
     bool mNoJudgmentCell = false;                    // the current cell is in the header column
     bool mbQuiet = false;                            // no message boxes from the scale synchronisation
     bool mKeepFormulas = false;
-    bool mFormulaChanged = false;                    // a rating intensities comparison was recorded
     bool mPropogatedJudgments = false;               // judgments were copied to the active participants
     bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
     bool mfrmQuestionnaireLoaded = false;
@@ -784,10 +783,9 @@ public:
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
     // The value of a datum by its formula, a node's formula type and the
-    // formula being edited are the model context's (assessment/ModelContext_formulas.cpp).
-    QString mOrigFormulaType;                        // the type when the editing began
+    // formula being edited (with its earlier type and its change flag) are
+    // the model context's (assessment/ModelContext_formulas.cpp).
     cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
-    QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit
     int mFormulaTypeDataCol = -1;                    // the data grid's column when the formula-type command last ran there
     bool mIeSwitchInAltsDataGrid = false;            // the data grid's switch-in does nothing
     bool mKeepDataGridColumn = false;                // the caller placed the data grid's current column itself
