@@ -146,8 +146,8 @@ void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
 void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
 void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
-QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
-int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
+QVariant mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
+int mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
@@ -340,8 +340,8 @@ void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
-bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
-int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
+bool mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+int mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }

@@ -110,15 +110,12 @@ QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state (by reference: read and set) ----
 QString &mAID(frmMain &w);   // the group ratings window's current alternative (mWRT its column)
-bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
-QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 bool &mDontRefreshToolbar(frmMain &w);
 bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
-int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
@@ -136,7 +133,6 @@ QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the too
 bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
-int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
 qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
@@ -153,6 +149,10 @@ QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the 
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- window state (read; the window's own members set it) ----
+int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
+int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
+QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
+bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
 // ---- window state the formula grid's paste sets ----

@@ -32,6 +32,7 @@ QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
+bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 void setTV1(frmMain &w, TreeControl *tree) { w.TV1 = tree; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }

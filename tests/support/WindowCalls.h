@@ -45,6 +45,7 @@ QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsELTabHolder(frmMain &w);
 
 // ---- window state (by reference: read and set) ----
+bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<QWidget> &mfrmWelcome(frmMain &w);   // the welcome dialog, made on first use
