@@ -107,4 +107,4 @@ void Session::setDataMoveNextDiretion(qint64 value) {
 }
 
 QVariant Session::TimerGridFocusInterval() const { return WindowParts::mTmrGridFocusInterval(*FormMain()); }
-void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::mTmrGridFocusInterval(*FormMain()) = toLong(value); }
+void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::setTmrGridFocusInterval(*FormMain(), toLong(value)); }

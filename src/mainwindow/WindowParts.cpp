@@ -76,7 +76,7 @@ bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdat
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
-bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
+void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
@@ -207,7 +207,8 @@ void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
 bool &mSynForCoveringObjectivesOnly(frmMain &w) { return w.mSynForCoveringObjectivesOnly; }
-int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
+int mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
+void setTmrGridFocusInterval(frmMain &w, int value) { w.mTmrGridFocusInterval = value; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
 QString &mType(frmMain &w) { return w.mType; }
@@ -301,9 +302,11 @@ void ResetTVview(frmMain &w) { w.ResetTVview(); }
 void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
-bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 QPointer<frmPeople> &mFrmPeople(frmMain &w) { return w.mFrmPeople; }
-bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
+bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
+void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
 bool &mbQuiet(frmMain &w) { return w.mbQuiet; }
 bool &mfrmRatIndivLoaded(frmMain &w) { return w.mfrmRatIndivLoaded; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
@@ -366,7 +369,7 @@ void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(In
 void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
 void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
 bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
-bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
+bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }

@@ -114,7 +114,6 @@ bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 bool &mDontRefreshToolbar(frmMain &w);
-bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
@@ -126,11 +125,9 @@ bool &mfrmQuestionnaireLoaded(frmMain &w);
 bool &mfrmRatIndivLoaded(frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool &mfrmSynthesisLoaded(frmMain &w);   // the synthesis window is loaded and showing a result
-bool &mIEDGScroll(frmMain &w);
 QString &mInfoDocLoaded(frmMain &w);   // the stored document the pane shows
 bool &mKeepFormulas(frmMain &w);
 QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the toolbar, or empty
-bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
@@ -142,20 +139,26 @@ float &mSynDetailsFontSize(frmMain &w);
 bool &mSynForCoveringObjectivesOnly(frmMain &w);   // results are the covering objectives (host switch)
 float &mSynSummaryFontSize(frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString &mSynWRT(frmMain &w);   // "CURRENT" after a summary of the current node
-int &mTmrGridFocusInterval(frmMain &w);
 QString &mType(frmMain &w);   // comparison type of the cluster on screen
-bool &mWindowSwitchInProgress(frmMain &w);
 QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the group window's column)
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
-// ---- window state (read; the window's own members set it) ----
+// ---- window state (by value: read) ----
+int mTmrGridFocusInterval(frmMain &w);   // milliseconds before the focus moves from the tab strip to the view
+bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w);   // a resize may take the window below its smallest size
+bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
-// ---- window state the formula grid's paste sets ----
+// ---- window state other areas set (each setter names the member it sets) ----
+void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
+void setTmrGridFocusInterval(frmMain &w, int value);   // sets mTmrGridFocusInterval (a host's setting): milliseconds before the view takes the focus
+void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
+void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
 void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state

@@ -54,6 +54,7 @@ QString &mNodeBeingAdded(frmMain &w);   // NID of the node being entered, empty 
 qint16 &mNumPrioritiesShown(frmMain &w);
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
+bool &mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
