@@ -324,7 +324,8 @@ QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
 QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }
 QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
 QScrollArea *vp(frmMain &w) { return w.vp; }
-bool &mDragCopy(frmMain &w) { return w.mDragCopy; }
+bool mDragCopy(frmMain &w) { return w.mDragCopy; }
+void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }

@@ -114,7 +114,6 @@ bool &mbQuiet(frmMain &w);   // no message boxes from the scale synchronisation
 bool &mCalculateQuestJudgments(frmMain &w);   // the questionnaire asks for the completion question
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w);   // open document windows by key
 bool &mDontRefreshToolbar(frmMain &w);
-bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
 Office::Workbook *&mExcelApp(frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool &mExitSetMainTlb(frmMain &w);   // a data-grid rebuild keeps toolbar and note icons
 bool &mfrmFacilitatorLoaded(frmMain &w);   // the facilitator command pages are open
@@ -144,6 +143,7 @@ QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the 
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- window state (by value: read) ----
+bool mDragCopy(frmMain &w);   // a drop copies rather than moves
 int mTmrGridFocusInterval(frmMain &w);   // milliseconds before the focus moves from the tab strip to the view
 bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w);   // a resize may take the window below its smallest size
 bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
@@ -155,6 +155,7 @@ bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the i
 int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
 // ---- window state other areas set (each setter names the member it sets) ----
+void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
 void setTmrGridFocusInterval(frmMain &w, int value);   // sets mTmrGridFocusInterval (a host's setting): milliseconds before the view takes the focus
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size

@@ -365,7 +365,7 @@ void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, doubl
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
-        WindowParts::mDragCopy(m) = shift == 1;
+        WindowParts::setDragCopy(m, shift == 1);
         if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
     if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
