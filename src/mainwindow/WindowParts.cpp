@@ -351,7 +351,7 @@ bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
-qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
+qint16 mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
     return w.fcnRevertCopyFirst(description, what);
 }

@@ -130,7 +130,6 @@ QString &mMainToolbarSetTo(frmMain &w);   // the view mode last given to the too
 bool &mNoteYes(frmMain &w);   // the current element has a note
 bool &mNotSavedIndiv(frmMain &w);   // that cell has entries not yet saved
 QPointer<frmMain> &mPlexSourceWindow(frmMain &w);   // the session a plex being copied comes from
-qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool &mPreviewingOn(frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool &mRespondToKeyPads(frmMain &w);   // participants' keypad votes are taken
 bool &mSwitchingModes(frmMain &w);   // the pairwise view is rebuilt for a mode change
@@ -143,6 +142,7 @@ QString &mWRT(frmMain &w);   // the sensitivity windows' reference path (or the 
 QString &OID(frmMain &w);   // node or alternative whose image the image dialog attaches
 
 // ---- window state (by value: read) ----
+qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool mDragCopy(frmMain &w);   // a drop copies rather than moves
 int mTmrGridFocusInterval(frmMain &w);   // milliseconds before the focus moves from the tab strip to the view
 bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w);   // a resize may take the window below its smallest size
