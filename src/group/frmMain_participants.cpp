@@ -15,6 +15,7 @@
 #include "engine/EngineSupport.h"
 #include "group/ParticipantAccess.h"
 #include "group/Participants.h"
+#include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -427,13 +428,13 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     if (listed > 0) combo.setListIndex(selected);
     person.setVisible(true);
     // A new participant shown, or a changed list, gives the tree or the data grid their tools again.
-    if (gPeopleListChanged || selected != mPersonComboIndex) {
+    if (ParticipantsView::gPeopleListChanged || selected != mPersonComboIndex) {
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
         if (tab == 0 || tab == 8) {
             mDontRefreshToolbar = false;
             SetMainToolbar(tab == 0 ? QStringLiteral("TREEVIEW") : QStringLiteral("ALTSDATA"));
             mDontRefreshToolbar = true;
         }
-        gPeopleListChanged = false;
+        ParticipantsView::gPeopleListChanged = false;
     }
 }

@@ -363,7 +363,6 @@ QString &mWRT(frmMain &w) { return w.mWRT; }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
-bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
 void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
 void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
 void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }

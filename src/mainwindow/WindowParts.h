@@ -165,7 +165,6 @@ void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
 
 // ---- state every main window shares ----
-bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
 bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----

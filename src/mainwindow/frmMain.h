@@ -1059,7 +1059,6 @@ public:
 public:
     // ---- participants: switching, combined participant, propagation, passwords (group/frmMain_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
-    inline static bool gPeopleListChanged = false;   // the participants window changed the list; the combo refill clears it
     qint16 mSwitchToPerson = -1;                     // the picker's choice from 0, -1 none
     bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
     bool participantSwitchSaved(float newPID) override;
