@@ -281,7 +281,7 @@ void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
         return;
     }
     const QString wrt = forNode.Key();
-    FlagGuard<bool> program(gSuppressEnterCell, true);
+    FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
     g->setRedraw(false);
     g->setRows(n + 1);
     g->setCols(n + 1);

@@ -170,7 +170,6 @@ void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
-bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
 QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
 bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }

@@ -164,9 +164,6 @@ void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch
 void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
 
-// ---- state every main window shares ----
-bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
-
 // ---- commands and procedures of the window ----
 std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);

@@ -615,10 +615,8 @@ public:
     class PairwiseView *mPairwise = nullptr;
     PairwiseView *pairwiseView();                    // made into the tab pages on first use
     void subCreatePairwiseView();
-    // Set while the program itself moves the current cell of a judgment grid
-    // or rewrites its cells: the current-cell handler does nothing and the
-    // scale synchronisation adds no undo record.
-    inline static bool gSuppressEnterCell = false;
+    // The flag that quiets the grids' cell entry while the program moves or
+    // rewrites cells is process-wide: gProcess().gSuppressEnterCell.
     inline static bool gAdvanceAfterEntry = false;   // the scale entry being made ends with a move to the next judgment
     inline static bool gRandomOrderExhausted = false;
     bool mSettingUpJudgmentFlex = false;             // the grid is being built
