@@ -27,7 +27,7 @@ BenchCalls::Window gWindow;
 frmMain &window() {
     const bool made = bool(gWindow);
     frmMain &m = DataGridWindow::make(gWindow, kAlternatives, kObjectives);
-    if (!made) WindowParts::mPlotWhat(m) = 1;
+    if (!made) BenchCalls::setPlotWhat(m, 1);
     return m;
 }
 

@@ -70,7 +70,7 @@ void BM_DrawClusterView(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["boxes"] = double(WindowParts::ObjItem(m).size() - 2);
+    state.counters["boxes"] = double(StructuringPanes::of(m)->ObjItem.size() - 2);
     QCoreApplication::processEvents();
 }
 
@@ -84,7 +84,7 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
         QFont font;
     };
     std::vector<Place> places;
-    const std::vector<QPointer<QWidget>> &items = WindowParts::ObjItem(m);
+    const std::vector<QPointer<QWidget>> &items = StructuringPanes::of(m)->ObjItem;
     for (size_t i = 2; i < items.size(); ++i)
         if (auto *b = qobject_cast<QLabel *>(items[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
     std::vector<QLabel *> made;

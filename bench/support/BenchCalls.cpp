@@ -11,5 +11,6 @@ Window newWindow() { return Window(new frmMain); }
 void mnuDataAssessIndividual_click(frmMain &w) { w.mnuDataAssessIndividual_click(); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
+void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
 } // namespace BenchCalls

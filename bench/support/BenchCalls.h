@@ -31,4 +31,7 @@ void mnuDataAssessIndividual_click(frmMain &w);        // the group window of th
 void subAssessmentPairwise(frmMain &w);                // the pairwise tab for the selected node's cluster
 void subUpdateGridColsDefs(frmMain &w);
 
+// ---- window state ----
+void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
+
 } // namespace BenchCalls

@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QCursor>
+#include <QScopeGuard>
 
 namespace {
 
@@ -182,13 +183,13 @@ void FormulaGridView::flxFormulas_BeforeEdit(int row, int col, bool &cancel) {
     flxFormulas->setComboList(typeList());
     const QString text = flxFormulas->TextMatrix(row, col);
     // The cell as it stands, which a declined change puts back.
-    WindowParts::mFlxFormulasPriorText(m) = text;
+    mFlxFormulasPriorText = text;
     if (text.isEmpty()) {
-        WindowParts::mOrigFormulaType(m).clear();
+        model.mOrigFormulaType.clear();
         return;
     }
     for (int t : offeredTypes())
-        if (Formulas::typeName(t) == text) WindowParts::mOrigFormulaType(m) = QString::number(t);
+        if (Formulas::typeName(t) == text) model.mOrigFormulaType = QString::number(t);
 }
 
 // A word picked from the type cell's list is a formula-type command for the row.
@@ -268,12 +269,12 @@ void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas
 void FormulaGridView::mnuFormulaEditPaste_Click() {
     FlexGrid *g = flxFormulas;
     g->setRedraw(false);
-    WindowParts::mIeSwitchInAltsDataGrid(m) = true;
+    WindowParts::setIeSwitchInAltsDataGrid(m, true);
     auto closing = [&] {
-        WindowParts::mKeepDataGridColumn(m) = false;
+        WindowParts::setKeepDataGridColumn(m, false);
         if (!model.mFlxDataUpToDate) WindowParts::subSetDataGridWithData(m);
         g->setRedraw(true);
-        WindowParts::mIeSwitchInAltsDataGrid(m) = false;
+        WindowParts::setIeSwitchInAltsDataGrid(m, false);
     };
 
     const int lastObjective = lastObjectiveRow();
@@ -291,7 +292,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     const QString type = found ? found->FType.trimmed() : Formulas::NoFormula;
     if (!found && Prompt::MsgBox(QStringLiteral("OK to remove formulas?"), Prompt::vbYesNo, QString(), widgetOf(&m)) != Prompt::vbYes) {
         g->setRedraw(true);
-        WindowParts::mIeSwitchInAltsDataGrid(m) = false;
+        WindowParts::setIeSwitchInAltsDataGrid(m, false);
         return;
     }
     // The source's fields, read before any target (the source among them) changes.
@@ -303,20 +304,21 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
 
     const int code = type.toInt();
     if (code == 8 || code == 0) {
-        FlagGuard<bool> pasting(WindowParts::mPastingFormulas(m), true);
+        const bool wasPasting = WindowParts::setPastingFormulas(m, true);
+        const auto pasting = qScopeGuard([&] { WindowParts::setPastingFormulas(m, wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
             llCritFormula *f = model.mcLLcritFormulas.Find(key);
             if (!f) continue;
             // The follow-up drops what the earlier type needed.
-            WindowParts::mOrigFormulaType(m) = f->FType;
+            model.mOrigFormulaType = f->FType;
             f->FType = Formulas::NoFormula;
             model.setCurrentObjFormula(key);
             WindowParts::checkAnDoFormulaAddition(m);
             g->setRow(b);
             WindowParts::AfterFormulaChange(m);
         }
-        model.mLLcritFormulasChanged = model.mNeedsReExtraction = WindowParts::mFormulaChanged(m) = model.mNotSaved = true;
+        model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = model.mNotSaved = true;
         model.mFlxDataUpToDate = false;
         closing();
         return;
@@ -333,7 +335,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
 
     bool pasted = false;
     {
-        FlagGuard<bool> pasting(WindowParts::mPastingFormulas(m), true);
+        const bool wasPasting = WindowParts::setPastingFormulas(m, true);
+        const auto pasting = qScopeGuard([&] { WindowParts::setPastingFormulas(m, wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
             llCritFormula *f = model.mcLLcritFormulas.Find(key);
@@ -375,15 +378,15 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             }
             g->setTextMatrix(b, kTypeCol, Formulas::typeName(type));
             // The targets keep their data: the source's type is the type the follow-up compares with.
-            WindowParts::mOrigFormulaType(m) = src.FType;
-            WindowParts::mFormulaChanged(m) = true;
+            model.mOrigFormulaType = src.FType;
+            model.mFormulaChanged = true;
             WindowParts::subDataToValuesViaFormulas(m, key);
             // Every participant's values follow each target, not only the last one's.
             if (b < last) WindowParts::AfterFormulaChange(m);
             pasted = true;
         }
     }
-    WindowParts::mKeepDataGridColumn(m) = true;
+    WindowParts::setKeepDataGridColumn(m, true);
     Guards::Quietly("mnuFormulaEditPaste_Click", [&] {
         FlexGrid *grid = WindowParts::flxData(m);
         if (grid && last + model.mposUDCol < grid->Cols()) grid->setCol(last + model.mposUDCol);

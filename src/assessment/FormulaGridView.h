@@ -24,6 +24,7 @@ public:
 
     FlexGrid *flxFormulas = nullptr;
     int mFormulaCopyRow = 0;   // the row the copy command remembered; 0 none
+    QString mFlxFormulasPriorText;   // the type cell's text before an edit, which a declined change puts back
 
     // The covering objectives in tree order (the grid refilled when out of date).
     void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives);

@@ -287,7 +287,7 @@ void UtilityCurveView::cmdUCApply_Click() {
         showInBox(txtHigh, mUCPrevHigh);
         showInBox(txtLow, mUCPrevLow);
     }
-    WindowParts::mFormulaChanged(m) = true;
+    model.mFormulaChanged = true;
     mUCDragging = false;
     const float h = Globals::fcnToSingle(txtHigh->text());
     const float l = Globals::fcnToSingle(txtLow->text());
@@ -307,7 +307,7 @@ void UtilityCurveView::cmdUCApply_Click() {
 
 void UtilityCurveView::chkLinear_Click() {
     if (WindowParts::mWindowSwitchInProgress(m) || !chkLinear) return;
-    WindowParts::mFormulaChanged(m) = true;
+    model.mFormulaChanged = true;
     mLinear = chkLinear->isChecked();
     if (model.mIE) return;
     if (mn == 0) mn = 1;
@@ -324,7 +324,7 @@ void UtilityCurveView::rbIncDec_Click(int) {
     setDataForPlot(1500);
     subDrawCurve();
     Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
-    WindowParts::mFormulaChanged(m) = true;
+    model.mFormulaChanged = true;
 }
 
 // ============================================================================
@@ -362,7 +362,7 @@ bool UtilityCurveView::curveUnchanged() {
     const QString ftype = f->FType.trimmed();
     if (ftype != QLatin1String("1") && ftype != QLatin1String("2")) return false;
     // A type given just before the editor opened still has its follow-up to run.
-    if (WindowParts::mOrigFormulaType(m).trimmed() != ftype) return false;
+    if (model.mOrigFormulaType.trimmed() != ftype) return false;
     if ((ftype == QLatin1String("2")) != mDecreasing) return false;
     const float low = Globals::fcnToSingle(f->Low, QLocale::c());
     const float high = Globals::fcnToSingle(f->High, QLocale::c());
@@ -396,7 +396,7 @@ void UtilityCurveView::leaveFormulaAsItWas() {
         }
     }
     WindowParts::ShowHideTab(m, 9, false);
-    WindowParts::mFormulaChanged(m) = false;
+    model.mFormulaChanged = false;
 }
 
 void UtilityCurveView::recordCurve() {
@@ -417,7 +417,7 @@ void UtilityCurveView::recordCurve() {
     }
     WindowParts::flxData_EnterCell(m);
     WindowParts::ShowHideTab(m, 9, false);
-    WindowParts::mFormulaChanged(m) = false;
+    model.mFormulaChanged = false;
 }
 
 void UtilityCurveView::cmdUtilityTabExit_Click() {
@@ -425,9 +425,9 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
     clsMousePointer mp;
     mp.SetCursor(report);
     // Close applies the boxes itself; whether the user changed anything is known before that.
-    const bool edited = mUCApplied || WindowParts::mFormulaChanged(m);
+    const bool edited = mUCApplied || model.mFormulaChanged;
     cmdUCApply_Click();
-    if (!report && WindowParts::mFormulaChanged(m)) {
+    if (!report && model.mFormulaChanged) {
         if (edited || holdsACurve()) recordCurve();
         else leaveFormulaAsItWas();
     }
@@ -451,7 +451,7 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
 
 void UtilityCurveView::QVCrecordUtilityCurveChanges() {
     if (!mUCApplied) cmdUCApply_Click();
-    if (WindowParts::mFormulaChanged(m)) recordCurve();
+    if (model.mFormulaChanged) recordCurve();
 }
 
 // ============================================================================
@@ -572,7 +572,7 @@ void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
         showInBox(txtHigh, mHigh);
         showInBox(txtLow, mLow);
     }
-    WindowParts::mFormulaChanged(m) = true;
+    model.mFormulaChanged = true;
     if (mLinear) {
         // Pointing bends a straight line: it becomes the exponential curve of scale 1.
         mLinear = false;

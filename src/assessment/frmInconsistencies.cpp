@@ -252,7 +252,6 @@ void frmInconsistencies::subCalculateInconsistencies() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    KeyedCollection<QString> &mColNodesForInconDisplay = WindowParts::mColNodesForInconDisplay(m);
     // The engine lays clusters out in the window's cluster arrays, which the
     // judgment grid reads by position: they are the grid's again afterwards.
     const std::vector<QString> clusterNIDs = model.ClusterNIDs;
@@ -375,11 +374,11 @@ void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol)
     if (row < 2) row = mLastParticipantRow;
     if (row < 2 || row >= g.Rows()) return;
     const int j = mouseCol - 2;
-    if (j < 1 || j > WindowParts::mColNodesForInconDisplay(m).Count()) return;
+    if (j < 1 || j > mColNodesForInconDisplay.Count()) return;
     bool ok = false;
     const int pid = g.TextMatrix(row, 0).toInt(&ok);
     if (!ok) return;
-    const QString key = WindowParts::mColNodesForInconDisplay(m).Item(j);
+    const QString key = mColNodesForInconDisplay.Item(j);
 
     if (float(pid) != model.mPID) {
         // The participant shown changes only once the window's work is saved:

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/KeyedCollection.h"
+
 class FlexGrid;
 class QAction;
 class QGroupBox;
@@ -25,6 +27,7 @@ public:
     explicit frmInconsistencies(QWidget *parent = nullptr);
 
     QPointer<frmMain> mParentFrmMain;   // set by the opener before anything else
+    KeyedCollection<QString> mColNodesForInconDisplay;   // the node keys of the columns, in order; each calculation replaces them
 
     // Records the judgment grid's unrecorded judgments, then shows the window
     // over m modally, calculated for the current node.

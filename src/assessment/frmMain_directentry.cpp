@@ -5,6 +5,7 @@
 // handled as after typed judgments: it is recorded and calculated by the
 // usual steps, and a cancelled dialog leaves it as the pairwise command left it.
 #include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -76,9 +77,9 @@ void frmMain::mnuAssessmentDirect_Click() {
         return k;
     };
     {
-        const bool wasSuppressed = gSuppressEnterCell;
-        gSuppressEnterCell = true;
-        const auto restore = qScopeGuard([&] { gSuppressEnterCell = wasSuppressed; });
+        const bool wasSuppressed = gProcess().gSuppressEnterCell;
+        gProcess().gSuppressEnterCell = true;
+        const auto restore = qScopeGuard([&] { gProcess().gSuppressEnterCell = wasSuppressed; });
         for (int i = 1; i <= n; ++i) {
             for (int j = i + 1; j <= n; ++j) {
                 if (dormant(i) || dormant(j)) continue;

@@ -4,6 +4,7 @@
 // the end of a priority-bar drag, copying a flag to the active participants,
 // and the counts and the compact matrix that leave dormant elements out.
 #include "assessment/DormantElements.h"
+#include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
@@ -62,12 +63,12 @@ void setFlag(frmMain &m, int i, bool dormant) {
 // whose final cell the current-cell handler takes up.
 void restartCursor(frmMain &m, FlexGrid *g, bool thenMove) {
     {
-        FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setCol(1);
         g->setRow(m.mOptJdgOrder == 2 ? 0 : 1);
     }
     if (!thenMove) return;
-    frmMain::gSuppressEnterCell = false;
+    gProcess().gSuppressEnterCell = false;
     m.subMoveToNextJudgmentCell();
 }
 
@@ -133,12 +134,12 @@ void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
     fcnRestoreBuiltCluster();
     FlexGrid *g = judgmentFlex();
     const int n = g->Rows() - 1;
-    const bool suppressWas = gSuppressEnterCell;
+    const bool suppressWas = gProcess().gSuppressEnterCell;
     const bool redrawWas = g->Redraw();
     // Whatever happens below, the grid is never left suppressed or without redrawing.
     const auto restore = qScopeGuard([&] {
         g->setRedraw(redrawWas);
-        gSuppressEnterCell = suppressWas;
+        gProcess().gSuppressEnterCell = suppressWas;
     });
     if (r < 1 || r > n) {
         r = 0;
@@ -149,7 +150,7 @@ void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
                        QString::fromLatin1(Prompt::ProductName), this);
         r = 0;
     } else {
-        gSuppressEnterCell = true;
+        gProcess().gSuppressEnterCell = true;
         g->setRedraw(false);
         g->setCol(0);
         setFlag(*this, r, true);
@@ -169,13 +170,13 @@ void frmMain::subReactivateFlexRow(int r) {
     FlexGrid *g = judgmentFlex();
     const int n = g->Rows() - 1;
     if (r < 1 || r > n) return;
-    const bool suppressWas = gSuppressEnterCell;
+    const bool suppressWas = gProcess().gSuppressEnterCell;
     const bool redrawWas = g->Redraw();
     const auto restore = qScopeGuard([&] {
         g->setRedraw(redrawWas);
-        gSuppressEnterCell = suppressWas;
+        gProcess().gSuppressEnterCell = suppressWas;
     });
-    gSuppressEnterCell = true;
+    gProcess().gSuppressEnterCell = true;
     g->setRedraw(false);
     g->setCol(0);
     setFlag(*this, r, false);
@@ -187,7 +188,7 @@ void frmMain::subReactivateFlexRow(int r) {
     for (int k = 1; k < r; ++k)
         if (!isDormant(*this, k)) g->setCell(flexcpBackColor, k, r, kWhite);
     restartCursor(*this, g, false);
-    gSuppressEnterCell = suppressWas;
+    gProcess().gSuppressEnterCell = suppressWas;
     mCalcNeeded = true;
     CalculateAndSetBars();
     subMoveToNextJudgmentCell();
@@ -205,7 +206,7 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
     if (mouseCol != 0) {
         // Keep the current cell above the diagonal.
         {
-            FlagGuard<bool> suppress(gSuppressEnterCell, true);
+            FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             if (g->Col() <= g->Row()) {
                 if (g->Row() >= n) {
                     g->setRow(n - 1);
@@ -241,7 +242,7 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
     mFlexPressX = X;
     if (mouseCol == 0 && mouseRow >= 1) {
         {
-            FlagGuard<bool> suppress(gSuppressEnterCell, true);
+            FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);
             g->setRow(mouseRow);
         }
@@ -249,7 +250,7 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
         g->setFixedCols(0);
         mWhatIf = mouseRow;
     } else if (mouseRow == 0 && mLastRow >= 1 && mLastCol >= 1) {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(mLastRow);
         g->setCol(mLastCol);
     }
@@ -280,19 +281,19 @@ void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y)
                 g->setBackColorSel(kLightYellow);
                 // The drag ends here in every case: the grid is never left suppressed or undrawn.
                 const auto end = qScopeGuard([&] {
-                    gSuppressEnterCell = false;
+                    gProcess().gSuppressEnterCell = false;
                     g->setRedraw(true);
                     mDraggingBars = false;
                     mWhatIf = 0;
                 });
-                gSuppressEnterCell = true;
+                gProcess().gSuppressEnterCell = true;
                 mJdgInClusterChanged = true;
                 mCalcNeeded = true;
                 if (w >= 1 && w <= n && isDormant(*this, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.
                     subReactivateFlexRow(w);
                     {
-                        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+                        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
                         g->setRow(w);
                     }
                     mDraggingBars = false;
@@ -317,7 +318,7 @@ void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y)
                         }
                     }
                     g->setCol(n);
-                    gSuppressEnterCell = false;
+                    gProcess().gSuppressEnterCell = false;
                     g->setRedraw(true);
                     mDraggingBars = true;
                     subMoveToNextJudgmentCell();

@@ -2,6 +2,7 @@
 // with it; the confirmation before a type change discards data. And the
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
+#include "assessment/FormulaGridView.h"
 #include "assessment/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
@@ -413,7 +414,7 @@ void frmMain::subFormulaType(int Index, bool noPrompt) {
 
     if (!noPrompt) {
         if (!OKtoReplaceExistingData(earlierTrimmed.toInt(), Index)) {
-            if (flxFormulas) flxFormulas->setTextMatrix(flxFormulas->Row(), flxFormulas->Col(), mFlxFormulasPriorText);
+            if (flxFormulas && mFormulaGrid) flxFormulas->setTextMatrix(flxFormulas->Row(), flxFormulas->Col(), mFormulaGrid->mFlxFormulasPriorText);
             dropStandIn();
             return;
         }
@@ -449,7 +450,7 @@ void frmMain::subFormulaType(int Index, bool noPrompt) {
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     }
     if (!fcnRevertCopyFirst(QStringLiteral("Before Changing Formula to ") + caption, QStringLiteral("The change of formula"))) {
-        if (!noPrompt && flxFormulas) flxFormulas->setTextMatrix(flxFormulas->Row(), flxFormulas->Col(), mFlxFormulasPriorText);
+        if (!noPrompt && flxFormulas && mFormulaGrid) flxFormulas->setTextMatrix(flxFormulas->Row(), flxFormulas->Col(), mFormulaGrid->mFlxFormulasPriorText);
         dropStandIn();
         return;
     }

@@ -33,7 +33,7 @@ bool entryGuard(frmMain &m) {
     if (g->Rows() < 3 || g->Cols() < 3) return false;
     const bool frozen = frozenCluster(m);
     if ((frozen || m.mIsCombinedChecked) && !m.fcnAllowJudgmentsInCombined(frozen)) return false;
-    FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     if (g->Row() == 0 && g->Rows() > 1) g->setRow(1);
     if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
     return true;

@@ -5,6 +5,7 @@
 // The paste changes only the grid: the judgments reach the participant's
 // records when the grid is recorded, as typed ones do.
 #include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -39,7 +40,7 @@ void putOnClipboard(const QString &text) {
 // 0, nothing and text are a missing judgment.
 void writeField(PairwiseView &view, FlexGrid *g, int r, int c, const QString &field) {
     {
-        FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(r);
         g->setCol(c);
     }
@@ -88,7 +89,7 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
         g->setTextMatrix(i, j, Conv::Format(1.0 / v, QStringLiteral("#.0####")));
     }
     if (row >= 0 && col >= 0) {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(row);
         g->setCol(col);
     }
@@ -151,7 +152,7 @@ void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
     }
     {
         // The paste is no entry of the undo list.
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         setSliderValue(nullptr);
     }
     mJdgInClusterChanged = true;

@@ -61,7 +61,7 @@ bool noCluster(FlexGrid *g) { return g->Rows() < 3 || g->Cols() < 3; }
 
 // Puts the current cell on a judgment cell when there is none (row 0 or column 0).
 void fixCurrentCell(FlexGrid *g) {
-    FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     if (g->Row() == 0 && g->Rows() > 1) g->setRow(1);
     if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
 }
@@ -175,7 +175,7 @@ void frmMain::subAssessmentPairwise() {
     Guards::DoEvents(mCallFromDoEvents);
     Guards::Quietly("subAssessmentPairwise: focus", [&] { g->setFocus(); });
     Guards::Quietly("subAssessmentPairwise: first cell", [&] {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         if (v->mvLblLeft) v->mvLblLeft->setText(fcnDoubleAmpersands(g->TextMatrix(g->Row(), 0)));
         if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, g->Col())));
         g->setRow(mOptJdgOrder == 2 ? 0 : 1);
@@ -190,13 +190,13 @@ void frmMain::subAssessmentPairwise() {
 
 void frmMain::Flex_EnterCell(int Index) {
     // The best fit moves the cell to write its corner text and back: that is no entry.
-    if (gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || mRecordingJudgments || mCalculating ||
+    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || mRecordingJudgments || mCalculating ||
         mAlreadyinLeaveCell || mSettingUpJudgmentFlex)
         return;
     InfoDocs::ParkedHold documentsLeft(*this);
     PairwiseView *v = pairwiseView();
     FlexGrid *g = v->Flex[std::clamp(Index, 1, 3)];
-    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     int row = g->Row(), col = g->Col();
     if (col >= 1 && g->isVisible()) {
         if (row >= 1 && col >= 2 && row < col) {
@@ -254,7 +254,7 @@ void frmMain::Flex_EnterCell(int Index) {
         NoteIcon(note);
         mNoteYes = note;
     }
-    gSuppressEnterCell = false;
+    gProcess().gSuppressEnterCell = false;
     QSlider *slider = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
     if (slider) slider->setEnabled(col >= 1);
     mNoJudgmentCell = col < 1;
@@ -451,7 +451,7 @@ void frmMain::setSliderValue(bool *showSensitivity) {
     auto inGrid = [&] { return g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols(); };
     auto text = [&] { return inGrid() ? g->TextMatrix(g->Row(), g->Col()) : QString(); };
     auto color = [&] { return inGrid() ? foreColor(*this, g, g->Row(), g->Col()) : kBlack; };
-    if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gSuppressEnterCell &&
+    if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gProcess().gSuppressEnterCell &&
         (text() != v->mFlexPriorJudgment || color() != v->mFlexPriorCellColor)) {
         v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());
         Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), true);
@@ -524,7 +524,7 @@ void frmMain::subUndoJudgmentChange() {
     const ChangedJudgment r = list.Item(list.Count());
     FlexGrid *g = judgmentFlex();
     {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(r.Row);
         g->setCol(r.col);
     }
@@ -537,7 +537,7 @@ void frmMain::subUndoJudgmentChange() {
     g->setForeColorSel(r.PriorCellColor);
     list.Remove(list.Count());
     if (list.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
-    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     setSliderValue(nullptr);
 }
 

@@ -191,7 +191,7 @@ void frmMain::subMoveToNextJudgmentCell() {
         if (!settled) firstInRowOrder(k, r, c, [](int, int) { return true; });
     }
     {
-        FlagGuard<bool> suppress(gSuppressEnterCell, true);
+        FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(r);
         g->setCol(c);
     }
@@ -239,7 +239,7 @@ void frmMain::subStopMoveNextDelay() {
 void frmMain::TimerMoveNextDelay_Timer() {
     subStopMoveNextDelay();
     // However the synchronisation ends, the grid is not left suppressed.
-    const auto clear = qScopeGuard([] { gSuppressEnterCell = false; });
+    const auto clear = qScopeGuard([] { gProcess().gSuppressEnterCell = false; });
     // Only into the grid the delay was started for: not after it was rebuilt
     // for another cluster, closed, or when the pairwise view is no longer shown.
     const PairwiseView::BuiltCluster &b = pairwiseView()->built;

@@ -2,6 +2,7 @@
 // the changed judgments to the model file; what is being typed when a save
 // starts.
 #include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -51,7 +52,7 @@ QString frmMain::fcnRestoreBuiltCluster() {
 
 void frmMain::subRecordJudgmentsInFlex() {
     FlexGrid *g = judgmentFlex();
-    FlagGuard<bool> suppress(gSuppressEnterCell, true);
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     const bool wasVisible = g->isVisible();
     const int row = g->Row(), col = g->Col();
     // The judgments go to the cluster the grid was built for, whichever node is

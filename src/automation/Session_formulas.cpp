@@ -126,7 +126,7 @@ std::shared_ptr<Automation::cLLcritIntensities> Session::ModelLLCritIntensities(
 }
 
 Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
-    if (WindowParts::mFormulaChanged(*FormMain())) {
+    if (modelOf(FormMain())->mFormulaChanged) {
         auto self = weak_from_this().lock();
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
         WindowParts::AfterFormulaChange(*FormMain());

@@ -77,11 +77,11 @@ void Session::setNextIntensityID(const QVariant &value) {
     model()->mNextIntensID = toLong(value);
 }
 
-QVariant Session::FormulaChanged() const { return WindowParts::mFormulaChanged(*FormMain()); }
+QVariant Session::FormulaChanged() const { return modelOf(FormMain())->mFormulaChanged; }
 // The mark makes the next read recompute every participant's values.
 void Session::setFormulaChanged(const QVariant &value) {
     SessionSupport::requireModelWrite(FormMain(), "FormulaChanged");
-    WindowParts::mFormulaChanged(*FormMain()) = toBoolean(value);
+    modelOf(FormMain())->mFormulaChanged = toBoolean(value);
 }
 
 bool Session::SynthesizeForCoveringObjectivesOnly() const { return modelOf(FormMain())->mSynForCoveringObjectivesOnly; }
@@ -107,4 +107,4 @@ void Session::setDataMoveNextDiretion(qint64 value) {
 }
 
 QVariant Session::TimerGridFocusInterval() const { return WindowParts::mTmrGridFocusInterval(*FormMain()); }
-void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::mTmrGridFocusInterval(*FormMain()) = toLong(value); }
+void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::setTmrGridFocusInterval(*FormMain(), toLong(value)); }

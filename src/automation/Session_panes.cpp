@@ -198,12 +198,12 @@ void Session::setCoverScreenMsg(const QVariant &value) {
 bool Session::coverOn() const { return WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden(); }
 
 void Session::setCoverOn(bool value) {
-    WindowParts::mDontTurnPcoverOff(*FormMain()) = value;
+    WindowParts::setDontTurnPcoverOff(*FormMain(), value);
     if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setVisible(value);
 }
 
 bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()); }
-void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()) = value; }
+void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::setModelIgnoreMinimumWindowSizeLimit(*FormMain(), value); }
 bool Session::ModelQuietMode() const { return modelOf(FormMain())->mbQuiet; }
 void Session::setModelQuietMode(bool value) { modelOf(FormMain())->mbQuiet = value; }
 

@@ -43,6 +43,12 @@ struct ProcessState {
     bool gEnableStructuring = true;           // affinity and pros/cons panes available
     qint16 gUpdatesInterval = 16;             // days between update checks; 0 or less: no check
 
+    // ---- judgment grids -------------------------------------------------------------------
+    // Set while the program itself moves the current cell of a judgment grid
+    // (a main window's or a group window's) or rewrites its cells: the
+    // current-cell handler does nothing and the scale synchronisation adds no
+    // undo record.
+    bool gSuppressEnterCell = false;
     // ---- model save ---------------------------------------------------------------------
     bool gMakingRevertBackup = false;         // a revert copy is being taken: its save does not recalculate
     bool gConvertingOlderModel = false;       // an older model is being converted: its hierarchy rows stay

@@ -66,8 +66,9 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (mcAltsGlobal.Exists(AID)) mcAltsGlobal.Remove(AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
-    const StructuringPanes *panes = StructuringPanes::of(*this);
+    StructuringPanes *panes = StructuringPanes::of(*this);
     if (numbered && panes && number == panes->gCurrentAltNum) {
+        auto &PCitem = panes->PCitem;
         for (size_t i = PCitem.size(); i > 1; --i) delete PCitem[i - 1].data();
         if (PCitem.size() > 1) PCitem.resize(1);
     }

@@ -3,6 +3,7 @@
 // in editor windows tagged with their role, closing them when the pair or
 // cell changes, and placing them in thirds below the host window.
 #include "common/Globals.h"
+#include "common/ProcessState.h"
 #include "documents/InfoDocsBeside.h"
 
 #include "datagrid/DataGridView.h"
@@ -308,7 +309,7 @@ void frmMain::subCloseInfoDocsForCurrentPair() {
 }
 
 void InfoDocs::Flex_LeaveCell(frmMain &m, int) {
-    if (m.mAlreadyinLeaveCell || m.mCalculating || m.mRecordingJudgments || frmMain::gSuppressEnterCell) return;
+    if (m.mAlreadyinLeaveCell || m.mCalculating || m.mRecordingJudgments || gProcess().gSuppressEnterCell) return;
     FlagGuard<bool> park(gParkOnClose, true);
     m.subCloseInfoDocsForCurrentPair();
 }

@@ -218,7 +218,7 @@ struct Run {
             g.setRow(row);
         }
         g.setTextMatrix(row, def.ColumnPos, datum);
-        WindowParts::mIEDGScroll(w) = true;
+        WindowParts::setIEDGScroll(w, true);
         Mapping::DecodeDataGridEntry(w, AID, def.ColumnKey, datum, row, def.ColumnPos, ftype);
         model.mAltDataChanged = true;
         ++count;

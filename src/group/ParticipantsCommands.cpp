@@ -91,7 +91,7 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &view);
         return false;
     }
-    WindowParts::gPeopleListChanged() = true;
+    ParticipantsView::gPeopleListChanged = true;
     view.refresh();
     modelOf(&m)->mNotSaved = true;
     return true;
@@ -216,7 +216,7 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         return;
     }
-    WindowParts::gPeopleListChanged() = true;
+    ParticipantsView::gPeopleListChanged = true;
     emit peopleChanged();
     applyPeopleQuerySQL();
     modelOf(&m)->mNotSaved = true;

@@ -26,6 +26,10 @@ class ParticipantsView : public QWidget {
 public:
     explicit ParticipantsView(frmMain &main, QWidget *parent = nullptr);
 
+    // The commands of a participants window changed the list of participants;
+    // the participant combo's refill in any main window clears it.
+    inline static bool gPeopleListChanged = false;
+
     FlexGrid *gridPeople = nullptr;
     QPlainTextEdit *txtSQL = nullptr;
     QComboBox *cbQPquerydefs = nullptr;

@@ -2,6 +2,7 @@
 // selected node's cluster (with the combined participant shown), closing it
 // from a host, and relaying its activation.
 #include "common/Guards.h"
+#include "common/ProcessState.h"
 #include "engine/ActiveParticipants.h"
 #include "group/KeypadOptions.h"
 #include "group/frmPairIndiv.h"
@@ -51,7 +52,7 @@ void frmMain::mnuAssessmentPairwiseIndividual_Click() {
     FlagGuard<bool> switching(mWindowSwitchInProgress, true);
     if (Tab1 && Tab1->CurrTab() == 0) {
         if (FlexGrid *g = judgmentFlex(); g && g->Rows() > 1) {
-            FlagGuard<bool> cursor(gSuppressEnterCell, true);
+            FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
             g->setRow(1);
             g->setCol(0);
         }

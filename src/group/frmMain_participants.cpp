@@ -15,6 +15,7 @@
 #include "engine/EngineSupport.h"
 #include "group/ParticipantAccess.h"
 #include "group/Participants.h"
+#include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
@@ -278,7 +279,7 @@ void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
         return;
     }
     const QString wrt = forNode.Key();
-    FlagGuard<bool> program(gSuppressEnterCell, true);
+    FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
     g->setRedraw(false);
     g->setRows(n + 1);
     g->setCols(n + 1);
@@ -423,13 +424,13 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     if (listed > 0) combo.setListIndex(selected);
     person.setVisible(true);
     // A new participant shown, or a changed list, gives the tree or the data grid their tools again.
-    if (gPeopleListChanged || selected != mPersonComboIndex) {
+    if (ParticipantsView::gPeopleListChanged || selected != mPersonComboIndex) {
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
         if (tab == 0 || tab == 8) {
             mDontRefreshToolbar = false;
             SetMainToolbar(tab == 0 ? QStringLiteral("TREEVIEW") : QStringLiteral("ALTSDATA"));
             mDontRefreshToolbar = true;
         }
-        gPeopleListChanged = false;
+        ParticipantsView::gPeopleListChanged = false;
     }
 }

@@ -758,7 +758,7 @@ void frmPairIndiv::Form_Unload() {
             if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
             if (g) {
                 {
-                    FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+                    FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
                     if (row < g->Rows()) g->setRow(row);
                 }
                 if (col < g->Cols()) g->setCol(col);
@@ -793,7 +793,7 @@ void frmPairIndiv::subIndivPairwise() {
         return;
     }
     {
-        FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+        FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
         if (model.mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
             model.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
@@ -1024,7 +1024,7 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
     IndivPairwiseJudgmentMade();
     if (FlexGrid *g = WindowParts::judgmentFlex(m); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
         if (g->Col() != mPairCol) {
-            FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+            FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
             g->setRow(mPairRow);
         } else {
             g->setRow(mPairRow);

@@ -89,7 +89,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
         if (index == 1) {
             if (!gJudgmentOrderExhausted && model.mOptJdgOrder != 0) {
                 if (FlexGrid *g = WindowParts::judgmentFlex(m); g && r < g->Rows() && c < g->Cols()) {
-                    FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+                    FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
                     g->setRow(r);
                     g->setCol(c);
                     Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { WindowParts::subMoveToNextJudgmentCell(m); });
@@ -255,7 +255,7 @@ void frmPairIndiv::TVpairIndiv_Click() {
     hourglass.SetCursor();
     Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });
     if (FlexGrid *g = WindowParts::judgmentFlex(m); g && g->Rows() > 1 && g->Cols() > 2) {
-        FlagGuard<bool> cursor(WindowParts::gSuppressEnterCell(), true);
+        FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
         g->setRow(1);
         g->setCol(2);
     }

@@ -537,7 +537,7 @@ const std::vector<Entry> &entries() {
              TreeControl &tree = *modelOf(&m)->mtv;
              tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
              WindowParts::TV_NodeClick(m, 1, tree.Nodes(QStringLiteral("N1")));
-             WindowParts::mModelIgnoreMinimumWindowSizeLimit(m) = true;
+             WindowParts::setModelIgnoreMinimumWindowSizeLimit(m, true);
              QWidget &window = *widgetOf(&m);
              window.showNormal();
              window.resize(640, 420);

@@ -14,6 +14,8 @@
 
 #include <QTextEdit>
 
+#include <utility>
+
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
 ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
@@ -41,8 +43,10 @@ FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
 void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
-int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
-bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
+int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
+void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
+void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
+bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
 void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
@@ -78,7 +82,7 @@ bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdat
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
-bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
+void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
 void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
@@ -157,23 +161,16 @@ void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
 void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
 void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
-QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
-int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
-QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
+QVariant mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
+int mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
 void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
-QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
-bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
-bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
-bool &mPastingFormulas(frmMain &w) { return w.mPastingFormulas; }
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
 void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w) { return w.mColNodesForInconDisplay; }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
-bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
 void QvcAssessmentDataIndividualsCalculate(frmMain &w) { w.QvcAssessmentDataIndividualsCalculate(); }
@@ -192,7 +189,6 @@ void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
 void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
-bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
@@ -228,7 +224,8 @@ void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEd
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
-int &mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
+int mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
+void setTmrGridFocusInterval(frmMain &w, int value) { w.mTmrGridFocusInterval = value; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
 void QvcCopySynthesisDetailsToClipboard(frmMain &w) { w.QvcCopySynthesisDetailsToClipboard(); }
@@ -324,16 +321,18 @@ void ResetTVview(frmMain &w) { w.ResetTVview(); }
 void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
 void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
-bool &mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 frmPeople *reloadPeopleTable(frmMain &w) {
     if (w.mFrmPeople) w.mFrmPeople->deleteLater();
     w.mFrmPeople = nullptr;
     return w.QvcPeopleTableLoad();
 }
-bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
+bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
+bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
+void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
 void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }
 void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
@@ -343,15 +342,14 @@ void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w) { return w.ObjItem; }
 QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
-std::vector<QPointer<QWidget>> &PCitem(frmMain &w) { return w.PCitem; }
 QWidget *PCPic1(frmMain &w) { return w.PCPic1; }
 QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
 QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }
 QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
 QScrollArea *vp(frmMain &w) { return w.vp; }
-bool &mDragCopy(frmMain &w) { return w.mDragCopy; }
+bool mDragCopy(frmMain &w) { return w.mDragCopy; }
+void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
@@ -372,15 +370,15 @@ void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
-bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
-int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
+bool mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
+int mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
 void setQuestionnaireLoaded(frmMain &w, bool loaded) { w.mfrmQuestionnaireLoaded = loaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
-qint16 &mPlotWhat(frmMain &w) { return w.mPlotWhat; }
+qint16 mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
     return w.fcnRevertCopyFirst(description, what);
 }
@@ -390,14 +388,13 @@ void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
 void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
-TreeControl *&TV1(frmMain &w) { return w.TV1; }
-bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
+TreeControl *TV1(frmMain &w) { return w.TV1; }
 void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
 void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
 void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
 void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
 void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
-bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
+bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }

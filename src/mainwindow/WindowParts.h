@@ -73,9 +73,7 @@ QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings wind
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
-std::vector<QPointer<QWidget>> &ObjItem(frmMain &w);   // the cluster view's boxes by index, 0 the hidden template
 QWidget *ObjPic1(frmMain &w);   // the cluster view's picture, inside vp
-std::vector<QPointer<QWidget>> &PCitem(frmMain &w);   // the pros/cons pane's boxes by index, 0 the hidden template
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 QWidget *PCPic1(frmMain &w);   // the pros/cons pane's picture
 FlexGrid *PCs(frmMain &w);
@@ -89,7 +87,7 @@ void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
-TreeControl *&TV1(frmMain &w);   // the model view's tree
+TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
@@ -171,30 +169,29 @@ private:
 };
 
 // ---- window state (by reference: read and set) ----
-bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-int &mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
-KeyedCollection<QString> &mColNodesForInconDisplay(frmMain &w);   // the node keys of the inconsistencies window's columns
-QVariant &mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-bool &mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
-bool &mDragCopy(frmMain &w);   // a drop copies rather than moves
-int &mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
-QString &mFlxFormulasPriorText(frmMain &w);   // the formula grid's cell text before an edit
-bool &mFormulaChanged(frmMain &w);   // a rating intensities comparison was recorded
-bool &mfrmOptionsLoaded(frmMain &w);   // the options dialog has filled its controls
-bool &mIEDGScroll(frmMain &w);
-bool &mIeSwitchInAltsDataGrid(frmMain &w);   // the data grid's switch-in does nothing
-bool &mKeepDataGridColumn(frmMain &w);   // the caller placed the data grid's current column itself
-bool &mModelIgnoreMinimumWindowSizeLimit(frmMain &w);
-QString &mOrigFormulaType(frmMain &w);   // the formula's type when the editing began
-int &mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
-bool &mPastingFormulas(frmMain &w);   // a formula paste runs over several objectives
-qint16 &mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-int &mTmrGridFocusInterval(frmMain &w);
-bool &mWindowSwitchInProgress(frmMain &w);
 
-// ---- state every main window shares ----
-bool &gPeopleListChanged();   // the participants window changed the list; the combo refill clears it
-bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
+// ---- window state (by value: read) ----
+qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
+bool mDragCopy(frmMain &w);   // a drop copies rather than moves
+int mTmrGridFocusInterval(frmMain &w);   // milliseconds before the focus moves from the tab strip to the view
+bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w);   // a resize may take the window below its smallest size
+bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
+int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
+int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
+QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
+bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
+int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
+
+// ---- window state other areas set (each setter names the member it sets) ----
+void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
+void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
+void setTmrGridFocusInterval(frmMain &w, int value);   // sets mTmrGridFocusInterval (a host's setting): milliseconds before the view takes the focus
+void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
+void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
+void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
+void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
+bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
 
 // ---- commands and procedures of the window ----
 std::vector<int> ActivePIDArray(frmMain &w);

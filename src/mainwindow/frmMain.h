@@ -610,17 +610,14 @@ public:
     class PairwiseView *mPairwise = nullptr;
     PairwiseView *pairwiseView();                    // made into the tab pages on first use
     void subCreatePairwiseView();
-    // Set while the program itself moves the current cell of a judgment grid
-    // or rewrites its cells: the current-cell handler does nothing and the
-    // scale synchronisation adds no undo record.
-    inline static bool gSuppressEnterCell = false;
+    // The flag that quiets the grids' cell entry while the program moves or
+    // rewrites cells is process-wide: gProcess().gSuppressEnterCell.
     inline static bool gAdvanceAfterEntry = false;   // the scale entry being made ends with a move to the next judgment
     inline static bool gRandomOrderExhausted = false;
     bool mSettingUpJudgmentFlex = false;             // the grid is being built
     bool mRecordingJudgments = false;
     bool mAlreadyinLeaveCell = false;                // the bars are being redrawn
     bool mNoJudgmentCell = false;                    // the current cell is in the header column
-    bool mFormulaChanged = false;                    // a rating intensities comparison was recorded
     bool mPropogatedJudgments = false;               // judgments were copied to the active participants
     bool mCalculateQuestJudgments = false;           // the questionnaire asks for the completion question
     bool mfrmQuestionnaireLoaded = false;
@@ -709,7 +706,6 @@ public:
     void QvcAssessmentPairwise();                    // the automation's "assess pairwise": the pairwise command
     void mnuAssessmentPairwise_Click();              // opens the pairwise view of the current node
     // The inconsistency ratios of every active participant (assessment/frmInconsistencies.h).
-    KeyedCollection<QString> mColNodesForInconDisplay;   // the node keys of its columns, in order
     void mnuDisplayInconsistencies();
     // The utility curve's apply of its low and high boxes, which the low and high
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
@@ -777,10 +773,9 @@ public:
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
     // The value of a datum by its formula, a node's formula type and the
-    // formula being edited are the model context's (assessment/ModelContext_formulas.cpp).
-    QString mOrigFormulaType;                        // the type when the editing began
+    // formula being edited (with its earlier type and its change flag) are
+    // the model context's (assessment/ModelContext_formulas.cpp).
     cLLcritIntensities mcOrigIntensities;            // the objective's intensities when the ratings or step tab opened
-    QString mFlxFormulasPriorText;                   // the formula grid's cell text before an edit
     int mFormulaTypeDataCol = -1;                    // the data grid's column when the formula-type command last ran there
     bool mIeSwitchInAltsDataGrid = false;            // the data grid's switch-in does nothing
     bool mKeepDataGridColumn = false;                // the caller placed the data grid's current column itself
@@ -1034,14 +1029,12 @@ public:
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
 
 public:
-    // ---- cluster view (structuring/; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
-    std::vector<QPointer<QWidget>> ObjItem;          // the boxes by index, 0 the hidden template
+    // ---- cluster view (structuring/, whose StructuringPanes holds the boxes; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
     void subSetToolbarForClusterView();
     void subDrawClusterView(bool);                   // true after the boxes' fonts changed
 
 public:
     // ---- pros and cons (structuring/StructuringPanes.h; the forwarders in mainwindow/frmMain_panes.cpp) ----
-    std::vector<QPointer<QWidget>> PCitem;           // the boxes by index, 0 the hidden template
     void subFillAllProsCons();                       // the all-pros/cons pane
     void subSetToolbarForProConPane();
     void subDrawProConPane(int);                     // the pane of the current alternative
@@ -1056,7 +1049,6 @@ public:
 public:
     // ---- participants: switching, combined participant, propagation, passwords (group/frmMain_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
-    inline static bool gPeopleListChanged = false;   // the participants window changed the list; the combo refill clears it
     qint16 mSwitchToPerson = -1;                     // the picker's choice from 0, -1 none
     bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
     bool participantSwitchSaved(float newPID) override;
@@ -1326,7 +1318,7 @@ public:
     void modelSaved() override { mLastSaveTick = 0; }
 
     // ---- options dialog state ----
-    bool mfrmOptionsLoaded = false;       // the options dialog has filled its controls
+    bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
     // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
 public:

@@ -13,6 +13,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,12 +178,13 @@ void frmMain::subFontStep(bool larger) {
             }
         });
         // The boxes of a structuring pane in sight, unless the list has the focus.
-        if (!active || active != flxAlts) {
+        StructuringPanes *panes = StructuringPanes::of(*this);
+        if (panes && (!active || active != flxAlts)) {
             if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
-                if (stepBoxes(boxes(ObjItem), larger))
+                if (stepBoxes(boxes(panes->ObjItem), larger))
                     subDrawClusterView(true);
             } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
-                stepBoxes(boxes(PCitem), larger);
+                stepBoxes(boxes(panes->PCitem), larger);
             }
         }
         return;

@@ -14,6 +14,7 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/PathShortening.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "mainwindow/frmOptions.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -174,3 +175,5 @@ void frmMain::mnuHelpSamplesHtml_Click() {
     QString path;
     if (modCheckers::fcnFindSamplesPage(path)) modHTMLHelp::subLaunchWebPage(this, QStringLiteral("samples"), path);
 }
+
+bool frmMain::mfrmOptionsLoaded() const { return frmOptions::filledFor(*this); }

@@ -93,6 +93,11 @@ frmOptions::~frmOptions() = default;
 
 frmOptions *frmOptions::fcnOpenInstance() { return openInstance().data(); }
 
+bool frmOptions::filledFor(const frmMain &m) {
+    const frmOptions *open = fcnOpenInstance();
+    return open && open->mLoaded && open->main() == &m;
+}
+
 frmMain *frmOptions::main() const { return windowOf(mMain); }
 
 int frmOptions::mainTab() const {
@@ -674,7 +679,6 @@ void frmOptions::Form_Load() {
     chkRecalculateB4Save->setChecked(g.gRecalculateBeforeSave);
     // 24.
     mLoaded = true;
-    if (m) WindowParts::mfrmOptionsLoaded(*m) = true;
     // 25. What only the facilitator reaches.
     bool facilitator = m && model->mFacilitator;
     tabOptions->setTabEnabled(TabOpen, facilitator);
@@ -1061,8 +1065,9 @@ void frmOptions::Form_QueryUnload() {
         WindowParts::subSetAltFlxText(*m);
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);
-        if (WindowParts::Tab1(*m) && WindowParts::mCalledOptionsFromTab(*m) >= 0 && WindowParts::mCalledOptionsFromTab(*m) < WindowParts::Tab1(*m)->Tabs())
-            WindowParts::Tab1(*m)->setCurrTab(WindowParts::mCalledOptionsFromTab(*m));
+        const int calledFrom = WindowParts::mCalledOptionsFromTab(*m);
+        if (WindowParts::Tab1(*m) && calledFrom >= 0 && calledFrom < WindowParts::Tab1(*m)->Tabs())
+            WindowParts::Tab1(*m)->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
         if (model->mClusterviewLoaded) WindowParts::subDrawClusterView(*m, false);
@@ -1092,5 +1097,4 @@ void frmOptions::Form_QueryUnload() {
     }
     // 25.
     mLoaded = false;
-    if (m) WindowParts::mfrmOptionsLoaded(*m) = false;
 }

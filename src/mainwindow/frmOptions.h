@@ -35,6 +35,8 @@ public:
     // The dialog while it is shown, else null (the main window's font
     // reactions read its lists).
     static frmOptions *fcnOpenInstance();
+    // The dialog of window m is shown and has filled its controls.
+    static bool filledFor(const frmMain &m);
 
     void Form_Load();          // fills the controls from the current values
     void Form_QueryUnload();   // applies the controls and writes the settings; runs once
@@ -134,7 +136,7 @@ private:
     QPointer<frmMain> mMain;        // the main window the dialog edits; null: stored settings only
     Options::WindowOptions mW;      // the window options while the dialog is open
     bool mNotSavedOnOpen = false;
-    bool mLoaded = false;           // filling complete (mirrors the main window's mfrmOptionsLoaded)
+    bool mLoaded = false;           // filling complete, until the dialog applies on closing
     bool mFilling = false;
     bool mApplied = false;
     bool mCopyGuard = false;        // the Copy to Participant boxes being changed by their own reaction

@@ -242,6 +242,8 @@ public:
     llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)
     void unsetCurrentObjFormula();
     std::unique_ptr<llCritFormula> mNewObjFormula;   // the new record while it is not in mcLLcritFormulas
+    QString mOrigFormulaType;                // its type when the editing began
+    bool mFormulaChanged = false;            // it (or a rating intensities comparison) was changed and recorded
     bool mInsubFileLoad = false;             // a model is being loaded
     bool mIE = false;                        // the program itself is changing views and tools
     bool mStateWasChangedByUser = true;      // false while the program sets tool states

@@ -100,7 +100,7 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
     const QRectF mine(b.Left(), b.Top(), b.Width(), b.Height());
     double bottom = 0;
     bool over = false;
-    for (int i = 2; i < int(WindowParts::ObjItem(m).size()); ++i) {
+    for (int i = 2; i < int(p.ObjItem.size()); ++i) {
         const PaneBox *o = p.objItem(i);
         if (i == self || !o || o->isHidden()) continue;
         const QRectF other(o->Left(), o->Top(), o->Width(), o->Height());
@@ -334,14 +334,14 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { WindowParts::mDragCopy(m) = false; });
+    const auto clearCopy = qScopeGuard([this] { WindowParts::setDragCopy(m, false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->window() != widgetOf(&m)) {
         Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
     if (source == WindowParts::PCs(m)) {
-        WindowParts::mDragCopy(m) = false;
+        WindowParts::setDragCopy(m, false);
         strBas::subProConToClusterObjective(m, index);
         return;
     }
@@ -419,7 +419,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { WindowParts::mDragCopy(m) = false; });
+    const auto clearCopy = qScopeGuard([this] { WindowParts::setDragCopy(m, false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->objectName() == QLatin1String("TVtrash")) return;
     if (source->window() != widgetOf(&m)) {
@@ -427,7 +427,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
         return;
     }
     if (source == WindowParts::PCs(m)) {
-        WindowParts::mDragCopy(m) = false;
+        WindowParts::setDragCopy(m, false);
         strBas::subProConToClusterObjective(m, 1);
         return;
     }

@@ -116,7 +116,10 @@ int py(double twips) { return Twips::toPixelsY(twips); }
 double twipsW(const QWidget *w) { return w ? Twips::fromPixelsX(w->width()) : 0; }
 double twipsH(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
 
-int boxCount(frmMain &m) { return int(WindowParts::ObjItem(m).size()) - 1; }
+int boxCount(frmMain &m) {
+    const StructuringPanes *p = StructuringPanes::of(m);
+    return p ? int(p->ObjItem.size()) - 1 : -1;
+}
 
 // Hides a picture for the length of a scope, then puts its visibility back.
 struct HiddenWhile {
@@ -314,10 +317,10 @@ void subLayoutGroup(frmMain &m, int index) {
 
 void subDrawClusterView(frmMain &m, bool organize) {
     auto *const ObjPic1 = WindowParts::ObjPic1(m);
-    auto &ObjItem = WindowParts::ObjItem(m);
     ModelContext &model = *modelOf(&m);
     if (!StructuringPanes::of(m) || !model.mtv || !ObjPic1) return;
     StructuringPanes &p = panes(m);
+    auto &ObjItem = p.ObjItem;
     clsMousePointer mp;
     mp.SetCursor();
     const int n = model.mtv->NodeCount();

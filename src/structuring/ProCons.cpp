@@ -30,13 +30,14 @@ const QColor kGrey(128, 128, 128), kWhite(255, 255, 255);
 
 double lowestBottom(frmMain &m) {
     double lowest = 0;
-    for (size_t i = 1; i < WindowParts::PCitem(m).size(); ++i)
-        if (auto *b = qobject_cast<PaneBox *>(WindowParts::PCitem(m)[i].data())) lowest = std::max(lowest, b->Top() + b->Height());
+    const auto &PCitem = panes(m).PCitem;
+    for (size_t i = 1; i < PCitem.size(); ++i)
+        if (auto *b = qobject_cast<PaneBox *>(PCitem[i].data())) lowest = std::max(lowest, b->Top() + b->Height());
     return lowest;
 }
 
 void removeBoxes(frmMain &m) {
-    auto &PCitem = WindowParts::PCitem(m);
+    auto &PCitem = panes(m).PCitem;
     for (size_t i = PCitem.size(); i > 1; --i)
         if (QWidget *w = PCitem[i - 1].data()) {
             w->hide();
@@ -180,7 +181,7 @@ void subAddProCon(frmMain &m, int type) {
         --model.mNextProConID;
         box->hide();
         box->deleteLater();
-        WindowParts::PCitem(m)[size_t(n)] = nullptr;
+        p.PCitem[size_t(n)] = nullptr;
         model.mcProCons.Remove(key);
         return;
     }

@@ -157,10 +157,10 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(
         Shape1->setObjectName(QStringLiteral("Shape1"));
         Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
         Shape1->hide();
-        WindowParts::ObjItem(m).resize(std::max<size_t>(WindowParts::ObjItem(m).size(), 2));
+        ObjItem.resize(std::max<size_t>(ObjItem.size(), 2));
         auto *templ = new PaneBox(ObjPic1, QStringLiteral("ObjItem"), 0);
         templ->hide();
-        WindowParts::ObjItem(m)[0] = templ;
+        ObjItem[0] = templ;
     }
     if (QWidget *bar = picClusterPaneTopHolder) {
         cmdAddObjective = barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, bar);
@@ -184,11 +184,11 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(
         PCPic1->installEventFilter(this);
         drag.RegisterTarget(PCPic1);
         pcImageDot = marker(PCPic1, "pcImageDot");
-        WindowParts::PCitem(m).resize(std::max<size_t>(WindowParts::PCitem(m).size(), 1));
+        PCitem.resize(std::max<size_t>(PCitem.size(), 1));
         auto *templ = new PaneBox(PCPic1, QStringLiteral("PCitem"), 0);
         templ->setBackColor(QColor(0x00, 0xC0, 0xC0));
         templ->hide();
-        WindowParts::PCitem(m)[0] = templ;
+        PCitem[0] = templ;
     }
     if (WindowParts::vsElAltProConHolder(m)) WindowParts::vsElAltProConHolder(m)->installEventFilter(this);
     if (QScrollBar *scroll = WindowParts::PCVscroll(m)) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
@@ -207,18 +207,18 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(
 StructuringPanes::~StructuringPanes() { allPanes().remove(&m); }
 
 PaneBox *StructuringPanes::objItem(int i) const {
-    if (i < 0 || size_t(i) >= WindowParts::ObjItem(m).size()) return nullptr;
-    return qobject_cast<PaneBox *>(WindowParts::ObjItem(m)[size_t(i)].data());
+    if (i < 0 || size_t(i) >= ObjItem.size()) return nullptr;
+    return qobject_cast<PaneBox *>(ObjItem[size_t(i)].data());
 }
 
 PaneBox *StructuringPanes::pcItem(int id) const {
-    if (id < 0 || size_t(id) >= WindowParts::PCitem(m).size()) return nullptr;
-    return qobject_cast<PaneBox *>(WindowParts::PCitem(m)[size_t(id)].data());
+    if (id < 0 || size_t(id) >= PCitem.size()) return nullptr;
+    return qobject_cast<PaneBox *>(PCitem[size_t(id)].data());
 }
 
 PaneBox *StructuringPanes::newObjItem(int i) {
-    if (WindowParts::ObjItem(m).size() <= size_t(i)) WindowParts::ObjItem(m).resize(size_t(i) + 1);
-    if (QWidget *old = WindowParts::ObjItem(m)[size_t(i)].data()) {
+    if (ObjItem.size() <= size_t(i)) ObjItem.resize(size_t(i) + 1);
+    if (QWidget *old = ObjItem[size_t(i)].data()) {
         old->hide();
         old->deleteLater();
     }
@@ -230,13 +230,13 @@ PaneBox *StructuringPanes::newObjItem(int i) {
     b->hide();
     b->installEventFilter(this);
     TreeDragManager::instance().RegisterTarget(b);
-    WindowParts::ObjItem(m)[size_t(i)] = b;
+    ObjItem[size_t(i)] = b;
     return b;
 }
 
 PaneBox *StructuringPanes::newPCitem(int id) {
-    if (WindowParts::PCitem(m).size() <= size_t(id)) WindowParts::PCitem(m).resize(size_t(id) + 1);
-    if (QWidget *old = WindowParts::PCitem(m)[size_t(id)].data()) {
+    if (PCitem.size() <= size_t(id)) PCitem.resize(size_t(id) + 1);
+    if (QWidget *old = PCitem[size_t(id)].data()) {
         old->hide();
         old->deleteLater();
     }
@@ -249,13 +249,11 @@ PaneBox *StructuringPanes::newPCitem(int id) {
     b->installEventFilter(this);
     TreeDragManager::instance().RegisterTarget(b);
     connect(b, &PaneBox::Change, this, [this, id] { strBas::subFitItemToText(m, 1, id); });
-    WindowParts::PCitem(m)[size_t(id)] = b;
+    PCitem[size_t(id)] = b;
     return b;
 }
 
 void StructuringPanes::reset() {
-    auto &ObjItem = WindowParts::ObjItem(m);
-    auto &PCitem = WindowParts::PCitem(m);
     mSelected.clear();
     gPrevSelectedItem = 0;
     gGrabX = gGrabY = gGrabSum = 0;
@@ -367,7 +365,7 @@ void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, doubl
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
-        WindowParts::mDragCopy(m) = shift == 1;
+        WindowParts::setDragCopy(m, shift == 1);
         if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
     if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
@@ -590,7 +588,7 @@ void StructuringPanes::cmdAddProCon_Click(int index) {
 
 void StructuringPanes::cmdOrganizePC_Click() {
     auto *const PCPic1 = WindowParts::PCPic1(m);
-    if (WindowParts::PCitem(m).size() < 2 || !PCPic1) return;
+    if (PCitem.size() < 2 || !PCPic1) return;
     modelOf(&m)->mNotSaved = true;
     PCPic1->hide();
     PaneBox *last = nullptr;

@@ -71,7 +71,7 @@ public:
     // The panes of a window, made with its controls; null before.
     static StructuringPanes *of(const frmMain &m);
 
-    // ---- controls of the panes (the window holds the pictures and the box arrays) ----
+    // ---- controls of the panes (the window holds the pictures) ----
     QPushButton *cmdAddObjective = nullptr, *cmdOrganize = nullptr, *cmdDeleteAll = nullptr;
     QPushButton *cmdAddProCon[3] = {};       // 1 "Add &Pro", 2 "Add &Con"
     QPushButton *cmdOrganizePC = nullptr;
@@ -79,6 +79,8 @@ public:
     PaneBox *ImageDot = nullptr;             // where the next objective's box goes
     PaneBox *pcImageDot = nullptr;           // where the next pro or con goes
     QFrame *Shape1 = nullptr;                // the grouping rectangle
+    std::vector<QPointer<QWidget>> ObjItem;  // the cluster view's boxes by node index, 0 the hidden template
+    std::vector<QPointer<QWidget>> PCitem;   // the pros/cons pane's boxes by PCid, 0 the hidden template
 
     // ---- state of this window's panes ----
     // The selected box: 0 the cluster view's node index, n > 0 the PCid

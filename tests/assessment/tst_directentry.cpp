@@ -3,6 +3,7 @@
 // element preferred, the facilitator's neighbouring pairs), the grid gives the
 // values back normalised, typed entries are checked, and a cancel changes nothing.
 #include "QvTest.h"
+#include "common/ProcessState.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/frmDirectEntry.h"
@@ -44,7 +45,7 @@ struct Grid : PairwiseWindow {
 class tst_DirectEntry : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // ---- the values become judgments ---------------------------------------------------
 

@@ -4,6 +4,7 @@
 // the flag copied to the participants' rows, priorities and direct entry with a
 // dormant element, and the counts and the compact matrix.
 #include "QvTest.h"
+#include "common/ProcessState.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "AssessmentFixture.h"
@@ -58,7 +59,7 @@ bool near(double a, double b) { return std::fabs(a - b) < 1e-5; }
 class tst_Dormant : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // Ctrl-presses: the first makes the row's element dormant, the second of
     // three is refused; presses on and below the diagonal toggle nothing; a
@@ -90,7 +91,7 @@ private slots:
             QCOMPARE(f.m.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 1)).Dormant, dormant.contains(i));
             QCOMPARE(f.back(i, 0), dormant.contains(i) ? kCyan : kWhite);
         }
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
         QVERIFY(f.m.judgmentFlex()->Redraw());
         QCOMPARE(f.m.judgmentFlex()->Cell(flexcpFloodPercent, 1, 0).toDouble() == 0.0 || !dormant.contains(1), true);
     }
@@ -207,7 +208,7 @@ private slots:
         for (int k = 1; k <= 3; ++k) QCOMPARE(f.dormant(k), k == dormant);
         QVERIFY(!f.m.mDraggingBars);
         QCOMPARE(f.m.mWhatIf, 0);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
         QVERIFY(g->Redraw());
         QVERIFY(g->Col() >= 2 && g->Row() < g->Col());
     }
@@ -219,7 +220,7 @@ private slots:
         f.press(2, 0);
         QVERIFY(f.dormant(2));
         {
-            FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
             g->setCol(0);
             g->setRow(2);
         }
@@ -228,7 +229,7 @@ private slots:
         f.m.Flex_MouseUp(1, 1, 0, 0, 0);
         QVERIFY(!f.dormant(2));
         QVERIFY(!f.m.mDraggingBars);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
         QVERIFY(g->Redraw());
     }
 

@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(!cancel);
         QCOMPARE(f.g->ComboList(), QStringLiteral("INCR|DECR|DIRECT|RATINGS|STEP|NONE"));
         QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));
-        QCOMPARE(f.m.mFlxFormulasPriorText, QStringLiteral("INCR"));
+        QCOMPARE(f.v->mFlxFormulasPriorText, QStringLiteral("INCR"));
         // "Pairwise" is none of the six words: the type when the editing began stays.
         f.v->flxFormulas_BeforeEdit(6, 2, cancel);
         QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));

@@ -57,7 +57,7 @@ class tst_Graphical : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        frmMain::gSuppressEnterCell = false;
+        gProcess().gSuppressEnterCell = false;
         frmMain::gAdvanceAfterEntry = false;
         gProcess().gAutoAdvance = false;
         gProcess().gMoveNextDelay = 5;
@@ -295,7 +295,7 @@ private slots:
         f.m.tlbMain->Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
         if (dormantRow) f.m.ClusterDormantFlags[2] = true;
         {
-            FlagGuard<bool> suppress(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);
             g->setRow(2);
         }

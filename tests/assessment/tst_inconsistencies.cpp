@@ -139,7 +139,7 @@ private Q_SLOTS:
                                                     : QStringLiteral("Inconsistencies for Entire Model"));
 
         QStringList shown;
-        for (const QString &k : WindowParts::mColNodesForInconDisplay(s.main)) shown << k;
+        for (const QString &k : w.mColNodesForInconDisplay) shown << k;
         QCOMPARE(shown, keys);
         const FlexGrid &g = *w.flxInconsistencies;
         const QStringList pids = s.pids();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
         QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
         w->optPlex->click();
-        QCOMPARE(WindowParts::mColNodesForInconDisplay(s.main).Item(2), QStringLiteral("N2"));
+        QCOMPARE(w->mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
         const QString heading = x.TextMatrix(0, 4);
         WindowParts::Tab1(s.main)->setCurrTab(0);
         QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());

@@ -56,7 +56,7 @@ class tst_JudgmentClipboard : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        frmMain::gSuppressEnterCell = false;
+        gProcess().gSuppressEnterCell = false;
         gProcess().gAutoAdvance = false;
     }
 

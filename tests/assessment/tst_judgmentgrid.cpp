@@ -60,7 +60,7 @@ struct Throwing : Prompt::Responder {
 class tst_JudgmentGrid : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // ---- construction ----------------------------------------------------------------------
 
@@ -97,7 +97,7 @@ private slots:
         QVERIFY2(f.view().lblWrt[1]->text().startsWith(QStringLiteral("Compare ")) &&
                      f.view().lblWrt[1]->text().contains(QStringLiteral("with respect to: Goal")),
                  qPrintable(f.view().lblWrt[1]->text()));
-        QVERIFY(!f.m.mSettingUpJudgmentFlex && !frmMain::gSuppressEnterCell && !f.m.mIGtabClick);
+        QVERIFY(!f.m.mSettingUpJudgmentFlex && !gProcess().gSuppressEnterCell && !f.m.mIGtabClick);
     }
 
     void refusesSmallClusters_data() {
@@ -243,7 +243,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         {
-            FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
             g->setRow(0);
             g->setCol(0);
         }
@@ -436,7 +436,7 @@ private slots:
         f.at(3, 3);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 3);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
         // A row header is current without a return: the slider rests, the last judgment cell stays.
         f.at(2, 0);
         QCOMPARE(g->Col(), 0);
@@ -448,7 +448,7 @@ private slots:
         QVERIFY(!f.m.mNoJudgmentCell && f.view().Slider[1]->isEnabled());
         // A key that moved the cursor onto the diagonal brings it back on release.
         {
-            FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
             g->setRow(2);
             g->setCol(2);
         }
@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(f.fore(1, 2), kRed);
         f.m.subUndoJudgmentChange();
         QCOMPARE(f.fore(1, 2), kBlack);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
         // Two label clicks: two steps; the same label twice: no second step.
         f.label(3);
         f.label(2);
@@ -659,7 +659,7 @@ private slots:
         QCOMPARE(r->PID, QStringLiteral("0"));
         QVERIFY(r->Changed);
         QVERIFY(f.m.mJdgChanged && f.m.mNotSaved && !f.m.mJdgInClusterChanged);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
     // Under German settings the grid shows the judgments the program's way
@@ -773,7 +773,7 @@ private slots:
         }
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.Tab1->CurrTab(), 0);
-        QVERIFY(!f.m.mRecordingJudgments && !frmMain::gSuppressEnterCell && !f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.mRecordingJudgments && !gProcess().gSuppressEnterCell && !f.m.mJdgInClusterChanged);
         QCOMPARE(f.m.mcJudgments.Count(), 6);
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 7.0);
         QVERIFY(near(f.m.mcJudgments.Item("N1N3N5").j, 1.0 / 6.0, 1e-14));
@@ -980,7 +980,7 @@ private slots:
         }
         Prompt::setResponder(previous);
         QVERIFY(threw);
-        QVERIFY(!frmMain::gSuppressEnterCell && !g.m.mRecordingJudgments && !g.m.mIGtabClick);
+        QVERIFY(!gProcess().gSuppressEnterCell && !g.m.mRecordingJudgments && !g.m.mIGtabClick);
         // The grid still answers the user.
         g.at(1, 2);
         QCOMPARE(g.m.mLastCol, 2);
@@ -1002,7 +1002,7 @@ private slots:
         f.m.subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcJudgments.Count(), 0);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
     // A participant's mode comes from the model file; a node without a row there keeps the mode.

@@ -83,7 +83,7 @@ QString render(const JudgmentMatrix &x) {
 class tst_judgmentmatrix : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     void matrixIsWhatTheGridShows_data() {
         QTest::addColumn<QStringList>("steps");

@@ -35,7 +35,7 @@ struct Grid : PairwiseWindow {
         for (int k : elements) m.ClusterDormantFlags[std::size_t(k)] = true;
     }
     void place(int r, int c) {
-        FlagGuard<bool> s(frmMain::gSuppressEnterCell, true);
+        FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
         m.judgmentFlex()->setRow(r);
         m.judgmentFlex()->setCol(c);
     }
@@ -51,7 +51,7 @@ class tst_NextJudgment : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        frmMain::gSuppressEnterCell = false;
+        gProcess().gSuppressEnterCell = false;
         frmMain::gRandomOrderExhausted = false;
         gProcess().gMoveNextDelay = 5;
         gProcess().gAutoAdvance = false;
@@ -99,7 +99,7 @@ private slots:
         f.place(start.first, start.second);
         for (int i = 0; i < cells.size(); ++i) QCOMPARE(f.move(), cells[i]);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
     // Opening a cluster puts the first cell of its order current.
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!f.m.TimerMoveNextDelay->isActive());
         QTest::qWait(30);
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
     void labelEntryWithAutoAdvanceMovesOn() {
@@ -227,7 +227,7 @@ private slots:
         const Cell before{g->Row(), g->Col()};
         QTest::qWait(80);
         QCOMPARE((Cell{g->Row(), g->Col()}), before);
-        QVERIFY(!frmMain::gSuppressEnterCell);
+        QVERIFY(!gProcess().gSuppressEnterCell);
     }
 };
 

@@ -4,6 +4,7 @@
 // judgments (with its revert copy, and nothing erased when the copy is
 // refused), and the questionnaire's refusal of an empty cluster.
 #include "QvTest.h"
+#include "common/ProcessState.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
@@ -83,7 +84,7 @@ double j(frmMain &m, const QString &key) {
 class tst_PairwiseCommands : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // ---- the pairwise command --------------------------------------------------------------
 
@@ -97,7 +98,7 @@ private slots:
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
-        QVERIFY(!f.m.mDoingPairIndiv && !f.m.mWindowSwitchInProgress && !frmMain::gSuppressEnterCell);
+        QVERIFY(!f.m.mDoingPairIndiv && !f.m.mWindowSwitchInProgress && !gProcess().gSuppressEnterCell);
     }
 
     void refusesOneFactor_data() {

@@ -45,7 +45,7 @@ class tst_Verbal : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        frmMain::gSuppressEnterCell = false;
+        gProcess().gSuppressEnterCell = false;
         gProcess().gAutoAdvance = false;
         gProcess().gMoveNextDelay = 5;
     }

@@ -450,7 +450,7 @@ private Q_SLOTS:
             QVERIFY(o.tabOptions->isTabEnabled(frmOptions::TabOpen));
             QVERIFY(o.chkAutoSave->isChecked() && o.chkAutoSave->isEnabled());
             QVERIFY(o.txtNewUserPassword->echoMode() == QLineEdit::Password);
-            QVERIFY(WindowParts::mfrmOptionsLoaded(*window));
+            QVERIFY(frmOptions::filledFor(*window));
             QVERIFY(!m.mNotSaved);   // filling leaves the model as it was
             for (QChar c : clicks) o.chkCopyToParticipants[c.digitValue()]->click();
         });
@@ -459,7 +459,7 @@ private Q_SLOTS:
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
         QCOMPARE(m.mNewUserPassword, QString("stored"));
         QCOMPARE(m.mNotSaved, !clicks.isEmpty());
-        QVERIFY(!WindowParts::mfrmOptionsLoaded(*window));
+        QVERIFY(!frmOptions::filledFor(*window));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);

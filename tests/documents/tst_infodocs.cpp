@@ -4,6 +4,7 @@
 // placed in thirds below the host or where the user left them; and the
 // links typed in a text.
 #include "TreeFixture.h"
+#include "common/ProcessState.h"
 #include "tests/datagrid/DataGridFixture.h"
 #include "common/Guards.h"
 #include "common/Registry.h"
@@ -122,7 +123,7 @@ struct Pairwise : TreeFixture {
         select("N1");
         m.mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
-        frmMain::gSuppressEnterCell = false;
+        gProcess().gSuppressEnterCell = false;
     }
     ~Pairwise() { m.subCloseAllInfoDocsAndNotes(); }
     // Makes a cell current as the user does.
@@ -135,7 +136,7 @@ struct Pairwise : TreeFixture {
 class tst_InfoDocs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // The option on while the model view shows only flips it; on a pairwise
     // tab a cell opens the parent's, the row's and the column's documents,
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N4", "COL"}}));
         QVERIFY(boldIn(x.w("N4"), QStringLiteral("safety")));
         {
-            FlagGuard<bool> program(frmMain::gSuppressEnterCell, true);
+            FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
             x.m.judgmentFlex()->setRow(2);
             x.m.judgmentFlex()->setCol(2);
             x.m.mLastRow = 2, x.m.mLastCol = 2;

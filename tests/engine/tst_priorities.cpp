@@ -43,7 +43,7 @@ struct Model {
     ToolbarControl *bar = nullptr;
 
     Model() {
-        WindowParts::TV1(window) = new TreeControl(widgetOf(&window));
+        WindowCalls::setTV1(window, new TreeControl(widgetOf(&window)));
         m.mtv = WindowParts::TV1(window);
         bar = WindowParts::tlbMain(window);
         for (const char *key : {"ID_ViewPriorityFillsOff", "ID_Structuraladjust"})

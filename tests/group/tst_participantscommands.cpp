@@ -114,7 +114,7 @@ class tst_ParticipantsCommands : public QObject {
 private Q_SLOTS:
     void init() {
         StartupSettings::values().gKeypadTechnographer = 0;
-        WindowParts::gPeopleListChanged() = false;
+        ParticipantsView::gPeopleListChanged = false;
     }
 
     void addCopyAndDeleteSurviveSaveAndReload() {
@@ -142,7 +142,7 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbYes, QStringLiteral("OK to delete Sam Okafor? "));
             w.run("&Delete Participant");
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(WindowParts::gPeopleListChanged());
+            QVERIFY(ParticipantsView::gPeopleListChanged);
             QVERIFY(w.m.mNotSaved && w.m.mPeopleUpdated);
             QCOMPARE(w.grid().Rows() - 1, 6);
             QCOMPARE(w.grid().Row(), 4);   // the row of the deleted participant, now the next one

@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
+#include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -130,10 +131,10 @@ private Q_SLOTS:
         w.open(p, QStringLiteral("Facilitator"));
         WindowParts::Tab1(w.window)->setCurrTab(tab);
         WindowCalls::mMainToolbarSetTo(w.window) = QStringLiteral("PRIORITIES");
-        WindowParts::gPeopleListChanged() = true;
+        ParticipantsView::gPeopleListChanged = true;
         WindowParts::reloadCmbPersonAndSetIndex(w.window);
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), tools);
-        QVERIFY(!WindowParts::gPeopleListChanged());
+        QVERIFY(!ParticipantsView::gPeopleListChanged);
         QV_VERIFY_PROMPTS(p);
     }
 

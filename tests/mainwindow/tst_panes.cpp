@@ -404,7 +404,7 @@ private Q_SLOTS:
         m.subViewClusterViewPane();
         auto *box1 = new QLabel(QStringLiteral("Price"), m.ObjPic1);
         auto *box2 = new QLabel(QStringLiteral("Cost"), m.ObjPic1);
-        m.ObjItem = {nullptr, box1, box2};
+        StructuringPanes::of(m)->ObjItem = {nullptr, box1, box2};
         for (QLabel *b : {box1, box2}) {
             QFont f = b->font();
             f.setPointSizeF(17.25);
@@ -429,7 +429,7 @@ private Q_SLOTS:
         showAt(m, 1000, 700);
         m.subViewAlternativeProConPane();
         auto *box = new QLabel(QStringLiteral("cheap"), m.PCPic1);
-        m.PCitem = {nullptr, box};
+        StructuringPanes::of(m)->PCitem = {nullptr, box};
         QFont f = box->font();
         f.setPointSizeF(9.75);
         box->setFont(f);

@@ -68,10 +68,10 @@ private Q_SLOTS:
         frmMain &m = *window;
         QLabel *const cover = WindowParts::pCover(m);
         WindowParts::pCoverOn(m, true);
-        WindowParts::mDontTurnPcoverOff(m) = true;
+        WindowParts::setDontTurnPcoverOff(m, true);
         WindowParts::pCoverOn(m, false);
         QVERIFY(!cover->isHidden());
-        WindowParts::mDontTurnPcoverOff(m) = false;
+        WindowParts::setDontTurnPcoverOff(m, false);
         WindowParts::pCoverOn(m, false);
         QVERIFY(cover->isHidden());
     }

@@ -251,7 +251,7 @@ private slots:
         w.model();
         w.m.mFacilitator = facilitator;
         w.treeview();
-        WindowParts::mAssessingRatings(w.window) = true;
+        WindowCalls::mAssessingRatings(w.window) = true;
         WindowParts::SetMainToolbar(w.window, QStringLiteral("RATINGS"));
         QCOMPARE(w.tabShown(0), !facilitator);
         QVERIFY(w.tabShown(10));

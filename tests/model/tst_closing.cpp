@@ -331,7 +331,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         openNewModel(w, QStringLiteral("refused.ahp"));
         m.mUserMadeChanges = true;
-        (saving ? m.mSavingModel : WindowParts::mWindowSwitchInProgress(w)) = true;
+        (saving ? m.mSavingModel : WindowCalls::mWindowSwitchInProgress(w)) = true;
         QvTest::Prompts p;   // nothing is asked
         WindowParts::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(!m.mClosingWindow);
         QCOMPARE(m.mcBackups.Count(), 1);
         QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
-        (saving ? m.mSavingModel : WindowParts::mWindowSwitchInProgress(w)) = false;
+        (saving ? m.mSavingModel : WindowCalls::mWindowSwitchInProgress(w)) = false;
         m.mAdoCn.reset();
         m.DeleteBackupFolder();
     }

@@ -84,7 +84,7 @@ struct Quest : TreeFixture {
 class tst_Questionnaire : public QObject {
     Q_OBJECT
 private slots:
-    void init() { frmMain::gSuppressEnterCell = false; }
+    void init() { gProcess().gSuppressEnterCell = false; }
 
     // ---- the grid --------------------------------------------------------------------------
 

@@ -211,7 +211,7 @@ private Q_SLOTS:
         Panes f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.draw();
-        QCOMPARE(int(f.m.ObjItem.size()), 2);
+        QCOMPARE(int(f.p.ObjItem.size()), 2);
         QCOMPARE(f.p.ImageDot->Left(), 100.0);
         QCOMPARE(f.p.ImageDot->Top(), 480.0 + 50);
     }
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
         QCOMPARE(f.p.gSelectedItem(0), 0);
         QCOMPARE(f.p.gSelectedItem(f.p.gCurrentAltNum), 0);
-        QCOMPARE(int(f.m.ObjItem.size()), 3);   // template, goal, Site
+        QCOMPARE(int(f.p.ObjItem.size()), 3);   // template, goal, Site
         // Nothing selected: nothing asked.
         f.p.ObjPic1_KeyDown(46);
         QV_VERIFY_PROMPTS(p);

@@ -37,7 +37,10 @@ QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
+bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
+bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
+void setTV1(frmMain &w, TreeControl *tree) { w.TV1 = tree; }
 QPointer<QObject> &mUpdateCheck(frmMain &w) { return w.mUpdateCheck; }
 int &mWelcomeNewDirect(frmMain &w) { return w.mWelcomeNewDirect; }
 

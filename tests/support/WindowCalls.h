@@ -47,6 +47,7 @@ QLabel *vsELStatusBar(frmMain &w);   // the status bar's text
 QWidget *vsELTabHolder(frmMain &w);
 
 // ---- window state (by reference: read and set) ----
+bool &mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
 QString &mFileDialogFilter(frmMain &w);   // the file dialog's filter as the last command set it
 QPointer<Session> &mFrmParentSession(frmMain &w);   // the session that owns the window
 QPointer<frmPeople> &mFrmPeople(frmMain &w);   // the participants window, kept after it closes
@@ -59,9 +60,11 @@ QTextEdit *mRTF(frmMain &w);   // the group pairwise window's box showing a docu
 qint16 &mNumPrioritiesShown(frmMain &w);
 bool &mPropogatedJudgments(frmMain &w);   // judgments were copied to the active participants
 qint16 &mSwitchToPerson(frmMain &w);   // the picker's choice from 0, -1 none
+bool &mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int &mTVmode(frmMain &w);   // 0 tree, 1 pros/cons of an alternative, 2 cluster view, 3 alternatives and document
 QPointer<QObject> &mUpdateCheck(frmMain &w);   // the running update check, if any
 int &mWelcomeNewDirect(frmMain &w);   // 1 direct, 2 structuring
+void setTV1(frmMain &w, TreeControl *tree);   // a tree of the test's own as the model view's tree
 
 // ---- state every main window shares ----
 // Called with each command's handler and argument in place of running it (frmMain::gCommandHook).
