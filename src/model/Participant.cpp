@@ -5,7 +5,6 @@
 
 #include "common/Globals.h"
 #include "model/LoadRead.h"
-#include "model/LoadTree.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
