@@ -1,45 +1,15 @@
-// Precompiled header: the Qt and standard headers that most translation units
-// reach (directly or through our own headers), by how often they are
-// included, rather than whole Qt modules. A header used by a handful of files
-// belongs in those files, not here: every name added here is parsed once for
-// the library and loaded by every file compiled with it.
+// Precompiled header of the library's widget files, the tests and the
+// benchmarks: the model's and engine's header (src/pch_core.h: Qt Core, Gui,
+// Sql and the standard library) and the Qt Widgets headers that most
+// translation units reach, by how often they are included, rather than whole
+// Qt modules. A header used by a handful of files belongs in those files, not
+// here: every name added here is parsed once for the library and loaded by
+// every file compiled with it.
 // Files include what they use as if this header did not exist; it only
 // makes compiling them faster.
 #pragma once
+#include "pch_core.h"
 #ifdef __cplusplus
-// Core
-#include <QtGlobal>
-#include <QObject>
-#include <QMetaObject>
-#include <QMetaMethod>
-#include <QPointer>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <QVariantList>
-#include <QList>
-#include <QHash>
-#include <QPair>
-#include <QLocale>
-#include <QDateTime>
-#include <QRegularExpression>
-#include <QUrl>
-#include <QFile>
-#include <QFileInfo>
-#include <QDir>
-#include <QTimer>
-#include <QCoreApplication>
-// Gui
-#include <QColor>
-#include <QFont>
-#include <QIcon>
-#include <QPixmap>
-#include <QKeySequence>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QGuiApplication>
-#include <QScreen>
 // Widgets
 #include <QApplication>
 #include <QWidget>
@@ -58,13 +28,4 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
-// Sql
-#include <QSqlQuery>
-// Standard library
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
 #endif

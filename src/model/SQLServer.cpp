@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QList>
 #include <QSqlError>

@@ -72,6 +72,14 @@ std::unique_ptr<QMessageBox> messageBox(const Request &request, QWidget *parent 
 // Generic entry: every helper below goes through it.
 Reply ask(const Request &request, QWidget *parent = nullptr);
 
+// How every question is put (ask, and ExecDialog for a dialog of our own):
+// the prompt-showing hooks run and the ordinary pointer shows while it waits;
+// the installed responder answers, else shown() puts the real dialog up.
+Reply put(const Request &request, QWidget *parent, const std::function<Reply()> &shown);
+// The real dialogs (prompt_dialogs.cpp), installed as the library loads;
+// without them a question nobody scripted is answered Cancel.
+void setDialogs(Responder *dialogs);
+
 // Message box; returns one of Answer. Title defaults to the product name.
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString(), QWidget *parent = nullptr);
 // Input box; cancelled is set when the user cancelled (the result is then empty).
