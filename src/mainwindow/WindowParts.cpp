@@ -113,34 +113,7 @@ void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
-void Label1_MouseDown(frmMain &w, int Index, int Button) { w.Label1_MouseDown(Index, Button); }
-void Label1_MouseUp(frmMain &w, int Index, int Button) { w.Label1_MouseUp(Index, Button); }
-void frameVerbScale_Click(frmMain &w) { w.frameVerbScale_Click(); }
-void lblvrb_MouseDown(frmMain &w, int Index, int Button) { w.lblvrb_MouseDown(Index, Button); }
-void lblvrb_MouseUp(frmMain &w, int Index, int Button) { w.lblvrb_MouseUp(Index, Button); }
-void Slider_Scroll(frmMain &w, int Index) { w.Slider_Scroll(Index); }
-void Slider_MouseDown(frmMain &w, int Index, int Button) { w.Slider_MouseDown(Index, Button); }
-void Flex_EnterCell(frmMain &w, int Index) { w.Flex_EnterCell(Index); }
-void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel) { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
-void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col) { w.Flex_AfterEdit(Index, Row, Col); }
-void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift) { w.Flex_KeyDown(Index, KeyCode, Shift); }
-void Flex_KeyUp(frmMain &w, int Index) { w.Flex_KeyUp(Index); }
-void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii) { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
-void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
-void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
-void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
-QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
-QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
 FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
-void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
-void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
-void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
-void flxRatings_KeyDown(frmMain &w, int KeyCode) { w.flxRatings_KeyDown(KeyCode); }
-void flxRatings_KeyUp(frmMain &w, int KeyCode) { w.flxRatings_KeyUp(KeyCode); }
-void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_MouseMove(Button, x); }
-void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
-void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
-void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant &mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int &mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
@@ -365,11 +338,6 @@ void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotI
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *&TV1(frmMain &w) { return w.TV1; }
 bool &gPeopleListChanged() { return frmMain::gPeopleListChanged; }
-void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
-void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
-void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
-void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
-void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
 bool &mNotSavedIndiv(frmMain &w) { return w.mNotSavedIndiv; }
 bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }

@@ -84,7 +84,6 @@ FlexGrid *PCs(frmMain &w);
 QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
 QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
 QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
-QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
@@ -105,7 +104,6 @@ QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
 QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
-QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where the grid and the list lie
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
@@ -171,9 +169,6 @@ bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing mea
 std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
-void bar_MouseDown(frmMain &w, int Index, int Button, double X);
-void bar_MouseMove(frmMain &w, int Index, int Button, double X);
-void bar_MouseUp(frmMain &w, int Index, int Button, double X);
 void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
 void calcTotals(frmMain &w, int row);
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
@@ -186,7 +181,6 @@ void CloseAllSensitivityPlots(frmMain &w);
 void cmbFontName_Click(frmMain &w);
 void cmbFontSize_Click(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
-void cmdIntensititesSort_Click(frmMain &w);
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
 void cmdUCApply_Click(frmMain &w);   // the utility curve's apply of its low and high boxes
@@ -202,15 +196,6 @@ int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
-void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col);
-void Flex_EnterCell(frmMain &w, int Index);   // Index: the pairwise tab of the judgment grid
-void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift);
-void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii);
-void Flex_KeyUp(frmMain &w, int Index);
-void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel);
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 void flxData_AfterEdit(frmMain &w, int Row, int Col);
 void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol);
@@ -240,30 +225,15 @@ void flxIntens_MouseDown(frmMain &w);
 void flxIntens_MouseMove(frmMain &w);
 void flxMusts_AfterEdit(frmMain &w, int Row, int Col);
 void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift);
-void flxRatings_AfterEdit(frmMain &w, int Row, int Col);   // stores the row into the model
-void flxRatings_EnterCell(frmMain &w);
-void flxRatings_KeyDown(frmMain &w, int KeyCode);
-void flxRatings_KeyUp(frmMain &w, int KeyCode);
-void flxRatings_MouseMove(frmMain &w, int Button, double x);
-void flxRatings_MouseUp(frmMain &w);
-void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
 void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
 void Form_Resize(frmMain &w);   // lays the window out again
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
-void frameVerbScale_Click(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
 std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
-void Label1_MouseDown(frmMain &w, int Index, int Button);   // a press on a numerical scale label
-void Label1_MouseUp(frmMain &w, int Index, int Button);
-void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
-void lblGraph_MouseUp(frmMain &w);
-void lblvrb_MouseDown(frmMain &w, int Index, int Button);   // a press on a verbal scale label
-void lblvrb_MouseUp(frmMain &w, int Index, int Button);
 std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering objectives' keys, 1..m
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
-void lstIntensities_Click(frmMain &w);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
@@ -353,8 +323,6 @@ void ShowDGInfoDocs(frmMain &w);
 void ShowHideAllTabs(frmMain &w, bool show);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
-void Slider_MouseDown(frmMain &w, int Index, int Button);
-void Slider_Scroll(frmMain &w, int Index);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
