@@ -200,35 +200,6 @@ void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
-QWidget *vsELDataBottomRight(frmMain &w) { return w.vsELDataBottomRight; }
-QWidget *vsElDataTabTop(frmMain &w) { return w.vsElDataTabTop; }
-void flxData_AfterEdit(frmMain &w, int Row, int Col) { w.flxData_AfterEdit(Row, Col); }
-void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol) { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
-void flxData_AfterScroll(frmMain &w) { w.flxData_AfterScroll(); }
-void flxData_AfterUserResize(frmMain &w, int Row, int Col) { w.flxData_AfterUserResize(Row, Col); }
-void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_BeforeEdit(Row, Col, Cancel); }
-void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel) { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
-void flxData_BeforeScroll(frmMain &w) { w.flxData_BeforeScroll(); }
-void flxData_Click(frmMain &w) { w.flxData_Click(); }
-void flxData_DblClick(frmMain &w) { w.flxData_DblClick(); }
-void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyDown(KeyCode, Shift); }
-void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift) { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
-void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii) { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
-void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyUp(KeyCode, Shift); }
-void flxData_LeaveCell(frmMain &w) { w.flxData_LeaveCell(); }
-void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseDown(Button, Shift, X, Y); }
-void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseMove(Button, Shift, X, Y); }
-void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseUp(Button, Shift, X, Y); }
-void flxData_OLECompleteDrag(frmMain &w) { w.flxData_OLECompleteDrag(); }
-void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y) { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
-void flxData_OLEStartDrag(frmMain &w, QMimeData &data) { w.flxData_OLEStartDrag(data); }
-QString flxData_ShowScrollTip(frmMain &w, int Row) { return w.flxData_ShowScrollTip(Row); }
-void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_ValidateEdit(Row, Col, Cancel); }
-void flxIntens_Click(frmMain &w) { w.flxIntens_Click(); }
-void flxIntens_MouseDown(frmMain &w) { w.flxIntens_MouseDown(); }
-void flxIntens_MouseMove(frmMain &w) { w.flxIntens_MouseMove(); }
-void flxMusts_AfterEdit(frmMain &w, int Row, int Col) { w.flxMusts_AfterEdit(Row, Col); }
-void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxMusts_KeyUp(KeyCode, Shift); }
 void flxValues_AfterEdit(frmMain &w, int Row, int Col) { w.flxValues_AfterEdit(Row, Col); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }

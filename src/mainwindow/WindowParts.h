@@ -101,8 +101,6 @@ QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonProConPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
-QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
-QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
@@ -197,34 +195,7 @@ TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
-void flxData_AfterEdit(frmMain &w, int Row, int Col);
-void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol);
-void flxData_AfterScroll(frmMain &w);
-void flxData_AfterUserResize(frmMain &w, int Row, int Col);
-void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel);
-void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel);
-void flxData_BeforeScroll(frmMain &w);
-void flxData_Click(frmMain &w);
-void flxData_DblClick(frmMain &w);
 void flxData_EnterCell(frmMain &w);
-void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift);
-void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift);
-void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii);
-void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift);
-void flxData_LeaveCell(frmMain &w);
-void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_OLECompleteDrag(frmMain &w);
-void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y);
-void flxData_OLEStartDrag(frmMain &w, QMimeData &data);
-QString flxData_ShowScrollTip(frmMain &w, int Row);
-void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
-void flxIntens_Click(frmMain &w);   // the intensity under the pointer into the current cell
-void flxIntens_MouseDown(frmMain &w);
-void flxIntens_MouseMove(frmMain &w);
-void flxMusts_AfterEdit(frmMain &w, int Row, int Col);
-void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift);
 void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
 void Form_Resize(frmMain &w);   // lays the window out again
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
