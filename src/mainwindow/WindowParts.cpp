@@ -31,18 +31,11 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
-void subSavePaneWidths(frmMain &w) { w.subSavePaneWidths(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
-void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
-void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
 int &mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
 bool &mfrmOptionsLoaded(frmMain &w) { return w.mfrmOptionsLoaded; }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
-void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
-void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
-void subAddIdealAlt(frmMain &w) { w.subAddIdealAlt(); }
-void subsetflxAltsColWidths(frmMain &w) { w.subsetflxAltsColWidths(); }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
@@ -101,7 +94,6 @@ void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
-void subDataAssessIndividualAsCombined(frmMain &w) { w.subDataAssessIndividualAsCombined(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }
@@ -121,7 +113,6 @@ QString &mOrigFormulaType(frmMain &w) { return w.mOrigFormulaType; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
-void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
 QString &mFlxFormulasPriorText(frmMain &w) { return w.mFlxFormulasPriorText; }
 bool &mIeSwitchInAltsDataGrid(frmMain &w) { return w.mIeSwitchInAltsDataGrid; }
 bool &mKeepDataGridColumn(frmMain &w) { return w.mKeepDataGridColumn; }
@@ -200,7 +191,6 @@ void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
-void flxValues_AfterEdit(frmMain &w, int Row, int Col) { w.flxValues_AfterEdit(Row, Col); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
@@ -229,7 +219,6 @@ void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<Q
 void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText) { w.QVCSetAlternativeText(AID, newText); }
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll) { w.QvcExtractSelectedAlternatives(bExtractForAll); }
 void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
-void calcTotals(frmMain &w, qint16 &row) { w.calcTotals(row); }
 void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
@@ -291,7 +280,6 @@ QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int &mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
-void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool &mfrmQuestionnaireLoaded(frmMain &w) { return w.mfrmQuestionnaireLoaded; }

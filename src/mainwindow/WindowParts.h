@@ -167,8 +167,7 @@ bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing mea
 std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
-void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
-void calcTotals(frmMain &w, int row);
+void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
@@ -176,12 +175,9 @@ void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void CloseAllSensitivityPlots(frmMain &w);
-void cmbFontName_Click(frmMain &w);
-void cmbFontSize_Click(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
-void cmdUCApply_Click(frmMain &w);   // the utility curve's apply of its low and high boxes
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
@@ -196,7 +192,6 @@ bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 void flxData_EnterCell(frmMain &w);
-void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
 void Form_Resize(frmMain &w);   // lays the window out again
 QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
@@ -210,7 +205,6 @@ void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
-void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet);   // the alternative of the grid's row
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
 void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
@@ -281,7 +275,6 @@ void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
-void setDataGridHeadings(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
@@ -297,7 +290,6 @@ void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
-void subAddIdealAlt(frmMain &w);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
@@ -307,7 +299,6 @@ void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
-void subDataAssessIndividualAsCombined(frmMain &w);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
@@ -331,11 +322,9 @@ void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's co
 void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
-void subSavePaneWidths(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
-void subsetflxAltsColWidths(frmMain &w);
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
@@ -351,7 +340,6 @@ void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
-void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
