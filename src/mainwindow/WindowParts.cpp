@@ -50,8 +50,6 @@ void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
-void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
-std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
 FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
@@ -71,14 +69,12 @@ Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
 void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
 QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
-QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 bool &mCalculateQuestJudgments(frmMain &w) { return w.mCalculateQuestJudgments; }
 DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
 bool &mExitSetMainTlb(frmMain &w) { return w.mExitSetMainTlb; }
 QPointer<frmSynthesis> &mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
-void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
@@ -88,7 +84,6 @@ TabStrip *Tab1(frmMain &w) { return w.Tab1; }
 bool &mSwitchingModes(frmMain &w) { return w.mSwitchingModes; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
-void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
@@ -125,9 +120,7 @@ TreeControl *TV2(frmMain &w) { return w.TV2; }
 bool &mFormulaChanged(frmMain &w) { return w.mFormulaChanged; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
-void QvcAssessmentDataIndividualsCalculate(frmMain &w) { w.QvcAssessmentDataIndividualsCalculate(); }
 void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
-void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPairwiseIndividualsCalculate(); }
 void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
@@ -167,7 +160,6 @@ void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, con
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation) { w.QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
 void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode) { w.QVCSetNodeEnforceMode(NodeToEdit, newMode); }
 void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText) { w.QVCSetNodeText(NID, newText); }
-void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key) { w.QVCSortAndRearrangeItems(p, Key); }
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(Index, Node); }
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEditSortClusterByPriority(cluster); }
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
@@ -202,8 +194,6 @@ bool &mKeepFormulas(frmMain &w) { return w.mKeepFormulas; }
 void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
-void MnuFormType_Click(frmMain &w, int Index) { w.MnuFormType_Click(Index); }
-void QVCrecordUtilityCurveChanges(frmMain &w) { w.QVCrecordUtilityCurveChanges(); }
 KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities) { return w.QvcAssessmentCalculate(dontShowPriorities); }
 void QvcAssessmentPairwise(frmMain &w) { w.QvcAssessmentPairwise(); }
 void cmdRatingsAssess_Click(frmMain &w) { w.cmdRatingsAssess_Click(); }

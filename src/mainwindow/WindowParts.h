@@ -174,7 +174,6 @@ void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalcu
 void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
-void CloseAllSensitivityPlots(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
@@ -193,11 +192,9 @@ bool FileExists(frmMain &w, const QVariant &name);
 void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 void flxData_EnterCell(frmMain &w);
 void Form_Resize(frmMain &w);   // lays the window out again
-QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
 std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
-std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering objectives' keys, 1..m
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -220,7 +217,6 @@ void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
-void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
 void mnuGoModelView_Click(frmMain &w);
@@ -238,10 +234,8 @@ void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &tex
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
 KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities);
-void QvcAssessmentDataIndividualsCalculate(frmMain &w);   // closes it through its own close command
 void QvcAssessmentPairwise(frmMain &w);   // the automation's "assess pairwise": the pairwise command
 void QvcAssessmentPairwiseIndividuals(frmMain &w);
-void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w);   // closes it through its own close command
 void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
 qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
 void QvcCopySynthesisDetailsToClipboard(frmMain &w);
@@ -260,11 +254,9 @@ void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
 frmPeople *QvcPeopleTableShow(frmMain &w);   // the window, shown modeless
 void QvcPeopleTableUnload(frmMain &w);
-void QVCrecordUtilityCurveChanges(frmMain &w);   // the automation's record, staying on the tab
 void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText);   // throws for an unknown AID
 void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode);
 void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText);   // the automation's rename
-void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key);
 frmSynthesis *QvcSynthesisLoad(frmMain &w);   // a new synthesis window, shown when this window is
 void QvcSynthesize(frmMain &w, bool visible);   // from the goal; visible has no effect
 void RecordFormulaChange(frmMain &w);
@@ -316,7 +308,6 @@ void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
-void subOpenParticipantsNoteswithWord(frmMain &w);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRecordJudgmentsInFlex(frmMain &w);
@@ -327,7 +318,6 @@ void subSetDataGridWithData(frmMain &w);   // fills the data grid from the colle
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
-void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subShowInfoDocsDuringPairwise(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);

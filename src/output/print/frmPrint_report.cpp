@@ -281,7 +281,7 @@ bool frmPrint::subPrintModelReport() {
                 FlagGuard<bool> quiet(WindowParts::mExitSetMainTlb(*m), true);
                 if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
                 switchTab(8);
-                const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
+                const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
                 for (size_t k = 1; k < wrts.size(); ++k)
                     if (wrts[k] == key && WindowParts::flxData(*m) && model->mposUDCol + int(k) < WindowParts::flxData(*m)->Cols())
                         WindowParts::flxData(*m)->setCol(model->mposUDCol + int(k));

@@ -11,6 +11,7 @@
 #include "common/modCheckers.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "output/word/ParticipantsNotes.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
@@ -776,7 +777,7 @@ void frmReports::cmdPrintReport_Click() {
     WindowParts::pCoverOn(m, false);
 }
 
-void frmReports::cmdViewNotes_Click() { WindowParts::subOpenParticipantsNoteswithWord(mParentFrmMain); }
+void frmReports::cmdViewNotes_Click() { ParticipantsNotes::subOpenParticipantsNoteswithWord(mParentFrmMain); }
 
 void frmReports::cmdPrintCancel_Click() { Form_Unload(); }
 
