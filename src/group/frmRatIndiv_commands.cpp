@@ -99,7 +99,7 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
     Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
         const AltData *d = model.mcAltsData.Find(WindowParts::mAID(m) + WindowParts::mWRT(m));
         const bool note = d && !d->Note.isEmpty();
-        WindowParts::NoteIcon(m, note);
+        mHost->NoteIcon(note);
         WindowParts::mNoteYes(m) = note;
     });
     return true;
@@ -182,7 +182,7 @@ void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
 }
 
 void frmRatIndiv::subEditNote() {
-    if (!mParentFrmMain.isNull()) WindowParts::subEditNote(*windowOf(mParentFrmMain));
+    if (!mParentFrmMain.isNull()) mHost->subEditNote();
 }
 
 void frmRatIndiv::subShowFacilitator() {
@@ -350,7 +350,7 @@ void frmRatIndiv::mnuEditInfoDocs_Click() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    WindowParts::ShowDGInfoDocs(m);
+    mHost->ShowDGInfoDocs();
     model.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
     if (model.mShowInfoDocsDuringDataGrid) Form_Resize();
 }

@@ -125,31 +125,20 @@ void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
 bool &mNoteYes(frmMain &w) { return w.mNoteYes; }
-void NoteIcon(frmMain &w, bool on) { w.NoteIcon(on); }
-void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
-void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
 bool &gSuppressEnterCell() { return frmMain::gSuppressEnterCell; }
 QPointer<QTextEdit> &mRTF(frmMain &w) { return w.mRTF; }
-void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
 bool &mfrmPairIndivLoaded(frmMain &w) { return w.mfrmPairIndivLoaded; }
 bool &mDontRefreshToolbar(frmMain &w) { return w.mDontRefreshToolbar; }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
-void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
-void subShowInfoDocsDuringPairwise(frmMain &w) { w.subShowInfoDocsDuringPairwise(); }
-std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w) { return w.JudgmentsInFlexArray(); }
-void subMoveToNextJudgmentCell(frmMain &w) { w.subMoveToNextJudgmentCell(); }
-bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID) { return w.oktoChangeFormulaToPairwise(NID); }
 void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
 QString &mAID(frmMain &w) { return w.mAID; }
 KeyedCollection<frmRTF *> &mcOpenInfoDocs(frmMain &w) { return w.mcOpenInfoDocs; }
-void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
-void Form_Resize(frmMain &w) { w.Form_Resize(); }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt) { w.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
 void mnuAssmentEditCopyToClipboard(frmMain &w) { w.mnuAssmentEditCopyToClipboard(); }

@@ -86,7 +86,6 @@ QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
 QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
-void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -189,12 +188,9 @@ int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
-void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
 void flxData_EnterCell(frmMain &w);
-void Form_Resize(frmMain &w);   // lays the window out again
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
-std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -226,8 +222,6 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
-void NoteIcon(frmMain &w, bool on);
-bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID);   // false when the user keeps the formula
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
@@ -275,7 +269,6 @@ void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
-void ShowDGInfoDocs(frmMain &w);
 void ShowHideAllTabs(frmMain &w, bool show);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
@@ -290,7 +283,6 @@ void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
-void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
@@ -298,7 +290,6 @@ void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
-void subEditNote(frmMain &w);   // the note editor for the current element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
@@ -307,7 +298,6 @@ void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
-void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRecordJudgmentsInFlex(frmMain &w);
@@ -319,7 +309,6 @@ void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values 
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
-void subShowInfoDocsDuringPairwise(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
