@@ -42,7 +42,6 @@ QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterV
 QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
-std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
@@ -66,7 +65,6 @@ void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 bool &mIEDGScroll(frmMain &w) { return w.mIEDGScroll; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *&mExcelApp(frmMain &w) { return w.mExcelApp; }
-void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
 QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }

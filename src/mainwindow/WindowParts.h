@@ -163,7 +163,6 @@ bool &gPeopleListChanged();   // the participants window changed the list; the c
 bool &gSuppressEnterCell();   // the judgment grids' cell entry does nothing meanwhile
 
 // ---- commands and procedures of the window ----
-std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
@@ -242,7 +241,6 @@ void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Le
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
 QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
 int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
-void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals);
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it

@@ -456,7 +456,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     if (!haveDocs && !haveNotes) return;
 
     IndivBas::subLoadActiveParticipants(*model);
-    const std::vector<int> active = WindowParts::ActivePIDArray(*m);
+    const std::vector<int> active = model->ActivePID;
     QHash<int, QString> people;
     for (const People::StoredName &p : People::namesAsStored(cn)) people.insert(p.first.toInt(), p.second.toString());
     QHash<QString, QString> altNames;
