@@ -105,8 +105,7 @@ void BM_TotalsEditedRow(benchmark::State &state) {
     frmMain &m = window();
     modelOf(&m)->mSynIdeal = -1;
     for (auto _ : state) {
-        qint16 row = 1000;
-        WindowParts::calcTotals(m, row);
+        WindowParts::calcTotals(m, 1000);
     }
 }
 

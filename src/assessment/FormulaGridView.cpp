@@ -205,7 +205,7 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
         if (Formulas::typeName(t) == word) code = t;
     if (code == 0) return;
     model.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
-    WindowParts::MnuFormType_Click(m, code);
+    WindowParts::subFormulaType(m, code, false);
     if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
 }
 

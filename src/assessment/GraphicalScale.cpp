@@ -1,7 +1,7 @@
 // The graphical scale's widgets (see GraphicalScale.h).
 #include "assessment/GraphicalScale.h"
 
-#include "mainwindow/WindowParts.h"
+#include "assessment/PairwiseView.h"
 #include "model/ModelContext.h"
 #include "platform/MouseCodes.h"
 #include "platform/twips.h"
@@ -93,7 +93,7 @@ void GraphPie::paintEvent(QPaintEvent *) {
 
 // ---- the pane ---------------------------------------------------------------------
 
-GraphicalScale::GraphicalScale(frmMain &main, QWidget *parent) : QWidget(parent), m(main) {
+GraphicalScale::GraphicalScale(PairwiseInput &input, QWidget *parent) : QWidget(parent), in(input) {
     setObjectName(QStringLiteral("vsElPairwiseGraphUpper"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -166,17 +166,17 @@ bool GraphicalScale::eventFilter(QObject *watched, QEvent *event) {
     const QPoint panePos = bar[k]->mapTo(mLeftPane, me->position().toPoint());
     const double x = panePos.x();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-        WindowParts::bar_MouseDown(m, k, buttonOf(me->button()), x);
+        in.bar_MouseDown(k, buttonOf(me->button()), x);
         return true;
     }
     QWidget *over = controlAt(panePos);
     const int j = over == bar[1] ? 1 : over == bar[2] ? 2 : over ? 3 : k;
     if (type == QEvent::MouseMove) {
-        if (j == 3) WindowParts::lblGraph_MouseMove(m, x);
-        else WindowParts::bar_MouseMove(m, j, buttonsOf(me->buttons()), x);
+        if (j == 3) in.lblGraph_MouseMove(x);
+        else in.bar_MouseMove(j, buttonsOf(me->buttons()), x);
     } else {
-        if (j == 3) WindowParts::lblGraph_MouseUp(m);
-        else WindowParts::bar_MouseUp(m, j, buttonOf(me->button()), x);
+        if (j == 3) in.lblGraph_MouseUp();
+        else in.bar_MouseUp(j, buttonOf(me->button()), x);
     }
     return true;
 }

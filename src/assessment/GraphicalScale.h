@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QWidget>
 
-class frmMain;
+class PairwiseInput;
 class QLabel;
 
 // A bar filled from its left edge by a whole percentage.
@@ -56,7 +56,7 @@ private:
 class GraphicalScale : public QWidget {
     Q_OBJECT
 public:
-    GraphicalScale(frmMain &m, QWidget *parent);
+    GraphicalScale(PairwiseInput &input, QWidget *parent);
     inline static const QColor rowBarColor{0, 0, 255};   // the row element's bar and slice
     inline static const QColor colBarColor{255, 0, 0};   // the column element's
 
@@ -69,7 +69,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain &m;
+    PairwiseInput &in;
     QWidget *mLeftPane = nullptr;
     // The control of the left pane under a point of the pane: 1 or 2 a bar,
     // 3 a name or the with-respect-to text; 0 none.

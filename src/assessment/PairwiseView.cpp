@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "assessment/JudgmentGridRead.h"
 #include "documents/InfoDocsBeside.h"
-#include "mainwindow/WindowParts.h"
+#include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -32,7 +32,8 @@ ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJu
     return mItems.Add(r, sKey);
 }
 
-PairwiseView::PairwiseView(frmMain &main) : QObject(widgetOf(&main)), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main) {
+PairwiseView::PairwiseView(frmMain &main, std::unique_ptr<PairwiseInput> input)
+    : QObject(widgetOf(&main)), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main), mInput(std::move(input)) {
     setObjectName(QStringLiteral("PairwiseView"));
 }
 
@@ -43,22 +44,22 @@ namespace {
 // Mouse presses and releases of a scale label, reported with the label's index.
 class LabelMouse : public QObject {
 public:
-    LabelMouse(frmMain &m, int index, QObject *parent) : QObject(parent), m(m), index(index) {}
+    LabelMouse(PairwiseInput &in, int index, QObject *parent) : QObject(parent), in(in), index(index) {}
     bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(e);
             const int button = me->button() == Qt::RightButton ? 2 : 1;
             if (e->type() == QEvent::MouseButtonPress)
-                WindowParts::Label1_MouseDown(m, index, button);
+                in.Label1_MouseDown(index, button);
             else
-                WindowParts::Label1_MouseUp(m, index, button);
+                in.Label1_MouseUp(index, button);
             return true;
         }
         return false;
     }
 
 private:
-    frmMain &m;
+    PairwiseInput &in;
     int index;
 };
 
@@ -66,17 +67,17 @@ private:
 // around them (index 0).
 class VerbalMouse : public QObject {
 public:
-    VerbalMouse(frmMain &m, int index, QObject *parent) : QObject(parent), m(m), index(index) {}
+    VerbalMouse(PairwiseInput &in, int index, QObject *parent) : QObject(parent), in(in), index(index) {}
     bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(e);
             const int button = me->button() == Qt::RightButton ? 2 : 1;
             if (index == 0) {
-                if (e->type() == QEvent::MouseButtonRelease) WindowParts::frameVerbScale_Click(m);
+                if (e->type() == QEvent::MouseButtonRelease) in.frameVerbScale_Click();
             } else if (e->type() == QEvent::MouseButtonPress) {
-                WindowParts::lblvrb_MouseDown(m, index, button);
+                in.lblvrb_MouseDown(index, button);
             } else {
-                WindowParts::lblvrb_MouseUp(m, index, button);
+                in.lblvrb_MouseUp(index, button);
             }
             return true;
         }
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    frmMain &m;
+    PairwiseInput &in;
     int index;
 };
 
@@ -123,7 +124,7 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
         if (!layout) layout = new QVBoxLayout(page);
         if (t == 3) {
             // The graphical scale brings its own names and with-respect-to text.
-            graphical = new GraphicalScale(m, page);
+            graphical = new GraphicalScale(*mInput, page);
             lblLeft[3] = graphical->lblLeftGraph;
             lblRight[3] = graphical->lblRightGraph;
             lblWrt[3] = graphical->vsELPairwiseGraphWrt;
@@ -160,7 +161,7 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
                 l->setGeometry(Twips::toPixelsX(kLabelLeft[i]), Twips::toPixelsY(240), Twips::toPixelsX(i == 16 ? 220 : 250),
                                Twips::toPixelsY(195));
                 if (i != 9) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-                l->installEventFilter(new LabelMouse(m, i, l));
+                l->installEventFilter(new LabelMouse(*mInput, i, l));
                 Label1[i] = l;
             }
             Slider[1] = new QSlider(Qt::Horizontal, frmNumerical);
@@ -172,9 +173,9 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             Slider[1]->setValue(9);
             Slider[1]->setGeometry(Twips::toPixelsX(135), Twips::toPixelsY(495), Twips::toPixelsX(4095), Twips::toPixelsY(510));
             connect(Slider[1], &QSlider::valueChanged, this, [this](int) {
-                if (!mSettingSlider) WindowParts::Slider_Scroll(m, 1);
+                if (!mSettingSlider) mInput->Slider_Scroll(1);
             });
-            connect(Slider[1], &QSlider::sliderPressed, this, [this] { WindowParts::Slider_MouseDown(m, 1, 1); });
+            connect(Slider[1], &QSlider::sliderPressed, this, [this] { mInput->Slider_MouseDown(1, 1); });
             row->addWidget(frmNumerical, 4);
         }
         if (t == 2) {
@@ -199,7 +200,7 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             frameVerbScale = new QFrame(upper);
             frameVerbScale->setObjectName(QStringLiteral("frameVerbScale"));
             int frameWidth = Twips::toPixelsX(1740);
-            frameVerbScale->installEventFilter(new VerbalMouse(m, 0, frameVerbScale));
+            frameVerbScale->installEventFilter(new VerbalMouse(*mInput, 0, frameVerbScale));
             // The frame's top lies 330 twips above the pane: its contents move up by as much.
             const int up = 330;
             for (int i = 1; i <= 17; ++i) {
@@ -211,7 +212,7 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
                                Twips::toPixelsY(kVerbal[i].height));
                 frameWidth = std::max(frameWidth, l->geometry().right() + 1);
                 if (i == 9) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-                l->installEventFilter(new VerbalMouse(m, i, l));
+                l->installEventFilter(new VerbalMouse(*mInput, i, l));
                 lblvrb[i] = l;
             }
             Slider[2] = new QSlider(Qt::Vertical, frameVerbScale);
@@ -226,9 +227,9 @@ void PairwiseView::subCreateControls(QWidget *pages[4]) {
             Slider[2]->setValue(9);
             Slider[2]->setGeometry(Twips::toPixelsX(45), Twips::toPixelsY(345 - up), Twips::toPixelsX(630), Twips::toPixelsY(3345));
             connect(Slider[2], &QSlider::valueChanged, this, [this](int) {
-                if (!mSettingSlider) WindowParts::Slider_Scroll(m, 2);
+                if (!mSettingSlider) mInput->Slider_Scroll(2);
             });
-            connect(Slider[2], &QSlider::sliderPressed, this, [this] { WindowParts::Slider_MouseDown(m, 2, 1); });
+            connect(Slider[2], &QSlider::sliderPressed, this, [this] { mInput->Slider_MouseDown(2, 1); });
             frameVerbScale->setFixedSize(frameWidth, Twips::toPixelsY(4395 - 330));
             row->addWidget(frameVerbScale, 0);
             row->setContentsMargins(row->contentsMargins().left(), 0, row->contentsMargins().right(), 0);
@@ -268,13 +269,13 @@ void PairwiseView::connectGrid(int t) {
     FlexGrid *g = Flex[t];
     // First, so that every later handler of a change finds the judgment held.
     connect(g, &FlexGrid::CellChanged, this, [this, t](int r, int c) { textChanged(t, r, c); });
-    connect(g, &FlexGrid::EnterCell, this, [this, t] { WindowParts::Flex_EnterCell(m, t); });
+    connect(g, &FlexGrid::EnterCell, this, [this, t] { mInput->Flex_EnterCell(t); });
     connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
-    connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { WindowParts::Flex_ValidateEdit(m, t, r, c, cancel); });
-    connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { WindowParts::Flex_AfterEdit(m, t, r, c); });
-    connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { WindowParts::Flex_KeyDown(m, t, key, shift); });
-    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { WindowParts::Flex_KeyUp(m, t); });
-    connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { WindowParts::Flex_KeyPressEdit(m, t, r, c, ch); });
+    connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { mInput->Flex_ValidateEdit(t, r, c, cancel); });
+    connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { mInput->Flex_AfterEdit(t, r, c); });
+    connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { mInput->Flex_KeyDown(t, key, shift); });
+    connect(g, &FlexGrid::KeyUp, this, [this, t](int &, int) { mInput->Flex_KeyUp(t); });
+    connect(g, &FlexGrid::KeyPressEdit, this, [this, t](int r, int c, int &ch) { mInput->Flex_KeyPressEdit(t, r, c, ch); });
     // A click opens the cell's editor, so Alt+I inverts there too: what was
     // typed is taken first (a refused entry has said why), an editor with
     // nothing typed leaves the cell's judgment as it is, and no "i" is typed.
@@ -283,17 +284,17 @@ void PairwiseView::connectGrid(int t) {
         key = 0;
         if (!g->FinishEditing(!g->EditText().trimmed().isEmpty())) return;
         int invert = Qt::Key_I;
-        WindowParts::Flex_KeyDown(m, t, invert, shift);
+        mInput->Flex_KeyDown(t, invert, shift);
     });
     connect(g, &FlexGrid::MouseMove, this,
-            [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseMove(m, t, button, shift, x, y); });
+            [this, t](int button, int shift, double x, double y) { mInput->Flex_MouseMove(t, button, shift, x, y); });
     // The header cells name the elements: a press on the current one (the start
     // of a priority-bar drag) opens no editor there.
     connect(g, &FlexGrid::BeforeEdit, this, [](int r, int c, bool &cancel) {
         if (r == 0 || c == 0) cancel = true;
     });
-    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseDown(m, t, button, shift, x, y); });
-    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { WindowParts::Flex_MouseUp(m, t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseDown, this, [this, t](int button, int shift, double x, double y) { mInput->Flex_MouseDown(t, button, shift, x, y); });
+    connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { mInput->Flex_MouseUp(t, button, shift, x, y); });
 }
 
 PairwiseView::HeldCells *PairwiseView::heldOf(const FlexGrid *g) const {

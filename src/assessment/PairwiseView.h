@@ -24,6 +24,36 @@ class QWidget;
 class QBoxLayout;
 class GraphicalScale;
 
+// The window's handlers of what the user does on the pairwise view: the
+// scales' labels, the sliders, the graphical scale's bars and the judgment
+// grids (Index: the tab, 1 numerical, 2 verbal, 3 graphical). The window that
+// makes the view gives them; the view only reports.
+class PairwiseInput {
+public:
+    virtual ~PairwiseInput() = default;
+    virtual void Label1_MouseDown(int Index, int Button) = 0;   // a press on a numerical scale label
+    virtual void Label1_MouseUp(int Index, int Button) = 0;
+    virtual void frameVerbScale_Click() = 0;
+    virtual void lblvrb_MouseDown(int Index, int Button) = 0;   // a press on a verbal scale label
+    virtual void lblvrb_MouseUp(int Index, int Button) = 0;
+    virtual void Slider_Scroll(int Index) = 0;
+    virtual void Slider_MouseDown(int Index, int Button) = 0;
+    virtual void bar_MouseDown(int Index, int Button, double X) = 0;
+    virtual void bar_MouseMove(int Index, int Button, double X) = 0;
+    virtual void bar_MouseUp(int Index, int Button, double X) = 0;
+    virtual void lblGraph_MouseMove(double X) = 0;   // over a name or the with-respect-to text
+    virtual void lblGraph_MouseUp() = 0;
+    virtual void Flex_EnterCell(int Index) = 0;
+    virtual void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel) = 0;
+    virtual void Flex_AfterEdit(int Index, int Row, int Col) = 0;
+    virtual void Flex_KeyDown(int Index, int &KeyCode, int Shift) = 0;
+    virtual void Flex_KeyUp(int Index) = 0;
+    virtual void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii) = 0;
+    virtual void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y) = 0;
+    virtual void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y) = 0;
+    virtual void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) = 0;
+};
+
 // One changed cell of the judgment grid, as the undo takes it back.
 struct ChangedJudgment {
     int Row = 0;
@@ -54,7 +84,7 @@ private:
 class PairwiseView : public QObject {
     Q_OBJECT
 public:
-    explicit PairwiseView(frmMain &m);
+    PairwiseView(frmMain &m, std::unique_ptr<PairwiseInput> input);
     ~PairwiseView() override;
 
     // The cluster a grid was built for: the node and its elements in grid
@@ -136,6 +166,7 @@ public:
 
 private:
     frmMain &m;
+    std::unique_ptr<PairwiseInput> mInput;
     struct HeldCell {
         double shown = 0.0;
         bool entered = false;

@@ -1,6 +1,6 @@
 #include "assessment/RatingsView.h"
 
-#include "mainwindow/WindowParts.h"
+#include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -13,9 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
-    QWidget *page = WindowParts::picTabRatings(m) ? WindowParts::picTabRatings(m) : widgetOf(&m);
-    QWidget *bottom = WindowParts::vsELRatBottom(m) ? WindowParts::vsELRatBottom(m) : page;
+RatingsView::RatingsView(frmMain &main, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom)
+    : QObject(widgetOf(&main)), m(main), mInput(std::move(input)) {
+    if (!page) page = widgetOf(&m);
+    if (!bottom) bottom = page;
 
     // The objective's path and the buttons stand above the pane the grid is laid out in.
     topBar = new QWidget(page);
@@ -59,12 +60,12 @@ RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
     placeGridHolder();
     bottom->installEventFilter(this);
 
-    connect(flxRatings, &FlexGrid::EnterCell, this, [this] { WindowParts::flxRatings_EnterCell(m); });
+    connect(flxRatings, &FlexGrid::EnterCell, this, [this] { mInput->flxRatings_EnterCell(); });
     connect(flxRatings, &FlexGrid::ValidateEdit, this,
-            [this](int r, int c, bool &cancel) { WindowParts::flxRatings_ValidateEdit(m, r, c, cancel); });
-    connect(flxRatings, &FlexGrid::AfterEdit, this, [this](int r, int c) { WindowParts::flxRatings_AfterEdit(m, r, c); });
-    connect(flxRatings, &FlexGrid::KeyDown, this, [this](int &key, int) { WindowParts::flxRatings_KeyDown(m, key); });
-    connect(flxRatings, &FlexGrid::KeyUp, this, [this](int &key, int) { WindowParts::flxRatings_KeyUp(m, key); });
+            [this](int r, int c, bool &cancel) { mInput->flxRatings_ValidateEdit(r, c, cancel); });
+    connect(flxRatings, &FlexGrid::AfterEdit, this, [this](int r, int c) { mInput->flxRatings_AfterEdit(r, c); });
+    connect(flxRatings, &FlexGrid::KeyDown, this, [this](int &key, int) { mInput->flxRatings_KeyDown(key); });
+    connect(flxRatings, &FlexGrid::KeyUp, this, [this](int &key, int) { mInput->flxRatings_KeyUp(key); });
     // An intensity's fields are typed one after the other: Right at the end
     // of the typed text (Left at its start) takes the entry and goes on to
     // the next (the previous) field of the row, rather than running the
@@ -81,15 +82,17 @@ RatingsView::RatingsView(frmMain &main) : QObject(widgetOf(&main)), m(main) {
         if (flxRatings->FinishEditing(true)) flxRatings->setCol(next);
     });
     connect(flxRatings, &FlexGrid::MouseMove, this, [this](int button, int, double x, double) {
-        WindowParts::flxRatings_MouseMove(m, button, x);
+        mInput->flxRatings_MouseMove(button, x);
     });
-    connect(flxRatings, &FlexGrid::MouseUp, this, [this](int, int, double, double) { WindowParts::flxRatings_MouseUp(m); });
-    connect(lstIntensities, &QListWidget::itemClicked, this, [this] { WindowParts::lstIntensities_Click(m); });
-    connect(cmdIntensititesSort, &QPushButton::clicked, this, [this] { WindowParts::cmdIntensititesSort_Click(m); });
-    connect(cmdRatingsAssess, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsAssess_Click(m); });
-    connect(cmdRatingsTabExit, &QPushButton::clicked, this, [this] { WindowParts::cmdRatingsTabExit_Click(m); });
+    connect(flxRatings, &FlexGrid::MouseUp, this, [this](int, int, double, double) { mInput->flxRatings_MouseUp(); });
+    connect(lstIntensities, &QListWidget::itemClicked, this, [this] { mInput->lstIntensities_Click(); });
+    connect(cmdIntensititesSort, &QPushButton::clicked, this, [this] { mInput->cmdIntensititesSort_Click(); });
+    connect(cmdRatingsAssess, &QPushButton::clicked, this, [this] { mInput->cmdRatingsAssess_Click(); });
+    connect(cmdRatingsTabExit, &QPushButton::clicked, this, [this] { mInput->cmdRatingsTabExit_Click(); });
 
 }
+
+RatingsView::~RatingsView() = default;
 
 void RatingsView::placeGridHolder() {
     QWidget *bottom = gridHolder->parentWidget();

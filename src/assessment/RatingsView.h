@@ -7,6 +7,7 @@
 #include "model/records.h"
 
 #include <QObject>
+#include <memory>
 
 class frmMain;
 class FlexGrid;
@@ -15,10 +16,32 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
+// The window's handlers of what the user does on the ratings tab: the grid of
+// intensities, the list of names and the three buttons. The window that makes
+// the view gives them; the view only reports.
+class RatingsInput {
+public:
+    virtual ~RatingsInput() = default;
+    virtual void flxRatings_EnterCell() = 0;
+    virtual void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) = 0;
+    virtual void flxRatings_AfterEdit(int Row, int Col) = 0;   // stores the row into the model
+    virtual void flxRatings_KeyDown(int KeyCode) = 0;
+    virtual void flxRatings_KeyUp(int KeyCode) = 0;
+    virtual void flxRatings_MouseMove(int Button, double x) = 0;
+    virtual void flxRatings_MouseUp() = 0;
+    virtual void lstIntensities_Click() = 0;
+    virtual void cmdIntensititesSort_Click() = 0;
+    virtual void cmdRatingsAssess_Click() = 0;
+    virtual void cmdRatingsTabExit_Click() = 0;
+};
+
 class RatingsView : public QObject {
     Q_OBJECT
 public:
-    explicit RatingsView(frmMain &m);
+    // Laid out into the tab's page and its lower pane (the window itself and
+    // the page when they are missing).
+    RatingsView(frmMain &m, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom);
+    ~RatingsView() override;
 
     FlexGrid *flxRatings = nullptr;
     QListWidget *lstIntensities = nullptr;
@@ -47,4 +70,5 @@ protected:
 private:
     void placeGridHolder();
     frmMain &m;
+    std::unique_ptr<RatingsInput> mInput;
 };

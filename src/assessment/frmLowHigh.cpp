@@ -89,7 +89,7 @@ void frmEnterHighLowValues::cmdOK_Click() {
             if (QLineEdit *high = editor->txtHigh) high->setText(txtHigh->text());
             if (QLineEdit *low = editor->txtLow) low->setText(txtLow->text());
         }
-        WindowParts::cmdUCApply_Click(*m);
+        WindowParts::utilityCurveView(*m)->cmdUCApply_Click();
     }
     accept();
 }

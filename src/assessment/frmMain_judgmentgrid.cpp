@@ -52,6 +52,36 @@ void paintDormant(FlexGrid *g, int i, int n) {
 
 const char *const kNoElements = "There are no alternatives or elements below current node to compare";
 const char *const kTwoFactors = "There must be at least two factors for pairwise comparisons.";
+
+// The pairwise view's input goes to the window's handlers of the pairwise tabs.
+class WindowPairwiseInput final : public PairwiseInput {
+public:
+    explicit WindowPairwiseInput(frmMain &w) : w(w) {}
+    void Label1_MouseDown(int Index, int Button) override { w.Label1_MouseDown(Index, Button); }
+    void Label1_MouseUp(int Index, int Button) override { w.Label1_MouseUp(Index, Button); }
+    void frameVerbScale_Click() override { w.frameVerbScale_Click(); }
+    void lblvrb_MouseDown(int Index, int Button) override { w.lblvrb_MouseDown(Index, Button); }
+    void lblvrb_MouseUp(int Index, int Button) override { w.lblvrb_MouseUp(Index, Button); }
+    void Slider_Scroll(int Index) override { w.Slider_Scroll(Index); }
+    void Slider_MouseDown(int Index, int Button) override { w.Slider_MouseDown(Index, Button); }
+    void bar_MouseDown(int Index, int Button, double X) override { w.bar_MouseDown(Index, Button, X); }
+    void bar_MouseMove(int Index, int Button, double X) override { w.bar_MouseMove(Index, Button, X); }
+    void bar_MouseUp(int Index, int Button, double X) override { w.bar_MouseUp(Index, Button, X); }
+    void lblGraph_MouseMove(double X) override { w.lblGraph_MouseMove(X); }
+    void lblGraph_MouseUp() override { w.lblGraph_MouseUp(); }
+    void Flex_EnterCell(int Index) override { w.Flex_EnterCell(Index); }
+    void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel) override { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
+    void Flex_AfterEdit(int Index, int Row, int Col) override { w.Flex_AfterEdit(Index, Row, Col); }
+    void Flex_KeyDown(int Index, int &KeyCode, int Shift) override { w.Flex_KeyDown(Index, KeyCode, Shift); }
+    void Flex_KeyUp(int Index) override { w.Flex_KeyUp(Index); }
+    void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii) override { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
+    void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
+    void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
+    void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
+
+private:
+    frmMain &w;
+};
 } // namespace
 
 PairwiseView *frmMain::pairwiseView() {
@@ -61,7 +91,7 @@ PairwiseView *frmMain::pairwiseView() {
 
 void frmMain::subCreatePairwiseView() {
     if (mPairwise) return;
-    mPairwise = new PairwiseView(*this);
+    mPairwise = new PairwiseView(*this, std::make_unique<WindowPairwiseInput>(*this));
     QWidget *pages[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int t = 1; t <= 3; ++t) {
         QWidget *page = TabPages ? TabPages->widget(t) : nullptr;

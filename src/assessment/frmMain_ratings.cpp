@@ -44,10 +44,30 @@ double barPercent(double priority) {
 QString shown(double v, const QString &pattern) { return Conv::Format(v, pattern, QLocale()); }
 QString plain(double v) { return Conv::CStr(v, QLocale()); }
 
+// The ratings view's input goes to the window's handlers of the ratings tab.
+class WindowRatingsInput final : public RatingsInput {
+public:
+    explicit WindowRatingsInput(frmMain &w) : w(w) {}
+    void flxRatings_EnterCell() override { w.flxRatings_EnterCell(); }
+    void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
+    void flxRatings_AfterEdit(int Row, int Col) override { w.flxRatings_AfterEdit(Row, Col); }
+    void flxRatings_KeyDown(int KeyCode) override { w.flxRatings_KeyDown(KeyCode); }
+    void flxRatings_KeyUp(int KeyCode) override { w.flxRatings_KeyUp(KeyCode); }
+    void flxRatings_MouseMove(int Button, double x) override { w.flxRatings_MouseMove(Button, x); }
+    void flxRatings_MouseUp() override { w.flxRatings_MouseUp(); }
+    void lstIntensities_Click() override { w.lstIntensities_Click(); }
+    void cmdIntensititesSort_Click() override { w.cmdIntensititesSort_Click(); }
+    void cmdRatingsAssess_Click() override { w.cmdRatingsAssess_Click(); }
+    void cmdRatingsTabExit_Click() override { w.cmdRatingsTabExit_Click(); }
+
+private:
+    frmMain &w;
+};
+
 } // namespace
 
 RatingsView *frmMain::ratingsView() {
-    if (!mRatings) mRatings = new RatingsView(*this);
+    if (!mRatings) mRatings = new RatingsView(*this, std::make_unique<WindowRatingsInput>(*this), picTabRatings, vsELRatBottom);
     return mRatings;
 }
 

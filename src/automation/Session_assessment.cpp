@@ -3,6 +3,7 @@
 // commands, each through the session's own main window.
 #include "automation/Session.h"
 
+#include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -49,7 +50,7 @@ QVariant Session::ModelGoUtilityCurveSpecification() {
     SessionSupport::requireModelWrite(FormMain(), "ModelGoUtilityCurveSpecification");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::MnuFormType_Click(*FormMain(), 1);
+    WindowParts::subFormulaType(*FormMain(), 1, false);
     return QVariant();
 }
 
@@ -72,7 +73,7 @@ void Session::RecordUtilityCurveChanges() {
     SessionSupport::requireModelWrite(FormMain(), "RecordUtilityCurveChanges");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QVCrecordUtilityCurveChanges(*FormMain());
+    WindowParts::utilityCurveView(*FormMain())->QVCrecordUtilityCurveChanges();
 }
 
 // An editor opened on a part the model lacks would later store a document or

@@ -4,6 +4,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
+#include "common/Globals.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -67,7 +68,7 @@ void Session::SortClusterByPriority(const TreeNode &ClusterWRT) {
 
 void Session::SortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) {
     SessionSupport::requireModelWrite(FormMain(), "SortAndRearrangeItems");
-    WindowParts::QVCSortAndRearrangeItems(*FormMain(), p, Key);
+    Globals::subSortWithIndex(p, Key);
 }
 
 void Session::setModelNodeName(const QVnode &Node, const QString &newName) {

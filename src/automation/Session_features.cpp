@@ -51,7 +51,7 @@ void Session::SensitivityDifference() { sensitivityCommand(*this, FormMain(), 4,
 void Session::Sensitivity2D() { sensitivityCommand(*this, FormMain(), 5, false, fcnUnattended()); }
 void Session::SensitivityOpenFour() { sensitivityCommand(*this, FormMain(), 6, true, fcnUnattended()); }
 
-void Session::SensitivtyCloseAll() { WindowParts::CloseAllSensitivityPlots(*FormMain()); }
+void Session::SensitivtyCloseAll() { WindowParts::subCloseAllSens(*FormMain()); }
 
 void Session::SensitivityMakeAllInvisible(bool bInvisible) {
     for (SensWindow *w : {SensitivityPerformanceForm(), SensitivityDynamicForm(), SensitivityGradientForm(),

@@ -4,6 +4,7 @@
 
 #include "automation/SessionSupport.h"
 #include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
@@ -63,7 +64,7 @@ QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
 void Session::ClosePairwiseIndiv() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcAssessmentPairwiseIndividualsCalculate(*FormMain());
+    if (frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain())) w->mnuFileClose_Click();
 }
 
 QVariant Session::AssessPairwiseIndividualsCalculate() {
@@ -109,7 +110,7 @@ QVariant Session::ModelCurrentDataIndivAlternative() { return WindowParts::QvcMo
 void Session::CloseDataIndiv() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcAssessmentDataIndividualsCalculate(*FormMain());
+    if (frmRatIndiv *w = WindowParts::mFrmRatIndiv(*FormMain())) w->mnuFileClose_Click();
 }
 
 QVariant Session::AssessDataIndividualsCalculate() {

@@ -1,7 +1,7 @@
 // The data grid view's controls and the connection of their events.
 #include "datagrid/DataGridView.h"
 
-#include "mainwindow/WindowParts.h"
+#include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -9,13 +9,16 @@
 #include <QLabel>
 #include <QMimeData>
 
-DataGridView::DataGridView(frmMain &main) : QObject(widgetOf(&main)), m(main) { setObjectName(QStringLiteral("DataGridView")); }
+DataGridView::DataGridView(frmMain &main, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band)
+    : QObject(widgetOf(&main)), m(main), mInput(std::move(input)), mGridHolder(gridHolder), mBand(band) {
+    setObjectName(QStringLiteral("DataGridView"));
+}
 
 DataGridView::~DataGridView() = default;
 
 void DataGridView::subCreateControls() {
     if (flxData) return;
-    QWidget *holder = WindowParts::vsELDataBottomRight(m);
+    QWidget *holder = mGridHolder;
     if (!holder) {
         holder = new QWidget(widgetOf(&m));
         holder->hide();
@@ -39,7 +42,7 @@ void DataGridView::subCreateControls() {
     if (auto *l = qobject_cast<QBoxLayout *>(holder->layout())) l->addWidget(flxData, 1);
 
     // The band above the grid: its grids stand at fixed places, the caption at its left.
-    QWidget *band = WindowParts::vsElDataTabTop(m) ? WindowParts::vsElDataTabTop(m) : holder;
+    QWidget *band = mBand ? mBand : holder;
     lblCaption = new QLabel(band);
     lblCaption->setObjectName(QStringLiteral("vsElDataTabTopCaption"));
     lblCaption->setGeometry(Twips::toPixelsX(120), Twips::toPixelsY(120), Twips::toPixelsX(3000), Twips::toPixelsY(400));
@@ -82,53 +85,53 @@ void DataGridView::subCreateControls() {
     connect(flxData, &FlexGrid::BeforeRowColChange, this, [this](int, int, int newRow, int, bool &cancel) {
         if (newRow >= 0 && newRow < flxData->FixedRows()) cancel = true;
     });
-    connect(flxData, &FlexGrid::EnterCell, this, [this] { WindowParts::flxData_EnterCell(m); });
+    connect(flxData, &FlexGrid::EnterCell, this, [this] { mInput->flxData_EnterCell(); });
     connect(flxData, &FlexGrid::AfterRowColChange, this,
             [this](int oldRow, int oldCol, int newRow, int newCol) {
-                WindowParts::flxData_AfterRowColChange(m, oldRow, oldCol, newRow, newCol);
+                mInput->flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol);
             });
     connect(flxData, &FlexGrid::KeyPressEdit, this,
-            [this](int row, int col, int &key) { WindowParts::flxData_KeyPressEdit(m, row, col, key); });
+            [this](int row, int col, int &key) { mInput->flxData_KeyPressEdit(row, col, key); });
     connect(flxData, &FlexGrid::KeyDownEdit, this,
-            [this](int row, int col, int &key, int shift) { WindowParts::flxData_KeyDownEdit(m, row, col, key, shift); });
+            [this](int row, int col, int &key, int shift) { mInput->flxData_KeyDownEdit(row, col, key, shift); });
     connect(flxData, &FlexGrid::ValidateEdit, this,
-            [this](int row, int col, bool &cancel) { WindowParts::flxData_ValidateEdit(m, row, col, cancel); });
-    connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { WindowParts::flxData_AfterEdit(m, row, col); });
-    connect(flxData, &FlexGrid::Click, this, [this] { WindowParts::flxData_Click(m); });
+            [this](int row, int col, bool &cancel) { mInput->flxData_ValidateEdit(row, col, cancel); });
+    connect(flxData, &FlexGrid::AfterEdit, this, [this](int row, int col) { mInput->flxData_AfterEdit(row, col); });
+    connect(flxData, &FlexGrid::Click, this, [this] { mInput->flxData_Click(); });
     connect(flxData, &FlexGrid::AfterUserResize, this,
-            [this](int row, int col) { WindowParts::flxData_AfterUserResize(m, row, col); });
+            [this](int row, int col) { mInput->flxData_AfterUserResize(row, col); });
     connect(flxData, &FlexGrid::BeforeMouseDown, this,
             [this](int b, int s, double x, double y, bool &cancel) {
-                WindowParts::flxData_BeforeMouseDown(m, b, s, x, y, cancel);
+                mInput->flxData_BeforeMouseDown(b, s, x, y, cancel);
             });
     connect(flxData, &FlexGrid::OLEStartDrag, this,
-            [this](QMimeData *data, int &) { WindowParts::flxData_OLEStartDrag(m, *data); });
+            [this](QMimeData *data, int &) { mInput->flxData_OLEStartDrag(*data); });
     connect(flxData, &FlexGrid::OLEDragDrop, this, [this](const QMimeData *data, int &effect, int b, int s, double x, double y) {
-        WindowParts::flxData_OLEDragDrop(m, *data, b, s, x, y);
+        mInput->flxData_OLEDragDrop(*data, b, s, x, y);
         // A row move rearranges the grid's own rows and takes nothing from the
         // dropped data: a program that dragged text here must not delete it.
         effect = 0;
     });
-    connect(flxData, &FlexGrid::OLECompleteDrag, this, [this](int) { WindowParts::flxData_OLECompleteDrag(m); });
+    connect(flxData, &FlexGrid::OLECompleteDrag, this, [this](int) { mInput->flxData_OLECompleteDrag(); });
     connect(flxData, &FlexGrid::MouseDown, this,
-            [this](int b, int s, double x, double y) { WindowParts::flxData_MouseDown(m, b, s, x, y); });
+            [this](int b, int s, double x, double y) { mInput->flxData_MouseDown(b, s, x, y); });
     connect(flxData, &FlexGrid::MouseMove, this,
-            [this](int b, int s, double x, double y) { WindowParts::flxData_MouseMove(m, b, s, x, y); });
+            [this](int b, int s, double x, double y) { mInput->flxData_MouseMove(b, s, x, y); });
     connect(flxData, &FlexGrid::MouseUp, this,
-            [this](int b, int s, double x, double y) { WindowParts::flxData_MouseUp(m, b, s, x, y); });
-    connect(flxData, &FlexGrid::DblClick, this, [this] { WindowParts::flxData_DblClick(m); });
+            [this](int b, int s, double x, double y) { mInput->flxData_MouseUp(b, s, x, y); });
+    connect(flxData, &FlexGrid::DblClick, this, [this] { mInput->flxData_DblClick(); });
     connect(flxData, &FlexGrid::BeforeEdit, this,
-            [this](int row, int col, bool &cancel) { WindowParts::flxData_BeforeEdit(m, row, col, cancel); });
-    connect(flxData, &FlexGrid::BeforeScroll, this, [this](int, int, int, int, bool &) { WindowParts::flxData_BeforeScroll(m); });
-    connect(flxData, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { WindowParts::flxData_AfterScroll(m); });
-    connect(flxData, &FlexGrid::BeforeScrollTip, this, [this](int row) { WindowParts::flxData_ShowScrollTip(m, row); });
-    connect(flxData, &FlexGrid::KeyDown, this, [this](int &key, int shift) { WindowParts::flxData_KeyDown(m, key, shift); });
-    connect(flxData, &FlexGrid::KeyUp, this, [this](int &key, int shift) { WindowParts::flxData_KeyUp(m, key, shift); });
-    connect(flxData, &FlexGrid::LeaveCell, this, [this] { WindowParts::flxData_LeaveCell(m); });
-    connect(flxIntens, &FlexGrid::MouseDown, this, [this](int, int, double, double) { WindowParts::flxIntens_MouseDown(m); });
-    connect(flxIntens, &FlexGrid::Click, this, [this] { WindowParts::flxIntens_Click(m); });
-    connect(flxIntens, &FlexGrid::MouseMove, this, [this](int, int, double, double) { WindowParts::flxIntens_MouseMove(m); });
-    connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { WindowParts::flxMusts_AfterEdit(m, row, col); });
+            [this](int row, int col, bool &cancel) { mInput->flxData_BeforeEdit(row, col, cancel); });
+    connect(flxData, &FlexGrid::BeforeScroll, this, [this](int, int, int, int, bool &) { mInput->flxData_BeforeScroll(); });
+    connect(flxData, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { mInput->flxData_AfterScroll(); });
+    connect(flxData, &FlexGrid::BeforeScrollTip, this, [this](int row) { mInput->flxData_ShowScrollTip(row); });
+    connect(flxData, &FlexGrid::KeyDown, this, [this](int &key, int shift) { mInput->flxData_KeyDown(key, shift); });
+    connect(flxData, &FlexGrid::KeyUp, this, [this](int &key, int shift) { mInput->flxData_KeyUp(key, shift); });
+    connect(flxData, &FlexGrid::LeaveCell, this, [this] { mInput->flxData_LeaveCell(); });
+    connect(flxIntens, &FlexGrid::MouseDown, this, [this](int, int, double, double) { mInput->flxIntens_MouseDown(); });
+    connect(flxIntens, &FlexGrid::Click, this, [this] { mInput->flxIntens_Click(); });
+    connect(flxIntens, &FlexGrid::MouseMove, this, [this](int, int, double, double) { mInput->flxIntens_MouseMove(); });
+    connect(flxMusts, &FlexGrid::AfterEdit, this, [this](int row, int col) { mInput->flxMusts_AfterEdit(row, col); });
     connect(flxMusts, &FlexGrid::KeyUp, this,
-            [this](int &keyCode, int shift) { WindowParts::flxMusts_KeyUp(m, keyCode, shift); });
+            [this](int &keyCode, int shift) { mInput->flxMusts_KeyUp(keyCode, shift); });
 }

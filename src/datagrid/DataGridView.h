@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,51 @@ class frmMain;
 class FlexGrid;
 namespace DataGrid { class CellRecords; }
 class QLabel;
+class QWidget;
+class QMimeData;
+
+// The window's handlers of what the user does on the data grid and the band
+// above it (the intensities and the musts). The window that makes the view
+// gives them; the view only reports.
+class DataGridInput {
+public:
+    virtual ~DataGridInput() = default;
+    virtual void flxData_AfterEdit(int Row, int Col) = 0;
+    virtual void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) = 0;
+    virtual void flxData_AfterScroll() = 0;
+    virtual void flxData_AfterUserResize(int Row, int Col) = 0;
+    virtual void flxData_BeforeEdit(int Row, int Col, bool &Cancel) = 0;
+    virtual void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel) = 0;
+    virtual void flxData_BeforeScroll() = 0;
+    virtual void flxData_Click() = 0;
+    virtual void flxData_DblClick() = 0;
+    virtual void flxData_EnterCell() = 0;
+    virtual void flxData_KeyDown(int &KeyCode, int Shift) = 0;
+    virtual void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift) = 0;
+    virtual void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) = 0;
+    virtual void flxData_KeyUp(int &KeyCode, int Shift) = 0;
+    virtual void flxData_LeaveCell() = 0;
+    virtual void flxData_MouseDown(int Button, int Shift, double X, double Y) = 0;
+    virtual void flxData_MouseMove(int Button, int Shift, double X, double Y) = 0;
+    virtual void flxData_MouseUp(int Button, int Shift, double X, double Y) = 0;
+    virtual void flxData_OLECompleteDrag() = 0;
+    virtual void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y) = 0;
+    virtual void flxData_OLEStartDrag(QMimeData &data) = 0;
+    virtual QString flxData_ShowScrollTip(int Row) = 0;
+    virtual void flxData_ValidateEdit(int Row, int Col, bool &Cancel) = 0;
+    virtual void flxIntens_Click() = 0;   // the intensity under the pointer into the current cell
+    virtual void flxIntens_MouseDown() = 0;
+    virtual void flxIntens_MouseMove() = 0;
+    virtual void flxMusts_AfterEdit(int Row, int Col) = 0;
+    virtual void flxMusts_KeyUp(int &KeyCode, int Shift) = 0;
+};
 
 class DataGridView : public QObject {
     Q_OBJECT
 public:
-    explicit DataGridView(frmMain &m);
+    // Laid out into the data page's holder of the grid and the band above it
+    // (a hidden holder of its own, and that holder, when they are missing).
+    DataGridView(frmMain &m, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band);
     ~DataGridView() override;
 
     // Builds the controls into the data page and connects their events, once.
@@ -78,4 +119,6 @@ public:
 
 private:
     frmMain &m;
+    std::unique_ptr<DataGridInput> mInput;
+    QWidget *mGridHolder = nullptr, *mBand = nullptr;
 };

@@ -20,7 +20,10 @@ constexpr int kNameColWidth = 2400;
 
 } // namespace
 
-ValuesGridView::ValuesGridView(frmMain &m) : QObject(widgetOf(&m)), m(m) { setObjectName(QStringLiteral("ValuesGridView")); }
+ValuesGridView::ValuesGridView(frmMain &m, std::function<void(int, int)> afterEdit)
+    : QObject(widgetOf(&m)), m(m), mAfterEdit(std::move(afterEdit)) {
+    setObjectName(QStringLiteral("ValuesGridView"));
+}
 
 void ValuesGridView::subCreateControls(QWidget *page) {
     auto *layout = qobject_cast<QBoxLayout *>(page->layout());
@@ -45,7 +48,7 @@ void ValuesGridView::subCreateControls(QWidget *page) {
     connect(flxValues, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxValues_ShowScrollTip(row); });
     connect(flxValues, &FlexGrid::BeforeEdit, this,
             [this](int row, int col, bool &cancel) { flxValues_BeforeEdit(row, col, cancel); });
-    connect(flxValues, &FlexGrid::AfterEdit, this, [this](int row, int col) { WindowParts::flxValues_AfterEdit(m, row, col); });
+    connect(flxValues, &FlexGrid::AfterEdit, this, [this](int row, int col) { mAfterEdit(row, col); });
 }
 
 void ValuesGridView::subSwitchInValuesGrid() {

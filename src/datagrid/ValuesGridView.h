@@ -8,6 +8,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class frmMain;
@@ -17,7 +18,8 @@ class QWidget;
 class ValuesGridView : public QObject {
     Q_OBJECT
 public:
-    explicit ValuesGridView(frmMain &m);
+    // afterEdit: the window's handler of the end of a cell's edit (row, column).
+    ValuesGridView(frmMain &m, std::function<void(int, int)> afterEdit);
     void subCreateControls(QWidget *page);
 
     FlexGrid *flxValues = nullptr;
@@ -38,5 +40,6 @@ public:
 
 private:
     frmMain &m;
+    std::function<void(int, int)> mAfterEdit;
     std::vector<QString> mColNIDs;
 };

@@ -166,9 +166,48 @@ bool refreshDataCellsInPlace(frmMain &m) {
 
 using namespace DataGridSupport;
 
+namespace {
+// The data grid view's input goes to the window's handlers of the data grid.
+class WindowDataGridInput final : public DataGridInput {
+public:
+    explicit WindowDataGridInput(frmMain &w) : w(w) {}
+    void flxData_AfterEdit(int Row, int Col) override { w.flxData_AfterEdit(Row, Col); }
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) override { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
+    void flxData_AfterScroll() override { w.flxData_AfterScroll(); }
+    void flxData_AfterUserResize(int Row, int Col) override { w.flxData_AfterUserResize(Row, Col); }
+    void flxData_BeforeEdit(int Row, int Col, bool &Cancel) override { w.flxData_BeforeEdit(Row, Col, Cancel); }
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel) override { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
+    void flxData_BeforeScroll() override { w.flxData_BeforeScroll(); }
+    void flxData_Click() override { w.flxData_Click(); }
+    void flxData_DblClick() override { w.flxData_DblClick(); }
+    void flxData_EnterCell() override { w.flxData_EnterCell(); }
+    void flxData_KeyDown(int &KeyCode, int Shift) override { w.flxData_KeyDown(KeyCode, Shift); }
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift) override { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) override { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
+    void flxData_KeyUp(int &KeyCode, int Shift) override { w.flxData_KeyUp(KeyCode, Shift); }
+    void flxData_LeaveCell() override { w.flxData_LeaveCell(); }
+    void flxData_MouseDown(int Button, int Shift, double X, double Y) override { w.flxData_MouseDown(Button, Shift, X, Y); }
+    void flxData_MouseMove(int Button, int Shift, double X, double Y) override { w.flxData_MouseMove(Button, Shift, X, Y); }
+    void flxData_MouseUp(int Button, int Shift, double X, double Y) override { w.flxData_MouseUp(Button, Shift, X, Y); }
+    void flxData_OLECompleteDrag() override { w.flxData_OLECompleteDrag(); }
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y) override { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
+    void flxData_OLEStartDrag(QMimeData &data) override { w.flxData_OLEStartDrag(data); }
+    QString flxData_ShowScrollTip(int Row) override { return w.flxData_ShowScrollTip(Row); }
+    void flxData_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxData_ValidateEdit(Row, Col, Cancel); }
+    void flxIntens_Click() override { w.flxIntens_Click(); }
+    void flxIntens_MouseDown() override { w.flxIntens_MouseDown(); }
+    void flxIntens_MouseMove() override { w.flxIntens_MouseMove(); }
+    void flxMusts_AfterEdit(int Row, int Col) override { w.flxMusts_AfterEdit(Row, Col); }
+    void flxMusts_KeyUp(int &KeyCode, int Shift) override { w.flxMusts_KeyUp(KeyCode, Shift); }
+
+private:
+    frmMain &w;
+};
+} // namespace
+
 DataGridView *frmMain::dataGridView() {
     if (!mDataGrid) {
-        mDataGrid = new DataGridView(*this);
+        mDataGrid = new DataGridView(*this, std::make_unique<WindowDataGridInput>(*this), vsELDataBottomRight, vsElDataTabTop);
         mDataGrid->subCreateControls();
         flxData = mDataGrid->flxData;
         flxIntens = mDataGrid->flxIntens;

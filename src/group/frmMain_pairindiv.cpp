@@ -94,6 +94,7 @@ void frmMain::mnuAssessmentPairwiseIndividual_Click() {
     mFrmPairIndiv = w;
     mfrmPairIndivLoaded = false;
     w->mParentFrmMain = this;
+    w->mHost = groupWindowHost(*this);
     connect(w, &frmPairIndiv::PairIndivGotFocus, this, [this] { mFrmPairIndiv_PairIndivGotFocus(); });
     w->Form_Load();
     if (!mFrmPairIndiv || !w->mParentFrmMain || !mfrmPairIndivLoaded) {
@@ -114,3 +115,28 @@ void frmMain::QvcAssessmentPairwiseIndividualsCalculate() {
 }
 
 void frmMain::mFrmPairIndiv_PairIndivGotFocus() { emit frmMainActiveSessionChanged(); }
+
+namespace {
+// The group windows' requests go to the main window's members.
+class MainWindowGroupHost final : public GroupWindowHost {
+public:
+    explicit MainWindowGroupHost(frmMain &w) : w(w) {}
+    void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
+    void subEditNote() override { w.subEditNote(); }
+    void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
+        w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
+    }
+    std::vector<std::vector<QString>> JudgmentsInFlexArray() override { return w.JudgmentsInFlexArray(); }
+    void subShowInfoDocsDuringPairwise() override { w.subShowInfoDocsDuringPairwise(); }
+    void subMoveToNextJudgmentCell() override { w.subMoveToNextJudgmentCell(); }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    void Form_Resize() override { w.Form_Resize(); }
+    void ShowDGInfoDocs() override { w.ShowDGInfoDocs(); }
+
+private:
+    frmMain &w;
+};
+} // namespace
+
+std::unique_ptr<GroupWindowHost> groupWindowHost(frmMain &window) { return std::make_unique<MainWindowGroupHost>(window); }

@@ -70,6 +70,7 @@ void frmMain::mnuDataAssessIndividual_click() {
     }
     if (mFrmRatIndiv) mFrmRatIndiv->deleteLater();
     auto *w = new frmRatIndiv(this);
+    w->mHost = groupWindowHost(*this);
     mFrmRatIndiv = w;
     mfrmRatIndivLoaded = false;
     connect(w, &frmRatIndiv::RatIndivGotFocus, this, &frmMain::mFrmRatIndiv_RatIndivGotFocus);

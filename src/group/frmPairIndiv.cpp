@@ -544,7 +544,7 @@ void frmPairIndiv::Form_Load() {
     pageTools();
 
     // The window's tree stands in for the main tree while the window is open.
-    WindowParts::subCopyTv(m, model.mtv, TVpairIndiv);
+    mHost->subCopyTv(model.mtv, TVpairIndiv);
     model.mtv = TVpairIndiv;
 
     subIndivPairwise();
@@ -707,7 +707,7 @@ void frmPairIndiv::Form_QueryUnload() {
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
     if (!mParentFrmMain.isNull()) {
         WindowParts::setPairIndivLoaded(fm(), false);
-        WindowParts::setFrmPairIndiv(fm(), nullptr);
+        mHost->setFrmPairIndiv(nullptr);
     }
 }
 
@@ -1145,7 +1145,7 @@ void frmPairIndiv::setPairIndivCalcIconColor() {
     try {
         if (!node.isNull()) model.readJudgmentsForClusterForActiveParticipant(node, 1, M);
         int numJudgments = 0, numActive = 0;
-        WindowParts::FlexToSpansMatrix(m, M, numJudgments, numActive);
+        mHost->FlexToSpansMatrix(M, numJudgments, numActive);
         if (!Functions::fcnJudgmentsSpanAllElements(M, numActive)) colour = QStringLiteral("ID_PicCalcRed");
         else if (numActive * (numActive - 1) / 2 > numJudgments) colour = QStringLiteral("ID_PicCalcYellow");
         else colour = QStringLiteral("ID_PicCalcGreen");
@@ -1325,7 +1325,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     Guards::Quietly("frmPairIndiv::subLoadInfoDocs", [&] { subLoadInfoDocs(); });
     if (!mIgnoreControlEvents && newCol > newRow && newRow >= 0 && model.mShowInfoDocsDuringPairwise && !mShowInfodocs)
-        Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
+        Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] { mHost->subShowInfoDocsDuringPairwise(); });
 }
 
 // ============================================================================
@@ -1614,7 +1614,7 @@ void frmPairIndiv::setSpotsColors(int n) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     std::vector<std::vector<QString>> texts;
-    Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = WindowParts::JudgmentsInFlexArray(m); });
+    Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = mHost->JudgmentsInFlexArray(); });
     flxSpots->setRows(n);
     flxSpots->setCols(n);
     const int side = std::max(6, std::min(40, 104 / n));

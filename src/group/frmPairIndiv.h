@@ -8,6 +8,7 @@
 // it. One per main window (frmMain::mFrmPairIndiv), made anew at every
 // opening. The computations are windowless (group/PairIndivCalc.h).
 #pragma once
+#include "group/GroupWindowHost.h"
 #include "group/KeypadOptions.h"
 #include "group/PairIndivCalc.h"
 #include "platform/tree/TreeControl.h"
@@ -64,6 +65,7 @@ public:
 
     // ---- state ----
     QPointer<frmMain> mParentFrmMain;
+    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services, given with mParentFrmMain
     qint16 mPollMode = 0;
     bool mUnloading = false;
     bool mShowInfodocs = false;

@@ -92,7 +92,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
                     FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
                     g->setRow(r);
                     g->setCol(c);
-                    Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { WindowParts::subMoveToNextJudgmentCell(m); });
+                    Guards::Quietly("frmPairIndiv::fcnNextPairByJudgmentOrder", [&] { mHost->subMoveToNextJudgmentCell(); });
                     r = g->Row();
                     c = g->Col();
                 }
@@ -233,7 +233,7 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     ModelContext &model = *modelOf(&m);
     if (model.mCallFromDoEvents) return;
     const TreeNode hit = TVpairIndiv->HitTest(x, y);
-    if (!hit.isNull() && hit.Children() == 0 && model.mcAltsActive.Count() > 0 && !WindowParts::oktoChangeFormulaToPairwise(m, hit.Key())) return;
+    if (!hit.isNull() && hit.Children() == 0 && model.mcAltsActive.Count() > 0 && !mHost->oktoChangeFormulaToPairwise(hit.Key())) return;
     if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
@@ -567,7 +567,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     } else if (is({"ID_EditInfoDocs", "ID_ViewShowInfo"})) {
         mShowInfodocs = !mShowInfodocs;
         mnuShowInfoDocs();
-    } else if (is({"ID_EditNote", "ID_PicNoteNo", "ID_PicNoteYes"})) WindowParts::subEditNote(m);
+    } else if (is({"ID_EditNote", "ID_PicNoteNo", "ID_PicNoteYes"})) mHost->subEditNote();
     else if (is({"ID_GraphicalScaleOn"})) mnuWindowGraphicalScale_Click();
     else if (is({"ID_HideJudgments"})) mnuWindowHideJudgments_Click();
     else if (is({"ID_PollBoxOptions_Yes/NoOnly"})) mnuWindowPollBoxOption_Click(0);
@@ -733,7 +733,7 @@ void frmPairIndiv::mnuShowInfoDocs() {
     } else {
         vsElInfoDoc->setVisible(false);
         if (modelOf(&m)->mShowInfoDocsDuringPairwise)
-            Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subShowInfoDocsDuringPairwise(m); });
+            Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { mHost->subShowInfoDocsDuringPairwise(); });
     }
     {
         FlagGuard<bool> g(mSettingTools, true);

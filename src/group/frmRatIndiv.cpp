@@ -432,7 +432,7 @@ void frmRatIndiv::Form_Load() {
     pCover->show();
     pCover->raise();
 
-    WindowParts::subCopyTv(m, model.mtv, TVratIndiv);
+    mHost->subCopyTv(model.mtv, TVratIndiv);
     model.mtv = TVratIndiv;
 
     IndivRatingsPollboxTimer->start(500);
@@ -726,7 +726,7 @@ void frmRatIndiv::Form_Unload() {
     mLoaded = false;
     QPointer<frmMain> main = mParentFrmMain;
     mParentFrmMain.clear();
-    if (!main.isNull()) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { WindowParts::Form_Resize(*windowOf(main)); });
+    if (!main.isNull()) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { mHost->Form_Resize(); });
 }
 
 // ---- captions of a cell ---------------------------------------------------------------------

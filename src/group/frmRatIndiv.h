@@ -5,6 +5,7 @@
 // value. The data of a cell is group/RatingsData.h; this class is the window
 // around it: panes, tools, vote grid, keypads, moves and navigation.
 #pragma once
+#include "group/GroupWindowHost.h"
 #include "group/KeypadOptions.h"
 #include "platform/KeyedCollection.h"
 #include "platform/tree/TreeControl.h"
@@ -59,6 +60,7 @@ public:
 
     // ---- state ----
     QPointer<frmMain> mParentFrmMain;
+    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services, given by the window that opens this one
     bool mUnloading = false;
     bool mbSettingTools = false;
     bool mbDeferTotals = false;

@@ -181,7 +181,7 @@ void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
 }
 
 void frmRatIndiv::subEditNote() {
-    if (!mParentFrmMain.isNull()) WindowParts::subEditNote(*windowOf(mParentFrmMain));
+    if (!mParentFrmMain.isNull()) mHost->subEditNote();
 }
 
 void frmRatIndiv::subShowFacilitator() {
@@ -349,7 +349,7 @@ void frmRatIndiv::mnuEditInfoDocs_Click() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    WindowParts::ShowDGInfoDocs(m);
+    mHost->ShowDGInfoDocs();
     model.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
     if (model.mShowInfoDocsDuringDataGrid) Form_Resize();
 }

@@ -38,6 +38,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
 #include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/records.h"
@@ -130,7 +131,7 @@ QWidget *groupRatings(frmMain &m) {
     FlexGrid &grid = *WindowParts::flxData(m);
     grid.setRow(2);
     grid.setCol(grid.ColIndex(QStringLiteral("N6")));
-    WindowParts::subDataAssessIndividualAsCombined(m);
+    m.subDataAssessIndividualAsCombined();
     QWidget *w = WindowParts::mFrmRatIndiv(m);
     keepMainState(w, before, tab);
     return w;

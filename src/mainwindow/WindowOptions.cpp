@@ -6,6 +6,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -123,7 +124,7 @@ bool subWriteExitSettings(frmMain &m) {
     putSetting(SectionOption, "DataGridColWidth", QString::number(model.mDataGridColWidth));
     putSetting(SectionOption, "DataZeroColWidth", QString::number(model.mDataZeroColWidth));
     putSetting(SectionOption, "DataAlternativesColWidth", QString::number(model.mDataAltsColWidth));
-    WindowParts::subSavePaneWidths(m);
+    m.subSavePaneWidths();
 
     putSetting("Recent", "RemoteLocation", model.mLocation);
     putSetting("Recent", "SQLserver", model.mSQLSERVER);

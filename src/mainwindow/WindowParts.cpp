@@ -38,27 +38,19 @@ static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSib
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
-void subSavePaneWidths(frmMain &w) { w.subSavePaneWidths(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
-void cmbFontName_Click(frmMain &w) { w.cmbFontName_Click(); }
-void cmbFontSize_Click(frmMain &w) { w.cmbFontSize_Click(); }
 int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
 void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
 bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
-void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet) { w.mnuDataEditDeleteAlternative_Click(quiet); }
-void setDataGridHeadings(frmMain &w) { w.setDataGridHeadings(); }
-void subAddIdealAlt(frmMain &w) { w.subAddIdealAlt(); }
-void subsetflxAltsColWidths(frmMain &w) { w.subsetflxAltsColWidths(); }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
 QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
-std::vector<int> ActivePIDArray(frmMain &w) { return w.ActivePIDArray(); }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
@@ -66,8 +58,6 @@ void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
-void subSetupAndDrawUtilCurve(frmMain &w) { w.subSetupAndDrawUtilCurve(); }
-std::vector<QString> LLCritWRTArray(frmMain &w) { return w.LLCritWRTArray(); }
 FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
@@ -86,10 +76,8 @@ void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
 void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
-void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals) { w.QvcModelDgAltTotalsByInstance(cModelParticipantsTotals); }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
 QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
-QString fPersonsName(frmMain &w, float &pid) { return w.fPersonsName(pid); }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
 void setSliderValueForQuestionnaire(frmMain &w) {
     FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
@@ -104,7 +92,6 @@ frmSynthesis *synthesisWindow(frmMain &w) {
     return w.mFrmSynthesis;
 }
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
-void subOpenParticipantsNoteswithWord(frmMain &w) { w.subOpenParticipantsNoteswithWord(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
@@ -114,13 +101,11 @@ bool mSwitchingModes(const frmMain &w) { return w.mSwitchingModes; }
 void setSwitchingModes(frmMain &w, bool on) { w.mSwitchingModes = on; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
-void CloseAllSensitivityPlots(frmMain &w) { w.CloseAllSensitivityPlots(); }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
-void subDataAssessIndividualAsCombined(frmMain &w) { w.subDataAssessIndividualAsCombined(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }
@@ -132,50 +117,20 @@ void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
-void Label1_MouseDown(frmMain &w, int Index, int Button) { w.Label1_MouseDown(Index, Button); }
-void Label1_MouseUp(frmMain &w, int Index, int Button) { w.Label1_MouseUp(Index, Button); }
-void frameVerbScale_Click(frmMain &w) { w.frameVerbScale_Click(); }
-void lblvrb_MouseDown(frmMain &w, int Index, int Button) { w.lblvrb_MouseDown(Index, Button); }
-void lblvrb_MouseUp(frmMain &w, int Index, int Button) { w.lblvrb_MouseUp(Index, Button); }
-void Slider_Scroll(frmMain &w, int Index) { w.Slider_Scroll(Index); }
-void Slider_MouseDown(frmMain &w, int Index, int Button) { w.Slider_MouseDown(Index, Button); }
-void Flex_EnterCell(frmMain &w, int Index) { w.Flex_EnterCell(Index); }
-void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel) { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
-void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col) { w.Flex_AfterEdit(Index, Row, Col); }
-void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift) { w.Flex_KeyDown(Index, KeyCode, Shift); }
-void Flex_KeyUp(frmMain &w, int Index) { w.Flex_KeyUp(Index); }
-void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii) { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
-void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
-void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
-void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y) { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
-QWidget *picTabRatings(frmMain &w) { return w.picTabRatings; }
-QWidget *vsELRatBottom(frmMain &w) { return w.vsELRatBottom; }
 FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
-void flxRatings_EnterCell(frmMain &w) { w.flxRatings_EnterCell(); }
-void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
-void flxRatings_AfterEdit(frmMain &w, int Row, int Col) { w.flxRatings_AfterEdit(Row, Col); }
-void flxRatings_KeyDown(frmMain &w, int KeyCode) { w.flxRatings_KeyDown(KeyCode); }
-void flxRatings_KeyUp(frmMain &w, int KeyCode) { w.flxRatings_KeyUp(KeyCode); }
-void flxRatings_MouseMove(frmMain &w, int Button, double x) { w.flxRatings_MouseMove(Button, x); }
-void flxRatings_MouseUp(frmMain &w) { w.flxRatings_MouseUp(); }
-void lstIntensities_Click(frmMain &w) { w.lstIntensities_Click(); }
-void cmdIntensititesSort_Click(frmMain &w) { w.cmdIntensititesSort_Click(); }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
 void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
 void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
-void cmdUCApply_Click(frmMain &w) { w.cmdUCApply_Click(); }
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
 void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
-void QvcAssessmentDataIndividualsCalculate(frmMain &w) { w.QvcAssessmentDataIndividualsCalculate(); }
 void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
-void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w) { w.QvcAssessmentPairwiseIndividualsCalculate(); }
 void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
 int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
@@ -184,30 +139,19 @@ void showCellNoteIcon(frmMain &w, bool hasNote) {
     w.NoteIcon(hasNote);
     w.mNoteYes = hasNote;
 }
-void NoteIcon(frmMain &w, bool on) { w.NoteIcon(on); }
-void subEditNote(frmMain &w) { w.subEditNote(); }
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
-void ShowDGInfoDocs(frmMain &w) { w.ShowDGInfoDocs(); }
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
-void setFrmPairIndiv(frmMain &w, frmPairIndiv *window) { w.mFrmPairIndiv = window; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
 void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
 void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
-void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { w.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
-void subShowInfoDocsDuringPairwise(frmMain &w) { w.subShowInfoDocsDuringPairwise(); }
-std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w) { return w.JudgmentsInFlexArray(); }
-void subMoveToNextJudgmentCell(frmMain &w) { w.subMoveToNextJudgmentCell(); }
-bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID) { return w.oktoChangeFormulaToPairwise(NID); }
 void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
-void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target) { w.subCopyTv(source, target); }
-void Form_Resize(frmMain &w) { w.Form_Resize(); }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt) { w.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
 void mnuAssmentEditCopyToClipboard(frmMain &w) { w.mnuAssmentEditCopyToClipboard(); }
@@ -218,7 +162,6 @@ void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, con
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation) { w.QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
 void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode) { w.QVCSetNodeEnforceMode(NodeToEdit, newMode); }
 void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText) { w.QVCSetNodeText(NID, newText); }
-void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key) { w.QVCSortAndRearrangeItems(p, Key); }
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(Index, Node); }
 void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEditSortClusterByPriority(cluster); }
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
@@ -244,36 +187,6 @@ void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
 void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
-QWidget *vsELDataBottomRight(frmMain &w) { return w.vsELDataBottomRight; }
-QWidget *vsElDataTabTop(frmMain &w) { return w.vsElDataTabTop; }
-void flxData_AfterEdit(frmMain &w, int Row, int Col) { w.flxData_AfterEdit(Row, Col); }
-void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol) { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
-void flxData_AfterScroll(frmMain &w) { w.flxData_AfterScroll(); }
-void flxData_AfterUserResize(frmMain &w, int Row, int Col) { w.flxData_AfterUserResize(Row, Col); }
-void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_BeforeEdit(Row, Col, Cancel); }
-void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel) { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
-void flxData_BeforeScroll(frmMain &w) { w.flxData_BeforeScroll(); }
-void flxData_Click(frmMain &w) { w.flxData_Click(); }
-void flxData_DblClick(frmMain &w) { w.flxData_DblClick(); }
-void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyDown(KeyCode, Shift); }
-void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift) { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
-void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii) { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
-void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxData_KeyUp(KeyCode, Shift); }
-void flxData_LeaveCell(frmMain &w) { w.flxData_LeaveCell(); }
-void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseDown(Button, Shift, X, Y); }
-void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseMove(Button, Shift, X, Y); }
-void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y) { w.flxData_MouseUp(Button, Shift, X, Y); }
-void flxData_OLECompleteDrag(frmMain &w) { w.flxData_OLECompleteDrag(); }
-void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y) { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
-void flxData_OLEStartDrag(frmMain &w, QMimeData &data) { w.flxData_OLEStartDrag(data); }
-QString flxData_ShowScrollTip(frmMain &w, int Row) { return w.flxData_ShowScrollTip(Row); }
-void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel) { w.flxData_ValidateEdit(Row, Col, Cancel); }
-void flxIntens_Click(frmMain &w) { w.flxIntens_Click(); }
-void flxIntens_MouseDown(frmMain &w) { w.flxIntens_MouseDown(); }
-void flxIntens_MouseMove(frmMain &w) { w.flxIntens_MouseMove(); }
-void flxMusts_AfterEdit(frmMain &w, int Row, int Col) { w.flxMusts_AfterEdit(Row, Col); }
-void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift) { w.flxMusts_KeyUp(KeyCode, Shift); }
-void flxValues_AfterEdit(frmMain &w, int Row, int Col) { w.flxValues_AfterEdit(Row, Col); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
@@ -284,8 +197,6 @@ void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
 void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
 void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
-void MnuFormType_Click(frmMain &w, int Index) { w.MnuFormType_Click(Index); }
-void QVCrecordUtilityCurveChanges(frmMain &w) { w.QVCrecordUtilityCurveChanges(); }
 KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities) { return w.QvcAssessmentCalculate(dontShowPriorities); }
 void QvcAssessmentPairwise(frmMain &w) { w.QvcAssessmentPairwise(); }
 void cmdRatingsAssess_Click(frmMain &w) { w.cmdRatingsAssess_Click(); }
@@ -301,7 +212,6 @@ void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<Q
 void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText) { w.QVCSetAlternativeText(AID, newText); }
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll) { w.QvcExtractSelectedAlternatives(bExtractForAll); }
 void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
-void calcTotals(frmMain &w, qint16 &row) { w.calcTotals(row); }
 void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
@@ -372,7 +282,6 @@ QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 bool mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
-void TrashCanIconOff(frmMain &w) { w.TrashCanIconOff(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
@@ -389,11 +298,6 @@ void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
-void bar_MouseDown(frmMain &w, int Index, int Button, double X) { w.bar_MouseDown(Index, Button, X); }
-void bar_MouseMove(frmMain &w, int Index, int Button, double X) { w.bar_MouseMove(Index, Button, X); }
-void bar_MouseUp(frmMain &w, int Index, int Button, double X) { w.bar_MouseUp(Index, Button, X); }
-void lblGraph_MouseMove(frmMain &w, double X) { w.lblGraph_MouseMove(X); }
-void lblGraph_MouseUp(frmMain &w) { w.lblGraph_MouseUp(); }
 bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }

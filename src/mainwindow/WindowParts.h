@@ -80,10 +80,8 @@ FlexGrid *PCs(frmMain &w);
 QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
 QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
 QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
-QWidget *picTabRatings(frmMain &w);   // the ratings tab's page
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
-void setFrmPairIndiv(frmMain &w, frmPairIndiv *window);   // sets mFrmPairIndiv
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -98,10 +96,7 @@ QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonProConPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
-QWidget *vsELDataBottomRight(frmMain &w);   // holder of the data grid
-QWidget *vsElDataTabTop(frmMain &w);   // the band above the data grid
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
-QWidget *vsELRatBottom(frmMain &w);   // the pane below the ratings' bar, where the grid and the list lie
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
@@ -194,28 +189,18 @@ void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
 
 // ---- commands and procedures of the window ----
-std::vector<int> ActivePIDArray(frmMain &w);
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
-void bar_MouseDown(frmMain &w, int Index, int Button, double X);
-void bar_MouseMove(frmMain &w, int Index, int Button, double X);
-void bar_MouseUp(frmMain &w, int Index, int Button, double X);
-void calcTotals(frmMain &w, qint16 &row);   // 0 every row, k alternative k; may come back as 0
-void calcTotals(frmMain &w, int row);
+void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
-void CloseAllSensitivityPlots(frmMain &w);
-void cmbFontName_Click(frmMain &w);
-void cmbFontSize_Click(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
-void cmdIntensititesSort_Click(frmMain &w);
 void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
 void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
-void cmdUCApply_Click(frmMain &w);   // the utility curve's apply of its low and high boxes
 void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
@@ -228,74 +213,16 @@ int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
-void Flex_AfterEdit(frmMain &w, int Index, int Row, int Col);
-void Flex_EnterCell(frmMain &w, int Index);   // Index: the pairwise tab of the judgment grid
-void Flex_KeyDown(frmMain &w, int Index, int &KeyCode, int Shift);
-void Flex_KeyPressEdit(frmMain &w, int Index, int Row, int Col, int &KeyAscii);
-void Flex_KeyUp(frmMain &w, int Index);
-void Flex_MouseDown(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_MouseMove(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_MouseUp(frmMain &w, int Index, int Button, int Shift, double X, double Y);
-void Flex_ValidateEdit(frmMain &w, int Index, int Row, int Col, bool &Cancel);
-void FlexToSpansMatrix(frmMain &w, std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
-void flxData_AfterEdit(frmMain &w, int Row, int Col);
-void flxData_AfterRowColChange(frmMain &w, int oldRow, int oldCol, int newRow, int newCol);
-void flxData_AfterScroll(frmMain &w);
-void flxData_AfterUserResize(frmMain &w, int Row, int Col);
-void flxData_BeforeEdit(frmMain &w, int Row, int Col, bool &Cancel);
-void flxData_BeforeMouseDown(frmMain &w, int Button, int Shift, double X, double Y, bool &Cancel);
-void flxData_BeforeScroll(frmMain &w);
-void flxData_Click(frmMain &w);
-void flxData_DblClick(frmMain &w);
 void flxData_EnterCell(frmMain &w);
-void flxData_KeyDown(frmMain &w, int &KeyCode, int Shift);
-void flxData_KeyDownEdit(frmMain &w, int Row, int Col, int &KeyCode, int Shift);
-void flxData_KeyPressEdit(frmMain &w, int Row, int Col, int &KeyAscii);
-void flxData_KeyUp(frmMain &w, int &KeyCode, int Shift);
-void flxData_LeaveCell(frmMain &w);
-void flxData_MouseDown(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_MouseMove(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_MouseUp(frmMain &w, int Button, int Shift, double X, double Y);
-void flxData_OLECompleteDrag(frmMain &w);
-void flxData_OLEDragDrop(frmMain &w, const QMimeData &data, int Button, int Shift, double X, double Y);
-void flxData_OLEStartDrag(frmMain &w, QMimeData &data);
-QString flxData_ShowScrollTip(frmMain &w, int Row);
-void flxData_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
-void flxIntens_Click(frmMain &w);   // the intensity under the pointer into the current cell
-void flxIntens_MouseDown(frmMain &w);
-void flxIntens_MouseMove(frmMain &w);
-void flxMusts_AfterEdit(frmMain &w, int Row, int Col);
-void flxMusts_KeyUp(frmMain &w, int &KeyCode, int Shift);
-void flxRatings_AfterEdit(frmMain &w, int Row, int Col);   // stores the row into the model
-void flxRatings_EnterCell(frmMain &w);
-void flxRatings_KeyDown(frmMain &w, int KeyCode);
-void flxRatings_KeyUp(frmMain &w, int KeyCode);
-void flxRatings_MouseMove(frmMain &w, int Button, double x);
-void flxRatings_MouseUp(frmMain &w);
-void flxRatings_ValidateEdit(frmMain &w, int Row, int Col, bool &Cancel);
-void flxValues_AfterEdit(frmMain &w, int Row, int Col);   // marks the model; the typed value is not taken
-void Form_Resize(frmMain &w);   // lays the window out again
-QString fPersonsName(frmMain &w, float &pid);   // throws for a PID without a name
-void frameVerbScale_Click(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void InactivateAllAlternatives(frmMain &w);
-std::vector<std::vector<QString>> JudgmentsInFlexArray(frmMain &w);
-void Label1_MouseDown(frmMain &w, int Index, int Button);   // a press on a numerical scale label
-void Label1_MouseUp(frmMain &w, int Index, int Button);
-void lblGraph_MouseMove(frmMain &w, double X);   // over a name or the with-respect-to text
-void lblGraph_MouseUp(frmMain &w);
-void lblvrb_MouseDown(frmMain &w, int Index, int Button);   // a press on a verbal scale label
-void lblvrb_MouseUp(frmMain &w, int Index, int Button);
-std::vector<QString> LLCritWRTArray(frmMain &w);   // a copy of the covering objectives' keys, 1..m
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
-void lstIntensities_Click(frmMain &w);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuAssmentEditCopyToClipboard(frmMain &w);
 void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
-void mnuDataEditDeleteAlternative_Click(frmMain &w, bool quiet);   // the alternative of the grid's row
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
 void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
@@ -311,7 +238,6 @@ void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
-void MnuFormType_Click(frmMain &w, int Index);
 void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
 void mnuGoModelView_Click(frmMain &w);
@@ -321,18 +247,14 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
-void NoteIcon(frmMain &w, bool on);
-bool oktoChangeFormulaToPairwise(frmMain &w, const QString &NID);   // false when the user keeps the formula
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
 KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities);
-void QvcAssessmentDataIndividualsCalculate(frmMain &w);   // closes it through its own close command
 void QvcAssessmentPairwise(frmMain &w);   // the automation's "assess pairwise": the pairwise command
 void QvcAssessmentPairwiseIndividuals(frmMain &w);
-void QvcAssessmentPairwiseIndividualsCalculate(frmMain &w);   // closes it through its own close command
 void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
 qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
 void QvcCopySynthesisDetailsToClipboard(frmMain &w);
@@ -345,17 +267,14 @@ void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Le
 void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
 QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
 int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
-void QvcModelDgAltTotalsByInstance(frmMain &w, cParticipantsTotals &cModelParticipantsTotals);
 void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
 void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
 frmPeople *QvcPeopleTableShow(frmMain &w);   // the window, shown modeless
 void QvcPeopleTableUnload(frmMain &w);
-void QVCrecordUtilityCurveChanges(frmMain &w);   // the automation's record, staying on the tab
 void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText);   // throws for an unknown AID
 void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode);
 void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText);   // the automation's rename
-void QVCSortAndRearrangeItems(frmMain &w, std::vector<double> &p, std::vector<QString> &Key);
 frmSynthesis *QvcSynthesisLoad(frmMain &w);   // a new synthesis window, shown when this window is
 void QvcSynthesize(frmMain &w, bool visible);   // from the goal; visible has no effect
 void RecordFormulaChange(frmMain &w);
@@ -366,7 +285,6 @@ void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
-void setDataGridHeadings(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
@@ -375,16 +293,12 @@ void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
-void ShowDGInfoDocs(frmMain &w);
 void ShowHideAllTabs(frmMain &w, bool show);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
-void Slider_MouseDown(frmMain &w, int Index, int Button);
-void Slider_Scroll(frmMain &w, int Index);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
-void subAddIdealAlt(frmMain &w);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
@@ -393,8 +307,6 @@ void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
-void subCopyTv(frmMain &w, TreeControl *source, TreeControl *target);
-void subDataAssessIndividualAsCombined(frmMain &w);
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
@@ -402,7 +314,6 @@ void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
-void subEditNote(frmMain &w);   // the note editor for the current element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
@@ -411,23 +322,17 @@ void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
-void subMoveToNextJudgmentCell(frmMain &w);   // the first or next judgment cell by the judgment order
-void subOpenParticipantsNoteswithWord(frmMain &w);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
-void subSavePaneWidths(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
-void subsetflxAltsColWidths(frmMain &w);
 void subSetPairwiseCompareCaptions(frmMain &w);
 void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
-void subSetupAndDrawUtilCurve(frmMain &w);   // lays out and draws the plot
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
-void subShowInfoDocsDuringPairwise(frmMain &w);
 void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
@@ -438,7 +343,6 @@ void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
-void TrashCanIconOff(frmMain &w);
 void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);

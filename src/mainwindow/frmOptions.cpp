@@ -5,6 +5,7 @@
 #include "common/UpDown.h"
 #include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -820,12 +821,12 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    if (frmMain *m = main()) WindowParts::cmbFontName_Click(*m);
+    if (frmMain *m = main()) m->cmbFontName_Click();
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    if (frmMain *m = main()) WindowParts::cmbFontSize_Click(*m);
+    if (frmMain *m = main()) m->cmbFontSize_Click();
 }
 
 void frmOptions::cmbAltFontName_Click() {
@@ -849,7 +850,7 @@ void frmOptions::cmbAltFontSize_Click() {
     }
     WindowParts::subSetAltFlxText(*m);
     WindowParts::updatePriorityTxts(*m);
-    WindowParts::subsetflxAltsColWidths(*m);
+    m->subsetflxAltsColWidths();
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
@@ -968,7 +969,7 @@ void frmOptions::Form_QueryUnload() {
             FlexGrid *data = WindowParts::flxData(*m);
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
-                WindowParts::mnuDataEditDeleteAlternative_Click(*m, true);
+                m->mnuDataEditDeleteAlternative_Click(true);
             } else {
                 if (model->mcAltsActive.Count() > 0 && model->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
                     model->mcAltsActive.Remove(1);
@@ -978,7 +979,7 @@ void frmOptions::Form_QueryUnload() {
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             model->mFlxDataUpToDate = false;
-            if (idealNow && !idealWas) WindowParts::subAddIdealAlt(*m);
+            if (idealNow && !idealWas) m->subAddIdealAlt();
             WindowParts::subSetAltFlxText(*m);
             displayChange = true;
             if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
@@ -1042,7 +1043,7 @@ void frmOptions::Form_QueryUnload() {
     // 22. Redraw what shows the changed options.
     if (m && !model->mAppFilename.isEmpty() && displayChange) {
         model->setModelChangedFlags();
-        WindowParts::setDataGridHeadings(*m);
+        m->setDataGridHeadings();
         FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
         Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
@@ -1061,7 +1062,7 @@ void frmOptions::Form_QueryUnload() {
             }
         }
         if (alts) alts->Clear();
-        WindowParts::subsetflxAltsColWidths(*m);
+        m->subsetflxAltsColWidths();
         WindowParts::subSetAltFlxText(*m);
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);

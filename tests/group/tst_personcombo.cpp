@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
+#include "group/Participants.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
@@ -219,7 +220,7 @@ private Q_SLOTS:
         w.choose(target);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, pid);
-        QCOMPARE(w.combo().Text(), WindowParts::fPersonsName(w.window, w.m.mPID));
+        QCOMPARE(w.combo().Text(), Participants::personName(w.m, w.m.mPID));
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID.toFloat(), pid);
         QVERIFY(!w.m.mFacilitator);
     }
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor"}));
         QCOMPARE(WindowCalls::mSwitchToPerson(w.window), qint16(3));
         QCOMPARE(w.m.mPID, 3.0f);
-        QCOMPARE(WindowParts::fPersonsName(w.window, w.m.mPID), QStringLiteral("Sam Okafor"));
+        QCOMPARE(Participants::personName(w.m, w.m.mPID), QStringLiteral("Sam Okafor"));
     }
 
     // Edits in a combined instance: the facilitator may allow them until the

@@ -11,6 +11,7 @@
 #include "documents/DocumentSupport.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
 #include "model/People.h"
 #include "platform/QvError.h"
@@ -150,8 +151,8 @@ void act(Act a, frmMain &m) {
     ModelContext &model = *modelOf(&m);
     switch (a) {
     case Act::ClearComparingIntensities: model.mComparingIntensities = false; break;
-    case Act::TrashIconOn: WindowParts::TrashCanIconOn(m); break;
-    case Act::TrashIconOff: WindowParts::TrashCanIconOff(m); break;
+    case Act::TrashIconOn: m.TrashCanIconOn(); break;
+    case Act::TrashIconOff: m.TrashCanIconOff(); break;
     case Act::ShowTrashTree:
         if (model.mtvTrash) model.mtvTrash->setVisible(true);
         break;

@@ -546,7 +546,7 @@ void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     Cover cover(m);
     cParticipantsTotals totals;
-    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
     QHash<QString, double> byKey;
     for (const PidAltTotal &t : totals) byKey.insert(QString::number(t.PID) + t.AID.toUpper(), t.Total);
     const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(model));
@@ -585,7 +585,7 @@ void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {
 void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
     Cover cover(m);
     cParticipantsTotals totals;
-    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
     std::vector<ListRow> rows;
     rows.reserve(size_t(totals.Count()));
     for (const PidAltTotal &t : totals) {
@@ -607,7 +607,7 @@ void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
 void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg) {
     Cover cover(m);
     cParticipantsTotals totals;
-    WindowParts::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
     if (totals.Count() == 0) {
         ReturnMsg = QStringLiteral("No data.  You might need to extract one or more Instances");
         return;

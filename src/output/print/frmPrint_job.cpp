@@ -491,7 +491,7 @@ void frmPrint::subPrintMustsTable() {
     t.Clear();
     int i = 1;
     if (model->mcLLcritFormulas.Count() > 0) {
-        const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
+        const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
         for (size_t k = 1; k < wrts.size(); ++k) {
             const QString &wrt = wrts[k];
             if (!model->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message

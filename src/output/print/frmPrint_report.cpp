@@ -281,7 +281,7 @@ bool frmPrint::subPrintModelReport() {
                 WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
                 if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
                 switchTab(8);
-                const std::vector<QString> wrts = WindowParts::LLCritWRTArray(*m);
+                const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
                 for (size_t k = 1; k < wrts.size(); ++k)
                     if (wrts[k] == key && WindowParts::flxData(*m) && model->mposUDCol + int(k) < WindowParts::flxData(*m)->Cols())
                         WindowParts::flxData(*m)->setCol(model->mposUDCol + int(k));
@@ -454,7 +454,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     if (!haveDocs && !haveNotes) return;
 
     IndivBas::subLoadActiveParticipants(*model);
-    const std::vector<int> active = WindowParts::ActivePIDArray(*m);
+    const std::vector<int> active = model->ActivePID;
     QHash<int, QString> people;
     for (const People::StoredName &p : People::namesAsStored(cn)) people.insert(p.first.toInt(), p.second.toString());
     QHash<QString, QString> altNames;

@@ -114,7 +114,7 @@ void frmPrint::subPrintUtilityCurve() {
         return;
     QWidget *pic = gControlToPrint;
     if (pic->width() <= 0 || pic->height() <= 0) return;
-    WindowParts::subSetupAndDrawUtilCurve(*m);
+    WindowParts::utilityCurveView(*m)->subSetupAndDrawUtilCurve();
     PageDocument &d = vp();
     const double s = ps.gPrintScale > 0 ? ps.gPrintScale : d.printableRect().width() / Twips::fromPixelsX(pic->width());
     const double w = s * Twips::fromPixelsX(pic->width()), h = s * Twips::fromPixelsY(pic->height());

@@ -10,6 +10,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
+#include "group/Participants.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
@@ -367,7 +368,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
         const TreeNode node = TreeSupport::selectedNode(model);
         float pid = model.mPID;
         caption = a.left(8).trimmed() + QStringLiteral(" vs. ") + b.left(8).trimmed() + QStringLiteral(" w.r.t. ") +
-                  (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + WindowParts::fPersonsName(m, pid);
+                  (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + Participants::personName(model, pid);
     } catch (...) {
         caption.clear();   // the note opens without a caption
     }

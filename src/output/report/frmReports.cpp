@@ -12,6 +12,7 @@
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "model/People.h"
+#include "output/word/ParticipantsNotes.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/frmSynthesis.h"
 #include "mainwindow/TabSupport.h"
@@ -786,7 +787,7 @@ void frmReports::cmdPrintReport_Click() {
     WindowParts::pCoverOn(m, false);
 }
 
-void frmReports::cmdViewNotes_Click() { WindowParts::subOpenParticipantsNoteswithWord(mParentFrmMain); }
+void frmReports::cmdViewNotes_Click() { ParticipantsNotes::subOpenParticipantsNoteswithWord(mParentFrmMain); }
 
 void frmReports::cmdPrintCancel_Click() { Form_Unload(); }
 
