@@ -3,6 +3,7 @@
 // window's events into its own events and into reports to its collection.
 #pragma once
 #include "automation/ObjectModel.h"
+#include "automation/SessionWindow.h"
 #include "platform/KeyedCollection.h"
 
 #include <QObject>
@@ -653,6 +654,8 @@ private:
 
     QPointer<frmMain> mFm;
     ModelContext *model() const;   // mFm's model, null with mFm: for members that need no more of the window
+    std::unique_ptr<SessionWindow> mWindow;   // mFm's commands a member runs
+    SessionWindow &window() const { return *mWindow; }
     QString mKey;
     qint16 mSessionID = 0;
     bool mSessionOpened = false;

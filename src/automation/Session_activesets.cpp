@@ -173,16 +173,16 @@ void Session::ConvertForLinking() {
     FlexGrid &g = *WindowParts::flxData(m);
     const int col = g.Col();
     g.setCol(mc.mposCosts);
-    WindowParts::mnuDataEditSort_Click(m, 1);
+    window().mnuDataEditSort_Click(1);
     g.setCol(col);
 
     cAltsActive remembered = SelectedAlternatives();
-    WindowParts::mnuEditSelectDeselectAll_Click(m, 0);
+    window().mnuEditSelectDeselectAll_Click(0);
     WindowParts::ReplaceAltsFromDataGrid(m, false);
-    WindowParts::ConvertToPairwiseForAlternatives(m);
+    window().ConvertToPairwiseForAlternatives();
 
     setSelectedAlternatives(remembered);
-    if (remembered.isEmpty()) WindowParts::InactivateAllAlternatives(m);
+    if (remembered.isEmpty()) window().InactivateAllAlternatives();
     else WindowParts::ReplaceAltsFromDataGrid(m, false);
 
     if (tab == 0) {

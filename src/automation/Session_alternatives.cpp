@@ -188,7 +188,7 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
 
     Guards::Quietly("SelectedAlternatives marks", [&] {
         if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
-        WindowParts::CheckCollectionOfAlternativesInDataGrid(*FormMain(), modelOf(FormMain())->mcAltsSelected);
+        window().CheckCollectionOfAlternativesInDataGrid(modelOf(FormMain())->mcAltsSelected);
     });
     Guards::Quietly("SelectedAlternatives tab", [&] {
         if (fcnCurrentTab().toInt() != tab) Tabs::setCurrentTab(*FormMain(), tab);
@@ -219,14 +219,14 @@ void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (modelOf(FormMain())->mcAltsSelected.isEmpty()) SelectedAlternatives();
-    if (!mFm.isNull()) WindowParts::QvcExtractSelectedAlternatives(*FormMain(), bExtractForAllParicipants);
+    if (!mFm.isNull()) window().QvcExtractSelectedAlternatives(bExtractForAllParicipants);
 }
 
 void Session::InactivateAllAlternatives() {
     SessionSupport::requireModelWrite(FormMain(), "InactivateAllAlternatives");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::InactivateAllAlternatives(*FormMain());
+    window().InactivateAllAlternatives();
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
@@ -234,7 +234,7 @@ void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QStr
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QVCSetAlternativeText(*FormMain(), aid, newName);
+    window().QVCSetAlternativeText(aid, newName);
 }
 
 ::cAltsGlobal &Session::GlobalAlternativeIDs() const { return model()->mcAltsGlobal; }

@@ -20,14 +20,14 @@ void Session::AssessPairwise() {
     if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcAssessmentPairwise(*FormMain());
+    window().QvcAssessmentPairwise();
 }
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::AssessCalculate(bool dontShowPriorities) {
     if (!modelIsOpen(*model())) return nullptr;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    return std::make_shared<KeyedCollection<QVariant>>(WindowParts::QvcAssessmentCalculate(*FormMain(), dontShowPriorities));
+    return std::make_shared<KeyedCollection<QVariant>>(window().QvcAssessmentCalculate(dontShowPriorities));
 }
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &NID) {
@@ -42,7 +42,7 @@ QVariant Session::ModelGoRatingsIntensities() {
     SessionSupport::requireModelWrite(FormMain(), "ModelGoRatingsIntensities");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::mnuFormulasRatings_Click(*FormMain());
+    window().mnuFormulasRatings_Click();
     return QVariant();
 }
 
@@ -58,14 +58,14 @@ QVariant Session::ModelRatingIntensitiesAssess() {
     SessionSupport::requireModelWrite(FormMain(), "ModelRatingIntensitiesAssess");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::cmdRatingsAssess_Click(*FormMain());
+    window().cmdRatingsAssess_Click();
     return QVariant();
 }
 
 QVariant Session::ModelRatingsIntensitiesAssessClose() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::cmdRatingsTabExit_Click(*FormMain());
+    window().cmdRatingsTabExit_Click();
     return QVariant();
 }
 
@@ -82,14 +82,14 @@ void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditInformationDocumentforObjective(*FormMain(), nid);
+    window().qvcEditInformationDocumentforObjective(nid);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForObjective(*FormMain(), nid, Top, Left, Height, Width);
+    window().qvcEditNoteForObjective(nid, Top, Left, Height, Width);
 }
 
 void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height,
@@ -98,26 +98,26 @@ void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NI
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::qvcEditNoteForDatagridCell(*FormMain(), aid, nid, Top, Left, Height, Width);
+    window().qvcEditNoteForDatagridCell(aid, nid, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {
     SessionSupport::requireModelWrite(FormMain(), "EditCurrentAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::mnuEditAltName_Click(*FormMain(), QString());
+    window().mnuEditAltName_Click(QString());
 }
 
 void Session::InactivateAlternative() {
     SessionSupport::requireModelWrite(FormMain(), "InactivateAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::mnuEditAlternativeInactivate_Click(*FormMain());
+    window().mnuEditAlternativeInactivate_Click();
 }
 
 void Session::InsertAlternative() {
     SessionSupport::requireModelWrite(FormMain(), "InsertAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::mnuEditInsertAlt_Click(*FormMain());
+    window().mnuEditInsertAlt_Click();
 }

@@ -159,7 +159,7 @@ void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) WindowParts::mnuDataEditPasteFromFile(*FormMain(), fileName, true);
+    if (!mFm.isNull()) window().mnuDataEditPasteFromFile(fileName, true);
 }
 
 ::cAltData &Session::AlternativeWRTData() const { return model()->mcAltsData; }

@@ -88,13 +88,13 @@ void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
     g.setCol(col);
 }
 
-QString Session::ModelCurrentDataAlternativeAID() { return WindowParts::QvcModelCurrentDataAlternativeAID(*FormMain()); }
+QString Session::ModelCurrentDataAlternativeAID() { return window().QvcModelCurrentDataAlternativeAID(); }
 
 void Session::CopyDataGridToClipboard() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) WindowParts::mnuDataEditCopy_Click(*FormMain(), true);
+    if (!mFm.isNull()) window().mnuDataEditCopy_Click(true);
 }
 
 // Without a model there is nothing to paste into: the pasted alternatives
@@ -111,7 +111,7 @@ void Session::PasteDataGridFromClipboard() {
 void Session::CopySynthesisDetailsToClipboard() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcCopySynthesisDetailsToClipboard(*FormMain());
+    window().QvcCopySynthesisDetailsToClipboard();
 }
 
 void Session::CopySynthesisSummaryToClipboard() {
@@ -130,7 +130,7 @@ void Session::Syntheisize() {
     if (shown) setInvisible(false);
     {
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
-        WindowParts::QvcSynthesize(*FormMain(), true);
+        window().QvcSynthesize(true);
     }
     if (shown && !mFm.isNull()) setInvisible(true);
 }
@@ -138,7 +138,7 @@ void Session::Syntheisize() {
 frmSynthesis *Session::SynthesisLoad() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    return WindowParts::QvcSynthesisLoad(*FormMain());
+    return window().QvcSynthesisLoad();
 }
 
 QString Session::TotalsNormalizedAs() const {

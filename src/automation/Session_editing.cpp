@@ -17,11 +17,11 @@ TreeControl &treeOf(ModelContext *m) {
     return *m->mtv;
 }
 
-void moveOrCopy(frmMain *m, const QVnode &from, const QVnode &to, int operation) {
+void moveOrCopy(frmMain *m, SessionWindow &window, const QVnode &from, const QVnode &to, int operation) {
     TreeControl &tv = treeOf(modelOf(m));
     const TreeNode a = tv.Nodes(from.NID);   // an unknown NID fails before anything moves
     const TreeNode b = tv.Nodes(to.NID);
-    WindowParts::QVCMoveCopyNodeOrPlexOrDescentants(*m, a, b, operation);
+    window.QVCMoveCopyNodeOrPlexOrDescentants(a, b, operation);
 }
 
 void checkNode(const TreeNode &n) {
@@ -32,22 +32,22 @@ void checkNode(const TreeNode &n) {
 
 void Session::CopyPlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
     SessionSupport::requireModelWrite(FormMain(), "CopyPlexAsChild");
-    moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::CopyAsChild);
+    moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::CopyAsChild);
 }
 
 void Session::CopyNodeDescendants(const QVnode &fromNode, const QVnode &childOfNode) {
     SessionSupport::requireModelWrite(FormMain(), "CopyNodeDescendants");
-    moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::CopyDescendants);
+    moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::CopyDescendants);
 }
 
 void Session::MovePlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
     SessionSupport::requireModelWrite(FormMain(), "MovePlexAsChild");
-    moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::MoveAsChild);
+    moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::MoveAsChild);
 }
 
 void Session::MovePlexAsNextSibling(const QVnode &fromNode, const QVnode &childOfNode) {
     SessionSupport::requireModelWrite(FormMain(), "MovePlexAsNextSibling");
-    moveOrCopy(FormMain(), fromNode, childOfNode, WindowParts::MoveAsNextSibling);
+    moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::MoveAsNextSibling);
 }
 
 QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
@@ -56,14 +56,14 @@ QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NodeToDelete.NID, "NID");
     if (nid == QLatin1String("N1")) return QVariant();
     treeOf(model()).Nodes(nid);
-    WindowParts::QVCDeleteNode(*FormMain(), nid, NodeToDelete.ParentNID, NodeToDelete.NodeName);
+    window().QVCDeleteNode(nid, NodeToDelete.ParentNID, NodeToDelete.NodeName);
     return QVariant();
 }
 
 void Session::SortClusterByPriority(const TreeNode &ClusterWRT) {
     SessionSupport::requireModelWrite(FormMain(), "SortClusterByPriority");
     checkNode(ClusterWRT);
-    WindowParts::mnuEditSortClusterByPriority(*FormMain(), ClusterWRT);
+    window().mnuEditSortClusterByPriority(ClusterWRT);
 }
 
 void Session::SortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) {
@@ -75,14 +75,14 @@ void Session::setModelNodeName(const QVnode &Node, const QString &newName) {
     SessionSupport::requireModelWrite(FormMain(), "ModelNodeName");
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");
     treeOf(model()).Nodes(nid);
-    WindowParts::QVCSetNodeText(*FormMain(), nid, newName);
+    window().QVCSetNodeText(nid, newName);
 }
 
 void Session::setModelNodeEnforceMode(const QVnode &Node, bool newMode) {
     SessionSupport::requireModelWrite(FormMain(), "ModelNodeEnforceMode");
     QVnode node = Node;
     node.NID = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
-    WindowParts::QVCSetNodeEnforceMode(*FormMain(), node, newMode);
+    window().QVCSetNodeEnforceMode(node, newMode);
 }
 
 void Session::Traverse(const TreeNode &frmNode, KeyedCollection<TreeNode> *cAllCrit,
@@ -115,7 +115,7 @@ bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
     if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding children to current node"))) return false;
     TreeControl &tv = treeOf(model());
     TreeNode added;
-    WindowParts::subAddChild(*FormMain(), parent, colOfChildrenNames.first(), added);
+    window().subAddChild(parent, colOfChildrenNames.first(), added);
     for (int i = 1; i < colOfChildrenNames.size(); ++i) {
         if (colOfChildrenNames[i].isEmpty()) continue;
         const TreeNode selected = tv.SelectedItem();

@@ -37,7 +37,7 @@ QString Session::ModelWelcomeDialog() {
 
 // The names become children of the selected node in list order; empty names
 // after the first are left out. False when nothing could be added.
-static bool addChildrenToCurrentNode(frmMain &m, const QStringList &names) {
+static bool addChildrenToCurrentNode(frmMain &m, SessionWindow &window, const QStringList &names) {
     ModelContext &model = *modelOf(&m);
     if (names.isEmpty() || !model.mtv) return false;
     const TreeNode parent = model.mtv->SelectedItem();
@@ -46,7 +46,7 @@ static bool addChildrenToCurrentNode(frmMain &m, const QStringList &names) {
     for (int i = 0; i < names.size(); ++i) {
         if (i > 0 && names.at(i).isEmpty()) continue;
         TreeNode node;
-        WindowParts::subAddChild(m, parent, names.at(i), node);
+        window.subAddChild(parent, names.at(i), node);
         added = added || !node.isNull();
     }
     if (added) model.mtv->setSelectedItem(parent);
@@ -80,9 +80,9 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
         RedrawDataGrid();
         WindowParts::subViewClusterViewPane(*FormMain());
         widgetOf(mFm)->show();
-        WindowParts::subViewAlternativeProConPane(*FormMain());
+        window().subViewAlternativeProConPane();
     } else if (AltsOrObjs == QLatin1String("O")) {
-        if (!addChildrenToCurrentNode(*FormMain(), cList))
+        if (!addChildrenToCurrentNode(*FormMain(), window(), cList))
             Prompt::MsgBox(QStringLiteral("Operation failed"), Prompt::vbOKOnly, QString(), widgetOf(mFm));
         WindowParts::subViewClusterViewPane(*FormMain());
     }

@@ -264,7 +264,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     Guards::Quietly("ModelFormula current", [&] {
         if (!modelOf(FormMain())->mCurrentObjFormulaKey.isEmpty()) return;
         const QString selected = Tabs::selectedKey(*FormMain());
-        if (model()->mcLLcritFormulas.Exists(selected)) WindowParts::setCurrentObjFormula(*FormMain(), selected);
+        if (model()->mcLLcritFormulas.Exists(selected)) window().setCurrentObjFormula(selected);
     });
     Guards::Quietly("ModelFormula after", [&] { WindowParts::AfterFormulaChange(*FormMain()); });
 }

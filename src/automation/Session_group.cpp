@@ -81,31 +81,31 @@ void Session::AssessDataIndividual() {
     goDataView();
     if (mFm.isNull()) return;
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcDataAssessIndividual(*FormMain());
+    window().QvcDataAssessIndividual();
 }
 
 // The moves go through the main window's entry, which does nothing while
 // the ratings window is not open.
-void Session::AssessDataIndividualsMoveUp() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("UP")); }
-void Session::AssessDataIndividualsMoveDown() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("DOWN")); }
-void Session::AssessDataIndividualsMoveLeft() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("LEFT")); }
-void Session::AssessDataIndividualsMoveRight() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("RIGHT")); }
-void Session::AssessDataIndividualsMoveTop() { WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("TOP")); }
+void Session::AssessDataIndividualsMoveUp() { window().QvcMoveInDataIndiv(QStringLiteral("UP")); }
+void Session::AssessDataIndividualsMoveDown() { window().QvcMoveInDataIndiv(QStringLiteral("DOWN")); }
+void Session::AssessDataIndividualsMoveLeft() { window().QvcMoveInDataIndiv(QStringLiteral("LEFT")); }
+void Session::AssessDataIndividualsMoveRight() { window().QvcMoveInDataIndiv(QStringLiteral("RIGHT")); }
+void Session::AssessDataIndividualsMoveTop() { window().QvcMoveInDataIndiv(QStringLiteral("TOP")); }
 
 void Session::MoveDownInDataIndivAssessments() {
-    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("DOWN"));
+    if (modelIsOpen(*model())) window().QvcMoveInDataIndiv(QStringLiteral("DOWN"));
 }
 void Session::MoveLeftInDataIndivAssessments() {
-    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("LEFT"));
+    if (modelIsOpen(*model())) window().QvcMoveInDataIndiv(QStringLiteral("LEFT"));
 }
 void Session::MoveRightInDataIndivAssessments() {
-    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("RIGHT"));
+    if (modelIsOpen(*model())) window().QvcMoveInDataIndiv(QStringLiteral("RIGHT"));
 }
 void Session::MoveTopInDataIndivAssessments() {
-    if (modelIsOpen(*model())) WindowParts::QvcMoveInDataIndiv(*FormMain(), QStringLiteral("TOP"));
+    if (modelIsOpen(*model())) window().QvcMoveInDataIndiv(QStringLiteral("TOP"));
 }
 
-QVariant Session::ModelCurrentDataIndivAlternative() { return WindowParts::QvcModelCurrentDataIndivAlternative(*FormMain()); }
+QVariant Session::ModelCurrentDataIndivAlternative() { return window().QvcModelCurrentDataIndivAlternative(); }
 
 void Session::CloseDataIndiv() {
     auto self = weak_from_this().lock();

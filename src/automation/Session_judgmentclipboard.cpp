@@ -108,7 +108,7 @@ void Session::AssessCopyJudgmentsToClipboard() {
     const TreeNode cur = currentNode();
     model()->mNodeInFlex.clear();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
-    WindowParts::mnuAssmentEditCopyToClipboard(*FormMain());
+    window().mnuAssmentEditCopyToClipboard();
     bool showSensitivity = false;
     WindowParts::setSliderValue(*FormMain(), &showSensitivity);
 }
@@ -122,9 +122,9 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
         if (modelOf(FormMain())->mType.isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
-    WindowParts::subSetPairwiseCompareCaptions(*FormMain());
+    window().subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
-    WindowParts::mnuAssmentEditCopyToClipboard(*FormMain());
+    window().mnuAssmentEditCopyToClipboard();
     const QString text = QGuiApplication::clipboard()->text();
     const int n = WindowParts::judgmentFlex(*FormMain())->Cols() - 1;
     for (const QString &cell : cellsOf(text, n)) cJudgments << pairText(cell);
@@ -137,7 +137,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
     model()->setClusterNIDs(cur);
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
-    WindowParts::mnuAssessmentEditPasteJudgmentsFromClipboard(*FormMain(), noPrompt);
+    window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
 }
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
@@ -154,6 +154,6 @@ QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgment
     }
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
-    WindowParts::mnuAssessmentEditPasteJudgmentsFromClipboard(*FormMain(), noPrompt);
+    window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
     return QString();
 }

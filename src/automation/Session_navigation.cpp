@@ -37,14 +37,14 @@ TreeControl &treeOf(ModelContext &m) {
 QString Session::NextUnassessedTopDown() {
     if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
-    WindowParts::subFindNextUnassessedNode(*FormMain(), found);
+    window().subFindNextUnassessedNode(found);
     return found.isNull() ? QString() : found.Key();
 }
 
 QString Session::NextUnassessedBottomUp() {
     if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
     TreeNode found;
-    WindowParts::subFindNextUnassessedNodeBottomUp(*FormMain(), found);
+    window().subFindNextUnassessedNodeBottomUp(found);
     return found.isNull() ? QString() : found.Key();
 }
 
@@ -106,7 +106,7 @@ QVariant Session::MoveToNextUnassessed() {
     if (fcnCurrentTab().toInt() != 0) return QVariant();
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (WindowParts::mnuNextUnassessed_Click(*FormMain(), true)) return true;
+    if (window().mnuNextUnassessed_Click(true)) return true;
     return QVariant();
 }
 

@@ -55,7 +55,7 @@ void Session::setShowInfoDocsDuringPairwise(bool value) {
 QVariant Session::ShowInfoDocsDuringDataGrid() const { return modelOf(FormMain())->mShowInfoDocsDuringDataGrid; }
 void Session::setShowInfoDocsDuringDataGrid(const QVariant &value) {
     const bool v = toBoolean(value);
-    if (!v) WindowParts::subCloseInfoDocsForDataGridCell(*FormMain());
+    if (!v) window().subCloseInfoDocsForDataGridCell();
     modelOf(FormMain())->mShowInfoDocsDuringDataGrid = v;
 }
 
@@ -106,5 +106,5 @@ void Session::setDataMoveNextDiretion(qint64 value) {
     modelOf(FormMain())->mDataMoveNextDirection = qint16(value);
 }
 
-QVariant Session::TimerGridFocusInterval() const { return WindowParts::mTmrGridFocusInterval(*FormMain()); }
-void Session::setTimerGridFocusInterval(const QVariant &value) { WindowParts::setTmrGridFocusInterval(*FormMain(), toLong(value)); }
+QVariant Session::TimerGridFocusInterval() const { return window().mTmrGridFocusInterval(); }
+void Session::setTimerGridFocusInterval(const QVariant &value) { window().setTmrGridFocusInterval(toLong(value)); }

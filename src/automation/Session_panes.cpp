@@ -54,7 +54,7 @@ void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
 }
 
 void Session::TreeviewResetAndExpand(QObject *TV) {
-    subOnHostTree(TV, [this] { WindowParts::ResetTVview(*FormMain()); });
+    subOnHostTree(TV, [this] { window().ResetTVview(); });
 }
 
 void Session::TreeviewRefresh(QObject *TV) {
@@ -95,7 +95,7 @@ void Session::ShowTreeviewPanes(int whichPanes) {
         if (!mFm.isNull()) modelOf(FormMain())->mCallFromDoEvents = false;
     });
     Guards::DoEvents(modelOf(FormMain())->mCallFromDoEvents);
-    if (!mFm.isNull()) WindowParts::ShowTreeviewPanes(*FormMain(), whichPanes);
+    if (!mFm.isNull()) window().ShowTreeviewPanes(whichPanes);
 }
 
 QVariant Session::ToggleFormMainMenuBar(bool Show) {
@@ -134,7 +134,7 @@ QVariant Session::ToggleTVUpperLeftButtonBar(bool Show) {
     return QVariant();
 }
 
-void Session::ShowHideFormMainTabs(bool Show) { WindowParts::ShowHideAllTabs(*FormMain(), Show); }
+void Session::ShowHideFormMainTabs(bool Show) { window().ShowHideAllTabs(Show); }
 
 QVariant Session::goDataView() {
     subWrapInCover([this] { WindowParts::mnuGoDataGrid_Click(*FormMain()); });
@@ -142,7 +142,7 @@ QVariant Session::goDataView() {
 }
 
 QVariant Session::ViewAlternativeProConPane() {
-    subWrapInCover([this] { WindowParts::subViewAlternativeProConPane(*FormMain()); });
+    subWrapInCover([this] { window().subViewAlternativeProConPane(); });
     return QVariant();
 }
 
@@ -171,7 +171,7 @@ QVariant Session::GoModelView() {
         if (!mFm.isNull()) model()->mPromptAssumeOK = invisible && remembered;
     });
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::mnuGoModelView_Click(*FormMain());
+    window().mnuGoModelView_Click();
     return QVariant();
 }
 
@@ -202,7 +202,7 @@ void Session::setCoverOn(bool value) {
     if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setVisible(value);
 }
 
-bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return WindowParts::mModelIgnoreMinimumWindowSizeLimit(*FormMain()); }
+bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return window().mModelIgnoreMinimumWindowSizeLimit(); }
 void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::setModelIgnoreMinimumWindowSizeLimit(*FormMain(), value); }
 bool Session::ModelQuietMode() const { return modelOf(FormMain())->mbQuiet; }
 void Session::setModelQuietMode(bool value) { modelOf(FormMain())->mbQuiet = value; }

@@ -178,7 +178,7 @@ void Session::setFacilitatorFlag(const QVariant &value) {
     } else {
         model()->mFacilitator = false;
     }
-    WindowParts::subSetTVHolderColor(*FormMain());
+    window().subSetTVHolderColor();
 }
 
 QVariant Session::UserSuppliedPassword() const { return QString(); }
@@ -193,9 +193,9 @@ frmPeople *Session::PeopleTableLoad() {
 }
 frmPeople *Session::PeopleTableShow() {
     SessionSupport::requireModelWrite(FormMain(), "PeopleTableShow");
-    return WindowParts::QvcPeopleTableShow(*FormMain());
+    return window().QvcPeopleTableShow();
 }
-void Session::PeopleTableUnload() { WindowParts::QvcPeopleTableUnload(*FormMain()); }
+void Session::PeopleTableUnload() { window().QvcPeopleTableUnload(); }
 
 void Session::subReloadPersonCombo() {
     if (mFm.isNull()) return;

@@ -33,9 +33,6 @@ bool &treeDragStarted() { return frmMain::gTreeDragStarted; }
 
 namespace WindowParts {
 
-static_assert(int(MoveAsChild) == int(frmMain::MoveAsChild) && int(MoveAsNextSibling) == int(frmMain::MoveAsNextSibling) &&
-              int(CopyAsChild) == int(frmMain::CopyAsChild) && int(CopyDescendants) == int(frmMain::CopyDescendants));
-
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
@@ -107,11 +104,7 @@ QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
-bool mnuNextUnassessed_Click(frmMain &w, bool quiet) { return w.mnuNextUnassessed_Click(quiet); }
-void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNode(xNode); }
-void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode) { w.subFindNextUnassessedNodeBottomUp(xNode); }
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data) { return w.DataToValueViaFormula(WRT, Data); }
-void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet) { w.mnuDataEditPasteFromFile(path, quiet); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
 void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
@@ -128,12 +121,8 @@ void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigInt
 void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
-void setCurrentObjFormula(frmMain &w, const QString &WRT) { w.setCurrentObjFormula(WRT); }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
 void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
-void QvcDataAssessIndividual(frmMain &w) { w.QvcDataAssessIndividual(); }
-int QvcModelCurrentDataIndivAlternative(frmMain &w) { return w.QvcModelCurrentDataIndivAlternative(); }
-void QvcMoveInDataIndiv(frmMain &w, const QString &direction) { w.QvcMoveInDataIndiv(direction); }
 bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
 void showCellNoteIcon(frmMain &w, bool hasNote) {
     w.NoteIcon(hasNote);
@@ -153,29 +142,13 @@ QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
-void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt) { w.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
-void mnuAssmentEditCopyToClipboard(frmMain &w) { w.mnuAssmentEditCopyToClipboard(); }
 void subReadAndCheckSelectedCompareType(frmMain &w) { w.subReadAndCheckSelectedCompareType(); }
-void subSetPairwiseCompareCaptions(frmMain &w) { w.subSetPairwiseCompareCaptions(); }
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) { w.subSetupJudgmentFlex(node); }
-void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, const QString &NodeName) { w.QVCDeleteNode(NID, ParentNID, NodeName); }
-void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation) { w.QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
-void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode) { w.QVCSetNodeEnforceMode(NodeToEdit, newMode); }
-void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText) { w.QVCSetNodeText(NID, newText); }
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(Index, Node); }
-void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster) { w.mnuEditSortClusterByPriority(cluster); }
-void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { w.subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
-int mTmrGridFocusInterval(frmMain &w) { return w.mTmrGridFocusInterval; }
-void setTmrGridFocusInterval(frmMain &w, int value) { w.mTmrGridFocusInterval = value; }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
-void subCloseInfoDocsForDataGridCell(frmMain &w) { w.subCloseInfoDocsForDataGridCell(); }
-void QvcCopySynthesisDetailsToClipboard(frmMain &w) { w.QvcCopySynthesisDetailsToClipboard(); }
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
-QString QvcModelCurrentDataAlternativeAID(frmMain &w) { return w.QvcModelCurrentDataAlternativeAID(); }
-frmSynthesis *QvcSynthesisLoad(frmMain &w) { return w.QvcSynthesisLoad(); }
-void QvcSynthesize(frmMain &w, bool visible) { w.QvcSynthesize(visible); }
 bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
 void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
 float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
@@ -188,29 +161,10 @@ void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreevi
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
-void mnuDataEditCopy_Click(frmMain &w, bool quiet) { w.mnuDataEditCopy_Click(quiet); }
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
-void ConvertToPairwiseForAlternatives(frmMain &w) { w.ConvertToPairwiseForAlternatives(); }
-void InactivateAllAlternatives(frmMain &w) { w.InactivateAllAlternatives(); }
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt) { w.ReplaceAltsFromDataGrid(prompt); }
 void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
-void mnuDataEditSort_Click(frmMain &w, int Index) { w.mnuDataEditSort_Click(Index); }
-void mnuEditSelectDeselectAll_Click(frmMain &w, int Index) { w.mnuEditSelectDeselectAll_Click(Index); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
-KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities) { return w.QvcAssessmentCalculate(dontShowPriorities); }
-void QvcAssessmentPairwise(frmMain &w) { w.QvcAssessmentPairwise(); }
-void cmdRatingsAssess_Click(frmMain &w) { w.cmdRatingsAssess_Click(); }
-void cmdRatingsTabExit_Click(frmMain &w) { w.cmdRatingsTabExit_Click(); }
-void mnuEditAltName_Click(frmMain &w, const QString &WhereToEdit) { w.mnuEditAltName_Click(WhereToEdit); }
-void mnuEditAlternativeInactivate_Click(frmMain &w) { w.mnuEditAlternativeInactivate_Click(); }
-void mnuEditInsertAlt_Click(frmMain &w) { w.mnuEditInsertAlt_Click(); }
-void mnuFormulasRatings_Click(frmMain &w) { w.mnuFormulasRatings_Click(); }
-void qvcEditInformationDocumentforObjective(frmMain &w, const QString &NID) { w.qvcEditInformationDocumentforObjective(NID); }
-void qvcEditNoteForDatagridCell(frmMain &w, const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) { w.qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width); }
-void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top, int Left, int Height, int Width) { w.qvcEditNoteForObjective(NID, Top, Left, Height, Width); }
-void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts) { w.CheckCollectionOfAlternativesInDataGrid(alts); }
-void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText) { w.QVCSetAlternativeText(AID, newText); }
-void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll) { w.QvcExtractSelectedAlternatives(bExtractForAll); }
 void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
 void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
@@ -220,16 +174,10 @@ void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeo
 void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
 qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
-frmPeople *QvcPeopleTableShow(frmMain &w) { return w.QvcPeopleTableShow(); }
-void QvcPeopleTableUnload(frmMain &w) { w.QvcPeopleTableUnload(); }
 QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
 void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
 QLabel *pCover(frmMain &w) { return w.pCover; }
 void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
-void subSetTVHolderColor(frmMain &w) { w.subSetTVHolderColor(); }
-void ResetTVview(frmMain &w) { w.ResetTVview(); }
-void ShowHideAllTabs(frmMain &w, bool show) { w.ShowHideAllTabs(show); }
-void ShowTreeviewPanes(frmMain &w, int whichPanes) { w.ShowTreeviewPanes(whichPanes); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 frmPeople *reloadPeopleTable(frmMain &w) {
@@ -241,15 +189,12 @@ bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
-bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w) { return w.mModelIgnoreMinimumWindowSizeLimit; }
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
-void mnuGoModelView_Click(frmMain &w) { w.mnuGoModelView_Click(); }
 void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
 void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
 void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
-void subViewAlternativeProConPane(frmMain &w) { w.subViewAlternativeProConPane(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "common/ProcessState.h"
@@ -32,6 +33,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class SensClass;
+class SessionWindow;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -51,9 +53,9 @@ namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
-// The operations of QVCMoveCopyNodeOrPlexOrDescentants, as frmMain numbers
-// them (frmMain::MoveCopyOperation; WindowParts.cpp checks they agree).
-enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
+// The window's services to the host session that owns it
+// (mainwindow/SessionWindowOverMain.cpp).
+std::unique_ptr<SessionWindow> sessionWindow(frmMain &w);
 
 // ---- controls and windows the main window holds (null when not there) ----
 QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
@@ -168,8 +170,6 @@ private:
 // ---- window state (by value: read) ----
 qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool mDragCopy(frmMain &w);   // a drop copies rather than moves
-int mTmrGridFocusInterval(frmMain &w);   // milliseconds before the focus moves from the tab strip to the view
-bool mModelIgnoreMinimumWindowSizeLimit(frmMain &w);   // a resize may take the window below its smallest size
 bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
@@ -181,7 +181,6 @@ int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dial
 // ---- window state other areas set (each setter names the member it sets) ----
 void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
-void setTmrGridFocusInterval(frmMain &w, int value);   // sets mTmrGridFocusInterval (a host's setting): milliseconds before the view takes the focus
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
 void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
@@ -197,11 +196,7 @@ void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
-void CheckCollectionOfAlternativesInDataGrid(frmMain &w, const KeyedCollection<QString> &alts);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
-void cmdRatingsAssess_Click(frmMain &w);   // the intensities' priorities by pairwise comparison
-void cmdRatingsTabExit_Click(frmMain &w);   // back to the tab the ratings were entered from
-void ConvertToPairwiseForAlternatives(frmMain &w);
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
@@ -215,34 +210,20 @@ bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void flxData_EnterCell(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
-void InactivateAllAlternatives(frmMain &w);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
-void mnuAssessmentEditPasteJudgmentsFromClipboard(frmMain &w, bool &noPrompt);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
-void mnuAssmentEditCopyToClipboard(frmMain &w);
-void mnuDataEditCopy_Click(frmMain &w, bool quiet);   // the whole data grid to the clipboard
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
-void mnuDataEditPasteFromFile(frmMain &w, QString &path, bool quiet);   // an empty path asks for the file
-void mnuDataEditSort_Click(frmMain &w, int Index);   // 0 ascending, 1 descending, by the current column
-void mnuEditAlternativeInactivate_Click(frmMain &w);
-void mnuEditAltName_Click(frmMain &w, const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
 void mnuEditCombineWhat_Click(frmMain &w, int Index);
-void mnuEditInsertAlt_Click(frmMain &w);
-void mnuEditSelectDeselectAll_Click(frmMain &w, int Index);   // 0 select, 1 deselect every alternative row
-void mnuEditSortClusterByPriority(frmMain &w, const TreeNode &cluster);
 void mnuFileClose_Click(frmMain &w);
 void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
-void mnuFormulasRatings_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
-void mnuGoModelView_Click(frmMain &w);
 void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
-bool mnuNextUnassessed_Click(frmMain &w, bool quiet = false);   // true when a node was selected
 void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
@@ -252,39 +233,17 @@ PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first us
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
-KeyedCollection<QVariant> QvcAssessmentCalculate(frmMain &w, bool dontShowPriorities);
-void QvcAssessmentPairwise(frmMain &w);   // the automation's "assess pairwise": the pairwise command
 void QvcAssessmentPairwiseIndividuals(frmMain &w);
 void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
 qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
-void QvcCopySynthesisDetailsToClipboard(frmMain &w);
 void QvcCopySynthesisSummaryToClipboard(frmMain &w);
-void QvcDataAssessIndividual(frmMain &w);
-void QVCDeleteNode(frmMain &w, const QString &NID, const QString &ParentNID, const QString &NodeName);
-void qvcEditInformationDocumentforObjective(frmMain &w, const QString &NID);
-void qvcEditNoteForDatagridCell(frmMain &w, const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
-void qvcEditNoteForObjective(frmMain &w, const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
-void QvcExtractSelectedAlternatives(frmMain &w, bool bExtractForAll);
-QString QvcModelCurrentDataAlternativeAID(frmMain &w);   // the AID of the grid's current row
-int QvcModelCurrentDataIndivAlternative(frmMain &w);   // position of its current alternative, 0 when closed
-void QVCMoveCopyNodeOrPlexOrDescentants(frmMain &w, const TreeNode &fromNode, const TreeNode &toNode, int Operation);
-void QvcMoveInDataIndiv(frmMain &w, const QString &direction);   // "UP", "DOWN", "LEFT", "RIGHT", "TOP"
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
-frmPeople *QvcPeopleTableShow(frmMain &w);   // the window, shown modeless
-void QvcPeopleTableUnload(frmMain &w);
-void QVCSetAlternativeText(frmMain &w, const QString &AID, const QString &newText);   // throws for an unknown AID
-void QVCSetNodeEnforceMode(frmMain &w, const QVnode &NodeToEdit, bool newMode);
-void QVCSetNodeText(frmMain &w, const QString &NID, const QString &newText);   // the automation's rename
-frmSynthesis *QvcSynthesisLoad(frmMain &w);   // a new synthesis window, shown when this window is
-void QvcSynthesize(frmMain &w, bool visible);   // from the goal; visible has no effect
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
-void ResetTVview(frmMain &w);
 void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
-void setCurrentObjFormula(frmMain &w, const QString &WRT);   // the stored record; unset when there is none
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
@@ -293,18 +252,14 @@ void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
-void ShowHideAllTabs(frmMain &w, bool show);
 void ShowHideTab(frmMain &w, int tab, bool show);
-void ShowTreeviewPanes(frmMain &w, int whichPanes);   // 0 left, 1 right, 2 both
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
-void subAddChild(frmMain &w, const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
-void subCloseInfoDocsForDataGridCell(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
@@ -316,8 +271,6 @@ void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
-void subFindNextUnassessedNode(frmMain &w, TreeNode &xNode);
-void subFindNextUnassessedNodeBottomUp(frmMain &w, TreeNode &xNode);
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
@@ -330,8 +283,6 @@ void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
-void subSetPairwiseCompareCaptions(frmMain &w);
-void subSetTVHolderColor(frmMain &w);   // the tree frame's colour by role and instance shown
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
@@ -339,7 +290,6 @@ void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its t
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subTVrefresh(frmMain &w);
-void subViewAlternativeProConPane(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
