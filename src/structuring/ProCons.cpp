@@ -133,7 +133,7 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
 }
 
 void subAddProCon(frmMain &m, int type) {
-    auto *const PCVscroll = WindowParts::PCVscroll(m);
+    auto *const PCVscroll = panePictures(m).PCVscroll;
     auto *const flxAlts = WindowParts::flxAlts(m);
     ModelContext &model = *modelOf(&m);
     if (!model.mFacilitator || !StructuringPanes::of(m)) return;
@@ -199,7 +199,7 @@ void subAddProCon(frmMain &m, int type) {
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {
-    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const PCPic1 = panePictures(m).PCPic1;
     auto *const flxAlts = WindowParts::flxAlts(m);
     ModelContext &model = *modelOf(&m);
     if (!StructuringPanes::of(m) || model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;
