@@ -255,7 +255,6 @@ QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 bool mDragCopy(frmMain &w) { return w.mDragCopy; }
 void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
-bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }

@@ -199,7 +199,6 @@ double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
-bool fcnNodeNameFits(frmMain &w, const QString &name);   // refuses, with a message, a name the NodeName column cannot hold
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing

@@ -204,7 +204,7 @@ void subEditItemText(frmMain &m, int kind) {
     if (result.isEmpty()) return;
     if (kind == 4) {
         TreeNode n = nodeAt(m, b);
-        if (n.isNull() || !WindowParts::fcnNodeNameFits(m, result)) return;
+        if (n.isNull() || !EditSupport::nodeNameFits(*modelOf(&m), result)) return;
         n.setText(result);
         if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) d->NodeName = result;
         subRefreshClusterItem(m, b);

@@ -7,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
@@ -87,7 +88,7 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     if (prompt.isEmpty()) return false;
     const QString answer = Prompt::InputBox(prompt, QStringLiteral("Enter description for OBJECTIVE"),
                                             rightTrimmed(p.gDraggedProConText), nullptr, widgetOf(&m));
-    if (answer.isEmpty() || !WindowParts::fcnNodeNameFits(m, answer)) return false;
+    if (answer.isEmpty() || !EditSupport::nodeNameFits(*modelOf(&m), answer)) return false;
     if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
     const int before = model.mtv->NodeCount();
