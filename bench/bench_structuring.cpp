@@ -89,7 +89,7 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
         if (auto *b = qobject_cast<QLabel *>(items[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
     std::vector<QLabel *> made;
     made.reserve(places.size());
-    QWidget *pane = WindowParts::ObjPic1(m);
+    QWidget *pane = StructuringPanes::of(m)->pictures.ObjPic1;
     for (auto _ : state) {
         pane->hide();
         for (const Place &p : places) {

@@ -11,6 +11,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
 namespace EditSupport {
@@ -89,6 +90,18 @@ QString nameOf(frmMain &m, const QString &nid, const QString &caption) {
     ModelContext &model = *modelOf(&m);
     if (const NodeDefs *d = model.mcNodeDefs.Find(nid)) return d->NodeName;
     return strBas::fcnStripPriorityText(caption);
+}
+
+int nodeNameMaxLength(const ModelContext &model) { return model.mNodeNameFieldSize > 0 ? model.mNodeNameFieldSize : 255; }
+
+bool nodeNameFits(ModelContext &model, const QString &name) {
+    const int width = nodeNameMaxLength(model);
+    if (name.size() <= width) return true;
+    Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
+                       QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
+                       QStringLiteral(" characters."),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), model.promptParent());
+    return false;
 }
 
 } // namespace EditSupport

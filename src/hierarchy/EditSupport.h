@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 
+class ModelContext;
 class frmMain;
 class TreeControl;
 class TreeNode;
@@ -35,4 +36,9 @@ void ensureTrashRoot(frmMain &m, TreeControl &trash);
 // The node's name as the model holds it (the caption without its priority groups when it has no definition).
 QString nameOf(frmMain &m, const QString &nid, const QString &caption);
 
+// The longest node name the model's NodeName column holds.
+int nodeNameMaxLength(const ModelContext &model);
+// True when the name fits whole; else tells the user so and answers false: a
+// name the model cannot hold whole is refused, never cut.
+bool nodeNameFits(ModelContext &model, const QString &name);
 } // namespace EditSupport

@@ -84,18 +84,9 @@ void frmMain::subMarkStructureChanged() {
     mTVchanged = true;
 }
 
-int frmMain::fcnNodeNameMaxLength() const { return mNodeNameFieldSize > 0 ? mNodeNameFieldSize : 255; }
+int frmMain::fcnNodeNameMaxLength() const { return EditSupport::nodeNameMaxLength(*this); }
 
-bool frmMain::fcnNodeNameFits(const QString &name) {
-    const int width = fcnNodeNameMaxLength();
-    if (name.size() <= width) return true;
-    // Refused, never cut: a name the model cannot hold whole is not taken.
-    Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
-                       QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
-                       QStringLiteral(" characters."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-    return false;
-}
+bool frmMain::fcnNodeNameFits(const QString &name) { return EditSupport::nodeNameFits(*this, name); }
 
 // ---- the node-ID counter ------------------------------------------------------------------
 

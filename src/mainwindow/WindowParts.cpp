@@ -197,16 +197,9 @@ void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-QWidget *ObjPic1(frmMain &w) { return w.ObjPic1; }
-QWidget *PCPic1(frmMain &w) { return w.PCPic1; }
-QScrollBar *PCVscroll(frmMain &w) { return w.PCVscroll; }
-QWidget *picClusterPaneTopHolder(frmMain &w) { return w.picClusterPaneTopHolder; }
-QWidget *picProConPaneTopHolder(frmMain &w) { return w.picProConPaneTopHolder; }
-QScrollArea *vp(frmMain &w) { return w.vp; }
 bool mDragCopy(frmMain &w) { return w.mDragCopy; }
 void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
-bool fcnNodeNameFits(frmMain &w, const QString &name) { return w.fcnNodeNameFits(name); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }

@@ -26,8 +26,6 @@ class QPainter;
 class QPushButton;
 class QRadioButton;
 class QRectF;
-class QScrollArea;
-class QScrollBar;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -75,13 +73,8 @@ QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings wind
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
-QWidget *ObjPic1(frmMain &w);   // the cluster view's picture, inside vp
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
-QWidget *PCPic1(frmMain &w);   // the pros/cons pane's picture
 FlexGrid *PCs(frmMain &w);
-QScrollBar *PCVscroll(frmMain &w);   // scrolls PCPic1
-QWidget *picClusterPaneTopHolder(frmMain &w);   // the cluster view's button bar
-QWidget *picProConPaneTopHolder(frmMain &w);   // the pros/cons pane's button bar
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
@@ -89,7 +82,6 @@ ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; n
 QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
-QScrollArea *vp(frmMain &w);   // the cluster pane's scrolling viewport
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QToolButton *vsElButtonAddAlternative(frmMain &w);
 QToolButton *vsElButtonAllProsConsPane(frmMain &w);
@@ -202,7 +194,6 @@ double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
-bool fcnNodeNameFits(frmMain &w, const QString &name);   // refuses, with a message, a name the NodeName column cannot hold
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
 TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing

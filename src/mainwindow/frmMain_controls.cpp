@@ -16,6 +16,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,7 +39,8 @@
 #include <utility>
 
 void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
-void subCreateStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: the panes' buttons and boxes
+// structuring/StructuringPanes.cpp: the panes' buttons and boxes on the window's pictures
+void subCreateStructuringPanes(frmMain &m, const StructuringPanes::Pictures &pictures);
 
 namespace {
 
@@ -362,7 +364,7 @@ void frmMain::subCreateControls() {
     connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
     subConnectAltsListEvents();
     subInstallPaneEvents(*this);
-    subCreateStructuringPanes(*this);
+    subCreateStructuringPanes(*this, {.vp = vp, .ObjPic1 = ObjPic1, .picClusterPaneTopHolder = picClusterPaneTopHolder, .PCPic1 = PCPic1, .picProConPaneTopHolder = picProConPaneTopHolder, .PCVscroll = PCVscroll});
     subCreatePairwiseView();
     subCreateUtilityCurveView();
     subCreateFormulaGridView();

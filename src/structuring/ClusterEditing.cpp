@@ -56,7 +56,7 @@ bool isClusterBox(QWidget *source) {
 
 void focusPicture(frmMain &m) {
     Guards::Quietly("ObjPic1 focus", [&] {
-        if (WindowParts::ObjPic1(m) && WindowParts::ObjPic1(m)->isVisible()) WindowParts::ObjPic1(m)->setFocus();
+        if (panePictures(m).ObjPic1 && panePictures(m).ObjPic1->isVisible()) panePictures(m).ObjPic1->setFocus();
     });
 }
 
@@ -112,7 +112,7 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
 } // namespace
 
 void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText) {
-    auto *const vp = WindowParts::vp(m);
+    auto *const vp = panePictures(m).vp;
     ModelContext &model = *modelOf(&m);
     if (!model.mFacilitator || parent.isNull()) return;
     StructuringPanes &p = panes(m);
@@ -204,7 +204,7 @@ void subEditItemText(frmMain &m, int kind) {
     if (result.isEmpty()) return;
     if (kind == 4) {
         TreeNode n = nodeAt(m, b);
-        if (n.isNull() || !WindowParts::fcnNodeNameFits(m, result)) return;
+        if (n.isNull() || !EditSupport::nodeNameFits(*modelOf(&m), result)) return;
         n.setText(result);
         if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) d->NodeName = result;
         subRefreshClusterItem(m, b);
@@ -415,7 +415,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
 }
 
 void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();

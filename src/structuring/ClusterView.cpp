@@ -35,6 +35,12 @@ namespace PaneSupport {
 
 StructuringPanes &panes(frmMain &m) { return *StructuringPanes::of(m); }
 
+const StructuringPanes::Pictures &panePictures(frmMain &m) {
+    static const StructuringPanes::Pictures none;
+    const StructuringPanes *p = StructuringPanes::of(m);
+    return p ? p->pictures : none;
+}
+
 TreeNode nodeAt(frmMain &m, int i) {
     ModelContext &model = *modelOf(&m);
     if (!model.mtv || i < 1 || i > model.mtv->NodeCount()) return TreeNode();
@@ -302,7 +308,7 @@ void subLayoutGroup(frmMain &m, int index) {
     if (t < 2) return;
     Nesting s;
     s.visits.push_back(t);
-    HiddenWhile hidden(WindowParts::ObjPic1(m));
+    HiddenWhile hidden(panePictures(m).ObjPic1);
     clsMousePointer mp;
     mp.SetCursor();
     const std::vector<int> children = childIndices(nodeAt(m, t));
@@ -316,7 +322,7 @@ void subLayoutGroup(frmMain &m, int index) {
 }
 
 void subDrawClusterView(frmMain &m, bool organize) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *modelOf(&m);
     if (!StructuringPanes::of(m) || !model.mtv || !ObjPic1) return;
     StructuringPanes &p = panes(m);
@@ -378,7 +384,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
 }
 
 void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *modelOf(&m);
     if (!model.mtv || model.mtv->NodeCount() == 0) return;
     StructuringPanes &p = panes(m);
@@ -416,7 +422,7 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
                     b->Move(previous->Left() + previous->Width() + 60, previous->Top());
                     if (b->Left() + b->Width() > maxRight) maxRight = b->Left() + b->Width();
                     g.gStructurePaneExtent.right = float(maxRight);
-                    if (maxRight + 120 > twipsW(WindowParts::vp(m))) ObjPic1->resize(px(maxRight + 300), ObjPic1->height());
+                    if (maxRight + 120 > twipsW(panePictures(m).vp)) ObjPic1->resize(px(maxRight + 300), ObjPic1->height());
                 }
             } else if (!previous) {
                 b->Move(20, 50);
@@ -466,14 +472,14 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
-    auto *const PCPic1 = WindowParts::PCPic1(m);
-    auto *const PCVscroll = WindowParts::PCVscroll(m);
-    auto *const picProConPaneTopHolder = WindowParts::picProConPaneTopHolder(m);
+    auto *const ObjPic1 = panePictures(m).ObjPic1;
+    auto *const PCPic1 = panePictures(m).PCPic1;
+    auto *const PCVscroll = panePictures(m).PCVscroll;
+    auto *const picProConPaneTopHolder = panePictures(m).picProConPaneTopHolder;
     StructuringPanes &p = panes(m);
     if (kind == 0) {
-        if (!WindowParts::vp(m) || !ObjPic1) return;
-        if (bottom + 240 > twipsH(WindowParts::vp(m))) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
+        if (!panePictures(m).vp || !ObjPic1) return;
+        if (bottom + 240 > twipsH(panePictures(m).vp)) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
         return;
     }
     QWidget *holder = WindowParts::vsElAltProConHolder(m);

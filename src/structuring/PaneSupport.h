@@ -14,6 +14,8 @@ class TreeNode;
 namespace PaneSupport {
 
 StructuringPanes &panes(frmMain &m);
+// The window's pictures the panes draw on; all null before the panes are made.
+const StructuringPanes::Pictures &panePictures(frmMain &m);
 
 // The node at tree index i (1 the goal), or null outside.
 TreeNode nodeAt(frmMain &m, int i);

@@ -7,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
@@ -87,7 +88,7 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     if (prompt.isEmpty()) return false;
     const QString answer = Prompt::InputBox(prompt, QStringLiteral("Enter description for OBJECTIVE"),
                                             rightTrimmed(p.gDraggedProConText), nullptr, widgetOf(&m));
-    if (answer.isEmpty() || !WindowParts::fcnNodeNameFits(m, answer)) return false;
+    if (answer.isEmpty() || !EditSupport::nodeNameFits(*modelOf(&m), answer)) return false;
     if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
     const int before = model.mtv->NodeCount();
@@ -133,7 +134,7 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
 }
 
 void subAddProCon(frmMain &m, int type) {
-    auto *const PCVscroll = WindowParts::PCVscroll(m);
+    auto *const PCVscroll = panePictures(m).PCVscroll;
     auto *const flxAlts = WindowParts::flxAlts(m);
     ModelContext &model = *modelOf(&m);
     if (!model.mFacilitator || !StructuringPanes::of(m)) return;
@@ -199,7 +200,7 @@ void subAddProCon(frmMain &m, int type) {
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {
-    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const PCPic1 = panePictures(m).PCPic1;
     auto *const flxAlts = WindowParts::flxAlts(m);
     ModelContext &model = *modelOf(&m);
     if (!StructuringPanes::of(m) || model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;

@@ -118,20 +118,20 @@ QHash<const frmMain *, StructuringPanes *> &allPanes() {
 
 StructuringPanes *StructuringPanes::of(const frmMain &m) { return allPanes().value(&m, nullptr); }
 
-void subCreateStructuringPanes(frmMain &m) {
-    if (!StructuringPanes::of(m)) new StructuringPanes(m);
+void subCreateStructuringPanes(frmMain &m, const StructuringPanes::Pictures &pictures) {
+    if (!StructuringPanes::of(m)) new StructuringPanes(m, pictures);
 }
 
 void subResetStructuringPanes(frmMain &m) {
     if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
 }
 
-StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(main) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
-    auto *const PCPic1 = WindowParts::PCPic1(m);
-    auto *const vp = WindowParts::vp(m);
+StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(widgetOf(&main)), m(main), pictures(windowPictures) {
+    auto *const ObjPic1 = pictures.ObjPic1;
+    auto *const PCPic1 = pictures.PCPic1;
+    auto *const vp = pictures.vp;
     auto *const PCs = WindowParts::PCs(m);
-    auto *const picClusterPaneTopHolder = WindowParts::picClusterPaneTopHolder(m);
+    auto *const picClusterPaneTopHolder = pictures.picClusterPaneTopHolder;
     setObjectName(QStringLiteral("StructuringPanes"));
     allPanes().insert(&main, this);
     TreeDragManager &drag = TreeDragManager::instance();
@@ -171,7 +171,7 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(
         connect(cmdOrganize, &QPushButton::clicked, this, [this] { cmdOrganize_Click(); });
     }
     // ---- pros/cons pane ----
-    if (QWidget *bar = WindowParts::picProConPaneTopHolder(m)) {
+    if (QWidget *bar = pictures.picProConPaneTopHolder) {
         cmdAddProCon[1] = barButton("cmdAddProCon_1", "Add &Pro", 1000, 0, 1150, 375, bar);
         cmdOrganizePC = barButton("cmdOrganizePC", "&Organize", 2400, 0, 975, 375, bar);
         cmdAddProCon[2] = barButton("cmdAddProCon_2", "Add &Con", 3600, 0, 1150, 375, bar);
@@ -191,7 +191,7 @@ StructuringPanes::StructuringPanes(frmMain &main) : QObject(widgetOf(&main)), m(
         PCitem[0] = templ;
     }
     if (WindowParts::vsElAltProConHolder(m)) WindowParts::vsElAltProConHolder(m)->installEventFilter(this);
-    if (QScrollBar *scroll = WindowParts::PCVscroll(m)) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
+    if (QScrollBar *scroll = pictures.PCVscroll) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
     // ---- the grid of all pros and cons ----
     if (PCs) {
         drag.RegisterTarget(PCs);
@@ -222,7 +222,7 @@ PaneBox *StructuringPanes::newObjItem(int i) {
         old->hide();
         old->deleteLater();
     }
-    auto *b = new PaneBox(WindowParts::ObjPic1(m), QStringLiteral("ObjItem"), i);
+    auto *b = new PaneBox(pictures.ObjPic1, QStringLiteral("ObjItem"), i);
     if (const PaneBox *t = objItem(0)) {
         b->setWidth(t->Width());
         b->setHeight(t->Height());
@@ -240,7 +240,7 @@ PaneBox *StructuringPanes::newPCitem(int id) {
         old->hide();
         old->deleteLater();
     }
-    auto *b = new PaneBox(WindowParts::PCPic1(m), QStringLiteral("PCitem"), id);
+    auto *b = new PaneBox(pictures.PCPic1, QStringLiteral("PCitem"), id);
     if (const PaneBox *t = pcItem(0)) {
         b->setWidth(t->Width());
         b->setHeight(t->Height());
@@ -279,7 +279,7 @@ bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() ==
 // ============================================================================
 
 bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const ObjPic1 = pictures.ObjPic1;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w) return false;
     const QEvent::Type type = event->type();
@@ -317,7 +317,7 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
             else if (type == QEvent::MouseButtonRelease) ObjPic1_MouseUp(x, y);
             return true;
         }
-        if (w == WindowParts::PCPic1(m) && type == QEvent::MouseButtonPress) {
+        if (w == pictures.PCPic1 && type == QEvent::MouseButtonPress) {
             PCPic1_MouseDown(x, y);
             return true;
         }
@@ -329,7 +329,7 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
             ObjPic1_KeyDown(code);
             return code == 46;
         }
-        if (w == WindowParts::PCPic1(m)) {
+        if (w == pictures.PCPic1) {
             PCPic1_KeyDown(code);
             return code == 38 || code == 40 || code == 46;
         }
@@ -341,7 +341,7 @@ void StructuringPanes::dragOver(QWidget *target, QWidget *source, const QPoint &
     if (!ownControl(target)) return;
     auto *box = qobject_cast<PaneBox *>(target);
     if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragOver(box->index(), source, tx(pos.x()), ty(pos.y()));
-    else if (target == WindowParts::ObjPic1(m)) ObjPic1_DragOver(source, tx(pos.x()), ty(pos.y()));
+    else if (target == pictures.ObjPic1) ObjPic1_DragOver(source, tx(pos.x()), ty(pos.y()));
 }
 
 void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &pos) {
@@ -350,8 +350,8 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
     auto *box = qobject_cast<PaneBox *>(target);
     if (box && box->objectName() == QLatin1String("ObjItem")) ObjItem_DragDrop(box->index(), source, x, y);
     else if (box && box->objectName() == QLatin1String("PCitem")) PCitem_DragDrop(box->index(), source, x, y);
-    else if (target == WindowParts::ObjPic1(m)) ObjPic1_DragDrop(source, x, y);
-    else if (target == WindowParts::PCPic1(m)) PCPic1_DragDrop(source, x, y);
+    else if (target == pictures.ObjPic1) ObjPic1_DragDrop(source, x, y);
+    else if (target == pictures.PCPic1) PCPic1_DragDrop(source, x, y);
     else if (target == WindowParts::PCs(m)) PCs_DragDrop(source);
 }
 
@@ -368,13 +368,13 @@ void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, doubl
         WindowParts::setDragCopy(m, shift == 1);
         if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
-    if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
+    if (pictures.ObjPic1) pictures.ObjPic1->setFocus();
 }
 
 void StructuringPanes::ObjItem_MouseUp(int) {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
-    if (WindowParts::ObjPic1(m)) WindowParts::ObjPic1(m)->setFocus();
+    if (pictures.ObjPic1) pictures.ObjPic1->setFocus();
 }
 
 void StructuringPanes::ObjItem_DblClick(int) {
@@ -391,9 +391,9 @@ struct DragConstants {
 
 // Keeps a dragged box in view: scrolls the viewport and grows the picture.
 void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, double y, const DragConstants &c) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
-    auto *const vp = WindowParts::vp(m);
-    auto *const picClusterPaneTopHolder = WindowParts::picClusterPaneTopHolder(m);
+    auto *const ObjPic1 = p.pictures.ObjPic1;
+    auto *const vp = p.pictures.vp;
+    auto *const picClusterPaneTopHolder = p.pictures.picClusterPaneTopHolder;
     auto *src = qobject_cast<PaneBox *>(source);
     const int a = src && src->objectName() == QLatin1String("ObjItem") ? src->index() : 0;
     if (a <= 0 || float(x + y) == float(p.gGrabSum) || !vp || !ObjPic1) return;
@@ -456,7 +456,7 @@ void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
-    auto *const ObjPic1 = WindowParts::ObjPic1(m);
+    auto *const ObjPic1 = pictures.ObjPic1;
     ModelContext &model = *modelOf(&m);
     const auto done = [this, ObjPic1] {
         gBandButton = 0;
@@ -513,13 +513,13 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
         gGrabY = y;
         TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
-    if (WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
+    if (pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
 void StructuringPanes::PCitem_MouseUp(int) {
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.IsDragging() && ownControl(drag.SourceControl())) drag.DropAt(QCursor::pos());
-    if (WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
+    if (pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
 void StructuringPanes::PCitem_DblClick(int) { strBas::subEditItemText(m, 3); }
@@ -583,11 +583,11 @@ void StructuringPanes::cmdOrganize_Click() { strBas::subOrganizeClusterView(m, f
 void StructuringPanes::cmdAddProCon_Click(int index) {
     strBas::subAddProCon(m, index);
     QWidget *holder = WindowParts::vsElAltProConHolder(m);
-    if (holder && holder->isVisible() && WindowParts::PCPic1(m)) WindowParts::PCPic1(m)->setFocus();
+    if (holder && holder->isVisible() && pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
 void StructuringPanes::cmdOrganizePC_Click() {
-    auto *const PCPic1 = WindowParts::PCPic1(m);
+    auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
     modelOf(&m)->mNotSaved = true;
     PCPic1->hide();
@@ -617,9 +617,9 @@ void StructuringPanes::cmdOrganizePC_Click() {
 }
 
 void StructuringPanes::vsElAltProConHolder_Resize() {
-    auto *const PCPic1 = WindowParts::PCPic1(m);
-    auto *const PCVscroll = WindowParts::PCVscroll(m);
-    auto *const picProConPaneTopHolder = WindowParts::picProConPaneTopHolder(m);
+    auto *const PCPic1 = pictures.PCPic1;
+    auto *const PCVscroll = pictures.PCVscroll;
+    auto *const picProConPaneTopHolder = pictures.picProConPaneTopHolder;
     QWidget *holder = WindowParts::vsElAltProConHolder(m);
     if (!holder || !PicFrame || !PCVscroll || !PCPic1) return;
     Guards::Quietly("vsElAltProConHolder_Resize", [&] {
@@ -657,9 +657,9 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
 }
 
 void StructuringPanes::PCVscroll_Change() {
-    auto *const PCPic1 = WindowParts::PCPic1(m);
-    if (!PCPic1 || !WindowParts::PCVscroll(m) || !PicFrame) return;
-    const double t = -WindowParts::PCVscroll(m)->value() * 240.0;
+    auto *const PCPic1 = pictures.PCPic1;
+    if (!PCPic1 || !pictures.PCVscroll || !PicFrame) return;
+    const double t = -pictures.PCVscroll->value() * 240.0;
     PCPic1->move(PCPic1->x(), py(t));
     const double frameTop = twipsH(PicFrame) * 0 + Twips::fromPixelsY(PicFrame->y());
     if (t + twipsH(PicFrame) + frameTop <= twipsH(widgetOf(&m))) {

@@ -27,6 +27,8 @@
 class frmMain;
 class QPushButton;
 class QFrame;
+class QScrollArea;
+class QScrollBar;
 class TreeNode;
 
 // A box of a structuring pane (also the insertion markers): a label placed in twips.
@@ -65,9 +67,21 @@ private:
 class StructuringPanes : public QObject {
     Q_OBJECT
 public:
-    explicit StructuringPanes(frmMain &m);
+    // The pictures and bars of the window that these panes draw on; the
+    // window makes them with its controls and places their holders.
+    struct Pictures {
+        QScrollArea *vp = nullptr;                    // the cluster pane's scrolling viewport
+        QWidget *ObjPic1 = nullptr;                   // the cluster view's picture, inside vp
+        QWidget *picClusterPaneTopHolder = nullptr;   // the cluster view's button bar
+        QWidget *PCPic1 = nullptr;                    // the pros/cons pane's picture
+        QWidget *picProConPaneTopHolder = nullptr;    // the pros/cons pane's button bar
+        QScrollBar *PCVscroll = nullptr;              // scrolls PCPic1
+    };
+
+    StructuringPanes(frmMain &m, const Pictures &pictures);
     ~StructuringPanes() override;
     frmMain &m;
+    const Pictures pictures;
     // The panes of a window, made with its controls; null before.
     static StructuringPanes *of(const frmMain &m);
 

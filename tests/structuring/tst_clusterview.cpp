@@ -462,6 +462,25 @@ private Q_SLOTS:
         QVERIFY(f.m.mNotSaved);
     }
 
+    // A name longer than the model's NodeName column is refused with the
+    // message the tree's edits give, and the box keeps its name.
+    void refusesANameTheModelCannotHold() {
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        f.m.mNodeNameFieldSize = 10;
+        f.p.gSelectedItem(0) = f.idx("N6");
+        f.m.mNotSaved = false;
+        QvTest::Prompts p;
+        p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Location & access"); });
+        p->expectMessage(Prompt::vbOK, "Node names can have at most 10 characters");
+        f.p.ObjItem_DblClick(f.idx("N6"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.tn("N6").Text(), QString("Site"));
+        QCOMPARE(f.m.mcNodeDefs.Item("N6").NodeName, QString("Site"));
+        QVERIFY(!f.m.mNotSaved);
+    }
+
     // ---- with a model file: revert copies, the participant's rows, save and reopen ----
     void dropsTakeRevertCopiesAndSurviveAReopen() {
         const QString path = modelFile("clusterdrops");
