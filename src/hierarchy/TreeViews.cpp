@@ -33,14 +33,17 @@ const HierarchyTree *take(TreeViews::Copy &copy, TreeControl *tree, quint64 &reb
     const TreeControl::ContentMark now = tree->ContentMarkNow();
     if (copy.source != tree || !takeCaptionChanges(copy.tree, *tree, copy.mark)) {
         ++rebuilds;
-        HierarchyTree::Builder build(copy.tree, tree->NodeCount());
-        for (TreeNode root = LoadTree::FirstNode(*tree); !root.isNull(); root = root.Next()) {
-            const int base = copy.tree.count();
-            for (const TreeWalkNode &w : root.PlexWalk()) {
-                build.add(*w.key, w.node.Text(), w.node.Tag().toString(), w.parent < 0 ? -1 : base + w.parent);
+        // Read from the items in one pass: a copy is taken whole after every
+        // change of places, before the first recalculation that follows.
+        struct Reader : TreeControl::ItemReader {
+            HierarchyTree::Builder build;
+            Reader(HierarchyTree &t, int n) : build(t, n) {}
+            void item(const QString &key, const QString &text, const QString &tag, int parent) override {
+                build.add(key, text, tag, parent);
             }
-        }
-        build.finish();
+        } reader(copy.tree, tree->NodeCount());
+        tree->ReadItems(reader);
+        reader.build.finish();
     }
     copy.source = tree;
     copy.revision = tree->Revision();

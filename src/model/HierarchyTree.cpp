@@ -2,25 +2,73 @@
 
 #include <atomic>
 
-HierarchyTree::Builder::Builder(HierarchyTree &tree, int expected) : mTree(tree) {
-    mTree.clear();
-    if (expected > 0) {
-        mTree.mNodes.reserve(std::size_t(expected));
-        mTree.mByKey.reserve(expected);
+namespace {
+
+bool plainAsciiKey(const QString &s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+// The key folded as the index folds it, without making the folded text
+// where the key is plain ASCII.
+bool keyFoldsTo(const QString &key, const QString &folded) {
+    if (key.size() != folded.size() || !plainAsciiKey(key)) return key.toCaseFolded() == folded;
+    const QChar *a = key.constData();
+    const QChar *b = folded.constData();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        char16_t c = a[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (c != b[i].unicode()) return false;
     }
+    return true;
+}
+
+} // namespace
+
+HierarchyTree::Builder::Builder(HierarchyTree &tree, int expected) : mTree(tree) { mTree.startBuild(expected); }
+
+HierarchyTree::HierarchyTree(const HierarchyTree &other)
+    : mNodes(other.mNodes), mRoots(other.mRoots), mByKey(other.mByKey), mByKeyCurrent(other.mByKeyCurrent),
+      mStamp(other.mStamp) {}
+
+HierarchyTree &HierarchyTree::operator=(const HierarchyTree &other) {
+    if (this == &other) return *this;
+    mNodes = other.mNodes;
+    mRoots = other.mRoots;
+    mSpare.clear();
+    mSpareUsed = 0;
+    mByKey = other.mByKey;
+    mByKeyCurrent = other.mByKeyCurrent;
+    mStamp = other.mStamp;
+    return *this;
+}
+
+void HierarchyTree::startBuild(int expected) {
+    newStamp();
+    // The nodes built last become the spare ones; the spare ones left over
+    // from before were moved from, and go.
+    mSpare.swap(mNodes);
+    mNodes.clear();
+    mSpareUsed = 0;
+    mRoots.clear();
+    mByKeyCurrent = false;
+    if (expected > 0) mNodes.reserve(std::size_t(expected));
 }
 
 void HierarchyTree::Builder::add(const QString &key, const QString &caption, const QString &tag, int parent) {
-    const int self = mTree.count();
-    HierarchyNode &n = mTree.mNodes.emplace_back();
-    n.key = key;
-    n.caption = caption;
-    n.tag = tag;
+    HierarchyTree &t = mTree;
+    const int self = t.count();
+    HierarchyNode &n = t.mSpareUsed < t.mSpare.size() ? t.mNodes.emplace_back(std::move(t.mSpare[t.mSpareUsed++]))
+                                                      : t.mNodes.emplace_back();
+    if (!n.key.isSharedWith(key)) n.key = key;
+    if (!n.caption.isSharedWith(caption)) n.caption = caption;
+    if (!n.tag.isSharedWith(tag)) n.tag = tag;
+    n.children.clear();
     n.parent = parent >= 0 && parent < self ? parent : -1;
-    std::vector<int> &siblings = n.parent < 0 ? mTree.mRoots : mTree.mNodes[std::size_t(n.parent)].children;
+    std::vector<int> &siblings = n.parent < 0 ? t.mRoots : t.mNodes[std::size_t(n.parent)].children;
     n.order = int(siblings.size());
     siblings.push_back(self);
-    if (!key.isEmpty()) mTree.mByKey.insert(key.toCaseFolded(), self);
 }
 
 void HierarchyTree::Builder::finish() {
@@ -40,7 +88,18 @@ void HierarchyTree::clear() {
     newStamp();
     mNodes.clear();
     mRoots.clear();
+    mSpare.clear();
+    mSpareUsed = 0;
     mByKey.clear();
+    mByKeyCurrent = false;
+}
+
+void HierarchyTree::indexKeys() const {
+    mByKey.clear();
+    mByKey.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        if (!mNodes[std::size_t(i)].key.isEmpty()) mByKey.insert(mNodes[std::size_t(i)].key.toCaseFolded(), i);
+    mByKeyCurrent = true;
 }
 
 void HierarchyTree::setCaptionAndTag(int position, const QString &caption, const QString &tag) {
@@ -51,7 +110,13 @@ void HierarchyTree::setCaptionAndTag(int position, const QString &caption, const
 
 int HierarchyTree::find(const QString &key) const {
     if (key.isEmpty()) return -1;
-    return mByKey.value(key.toCaseFolded(), -1);
+    const QString folded = key.toCaseFolded();
+    if (!mByKeyCurrent) {
+        const int kept = mByKey.value(folded, -1);
+        if (kept >= 0 && kept < count() && keyFoldsTo(mNodes[std::size_t(kept)].key, folded)) return kept;
+        indexKeys();
+    }
+    return mByKey.value(folded, -1);
 }
 
 const HierarchyNode *HierarchyTree::byKey(const QString &key) const {

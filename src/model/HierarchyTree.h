@@ -39,6 +39,13 @@ public:
         HierarchyTree &mTree;
     };
 
+    HierarchyTree() = default;
+    // A copy takes the nodes, not the room kept for the next build.
+    HierarchyTree(const HierarchyTree &other);
+    HierarchyTree &operator=(const HierarchyTree &other);
+    HierarchyTree(HierarchyTree &&) noexcept = default;
+    HierarchyTree &operator=(HierarchyTree &&) noexcept = default;
+
     void clear();
     // A node's caption and tag changed in the tree shown; its place did not.
     void setCaptionAndTag(int position, const QString &caption, const QString &tag);
@@ -79,7 +86,18 @@ public:
 private:
     std::vector<HierarchyNode> mNodes;
     std::vector<int> mRoots;
-    QHash<QString, int> mByKey;   // case-folded key -> position
+    // Nodes of the build before, whose strings and children's room the next
+    // build takes over instead of freeing them and allocating anew.
+    std::vector<HierarchyNode> mSpare;
+    std::size_t mSpareUsed = 0;
+    // Case-folded key -> position. Made when a key is first looked up and
+    // kept across builds: a structural edit mostly leaves the positions as
+    // they were, so an entry is used when the node at its position still has
+    // that key, and the index is made again (once per build) when one has not.
+    mutable QHash<QString, int> mByKey;
+    mutable bool mByKeyCurrent = false;   // made from the present nodes
     quint64 mStamp = 0;
     void newStamp();
+    void startBuild(int expected);
+    void indexKeys() const;
 };

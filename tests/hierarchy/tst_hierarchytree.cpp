@@ -68,7 +68,7 @@ struct Clusters {
 
 enum Command {
     InsertChild, InsertSibling, AddChild, Delete, PlexToTrash, PasteChildren, MoveAsChild, MoveAsSibling,
-    CopyAsChild, CopyDescendants, SortByName, SortByPriority, Rename, SetText, Levels, ToComplete, RemoveByView
+    CopyAsChild, CopyDescendants, SortByName, SortByPriority, Rename, SetText, ItemText, Levels, ToComplete, RemoveByView
 };
 
 } // namespace
@@ -97,6 +97,50 @@ private Q_SLOTS:
         QCOMPARE(t.node(t.find("N3")).order, 1);
     }
 
+    // A tree built again over the one before finds every key where it now
+    // lies, also when the nodes moved, went or changed keys, and in any case.
+    void findAfterRebuild_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("same keys") << QStringList{"N1", "N2", "N3"} << QStringList{"N1", "N2", "N3"};
+        QTest::newRow("one added at the end") << QStringList{"N1", "N2", "N3"} << QStringList{"N1", "N2", "N3", "X1"};
+        QTest::newRow("one added first") << QStringList{"N1", "N2", "N3"} << QStringList{"X1", "N1", "N2", "N3"};
+        QTest::newRow("one removed") << QStringList{"N1", "N2", "N3", "X1"} << QStringList{"N1", "N3", "X1"};
+        QTest::newRow("keys swapped") << QStringList{"N1", "N2", "N3"} << QStringList{"N1", "N3", "N2"};
+        QTest::newRow("a key given another case") << QStringList{"N1", "ab", "N3"} << QStringList{"N1", "AB", "N3"};
+        QTest::newRow("keys beyond ASCII") << QStringList{"N1", "Ñ2", "Straße"} << QStringList{"Straße", "N1", "ñ2"};
+        QTest::newRow("fewer nodes") << QStringList{"N1", "N2", "N3", "N4"} << QStringList{"N4"};
+    }
+    void findAfterRebuild() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        HierarchyTree t;
+        const auto build = [&t](const QStringList &keys) {
+            HierarchyTree::Builder b(t, int(keys.size()));
+            for (const QString &k : keys) b.add(k, "caption " + k, QString(), -1);
+            b.finish();
+        };
+        build(first);
+        for (const QString &k : first) QCOMPARE(t.find(k.toLower()), int(first.indexOf(k)));
+        const HierarchyTree before = t;
+        build(second);
+        QStringList asked = first + second;
+        for (const QString &k : asked) {
+            int expected = -1;
+            for (int i = 0; i < second.size(); ++i)
+                if (second[i].toCaseFolded() == k.toCaseFolded()) expected = i;
+            QCOMPARE(t.find(k), expected);
+            QCOMPARE(t.find(k.toLower()), expected);
+        }
+        QCOMPARE(t.find("N99"), -1);
+        QCOMPARE(t.count(), int(second.size()));
+        QCOMPARE(t.keysInPreOrder(), second);
+        for (int i = 0; i < t.count(); ++i) QCOMPARE(t.node(i).caption, "caption " + second[i]);
+        // A copy taken before still holds its own nodes.
+        QCOMPARE(before.keysInPreOrder(), first);
+        for (const QString &k : first) QCOMPARE(before.find(k), int(first.indexOf(k)));
+    }
+
     void followsTheTree_data() {
         QTest::addColumn<int>("command");
         QTest::newRow("insert child") << int(InsertChild);
@@ -113,6 +157,7 @@ private Q_SLOTS:
         QTest::newRow("sort by priority") << int(SortByPriority);
         QTest::newRow("rename by label edit") << int(Rename);
         QTest::newRow("caption set by a host") << int(SetText);
+        QTest::newRow("caption written on the widget's item") << int(ItemText);
         QTest::newRow("levels written as tags") << int(Levels);
         QTest::newRow("to a complete hierarchy") << int(ToComplete);
         QTest::newRow("node removed through the view") << int(RemoveByView);
@@ -164,6 +209,11 @@ private Q_SLOTS:
             break;
         }
         case SetText: m.QVCSetNodeText("N6", "Van"); break;
+        case ItemText:
+            // Past the handles, as the widget's own editing writes it (N3's first child, N6).
+            QCOMPARE(m.mtv->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
+            m.mtv->topLevelItem(0)->child(1)->child(0)->setData(0, Qt::EditRole, QString("Van"));
+            break;
         case Levels: m.numLevels(x.f.tn("N1")); break;
         case ToComplete:
             QVERIFY(Restructure::subConvertToCompleteHierarchy(m));

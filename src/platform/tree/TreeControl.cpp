@@ -43,9 +43,17 @@ constexpr int kNodeItemType = QTreeWidgetItem::UserType + 1;
 class NodeItem : public QTreeWidgetItem {
 public:
     NodeItem(const QString &text, NodeRec *record, quint64 nodeId)
-        : QTreeWidgetItem(QStringList(text), kNodeItemType), rec(record), id(nodeId) {}
+        : QTreeWidgetItem(QStringList(text), kNodeItemType), rec(record), id(nodeId), caption(text) {}
     NodeRec *const rec;
     const quint64 id;
+    // The caption as text(0) gives it, kept with every write of it (by the
+    // program or the caption's editor), so that a read of every node takes
+    // it without a QVariant per node.
+    QString caption;
+    void setData(int column, int role, const QVariant &value) override {
+        QTreeWidgetItem::setData(column, role, value);
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) caption = text(0);
+    }
 };
 
 } // namespace
@@ -370,6 +378,48 @@ bool TreeControl::ContentChangesSince(const ContentMark &mark, std::vector<TreeN
     for (std::size_t i = mark.position; i < d->contentLog.size(); ++i)
         nodes.push_back(TreeNode(const_cast<TreeControl *>(this), d->contentLog[i]));
     return true;
+}
+
+void TreeControl::ReadItems(ItemReader &reader) const {
+    auto recOf = [this](const QTreeWidgetItem *item) -> const NodeRec * {
+        return item->type() == kNodeItemType ? static_cast<const NodeItem *>(item)->rec : d->rec(d->idOf(item));
+    };
+    // Items still to visit with their parent's position, the next on top.
+    std::vector<std::pair<const QTreeWidgetItem *, int>> stack;
+    stack.reserve(64);
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) stack.emplace_back(topLevelItem(i), -1);
+    int read = 0;
+    const QString none;
+    QString converted;
+    while (!stack.empty()) {
+        const auto [item, parent] = stack.back();
+        stack.pop_back();
+        const NodeRec *r = recOf(item);
+        if (!r) continue;
+        const int self = read++;
+        // The tag as text, without copies where it already is text.
+        const QString *tag = &none;
+        if (r->tag.isValid()) {
+            if (r->tag.metaType() == QMetaType::fromType<QString>()) {
+                tag = static_cast<const QString *>(r->tag.constData());
+            } else {
+                converted = r->tag.toString();
+                tag = &converted;
+            }
+        }
+        if (item->type() == kNodeItemType) {
+            reader.item(r->key, static_cast<const NodeItem *>(item)->caption, *tag, parent);
+        } else {
+            reader.item(r->key, item->text(0), *tag, parent);
+        }
+        const int children = item->childCount();
+        for (int i = children - 1; i >= 0; --i) {
+            const QTreeWidgetItem *child = item->child(i);
+            __builtin_prefetch(child);
+            stack.emplace_back(child, self);
+        }
+        if (children == 0 && !stack.empty()) __builtin_prefetch(recOf(stack.back().first));
+    }
 }
 
 TreeNode TreeControl::SelectedItem() const { return d->handle(selectedItems().value(0)); }

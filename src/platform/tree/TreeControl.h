@@ -186,6 +186,20 @@ public:
     ContentMark ContentMarkNow() const;
     bool ContentChangesSince(const ContentMark &mark, std::vector<TreeNode> &nodes) const;
 
+    // Every node read straight from the tree's items in display pre-order
+    // (the top-level nodes in their order, each node before its children),
+    // with no handle or look-up per node, for a copy of the whole tree: its
+    // key as the tree holds it, its caption, its tag as text (empty for none)
+    // and the position of its parent in the read (-1 for a top-level node).
+    class ItemReader {
+    public:
+        virtual void item(const QString &key, const QString &text, const QString &tag, int parent) = 0;
+
+    protected:
+        ~ItemReader() = default;
+    };
+    void ReadItems(ItemReader &reader) const;
+
     TreeNode SelectedItem() const;
     void setSelectedItem(const TreeNode &node);
     TreeNode DropHighlight() const;
