@@ -1,9 +1,7 @@
 // The event log, the error mail link, web links and the network test.
 #include "common/Globals.h"
 
-#include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "common/Options.h"
 #include "common/ModelFacts.h"
 
 #include <QDateTime>
@@ -52,7 +50,7 @@ void subWriteLog(const QString &text, const QString &modelName, bool sendEMail) 
 
 void subWriteLog(const QString &text) {
     const ModelFacts *main = currentModelFacts();
-    subWriteLog(text, main ? main->modelNameForLog() : QString(), Options::fcnSendEMailOf(windowOf(gProcess().gfrmMain)));
+    subWriteLog(text, main ? main->modelNameForLog() : QString(), main && main->sendsLogByEMail());
 }
 
 static bool isWebUrl(const QUrl &u) {

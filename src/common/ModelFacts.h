@@ -25,6 +25,8 @@ public:
     virtual void setUpDatabaseAgain() = 0;
     // The active participants by position from 1 (entry 0 unused); empty when never set up.
     virtual const std::vector<int> &activePIDs() const = 0;
+    // Whether the log's lines go to support by mail too.
+    virtual bool sendsLogByEMail() const = 0;
     // The key of the data grid's column definition at position pos; false (key untouched) when none.
     virtual bool gridColumnKeyAtPos(int pos, QString &key) const = 0;
 

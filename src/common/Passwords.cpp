@@ -61,7 +61,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {   // constant time fo
 // are asked; false when the user cancelled. Entries are cut to 25 characters.
 bool askMasked(const QString &prompt, const QString &title, QString &answer) {
     bool cancelled = false;
-    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, widgetOf(gProcess().gfrmMain), true);
+    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, currentWindowWidget(), true);
     if (cancelled || answer == QString(QChar(27))) return false;
     answer.truncate(kMaxLength);
     return true;
@@ -96,7 +96,7 @@ bool fcnPasswordMatches(const QString &entered, const QString &stored) {
                                 .arg(kMaxIterations);
         const ModelFacts *main = currentModelFacts();
         subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->modelNameForLog() : QString(), false);
-        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(gProcess().gfrmMain));
+        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), currentWindowWidget());
         return false;
     }
     return sameBytes(derive(entered.toUpper(), p.salt, int(p.iterations)), p.hash);

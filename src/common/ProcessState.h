@@ -75,6 +75,11 @@ ProcessState &gProcess();
 // the model and needs nothing of the window, so it need not include the
 // window's header.
 ModelContext *currentModel();
+// The current main window as a plain widget (a dialog's parent), or null.
+QWidget *currentWindowWidget();
+// How the two above reach the window: installed by the window library as it
+// loads (mainwindow/WindowParts.cpp); without windows there is none.
+void setCurrentWindowReaders(ModelContext *(*model)(), QWidget *(*widget)());
 
 // The same for a main window held by pointer: its model, the window as a
 // plain widget (a dialog's parent), and the bare pointer a QPointer holds,

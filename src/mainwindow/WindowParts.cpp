@@ -18,12 +18,20 @@
 
 // ---- ProcessState.h: the window as a model, a widget or a guarded pointer ----
 
-ModelContext *currentModel() { return modelOf(gProcess().gfrmMain); }
-
 ModelContext *modelOf(frmMain *window) { return window ? static_cast<ModelContext *>(window) : nullptr; }
 ModelContext *modelOf(const QPointer<frmMain> &window) { return modelOf(window.data()); }
 QWidget *widgetOf(frmMain *window) { return window ? static_cast<QWidget *>(window) : nullptr; }
 QWidget *widgetOf(const QPointer<frmMain> &window) { return widgetOf(window.data()); }
+
+namespace {
+// The model's side reads the current main window through these, installed
+// as the library loads, before any window exists.
+struct InstallCurrentWindowReaders {
+    InstallCurrentWindowReaders() {
+        setCurrentWindowReaders([] { return modelOf(gProcess().gfrmMain); }, [] { return widgetOf(gProcess().gfrmMain); });
+    }
+} gInstallCurrentWindowReaders;
+} // namespace
 frmMain *windowOf(const QPointer<frmMain> &window) { return window.data(); }
 QPointer<frmMain> guardedWindow(frmMain *window) { return window; }
 

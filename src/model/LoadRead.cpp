@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -179,6 +180,40 @@ int fieldSize(db::Connection &cn, const QString &table, const QString &column, i
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1).toInt() : fallback;
+}
+
+namespace {
+OpenProgress *gOpenUnderWay = nullptr;
+} // namespace
+
+OpenProgress::OpenProgress(QWidget *parent) : mParent(parent), mOuter(gOpenUnderWay) {
+    mClock.start();
+    gOpenUnderWay = this;
+}
+
+OpenProgress::~OpenProgress() { gOpenUnderWay = mOuter; }
+
+OpenProgress *OpenProgress::current() { return gOpenUnderWay; }
+
+void OpenProgress::stage(const QString &what) {
+    mWhat = what;
+    look();
+}
+
+// An open that ends within two seconds shows no window; a longer one gets
+// the program's progress window, saying the stage it is at.
+void OpenProgress::look() {
+    if (mClock.elapsed() < 2000) return;
+    if (!mWindow) mWindow = std::make_unique<ProgressWindow>(mWhat, mParent);
+    else mWindow->say(mWhat);
+}
+
+void openStage(const QString &what) {
+    if (OpenProgress *p = OpenProgress::current()) p->stage(what);
+}
+
+void openTick() {
+    if (OpenProgress *p = OpenProgress::current()) p->tick();
 }
 
 } // namespace LoadRead

@@ -7,12 +7,17 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
+
+class ProgressWindow;
+class QWidget;
 
 namespace LoadRead {
 
@@ -70,6 +75,31 @@ QString columnText(const db::QueryRow &row, int column, const char *name);
 // open both do nothing. A reader of a large table ticks for each row.
 void openStage(const QString &what);
 void openTick();
+// The open under way, held by the open for its whole duration; what the two
+// above say goes to its progress window, made with the given parent.
+class OpenProgress {
+public:
+    explicit OpenProgress(QWidget *parent);
+    ~OpenProgress();
+    OpenProgress(const OpenProgress &) = delete;
+    OpenProgress &operator=(const OpenProgress &) = delete;
+
+    static OpenProgress *current();
+    void stage(const QString &what);
+    void tick() {
+        if ((++mRows & 0x1fff) == 0) look();
+    }
+
+private:
+    void look();
+
+    QWidget *mParent;
+    OpenProgress *mOuter;
+    QElapsedTimer mClock;
+    QString mWhat;
+    quint32 mRows = 0;
+    std::unique_ptr<ProgressWindow> mWindow;
+};
 
 // Converts a stored value to a number or throws a type mismatch naming what.
 double toNumber(const QVariant &v, const QString &what);

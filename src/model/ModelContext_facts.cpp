@@ -10,6 +10,8 @@ ModelFacts *currentModelFacts() { return currentModel(); }
 
 QString ModelContext::modelNameForLog() const { return mModelName; }
 
+bool ModelContext::sendsLogByEMail() const { return mSendEMail; }
+
 QStringList ModelContext::globalAlternativeNames() const {
     QStringList names;
     names.reserve(mcAltsGlobal.Count());

@@ -69,44 +69,6 @@ void coverDown(frmMain &w) {
     if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
 }
 
-// The progress window of the open under way (see openStage).
-class OpenProgress {
-public:
-    explicit OpenProgress(frmMain &w) : mW(w), mOuter(sCurrent) {
-        mClock.start();
-        sCurrent = this;
-    }
-    ~OpenProgress() { sCurrent = mOuter; }
-    OpenProgress(const OpenProgress &) = delete;
-    OpenProgress &operator=(const OpenProgress &) = delete;
-
-    static OpenProgress *current() { return sCurrent; }
-    void stage(const QString &what) {
-        mWhat = what;
-        look();
-    }
-    void tick() {
-        if ((++mRows & 0x1fff) == 0) look();
-    }
-
-private:
-    // An open that ends within two seconds shows no window; a longer one
-    // gets the program's progress window, saying the stage it is at.
-    void look() {
-        if (mClock.elapsed() < 2000) return;
-        if (!mWindow) mWindow.emplace(mWhat, &mW);
-        else mWindow->say(mWhat);
-    }
-
-    static inline OpenProgress *sCurrent = nullptr;
-    frmMain &mW;
-    OpenProgress *mOuter;
-    QElapsedTimer mClock;
-    QString mWhat;
-    quint32 mRows = 0;
-    std::optional<ProgressWindow> mWindow;
-};
-
 // The check of the file's pages runs while the model is read. Before the
 // open first writes to the file its finding is awaited: a damaged file is
 // said once, as the damage, and nothing of it is changed.
@@ -470,14 +432,6 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 
 // ---------------------------------------------------------------------------------
 
-void LoadRead::openStage(const QString &what) {
-    if (OpenProgress *p = OpenProgress::current()) p->stage(what);
-}
-
-void LoadRead::openTick() {
-    if (OpenProgress *p = OpenProgress::current()) p->tick();
-}
-
 void Login::forgetRole(frmMain &w) {
     if (isTrustedHost(w)) return;
     w.mFacilitator = false;
@@ -534,7 +488,7 @@ void frmMain::subFileLoad() {
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();
-    OpenProgress progress(*this);
+    OpenProgress progress(this);
     progress.stage(QStringLiteral("Checking the model file"));
 
     mInsubFileLoad = true;

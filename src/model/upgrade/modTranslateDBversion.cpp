@@ -55,8 +55,7 @@ void refuse(ModelContext &w, const QString &why) {
 
 } // namespace
 
-bool fcnTranslateDBversion(frmMain &window) {
-    ModelContext &w = *modelOf(&window);
+bool fcnTranslateDBversion(ModelContext &w) {
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
     ProgressWindow progress(QObject::tr("Upgrading the model to the current layout..."), w.promptParent());
     // A file that cannot be written cannot be upgraded: said before the question.

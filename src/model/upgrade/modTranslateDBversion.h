@@ -5,14 +5,14 @@
 // is left exactly as it was.
 #pragma once
 
-class frmMain;
+class ModelContext;
 
 namespace modTranslateDBversion {
 
-// Upgrades the model that the window's load has open (its mAdoCn, mVersion).
+// Upgrades the model that the load has open (its mAdoCn, mVersion).
 // True when the model now has the current layout and the load may go on;
 // false when the user declined, or the model could not be upgraded (the user
 // has been told why). The load reads nothing of the model after false.
-bool fcnTranslateDBversion(frmMain &w);
+bool fcnTranslateDBversion(ModelContext &w);
 
 } // namespace modTranslateDBversion

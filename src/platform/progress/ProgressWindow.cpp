@@ -2,12 +2,9 @@
 
 #include "platform/prompt.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QProgressDialog>
 #include <QScopeGuard>
-#include <QThread>
 #include <future>
 
 namespace {
@@ -24,18 +21,21 @@ ProgressWindow::Watcher &watcher() {
 // Often enough for the window system to see a live window, seldom enough
 // that a loop of small steps pays nothing for it.
 constexpr qint64 PumpEveryMs = 100;
-// How long a window just shown may take to be exposed before it is painted
-// anyway: the window manager maps it in a few milliseconds.
-constexpr int ExposeWaitMs = 250;
+ProgressWindow::ShownMaker &shownMaker() {
+    static ProgressWindow::ShownMaker m = nullptr;
+    return m;
+}
+} // namespace
 
-QString commandTitle(const QString &what) {
+QString ProgressWindow::titleOf(const QString &what) {
     QString t = what.trimmed();
     while (t.endsWith(QLatin1Char('.'))) t.chop(1);
     return t.isEmpty() ? QString::fromLatin1(Prompt::ProductName) : t;
 }
-} // namespace
 
 ProgressWindow *ProgressWindow::current() { return gCurrent; }
+
+void ProgressWindow::setShownMaker(ShownMaker maker) { shownMaker() = maker; }
 
 void ProgressWindow::setClock(Clock c) { testClock() = std::move(c); }
 
@@ -54,7 +54,7 @@ qint64 ProgressWindow::elapsed() const { return now() - mStarted; }
 bool ProgressWindow::tick() {
     ProgressWindow *w = outermost();
     if (!w) return true;
-    if (!w->mDialog) w->showIfDue();
+    if (!w->up()) w->showIfDue();
     else if (!w->mLastPump.isValid() || w->mLastPump.elapsed() >= PumpEveryMs) w->paint(true);
     return !w->cancelled();
 }
@@ -85,7 +85,7 @@ void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
     // painted and the events let through at every wait.
     while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (ProgressWindow *w = outermost()) {
-            if (!w->mDialog) w->showIfDue();
+            if (!w->up()) w->showIfDue();
             w->paint(true);
         }
     done.get();
@@ -102,7 +102,7 @@ void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options options)
-    : mOuter(gCurrent), mCommand(what), mOptions(options), mParent(parent) {
+    : mOuter(gCurrent), mCommand(what), mOptions(options) {
     gCurrent = this;
     mStarted = now();
     if (mOuter) {
@@ -111,6 +111,7 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options opt
         mOuter->say(what);
         return;
     }
+    if (ShownMaker make = shownMaker()) mShown = make(parent);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     mPending = what;
     tellWatcher(what, false);
@@ -123,78 +124,38 @@ ProgressWindow::~ProgressWindow() {
         mOuter->say(mOuterText);
         return;
     }
-    if (mOwn) mOwn->hide();
-    mOwn.reset();
+    mShown.reset();
     QGuiApplication::restoreOverrideCursor();
 }
 
-QProgressDialog *ProgressWindow::build(const QString &what, QWidget *parent, Options options) {
-    auto *d = new QProgressDialog(what, options.cancel ? QObject::tr("Cancel") : QString(), 0, 0, parent);
-    d->setObjectName(QString::fromLatin1(WindowName));
-    // The title names the command for as long as it runs; the text under it
-    // says the stage it is at.
-    d->setWindowTitle(commandTitle(what));
-    if (!options.cancel) d->setCancelButton(nullptr);
-    // Modal only where the window takes input (its Cancel): a modal dialog
-    // runs every pending event on each step, which only a cancellable job
-    // needs and can stand.
-    d->setWindowModality(options.cancel ? Qt::WindowModal : Qt::NonModal);
-    d->setAutoReset(false);
-    d->setAutoClose(false);
-    d->setMinimumDuration(0);
-    d->setMinimumWidth(360);
-    // It tells, it takes nothing: the focus stays where the command left it
-    // (a text losing the focus would save itself in the middle of the work).
-    d->setAttribute(Qt::WA_ShowWithoutActivating);
-    d->setWindowFlag(Qt::WindowDoesNotAcceptFocus, !options.cancel);
-    return d;
-}
-
 void ProgressWindow::showIfDue() {
-    if (mDialog || elapsed() < mOptions.showAfterMs) return;
-    QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
-    mOwn.reset(build(mPending, parent, mOptions));
-    mOwn->setWindowTitle(commandTitle(mCommand));
-    mDialog = mOwn.get();
-    mOwn->show();
-    // The window system exposes a new window only after its map has gone
-    // round trip; a repaint before that draws nothing, and the work that
-    // follows lets no event through for a while, so the user would see an
-    // empty frame. Wait for the exposure (the window is mapped once it is
-    // handled), then paint before the work goes on.
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (mDialog && !mDialog->testAttribute(Qt::WA_Mapped) && waited.elapsed() < ExposeWaitMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            QThread::usleep(500);
-        }
-    }
+    if (!mShown || mShown->isOpen() || elapsed() < mOptions.showAfterMs) return;
+    mShown->open(mPending, titleOf(mCommand), mOptions);
     tellWatcher(mPending, true);
     paint(true);
 }
 
 void ProgressWindow::paint(bool force) {
-    if (!mDialog) return;
-    mDialog->repaint();
+    if (!up()) return;
+    mShown->repaint();
     if (!force && mLastPump.isValid() && mLastPump.elapsed() < PumpEveryMs) return;
     mLastPump.start();
     // The window system's own events (exposure, the compositor's pings) and
     // timers; the user's input waits for the command to end, except on a
     // window with a Cancel, whose button must be pressable.
     QCoreApplication::processEvents(mOptions.cancel ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    if (mDialog && mDialog->wasCanceled()) mCancelled = true;
+    if (up() && mShown->wasCanceled()) mCancelled = true;
 }
 
 void ProgressWindow::say(const QString &what) {
     if (mOuter) return mOuter->say(what);
-    if (!mDialog) {
+    if (!up()) {
         mPending = what;
         showIfDue();
-        if (!mDialog) return;
+        if (!up()) return;
     }
-    if (mDialog->labelText() != what) {
-        mDialog->setLabelText(what);
+    if (mShown->labelText() != what) {
+        mShown->setLabelText(what);
         tellWatcher(what, true);
     }
     paint(false);
@@ -202,35 +163,36 @@ void ProgressWindow::say(const QString &what) {
 
 bool ProgressWindow::count(int done, int total, const QString &what) {
     if (mOuter) return mOuter->count(done, total, what);
-    if (!mDialog) {
+    if (!up()) {
         mPending = what;
         showIfDue();
     }
-    if (mDialog) {
+    if (up()) {
+        Shown *d = mShown.get();
         // A command may count every row it does. The dialog measures itself
         // again for every text it is given, and a redraw and the events run
         // for each row made a 2,000-row import eight times slower: a new text
         // goes straight into the label, the dialog takes it (and grows for
         // it) when it is redrawn, every tenth of a second and at the first
         // and last count of a range.
-        const bool redraw = mDialog->maximum() != total || done >= total || done < mDialog->value() ||
+        const bool redraw = d->maximum() != total || done >= total || done < d->value() ||
                             !mLastCount.isValid() || mLastCount.elapsed() >= PumpEveryMs;
-        if (mDialog->maximum() != total) mDialog->setRange(0, total);
-        QLabel *label = mDialog->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        if (mDialog->labelText() != what) {
-            if (redraw || !label) mDialog->setLabelText(what);
-            else label->setText(what);
+        if (d->maximum() != total) d->setRange(0, total);
+        const bool label = d->hasLabel();
+        if (d->labelText() != what) {
+            if (redraw || !label) d->setLabelText(what);
+            else d->setLabelOnly(what);
             tellWatcher(what, true);
         } else if (redraw && label) {
-            mDialog->setLabelText(what);   // a text taken by the label alone: the dialog fits it now
+            d->setLabelText(what);   // a text taken by the label alone: the dialog fits it now
         }
         if (redraw) {
             mLastCount.start();
             // setValue on a modal window runs the pending events itself.
-            mDialog->setValue(done);
-            if (!mDialog->isModal()) paint(false);
+            d->setValue(done);
+            if (!d->isModal()) paint(false);
         }
-        if (mDialog->wasCanceled()) mCancelled = true;
+        if (up() && mShown->wasCanceled()) mCancelled = true;
     }
     return !cancelled();
 }
@@ -239,8 +201,8 @@ void ProgressWindow::cancelNoLonger() {
     if (mOuter) return mOuter->cancelNoLonger();
     if (!mOptions.cancel) return;
     mOptions.cancel = false;
-    if (mDialog) {
-        mDialog->setCancelButton(nullptr);
+    if (up()) {
+        mShown->removeCancel();
         paint(true);
     }
 }
@@ -251,10 +213,10 @@ bool ProgressWindow::cancelled() const {
     // by its title bar's close neither.
     if (!mOptions.cancel) return false;
     // The press is seen at once, not only at the next pump or count.
-    return mCancelled || (mDialog && mDialog->wasCanceled());
+    return mCancelled || (up() && mShown->wasCanceled());
 }
 
 QString ProgressWindow::text() const {
     if (mOuter) return mOuter->text();
-    return mDialog ? mDialog->labelText() : mPending;
+    return up() ? mShown->labelText() : mPending;
 }

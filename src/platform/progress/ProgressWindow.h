@@ -15,10 +15,13 @@
 // A command started inside another one's window (the upgrade inside the
 // open, a save inside a restructuring) speaks through the outer window and
 // puts the outer text back when it ends: one window per wait.
+//
+// The counting, the delay and the pointer need no widget; the window itself
+// is built by the widget library (ProgressWindow_dialog.cpp installs it as
+// the library loads). Where none is installed the work runs without one.
 #pragma once
 #include <QCursor>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -56,6 +59,31 @@ public:
 
     // The window as a command shows it, built and not shown (for the window-fit check).
     static QProgressDialog *build(const QString &what, QWidget *parent, Options options);
+
+    // The window a command shows, as the widget library builds it: made with
+    // the command (holding its parent), opened once due.
+    class Shown {
+    public:
+        virtual ~Shown() = default;
+        // Builds and shows the window and waits for the window system to map it.
+        virtual void open(const QString &text, const QString &title, Options options) = 0;
+        virtual bool isOpen() const = 0;   // opened and not gone with its parent
+        virtual QString labelText() const = 0;
+        virtual void setLabelText(const QString &text) = 0;
+        virtual bool hasLabel() const = 0;
+        // A new text for the label alone; the window fits it at its next setLabelText.
+        virtual void setLabelOnly(const QString &text) = 0;
+        virtual int maximum() const = 0;
+        virtual int value() const = 0;
+        virtual void setRange(int minimum, int maximum) = 0;
+        virtual void setValue(int value) = 0;
+        virtual bool isModal() const = 0;
+        virtual bool wasCanceled() const = 0;
+        virtual void removeCancel() = 0;
+        virtual void repaint() = 0;
+    };
+    using ShownMaker = std::unique_ptr<Shown> (*)(QWidget *parent);
+    static void setShownMaker(ShownMaker maker);
 
     // The object name of the window, for whoever looks for it among the top-level windows.
     static constexpr const char *WindowName = "progressWindow";
@@ -98,18 +126,19 @@ public:
 
 private:
     static ProgressWindow *outermost();
+    // The window's title for a command's text: the text without its closing dots.
+    static QString titleOf(const QString &what);
     static qint64 now();
     qint64 elapsed() const;
     void showIfDue();
+    bool up() const { return mShown && mShown->isOpen(); }
     void paint(bool force);
     void tellWatcher(const QString &text, bool shown) const;
     ProgressWindow *mOuter = nullptr;
     QString mCommand;                    // the window's title for the whole command
     QString mOuterText;
     Options mOptions;
-    QPointer<QWidget> mParent;
-    std::unique_ptr<QProgressDialog> mOwn;
-    QPointer<QProgressDialog> mDialog;
+    std::unique_ptr<Shown> mShown;       // the outermost command's window, once the widget library makes one
     QString mPending;                    // the text while the window waits to come up
     qint64 mStarted = 0;                 // now() when the command asked for its window
     QElapsedTimer mLastPump;
