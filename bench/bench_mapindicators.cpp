@@ -76,7 +76,7 @@ void BM_PlaceMapIndicators(benchmark::State &state) {
         capture(before, shownBefore);
         QElapsedTimer t;
         t.start();
-        WindowParts::subPlaceMapIndicators(m);
+        BenchCalls::subPlaceMapIndicators(m);
         ours = std::min(ours, t.nsecsElapsed() / 1e3);
         // The same change made directly: from the same start to the same end.
         capture(after, shownAfter);

@@ -13,4 +13,7 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- assessment, data grid, allocation and external links ----
+void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
+
 } // namespace BenchCalls

@@ -34,4 +34,7 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- assessment, data grid, allocation and external links ----
+void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
+
 } // namespace BenchCalls

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -80,7 +81,7 @@ void QVresourceAllocation::SaveAltNames() {
             return;
         }
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
-        WindowParts::subStoreAlternativeFromRow(m, r);
+        WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
         model.mAltDataChanged = true;
         model.mNotSaved = true;
     });

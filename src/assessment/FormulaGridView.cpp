@@ -1,5 +1,6 @@
 #include "assessment/FormulaGridView.h"
 
+#include "assessment/FormulaViewHost.h"
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -28,9 +29,12 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 
 } // namespace
 
-FormulaGridView::FormulaGridView(frmMain &m) : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) {
+FormulaGridView::FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> host)
+    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mHost(std::move(host)) {
     setObjectName(QStringLiteral("FormulaGridView"));
 }
+
+FormulaGridView::~FormulaGridView() = default;
 
 const std::vector<int> &FormulaGridView::offeredTypes() {
     static const std::vector<int> types{1, 2, 3, 4, 5, 8};
@@ -269,12 +273,12 @@ void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas
 void FormulaGridView::mnuFormulaEditPaste_Click() {
     FlexGrid *g = flxFormulas;
     g->setRedraw(false);
-    WindowParts::setIeSwitchInAltsDataGrid(m, true);
+    mHost->setIeSwitchInAltsDataGrid(true);
     auto closing = [&] {
-        WindowParts::setKeepDataGridColumn(m, false);
+        mHost->setKeepDataGridColumn(false);
         if (!model.mFlxDataUpToDate) WindowParts::subSetDataGridWithData(m);
         g->setRedraw(true);
-        WindowParts::setIeSwitchInAltsDataGrid(m, false);
+        mHost->setIeSwitchInAltsDataGrid(false);
     };
 
     const int lastObjective = lastObjectiveRow();
@@ -286,13 +290,13 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     }
     last = std::min(last, lastObjective);
     const QString source = objectiveOf(mFormulaCopyRow);
-    WindowParts::setOrigIntensitiesCollection(m, objectiveOf(first));
+    mHost->setOrigIntensitiesCollection(objectiveOf(first));
 
     const llCritFormula *found = model.mcLLcritFormulas.Find(source);
     const QString type = found ? found->FType.trimmed() : Formulas::NoFormula;
     if (!found && Prompt::MsgBox(QStringLiteral("OK to remove formulas?"), Prompt::vbYesNo, QString(), widgetOf(&m)) != Prompt::vbYes) {
         g->setRedraw(true);
-        WindowParts::setIeSwitchInAltsDataGrid(m, false);
+        mHost->setIeSwitchInAltsDataGrid(false);
         return;
     }
     // The source's fields, read before any target (the source among them) changes.
@@ -304,8 +308,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
 
     const int code = type.toInt();
     if (code == 8 || code == 0) {
-        const bool wasPasting = WindowParts::setPastingFormulas(m, true);
-        const auto pasting = qScopeGuard([&] { WindowParts::setPastingFormulas(m, wasPasting); });
+        const bool wasPasting = mHost->setPastingFormulas(true);
+        const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
             llCritFormula *f = model.mcLLcritFormulas.Find(key);
@@ -314,7 +318,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             model.mOrigFormulaType = f->FType;
             f->FType = Formulas::NoFormula;
             model.setCurrentObjFormula(key);
-            WindowParts::checkAnDoFormulaAddition(m);
+            mHost->checkAnDoFormulaAddition();
             g->setRow(b);
             WindowParts::AfterFormulaChange(m);
         }
@@ -335,8 +339,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
 
     bool pasted = false;
     {
-        const bool wasPasting = WindowParts::setPastingFormulas(m, true);
-        const auto pasting = qScopeGuard([&] { WindowParts::setPastingFormulas(m, wasPasting); });
+        const bool wasPasting = mHost->setPastingFormulas(true);
+        const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
             llCritFormula *f = model.mcLLcritFormulas.Find(key);
@@ -380,13 +384,13 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             // The targets keep their data: the source's type is the type the follow-up compares with.
             model.mOrigFormulaType = src.FType;
             model.mFormulaChanged = true;
-            WindowParts::subDataToValuesViaFormulas(m, key);
+            mHost->subDataToValuesViaFormulas(key);
             // Every participant's values follow each target, not only the last one's.
             if (b < last) WindowParts::AfterFormulaChange(m);
             pasted = true;
         }
     }
-    WindowParts::setKeepDataGridColumn(m, true);
+    mHost->setKeepDataGridColumn(true);
     Guards::Quietly("mnuFormulaEditPaste_Click", [&] {
         FlexGrid *grid = WindowParts::flxData(m);
         if (grid && last + model.mposUDCol < grid->Cols()) grid->setCol(last + model.mposUDCol);

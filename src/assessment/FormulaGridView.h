@@ -6,11 +6,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "platform/KeyedCollection.h"
 #include "platform/tree/TreeControl.h"
 
+class FormulaViewHost;
 class ModelContext;
 class frmMain;
 class FlexGrid;
@@ -19,7 +21,8 @@ class QWidget;
 class FormulaGridView : public QObject {
     Q_OBJECT
 public:
-    explicit FormulaGridView(frmMain &m);
+    FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> host);
+    ~FormulaGridView() override;
     void subCreateControls(QWidget *page);
 
     FlexGrid *flxFormulas = nullptr;
@@ -51,6 +54,7 @@ public:
 private:
     frmMain &m;
     ModelContext &model;   // the same window's model
+    std::unique_ptr<FormulaViewHost> mHost;   // the window's services the grid's commands run
     KeyedCollection<TreeNode> mKept;   // the objectives of the last load
     bool mInAfterEdit = false;
     QString objectiveOf(int row) const;

@@ -1,5 +1,6 @@
 #include "assessment/UtilityCurveView.h"
 
+#include "assessment/FormulaViewHost.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -109,12 +110,14 @@ bool UtilityCurveCanvas::event(QEvent *e) {
 // ---- the controls ----
 // ============================================================================
 
-UtilityCurveView::UtilityCurveView(frmMain &m)
-    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)) {
+UtilityCurveView::UtilityCurveView(frmMain &m, std::unique_ptr<FormulaViewHost> host)
+    : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mHost(std::move(host)) {
     setObjectName(QStringLiteral("UtilityCurveView"));
     plot.font = QFont(QFont().family(), 1);
     plot.font.setPointSizeF(8.25);
 }
+
+UtilityCurveView::~UtilityCurveView() = default;
 
 void UtilityCurveView::subCreateControls(QWidget *page) {
     auto *outer = qobject_cast<QBoxLayout *>(page->layout());
@@ -320,7 +323,7 @@ void UtilityCurveView::rbIncDec_Click(int) {
     if (model.mIE) return;
     mDecreasing = !(rbIncDec[0] && rbIncDec[0]->isChecked());
     QLineEdit *high = txtHigh, *low = txtLow;
-    if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) WindowParts::subEnterHighLowValues(m);
+    if ((high && high->text().isEmpty()) || (low && low->text().isEmpty())) mHost->subEnterHighLowValues();
     setDataForPlot(1500);
     subDrawCurve();
     Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
@@ -415,7 +418,7 @@ void UtilityCurveView::recordCurve() {
             WindowParts::AfterFormulaChange(m);
         }
     }
-    WindowParts::flxData_EnterCell(m);
+    mHost->flxData_EnterCell();
     WindowParts::ShowHideTab(m, 9, false);
     model.mFormulaChanged = false;
 }
@@ -441,7 +444,7 @@ void UtilityCurveView::cmdUtilityTabExit_Click() {
     } else if (back == 8) {
         Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
         Guards::Quietly("cmdUtilityTabExit_Click", [&] {
-            const QVariant leftCol = WindowParts::mDataGridLeftCol(m);
+            const QVariant leftCol = mHost->mDataGridLeftCol();
             if (WindowParts::flxData(m) && leftCol.isValid()) WindowParts::flxData(m)->setLeftCol(leftCol.toInt());
         });
     }

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 #include "assessment/UtilityCurvePlot.h"
 
+class FormulaViewHost;
 class ModelContext;
 class frmMain;
 class QCheckBox;
@@ -45,7 +47,8 @@ protected:
 class UtilityCurveView : public QObject {
     Q_OBJECT
 public:
-    explicit UtilityCurveView(frmMain &m);
+    UtilityCurveView(frmMain &m, std::unique_ptr<FormulaViewHost> host);
+    ~UtilityCurveView() override;
     void subCreateControls(QWidget *page);
 
     // Controls.
@@ -109,6 +112,7 @@ public:
 private:
     frmMain &m;
     ModelContext &model;   // the same window's model
+    std::unique_ptr<FormulaViewHost> mHost;   // the window's services the editor runs
     bool mFiltering = false;     // the filter is removing a character
     bool mCommitting = false;    // a box is being committed
     bool mFitting = false;       // a release is bending the curve

@@ -409,20 +409,6 @@ void frmInconsistencies::mnuFileClose_Click() { close(); }
 // ---- the main window's command -------------------------------------------------
 
 void frmInconsistencies::open(frmMain &m) {
-    // Judgments typed into the grid and not recorded yet are recorded first
-    // (with the question leaving the pairwise view asks), so that the window
-    // reports the judgments the grid shows rather than the earlier ones.
-    const int tab = Tabs::currentTab(m);
-    if (modelOf(&m)->mJdgInClusterChanged && tab >= 1 && tab <= 3) {
-        if (FlexGrid *flex = WindowParts::judgmentFlex(m); flex && flex->Rows() > 1) {
-            int n = flex->Rows() - 1;
-            Functions::SingleMatrix M = Functions::NewMatrix(n);
-            Functions::SingleVector w = Functions::NewVector(n);
-            float incon = 0;
-            int missing = 0;
-            WindowParts::CalculateWhatsInFlex(m, n, M, w, incon, missing, 1);
-        }
-    }
     frmInconsistencies dlg(widgetOf(&m));
     dlg.mParentFrmMain = guardedWindow(&m);
     dlg.setWindowTitle(QStringLiteral("Inconsistencies at Current Node: ") + dlg.fcnCurrentNodeName());

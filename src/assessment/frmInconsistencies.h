@@ -3,8 +3,9 @@
 // current node, its plex or the entire model) and the participant's overall
 // inconsistency of the whole hierarchy.
 //
-// The opener (open, for the main window's mnuDisplayInconsistencies) sets
-// mParentFrmMain, runs cmdCalculate_Click and shows the window modally. Choosing a scope
+// The opener (open, for the main window's mnuDisplayInconsistencies, which
+// first records the judgments typed into the grid) sets mParentFrmMain, runs
+// cmdCalculate_Click and shows the window modally. Choosing a scope
 // calculates again; a double-click on a ratio opens that cluster as that
 // participant; the window stays open until it is closed.
 #pragma once

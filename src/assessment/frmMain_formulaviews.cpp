@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "assessment/FormulaGridView.h"
+#include "assessment/FormulaViewHost.h"
 #include "assessment/RatingsView.h"
 #include "assessment/UtilityCurveView.h"
 #include "assessment/frmLowHigh.h"
@@ -33,8 +34,28 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace {
+
+// What the formula grid and the utility curve ask of the window, each forwarded to its member.
+class WindowFormulaViewHost final : public FormulaViewHost {
+public:
+    explicit WindowFormulaViewHost(frmMain &w) : w(w) {}
+    void setIeSwitchInAltsDataGrid(bool on) override { w.mIeSwitchInAltsDataGrid = on; }
+    void setKeepDataGridColumn(bool on) override { w.mKeepDataGridColumn = on; }
+    bool setPastingFormulas(bool on) override { return std::exchange(w.mPastingFormulas, on); }
+    QVariant mDataGridLeftCol() override { return w.mDataGridLeftCol; }
+    void checkAnDoFormulaAddition() override { w.checkAnDoFormulaAddition(); }
+    void setOrigIntensitiesCollection(const QString &WRT) override { w.setOrigIntensitiesCollection(WRT); }
+    void subDataToValuesViaFormulas(const QString &WRT) override { w.subDataToValuesViaFormulas(WRT); }
+    void flxData_EnterCell() override { w.flxData_EnterCell(); }
+    void subEnterHighLowValues() override { w.subEnterHighLowValues(); }
+
+private:
+    frmMain &w;
+};
 
 int dataCol(const frmMain &m) { return m.flxData ? m.flxData->Col() : -1; }
 
@@ -213,7 +234,7 @@ FormulaGridView *frmMain::formulaGridView() {
 
 void frmMain::subCreateFormulaGridView() {
     if (mFormulaGrid) return;
-    mFormulaGrid = new FormulaGridView(*this);
+    mFormulaGrid = new FormulaGridView(*this, std::make_unique<WindowFormulaViewHost>(*this));
     QWidget *page = TabPages ? TabPages->widget(7) : nullptr;
     if (!page) {
         page = new QWidget(this);
@@ -261,7 +282,7 @@ UtilityCurveView *frmMain::utilityCurveView() {
 
 void frmMain::subCreateUtilityCurveView() {
     if (mUtilityCurve) return;
-    mUtilityCurve = new UtilityCurveView(*this);
+    mUtilityCurve = new UtilityCurveView(*this, std::make_unique<WindowFormulaViewHost>(*this));
     QWidget *page = TabPages ? TabPages->widget(9) : nullptr;
     // The view's own container of the page, where it has one.
     if (page)

@@ -4,6 +4,7 @@
 // a plex, the questionnaire and the inconsistencies window.
 #include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
+#include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -179,4 +180,20 @@ void frmMain::mnuAssessmentQuestionnaire_Click() {
     Prompt::ExecDialog(w, QStringLiteral("frmQuestionnaire"));
 }
 
-void frmMain::mnuDisplayInconsistencies() { frmInconsistencies::open(*this); }
+void frmMain::mnuDisplayInconsistencies() {
+    // Judgments typed into the grid and not recorded yet are recorded first
+    // (with the question leaving the pairwise view asks), so that the window
+    // reports the judgments the grid shows rather than the earlier ones.
+    const int tab = Tabs::currentTab(*this);
+    if (mJdgInClusterChanged && tab >= 1 && tab <= 3) {
+        if (FlexGrid *flex = judgmentFlex(); flex && flex->Rows() > 1) {
+            int n = flex->Rows() - 1;
+            Functions::SingleMatrix M = Functions::NewMatrix(n);
+            Functions::SingleVector v = Functions::NewVector(n);
+            float incon = 0;
+            int missing = 0;
+            CalculateWhatsInFlex(n, M, v, incon, missing, 1);
+        }
+    }
+    frmInconsistencies::open(*this);
+}

@@ -54,6 +54,11 @@ public:
     virtual void flxIntens_MouseMove() = 0;
     virtual void flxMusts_AfterEdit(int Row, int Col) = 0;
     virtual void flxMusts_KeyUp(int &KeyCode, int Shift) = 0;
+
+    // The window's commands on the grid that the data wizard and the
+    // allocation's write-back run.
+    virtual void subClickMenu(const QString &name) = 0;   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
+    virtual void subStoreAlternativeFromRow(int Row) = 0;   // the name column's row: renames, or makes a new alternative
 };
 
 class DataGridView : public QObject {
@@ -66,6 +71,9 @@ public:
 
     // Builds the controls into the data page and connects their events, once.
     void subCreateControls();
+
+    // The window's handlers the view reports to, for the commands other windows run on the grid.
+    DataGridInput &input() { return *mInput; }
 
     // ---- controls ----
     FlexGrid *flxData = nullptr;

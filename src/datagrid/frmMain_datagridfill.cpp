@@ -199,6 +199,8 @@ public:
     void flxIntens_MouseMove() override { w.flxIntens_MouseMove(); }
     void flxMusts_AfterEdit(int Row, int Col) override { w.flxMusts_AfterEdit(Row, Col); }
     void flxMusts_KeyUp(int &KeyCode, int Shift) override { w.flxMusts_KeyUp(KeyCode, Shift); }
+    void subClickMenu(const QString &name) override { w.subClickMenu(name); }
+    void subStoreAlternativeFromRow(int Row) override { w.subStoreAlternativeFromRow(Row); }
 
 private:
     frmMain &w;

@@ -70,7 +70,7 @@ QToolButton *button(QWidget *page, int x, int y, const char *name) {
 frmMain *mainWindow() { return windowOf(gProcess().gfrmMain); }
 
 void clickMenu(const char *name) {
-    if (frmMain *m = mainWindow()) WindowParts::subClickMenu(*m, QString::fromLatin1(name));
+    if (frmMain *m = mainWindow()) WindowParts::dataGridView(*m)->input().subClickMenu(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -222,5 +222,5 @@ void frmWizGrids::cmdIncreasing_Click() {
     if (g && g->Col() <= modelOf(m)->mposUDCol)
         Prompt::MsgBox(QStringLiteral("Will automatically position to a column corresponding to a lowest level subobjective."),
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
-    WindowParts::subClickMenu(*m, QStringLiteral("mnuIncreasing"));
+    WindowParts::dataGridView(*m)->input().subClickMenu(QStringLiteral("mnuIncreasing"));
 }

@@ -8,6 +8,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/Help.h"
+#include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -220,7 +221,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
                            Prompt::vbYesNo | Prompt::vbQuestion, kTitle, widgetOf(&w)) == Prompt::vbYes) {
             if (WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson"))) {
                 WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-                WindowParts::cmbPerson_Click(w);
+                ExternalWindowHost::over(w)->cmbPerson_Click();
             }
         }
         bool imported = false;
@@ -232,7 +233,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         if (imported) {
             Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
             model.mNotSaved = true;
-            WindowParts::subPlaceMapIndicators(w);
+            ExternalWindowHost::over(w)->subPlaceMapIndicators();
         } else {
             Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), widgetOf(&w));
         }

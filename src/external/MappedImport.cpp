@@ -15,6 +15,7 @@
 #include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
+#include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -218,7 +219,7 @@ struct Run {
             g.setRow(row);
         }
         g.setTextMatrix(row, def.ColumnPos, datum);
-        WindowParts::setIEDGScroll(w, true);
+        ExternalWindowHost::over(w)->setIEDGScroll(true);
         Mapping::DecodeDataGridEntry(w, AID, def.ColumnKey, datum, row, def.ColumnPos, ftype);
         model.mAltDataChanged = true;
         ++count;
@@ -392,7 +393,7 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
     // Finish, also after a Cancel at a question.
     ProgressWindow::tell(QObject::tr("Bringing the values and the data grid up to date..."));
     model.mFlxDataUpToDate = false;
-    WindowParts::subDataToValuesViaFormulas(w, QString());
+    ExternalWindowHost::over(w)->subDataToValuesViaFormulas(QString());
     WindowParts::subSwitchInAltDataGrid(w);
     model.mFlxDataUpToDate = true;
     if (g.Rows() > 2) {
@@ -460,7 +461,7 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     case 5:
         if (modCheckers::fcnIsNumericText(Data)) {
             subSetAltData(w, AID, WRT, Data);
-            WindowParts::subFlxDataToValuesViaFormulas(w, Row - 1, Col - model.mposUDCol);
+            ExternalWindowHost::over(w)->subFlxDataToValuesViaFormulas(Row - 1, Col - model.mposUDCol);
         }
         return;
     case 8: case 9: return;

@@ -6,6 +6,7 @@
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
 #include "model/SQLServer.h"
+#include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
@@ -486,7 +487,7 @@ bool frmConvert2SQL::runOK() {
         return true;   // the open model stays open and unchanged
     }
     // The new model takes the window's place.
-    WindowParts::mnuFileClose_Click(mW);
+    ExternalWindowHost::over(mW)->mnuFileClose_Click();
     openServerModel(mW, s, name, t, u, p);
     return true;
 }
@@ -576,9 +577,10 @@ bool chooseOutsideDatabase(frmMain &w) {
 
 void newServerModel(frmMain &w) {
     ModelContext &model = *modelOf(&w);
-    const int r = WindowParts::fcnSaveAndContinueOrRevert(w, false);
+    const auto host = ExternalWindowHost::over(w);
+    const int r = host->fcnSaveAndContinueOrRevert(false);
     if (r == 2) return;
-    if (r == 7) WindowParts::subRevertToLastSave(w);
+    if (r == 7) host->subRevertToLastSave();
 
     const int prevSource = model.mDbSource;
     const QString prevLocation = model.mLocation, prevName = model.mModelName, prevServer = model.mSQLSERVER, prevUser = model.mDbUserID;
@@ -587,7 +589,7 @@ void newServerModel(frmMain &w) {
     d.txtDatabaseName->clear();
     Prompt::ExecDialog(d, QStringLiteral("frmCreateSQLDB"));
     if (d.Tag == QLatin1String("CANCEL")) {
-        if (r == 7) WindowParts::mnuFileClose_Click(w);
+        if (r == 7) host->mnuFileClose_Click();
         return;
     }
     // The dialog has left the new model's logon in the window's members.
@@ -599,7 +601,7 @@ void newServerModel(frmMain &w) {
     // A model open on the database being replaced lets go of it first.
     const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
                                model.mAdoCn && model.mAdoCn->isOpen();
-    if (replacingOpen) WindowParts::mnuFileClose_Click(w);
+    if (replacingOpen) host->mnuFileClose_Click();
     nameServerModel(w, server, name, trusted, user, password);
     const QString why = SQLServer::createServerModel(model, d.mOverwrite);
     if (!why.isEmpty()) {
@@ -616,11 +618,11 @@ void newServerModel(frmMain &w) {
         WindowParts::pCoverOn(w, false);
         return;
     }
-    if (!replacingOpen) WindowParts::mnuFileClose_Click(w);
+    if (!replacingOpen) host->mnuFileClose_Click();
     openServerModel(w, server, name, trusted, user, password);
     if (model.mAppFilename.isEmpty() || !model.mAdoCn || !model.mAdoCn->isOpen()) {
         model.mAppFilename.clear();
-        WindowParts::mnuFileClose_Click(w);
+        host->mnuFileClose_Click();
         return;
     }
     QString goal = model.mNewModelGoalDescription;

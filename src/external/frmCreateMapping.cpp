@@ -7,6 +7,7 @@
 #include "external/MappingState.h"
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
+#include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -479,7 +480,7 @@ void frmCreateMapping::txtNewPath_Validate() {
         plain(QStringLiteral("Type in or use 'Browse' button to define path to external database"));
         return;
     }
-    if (!WindowParts::FileExists(mW, path)) {
+    if (!ExternalWindowHost::over(mW)->FileExists(path)) {
         plain(QStringLiteral("File does not exist"));
         return;
     }
@@ -509,7 +510,7 @@ bool frmCreateMapping::fcnBrowseExternalDatabase() {
 }
 
 void frmCreateMapping::cmdNewBrowse_Click() {
-    if (!fcnBrowseExternalDatabase() || !WindowParts::FileExists(mW, mConnection)) return;
+    if (!fcnBrowseExternalDatabase() || !ExternalWindowHost::over(mW)->FileExists(mConnection)) return;
     txtNewPath->setText(mConnection);
     subLoadExternalLists();
     cmdOK->setFocus();
@@ -635,7 +636,7 @@ bool frmCreateMapping::fcnValidateMapping() {
             txtNewPath->setFocus();
             return false;
         }
-        if (!WindowParts::FileExists(mW, path)) {
+        if (!ExternalWindowHost::over(mW)->FileExists(path)) {
             plain(QStringLiteral("File does not exist"));
             txtNewPath->setFocus();
             return false;
@@ -682,7 +683,7 @@ void frmCreateMapping::accept() {
         mTableName = cboTableName->currentText().trimmed();
         mFieldName = cboFieldName->currentText().trimmed();
         mKeyFieldName = cboKeyFieldName->currentText().trimmed();
-        if (!WindowParts::FileExists(mW, mConnection)) {
+        if (!ExternalWindowHost::over(mW)->FileExists(mConnection)) {
             // The file went away since it was checked: a new one is made, or nothing is stored.
             if (!modCheckers::fcnCreateExternalAccessDatabase(mConnection, mTableName, mFieldName, 0, this)) {
                 plain(QStringLiteral("QV was unable to create new database."));

@@ -1,8 +1,10 @@
 // The data grid's side of linked external data: the marks on the headings of
 // mapped columns, the mapping items of the menus for the current column,
-// deleting a column's link, the map-key column and the map-a-column command.
+// deleting a column's link, the map-key column and the map-a-column command;
+// and what the area's dialogs ask of the window (external/ExternalWindowHost.h).
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
+#include "external/ExternalWindowHost.h"
 #include "external/MapIndicators.h"
 #include "external/MappingState.h"
 #include "external/frmCreateMapping.h"
@@ -16,10 +18,29 @@
 #include "platform/twips.h"
 
 #include <QCursor>
+#include <memory>
 
 using namespace DataGridSupport;
 
 namespace {
+
+// What the server dialogs and the linked data ask of the window, each forwarded to its member.
+class WindowExternalHost final : public ExternalWindowHost {
+public:
+    explicit WindowExternalHost(frmMain &w) : w(w) {}
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+    void subRevertToLastSave() override { w.subRevertToLastSave(); }
+    void mnuFileClose_Click() override { w.mnuFileClose_Click(); }
+    bool FileExists(const QVariant &name) override { return w.FileExists(name); }
+    void setIEDGScroll(bool value) override { w.mIEDGScroll = value; }
+    void subDataToValuesViaFormulas(const QString &WRT) override { w.subDataToValuesViaFormulas(WRT); }
+    void subFlxDataToValuesViaFormulas(int row, int col) override { w.subFlxDataToValuesViaFormulas(row, col); }
+    void subPlaceMapIndicators() override { w.subPlaceMapIndicators(); }
+    void cmbPerson_Click() override { w.cmbPerson_Click(); }
+
+private:
+    frmMain &w;
+};
 
 const char *const kFormTypes[] = {"ID_FormType_1", "ID_FormType_2", "ID_FormType_3",
                                   "ID_FormType_4", "ID_FormType_5", "ID_FormType_8"};
@@ -53,6 +74,8 @@ void popup(frmMain &m, const char *key) {
 }
 
 } // namespace
+
+std::unique_ptr<ExternalWindowHost> ExternalWindowHost::over(frmMain &w) { return std::make_unique<WindowExternalHost>(w); }
 
 MappingState::MappingState(frmMain &w) : QObject(&w) {}
 

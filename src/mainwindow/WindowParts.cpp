@@ -46,9 +46,6 @@ void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
 int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
-void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
-void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
-bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
 QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
@@ -77,8 +74,6 @@ bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdat
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
-void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
-void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
 void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
@@ -98,7 +93,6 @@ frmSynthesis *synthesisWindow(frmMain &w) {
 }
 void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 
-void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
 TabStrip *Tab1(frmMain &w) { return w.Tab1; }
@@ -120,14 +114,8 @@ void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
 FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
-QVariant mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
 void ShowHideTab(frmMain &w, int tab, bool show) { w.ShowHideTab(tab, show); }
-void flxData_EnterCell(frmMain &w) { w.flxData_EnterCell(); }
-void subEnterHighLowValues(frmMain &w) { w.subEnterHighLowValues(); }
-void setOrigIntensitiesCollection(frmMain &w, const QString &WRT) { w.setOrigIntensitiesCollection(WRT); }
-void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
-void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
 void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
@@ -211,9 +199,7 @@ int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
-bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
-void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }
 QString OID(const frmMain &w) { return w.OID; }
 void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
 bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
@@ -221,8 +207,6 @@ void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
 bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
 void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
-void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
-void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
@@ -239,15 +223,11 @@ bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &w
 }
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
-void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
 void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
 bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
-int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
-void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
-void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
 void subSetAltFlxText(frmMain &w) { w.subSetAltFlxText(); }
 void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }

@@ -620,7 +620,7 @@ private Q_SLOTS:
         float incon = -1;
         int missing = -1;
         f.m.mCalcNeeded = true;
-        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
+        WindowCalls::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
         QCOMPARE(n, 3);
         QCOMPARE(M[1][2], 3.0f);
         QCOMPARE(M[1][3], 0.5f);
@@ -641,12 +641,12 @@ private Q_SLOTS:
         g->setTextMatrix(1, 3, QString());
         n = 3;
         f.m.mCalcNeeded = true;
-        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 3);
+        WindowCalls::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 3);
         QCOMPARE(n, 0);
         QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
         // Recording them erases the cluster's results.
         n = 3;
-        WindowParts::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
+        WindowCalls::CalculateWhatsInFlex(f.window, n, M, w, incon, missing, 2);
         QCOMPARE(n, 0);
         QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
         QCOMPARE(f.lp("N2"), 0.0);

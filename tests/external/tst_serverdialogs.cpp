@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(w.mSQLSERVER, pg->server());
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
         QVERIFY(SQLServer::fcnIsModelDatabase(pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()));
-        WindowParts::mnuFileClose_Click(*window);
+        WindowCalls::mnuFileClose_Click(*window);
         openServerDatabase(pg, QStringLiteral("Fresh"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
 
         // Refused: the server's own database; a question answered Cancel.

@@ -537,7 +537,7 @@ private slots:
             frmMain &w = *window;
             QvTest::loadInWindow(w, link);
             modelOf(&w)->mUserMadeChanges = true;
-            QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);
+            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
             QCOMPARE(QFileInfo(ModelFiles::backupFileName(link)).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
             modelOf(&w)->DeleteBackupFolder();
         } else if (step == QLatin1String("restore")) {

@@ -47,7 +47,7 @@ private slots:
     void noModelAnswersZero() {
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 0);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 0);
     }
 
     void noChangesGoOnWithoutAsking() {
@@ -57,7 +57,7 @@ private slots:
         openNewModel(w, QStringLiteral("nochange.ahp"));
         m.mUserMadeChanges = false;
         m.mNotSaved = false;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
         QCOMPARE(m.mcBackups.Count(), 1);   // no "Before Closing File" copy
     }
 
@@ -78,7 +78,7 @@ private slots:
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(button, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), expected);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), expected);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mcBackups.Count(), 2);
         QCOMPARE(m.mcBackups.Item(2).Description, QStringLiteral("Before Closing File"));
@@ -94,7 +94,7 @@ private slots:
         const QString path = openNewModel(w, QStringLiteral("Office plan.ahp"));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N2', '', '')"));
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);   // noPrompt: no question
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);   // noPrompt: no question
         const QString backup = QFileInfo(path).absolutePath() + QStringLiteral("/Backup of Office plan.AHb");
         QVERIFY(QFileInfo::exists(backup));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -111,7 +111,7 @@ private slots:
         const QString path = openNewModel(w, QStringLiteral("nobackup.ahp"));
         modelOf(&w)->mUserMadeChanges = true;
         modelOf(&w)->mPromptAssumeOK = true;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
         QVERIFY(!QFileInfo::exists(ModelFiles::backupFileName(path)));
     }
 
@@ -127,7 +127,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Are you sure you want to abandon any changes you have made?"));
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).style & Prompt::vbDefaultButton2, int(Prompt::vbDefaultButton2));
     }
@@ -139,7 +139,7 @@ private slots:
         m.mDbSource = 2;
         m.mAppFilename = QStringLiteral("https://svc > Model");
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
     }
 
     void restoreFromBackup() {
@@ -149,7 +149,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         const QString path = openNewModel(w, QStringLiteral("restore.ahp"));
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowParts::fcnSaveAndContinueOrRevert(w, true), 6);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(QFileInfo::exists(backup));
         m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));

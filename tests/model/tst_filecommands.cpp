@@ -210,10 +210,10 @@ private slots:
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &w = *window;
         QvTest::Prompts p;   // none of these says anything
-        QVERIFY(!WindowParts::FileExists(w, QString()));
-        QVERIFY(WindowParts::FileExists(w, m));
-        QVERIFY(!WindowParts::FileExists(w, dir));
-        QVERIFY(!WindowParts::FileExists(w, dir + QStringLiteral("/none.ahp")));
+        QVERIFY(!WindowCalls::FileExists(w, QString()));
+        QVERIFY(WindowCalls::FileExists(w, m));
+        QVERIFY(!WindowCalls::FileExists(w, dir));
+        QVERIFY(!WindowCalls::FileExists(w, dir + QStringLiteral("/none.ahp")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -637,7 +637,7 @@ private slots:
         const QString backups = m.fcnQVbackupFolder();
         QVERIFY(QDir(backups).exists());
         QvTest::Prompts p;
-        WindowParts::mnuFileClose_Click(w);
+        WindowCalls::mnuFileClose_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
         QVERIFY(!m.mClosingWindow);
@@ -664,7 +664,7 @@ private slots:
             WindowParts::mnuFileSave_Click(probe);
             renameGoal(probe, QStringLiteral("Probe edited"));
             modelOf(&probe)->subFileSave();
-            WindowParts::subRevertToLastSave(probe);
+            WindowCalls::subRevertToLastSave(probe);
             QCOMPARE(storedGoal(other), QStringLiteral("Probe saved"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
@@ -680,7 +680,7 @@ private slots:
             p->expectFile(Prompt::Kind::OpenFile, QString());
             WindowCalls::mnuFileOpen_Click(w, 1);
         } else {
-            WindowParts::mnuFileClose_Click(w);
+            WindowCalls::mnuFileClose_Click(w);
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
@@ -778,7 +778,7 @@ private slots:
         renameGoal(w, QStringLiteral("Where to build"));
         QvTest::Prompts p;
         WindowParts::mnuFileSave_Click(w);
-        WindowParts::mnuFileClose_Click(w);   // saved: no question
+        WindowCalls::mnuFileClose_Click(w);   // saved: no question
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
         WindowCalls::mnuFileMRU_Click(w, 1);     // the recent list names it first

@@ -202,7 +202,7 @@ private slots:
         p->expectMessage(leave, kLeave);
         // Putting back the last save needs room too; the file holds it already.
         if (leave == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The file cannot be copied"));
-        WindowParts::mnuFileClose_Click(m);
+        WindowCalls::mnuFileClose_Click(m);
         QV_VERIFY_PROMPTS(p);
         if (leave == Prompt::vbNo) {
             QCOMPARE(model.mAppFilename, s.path);

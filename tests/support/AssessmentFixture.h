@@ -3,6 +3,7 @@
 // tests of the formula grid, the curve editor, the data grid's links and the
 // conversions between formulas and judgments.
 #pragma once
+#include "WindowCalls.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
@@ -104,7 +105,7 @@ inline GridCalculation calculateTheGrid(frmMain &w, int n, int action) {
     GridCalculation r;
     r.n = n;
     modelOf(&w)->mCalcNeeded = true;
-    WindowParts::CalculateWhatsInFlex(w, r.n, r.M, r.w, r.incon, r.missing, action);
+    WindowCalls::CalculateWhatsInFlex(w, r.n, r.M, r.w, r.incon, r.missing, action);
     return r;
 }
 

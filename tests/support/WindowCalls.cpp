@@ -111,4 +111,11 @@ void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDrop
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
+// ---- assessment, data grid, allocation and external links ----
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
+void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
+void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
+
 } // namespace WindowCalls

@@ -132,4 +132,11 @@ void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
 
+// ---- assessment, data grid, allocation and external links ----
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
+bool FileExists(frmMain &w, const QVariant &name);
+void mnuFileClose_Click(frmMain &w);
+void subRevertToLastSave(frmMain &w);
+
 } // namespace WindowCalls
