@@ -144,7 +144,7 @@ int main(int argc, char **argv) {
     // Settings, data and temporary files go to a folder of the run's own.
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/qvmodelalone-XXXXXX"));
     if (!root.isValid()) return 1;
-    for (const char *sub : {"home", "config", "data", "state", "cache", "tmp"}) QDir(root.path()).mkpath(QString::fromLatin1(sub));
+    for (const char *sub : {"home", "config", "data", "state", "cache", "tmp", "runtime"}) QDir(root.path()).mkpath(QString::fromLatin1(sub));
     auto set = [&](const char *var, const char *sub) {
         qputenv(var, QFile::encodeName(root.path() + QLatin1Char('/') + QString::fromLatin1(sub)));
     };
@@ -154,6 +154,8 @@ int main(int argc, char **argv) {
     set("XDG_STATE_HOME", "state");
     set("XDG_CACHE_HOME", "cache");
     set("TMPDIR", "tmp");
+    set("XDG_RUNTIME_DIR", "runtime");
+    QFile::setPermissions(root.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
