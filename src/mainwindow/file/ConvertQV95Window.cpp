@@ -51,5 +51,5 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
 
 void Functions::subConvertQV95Model(frmMain &m) {
     MainWindowSide side(m);
-    ConvertQV95::convert(m, side);
+    ConvertQV95::convert(*modelOf(&m), side);
 }
