@@ -13,4 +13,8 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
+
 } // namespace BenchCalls

@@ -34,4 +34,8 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
+
 } // namespace BenchCalls

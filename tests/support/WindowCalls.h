@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class FlexGrid;
 class ParticipantsView;
 class QLabel;
 class QPushButton;
@@ -24,6 +25,8 @@ class TreeControl;
 class TreeNode;
 class frmMain;
 class frmPeople;
+class frmSynthesis;
+namespace Office { struct Workbook; }
 
 namespace QvTest {
 
@@ -131,5 +134,17 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+FlexGrid *flxPriorities(frmMain &w);
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
+Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 
 } // namespace WindowCalls
