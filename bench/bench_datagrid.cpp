@@ -91,7 +91,7 @@ void BM_FillShownPainted(benchmark::State &state) {
 
 void BM_FillValues(benchmark::State &state) {
     frmMain &m = window();
-    for (auto _ : state) WindowParts::subSetDataGridWithValues(m);
+    for (auto _ : state) BenchCalls::subSetDataGridWithValues(m);
     WindowParts::subSetDataGridWithData(m);
 }
 

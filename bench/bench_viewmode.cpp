@@ -49,7 +49,7 @@ struct Setup {
     }
     void treeview(bool facilitator) {
         m.mFacilitator = facilitator;
-        WindowParts::forgetMainToolbarMode(w);
+        BenchCalls::forgetMainToolbarMode(w);
         WindowParts::SetMainToolbar(w, QStringLiteral("TREEVIEW"));
     }
     void dataOrPairwise(bool data) {

@@ -17,4 +17,8 @@ void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
+
 } // namespace BenchCalls

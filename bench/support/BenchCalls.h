@@ -38,4 +38,8 @@ void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the c
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
+
 } // namespace BenchCalls

@@ -133,7 +133,7 @@ bool subWriteExitSettings(frmMain &m) {
     m.SaveRecentFiles();
 
     putSetting(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
-    const FlexGrid *priorities = WindowParts::flxPriorities(m);
+    const FlexGrid *priorities = m.flxPriorities;
     putSetting(SectionFonts, "PrioritiesGridFonSize",
         QString::number(priorities ? priorities->FontSize() : double(model.mPrioritiesGridFontSize)));
     putSetting(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(model.mPromptToShowSensitivity));

@@ -47,44 +47,16 @@ void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
 bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
-QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
-void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
-void subCollectSelectedAlts(frmMain &w) { w.subCollectSelectedAlts(); }
-void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
-void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect) { w.subDrawUtilCurve(painter, rect); }
-FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
-QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
-void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fontsChanged); }
-void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
 QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
 QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
-void setPrintLoaded(frmMain &w, bool loaded) { w.mfrmPrintLaoded = loaded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
-Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
-void setExcelApp(frmMain &w, Office::Workbook *book) { w.mExcelApp = book; }
-void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) { w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible); }
-QTextEdit *RichTextBackup(frmMain &w) { return w.RichTextBackup; }
-bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
-void setSliderValueForQuestionnaire(frmMain &w) {
-    FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
-    w.setSliderValue();
-}
-DataGridView *mDataGrid(frmMain &w) { return w.mDataGrid; }
-bool mExitSetMainTlb(const frmMain &w) { return w.mExitSetMainTlb; }
-void holdMainToolbar(frmMain &w, bool hold) { w.mExitSetMainTlb = hold; }
-QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
-frmSynthesis *synthesisWindow(frmMain &w) {
-    if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
-    return w.mFrmSynthesis;
-}
-void mnuFilePrint_Click(frmMain &w) { w.mnuFilePrint_Click(); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
@@ -105,7 +77,6 @@ void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
 void RecordFormulaChange(frmMain &w) { w.RecordFormulaChange(); }
-FlexGrid *flxRatings(frmMain &w) { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
 FlexGrid *flxFormulas(frmMain &w) { return w.flxFormulas; }
 QVariant mDataGridLeftCol(frmMain &w) { return w.mDataGridLeftCol; }
 int mEnteredTabFrom(frmMain &w) { return w.mEnteredTabFrom; }
@@ -144,7 +115,6 @@ void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QS
 void subRedraw(frmMain &w) { w.subRedraw(); }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
-bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
 void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
 float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
 void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
@@ -170,16 +140,10 @@ void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &co
 qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
 QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
-void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
 QLabel *pCover(frmMain &w) { return w.pCover; }
 void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
-frmPeople *reloadPeopleTable(frmMain &w) {
-    if (w.mFrmPeople) w.mFrmPeople->deleteLater();
-    w.mFrmPeople = nullptr;
-    return w.QvcPeopleTableLoad();
-}
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
@@ -204,15 +168,12 @@ QString OID(const frmMain &w) { return w.OID; }
 void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
 bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
 void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
-bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
 void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
-bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
-void setQuestionnaireLoaded(frmMain &w, bool loaded) { w.mfrmQuestionnaireLoaded = loaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
@@ -239,7 +200,6 @@ TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
 void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
-bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
 void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }

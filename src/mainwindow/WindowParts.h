@@ -59,12 +59,8 @@ std::unique_ptr<SessionWindow> sessionWindow(frmMain &w);
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
-FlexGrid *flxPriorities(frmMain &w);
-FlexGrid *flxRatings(frmMain &w);   // the ratings tab's grid, or none before its view is made
 FlexGrid *judgmentFlex(frmMain &w);
-QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
 QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
-DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
@@ -73,8 +69,6 @@ SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensiti
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
-QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
-QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
 TabStrip *Tab1(frmMain &w);   // the main tab strip, tabs 0..11
 ToolbarControl *tlbMain(frmMain &w);   // every menu and toolbar tool, by key; null before the controls exist
 QTimer *tmrAutoSave(frmMain &w);
@@ -88,21 +82,12 @@ QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
-void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
 void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
-void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
-Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
-bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
-bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
 bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
-bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
-bool mfrmQuestionnaireLoaded(const frmMain &w);   // the questionnaire is loaded
 bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
-QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
-bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
 QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to the toolbar, or empty
 bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
@@ -110,25 +95,19 @@ bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a 
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
-frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
 void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
-void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
 void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
 void setOID(frmMain &w, const QString &oid);
 void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
 void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
 void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
 void setPreviewingOn(frmMain &w, bool on);
-void setPrintLoaded(frmMain &w, bool loaded);   // the print window's load and unload
-void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's load and unload
 void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
-void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
 void setSwitchingModes(frmMain &w, bool on);
 void setSynDetailsFontSize(frmMain &w, float size);
 void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
 void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
 void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
-frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
 
 // A window flag that areas read by value, set for the rest of a scope through
 // its setter and given its earlier value back on every way out, exceptions
@@ -176,7 +155,6 @@ void checkAnDoFormulaAddition(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
-bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
@@ -194,7 +172,6 @@ void mnuEditCombineWhat_Click(frmMain &w, int Index);
 void mnuFileClose_Click(frmMain &w);
 void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileNew_Click(frmMain &w);
-void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFileSave_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
 void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
@@ -202,7 +179,6 @@ void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
-void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
@@ -215,7 +191,6 @@ frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showi
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
-void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
@@ -232,14 +207,10 @@ void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGrid
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
-void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
-void subDrawClusterView(frmMain &w, bool fontsChanged);
-void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
-void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
@@ -254,7 +225,6 @@ void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
-void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative

@@ -752,7 +752,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    WindowParts::subCollectSelectedAlts(*m);
+    m->subCollectSelectedAlts();
     if (choice != modelOf(m)->mShowNoneAidOrIndex) modelOf(m)->mFlxDataUpToDate = false;
 }
 
@@ -1071,8 +1071,8 @@ void frmOptions::Form_QueryUnload() {
             WindowParts::Tab1(*m)->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (model->mClusterviewLoaded) WindowParts::subDrawClusterView(*m, false);
-        WindowParts::subDrawProConPane(*m, 0);
+        if (model->mClusterviewLoaded) m->subDrawClusterView(false);
+        m->subDrawProConPane(0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {

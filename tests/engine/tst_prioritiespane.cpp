@@ -49,7 +49,7 @@ struct Pane {
         WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing);
         m.mCalculating = false;
     }
-    FlexGrid *g() { return WindowParts::flxPriorities(window); }
+    FlexGrid *g() { return WindowCalls::flxPriorities(window); }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }
     double bar(int r) { return g()->Cell(flexcpFloodPercent, r, 3).toDouble(); }
     // The element rows' names, priorities and positions, top to bottom.

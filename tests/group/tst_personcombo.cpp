@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(modelOf(&w.window)->mIsCombinedChecked, pid == 1.0f);
         QCOMPARE(w.frame(), colour);
         QCOMPARE(w.border(), border);
-        QVERIFY(WindowParts::rtTVDoc(w.window)->isReadOnly());
+        QVERIFY(WindowCalls::rtTVDoc(w.window)->isReadOnly());
         QVERIFY(w.toolVisible("ID_EditRichTextCommands_2"));
         QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
         QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
@@ -358,12 +358,12 @@ private Q_SLOTS:
         QVERIFY(!WindowCalls::fcnAllowDataEntryInCombined(w.window, false));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Normally judgments are not made in a Combined Model because they can be "
                                                        "easily overwritten.  Do you want to allow judgments now?"));
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = true;
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
 
@@ -371,7 +371,7 @@ private Q_SLOTS:
         sam.open(p, QStringLiteral("Sam Okafor"));
         sam.choose(QStringLiteral("Combined"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(sam.window, false));
+        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(sam.window, false));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -527,7 +527,7 @@ private Q_SLOTS:
         QVERIFY(w.m.mAppFilename.isEmpty());
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
-        QVERIFY(WindowParts::lblSynMode(w.window)->text().isEmpty());
+        QVERIFY(WindowCalls::lblSynMode(w.window)->text().isEmpty());
         QVERIFY(WindowParts::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };

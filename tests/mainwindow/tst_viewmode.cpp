@@ -59,7 +59,7 @@ struct Window {
     bool enabled(const char *key) const { return tool(key).Enabled(); }
     bool tabShown(int tab) const { return !WindowParts::Tab1(window)->TabCaption(tab).startsWith(QLatin1Char('-')); }
     void treeview() {
-        WindowParts::forgetMainToolbarMode(window);
+        WindowCalls::forgetMainToolbarMode(window);
         WindowParts::SetMainToolbar(window, QStringLiteral("TREEVIEW"));
     }
     QStringList menuBar() const { return QvTest::menuBarCaptions(*WindowParts::tlbMain(window)); }
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
         QVERIFY(!WindowParts::tlbMain(w.window)->Redraw());
         // While the callers hold it off, no mode changes anything.
-        WindowParts::holdMainToolbar(w.window, true);
+        WindowCalls::holdMainToolbar(w.window, true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         QVERIFY(w.shown("ID_Synthesize"));
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));

@@ -1051,7 +1051,7 @@ void tst_load::largeTextsDoNotStopTheOpen() {
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-    QTextEdit *pane = WindowParts::rtTVDoc(w);
+    QTextEdit *pane = WindowCalls::rtTVDoc(w);
     QCOMPARE(pane->document()->blockCount(), 1);
     QVERIFY2(pane->toPlainText().contains(QStringLiteral("too large to show here: it holds ") + reason),
              qPrintable(pane->toPlainText().left(200)));

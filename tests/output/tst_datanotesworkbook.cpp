@@ -6,6 +6,7 @@
 // only where someone can read it.
 #include "ProgressClock.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
 
@@ -127,14 +128,14 @@ struct Model {
         QString written;
         // The main window holds the workbook while the export builds and hands it over, and lets it go at the end.
         Office::setOpener([&written, this](const QString &p) {
-            if (WindowParts::mExcelApp(w) && WindowParts::mExcelApp(w)->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
+            if (WindowCalls::mExcelApp(w) && WindowCalls::mExcelApp(w)->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
             return true;
         });
         qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
         QString i, l;
         s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, instance ? *instance : i, alternative ? *alternative : l);
         Office::setOpener(nullptr);
-        if (WindowParts::mExcelApp(w)) return QStringLiteral("the workbook is still held");
+        if (WindowCalls::mExcelApp(w)) return QStringLiteral("the workbook is still held");
         return written;
     }
     void import(const QString &path) {

@@ -127,4 +127,16 @@ void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
+// ---- what the output area's windows reach through their hosts (output/) ----
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
+QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
+QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+void holdMainToolbar(frmMain &w, bool hold) { w.mExitSetMainTlb = hold; }
+Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
+bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+
 } // namespace WindowCalls

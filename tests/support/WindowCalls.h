@@ -27,6 +27,8 @@ class TreeControl;
 class TreeNode;
 class frmMain;
 class frmPeople;
+class frmSynthesis;
+namespace Office { struct Workbook; }
 
 namespace QvTest {
 
@@ -150,5 +152,17 @@ void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void SaveRecentFiles(frmMain &w);
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+FlexGrid *flxPriorities(frmMain &w);
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
+Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 
 } // namespace WindowCalls

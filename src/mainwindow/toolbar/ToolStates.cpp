@@ -258,7 +258,7 @@ bool holds(C c, const Context &ctx) {
     case C::FacMappingExists: return facilitator(model) && model.mMappingExists;
     case C::FacParticipantsExist: return facilitator(model) && model.mNextPersonID > 1;
     case C::FacTotalsChecked: return facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
-    case C::FacPeopleWindowClosed: return facilitator(model) && !WindowParts::mfrmPeopleLoaded(m);
+    case C::FacPeopleWindowClosed: return facilitator(model) && !m.mfrmPeopleLoaded;
     case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection == 0;
     case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection != 0;
     case C::FacAutoTotals: return facilitator(model) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
