@@ -13,4 +13,9 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
+void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+
 } // namespace BenchCalls

@@ -34,4 +34,9 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
+void mnuGoDataGrid_Click(frmMain &w);
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+
 } // namespace BenchCalls

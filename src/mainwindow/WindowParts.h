@@ -30,8 +30,6 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class QWidget;
-class SensClass;
-class SessionWindow;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -51,10 +49,6 @@ namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
-// The window's services to the host session that owns it
-// (mainwindow/SessionWindowOverMain.cpp).
-std::unique_ptr<SessionWindow> sessionWindow(frmMain &w);
-
 // ---- controls and windows the main window holds (null when not there) ----
 QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
 FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
@@ -71,9 +65,7 @@ QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise w
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
-SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
-QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
@@ -90,10 +82,8 @@ QToolButton *vsElButtonClusterViewPane(frmMain &w);
 QToolButton *vsElButtonProConPane(frmMain &w);
 QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
-QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
-QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
@@ -173,8 +163,6 @@ int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dial
 // ---- window state other areas set (each setter names the member it sets) ----
 void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
-void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
-void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
 void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
@@ -190,7 +178,6 @@ void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
-double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
 int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
@@ -205,33 +192,20 @@ void loadDocument(frmMain &w, const QString &objectID);   // the element's infor
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
-void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuEditCombineWhat_Click(frmMain &w, int Index);
 void mnuFileClose_Click(frmMain &w);
-void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
-void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
 void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
-void mnuGoDataGrid_Click(frmMain &w);
-void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
-void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
-void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
-void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
-void QvcAssessmentPairwiseIndividuals(frmMain &w);
-void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
-qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
-void QvcCopySynthesisSummaryToClipboard(frmMain &w);
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
-void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
 void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
@@ -255,7 +229,6 @@ void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
-void subDiscardWindow(frmMain &w);   // unloads without asking
 void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
 void subDrawUtilCurve(frmMain &w, QPainter &painter, const QRectF &rect);
@@ -264,7 +237,6 @@ void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
-void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
@@ -275,7 +247,6 @@ void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
-void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);

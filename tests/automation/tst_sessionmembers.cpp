@@ -155,27 +155,27 @@ const std::vector<MemberCase> &memberCases() {
         {"coverOn",
          [](Session &s) { s.setCoverOn(true); },
          [](Host &h, State) {
-             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
-                               WindowParts::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
+             return expect(!WindowCalls::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
+                               WindowCalls::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
                            "the cover is pinned on the target alone");
          }},
         {"CoverScreenMsg",
          [](Session &s) { s.setCoverScreenMsg(QStringLiteral("Busy")); },
          [](Host &h, State) {
-             return expect(WindowParts::pCover(h.t())->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
-                               WindowParts::pCover(h.o())->text() != "Busy",
+             return expect(WindowCalls::pCover(h.t())->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
+                               WindowCalls::pCover(h.o())->text() != "Busy",
                            "the cover text changes on the target alone");
          }},
         {"ToggleTVUpperLeftButtonBar",
          [](Session &s) { s.ToggleTVUpperLeftButtonBar(false); },
          [](Host &h, State) {
-             return expect(WindowParts::vsElLblPrtyObjectivesHolder(h.t())->isHidden() && !WindowParts::vsElLblPrtyObjectivesHolder(h.o())->isHidden(),
+             return expect(WindowCalls::vsElLblPrtyObjectivesHolder(h.t())->isHidden() && !WindowCalls::vsElLblPrtyObjectivesHolder(h.o())->isHidden(),
                            "the left strip is hidden on the target alone");
          }},
         {"ToggleTVUpperRightButtonBar",
          [](Session &s) { s.ToggleTVUpperRightButtonBar(false); },
          [](Host &h, State) {
-             return expect(WindowParts::vsELtvRightTopTop(h.t())->isHidden() && !WindowParts::vsELtvRightTopTop(h.o())->isHidden(),
+             return expect(WindowCalls::vsELtvRightTopTop(h.t())->isHidden() && !WindowCalls::vsELtvRightTopTop(h.o())->isHidden(),
                            "the right strip is hidden on the target alone");
          }},
         {"ToggleFormMainMenuBar",
@@ -227,16 +227,16 @@ const std::vector<MemberCase> &memberCases() {
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(WindowParts::Tab1(h.o())->CurrTab() == 0, "the other window stays");
              return expect(WindowParts::Tab1(h.t())->CurrTab() == 8 && WindowParts::Tab1(h.o())->CurrTab() == 0 &&
-                               h.target->ModelActiveWindow() == "DATAGRID" && WindowParts::pCover(h.t())->isHidden(),
+                               h.target->ModelActiveWindow() == "DATAGRID" && WindowCalls::pCover(h.t())->isHidden(),
                            "the target shows its data grid, the cover as it was");
          }},
         {"ViewTreeViewPane",
          [](Session &s) { s.ViewTreeViewPane(); },
          [](Host &h, State st) {
-             if (st == State::NoModel) return expect(WindowParts::pCover(h.t())->isHidden(), "the cover as it was");
+             if (st == State::NoModel) return expect(WindowCalls::pCover(h.t())->isHidden(), "the cover as it was");
              const FlexGrid &g = *WindowParts::flxAlts(h.t());
              const int list = int(std::lround(Twips::fromPixelsX(g.width())));
-             return expect(WindowParts::pCover(h.t())->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
+             return expect(WindowCalls::pCover(h.t())->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
                            "the names' column takes the rest of the list, the cover as it was");
          }},
         {"ModelPID",
@@ -389,17 +389,17 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         frmMain &w = h.t();
         h.target->goDataView();
-        QVERIFY(WindowParts::pCover(w)->isHidden());
+        QVERIFY(WindowCalls::pCover(w)->isHidden());
         h.target->GoModelView();
         h.target->setCoverScreenMsg(QStringLiteral("Host working"));
         h.target->setCoverOn(true);
         h.target->goDataView();
-        QVERIFY(!WindowParts::pCover(w)->isHidden());
-        QCOMPARE(WindowParts::pCover(w)->text(), QString("Please wait..."));
+        QVERIFY(!WindowCalls::pCover(w)->isHidden());
+        QCOMPARE(WindowCalls::pCover(w)->text(), QString("Please wait..."));
         h.target->ViewClusterViewPane();
         QVERIFY(h.target->coverOn());
         h.target->setCoverOn(false);
-        QVERIFY(WindowParts::pCover(w)->isHidden());
+        QVERIFY(WindowCalls::pCover(w)->isHidden());
         QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
     }
 
@@ -735,7 +735,7 @@ private Q_SLOTS:
         WindowCalls::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
         s->setFacilitatorFlag(true);
         QVERIFY(s->FacilitatorFlag().toBool());
-        QVERIFY(WindowParts::pCover(w)->isHidden());
+        QVERIFY(WindowCalls::pCover(w)->isHidden());
         s->setFacilitatorFlag(QVariant());
         QVERIFY(!modelOf(&w)->mFacilitator);
         QV_VERIFY_PROMPTS(p);
@@ -951,7 +951,7 @@ private Q_SLOTS:
         QVERIFY(!h.target->Sensitivity2DForm());
         h.target->SensitivityMakeAllInvisible(true);
         h.target->SensitivtyCloseAll();
-        QVERIFY(!WindowParts::mSensClass(h.t()));
+        QVERIFY(!WindowCalls::mSensClass(h.t()));
     }
 
     void synthesisOfAHiddenSessionHidesAgain() {
@@ -1072,7 +1072,7 @@ private Q_SLOTS:
         QVERIFY(h.target->PairIndivForm().isNull());
         QVERIFY(modelOf(&h.t())->mNotSaved);
         QVERIFY(!modelOf(&h.o())->mNotSaved);
-        QVERIFY(WindowParts::pCover(h.t())->isHidden());
+        QVERIFY(WindowCalls::pCover(h.t())->isHidden());
         // Closed: the moves and the calculation find nothing to act on.
         h.target->AssessPairwiseIndividualsMoveNextPair();
         h.target->AssessPairwiseIndividualsCalculateAndShowPriorities();

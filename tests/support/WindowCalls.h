@@ -19,6 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QWidget;
+class SensClass;
 class Session;
 class TreeControl;
 class TreeNode;
@@ -131,5 +132,23 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
+QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
+void mnuFileNew_Click(frmMain &w);
+void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+void QvcCopySynthesisSummaryToClipboard(frmMain &w);
+void subDiscardWindow(frmMain &w);   // unloads without asking
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+void subShowWelcomeDialog(frmMain &w);
 
 } // namespace WindowCalls
