@@ -168,6 +168,7 @@ void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities,
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
 QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
 void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+QLabel *pCover(frmMain &w) { return w.pCover; }
 void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }

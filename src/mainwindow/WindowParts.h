@@ -66,6 +66,7 @@ QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
+QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
 QTextEdit *RichTextBackup(frmMain &w);   // hidden box through which texts reach the editors
 QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element

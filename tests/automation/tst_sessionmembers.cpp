@@ -155,15 +155,15 @@ const std::vector<MemberCase> &memberCases() {
         {"coverOn",
          [](Session &s) { s.setCoverOn(true); },
          [](Host &h, State) {
-             return expect(!WindowCalls::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
-                               WindowCalls::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
+             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
+                               WindowParts::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
                            "the cover is pinned on the target alone");
          }},
         {"CoverScreenMsg",
          [](Session &s) { s.setCoverScreenMsg(QStringLiteral("Busy")); },
          [](Host &h, State) {
-             return expect(WindowCalls::pCover(h.t())->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
-                               WindowCalls::pCover(h.o())->text() != "Busy",
+             return expect(WindowParts::pCover(h.t())->text() == "Busy" && h.target->CoverScreenMsg() == "Busy" &&
+                               WindowParts::pCover(h.o())->text() != "Busy",
                            "the cover text changes on the target alone");
          }},
         {"ToggleTVUpperLeftButtonBar",
@@ -187,6 +187,13 @@ const std::vector<MemberCase> &memberCases() {
         {"ModelQuietMode",
          [](Session &s) { s.setModelQuietMode(true); },
          [](Host &h, State) { return expect(modelOf(&h.t())->mbQuiet && !modelOf(&h.o())->mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
+        {"ModelIgnoreMinimumWindowSizeLimit",
+         [](Session &s) { s.setModelIgnoreMinimumWindowSizeLimit(true); },
+         [](Host &h, State) {
+             return expect(h.target->ModelIgnoreMinimumWindowSizeLimit() && !h.other->ModelIgnoreMinimumWindowSizeLimit() &&
+                               !WindowParts::mDontTurnPcoverOff(h.t()),
+                           "the size limit is lifted on the target alone");
+         }},
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {
@@ -227,16 +234,16 @@ const std::vector<MemberCase> &memberCases() {
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(WindowParts::Tab1(h.o())->CurrTab() == 0, "the other window stays");
              return expect(WindowParts::Tab1(h.t())->CurrTab() == 8 && WindowParts::Tab1(h.o())->CurrTab() == 0 &&
-                               h.target->ModelActiveWindow() == "DATAGRID" && WindowCalls::pCover(h.t())->isHidden(),
+                               h.target->ModelActiveWindow() == "DATAGRID" && WindowParts::pCover(h.t())->isHidden(),
                            "the target shows its data grid, the cover as it was");
          }},
         {"ViewTreeViewPane",
          [](Session &s) { s.ViewTreeViewPane(); },
          [](Host &h, State st) {
-             if (st == State::NoModel) return expect(WindowCalls::pCover(h.t())->isHidden(), "the cover as it was");
+             if (st == State::NoModel) return expect(WindowParts::pCover(h.t())->isHidden(), "the cover as it was");
              const FlexGrid &g = *WindowParts::flxAlts(h.t());
              const int list = int(std::lround(Twips::fromPixelsX(g.width())));
-             return expect(WindowCalls::pCover(h.t())->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
+             return expect(WindowParts::pCover(h.t())->isHidden() && std::abs(g.ColWidth(0) + g.ColWidth(1) - list) <= 1,
                            "the names' column takes the rest of the list, the cover as it was");
          }},
         {"ModelPID",
@@ -389,17 +396,17 @@ private Q_SLOTS:
         QVERIFY(h.ok);
         frmMain &w = h.t();
         h.target->goDataView();
-        QVERIFY(WindowCalls::pCover(w)->isHidden());
+        QVERIFY(WindowParts::pCover(w)->isHidden());
         h.target->GoModelView();
         h.target->setCoverScreenMsg(QStringLiteral("Host working"));
         h.target->setCoverOn(true);
         h.target->goDataView();
-        QVERIFY(!WindowCalls::pCover(w)->isHidden());
-        QCOMPARE(WindowCalls::pCover(w)->text(), QString("Please wait..."));
+        QVERIFY(!WindowParts::pCover(w)->isHidden());
+        QCOMPARE(WindowParts::pCover(w)->text(), QString("Please wait..."));
         h.target->ViewClusterViewPane();
         QVERIFY(h.target->coverOn());
         h.target->setCoverOn(false);
-        QVERIFY(WindowCalls::pCover(w)->isHidden());
+        QVERIFY(WindowParts::pCover(w)->isHidden());
         QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
     }
 
@@ -735,7 +742,7 @@ private Q_SLOTS:
         WindowCalls::mMainToolbarSetTo(w) = QStringLiteral("TREEVIEW");
         s->setFacilitatorFlag(true);
         QVERIFY(s->FacilitatorFlag().toBool());
-        QVERIFY(WindowCalls::pCover(w)->isHidden());
+        QVERIFY(WindowParts::pCover(w)->isHidden());
         s->setFacilitatorFlag(QVariant());
         QVERIFY(!modelOf(&w)->mFacilitator);
         QV_VERIFY_PROMPTS(p);
@@ -1072,7 +1079,7 @@ private Q_SLOTS:
         QVERIFY(h.target->PairIndivForm().isNull());
         QVERIFY(modelOf(&h.t())->mNotSaved);
         QVERIFY(!modelOf(&h.o())->mNotSaved);
-        QVERIFY(WindowCalls::pCover(h.t())->isHidden());
+        QVERIFY(WindowParts::pCover(h.t())->isHidden());
         // Closed: the moves and the calculation find nothing to act on.
         h.target->AssessPairwiseIndividualsMoveNextPair();
         h.target->AssessPairwiseIndividualsCalculateAndShowPriorities();

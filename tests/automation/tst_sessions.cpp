@@ -646,7 +646,7 @@ private Q_SLOTS:
         QVERIFY(gProcess().gInvisible);
         s->setInvisible(false);
         QVERIFY(widgetOf(w)->isVisible());
-        QVERIFY(!WindowCalls::pCover(*w)->isVisible());
+        QVERIFY(!WindowParts::pCover(*w)->isVisible());
         QVERIFY(!gProcess().gInvisible);
         app.EndSession(s);
         QVERIFY(!widgetOf(w)->isVisible());

@@ -519,7 +519,7 @@ private slots:
         QVERIFY(widgetOf(&s.window)->windowTitle().contains(QStringLiteral("Ann")));
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(widgetOf(&s.window)->isEnabled());
-        QVERIFY(!WindowCalls::pCover(s.window) || !WindowCalls::pCover(s.window)->isVisible());
+        QVERIFY(!WindowParts::pCover(s.window) || !WindowParts::pCover(s.window)->isVisible());
         QVERIFY(!WindowParts::mfrmPeopleLoaded(s.window));
         // A key typed into the main window reaches its focus widget.
         widgetOf(&s.window)->activateWindow();

@@ -30,7 +30,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &m = *window;
-        QLabel *const cover = WindowCalls::pCover(m);
+        QLabel *const cover = WindowParts::pCover(m);
         WindowParts::pCoverOn(m, true, noText, text);
         QVERIFY(!cover->isHidden());
         QCOMPARE(cover->text(), shown);
@@ -42,7 +42,7 @@ private Q_SLOTS:
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &m = *window;
         QWidget &win = *widgetOf(&m);
-        QLabel *const cover = WindowCalls::pCover(m);
+        QLabel *const cover = WindowParts::pCover(m);
         win.resize(900, 650);
         WindowParts::pCoverOn(m, true);
         QCOMPARE(cover->width(), win.width());
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void coverThatMustStay() {
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &m = *window;
-        QLabel *const cover = WindowCalls::pCover(m);
+        QLabel *const cover = WindowParts::pCover(m);
         WindowParts::pCoverOn(m, true);
         WindowCalls::setDontTurnPcoverOff(m, true);
         WindowParts::pCoverOn(m, false);

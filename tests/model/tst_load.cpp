@@ -84,7 +84,7 @@ void verifyBlank(frmMain &w) {
     QVERIFY(!m.mAdoCn);
     QVERIFY(!m.mInsubFileLoad);
     QVERIFY(!m.mOpeningModel);
-    QVERIFY(WindowCalls::pCover(w)->isHidden());
+    QVERIFY(WindowParts::pCover(w)->isHidden());
 }
 
 // A model with every kind of row the load reads.
@@ -203,7 +203,7 @@ void tst_load::blankDefaultModel() {
     QVERIFY(!m.mOpeningModel);
     QVERIFY(!m.mInsubFileLoad);
     QVERIFY(!m.mNotSaved);
-    QVERIFY(WindowCalls::pCover(w)->isHidden());
+    QVERIFY(WindowParts::pCover(w)->isHidden());
     QCOMPARE(m.mWasSelected, QStringLiteral("N1"));
     QCOMPARE(m.mcProperties.Count(), 27);
     QCOMPARE(m.mposAlts, qint16(3));

@@ -113,7 +113,6 @@ void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- automation: what the host session reaches through its SessionWindow ----
-QLabel *pCover(frmMain &w) { return w.pCover; }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }

@@ -134,7 +134,6 @@ void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top o
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
 
 // ---- automation: what the host session reaches through its SessionWindow ----
-QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none

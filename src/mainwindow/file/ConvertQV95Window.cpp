@@ -9,7 +9,6 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -26,8 +25,8 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
         if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
     }
     void caption(const QString &text) override {
-        if (m.pCover && !m.pCover->isVisible()) WindowParts::pCoverOn(m, true);
-        if (m.pCover) m.pCover->setText(text);
+        if (WindowParts::pCover(m) && !WindowParts::pCover(m)->isVisible()) WindowParts::pCoverOn(m, true);
+        if (WindowParts::pCover(m)) WindowParts::pCover(m)->setText(text);
         QCoreApplication::processEvents();
     }
     void coverOff() override { WindowParts::pCoverOn(m, false); }
