@@ -402,7 +402,7 @@ void BM_PasteOpened(benchmark::State &state) {
     WindowParts::subSwitchInAltDataGrid(w);
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
-        WindowParts::mnuDataEditPaste_Click(w, true);
+        BenchCalls::mnuDataEditPaste_Click(w, true);
         state.PauseTiming();
         if (!pastedAll(state, m, file.shape)) break;
         m.subFileSave();
@@ -421,7 +421,7 @@ void BM_SaveAfterPaste(benchmark::State &state) {
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
         state.PauseTiming();
-        WindowParts::mnuDataEditPaste_Click(w, true);
+        BenchCalls::mnuDataEditPaste_Click(w, true);
         if (!pastedAll(state, m, file.shape)) break;
         state.ResumeTiming();
         WindowParts::mnuFileSave_Click(w);

@@ -21,4 +21,9 @@ void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
 void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
 
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
+void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+
 } // namespace BenchCalls

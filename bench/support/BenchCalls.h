@@ -42,4 +42,9 @@ void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
+void mnuGoDataGrid_Click(frmMain &w);
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+
 } // namespace BenchCalls

@@ -114,7 +114,7 @@ QWidget *groupPairwise(frmMain &m) {
     const TreeNode before = tree.SelectedItem();
     weightingAnswered(m);
     tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
-    WindowParts::QvcAssessmentPairwiseIndividuals(m);
+    m.QvcAssessmentPairwiseIndividuals();
     QWidget *w = WindowParts::mFrmPairIndiv(m);
     keepMainState(w, before, 0);
     return w;
@@ -185,8 +185,8 @@ frmMain &onTheGoal(frmMain &m) {
 // A sensitivity window of one kind, opened alone by its command on the goal.
 SensWindow *sensitivity(frmMain &m, int kind) {
     WindowParts::subCloseAllSens(m);
-    WindowParts::mnuSensDo_Click(onTheGoal(m), qint16(kind));
-    SensClass *sens = WindowParts::mSensClass(m);
+    onTheGoal(m).mnuSensDo_Click(qint16(kind));
+    SensClass *sens = m.mSensClass.data();
     SensWindow *w = sens ? sens->frmSens(kind) : nullptr;
     return w && w->isLoaded() ? w : nullptr;
 }
@@ -538,7 +538,7 @@ const std::vector<Entry> &entries() {
              TreeControl &tree = *modelOf(&m)->mtv;
              tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
              WindowParts::TV_NodeClick(m, 1, tree.Nodes(QStringLiteral("N1")));
-             WindowParts::setModelIgnoreMinimumWindowSizeLimit(m, true);
+             m.mModelIgnoreMinimumWindowSizeLimit = true;
              QWidget &window = *widgetOf(&m);
              window.showNormal();
              window.resize(640, 420);

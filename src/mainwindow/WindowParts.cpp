@@ -52,27 +52,19 @@ UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
 QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
 QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
-void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
-void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
-void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 void setIEDGScroll(frmMain &w, bool value) { w.mIEDGScroll = value; }
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col) { w.subFlxDataToValuesViaFormulas(row, col); }
 
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
-void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 bool fcnUnloaded(const frmMain &w) { return w.fcnUnloaded(); }
 TabStrip *Tab1(frmMain &w) { return w.Tab1; }
 bool mSwitchingModes(const frmMain &w) { return w.mSwitchingModes; }
 void setSwitchingModes(frmMain &w, bool on) { w.mSwitchingModes = on; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
-SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
-void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
-double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data) { return w.DataToValueViaFormula(WRT, Data); }
-void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
 void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
 void AfterFormulaChange(frmMain &w) { w.AfterFormulaChange(); }
@@ -88,7 +80,6 @@ void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
-void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
 bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
 void showCellNoteIcon(frmMain &w, bool hasNote) {
     w.NoteIcon(hasNote);
@@ -114,7 +105,6 @@ void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
-void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
 void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
 float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
 void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
@@ -126,18 +116,12 @@ void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreevi
 void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
-void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
-void ReplaceAltsFromDataGrid(frmMain &w, bool prompt) { w.ReplaceAltsFromDataGrid(prompt); }
 void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
 void SetSelectedAlternativesCollection(frmMain &w) { w.SetSelectedAlternativesCollection(); }
 void calcTotals(frmMain &w, int row) { w.calcTotals(row); }
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) { w.subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
-void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
-void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
-void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
-qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
 frmPeople *QvcPeopleTableLoad(frmMain &w) { return w.QvcPeopleTableLoad(); }
 QString mMainToolbarSetTo(const frmMain &w) { return w.mMainToolbarSetTo; }
 QLabel *pCover(frmMain &w) { return w.pCover; }
@@ -146,10 +130,6 @@ FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
-void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
-void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
-void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
-void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
 void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
 void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
@@ -159,8 +139,6 @@ bool mDragCopy(frmMain &w) { return w.mDragCopy; }
 void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
 int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
-QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
-QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
 void subStoreAlternativeFromRow(frmMain &w, int Row) { w.subStoreAlternativeFromRow(Row); }

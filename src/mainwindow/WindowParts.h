@@ -30,8 +30,6 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class QWidget;
-class SensClass;
-class SessionWindow;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
@@ -51,10 +49,6 @@ namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
-// The window's services to the host session that owns it
-// (mainwindow/SessionWindowOverMain.cpp).
-std::unique_ptr<SessionWindow> sessionWindow(frmMain &w);
-
 // ---- controls and windows the main window holds (null when not there) ----
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
@@ -65,7 +59,6 @@ QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise w
 QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
 QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
-SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
@@ -76,10 +69,8 @@ TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
-QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
-QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
@@ -139,8 +130,6 @@ QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data
 // ---- window state other areas set (each setter names the member it sets) ----
 void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
-void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
-void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
 void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
 bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over several objectives; answers the earlier state
@@ -154,7 +143,6 @@ void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalcu
 void checkAnDoFormulaAddition(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
-double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
 int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
@@ -167,30 +155,17 @@ void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
-void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuEditCombineWhat_Click(frmMain &w, int Index);
 void mnuFileClose_Click(frmMain &w);
-void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
-void mnuFileNew_Click(frmMain &w);
 void mnuFileSave_Click(frmMain &w);
-void mnuGoDataGrid_Click(frmMain &w);
-void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
-void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
 void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
-void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
-void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
-void QvcAssessmentPairwiseIndividuals(frmMain &w);
-void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
-qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
-void QvcCopySynthesisSummaryToClipboard(frmMain &w);
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
-void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
 void setAppCaption(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
@@ -210,13 +185,11 @@ void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
-void subDiscardWindow(frmMain &w);   // unloads without asking
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
-void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
@@ -226,7 +199,6 @@ void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
-void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);

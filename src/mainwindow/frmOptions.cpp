@@ -983,7 +983,7 @@ void frmOptions::Form_QueryUnload() {
             WindowParts::subSetAltFlxText(*m);
             displayChange = true;
             if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
-            WindowParts::ReplaceAltsFromDataGrid(*m, false);
+            m->ReplaceAltsFromDataGrid(false);
         }
     }
     // 15.

@@ -435,12 +435,12 @@ private Q_SLOTS:
     void copyEntryKeepsOneHiddenWindow() {
         QvTest::Prompts p;
         Model model;
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
         QPointer<frmSynthesis> first = WindowCalls::mFrmSynthesis(model.main);
         QVERIFY(first);
         QVERIFY(first->isHidden());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
         QCOMPARE(WindowCalls::mFrmSynthesis(model.main).data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
         model.select("N2");
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
         QVERIFY(WindowCalls::mFrmSynthesis(model.main));
         QV_VERIFY_PROMPTS(p);
     }

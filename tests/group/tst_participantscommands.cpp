@@ -384,7 +384,7 @@ private Q_SLOTS:
         Window w(p, Window::sample(), QStringLiteral("Facilitator"));
         w.m.mNextPersonID = 249;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
-        WindowParts::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
+        WindowCalls::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
                                                {QVariantList{"North", "0.5"}, QVariantList{"South"}});
         QCOMPARE(w.m.mNextPersonID, 252);
         QCOMPARE(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 250")).toInt(), 250);
@@ -395,17 +395,17 @@ private Q_SLOTS:
         QCOMPARE(w.grid().Rows() - 1, 7);   // the participants window was refreshed
 
         // Later numbers get no keypad and no message.
-        WindowParts::QvcAddPeople(w.window, {"Dee"});
+        WindowCalls::QvcAddPeople(w.window, {"Dee"});
         QVERIFY(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 252")).isNull());
 
-        WindowParts::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
+        WindowCalls::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
         QCOMPARE(w.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).toString(), QStringLiteral("dana@example.org"));
 
-        const qint16 pid = WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
+        const qint16 pid = WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
         QCOMPARE(pid, qint16(253));
         for (const char *t : kTables) QCOMPARE(w.rows(t, 253), w.rows(t, 2));
         QCOMPARE(w.m.mcProperties.Find(QStringLiteral("NextPersonID"))->Value, QStringLiteral("254"));
-        QCOMPARE(WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
+        QCOMPARE(WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
         QCOMPARE(w.rows("Judgments", 254), 0);
         QV_VERIFY_PROMPTS(p);
     }

@@ -455,7 +455,7 @@ private slots:
             v->txtSQL->setPlainText(q);
             v->applyPeopleQuerySQL();
         });
-        WindowParts::mnuGoPeople_Click(s.window);
+        WindowCalls::mnuGoPeople_Click(s.window);
         QVERIFY(!WindowCalls::mfrmPeopleLoaded(s.window));
         QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
         QV_VERIFY_PROMPTS(p);
@@ -550,7 +550,7 @@ private slots:
             v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
             QCOMPARE(v->gridPeople->Rows() - 1, 2);
         });
-        WindowParts::mnuGoPeople_Click(s.window);
+        WindowCalls::mnuGoPeople_Click(s.window);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
         QCOMPARE(hash(), before);

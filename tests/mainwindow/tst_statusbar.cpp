@@ -68,10 +68,10 @@ private Q_SLOTS:
         frmMain &m = *window;
         QLabel *const cover = WindowParts::pCover(m);
         WindowParts::pCoverOn(m, true);
-        WindowParts::setDontTurnPcoverOff(m, true);
+        WindowCalls::setDontTurnPcoverOff(m, true);
         WindowParts::pCoverOn(m, false);
         QVERIFY(!cover->isHidden());
-        WindowParts::setDontTurnPcoverOff(m, false);
+        WindowCalls::setDontTurnPcoverOff(m, false);
         WindowParts::pCoverOn(m, false);
         QVERIFY(cover->isHidden());
     }

@@ -9,6 +9,7 @@
 #include "WindowCalls.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
+#include "WindowCalls.h"
 
 #include "automation/Session.h"
 #include "common/Registry.h"
@@ -102,7 +103,7 @@ struct Model {
         QvTest::addIntensity(m, QString::fromLatin1(wrt), QString::fromLatin1(iid), QString::fromLatin1(name), lp, ge);
     }
     void store(const char *wrt, const QString &datum, const QString &note, const char *aid = "A1") {
-        WindowParts::subInsertDataAndNote(w, QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
+        WindowCalls::subInsertDataAndNote(w, QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
     }
     QString data(const QString &key) const {
         const AltData *d = m.mcAltsData.Find(key);

@@ -2,6 +2,7 @@
 #include "WindowCalls.h"
 
 #include "mainwindow/frmMain.h"
+#include "sensitivity/SensClass.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -138,5 +139,22 @@ bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
+SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
+void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
+void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
+void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
+void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
+void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 
 } // namespace WindowCalls

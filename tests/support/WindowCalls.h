@@ -22,6 +22,7 @@ class QStackedWidget;
 class QTextEdit;
 class QToolButton;
 class QWidget;
+class SensClass;
 class Session;
 class TreeControl;
 class TreeNode;
@@ -164,5 +165,22 @@ bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
+void mnuFileNew_Click(frmMain &w);
+void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+void QvcCopySynthesisSummaryToClipboard(frmMain &w);
+void subDiscardWindow(frmMain &w);   // unloads without asking
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+void subShowWelcomeDialog(frmMain &w);
 
 } // namespace WindowCalls
