@@ -13,4 +13,7 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- hierarchy: what the restructuring commands reach through their window host ----
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+
 } // namespace BenchCalls

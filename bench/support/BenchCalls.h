@@ -34,4 +34,7 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- hierarchy: what the restructuring commands reach through their window host ----
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+
 } // namespace BenchCalls

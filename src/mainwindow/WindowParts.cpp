@@ -55,7 +55,6 @@ QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane;
 QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
 QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
-QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 void set_mLLCritWRT(frmMain &w) { w.set_mLLCritWRT(); }
@@ -108,8 +107,6 @@ void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.p
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
-QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
-QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data) { return w.DataToValueViaFormula(WRT, Data); }
@@ -158,15 +155,7 @@ void subRedraw(frmMain &w) { w.subRedraw(); }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
 bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
-void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
-float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
-void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
-float mSynDetailsFontSize(const frmMain &w) { return w.mSynDetailsFontSize; }
-void setSynDetailsFontSize(frmMain &w, float size) { w.mSynDetailsFontSize = size; }
-void markSynthesisOfCurrentNode(frmMain &w) { w.mSynWRT = QStringLiteral("CURRENT"); }
 void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
-void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
-void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
@@ -204,10 +193,6 @@ void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
 void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
-QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-bool mDragCopy(frmMain &w) { return w.mDragCopy; }
-void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
-int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
@@ -229,7 +214,6 @@ QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAltern
 bool mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
-void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }
 void setQuestionnaireLoaded(frmMain &w, bool loaded) { w.mfrmQuestionnaireLoaded = loaded; }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
@@ -237,10 +221,8 @@ qint16 mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
     return w.fcnRevertCopyFirst(description, what);
 }
-bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
-void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
@@ -248,15 +230,8 @@ bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
-void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
-void subSetAltFlxText(frmMain &w) { w.subSetAltFlxText(); }
 void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }
 void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
-void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
-void TrashCanIconOn(frmMain &w) { w.TrashCanIconOn(); }
-TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
-void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
-void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
 void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }

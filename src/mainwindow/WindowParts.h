@@ -65,12 +65,9 @@ FlexGrid *flxPriorities(frmMain &w);
 FlexGrid *flxRatings(frmMain &w);   // the ratings tab's grid, or none before its view is made
 FlexGrid *judgmentFlex(frmMain &w);
 QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
-QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 DataGridView *mDataGrid(frmMain &w);   // the data page's view, or none before it is first made
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
-QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
@@ -92,14 +89,11 @@ QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
-QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
 
 // ---- window state the areas read by value, and the steps that change it ----
 void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
-void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
 void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
-void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
@@ -116,8 +110,6 @@ QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to th
 bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
-float mSynDetailsFontSize(const frmMain &w);
-float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
 frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
 void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
@@ -133,9 +125,6 @@ void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's l
 void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
 void setSwitchingModes(frmMain &w, bool on);
-void setSynDetailsFontSize(frmMain &w, float size);
-void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
-void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
 void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
 
@@ -161,7 +150,6 @@ private:
 
 // ---- window state (by value: read) ----
 qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-bool mDragCopy(frmMain &w);   // a drop copies rather than moves
 bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
@@ -171,7 +159,6 @@ bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the i
 int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
 // ---- window state other areas set (each setter names the member it sets) ----
-void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value);   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
 void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
@@ -185,22 +172,18 @@ bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
 void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
-void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
 bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
 bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
-int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
-TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void flxData_EnterCell(frmMain &w);
-void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -218,7 +201,6 @@ void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modall
 void mnuSensDo_Click(frmMain &w, qint16 Index);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
-void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 void OpenInfoOrNote(frmMain &w, int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible = false);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
@@ -235,26 +217,22 @@ void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternati
 void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
-void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT);
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
-void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
-bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCollectSelectedAlts(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
-void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subDiscardWindow(frmMain &w);   // unloads without asking
 void subDrawClusterView(frmMain &w, bool fontsChanged);
 void subDrawProConPane(frmMain &w, int index);   // the pane of the current alternative
@@ -271,7 +249,6 @@ void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's co
 void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
-void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
@@ -279,12 +256,10 @@ void subShowWelcomeDialog(frmMain &w);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
-void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subTVrefresh(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
-void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
 void updatePriorityTxts(frmMain &w);   // for the tree's selected node

@@ -111,4 +111,14 @@ void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDrop
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
+
 } // namespace WindowCalls

@@ -24,6 +24,8 @@ class TreeControl;
 class TreeNode;
 class frmMain;
 class frmPeople;
+class frmPrint;
+class frmTC;
 
 namespace QvTest {
 
@@ -131,5 +133,15 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
+QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
+QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void setStatusBarCaption(frmMain &w, const QString &text);
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 } // namespace WindowCalls
