@@ -31,5 +31,5 @@ public:
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
 };
 
-// The host over a main window (structuring/StructuringHostOverMain.cpp).
+// The host over a main window (mainwindow/frmMain_panes.cpp).
 std::unique_ptr<StructuringHost> structuringHost(frmMain &window);

@@ -26,5 +26,5 @@ public:
     virtual bool subCloseAllInfoDocsAndNotes() = 0;
 };
 
-// The host over a main window (hierarchy/restructure/RestructureHostOverMain.cpp).
+// The host over a main window (hierarchy/frmMain_trash.cpp).
 std::unique_ptr<RestructureHost> restructureHost(frmMain &window);
