@@ -47,4 +47,7 @@ void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and d
 void mnuGoDataGrid_Click(frmMain &w);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 
+// ---- hierarchy: what the restructuring commands reach through their window host ----
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+
 } // namespace BenchCalls

@@ -471,7 +471,7 @@ const std::vector<Entry> &entries() {
              onTheGoal(m).mnuFilePrintPreview_Click();
              // The main window waits for the preview; here the check closes the preview itself.
              widgetOf(&m)->setEnabled(true);
-             return WindowParts::mfrmPrint(m).data();
+             return m.mfrmPrint.data();
          }},
         {QStringLiteral("Allocation report viewer"),
          [](frmMain &m) -> QWidget * {
@@ -507,7 +507,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Trash can"),
          [](frmMain &m) -> QWidget * {
              WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_PicTrashCan"));
-             return WindowParts::mFrmTC(m).data();
+             return m.mFrmTC.data();
          },
          true},
         // Last of these: it leaves the main window on its data grid.

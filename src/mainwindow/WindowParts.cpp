@@ -45,7 +45,6 @@ ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
 void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
 bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
-QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 UtilityCurveView *utilityCurveView(frmMain &w) { return w.utilityCurveView(); }
 UtilityCurveView *mUtilityCurve(frmMain &w) { return w.mUtilityCurve; }
@@ -62,8 +61,6 @@ bool mSwitchingModes(const frmMain &w) { return w.mSwitchingModes; }
 void setSwitchingModes(frmMain &w, bool on) { w.mSwitchingModes = on; }
 void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) { w.pCoverOn(turnOn, hideText, text); }
 void setSliderValue(frmMain &w, bool *showSensitivity) { w.setSliderValue(showSensitivity); }
-QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
-QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 void subSetDataGridWithData(frmMain &w) { w.subSetDataGridWithData(); }
 void subSwitchInAltDataGrid(frmMain &w) { w.subSwitchInAltDataGrid(); }
@@ -105,15 +102,7 @@ void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) { w.TV_NodeClick(
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { w.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
 void subRedraw(frmMain &w) { w.subRedraw(); }
 void subCloseInfoDocsForCurrentPair(frmMain &w) { w.subCloseInfoDocsForCurrentPair(); }
-void setSynthesisLoaded(frmMain &w, bool loaded) { w.mfrmSynthesisLoaded = loaded; }
-float mSynSummaryFontSize(const frmMain &w) { return w.mSynSummaryFontSize; }
-void setSynSummaryFontSize(frmMain &w, float size) { w.mSynSummaryFontSize = size; }
-float mSynDetailsFontSize(const frmMain &w) { return w.mSynDetailsFontSize; }
-void setSynDetailsFontSize(frmMain &w, float size) { w.mSynDetailsFontSize = size; }
-void markSynthesisOfCurrentNode(frmMain &w) { w.mSynWRT = QStringLiteral("CURRENT"); }
 void subCloseAllSens(frmMain &w) { w.subCloseAllSens(); }
-void setIdealDistrCaptionOnTreeview(frmMain &w) { w.setIdealDistrCaptionOnTreeview(); }
-void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) { w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels); }
 DataGridView *dataGridView(frmMain &w) { return w.dataGridView(); }
 FlexGrid *flxData(frmMain &w) { return w.flxData; }
 void SetMainToolbar(frmMain &w, const QString &mode) { w.SetMainToolbar(mode); }
@@ -134,10 +123,6 @@ void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
 void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
 void subViewClusterViewPane(frmMain &w) { w.subViewClusterViewPane(); }
-QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
-bool mDragCopy(frmMain &w) { return w.mDragCopy; }
-void setDragCopy(frmMain &w, bool value) { w.mDragCopy = value; }
-int fcnAltsListRowOffset(frmMain &w) { return w.fcnAltsListRowOffset(); }
 void subViewTreeviewPane(frmMain &w) { w.subViewTreeviewPane(); }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 bool fcnFileInUse(frmMain &w, const QString &path) { return w.fcnFileInUse(path); }
@@ -151,16 +136,13 @@ void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) {
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
-void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 QString shorten(frmMain &w, const QString &path, int how) { return w.shorten(path, how); }
 qint16 mPlotWhat(frmMain &w) { return w.mPlotWhat; }
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) {
     return w.fcnRevertCopyFirst(description, what);
 }
-bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QTimer *tmrAutoSave(frmMain &w) { return w.tmrAutoSave; }
 void subClickMenu(frmMain &w, const QString &name) { w.subClickMenu(name); }
-void clearInfoDocLoaded(frmMain &w) { w.mInfoDocLoaded.clear(); }
 void subCommandNotImplemented(frmMain &w, const QString &key) { w.subCommandNotImplemented(key); }
 void subFileLoad(frmMain &w) { w.subFileLoad(); }
 TreeControl *TV1(frmMain &w) { return w.TV1; }
@@ -168,15 +150,8 @@ bool mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
-void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
-void subSetAltFlxText(frmMain &w) { w.subSetAltFlxText(); }
 void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }
 void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
-void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
-void TrashCanIconOn(frmMain &w) { w.TrashCanIconOn(); }
-TreeControl * fcnTrashTree(frmMain &w) { return w.fcnTrashTree(); }
-void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
-void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
 void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }

@@ -54,11 +54,8 @@ FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
 FlexGrid *judgmentFlex(frmMain &w);
-QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w);   // the last group pairwise window, kept after it closes
-QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w);   // the last group ratings window, kept after it closes
-QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
 UtilityCurveView *mUtilityCurve(frmMain &w);   // the utility curve page, or none before it is first made
 QLabel *pCover(frmMain &w);   // the "Please wait..." cover; owned by the window
 FlexGrid *PCs(frmMain &w);
@@ -70,11 +67,8 @@ TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
-QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- window state the areas read by value, and the steps that change it ----
-void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
-void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
@@ -83,8 +77,6 @@ QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to th
 bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
-float mSynDetailsFontSize(const frmMain &w);
-float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
 void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
 void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
@@ -95,9 +87,6 @@ void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's lo
 void setPreviewingOn(frmMain &w, bool on);
 void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSwitchingModes(frmMain &w, bool on);
-void setSynDetailsFontSize(frmMain &w, float size);
-void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
-void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
 void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 
 // A window flag that areas read by value, set for the rest of a scope through
@@ -122,13 +111,11 @@ private:
 
 // ---- window state (by value: read) ----
 qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
-bool mDragCopy(frmMain &w);   // a drop copies rather than moves
 bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
 
 // ---- window state other areas set (each setter names the member it sets) ----
-void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
 void setIEDGScroll(frmMain &w, bool value);   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on);   // the data grid's switch-in does nothing
 void setKeepDataGridColumn(frmMain &w, bool on);   // the caller placed the data grid's current column itself
@@ -139,19 +126,15 @@ void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
-void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
-int fcnAltsListRowOffset(frmMain &w);   // row r of the alternatives list stands for active alternative r + offset
 bool fcnFileInUse(frmMain &w, const QString &path);
 bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString());
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt = false);
-TreeControl * fcnTrashTree(frmMain &w);   // the trash can's tree, made with its window when missing
 bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void flxData_EnterCell(frmMain &w);
-void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
@@ -160,31 +143,26 @@ void mnuFileClose_Click(frmMain &w);
 void mnuFileSave_Click(frmMain &w);
 void mnuViewAllProCons(frmMain &w);
 void mnuViewAltsAndInfoDocs(frmMain &w);
-void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 PairwiseView *pairwiseView(frmMain &w);   // made into the tab pages on first use
 void pCoverOn(frmMain &w, bool turnOn, bool hideText = false, const QString &text = QString());
 frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showing it
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void setAppCaption(frmMain &w);
-void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT);
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
-void setStatusBarCaption(frmMain &w, const QString &text);
 QString shorten(frmMain &w, const QString &path, int how);
 void ShowHideTab(frmMain &w, int tab, bool show);
 void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddAltGlobalDontMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter);
 void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
 void subClickMenu(frmMain &w, const QString &name);   // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
-bool subCloseAllInfoDocsAndNotes(frmMain &w);
 void subCloseAllSens(frmMain &w);
 void subCloseInfoDocsForCurrentPair(frmMain &w);
 void subCommandNotImplemented(frmMain &w, const QString &key);   // names the command as the user finds it
 void subDataToValuesViaFormulas(frmMain &w, const QString &WRT);   // empty WRT: every objective with data
-void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete);
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
@@ -196,18 +174,15 @@ void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's co
 void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
-void subSetAltFlxText(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);
 void subStoreAlternativeFromRow(frmMain &w, int Row);   // the name column's row: renames, or makes a new alternative
 void subSwitchInAltDataGrid(frmMain &w);   // fills the data grid and sets its tools
 void subSynthesizeFrom(frmMain &w, int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
-void subSynthesizeThru(frmMain &w, int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels);
 void subTVrefresh(frmMain &w);
 void subViewClusterViewPane(frmMain &w);
 void subViewTreeviewPane(frmMain &w);
 void tlbMain_ToolClick(frmMain &w, const QString &key);   // the one road from a click to a command
-void TrashCanIconOn(frmMain &w);
 void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node);
 void updatePriorityTxts(frmMain &w, const TreeNode &node);
 void updatePriorityTxts(frmMain &w);   // for the tree's selected node

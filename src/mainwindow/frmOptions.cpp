@@ -848,7 +848,7 @@ void frmOptions::cmbAltFontSize_Click() {
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    WindowParts::subSetAltFlxText(*m);
+    m->subSetAltFlxText();
     WindowParts::updatePriorityTxts(*m);
     m->subsetflxAltsColWidths();
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
@@ -980,7 +980,7 @@ void frmOptions::Form_QueryUnload() {
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             model->mFlxDataUpToDate = false;
             if (idealNow && !idealWas) m->subAddIdealAlt();
-            WindowParts::subSetAltFlxText(*m);
+            m->subSetAltFlxText();
             displayChange = true;
             if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
             m->ReplaceAltsFromDataGrid(false);
@@ -1063,7 +1063,7 @@ void frmOptions::Form_QueryUnload() {
         }
         if (alts) alts->Clear();
         m->subsetflxAltsColWidths();
-        WindowParts::subSetAltFlxText(*m);
+        m->subSetAltFlxText();
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);
         const int calledFrom = m->mCalledOptionsFromTab;
@@ -1085,7 +1085,7 @@ void frmOptions::Form_QueryUnload() {
                                                                           : proCon;
         for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
-        bool all = visible(WindowParts::vsElTvRightPCs(*m));
+        bool all = visible(m->vsElTvRightPCs);
         setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
         setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
     }

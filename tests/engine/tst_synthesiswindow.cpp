@@ -11,6 +11,7 @@
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
@@ -608,7 +609,7 @@ private Q_SLOTS:
         const double start = w->flxSynSummary->Cell(flexcpFontSize, 1, 1).toDouble();
         w->tbSynthesis_ButtonClick(1);
         w->tbSynthesis_ButtonClick(1);
-        const float chosen = WindowParts::mSynSummaryFontSize(model.main);
+        const float chosen = synthesisWindowHost(model.main)->mSynSummaryFontSize();
         QVERIFY(chosen > start);
         QCOMPARE(w->flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble(), double(chosen));
         w->unloadWindow();

@@ -539,9 +539,9 @@ private Q_SLOTS:
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
-        QVERIFY(WindowParts::mfrmPrint(w.window) && WindowParts::mfrmPrint(w.window)->isVisible());
+        QVERIFY(WindowCalls::mfrmPrint(w.window) && WindowCalls::mfrmPrint(w.window)->isVisible());
         {
-            const auto printed = PageCheck::readAll(WindowParts::mfrmPrint(w.window)->vp());
+            const auto printed = PageCheck::readAll(WindowCalls::mfrmPrint(w.window)->vp());
             QVERIFY(!printed.isEmpty());
             const QString all = printed[0].all();
             QVERIFY2(all.contains(QStringLiteral("Votes:  3 of  3")), qPrintable(all));
@@ -549,7 +549,7 @@ private Q_SLOTS:
             QVERIFY2(all.contains(f->barTitle[1]->text().trimmed()), qPrintable(all));
             for (const auto &page : printed) QCOMPARE(PageCheck::offPaper(page), QStringList());
         }
-        WindowParts::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
+        WindowCalls::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
         QCOMPARE(w.m.mMode, f->mWindowMode);
 
@@ -584,7 +584,7 @@ private Q_SLOTS:
         end.insertText(QStringLiteral(" and the park"));
         QVERIFY(editor->saveNow());
         QVERIFY(f->rtLeftFactor->toPlainText().contains(QStringLiteral("and the park")));
-        WindowParts::subCloseAllInfoDocsAndNotes(w.window);
+        WindowCalls::subCloseAllInfoDocsAndNotes(w.window);
         f->Vtab->setCurrentIndex(1);
         // A drag at the bars' left end gives the first participant 99.9.
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);

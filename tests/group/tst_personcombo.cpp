@@ -441,20 +441,20 @@ private Q_SLOTS:
         QCOMPARE(TreeSupport::childCount(goal), 16);
         p->expectMessage(Prompt::vbYes, QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to "
                                                        "set the Calculate option to Manual?"));
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(defer);
         QVERIFY(w.m.mNeedsRecalculation);
         QCOMPARE(facilitatorGoalPriority(), 0.123);
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, true);   // deferred, but forced
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, true);   // deferred, but forced
         QVERIFY(facilitatorGoalPriority() != 0.123);
 
         defer = false;
         w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.123 WHERE PID = 2 AND NID = 'N2'"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("The calculations can take a long time"));
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QVERIFY(facilitatorGoalPriority() != 0.123);
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!defer);
     }
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
         QVERIFY(WindowCalls::lblSynMode(w.window)->text().isEmpty());
-        QVERIFY(WindowParts::lblTreeviewLeftHeader(w.window)->text().isEmpty());
+        QVERIFY(WindowCalls::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };
 

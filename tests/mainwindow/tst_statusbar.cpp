@@ -100,7 +100,7 @@ private Q_SLOTS:
         for (int i = 1; i <= alternatives; ++i) model.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         model.mNeedsRecalculation = recalc;
         model.mNeedsReExtraction = reextract;
-        WindowParts::setStatusBarCaption(m, QStringLiteral("Ready"));
+        WindowCalls::setStatusBarCaption(m, QStringLiteral("Ready"));
         QCOMPARE(WindowCalls::vsELStatusBar(m)->text(), caption);
     }
 };

@@ -275,13 +275,13 @@ private slots:
         Window w;
         w.model();
         WindowParts::vsELTVholder(w.window)->setVisible(true);
-        WindowParts::vsElTvRightPCs(w.window)->setVisible(true);
+        WindowCalls::vsElTvRightPCs(w.window)->setVisible(true);
         w.treeview();
         QVERIFY(!w.shown("ID_ViewAltsOrChildren") && !w.enabled("ID_ViewAltsOrChildren"));
         QVERIFY(!w.shown("ID_EditAlterntive"));
         QVERIFY(w.shown("ID_NextUnassessed") && w.enabled("ID_NextUnassessed"));
         QCOMPARE(WindowCalls::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
-        WindowParts::vsElTvRightPCs(w.window)->setVisible(false);
+        WindowCalls::vsElTvRightPCs(w.window)->setVisible(false);
         w.treeview();
         QVERIFY(w.shown("ID_ViewAltsOrChildren") && w.shown("ID_EditAlterntive") && w.enabled("ID_EditAlterntive"));
     }

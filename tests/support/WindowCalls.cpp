@@ -157,4 +157,14 @@ void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
+
 } // namespace WindowCalls

@@ -30,6 +30,8 @@ class frmMain;
 class frmPeople;
 class frmSynthesis;
 namespace Office { struct Workbook; }
+class frmPrint;
+class frmTC;
 
 namespace QvTest {
 
@@ -182,5 +184,15 @@ void QvcCopySynthesisSummaryToClipboard(frmMain &w);
 void subDiscardWindow(frmMain &w);   // unloads without asking
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 void subShowWelcomeDialog(frmMain &w);
+
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
+QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
+QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void setStatusBarCaption(frmMain &w, const QString &text);
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 } // namespace WindowCalls

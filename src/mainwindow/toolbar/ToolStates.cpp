@@ -34,7 +34,7 @@ bool facilitator(const ModelContext &model) { return model.mFacilitator; }
 bool modelOpen(const ModelContext &model) { return !model.mAppFilename.isEmpty(); }
 bool treeHasNodes(const ModelContext &model) { return model.mtv && model.mtv->NodeCount() > 0; }
 bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
-bool prosConsHidden(frmMain &m) { return !shownWidget(WindowParts::vsElTvRightPCs(m)); }
+bool prosConsHidden(frmMain &m) { return !shownWidget(m.vsElTvRightPCs); }
 
 bool trashNotEmpty(const ModelContext &model) { return model.mtvTrash && model.mtvTrash->NodeCount() > 0; }
 
