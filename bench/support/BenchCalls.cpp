@@ -13,4 +13,7 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+
 } // namespace BenchCalls

@@ -34,4 +34,7 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+
 } // namespace BenchCalls

@@ -131,24 +131,12 @@ void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
 void QvcAssessmentPairwiseIndividuals(frmMain &w) { w.QvcAssessmentPairwiseIndividuals(); }
-bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
-void showCellNoteIcon(frmMain &w, bool hasNote) {
-    w.NoteIcon(hasNote);
-    w.mNoteYes = hasNote;
-}
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
-void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
-bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
-void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
-void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
-void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
 void subReadAndCheckSelectedCompareType(frmMain &w) { w.subReadAndCheckSelectedCompareType(); }
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) { w.subSetupJudgmentFlex(node); }
@@ -194,7 +182,6 @@ frmPeople *reloadPeopleTable(frmMain &w) {
     return w.QvcPeopleTableLoad();
 }
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
-void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
@@ -219,8 +206,6 @@ void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
 bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
 void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
 bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
-void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
-void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
@@ -259,8 +244,6 @@ void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaptio
 void subDeleteNodeAndPutInTrash(frmMain &w, const TreeNode &NodeToDelete) { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
-void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
-void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
 
 } // namespace WindowParts

@@ -100,11 +100,9 @@ void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next
 void clearInfoDocLoaded(frmMain &w);   // for DocumentSupport::forgetPaneDocument, the step areas call
 void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
 void markSynthesisOfCurrentNode(frmMain &w);   // mSynWRT = "CURRENT": a summary of the current node is shown
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
 bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
 bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
-bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
 bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
@@ -113,30 +111,22 @@ bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: 
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
 bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
 QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to the toolbar, or empty
-bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
 float mSynDetailsFontSize(const frmMain &w);
 float mSynSummaryFontSize(const frmMain &w);   // last font sizes chosen in the synthesis window; 0 none
 QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
 frmPeople *reloadPeopleTable(frmMain &w);   // lets the kept participants window go and loads a new one, not shown
-void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
 void setExcelApp(frmMain &w, Office::Workbook *book);   // set and put back by the export that builds it
-void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
 void setOID(frmMain &w, const QString &oid);
-void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
-void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
-void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
 void setPreviewingOn(frmMain &w, bool on);
 void setPrintLoaded(frmMain &w, bool loaded);   // the print window's load and unload
 void setQuestionnaireLoaded(frmMain &w, bool loaded);   // the questionnaire's load and unload
-void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSliderValueForQuestionnaire(frmMain &w);   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
 void setSwitchingModes(frmMain &w, bool on);
 void setSynDetailsFontSize(frmMain &w, float size);
 void setSynSummaryFontSize(frmMain &w, float size);   // the size the synthesis window's font buttons chose
 void setSynthesisLoaded(frmMain &w, bool loaded);   // the synthesis window's load and unload
-void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 frmSynthesis *synthesisWindow(frmMain &w);   // mFrmSynthesis, made when there is none
 
 // A window flag that areas read by value, set for the rest of a scope through
@@ -202,11 +192,9 @@ bool FileExists(frmMain &w, const QVariant &name);
 void flxData_EnterCell(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
 void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
-void mnuEditCombineWhat_Click(frmMain &w, int Index);
 void mnuFileClose_Click(frmMain &w);
 void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileNew_Click(frmMain &w);
@@ -265,10 +253,8 @@ void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
-void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
-void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetAltFlxText(frmMain &w);

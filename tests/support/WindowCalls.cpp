@@ -111,4 +111,13 @@ void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDrop
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
+void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
+void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
+
 } // namespace WindowCalls

@@ -36,6 +36,9 @@ WindowPtr newWindow();
 
 } // namespace QvTest
 
+template <typename T> class KeyedCollection;
+class frmRTF;
+
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
@@ -131,5 +134,14 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- group: what the group windows reach through their GroupWindowHost ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
+void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
+void mnuEditCombineWhat_Click(frmMain &w, int Index);
+void subRecordJudgmentsInFlex(frmMain &w);
 
 } // namespace WindowCalls
