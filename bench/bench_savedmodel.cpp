@@ -336,7 +336,7 @@ void BM_RecalculateCommandSaved(benchmark::State &state) {
                           {QStringLiteral("This is a large model and making a backup may take some time."), Prompt::vbYes}});
     ModelContext &m = *modelOf(&w);
     for (auto _ : state) {
-        WindowParts::mnuAssessRecalculateEntireModel_Click(w);
+        BenchCalls::mnuAssessRecalculateEntireModel_Click(w);
         state.PauseTiming();
         if (m.mcBackups.Count() != 2) {
             state.SkipWithError("the command took no revert copy");

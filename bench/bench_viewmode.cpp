@@ -66,7 +66,7 @@ void BM_SwitchModelView(benchmark::State &state) {
     TreeControl *tree = WindowParts::TV1(s.w);
     for (auto _ : state) {
         s.m.mtv = &empty;
-        WindowParts::setOptionsForBlankTV(s.w);
+        BenchCalls::setOptionsForBlankTV(s.w);
         s.m.mtv = tree;
         for (int i = 0; i < kSwitches; ++i) s.treeview(i % 2 == 0);
     }

@@ -13,6 +13,10 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- the main window's own commands ----
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+
 // ---- group ----
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 

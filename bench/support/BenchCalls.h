@@ -34,6 +34,10 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- the main window's own commands ----
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+
 // ---- group ----
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 

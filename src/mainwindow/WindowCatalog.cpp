@@ -468,7 +468,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Print preview"),
          [](frmMain &m) -> QWidget * {
              WindowParts::subCloseAllSens(m);
-             WindowParts::mnuFilePrintPreview_Click(onTheGoal(m));
+             onTheGoal(m).mnuFilePrintPreview_Click();
              // The main window waits for the preview; here the check closes the preview itself.
              widgetOf(&m)->setEnabled(true);
              return WindowParts::mfrmPrint(m).data();

@@ -130,7 +130,7 @@ bool subWriteExitSettings(frmMain &m) {
     putSetting("Recent", "SQLserver", model.mSQLSERVER);
     putSetting("Recent", "ModelName", model.mModelName);
     putSetting("Recent", "DataBaseUserID", model.mDbUserID);
-    WindowParts::SaveRecentFiles(m);
+    m.SaveRecentFiles();
 
     putSetting(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
     const FlexGrid *priorities = WindowParts::flxPriorities(m);

@@ -42,19 +42,9 @@ bool &treeDragStarted() { return frmMain::gTreeDragStarted; }
 namespace WindowParts {
 
 ToolbarControl *tlbMain(frmMain &w) { return w.tlbMain; }
-void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
-FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
-void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
-int mCalledOptionsFromTab(frmMain &w) { return w.mCalledOptionsFromTab; }
 void setIeSwitchInAltsDataGrid(frmMain &w, bool on) { w.mIeSwitchInAltsDataGrid = on; }
 void setKeepDataGridColumn(frmMain &w, bool on) { w.mKeepDataGridColumn = on; }
 bool setPastingFormulas(frmMain &w, bool on) { return std::exchange(w.mPastingFormulas, on); }
-void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
-QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
-QToolButton *vsElButtonAltsDocPane(frmMain &w) { return w.vsElButtonAltsDocPane; }
-QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
-QToolButton *vsElButtonProConPane(frmMain &w) { return w.vsElButtonProConPane; }
-QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 FlexGrid *PCs(frmMain &w) { return w.PCs; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
@@ -70,10 +60,8 @@ void subDrawClusterView(frmMain &w, bool fontsChanged) { w.subDrawClusterView(fo
 void subDrawProConPane(frmMain &w, int index) { w.subDrawProConPane(index); }
 QWidget *vsElAltProConHolder(frmMain &w) { return w.vsElAltProConHolder; }
 QWidget *vsElClusterHolder(frmMain &w) { return w.vsElClusterHolder; }
-bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
 void setPrintLoaded(frmMain &w, bool loaded) { w.mfrmPrintLaoded = loaded; }
 PairwiseView *pairwiseView(frmMain &w) { return w.pairwiseView(); }
-bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
@@ -110,7 +98,6 @@ SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void mnuSensDo_Click(frmMain &w, qint16 Index) { w.mnuSensDo_Click(Index); }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
-void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
 void loadDocument(frmMain &w, const QString &objectID) { w.loadDocument(objectID); }
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data) { return w.DataToValueViaFormula(WRT, Data); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
@@ -182,7 +169,6 @@ frmPeople *reloadPeopleTable(frmMain &w) {
     return w.QvcPeopleTableLoad();
 }
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
-bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 void setModelIgnoreMinimumWindowSizeLimit(frmMain &w, bool value) { w.mModelIgnoreMinimumWindowSizeLimit = value; }
 void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
@@ -208,11 +194,6 @@ void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
 bool mfrmFacilitatorLoaded(const frmMain &w) { return w.mfrmFacilitatorLoaded; }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
-void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
-QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
-QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
-bool mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
-int mPairwiseReturnTab(frmMain &w) { return w.mPairwiseReturnTab; }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero) { w.GetNextNodeID(Increment, RecetToZero); }
 bool mfrmQuestionnaireLoaded(const frmMain &w) { return w.mfrmQuestionnaireLoaded; }

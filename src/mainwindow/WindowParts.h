@@ -56,8 +56,6 @@ namespace WindowParts {
 std::unique_ptr<SessionWindow> sessionWindow(frmMain &w);
 
 // ---- controls and windows the main window holds (null when not there) ----
-QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
-FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
 FlexGrid *flxAlts(frmMain &w);   // alternatives or children beside the tree
 FlexGrid *flxData(frmMain &w);   // headings in rows 0 and 1, one row per alternative
 FlexGrid *flxFormulas(frmMain &w);   // one row per covering objective
@@ -83,12 +81,6 @@ QTimer *tmrAutoSave(frmMain &w);
 TreeControl *TV1(frmMain &w);   // the model view's tree
 TreeControl *TV2(frmMain &w);   // the tree beside the data grid
 QWidget *vsElAltProConHolder(frmMain &w);   // pros/cons pane of one alternative
-QToolButton *vsElButtonAddAlternative(frmMain &w);
-QToolButton *vsElButtonAllProsConsPane(frmMain &w);
-QToolButton *vsElButtonAltsDocPane(frmMain &w);
-QToolButton *vsElButtonClusterViewPane(frmMain &w);
-QToolButton *vsElButtonProConPane(frmMain &w);
-QToolButton *vsElButtonTreeViewPane(frmMain &w);
 QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
@@ -105,7 +97,6 @@ bool mExitSetMainTlb(const frmMain &w);   // SetMainToolbar leaves the tools as 
 bool mfrmFacilitatorLoaded(const frmMain &w);   // the facilitator command pages are open
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
-bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
 bool mfrmQuestionnaireLoaded(const frmMain &w);   // the questionnaire is loaded
 bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
@@ -152,13 +143,9 @@ private:
 // ---- window state (by value: read) ----
 qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool mDragCopy(frmMain &w);   // a drop copies rather than moves
-bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
 bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
-int mPairwiseReturnTab(frmMain &w);   // the pairwise tab last entered (10 while rating intensities)
 int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
 QVariant mDataGridLeftCol(frmMain &w);   // first scrolling column when the data grid was last left
-bool mAssessingRatings(frmMain &w);   // the ratings tab's Assess compares the intensities
-int mCalledOptionsFromTab(frmMain &w);   // main tab from which the options dialog was opened
 
 // ---- window state other areas set (each setter names the member it sets) ----
 void setDragCopy(frmMain &w, bool value);   // sets mDragCopy: a drop copies rather than moves
@@ -173,11 +160,9 @@ bool setPastingFormulas(frmMain &w, bool on);   // a formula paste runs over sev
 void AfterFormulaChange(frmMain &w);
 bool AltIsSelected(frmMain &w, qint16 row);   // the row's check box is set
 void calcTotals(frmMain &w, int row);   // 0 every row, k alternative k
-void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
 void checkAnDoFormulaAddition(frmMain &w);
-bool CheckAndRunUpdate(frmMain &w, bool showMessage);
 void cmbPerson_Click(frmMain &w);   // switches to the participant chosen in the combo
 DataGridView *dataGridView(frmMain &w);   // made into the data page on first use
 double DataToValueViaFormula(frmMain &w, const QString &WRT, const QString &Data);
@@ -193,13 +178,11 @@ void flxData_EnterCell(frmMain &w);
 void GetNextNodeID(frmMain &w, int Increment, bool RecetToZero = false);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
-void mnuAssessRecalculateEntireModel_Click(frmMain &w);
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
 void mnuFileClose_Click(frmMain &w);
 void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
 void mnuFileNew_Click(frmMain &w);
 void mnuFilePrint_Click(frmMain &w);   // the printer dialog, then the current view to the printer
-void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
 void mnuFileSave_Click(frmMain &w);
 void mnuGoDataGrid_Click(frmMain &w);
 void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
@@ -220,12 +203,10 @@ frmPeople *QvcPeopleTableLoad(frmMain &w);   // the window, loaded without showi
 void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void ReplaceAltsFromDataGrid(frmMain &w, bool prompt);   // the active alternatives from the grid's rows
-void SaveRecentFiles(frmMain &w);
 void set_mLLCritWRT(frmMain &w);   // mDataGridColNIDs from the tree's leaves
 void setAppCaption(frmMain &w);
 void setIdealDistrCaptionOnTreeview(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
-void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void setOrigIntensitiesCollection(frmMain &w, const QString &WRT);
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);

@@ -480,7 +480,7 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivData->setChecked(false);
     });
     connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
-        if (frmMain *m = main()) WindowParts::mnuAssessRecalculateEntireModel_Click(*m);
+        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
     });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
@@ -877,9 +877,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (QToolButton *b : {WindowParts::vsElButtonTreeViewPane(*m), WindowParts::vsElButtonClusterViewPane(*m),
-                           WindowParts::vsElButtonProConPane(*m), WindowParts::vsElButtonAltsDocPane(*m),
-                           WindowParts::vsElButtonAllProsConsPane(*m)})
+    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane,
+                           m->vsElButtonProConPane, m->vsElButtonAltsDocPane,
+                           m->vsElButtonAllProsConsPane})
         if (b) b->setVisible(enable);
 }
 
@@ -1052,11 +1052,11 @@ void frmOptions::Form_QueryUnload() {
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 model->mCalcNeeded = true;
-                WindowParts::CalculateAndSetBars(*m);
+                m->CalculateAndSetBars();
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
                     const int mode = modelOf(m)->mFlexMode;
-                    FlexGrid *flex = mode >= 1 && mode <= 3 ? WindowParts::Flex(*m, mode) : nullptr;
+                    FlexGrid *flex = mode >= 1 && mode <= 3 ? m->Flex[mode] : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
@@ -1066,7 +1066,7 @@ void frmOptions::Form_QueryUnload() {
         WindowParts::subSetAltFlxText(*m);
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);
-        const int calledFrom = WindowParts::mCalledOptionsFromTab(*m);
+        const int calledFrom = m->mCalledOptionsFromTab;
         if (WindowParts::Tab1(*m) && calledFrom >= 0 && calledFrom < WindowParts::Tab1(*m)->Tabs())
             WindowParts::Tab1(*m)->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
@@ -1077,17 +1077,17 @@ void frmOptions::Form_QueryUnload() {
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
         auto visible = [](const QWidget *w) { return w && w->isVisible(); };
-        QToolButton *tree = WindowParts::vsElButtonTreeViewPane(*m);
-        QToolButton *cluster = WindowParts::vsElButtonClusterViewPane(*m);
-        QToolButton *proCon = WindowParts::vsElButtonProConPane(*m);
+        QToolButton *tree = m->vsElButtonTreeViewPane;
+        QToolButton *cluster = m->vsElButtonClusterViewPane;
+        QToolButton *proCon = m->vsElButtonProConPane;
         QToolButton *open = visible(WindowParts::vsELTVholder(*m))        ? tree
                             : visible(WindowParts::vsElClusterHolder(*m)) ? cluster
                                                                           : proCon;
         for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
         bool all = visible(WindowParts::vsElTvRightPCs(*m));
-        setAppearance(WindowParts::vsElButtonAllProsConsPane(*m), all ? 3 : 2);
-        setAppearance(WindowParts::vsElButtonAltsDocPane(*m), all ? 2 : 3);
+        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
+        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

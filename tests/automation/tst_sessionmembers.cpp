@@ -155,8 +155,8 @@ const std::vector<MemberCase> &memberCases() {
         {"coverOn",
          [](Session &s) { s.setCoverOn(true); },
          [](Host &h, State) {
-             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
-                               WindowParts::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
+             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowCalls::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
+                               WindowParts::pCover(h.o())->isHidden() && !WindowCalls::mDontTurnPcoverOff(h.o()),
                            "the cover is pinned on the target alone");
          }},
         {"CoverScreenMsg",
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(h.target->coverOn());
         h.target->setCoverOn(false);
         QVERIFY(WindowParts::pCover(w)->isHidden());
-        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
+        QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
     }
 
     void activeWindowName_data() {

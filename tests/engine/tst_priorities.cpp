@@ -753,14 +753,14 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "This will recalculate the entire model");
-            WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
+            WindowCalls::mnuAssessRecalculateEntireModel_Click(f.window);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.lp("N2"), 0.0);
         }
         f.m.mNeedsRecalculation = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
-        WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
+        WindowCalls::mnuAssessRecalculateEntireModel_Click(f.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(near(f.lp("N2"), 0.75));
         QVERIFY(near(f.alp("A1", "N4"), 0.5));
@@ -1201,8 +1201,8 @@ private Q_SLOTS:
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N1")));
         QVERIFY(WindowCalls::TabPages(f.window));
         WindowCalls::mnuInconsistencyLocate_Click(f.window, 1);
-        QVERIFY(WindowParts::Flex(f.window, 1));
-        QVERIFY(WindowCalls::TabPages(f.window)->widget(1)->isAncestorOf(WindowParts::Flex(f.window, 1)));
+        QVERIFY(WindowCalls::Flex(f.window, 1));
+        QVERIFY(WindowCalls::TabPages(f.window)->widget(1)->isAncestorOf(WindowCalls::Flex(f.window, 1)));
     }
     void locateSkipsDormant() {
         Model f;

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(goalIn(path), goal);
         QVERIFY(!m.mSaveQuietly);
         QVERIFY(!m.mClosingWithoutSaving);
-        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
+        QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
         if (closes) {
             QVERIFY(!QFileInfo::exists(folder));
             QCOMPARE(m.mcBackups.Count(), 0);

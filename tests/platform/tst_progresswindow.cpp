@@ -460,7 +460,7 @@ const std::vector<Command> &commands() {
              auto w = keep(new Mapped(folder));
              return [w] {
                  QvTest::Prompts p;
-                 WindowParts::mnuFilePrintPreview_Click(w->m);
+                 WindowCalls::mnuFilePrintPreview_Click(w->m);
                  QV_VERIFY_PROMPTS(p);
                  QVERIFY(WindowParts::mfrmPrint(w->m) && WindowParts::mfrmPrint(w->m)->isVisible());
                  delete WindowParts::mfrmPrint(w->m).data();
@@ -789,7 +789,7 @@ private slots:
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 frmPrint::forMain(w.m).subExportPagesToWord();
             } else if (command == QLatin1String("preview")) {
-                WindowParts::mnuFilePrintPreview_Click(w.m);
+                WindowCalls::mnuFilePrintPreview_Click(w.m);
                 QVERIFY(!WindowParts::mfrmPrint(w.m) || !WindowParts::mfrmPrint(w.m)->isVisible());
                 QVERIFY(!gProcess().gPrintAborted);
             } else {

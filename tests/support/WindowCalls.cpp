@@ -111,6 +111,22 @@ void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDrop
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
+// ---- the main window's own: controls, state and commands no area opens ----
+QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
+QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
+bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
+void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+
 // ---- group ----
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }

@@ -13,11 +13,14 @@
 #include <memory>
 #include <vector>
 
+class FlexGrid;
 class ParticipantsView;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
+class QToolButton;
 class QWidget;
 class Session;
 class TreeControl;
@@ -134,6 +137,22 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- the main window's own: controls, state and commands no area opens ----
+QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
+FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
+QToolButton *vsElButtonAddAlternative(frmMain &w);
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
+bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
+bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
+bool CheckAndRunUpdate(frmMain &w, bool showMessage);
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
+void SaveRecentFiles(frmMain &w);
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 
 // ---- group: what the group windows reach through their GroupWindowHost ----
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
