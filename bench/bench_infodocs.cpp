@@ -97,7 +97,7 @@ void BM_PairMovesWithDocuments(benchmark::State &state) {
         BenchCalls::subCloseAllInfoDocsAndNotes(w);
         state.ResumeTiming();
     }
-    if (WindowParts::mcOpenInfoDocs(w).Count() != 0) state.SkipWithError("windows left open");
+    if (BenchCalls::mcOpenInfoDocs(w).Count() != 0) state.SkipWithError("windows left open");
 }
 
 void BM_PreparedReadsIntoBoxes(benchmark::State &state) {

@@ -29,4 +29,7 @@ void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, co
 // ---- hierarchy: what the restructuring commands reach through their window host ----
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+
 } // namespace BenchCalls

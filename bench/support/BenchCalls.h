@@ -50,4 +50,7 @@ void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, co
 // ---- hierarchy: what the restructuring commands reach through their window host ----
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+
 } // namespace BenchCalls

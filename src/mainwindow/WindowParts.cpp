@@ -77,24 +77,12 @@ void checkAnDoFormulaAddition(frmMain &w) { w.checkAnDoFormulaAddition(); }
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 TreeControl *TV2(frmMain &w) { return w.TV2; }
 void subFormulaType(frmMain &w, int Index, bool noPrompt) { w.subFormulaType(Index, noPrompt); }
-bool mNoteYes(const frmMain &w) { return w.mNoteYes; }
-void showCellNoteIcon(frmMain &w, bool hasNote) {
-    w.NoteIcon(hasNote);
-    w.mNoteYes = hasNote;
-}
 void mnuFileSave_Click(frmMain &w) { w.mnuFileSave_Click(); }
 void tlbMain_ToolClick(frmMain &w, const QString &key) { w.tlbMain_ToolClick(key); }
-void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane) { w.mRTF = pane; }
-bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
-void setPairIndivLoaded(frmMain &w, bool loaded) { w.mfrmPairIndivLoaded = loaded; }
-void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
-void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
 void subEditDocument(frmMain &w, bool locked) { w.subEditDocument(locked); }
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) { w.mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
 QPointer<frmPairIndiv> mFrmPairIndiv(frmMain &w) { return w.mFrmPairIndiv; }
 QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) { return w.mFrmRatIndiv; }
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
 FlexGrid *judgmentFlex(frmMain &w) { return w.judgmentFlex(); }
 void subReadAndCheckSelectedCompareType(frmMain &w) { w.subReadAndCheckSelectedCompareType(); }
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) { w.subSetupJudgmentFlex(node); }
@@ -118,7 +106,6 @@ void reloadCmbPersonAndSetIndex(frmMain &w) { w.reloadCmbPersonAndSetIndex(); }
 FlexGrid *flxAlts(frmMain &w) { return w.flxAlts; }
 QPointer<frmPeople> mFrmPeople(frmMain &w) { return w.mFrmPeople; }
 bool mfrmRatIndivLoaded(const frmMain &w) { return w.mfrmRatIndivLoaded; }
-void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 void mnuViewAllProCons(frmMain &w) { w.mnuViewAllProCons(); }
 void mnuViewAltsAndInfoDocs(frmMain &w) { w.mnuViewAltsAndInfoDocs(); }
 void subTVrefresh(frmMain &w) { w.subTVrefresh(); }
@@ -131,8 +118,6 @@ QString OID(const frmMain &w) { return w.OID; }
 void setOID(frmMain &w, const QString &oid) { w.OID = oid; }
 bool mPreviewingOn(const frmMain &w) { return w.mPreviewingOn; }
 void setPreviewingOn(frmMain &w, bool on) { w.mPreviewingOn = on; }
-void setFacilitatorLoaded(frmMain &w, bool loaded) { w.mfrmFacilitatorLoaded = loaded; }
-void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner) { w.subKeypadLimitMessage(fromPID, toPID, owner); }
 void cmbPerson_Click(frmMain &w) { w.cmbPerson_Click(); }
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 bool AltIsSelected(frmMain &w, qint16 row) { return w.AltIsSelected(row); }
@@ -153,8 +138,6 @@ void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
 void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts(node); }
 void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
-void setPeopleLoaded(frmMain &w, bool loaded) { w.mfrmPeopleLoaded = loaded; }
-void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
 
 } // namespace WindowParts

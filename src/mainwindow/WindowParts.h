@@ -69,25 +69,15 @@ QWidget *vsElClusterHolder(frmMain &w);   // cluster (affinity diagram) pane
 QWidget *vsELTVholder(frmMain &w);   // tree pane (TV1)
 
 // ---- window state the areas read by value, and the steps that change it ----
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
-bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 QPointer<frmPeople> mFrmPeople(frmMain &w);   // the participants window, kept after it closes
 bool mfrmRatIndivLoaded(const frmMain &w);   // a group ratings window is open: no switch
 QString mMainToolbarSetTo(const frmMain &w);   // the view mode last given to the toolbar, or empty
-bool mNoteYes(const frmMain &w);   // the current element has a note
 bool mPreviewingOn(const frmMain &w);   // a preview of the facilitator window or the reports is built or shown
 bool mSwitchingModes(const frmMain &w);   // the pairwise view is rebuilt for a mode change
 QString OID(const frmMain &w);   // node or alternative whose image the image dialog attaches
-void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
-void setFacilitatorLoaded(frmMain &w, bool loaded);   // the facilitator window's load and unload
 void setOID(frmMain &w, const QString &oid);
-void setPairIndivDocumentPane(frmMain &w, QTextEdit *pane);   // mRTF: the group pairwise window's box now showing a document
-void setPairIndivLoaded(frmMain &w, bool loaded);   // the group pairwise window's load and unload
-void setPeopleLoaded(frmMain &w, bool loaded);   // the participants window's load and unload
 void setPreviewingOn(frmMain &w, bool on);
-void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
 void setSwitchingModes(frmMain &w, bool on);
-void showCellNoteIcon(frmMain &w, bool hasNote);   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
 
 // A window flag that areas read by value, set for the rest of a scope through
 // its setter and given its earlier value back on every way out, exceptions
@@ -136,9 +126,7 @@ bool fcnUnloaded(const frmMain &w);   // true once the window agreed to close
 bool FileExists(frmMain &w, const QVariant &name);
 void flxData_EnterCell(frmMain &w);
 void loadDocument(frmMain &w, const QString &objectID);   // the element's information document beside the tree
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
 void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt = false, bool dontShowPriorities = false);
-void mnuEditCombineWhat_Click(frmMain &w, int Index);
 void mnuFileClose_Click(frmMain &w);
 void mnuFileSave_Click(frmMain &w);
 void mnuViewAllProCons(frmMain &w);
@@ -168,10 +156,8 @@ void subEnterHighLowValues(frmMain &w);   // asks for the bounds the curve needs
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFlxDataToValuesViaFormulas(frmMain &w, int row, int col);
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
-void subKeypadLimitMessage(frmMain &w, int fromPID, int toPID, QWidget *owner = nullptr);
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
-void subRecordJudgmentsInFlex(frmMain &w);
 void subRedraw(frmMain &w);
 void subRevertToLastSave(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections

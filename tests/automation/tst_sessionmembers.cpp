@@ -426,9 +426,9 @@ private Q_SLOTS:
         Application app;
         SessionPtr s = app.CreateSession();
         WindowCalls::mMainToolbarSetTo(*s->FormMain()) = mode;
-        WindowParts::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
+        WindowCalls::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
-        WindowParts::setRatIndivLoaded(*s->FormMain(), false);
+        WindowCalls::setRatIndivLoaded(*s->FormMain(), false);
     }
 
     // ---- a host that cannot answer ----------------------------------------------

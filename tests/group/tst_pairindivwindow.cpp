@@ -134,7 +134,7 @@ private Q_SLOTS:
         frmPairIndiv *f = w.openWindow();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f);
-        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         QCOMPARE(w.m.mPID, 1.0f);
         QCOMPARE(w.m.mtv, f->TVpairIndiv);
         QCOMPARE(f->grdIndiv->Rows(), 3);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         f->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
-        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
     }
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
         // The calculate command is refused while the judgments do not connect the cluster.
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments do not span all elements"));
         f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
-        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         // Dana: Location 2 x Facilities, Location 4 x cost, Facilities 2 x cost (consistent).
         const int cols[] = {9, 7, 9};
         for (int k = 0; k < 3; ++k) {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
         modelOf(&w.window)->mbQuiet = true;   // records without asking
         f->mnuFileClose_Click();
-        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         auto lp = [&](int pid, const char *nid) {
             return w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();
         };
@@ -576,8 +576,8 @@ private Q_SLOTS:
         // facilitator saves there shows in the pane.
         f->mnuPaneInformationDocument(f->rtLeftFactor);
         QCOMPARE(WindowCalls::mRTF(w.window), f->rtLeftFactor);
-        QVERIFY(WindowParts::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
-        frmRTF *editor = WindowParts::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
+        QVERIFY(WindowCalls::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
+        frmRTF *editor = WindowCalls::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
         QVERIFY(!editor->rtfData->isReadOnly());
         QTextCursor end = editor->rtfData->textCursor();
         end.movePosition(QTextCursor::End);

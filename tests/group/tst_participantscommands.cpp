@@ -377,6 +377,31 @@ private Q_SLOTS:
         QCOMPARE(accepted ? picker.chosen() : -1, chosen);
     }
 
+    // Adding from the table says once that keypads stop at 250 when the new
+    // numbers reach past it; the participants are added either way.
+    void addingPastTheLastKeypad_data() {
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("reaching past 250") << 249 << 3 << true;
+        QTest::newRow("ending at 250") << 249 << 2 << false;
+        QTest::newRow("all past 250") << 252 << 2 << false;
+    }
+    void addingPastTheLastKeypad() {
+        QFETCH(int, next);
+        QFETCH(int, count);
+        QFETCH(bool, message);
+        QvTest::Prompts p;
+        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        w.m.mNextPersonID = qint16(next);
+        p->expectInput(QString::number(count), QStringLiteral("Enter number of Participants to add"));
+        if (message) p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
+        w.run("&Add N Participants");
+        QCOMPARE(int(w.m.mNextPersonID), next + count);
+        QVERIFY(w.pids().contains(next + count - 1));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The automation members: PIDs 249 to 251 and the keypad message once;
     // a copy with its judgments and data; fields for one participant.
     void membersForAutomation() {

@@ -470,7 +470,7 @@ private Q_SLOTS:
         w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
         w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
         w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
-        WindowParts::LoadFlexforClusterForCombined(w.window, goal);
+        WindowCalls::LoadFlexforClusterForCombined(w.window, goal);
         FlexGrid *g = WindowParts::judgmentFlex(w.window);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
         QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
@@ -482,7 +482,7 @@ private Q_SLOTS:
         w.m.mcAltsActive = cAltsActive();
         TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
-        WindowParts::LoadFlexforClusterForCombined(w.window, leaf);
+        WindowCalls::LoadFlexforClusterForCombined(w.window, leaf);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(leaf.isNull());
         QVERIFY(w.m.mAbort != 0);
@@ -510,7 +510,7 @@ private Q_SLOTS:
         for (int pid : {1, 2, 3})
             QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
         QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
-        WindowParts::subRecordJudgmentsInFlex(w.window);
+        WindowCalls::subRecordJudgmentsInFlex(w.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);

@@ -209,7 +209,7 @@ private slots:
         w.treeview();
         w.tool("ID_Synthesize").setVisible(false);
         // The same mode while refreshes are off: nothing, not even Redraw.
-        WindowParts::setDontRefreshToolbar(w.window, true);
+        WindowCalls::setDontRefreshToolbar(w.window, true);
         WindowParts::tlbMain(w.window)->setRedraw(true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("TREEVIEW"));
         QVERIFY(!w.shown("ID_Synthesize"));

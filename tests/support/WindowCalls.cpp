@@ -167,4 +167,13 @@ void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaptio
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
+void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
+void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
+
 } // namespace WindowCalls

@@ -44,6 +44,9 @@ WindowPtr newWindow();
 
 } // namespace QvTest
 
+template <typename T> class KeyedCollection;
+class frmRTF;
+
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
@@ -194,5 +197,14 @@ void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
 void setStatusBarCaption(frmMain &w, const QString &text);
 bool subCloseAllInfoDocsAndNotes(frmMain &w);
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
+
+// ---- group: what the group windows reach through their GroupWindowHost ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
+void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
+void mnuEditCombineWhat_Click(frmMain &w, int Index);
+void subRecordJudgmentsInFlex(frmMain &w);
 
 } // namespace WindowCalls
