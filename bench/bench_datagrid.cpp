@@ -74,7 +74,7 @@ void BM_FillShownPainted(benchmark::State &state) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    WindowParts::mnuGoDataGrid_Click(m);
+    BenchCalls::mnuGoDataGrid_Click(m);
     FlexGrid &g = *WindowParts::flxData(m);
     if (!g.isVisible()) {
         state.SkipWithError("the data grid is not shown");
@@ -91,7 +91,7 @@ void BM_FillShownPainted(benchmark::State &state) {
 
 void BM_FillValues(benchmark::State &state) {
     frmMain &m = window();
-    for (auto _ : state) WindowParts::subSetDataGridWithValues(m);
+    for (auto _ : state) BenchCalls::subSetDataGridWithValues(m);
     WindowParts::subSetDataGridWithData(m);
 }
 

@@ -3,6 +3,7 @@
 // with its checks and one grid refill, beside a bare pass over the same
 // sheet and shared strings with libzip and QXmlStreamReader followed by the
 // same 2,000 stores.
+#include "BenchCalls.h"
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
@@ -62,7 +63,7 @@ Fixture &fixture() {
                 li.Lpriority = 1.0 - 0.09 * (i - 1);
                 m.mcLLcritIntensities.Add(li, nid + li.IID);
             }
-        WindowParts::subInsertDataAndNote(w, QStringLiteral("A1"), nid, rating ? QStringLiteral("I%1").arg(1 + j % kIntensities) : QStringLiteral("0.5"),
+        BenchCalls::subInsertDataAndNote(w, QStringLiteral("A1"), nid, rating ? QStringLiteral("I%1").arg(1 + j % kIntensities) : QStringLiteral("0.5"),
                                QStringLiteral("Note of objective %1").arg(j));
     }
     f.path = f.dir.filePath(QStringLiteral("data and notes.xlsx"));
@@ -128,7 +129,7 @@ void BM_BarePassAndStores(benchmark::State &state) {
             if (!nid.startsWith(QLatin1Char('N'))) break;
             QString datum = cells.value(QStringLiteral("C%1").arg(r));
             datum = datum.section(QLatin1Char(':'), 0, 0);
-            WindowParts::subInsertDataAndNote(w, aid, nid, datum, cells.value(QStringLiteral("D%1").arg(r)));
+            BenchCalls::subInsertDataAndNote(w, aid, nid, datum, cells.value(QStringLiteral("D%1").arg(r)));
             ++stored;
         }
         if (stored != kObjectives) state.SkipWithError("rows missing");

@@ -100,7 +100,7 @@ void BM_PasteData(benchmark::State &state) {
     frmMain &w = window();
     const ModelContext &m = *modelOf(&w);
     QGuiApplication::clipboard()->setText(clipboardText());
-    for (auto _ : state) WindowParts::mnuDataEditPaste_Click(w, true);
+    for (auto _ : state) BenchCalls::mnuDataEditPaste_Click(w, true);
     if (m.mcAltsGlobal.Count() != kAlternatives || m.mcAltsData.Count() != kAlternatives * kObjectives)
         state.SkipWithError("the paste did not take every row");
 }

@@ -94,10 +94,10 @@ void BM_PairMovesWithDocuments(benchmark::State &state) {
             g->setCol(c);
         }
         state.PauseTiming();
-        WindowParts::subCloseAllInfoDocsAndNotes(w);
+        BenchCalls::subCloseAllInfoDocsAndNotes(w);
         state.ResumeTiming();
     }
-    if (WindowParts::mcOpenInfoDocs(w).Count() != 0) state.SkipWithError("windows left open");
+    if (BenchCalls::mcOpenInfoDocs(w).Count() != 0) state.SkipWithError("windows left open");
 }
 
 void BM_PreparedReadsIntoBoxes(benchmark::State &state) {

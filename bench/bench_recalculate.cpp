@@ -275,7 +275,7 @@ void BM_RecalculateEntireModelCommand(benchmark::State &state) {
     Model f(int(state.range(0)), true);
     f.judgeInMemory();
     Prompt::setResponder(std::make_shared<YesResponder>());
-    for (auto _ : state) WindowParts::mnuAssessRecalculateEntireModel_Click(*f.window);
+    for (auto _ : state) BenchCalls::mnuAssessRecalculateEntireModel_Click(*f.window);
     BenchPrompts::restore();
 }
 

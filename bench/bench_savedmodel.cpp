@@ -336,7 +336,7 @@ void BM_RecalculateCommandSaved(benchmark::State &state) {
                           {QStringLiteral("This is a large model and making a backup may take some time."), Prompt::vbYes}});
     ModelContext &m = *modelOf(&w);
     for (auto _ : state) {
-        WindowParts::mnuAssessRecalculateEntireModel_Click(w);
+        BenchCalls::mnuAssessRecalculateEntireModel_Click(w);
         state.PauseTiming();
         if (m.mcBackups.Count() != 2) {
             state.SkipWithError("the command took no revert copy");
@@ -402,7 +402,7 @@ void BM_PasteOpened(benchmark::State &state) {
     WindowParts::subSwitchInAltDataGrid(w);
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
-        WindowParts::mnuDataEditPaste_Click(w, true);
+        BenchCalls::mnuDataEditPaste_Click(w, true);
         state.PauseTiming();
         if (!pastedAll(state, m, file.shape)) break;
         m.subFileSave();
@@ -421,7 +421,7 @@ void BM_SaveAfterPaste(benchmark::State &state) {
     QGuiApplication::clipboard()->setText(clipboardText(file.shape));
     for (auto _ : state) {
         state.PauseTiming();
-        WindowParts::mnuDataEditPaste_Click(w, true);
+        BenchCalls::mnuDataEditPaste_Click(w, true);
         if (!pastedAll(state, m, file.shape)) break;
         state.ResumeTiming();
         WindowParts::mnuFileSave_Click(w);

@@ -49,7 +49,7 @@ struct Setup {
     }
     void treeview(bool facilitator) {
         m.mFacilitator = facilitator;
-        WindowParts::forgetMainToolbarMode(w);
+        BenchCalls::forgetMainToolbarMode(w);
         WindowParts::SetMainToolbar(w, QStringLiteral("TREEVIEW"));
     }
     void dataOrPairwise(bool data) {
@@ -66,7 +66,7 @@ void BM_SwitchModelView(benchmark::State &state) {
     TreeControl *tree = WindowParts::TV1(s.w);
     for (auto _ : state) {
         s.m.mtv = &empty;
-        WindowParts::setOptionsForBlankTV(s.w);
+        BenchCalls::setOptionsForBlankTV(s.w);
         s.m.mtv = tree;
         for (int i = 0; i < kSwitches; ++i) s.treeview(i % 2 == 0);
     }

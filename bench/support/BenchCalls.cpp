@@ -13,6 +13,25 @@ void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
 void subUpdateGridColsDefs(frmMain &w) { w.subUpdateGridColsDefs(); }
 void setPlotWhat(frmMain &w, qint16 kind) { w.mPlotWhat = kind; }
 
+// ---- the main window's own commands ----
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+void subSetDataGridWithValues(frmMain &w) { w.subSetDataGridWithValues(); }
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.mnuDataEditPaste_Click(quiet); }
+void mnuGoDataGrid_Click(frmMain &w) { w.mnuGoDataGrid_Click(); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+
+// ---- hierarchy: what the restructuring commands reach through their window host ----
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+
 // ---- assessment, data grid, allocation and external links ----
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }
 

@@ -34,6 +34,25 @@ void subUpdateGridColsDefs(frmMain &w);
 // ---- window state ----
 void setPlotWhat(frmMain &w, qint16 kind);   // the plot window's kind, as the command that opens it sets it
 
+// ---- the main window's own commands ----
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values instead of the data
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
+void mnuGoDataGrid_Click(frmMain &w);
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+
+// ---- hierarchy: what the restructuring commands reach through their window host ----
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+
 // ---- assessment, data grid, allocation and external links ----
 void subPlaceMapIndicators(frmMain &w);   // the link marks over the data grid
 

@@ -80,7 +80,7 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
     // The opening failed. The session leaves the collection, and so does the
     // blank window the opening may have shown for it: nobody could reach it.
     s = nullptr;
-    WindowParts::subDiscardWindow(*keep->FormMain());
+    keep->window().subDiscardWindow();
     const int i = fcnSessionIndex(keep);
     if (i > 0) mcSessions->Remove(i);
     subActivateFirstRemaining();

@@ -7,7 +7,6 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/strBas.h"
-#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "model/FileUtils.h"
@@ -33,7 +32,7 @@
 Session::Session() {
     mFm = new frmMain();
     mFm->mFrmParentSession = this;
-    mWindow = WindowParts::sessionWindow(*mFm);
+    mWindow = sessionWindow(*mFm);
     // The window's events reach the session synchronously, in the order raised.
     connect(mFm, &frmMain::frmMainEvent, this, &Session::onFrmMainEvent, Qt::DirectConnection);
     connect(mFm, &frmMain::frmMainPIDchanged, this, &Session::onFrmMainPIDchanged, Qt::DirectConnection);

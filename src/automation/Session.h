@@ -656,6 +656,7 @@ private:
     ModelContext *model() const;   // mFm's model, null with mFm: for members that need no more of the window
     std::unique_ptr<SessionWindow> mWindow;   // mFm's commands a member runs
     SessionWindow &window() const { return *mWindow; }
+    friend class Application;   // it discards the window of a session whose opening failed
     QString mKey;
     qint16 mSessionID = 0;
     bool mSessionOpened = false;

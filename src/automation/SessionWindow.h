@@ -1,15 +1,21 @@
 // What a host session asks of its main window: the window's commands behind
 // the host's members (each named after the window member that does the work,
-// so a grep for the member finds its host caller too) and the two settings a
-// host keeps on the window. The session gets one from
-// WindowParts::sessionWindow when it makes its window; it only asks.
+// so a grep for the member finds its host caller too), the few controls a
+// host shows, hides or captions, and the settings a host keeps on the window.
+// The session gets one from sessionWindow when it makes its window; it only
+// asks.
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 #include "platform/KeyedCollection.h"
 
+class QLabel;
+class QWidget;
+class SensClass;
 class TreeNode;
+class frmMain;
 class frmPeople;
 class frmSynthesis;
 struct QVnode;
@@ -42,6 +48,7 @@ public:
     virtual void mnuEditAlternativeInactivate_Click() = 0;
     virtual void mnuEditInsertAlt_Click() = 0;
     virtual void mnuEditSelectDeselectAll_Click(int Index) = 0;   // 0 select, 1 deselect every alternative row
+    virtual void ReplaceAltsFromDataGrid(bool prompt) = 0;   // the active alternatives from the grid's rows
 
     // ---- assessment and synthesis ----
     virtual KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities) = 0;
@@ -56,12 +63,18 @@ public:
     virtual void QvcCopySynthesisDetailsToClipboard() = 0;
     virtual frmSynthesis *QvcSynthesisLoad() = 0;   // a new synthesis window, shown when this window is
     virtual void QvcSynthesize(bool visible) = 0;   // from the goal; visible has no effect
+    virtual void QvcCopySynthesisSummaryToClipboard() = 0;
+    virtual void mnuSensDo_Click(qint16 Index) = 0;
+    virtual SensClass *mSensClass() = 0;   // the coordinator of this window's sensitivity windows, or none
 
     // ---- the data grid ----
     virtual QString QvcModelCurrentDataAlternativeAID() = 0;   // the AID of the grid's current row
     virtual void mnuDataEditCopy_Click(bool quiet) = 0;   // the whole data grid to the clipboard
     virtual void mnuDataEditPasteFromFile(QString &path, bool quiet) = 0;   // an empty path asks for the file
     virtual void mnuDataEditSort_Click(int Index) = 0;   // 0 ascending, 1 descending, by the current column
+    virtual void mnuDataEditPaste_Click(bool quiet) = 0;   // the alternatives and data from tab-separated clipboard text
+    virtual void mnuGoDataGrid_Click() = 0;
+    virtual void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) = 0;
 
     // ---- participants and the group's data ----
     virtual void QvcDataAssessIndividual() = 0;
@@ -70,6 +83,13 @@ public:
     virtual frmPeople *QvcPeopleTableShow() = 0;   // the window, shown modeless
     virtual void QvcPeopleTableUnload() = 0;
     virtual void subSetTVHolderColor() = 0;   // the tree frame's colour by role and instance shown
+    virtual void QvcAddPeople(const QVariantList &colOfPeople) = 0;
+    virtual void QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                                    const QVariantList &colOfFieldValues) = 0;
+    virtual void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) = 0;
+    virtual qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) = 0;
+    virtual void QvcAssessmentPairwiseIndividuals() = 0;
+    virtual void mnuGoPeople_Click() = 0;   // a new participants window, shown modally
 
     // ---- documents and notes ----
     virtual void qvcEditInformationDocumentforObjective(const QString &NID) = 0;
@@ -77,13 +97,28 @@ public:
     virtual void qvcEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) = 0;
     virtual void subCloseInfoDocsForDataGridCell() = 0;
 
+    // ---- the window's files ----
+    virtual void mnuFileNew_Click() = 0;
+    virtual void mnuFileExit_Click() = 0;   // asks about unsaved changes, then unloads the window
+    virtual void subDiscardWindow() = 0;   // unloads without asking
+    virtual void subShowWelcomeDialog() = 0;
+
     // ---- panes, tabs and the window's settings ----
+    virtual QLabel *pCover() = 0;   // the "Please wait..." cover; owned by the window
+    virtual QWidget *vsELtvRightTopTop() = 0;   // top bar of the right area
+    virtual QWidget *vsElLblPrtyObjectivesHolder() = 0;   // header row above the left panes
     virtual void ResetTVview() = 0;
     virtual void ShowHideAllTabs(bool show) = 0;
     virtual void ShowTreeviewPanes(int whichPanes) = 0;   // 0 left, 1 right, 2 both
     virtual void mnuGoModelView_Click() = 0;
     virtual void subViewAlternativeProConPane() = 0;
     virtual bool mModelIgnoreMinimumWindowSizeLimit() = 0;   // a resize may take the window below its smallest size
+    virtual void setModelIgnoreMinimumWindowSizeLimit(bool value) = 0;   // sets mModelIgnoreMinimumWindowSizeLimit (a host's switch): a resize may take the window below its smallest size
+    virtual void setDontTurnPcoverOff(bool value) = 0;   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
     virtual int mTmrGridFocusInterval() = 0;   // milliseconds before the focus moves from the tab strip to the view
     virtual void setTmrGridFocusInterval(int value) = 0;   // a host's setting of mTmrGridFocusInterval
 };
+
+// The window's services to the host session that owns it
+// (mainwindow/SessionWindowOverMain.cpp).
+std::unique_ptr<SessionWindow> sessionWindow(frmMain &window);

@@ -178,12 +178,12 @@ void Session::ConvertForLinking() {
 
     cAltsActive remembered = SelectedAlternatives();
     window().mnuEditSelectDeselectAll_Click(0);
-    WindowParts::ReplaceAltsFromDataGrid(m, false);
+    window().ReplaceAltsFromDataGrid(false);
     window().ConvertToPairwiseForAlternatives();
 
     setSelectedAlternatives(remembered);
     if (remembered.isEmpty()) window().InactivateAllAlternatives();
-    else WindowParts::ReplaceAltsFromDataGrid(m, false);
+    else window().ReplaceAltsFromDataGrid(false);
 
     if (tab == 0) {
         Tabs::setCurrentTab(m, 0);

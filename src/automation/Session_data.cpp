@@ -71,7 +71,7 @@ void QVdgCell::setData(const QString &text) {
     // Everything that can fail comes before the first change.
     QString datum = text;
     if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
-    const double value = datum.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(*window, wrt, datum);
+    const double value = datum.isEmpty() ? 0.0 : m->DataToValueViaFormula(wrt, datum);
     mData = datum;
     AltValue *v = &valueRecord(*m, aid, wrt);
     // An emptied pair keeps blank records, marked changed, so that the save
@@ -145,7 +145,7 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
     SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID, wrt);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::subInsertDataAndNote(*FormMain(), aid, wrt, Dat, Note);
+    window().subInsertDataAndNote(aid, wrt, Dat, Note);
     if (mFm.isNull() || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
     const bool cover = !Invisible().toBool();
     if (cover) WindowParts::pCoverOn(*FormMain(), true, true);

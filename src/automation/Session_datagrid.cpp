@@ -105,7 +105,7 @@ void Session::PasteDataGridFromClipboard() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) WindowParts::mnuDataEditPaste_Click(*FormMain(), true);
+    if (!mFm.isNull()) window().mnuDataEditPaste_Click(true);
 }
 
 void Session::CopySynthesisDetailsToClipboard() {
@@ -117,7 +117,7 @@ void Session::CopySynthesisDetailsToClipboard() {
 void Session::CopySynthesisSummaryToClipboard() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcCopySynthesisSummaryToClipboard(*FormMain());
+    window().QvcCopySynthesisSummaryToClipboard();
 }
 
 void Session::Syntheisize() {

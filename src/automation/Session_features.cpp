@@ -18,38 +18,38 @@
 
 namespace {
 
-SensWindow *openSensWindow(frmMain &m, int n) {
-    SensClass *c = WindowParts::mSensClass(m);
+SensWindow *openSensWindow(SessionWindow &window, int n) {
+    SensClass *c = window.mSensClass();
     if (!c || !c->frmLoaded(n).toBool()) return nullptr;
     return c->frmSens(n);
 }
 
 } // namespace
 
-SensWindow *Session::SensitivityPerformanceForm() const { return openSensWindow(*FormMain(), kindPerformance); }
-SensWindow *Session::SensitivityDynamicForm() const { return openSensWindow(*FormMain(), kindDynamic); }
-SensWindow *Session::SensitivityGradientForm() const { return openSensWindow(*FormMain(), kindGradient); }
-SensWindow *Session::SensitivityDifferenceForm() const { return openSensWindow(*FormMain(), kindDifference); }
-SensWindow *Session::Sensitivity2DForm() const { return openSensWindow(*FormMain(), kindTwoD); }
+SensWindow *Session::SensitivityPerformanceForm() const { return openSensWindow(window(), kindPerformance); }
+SensWindow *Session::SensitivityDynamicForm() const { return openSensWindow(window(), kindDynamic); }
+SensWindow *Session::SensitivityGradientForm() const { return openSensWindow(window(), kindGradient); }
+SensWindow *Session::SensitivityDifferenceForm() const { return openSensWindow(window(), kindDifference); }
+SensWindow *Session::Sensitivity2DForm() const { return openSensWindow(window(), kindTwoD); }
 
 // The window's sensitivity command; a hidden window only loads the windows,
 // and an all-modal one shows a single window modally.
-static void sensitivityCommand(Session &s, frmMain *window, qint16 number, bool pump, bool unattended) {
+static void sensitivityCommand(Session &s, frmMain *window, SessionWindow &commands, qint16 number, bool pump, bool unattended) {
     auto self = s.weak_from_this().lock();
     const QPointer<frmMain> m = guardedWindow(window);   // the command may end the window
     {
         const SessionSupport::UnattendedPrompts quiet(*window, unattended);
-        WindowParts::mnuSensDo_Click(*window, number);
+        commands.mnuSensDo_Click(number);
     }
     if (pump && !m.isNull()) Guards::DoEvents(modelOf(windowOf(m))->mCallFromDoEvents);
 }
 
-void Session::SensitivityPerformance() { sensitivityCommand(*this, FormMain(), 1, false, fcnUnattended()); }
-void Session::SensitivityDynamic() { sensitivityCommand(*this, FormMain(), 2, true, fcnUnattended()); }
-void Session::SensitivityGradient() { sensitivityCommand(*this, FormMain(), 3, false, fcnUnattended()); }
-void Session::SensitivityDifference() { sensitivityCommand(*this, FormMain(), 4, true, fcnUnattended()); }
-void Session::Sensitivity2D() { sensitivityCommand(*this, FormMain(), 5, false, fcnUnattended()); }
-void Session::SensitivityOpenFour() { sensitivityCommand(*this, FormMain(), 6, true, fcnUnattended()); }
+void Session::SensitivityPerformance() { sensitivityCommand(*this, FormMain(), window(), 1, false, fcnUnattended()); }
+void Session::SensitivityDynamic() { sensitivityCommand(*this, FormMain(), window(), 2, true, fcnUnattended()); }
+void Session::SensitivityGradient() { sensitivityCommand(*this, FormMain(), window(), 3, false, fcnUnattended()); }
+void Session::SensitivityDifference() { sensitivityCommand(*this, FormMain(), window(), 4, true, fcnUnattended()); }
+void Session::Sensitivity2D() { sensitivityCommand(*this, FormMain(), window(), 5, false, fcnUnattended()); }
+void Session::SensitivityOpenFour() { sensitivityCommand(*this, FormMain(), window(), 6, true, fcnUnattended()); }
 
 void Session::SensitivtyCloseAll() { WindowParts::subCloseAllSens(*FormMain()); }
 

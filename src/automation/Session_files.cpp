@@ -30,7 +30,7 @@ QString Session::ModelOpenDialog() {
 QString Session::ModelWelcomeDialog() {
     if (fcnUnattended()) return QString();
     auto self = weak_from_this().lock();
-    WindowParts::subShowWelcomeDialog(*FormMain());
+    window().subShowWelcomeDialog();
     if (mFm.isNull()) return QString();
     return ModelOpenDialog();
 }
@@ -68,11 +68,11 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
     modelOf(FormMain())->mNewModelGoalDescription = GoalDescription;
     // A hidden window's new-model command takes the two values instead of asking.
     setInvisible(true);
-    WindowParts::mnuFileNew_Click(*FormMain());
+    window().mnuFileNew_Click();
     if (mFm.isNull()) return;
     setModelName(model()->mAppFilename);
     if (ModelName().isEmpty()) {
-        WindowParts::mnuFileExit_Click(*FormMain());
+        window().mnuFileExit_Click();
         if (!mFm.isNull()) setInvisible(false);
         return;
     }

@@ -29,7 +29,7 @@ void Session::AssessPairwiseIndividuals() {
     if (mFm.isNull()) return;
     if (!nid.isEmpty() && model()->mtv && model()->mtv->Nodes().Exists(nid)) model()->mtv->setSelectedItem(model()->mtv->Nodes(nid));
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcAssessmentPairwiseIndividuals(*FormMain());
+    window().QvcAssessmentPairwiseIndividuals();
 }
 
 // The pair moves and the calculation go straight to the open window.

@@ -27,7 +27,7 @@ bool Session::fcnUnattended() const { return FormMain() && (model()->mbInvisible
 // whatever the command did with it.
 void Session::subWrapInCover(const std::function<void()> &command) {
     auto self = weak_from_this().lock();
-    const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
+    const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     {
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
         command();
@@ -63,7 +63,7 @@ void Session::TreeviewRefresh(QObject *TV) {
 
 QVariant Session::ViewTreeViewPane() {
     auto self = weak_from_this().lock();
-    const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
+    const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     WindowParts::pCoverOn(*FormMain(), true);
     {
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -125,19 +125,19 @@ QVariant Session::ToggleFormPeopleMenuBar(bool Show) {
 }
 
 QVariant Session::ToggleTVUpperRightButtonBar(bool Show) {
-    if (WindowParts::vsELtvRightTopTop(*FormMain())) WindowParts::vsELtvRightTopTop(*FormMain())->setVisible(Show);
+    if (window().vsELtvRightTopTop()) window().vsELtvRightTopTop()->setVisible(Show);
     return QVariant();
 }
 
 QVariant Session::ToggleTVUpperLeftButtonBar(bool Show) {
-    if (WindowParts::vsElLblPrtyObjectivesHolder(*FormMain())) WindowParts::vsElLblPrtyObjectivesHolder(*FormMain())->setVisible(Show);
+    if (window().vsElLblPrtyObjectivesHolder()) window().vsElLblPrtyObjectivesHolder()->setVisible(Show);
     return QVariant();
 }
 
 void Session::ShowHideFormMainTabs(bool Show) { window().ShowHideAllTabs(Show); }
 
 QVariant Session::goDataView() {
-    subWrapInCover([this] { WindowParts::mnuGoDataGrid_Click(*FormMain()); });
+    subWrapInCover([this] { window().mnuGoDataGrid_Click(); });
     return QVariant();
 }
 
@@ -180,7 +180,7 @@ QVariant Session::GoPeopleTableView() {
     // A modal window nobody can close would hold the host for ever.
     if (fcnUnattended()) return QVariant();
     auto self = weak_from_this().lock();
-    WindowParts::mnuGoPeople_Click(*FormMain());
+    window().mnuGoPeople_Click();
     return QVariant();
 }
 
@@ -189,21 +189,21 @@ QVariant Session::ModelActiveWindow() const {
     return WindowParts::mfrmRatIndivLoaded(*FormMain()) ? QStringLiteral("DATAINDIV") : QStringLiteral("DATAGRID");
 }
 
-QVariant Session::CoverScreenMsg() const { return WindowParts::pCover(*FormMain()) ? WindowParts::pCover(*FormMain())->text() : QString(); }
+QVariant Session::CoverScreenMsg() const { return window().pCover() ? window().pCover()->text() : QString(); }
 
 void Session::setCoverScreenMsg(const QVariant &value) {
-    if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setText(value.toString());
+    if (window().pCover()) window().pCover()->setText(value.toString());
 }
 
-bool Session::coverOn() const { return WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden(); }
+bool Session::coverOn() const { return window().pCover() && !window().pCover()->isHidden(); }
 
 void Session::setCoverOn(bool value) {
-    WindowParts::setDontTurnPcoverOff(*FormMain(), value);
-    if (WindowParts::pCover(*FormMain())) WindowParts::pCover(*FormMain())->setVisible(value);
+    window().setDontTurnPcoverOff(value);
+    if (window().pCover()) window().pCover()->setVisible(value);
 }
 
 bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return window().mModelIgnoreMinimumWindowSizeLimit(); }
-void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { WindowParts::setModelIgnoreMinimumWindowSizeLimit(*FormMain(), value); }
+void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { window().setModelIgnoreMinimumWindowSizeLimit(value); }
 bool Session::ModelQuietMode() const { return modelOf(FormMain())->mbQuiet; }
 void Session::setModelQuietMode(bool value) { modelOf(FormMain())->mbQuiet = value; }
 

@@ -170,7 +170,7 @@ void Session::setFacilitatorFlag(const QVariant &value) {
     if (take) {
         if (CheckPassword(0, model()->mUserSuppliedPassword)) {
             model()->mFacilitator = true;
-            const bool coverWasOn = WindowParts::pCover(*FormMain()) && !WindowParts::pCover(*FormMain())->isHidden();
+            const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
             WindowParts::pCoverOn(*FormMain(), true, false);
             WindowParts::SetMainToolbar(*FormMain(), WindowParts::mMainToolbarSetTo(*FormMain()));
             WindowParts::pCoverOn(*FormMain(), coverWasOn, false);
@@ -209,7 +209,7 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return false;
-    WindowParts::QvcAddPeople(*FormMain(), colOfPeopleNames);
+    window().QvcAddPeople(colOfPeopleNames);
     subReloadPersonCombo();
     return true;
 }
@@ -221,7 +221,7 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return;
-    WindowParts::QvcAddPeopleAndSetDesignatedFields(*FormMain(), colOfPeopleNames, colOfFieldNames, colOfFieldValues);
+    window().QvcAddPeopleAndSetDesignatedFields(colOfPeopleNames, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
@@ -231,7 +231,7 @@ void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFie
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    WindowParts::QvcChangePersonDesignatedFields(*FormMain(), PID, colOfFieldNames, colOfFieldValues);
+    window().QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
@@ -240,5 +240,5 @@ qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgm
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    return WindowParts::QvcCopyPerson(*FormMain(), fromPID, ToName, bcopyJudgments, bcopyData);
+    return window().QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
 }

@@ -10,6 +10,16 @@
 
 namespace Globals {
 
+namespace {
+void (*gBeep)() = nullptr;
+} // namespace
+
+void subBeep() {
+    if (gBeep) gBeep();
+}
+
+void setBeep(void (*beep)()) { gBeep = beep; }
+
 float fcnToSingle(const QString &text) { return fcnToSingle(text, QLocale()); }
 
 namespace {

@@ -85,8 +85,11 @@ bool fcnOpenUrlInBrowser(QWidget *owner, const QString &address);
 bool fcnOpenLink(const QString &target);
 
 // ---- windows and text boxes ---------------------------------------------------------------
-// The desktop's alert sound, as before a message about a failure.
+// The desktop's alert sound, as before a message about a failure. The
+// widgets' library installs the sound as it loads (common/Windows.cpp);
+// without it there is none.
 void subBeep();
+void setBeep(void (*beep)());
 // Centres the window on its screen (the whole screen, task bar included).
 void subCenterForm(QWidget *form);
 // The available area of the screen that holds the main window (the window's

@@ -34,9 +34,11 @@ std::vector<QPointer<QWidget>> &sensitivityWindows() {
     static std::vector<QPointer<QWidget>> list;
     return list;
 }
+// The alert sound subBeep makes, installed as the library loads.
+struct InstallBeep {
+    InstallBeep() { setBeep([] { QApplication::beep(); }); }
+} gInstallBeep;
 } // namespace
-
-void subBeep() { QApplication::beep(); }
 
 void subCenterForm(QWidget *form) {
     if (!form) return;

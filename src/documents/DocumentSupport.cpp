@@ -95,6 +95,4 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
     }
 }
 
-void forgetPaneDocument(frmMain &m) { WindowParts::clearInfoDocLoaded(m); }
-
 } // namespace DocumentSupport

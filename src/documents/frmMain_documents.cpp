@@ -464,3 +464,6 @@ void frmMain::CheckForURLandLaunch(QTextEdit *rtb) {
         }
     }
 }
+
+// Defined beside the pane, since it clears the window's own record of what the pane read.
+void DocumentSupport::forgetPaneDocument(frmMain &m) { m.mInfoDocLoaded.clear(); }

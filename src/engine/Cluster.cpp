@@ -148,4 +148,4 @@ void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, flo
 }
 
 // subNormalizegcAltsValues, which also links alternatives through their
-// judgments, is in assessment/ModelContext_linkvalues.cpp.
+// judgments, is in engine/ModelContext_linkvalues.cpp.

@@ -1,15 +1,23 @@
 // What a group window asks of the main window that opened it: its tree copied
 // into the window's own, the main window's judgment grid, its note and
-// document commands. The main window's member file that opens a group window
-// gives it one (groupWindowHost); the window only asks.
+// document commands, the flags that say the window is loaded. The main
+// window's member file that opens a group window gives it one
+// (groupWindowHost); the participants table, the participants window and the
+// facilitator window, which the main window's catalogue and tests also make,
+// take theirs from groupWindowHost when they are made. The window only asks.
 #pragma once
 #include <QString>
 #include <memory>
 #include <vector>
 
+template <typename T> class KeyedCollection;
+class QTextEdit;
+class QWidget;
 class TreeControl;
+class TreeNode;
 class frmMain;
 class frmPairIndiv;
+class frmRTF;
 
 class GroupWindowHost {
 public:
@@ -23,9 +31,25 @@ public:
     virtual void subShowInfoDocsDuringPairwise() = 0;
     virtual void subMoveToNextJudgmentCell() = 0;   // the first or next judgment cell by the judgment order
     virtual bool oktoChangeFormulaToPairwise(const QString &NID) = 0;   // false when the user keeps the formula
+    virtual bool mfrmPairIndivLoaded() const = 0;   // a group pairwise window is open: no switch
+    virtual void setPairIndivLoaded(bool loaded) = 0;   // the group pairwise window's load and unload
+    virtual bool mNoteYes() const = 0;   // the current element has a note
+    virtual void setPairIndivDocumentPane(QTextEdit *pane) = 0;   // mRTF: the group pairwise window's box now showing a document
+    virtual void setDontRefreshToolbar(bool on) = 0;   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+    virtual void LoadFlexforClusterForCombined(TreeNode &forNode) = 0;
+    virtual void subRecordJudgmentsInFlex() = 0;
     // The group ratings window.
     virtual void Form_Resize() = 0;   // lays the main window out again
     virtual void ShowDGInfoDocs() = 0;
+    virtual void setRatIndivLoaded(bool loaded) = 0;   // the group ratings window's load and unload
+    virtual void showCellNoteIcon(bool hasNote) = 0;   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
+    virtual const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const = 0;   // open document windows by key
+    // The participants table and the participants window.
+    virtual void mnuEditCombineWhat_Click(int Index) = 0;
+    virtual void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr) = 0;
+    virtual void setPeopleLoaded(bool loaded) = 0;   // the participants window's load and unload
+    // The facilitator window.
+    virtual void setFacilitatorLoaded(bool loaded) = 0;   // the facilitator window's load and unload
 };
 
 // The host over a main window (group/frmMain_pairindiv.cpp).

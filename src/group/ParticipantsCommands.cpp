@@ -100,10 +100,10 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
 // Adds n participants named after their numbers (with the copies add asks
 // for), says when the numbers pass the last keypad, and shows the table
 // again. False when nothing was added; the message has been shown.
-bool addNumberedPeople(ParticipantsView &view, frmMain &m, int n, Participants::NewPeople add) {
+bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host, int n, Participants::NewPeople add) {
     ModelContext &model = *modelOf(&m);
     const int first = model.mNextPersonID == 1 ? 2 : model.mNextPersonID;
-    WindowParts::subKeypadLimitMessage(m, first, first + n - 1, &view);
+    host.subKeypadLimitMessage(first, first + n - 1, &view);
     add.names = generatedNames(first, n);
     if (!peopleWritten(view, m, [&] { Participants::addPeople(model, add); })) return false;
     model.mPeopleUpdated = true;
@@ -121,7 +121,7 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
     if (n < 1) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    if (addNumberedPeople(*this, m, n, {})) emit peopleChanged();
+    if (addNumberedPeople(*this, m, *mHost, n, {})) emit peopleChanged();
 }
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
@@ -153,7 +153,7 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
                                       QStringLiteral("Copy any existing data:"), this) == Prompt::vbYes;
         clsMousePointer pointer;
         pointer.SetCursor();
-        if (!addNumberedPeople(*this, m, n, add)) return;
+        if (!addNumberedPeople(*this, m, *mHost, n, add)) return;
     }
     emit peopleChanged();
 }

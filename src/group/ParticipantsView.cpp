@@ -145,7 +145,7 @@ void alterPeople(db::Connection &cn, const QString &sql) {
 
 // ---- the view ----------------------------------------------------------------
 
-ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(parent), m(main) {
+ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(parent), m(main), mHost(groupWindowHost(main)) {
     setObjectName(QStringLiteral("ParticipantsView"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -475,7 +475,7 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
 bool ParticipantsView::combineIndividuals() {
     ModelContext &model = *modelOf(&m);
     rebindQuietly();
-    WindowParts::mnuEditCombineWhat_Click(m, 1);
+    mHost->mnuEditCombineWhat_Click(1);
     if (model.mAbort != 0) {
         model.mAbort = 0;
         return false;
@@ -825,7 +825,7 @@ void frmAddField::reject() {
 
 // ---- the participants window --------------------------------------------------------
 
-frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main), mHost(groupWindowHost(main)) {
     EscapeClose::install(this, [this] { mnuFileClose_Click(); });
     setObjectName(QStringLiteral("frmPeople"));
     setWindowTitle(QStringLiteral("Participants"));
@@ -892,7 +892,7 @@ void frmPeople::setCaption() {
 }
 
 void frmPeople::loadWindow() {
-    WindowParts::setPeopleLoaded(m, true);
+    mHost->setPeopleLoaded(true);
     mnuEditGroupEnable->setVisible(modelOf(&m)->mNextPersonID <= 1);
     view->mPIDWhenOpened = modelOf(&m)->mPID;
     setCaption();
@@ -923,7 +923,7 @@ void frmPeople::unloadWindow() {
     if (modelOf(&m)->mEnding) return;
     WindowParts::reloadCmbPersonAndSetIndex(m);
     WindowParts::setAppCaption(m);
-    WindowParts::setPeopleLoaded(m, false);
+    mHost->setPeopleLoaded(false);
     if (WindowParts::tmrAutoSave(m) && mAutoSaveWasOn) WindowParts::tmrAutoSave(m)->start();
 }
 

@@ -4,10 +4,13 @@
 // file) and the command that combines the individuals. One view serves the
 // participants window (frmPeople) and the participants tab of the main window.
 #pragma once
+#include "group/GroupWindowHost.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class frmMain;
 class FlexGrid;
@@ -120,6 +123,7 @@ private:
     QString mShownQuery;             // the query whose rows the grid shows
     QStringList mFields;             // the grid's columns from 1, by field name
     frmMain &m;
+    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services
 };
 
 // The add-column dialog: a name, a type and for text a size.
@@ -163,6 +167,7 @@ protected:
 private:
     void closingCheck();
     frmMain &m;
+    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services
     bool mAutoSaveWasOn = false;
     bool mUnloaded = false;
     bool mChecked = false;

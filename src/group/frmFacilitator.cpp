@@ -52,7 +52,7 @@ void frmFacilitator::showPages(frmMain &main) {
     Prompt::ExecDialog(dlg, QStringLiteral("frmFacilitator"));
 }
 
-frmFacilitator::frmFacilitator(frmMain &main, QWidget *parent) : QDialog(parent), mMain(main) {
+frmFacilitator::frmFacilitator(frmMain &main, QWidget *parent) : QDialog(parent), mMain(main), mHost(groupWindowHost(main)) {
     setObjectName(QStringLiteral("frmFacilitator"));
     setWindowTitle(QStringLiteral("Facilitator Menus"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -158,12 +158,12 @@ frmFacilitator::frmFacilitator(frmMain &main, QWidget *parent) : QDialog(parent)
                 Prompt::MsgBox(QStringLiteral("Receiver Not Found"), Prompt::vbOKOnly, QString(), this);
         }
     }
-    WindowParts::setFacilitatorLoaded(mMain, true);
+    mHost->setFacilitatorLoaded(true);
     openWindow() = this;
 }
 
 frmFacilitator::~frmFacilitator() {
-    WindowParts::setFacilitatorLoaded(mMain, false);
+    mHost->setFacilitatorLoaded(false);
 }
 
 int frmFacilitator::shownPage() const { return std::clamp(spinPage->value(), 0, 10); }
@@ -271,7 +271,7 @@ void frmFacilitator::done(int result) {
     }
     Reply3->setKeypadState(0);
     Reply3->ReleasePort();
-    WindowParts::setFacilitatorLoaded(mMain, false);
+    mHost->setFacilitatorLoaded(false);
     if (openWindow() == this) openWindow() = nullptr;
     QDialog::done(result);
 }

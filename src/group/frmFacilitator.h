@@ -4,9 +4,12 @@
 // printed, and kept in the settings (group/KeypadVotes.h has the table).
 // While it is open it holds the receiver, so technographer keys reach it.
 #pragma once
+#include "group/GroupWindowHost.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class frmMain;
 class QComboBox;
@@ -61,5 +64,6 @@ protected:
 private:
     void paintRows();
     frmMain &mMain;
+    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services
     bool mShowing = false;
 };

@@ -131,8 +131,25 @@ public:
     void subShowInfoDocsDuringPairwise() override { w.subShowInfoDocsDuringPairwise(); }
     void subMoveToNextJudgmentCell() override { w.subMoveToNextJudgmentCell(); }
     bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
+    void setPairIndivLoaded(bool loaded) override { w.mfrmPairIndivLoaded = loaded; }
+    bool mNoteYes() const override { return w.mNoteYes; }
+    void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
+    void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.LoadFlexforClusterForCombined(forNode); }
+    void subRecordJudgmentsInFlex() override { w.subRecordJudgmentsInFlex(); }
     void Form_Resize() override { w.Form_Resize(); }
     void ShowDGInfoDocs() override { w.ShowDGInfoDocs(); }
+    void setRatIndivLoaded(bool loaded) override { w.mfrmRatIndivLoaded = loaded; }
+    void showCellNoteIcon(bool hasNote) override {
+        w.NoteIcon(hasNote);
+        w.mNoteYes = hasNote;
+    }
+    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mcOpenInfoDocs; }
+    void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override { w.subKeypadLimitMessage(fromPID, toPID, owner); }
+    void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    void setFacilitatorLoaded(bool loaded) override { w.mfrmFacilitatorLoaded = loaded; }
 
 private:
     frmMain &w;

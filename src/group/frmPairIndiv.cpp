@@ -293,7 +293,7 @@ bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && !mParentFrmMain.isNull())
         for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
             if (watched == pane) {
-                WindowParts::setPairIndivDocumentPane(fm(), pane);
+                mHost->setPairIndivDocumentPane(pane);
                 if (const QString key = paneElement(pane); !key.isEmpty()) mFocusInfoDocNID = key;
             }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -525,8 +525,8 @@ void frmPairIndiv::Form_Load() {
     // Tool states.
     setTool(QStringLiteral("ID_PicInfoYes"), model.mInfoYes);
     setTool(QStringLiteral("ID_PicInfoNo"), !model.mInfoYes);
-    setTool(QStringLiteral("ID_PicNoteYes"), WindowParts::mNoteYes(m));
-    setTool(QStringLiteral("ID_PicNoteNo"), !WindowParts::mNoteYes(m));
+    setTool(QStringLiteral("ID_PicNoteYes"), mHost->mNoteYes());
+    setTool(QStringLiteral("ID_PicNoteNo"), !mHost->mNoteYes());
     for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"})
         tlbPI->Tools(QString::fromLatin1(k)).setEnabled(model.mbPlayerWeightsExist);
     setToolState(QStringLiteral("ID_Option_Autokeypad"), pv.gAutoKeypad ? 1 : 0);
@@ -627,7 +627,7 @@ void frmPairIndiv::Form_Load() {
     UpdatePairwiseStatusBar(3, QStringLiteral("Col ") + QString::number(mPairCol));
     StatTimer_Timer();
     mSettingTools = false;
-    WindowParts::setPairIndivLoaded(m, true);
+    mHost->setPairIndivLoaded(true);
     subResizeAdjust();
 }
 
@@ -636,7 +636,7 @@ void frmPairIndiv::Form_Activate() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (Session *session = SessionSupport::sessionOf(m)) emit session->ActiveSessionChanged();
-    if (!WindowParts::mfrmPairIndivLoaded(m) || model.mCallFromDoEvents) return;
+    if (!mHost->mfrmPairIndivLoaded() || model.mCallFromDoEvents) return;
     emit PairIndivGotFocus();
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
@@ -665,7 +665,7 @@ void frmPairIndiv::resizeEvent(QResizeEvent *event) {
 }
 
 void frmPairIndiv::Form_Resize() {
-    if (mParentFrmMain.isNull() || !WindowParts::mfrmPairIndivLoaded(fm())) return;
+    if (mParentFrmMain.isNull() || !mHost->mfrmPairIndivLoaded()) return;
     mResizing = true;
     subResizeAdjust();
     if (Vtab->currentIndex() != 1) mVtabHeight = int(Vtab->height() * TwipsPerPixel);
@@ -706,7 +706,7 @@ void frmPairIndiv::Form_QueryUnload() {
     if (mInfoDocHeight > 0) Registry::subSaveSetting(kSection, QStringLiteral("vsELInfoHeight"), QString::number(mInfoDocHeight));
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
     if (!mParentFrmMain.isNull()) {
-        WindowParts::setPairIndivLoaded(fm(), false);
+        mHost->setPairIndivLoaded(false);
         mHost->setFrmPairIndiv(nullptr);
     }
 }
@@ -730,7 +730,7 @@ void frmPairIndiv::Form_Unload() {
         if (answer == Prompt::vbYes) {
             if (SaveJudgments(mPairRow, mPairCol, sel)) {
                 mIndivJdgChanged = false;
-                Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subRecordJudgmentsInFlex(m); });
+                Guards::Quietly("frmPairIndiv::Form_Unload", [&] { mHost->subRecordJudgmentsInFlex(); });
             } else {
                 recalc = false;
             }
@@ -745,7 +745,7 @@ void frmPairIndiv::Form_Unload() {
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();
-    WindowParts::setPairIndivLoaded(m, false);
+    mHost->setPairIndivLoaded(false);
     mUnloading = true;
     model.mtv = WindowParts::TV1(m);
     if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && model.mtv) {
@@ -771,9 +771,9 @@ void frmPairIndiv::Form_Unload() {
         });
         WindowParts::pCoverOn(m, false);
     }
-    WindowParts::setDontRefreshToolbar(m, false);
+    mHost->setDontRefreshToolbar(false);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::SetMainToolbar(m, WindowParts::mMainToolbarSetTo(m)); });
-    WindowParts::setDontRefreshToolbar(m, true);
+    mHost->setDontRefreshToolbar(true);
     Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subTVrefresh(m); });
 }
 
@@ -801,7 +801,7 @@ void frmPairIndiv::subIndivPairwise() {
         }
         model.CombineIndivJudgments(node);
         TreeNode back = node;
-        WindowParts::LoadFlexforClusterForCombined(m, back);
+        mHost->LoadFlexforClusterForCombined(back);
         mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
         setSpotsColors(mNumElements);
         // (The documents in windows of their own beside the pair come with the documents area.)
@@ -858,7 +858,7 @@ void frmPairIndiv::subIndivPairwise() {
     FlexGrid *g = WindowParts::judgmentFlex(m);
     const int tab = WindowParts::Tab1(m) ? WindowParts::Tab1(m)->CurrTab() : 0;
     if (tab >= 1 && tab <= 3 && g) {
-        if (WindowParts::mfrmPairIndivLoaded(m)) mIgnoreControlEvents = false;
+        if (mHost->mfrmPairIndivLoaded()) mIgnoreControlEvents = false;
         mPairRow = qint16(std::max(1, g->Row()));
         mPairCol = qint16(std::max(int(mPairRow) + 1, std::max(2, g->Col())));
         if (mPairCol > mNumElements) {
@@ -880,7 +880,7 @@ void frmPairIndiv::subIndivPairwise() {
     auto dormant = [&](int k) { return k >= 0 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
-        WindowParts::setPairIndivLoaded(m, true);
+        mHost->setPairIndivLoaded(true);
         mnuNextPrevious_Click(1);
     }
 }
@@ -892,7 +892,7 @@ void frmPairIndiv::subApplyWeighting() {
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
     model.CombineIndivJudgments(node);
-    WindowParts::LoadFlexforClusterForCombined(m, node);
+    mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
     IndivPairwiseJudgmentMade();
     subMarkUnweightedParticipants();
@@ -938,7 +938,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     Guards::DoEvents(model.mCallFromDoEvents);
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
-    if (WindowParts::mfrmPairIndivLoaded(m))
+    if (mHost->mfrmPairIndivLoaded())
         for (int i = 1; i <= model.mNumToCombine; ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
@@ -1031,7 +1031,7 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
         }
         g->setCol(mPairCol);
     }
-    if (WindowParts::mfrmPairIndivLoaded(m) && isVisible()) flxSpots->setFocus();
+    if (mHost->mfrmPairIndivLoaded() && isVisible()) flxSpots->setFocus();
 }
 
 void frmPairIndiv::LoadNodeInfoForP1() {
@@ -1298,7 +1298,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (!mMovingSpotsCursor && (newCol <= 0 || newRow >= newCol)) return;
-    if (model.mCallFromDoEvents || !WindowParts::mfrmPairIndivLoaded(m)) return;
+    if (model.mCallFromDoEvents || !mHost->mfrmPairIndivLoaded()) return;
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {

@@ -603,7 +603,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
         TreeNode node = selectedNode();
         model.CombineIndivJudgments(node);
-        WindowParts::LoadFlexforClusterForCombined(m, node);
+        mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
         setSpotsColors(mNumElements);
         if (isVisible()) flxSpots->setFocus();
@@ -615,7 +615,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
 }
 
 void frmPairIndiv::mnuFileClose_Click() {
-    if (!mParentFrmMain.isNull()) WindowParts::setPairIndivLoaded(fm(), false);
+    if (!mParentFrmMain.isNull()) mHost->setPairIndivLoaded(false);
     close();
 }
 
@@ -715,7 +715,7 @@ void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
     if (key.isEmpty()) return;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    WindowParts::setPairIndivDocumentPane(m, pane);
+    mHost->setPairIndivDocumentPane(pane);
     mFocusInfoDocNID = key;
     WindowParts::loadDocument(m, key);
     WindowParts::subEditDocument(m, !model.mFacilitator);
@@ -724,7 +724,7 @@ void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
 void frmPairIndiv::mnuShowInfoDocs() {
     frmMain &m = fm();
     FlagGuard<bool> toggling(mTogglingInfoDocs, true);
-    if (!WindowParts::mfrmPairIndivLoaded(m)) Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
+    if (!mHost->mfrmPairIndivLoaded()) Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
     if (mShowInfodocs) {
         Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
         Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });

@@ -383,7 +383,7 @@ void frmRatIndiv::Form_Load() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const bool suppressWas = g.gbSuppressRatIndivFocus;
-    WindowParts::setRatIndivLoaded(m, true);
+    mHost->setRatIndivLoaded(true);
     mLoaded = true;
 
     IndivBas::subLoadActiveParticipants(model);
@@ -594,7 +594,7 @@ void frmRatIndiv::Form_Activate() {
     if (mParentFrmMain.isNull() || modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents) return;
     frmMain &m = *windowOf(mParentFrmMain);
     // With no document window open the documents are off.
-    if (WindowParts::mcOpenInfoDocs(m).Count() == 0) modelOf(&m)->mShowInfoDocsDuringDataGrid = false;
+    if (mHost->mcOpenInfoDocs().Count() == 0) modelOf(&m)->mShowInfoDocsDuringDataGrid = false;
     {
         FlagGuard<bool> setting(mbSettingTools, true);
         tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(modelOf(&m)->mShowInfoDocsDuringDataGrid ? 1 : 0);
@@ -700,7 +700,7 @@ void frmRatIndiv::Form_QueryUnload() {
         Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;
     }
-    WindowParts::setRatIndivLoaded(m, false);
+    mHost->setRatIndivLoaded(false);
 }
 
 void frmRatIndiv::Form_Unload() {
@@ -722,7 +722,7 @@ void frmRatIndiv::Form_Unload() {
         if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) model.mtv = WindowParts::TV1(m);
         else model.mtv = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
     }
-    WindowParts::setRatIndivLoaded(m, false);
+    mHost->setRatIndivLoaded(false);
     mLoaded = false;
     QPointer<frmMain> main = mParentFrmMain;
     mParentFrmMain.clear();

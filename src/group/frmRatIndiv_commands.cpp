@@ -99,7 +99,7 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
     Guards::Quietly("frmRatIndiv::ChangeCurrentCellGlobals note", [&] {
         const AltData *d = model.mcAltsData.Find(model.mAID + model.mWRT);
         const bool note = d && !d->Note.isEmpty();
-        WindowParts::showCellNoteIcon(m, note);
+        mHost->showCellNoteIcon(note);
     });
     return true;
 }

@@ -44,8 +44,6 @@ HierarchyTree plainTreeOf(const TreeNode &node) {
 
 } // namespace
 
-QString ModelContext::selectedNodeKey() { return TreeSupport::keyOf(TreeSupport::selectedNode(*this)); }
-
 void ModelContext::setClusterNIDs(const TreeNode &node, int &n) { setClusterNIDs(clusterOf(node), n); }
 
 int ModelContext::setClusterNIDs(const TreeNode &node) { return setClusterNIDs(clusterOf(node)); }

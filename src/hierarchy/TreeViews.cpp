@@ -1,5 +1,6 @@
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/ModelContext.h"
 
 #include <memory>
@@ -113,6 +114,8 @@ bool TreeViews::removeNode(const QString &key) {
 void TreeViews::selectFirst() {
     if (m.mtv && m.mtv->Nodes().Count() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
 }
+
+QString TreeViews::selectedNodeKey() { return TreeSupport::keyOf(TreeSupport::selectedNode(m)); }
 
 void TreeViews::setHierarchyVisible(bool visible) {
     if (m.mtv) m.mtv->setVisible(visible);

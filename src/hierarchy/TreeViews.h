@@ -24,6 +24,7 @@ public:
     bool addNode(const QString &parentKey, const QString &key, const QString &text) override;
     bool removeNode(const QString &key) override;
     void selectFirst() override;
+    QString selectedNodeKey() override;
     void setHierarchyVisible(bool visible) override;
 
     // A tree's nodes as plain data, and the tree they were taken from at its revision.

@@ -7,6 +7,9 @@
 // record untouched, after a revert copy; the parent's cluster is calculated
 // again from the children that remain. The command asks first; the automation
 // entry does not.
+//
+// At the end, the host through which the restructuring commands ask the window
+// (restructure/RestructureHost.h): the trash can is much of what they ask.
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -16,6 +19,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -370,3 +374,27 @@ void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const 
     Guards::Quietly("QVCDeleteNode", [&] { focusTree(mtv); });
     subMarkStructureChanged();
 }
+
+namespace {
+// The restructuring commands' requests go to the main window's members.
+class MainWindowRestructureHost final : public RestructureHost {
+public:
+    explicit MainWindowRestructureHost(frmMain &w) : w(w) {}
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
+        w.CalculateWRTForAllPlayers(node, forceCalculation);
+    }
+    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
+    void GetNextNodeID(int Increment, bool RecetToZero) override { w.GetNextNodeID(Increment, RecetToZero); }
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
+    TreeControl *fcnTrashTree() override { return w.fcnTrashTree(); }
+    void TrashCanIconOn() override { w.TrashCanIconOn(); }
+    void subSetAltFlxText() override { w.subSetAltFlxText(); }
+    void mnuViewLocalGlobalPriorities_Click(int view) override { w.mnuViewLocalGlobalPriorities_Click(view); }
+    bool subCloseAllInfoDocsAndNotes() override { return w.subCloseAllInfoDocsAndNotes(); }
+
+private:
+    frmMain &w;
+};
+} // namespace
+
+std::unique_ptr<RestructureHost> restructureHost(frmMain &window) { return std::make_unique<MainWindowRestructureHost>(window); }

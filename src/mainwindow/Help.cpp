@@ -7,7 +7,6 @@
 #include "common/modCheckers.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmHelp.h"
-#include "mainwindow/WindowParts.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -138,16 +137,6 @@ void subLaunchWebPage(QWidget *owner, const QString &keyword, const QString &add
 void subShowAbout() {
     frmHelpAbout box(widgetOf(gProcess().gfrmMain));
     Prompt::ExecDialog(box, QStringLiteral("frmHelpAbout"));
-}
-
-void subCheckForUpdate() {
-    frmMain *m = windowOf(gProcess().gfrmMain);
-    if (!m) return;
-    try {
-        WindowParts::CheckAndRunUpdate(*m, true);
-    } catch (...) {
-        Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
-    }
 }
 
 } // namespace modHTMLHelp

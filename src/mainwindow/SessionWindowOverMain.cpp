@@ -1,7 +1,7 @@
 // A host session's requests go to its main window's members.
 #include "automation/SessionWindow.h"
-#include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain.h"
+#include "sensitivity/SensClass.h"
 
 #include <QPointer>
 #include <memory>
@@ -44,6 +44,7 @@ public:
     void mnuEditAlternativeInactivate_Click() override { w().mnuEditAlternativeInactivate_Click(); }
     void mnuEditInsertAlt_Click() override { w().mnuEditInsertAlt_Click(); }
     void mnuEditSelectDeselectAll_Click(int Index) override { w().mnuEditSelectDeselectAll_Click(Index); }
+    void ReplaceAltsFromDataGrid(bool prompt) override { w().ReplaceAltsFromDataGrid(prompt); }
 
     KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities) override {
         return w().QvcAssessmentCalculate(dontShowPriorities);
@@ -61,11 +62,19 @@ public:
     void QvcCopySynthesisDetailsToClipboard() override { w().QvcCopySynthesisDetailsToClipboard(); }
     frmSynthesis *QvcSynthesisLoad() override { return w().QvcSynthesisLoad(); }
     void QvcSynthesize(bool visible) override { w().QvcSynthesize(visible); }
+    void QvcCopySynthesisSummaryToClipboard() override { w().QvcCopySynthesisSummaryToClipboard(); }
+    void mnuSensDo_Click(qint16 Index) override { w().mnuSensDo_Click(Index); }
+    SensClass *mSensClass() override { return w().mSensClass.data(); }
 
     QString QvcModelCurrentDataAlternativeAID() override { return w().QvcModelCurrentDataAlternativeAID(); }
     void mnuDataEditCopy_Click(bool quiet) override { w().mnuDataEditCopy_Click(quiet); }
     void mnuDataEditPasteFromFile(QString &path, bool quiet) override { w().mnuDataEditPasteFromFile(path, quiet); }
     void mnuDataEditSort_Click(int Index) override { w().mnuDataEditSort_Click(Index); }
+    void mnuDataEditPaste_Click(bool quiet) override { w().mnuDataEditPaste_Click(quiet); }
+    void mnuGoDataGrid_Click() override { w().mnuGoDataGrid_Click(); }
+    void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) override {
+        w().subInsertDataAndNote(AID, WRT, Dat, Note);
+    }
 
     void QvcDataAssessIndividual() override { w().QvcDataAssessIndividual(); }
     int QvcModelCurrentDataIndivAlternative() override { return w().QvcModelCurrentDataIndivAlternative(); }
@@ -73,6 +82,19 @@ public:
     frmPeople *QvcPeopleTableShow() override { return w().QvcPeopleTableShow(); }
     void QvcPeopleTableUnload() override { w().QvcPeopleTableUnload(); }
     void subSetTVHolderColor() override { w().subSetTVHolderColor(); }
+    void QvcAddPeople(const QVariantList &colOfPeople) override { w().QvcAddPeople(colOfPeople); }
+    void QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                            const QVariantList &colOfFieldValues) override {
+        w().QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues);
+    }
+    void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) override {
+        w().QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
+    }
+    qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) override {
+        return w().QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
+    }
+    void QvcAssessmentPairwiseIndividuals() override { w().QvcAssessmentPairwiseIndividuals(); }
+    void mnuGoPeople_Click() override { w().mnuGoPeople_Click(); }
 
     void qvcEditInformationDocumentforObjective(const QString &NID) override { w().qvcEditInformationDocumentforObjective(NID); }
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) override {
@@ -83,12 +105,22 @@ public:
     }
     void subCloseInfoDocsForDataGridCell() override { w().subCloseInfoDocsForDataGridCell(); }
 
+    void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
+    void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
+    void subDiscardWindow() override { w().subDiscardWindow(); }
+    void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
+
+    QLabel *pCover() override { return w().pCover; }
+    QWidget *vsELtvRightTopTop() override { return w().vsELtvRightTopTop; }
+    QWidget *vsElLblPrtyObjectivesHolder() override { return w().vsElLblPrtyObjectivesHolder; }
     void ResetTVview() override { w().ResetTVview(); }
     void ShowHideAllTabs(bool show) override { w().ShowHideAllTabs(show); }
     void ShowTreeviewPanes(int whichPanes) override { w().ShowTreeviewPanes(whichPanes); }
     void mnuGoModelView_Click() override { w().mnuGoModelView_Click(); }
     void subViewAlternativeProConPane() override { w().subViewAlternativeProConPane(); }
     bool mModelIgnoreMinimumWindowSizeLimit() override { return w().mModelIgnoreMinimumWindowSizeLimit; }
+    void setModelIgnoreMinimumWindowSizeLimit(bool value) override { w().mModelIgnoreMinimumWindowSizeLimit = value; }
+    void setDontTurnPcoverOff(bool value) override { w().mDontTurnPcoverOff = value; }
     int mTmrGridFocusInterval() override { return w().mTmrGridFocusInterval; }
     void setTmrGridFocusInterval(int value) override { w().mTmrGridFocusInterval = value; }
 
@@ -101,4 +133,4 @@ private:
 
 } // namespace
 
-std::unique_ptr<SessionWindow> WindowParts::sessionWindow(frmMain &window) { return std::make_unique<MainWindowSession>(window); }
+std::unique_ptr<SessionWindow> sessionWindow(frmMain &window) { return std::make_unique<MainWindowSession>(window); }

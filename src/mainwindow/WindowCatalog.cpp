@@ -114,7 +114,7 @@ QWidget *groupPairwise(frmMain &m) {
     const TreeNode before = tree.SelectedItem();
     weightingAnswered(m);
     tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
-    WindowParts::QvcAssessmentPairwiseIndividuals(m);
+    m.QvcAssessmentPairwiseIndividuals();
     QWidget *w = WindowParts::mFrmPairIndiv(m);
     keepMainState(w, before, 0);
     return w;
@@ -185,8 +185,8 @@ frmMain &onTheGoal(frmMain &m) {
 // A sensitivity window of one kind, opened alone by its command on the goal.
 SensWindow *sensitivity(frmMain &m, int kind) {
     WindowParts::subCloseAllSens(m);
-    WindowParts::mnuSensDo_Click(onTheGoal(m), qint16(kind));
-    SensClass *sens = WindowParts::mSensClass(m);
+    onTheGoal(m).mnuSensDo_Click(qint16(kind));
+    SensClass *sens = m.mSensClass.data();
     SensWindow *w = sens ? sens->frmSens(kind) : nullptr;
     return w && w->isLoaded() ? w : nullptr;
 }
@@ -468,10 +468,10 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Print preview"),
          [](frmMain &m) -> QWidget * {
              WindowParts::subCloseAllSens(m);
-             WindowParts::mnuFilePrintPreview_Click(onTheGoal(m));
+             onTheGoal(m).mnuFilePrintPreview_Click();
              // The main window waits for the preview; here the check closes the preview itself.
              widgetOf(&m)->setEnabled(true);
-             return WindowParts::mfrmPrint(m).data();
+             return m.mfrmPrint.data();
          }},
         {QStringLiteral("Allocation report viewer"),
          [](frmMain &m) -> QWidget * {
@@ -507,7 +507,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Trash can"),
          [](frmMain &m) -> QWidget * {
              WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_PicTrashCan"));
-             return WindowParts::mFrmTC(m).data();
+             return m.mFrmTC.data();
          },
          true},
         // Last of these: it leaves the main window on its data grid.
@@ -538,7 +538,7 @@ const std::vector<Entry> &entries() {
              TreeControl &tree = *modelOf(&m)->mtv;
              tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
              WindowParts::TV_NodeClick(m, 1, tree.Nodes(QStringLiteral("N1")));
-             WindowParts::setModelIgnoreMinimumWindowSizeLimit(m, true);
+             m.mModelIgnoreMinimumWindowSizeLimit = true;
              QWidget &window = *widgetOf(&m);
              window.showNormal();
              window.resize(640, 420);

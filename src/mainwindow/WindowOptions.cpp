@@ -130,10 +130,10 @@ bool subWriteExitSettings(frmMain &m) {
     putSetting("Recent", "SQLserver", model.mSQLSERVER);
     putSetting("Recent", "ModelName", model.mModelName);
     putSetting("Recent", "DataBaseUserID", model.mDbUserID);
-    WindowParts::SaveRecentFiles(m);
+    m.SaveRecentFiles();
 
     putSetting(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
-    const FlexGrid *priorities = WindowParts::flxPriorities(m);
+    const FlexGrid *priorities = m.flxPriorities;
     putSetting(SectionFonts, "PrioritiesGridFonSize",
         QString::number(priorities ? priorities->FontSize() : double(model.mPrioritiesGridFontSize)));
     putSetting(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(model.mPromptToShowSensitivity));

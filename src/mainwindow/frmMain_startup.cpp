@@ -10,6 +10,7 @@
 #include "common/Registry.h"
 #include "common/modCheckers.h"
 #include "engine/EngineSupport.h"
+#include "mainwindow/Help.h"
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/frmSplash.h"
@@ -498,4 +499,17 @@ bool frmMain::CheckAndRunUpdate(bool showMessage) {
         });
     });
     return check->start(address);
+}
+
+// Help > Check for Update runs the check of the first session's window, the
+// one the start-up's check belongs to. Defined beside that check rather than
+// in Help.cpp, which holds no window.
+void modHTMLHelp::subCheckForUpdate() {
+    frmMain *m = windowOf(gProcess().gfrmMain);
+    if (!m) return;
+    try {
+        m->CheckAndRunUpdate(true);
+    } catch (...) {
+        Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
+    }
 }

@@ -480,7 +480,7 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivData->setChecked(false);
     });
     connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
-        if (frmMain *m = main()) WindowParts::mnuAssessRecalculateEntireModel_Click(*m);
+        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
     });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
@@ -752,7 +752,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    WindowParts::subCollectSelectedAlts(*m);
+    m->subCollectSelectedAlts();
     if (choice != modelOf(m)->mShowNoneAidOrIndex) modelOf(m)->mFlxDataUpToDate = false;
 }
 
@@ -848,7 +848,7 @@ void frmOptions::cmbAltFontSize_Click() {
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    WindowParts::subSetAltFlxText(*m);
+    m->subSetAltFlxText();
     WindowParts::updatePriorityTxts(*m);
     m->subsetflxAltsColWidths();
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
@@ -877,9 +877,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (QToolButton *b : {WindowParts::vsElButtonTreeViewPane(*m), WindowParts::vsElButtonClusterViewPane(*m),
-                           WindowParts::vsElButtonProConPane(*m), WindowParts::vsElButtonAltsDocPane(*m),
-                           WindowParts::vsElButtonAllProsConsPane(*m)})
+    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane,
+                           m->vsElButtonProConPane, m->vsElButtonAltsDocPane,
+                           m->vsElButtonAllProsConsPane})
         if (b) b->setVisible(enable);
 }
 
@@ -980,10 +980,10 @@ void frmOptions::Form_QueryUnload() {
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             model->mFlxDataUpToDate = false;
             if (idealNow && !idealWas) m->subAddIdealAlt();
-            WindowParts::subSetAltFlxText(*m);
+            m->subSetAltFlxText();
             displayChange = true;
             if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
-            WindowParts::ReplaceAltsFromDataGrid(*m, false);
+            m->ReplaceAltsFromDataGrid(false);
         }
     }
     // 15.
@@ -1052,42 +1052,42 @@ void frmOptions::Form_QueryUnload() {
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 model->mCalcNeeded = true;
-                WindowParts::CalculateAndSetBars(*m);
+                m->CalculateAndSetBars();
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
                     const int mode = modelOf(m)->mFlexMode;
-                    FlexGrid *flex = mode >= 1 && mode <= 3 ? WindowParts::Flex(*m, mode) : nullptr;
+                    FlexGrid *flex = mode >= 1 && mode <= 3 ? m->Flex[mode] : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
         }
         if (alts) alts->Clear();
         m->subsetflxAltsColWidths();
-        WindowParts::subSetAltFlxText(*m);
+        m->subSetAltFlxText();
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);
-        const int calledFrom = WindowParts::mCalledOptionsFromTab(*m);
+        const int calledFrom = m->mCalledOptionsFromTab;
         if (WindowParts::Tab1(*m) && calledFrom >= 0 && calledFrom < WindowParts::Tab1(*m)->Tabs())
             WindowParts::Tab1(*m)->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (model->mClusterviewLoaded) WindowParts::subDrawClusterView(*m, false);
-        WindowParts::subDrawProConPane(*m, 0);
+        if (model->mClusterviewLoaded) m->subDrawClusterView(false);
+        m->subDrawProConPane(0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
         auto visible = [](const QWidget *w) { return w && w->isVisible(); };
-        QToolButton *tree = WindowParts::vsElButtonTreeViewPane(*m);
-        QToolButton *cluster = WindowParts::vsElButtonClusterViewPane(*m);
-        QToolButton *proCon = WindowParts::vsElButtonProConPane(*m);
+        QToolButton *tree = m->vsElButtonTreeViewPane;
+        QToolButton *cluster = m->vsElButtonClusterViewPane;
+        QToolButton *proCon = m->vsElButtonProConPane;
         QToolButton *open = visible(WindowParts::vsELTVholder(*m))        ? tree
                             : visible(WindowParts::vsElClusterHolder(*m)) ? cluster
                                                                           : proCon;
         for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
-        bool all = visible(WindowParts::vsElTvRightPCs(*m));
-        setAppearance(WindowParts::vsElButtonAllProsConsPane(*m), all ? 3 : 2);
-        setAppearance(WindowParts::vsElButtonAltsDocPane(*m), all ? 2 : 3);
+        bool all = visible(m->vsElTvRightPCs);
+        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
+        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

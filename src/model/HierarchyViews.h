@@ -34,6 +34,9 @@ public:
     virtual bool removeNode(const QString &key) = 0;
     // The hierarchy's first node becomes the selected one.
     virtual void selectFirst() = 0;
+    // The key of the node selected in the tree that shows the hierarchy;
+    // empty when none is selected or no tree shows it.
+    virtual QString selectedNodeKey() = 0;
     // The hierarchy's tree is hidden during long work, and shown again.
     virtual void setHierarchyVisible(bool visible) = 0;
 };

@@ -573,7 +573,8 @@ public:
     void setClusterNIDs(const Engine::ClusterKeys &cluster, int &n);
     int setClusterNIDs(const Engine::ClusterKeys &cluster);
     // The key of the node selected in the tree that shows the hierarchy (mtv),
-    // empty when there is none (hierarchy/ModelContext_nodes.cpp).
+    // as the views say; empty when there is none, as without views
+    // (model/ModelHierarchy.cpp).
     QString selectedNodeKey();
     // The cluster of the tree's selected node, element 0 included, for the
     // group window's documents (group/ModelContext_groupstate.cpp).
@@ -585,7 +586,7 @@ public:
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
     // The upper triangle of the judgments among the non-dormant alternatives
     // AIDs(1..k) under WRT (a zero on entry, at least k by k); numActive is
-    // raised by their count (assessment/ModelContext_linkvalues.cpp).
+    // raised by their count (engine/ModelContext_linkvalues.cpp).
     void SetupPartialMatrixFromAltJudgments(const QString &WRT, const std::vector<QString> &AIDs,
                                             std::vector<std::vector<float>> &a, int &numActive);
     // The alternatives being linked (now mcAltsActive) lack judgments that

@@ -23,6 +23,12 @@ const HierarchyTree &ModelContext::trash() {
     return mTrash;
 }
 
+QString ModelContext::selectedNodeKey() {
+    // The plain tree holds no selection: without a tree that shows the
+    // hierarchy no node is selected.
+    return mHierarchyViews ? mHierarchyViews->selectedNodeKey() : QString();
+}
+
 bool ModelContext::holdsHierarchy() {
     if (mHierarchyViews && mHierarchyViews->shownHierarchy()) return true;
     takeAddedNodes();

@@ -5,21 +5,28 @@
 // participants in one word-processor document. The work of the last two lives
 // in their own folders (excel/ByParticipant.h, word/ParticipantsNotes.h).
 #include "mainwindow/frmMain.h"
+#include "output/excel/WorkbookHost.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
+#include "output/report/QuestionnaireWindowHost.h"
 
+#include "assessment/RatingsView.h"
 #include "automation/ObjectModel.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"
 #include "output/excel/ByParticipant.h"
+#include "group/ParticipantsView.h"
 #include "output/word/ParticipantsNotes.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "synthesis/frmSynthesis.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextEdit>
 
 namespace {
 
@@ -97,3 +104,85 @@ void frmMain::QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipa
 }
 
 void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }
+
+// ---- what the output area's windows ask of the main window ----
+
+namespace {
+
+// The print job's and the reports dialog's requests go to the main window's members.
+class MainWindowPrintHost final : public PrintWindowHost {
+public:
+    explicit MainWindowPrintHost(frmMain &w) : w(w) {}
+    FlexGrid *flxPriorities() override { return w.flxPriorities; }
+    FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
+    QLabel *lblSynMode() override { return w.lblSynMode; }
+    QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
+    DataGridView *mDataGrid() override { return w.mDataGrid; }
+    void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
+    void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
+    void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.subDrawUtilCurve(painter, rect); }
+    void set_mLLCritWRT() override { w.set_mLLCritWRT(); }
+    void subCollectSelectedAlts() override { w.subCollectSelectedAlts(); }
+    void subSetDataGridWithValues() override { w.subSetDataGridWithValues(); }
+    bool mfrmFacilitatorLoaded() const override { return w.mfrmFacilitatorLoaded; }
+    bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
+    frmPeople *reloadPeopleTable() override {
+        if (w.mFrmPeople) w.mFrmPeople->deleteLater();
+        w.mFrmPeople = nullptr;
+        return w.QvcPeopleTableLoad();
+    }
+    bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
+    QPointer<frmSynthesis> mFrmSynthesis() override { return w.mFrmSynthesis; }
+    bool mfrmSynthesisLoaded() const override { return w.mfrmSynthesisLoaded; }
+    frmSynthesis *synthesisWindow() override {
+        if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
+        return w.mFrmSynthesis;
+    }
+    bool mExitSetMainTlb() const override { return w.mExitSetMainTlb; }
+    void holdMainToolbar(bool hold) override { w.mExitSetMainTlb = hold; }
+    void setPrintLoaded(bool loaded) override { w.mfrmPrintLaoded = loaded; }
+    void mnuFilePrint_Click() override { w.mnuFilePrint_Click(); }
+
+private:
+    frmMain &w;
+};
+
+// The questionnaire's requests go to the main window's members.
+class MainWindowQuestionnaireHost final : public QuestionnaireWindowHost {
+public:
+    explicit MainWindowQuestionnaireHost(frmMain &w) : w(w) {}
+    bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
+    void setQuestionnaireLoaded(bool loaded) override { w.mfrmQuestionnaireLoaded = loaded; }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override { return w.fcnAllowJudgmentsInCombined(frozen); }
+    QTextEdit *RichTextBackup() override { return w.RichTextBackup; }
+    void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) override {
+        w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
+    }
+    void setSliderValueForQuestionnaire() override {
+        FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
+        w.setSliderValue();
+    }
+    void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
+
+private:
+    frmMain &w;
+};
+
+// A spreadsheet export's workbook is held by the main window.
+class MainWindowWorkbookHost final : public WorkbookHost {
+public:
+    explicit MainWindowWorkbookHost(frmMain &w) : w(w) {}
+    Office::Workbook *mExcelApp() const override { return w.mExcelApp; }
+    void setExcelApp(Office::Workbook *book) override { w.mExcelApp = book; }
+
+private:
+    frmMain &w;
+};
+
+} // namespace
+
+std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
+std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHost(frmMain &window) {
+    return std::make_unique<MainWindowQuestionnaireHost>(window);
+}
+std::unique_ptr<WorkbookHost> workbookHost(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }

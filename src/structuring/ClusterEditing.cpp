@@ -154,7 +154,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         p.gSelectedItem(0) = k;
         if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);
     }
-    if (dragKind == 3 && !useGivenText && WindowParts::mDragCopy(m)) added.setText(nodeName(m, sourceIndex));
+    if (dragKind == 3 && !useGivenText && p.host->mDragCopy()) added.setText(nodeName(m, sourceIndex));
     if (model.mClusterviewLoaded && b) {
         subRefreshClusterItem(m, k);
         subSaveItemPositions(m, 0, k);
@@ -239,7 +239,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
             }
             model.mcProCons.Remove(key);
             model.mAllProConsLoaded = false;
-            if (WindowParts::vsElTvRightPCs(m) && WindowParts::vsElTvRightPCs(m)->isVisible()) subFillAllProsCons(m);
+            if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }
         p.gSelectedItem(alt) = 0;
         model.mNotSaved = true;
@@ -261,13 +261,13 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     WindowParts::pCoverOn(m, true, false, QString());
     const bool loaded = model.mClusterviewLoaded;
     const TreeNode parent = node.Parent();
-    WindowParts::subDeleteNodeAndPutInTrash(m, node);
+    p.host->subDeleteNodeAndPutInTrash(node);
     EditSupport::recordParents(m);
     keepClusterView(m, loaded);
-    if (WindowParts::mFrmTC(m)) WindowParts::mFrmTC(m)->show();
+    if (p.host->mFrmTC()) p.host->mFrmTC()->show();
     if (!parent.isNull()) model.mtv->setSelectedItem(parent);
     recalculateCluster(m, model.mtv->SelectedItem(), false);
-    WindowParts::setStatusBarCaption(m, QString());
+    p.host->setStatusBarCaption(QString());
     WindowParts::subTVrefresh(m);
     WindowParts::updatePriorityTxts(m);
     {
@@ -334,14 +334,14 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { WindowParts::setDragCopy(m, false); });
+    const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->window() != widgetOf(&m)) {
         Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
     if (source == WindowParts::PCs(m)) {
-        WindowParts::setDragCopy(m, false);
+        host->setDragCopy(false);
         strBas::subProConToClusterObjective(m, index);
         return;
     }
@@ -353,7 +353,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     const TreeNode targetNode = nodeAt(m, index);
     const bool onItself = index == dragged;
     const bool restructures = !onItself && parentIndex(m, dragged) != index;
-    const bool copying = WindowParts::mDragCopy(m);
+    const bool copying = host->mDragCopy();
     if (restructures && !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
                                                                     : QStringLiteral("Before moving a node in the affinity diagram")))
         return;
@@ -377,7 +377,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
             if (PaneBox *b = objItem(i); b && i != index && b->BackColor() == selected) strBas::subRefreshClusterItem(m, i);
         strBas::subRefreshClusterItem(m, parentIndex(m, index));
     } else if (restructures) {
-        if (WindowParts::mDragCopy(m)) {
+        if (host->mDragCopy()) {
             const int first = model.mtv->NodeCount() + 1;
             model.mNotSaved = true;
             strBas::subCopyPlexInClusterView(m, targetNode);
@@ -419,7 +419,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     ModelContext &model = *modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
-    const auto clearCopy = qScopeGuard([this] { WindowParts::setDragCopy(m, false); });
+    const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->objectName() == QLatin1String("TVtrash")) return;
     if (source->window() != widgetOf(&m)) {
@@ -427,14 +427,14 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
         return;
     }
     if (source == WindowParts::PCs(m)) {
-        WindowParts::setDragCopy(m, false);
+        host->setDragCopy(false);
         strBas::subProConToClusterObjective(m, 1);
         return;
     }
     if (!isClusterBox(source)) return;
     const int dragged = static_cast<PaneBox *>(source)->index();
     if (dragged < 2 || dragged > model.mtv->NodeCount()) return;
-    const bool copying = WindowParts::mDragCopy(m);
+    const bool copying = host->mDragCopy();
     if ((copying || !isGroup(m, dragged)) &&
         !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
                                       : QStringLiteral("Before moving a node in the affinity diagram")))

@@ -87,8 +87,8 @@ double boxTextHeight(frmMain &m, int lines) {
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
     modelOf(&m)->CalculateWRT(node);
-    if (modelOf(&m)->mNextPersonID != 1) WindowParts::CalculateWRTForAllPlayers(m, node, false);
-    if (statusBar) WindowParts::setStatusBarCaption(m, QString());
+    if (modelOf(&m)->mNextPersonID != 1) panes(m).host->CalculateWRTForAllPlayers(node, false);
+    if (statusBar) panes(m).host->setStatusBarCaption(QString());
 }
 
 void keepClusterView(frmMain &m, bool wasLoaded) {
@@ -108,7 +108,7 @@ bool pointerBusy() {
 int currentAlternative(frmMain &m) {
     auto *const flxAlts = WindowParts::flxAlts(m);
     if (!flxAlts || flxAlts->Rows() <= 0) return 0;
-    const int pos = std::max(0, flxAlts->Row()) + WindowParts::fcnAltsListRowOffset(m);
+    const int pos = std::max(0, flxAlts->Row()) + panes(m).host->fcnAltsListRowOffset();
     if (pos < 1 || pos > modelOf(&m)->mcAltsActive.Count()) return 0;
     return int(std::lround(modelOf(&m)->mcAltsActive.Item(pos).mid(1).toDouble()));
 }

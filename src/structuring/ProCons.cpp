@@ -195,7 +195,7 @@ void subAddProCon(frmMain &m, int type) {
     p.gAutoPlaceProCon = true;
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
-    if (WindowParts::vsElTvRightPCs(m) && WindowParts::vsElTvRightPCs(m)->isVisible()) subFillAllProsCons(m);
+    if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
     model.mNotSaved = true;
 }
 
@@ -212,7 +212,7 @@ void subDrawProConPane(frmMain &m, int altNum) {
     if (!report) {
         a = currentAlternative(m);
         p.gCurrentAltNum = qint16(a);
-        if (QLabel *header = WindowParts::lblTreeviewLeftHeader(m)) header->setText(flxAlts->TextMatrix(flxAlts->Row(), 0));
+        if (QLabel *header = p.host->lblTreeviewLeftHeader()) header->setText(flxAlts->TextMatrix(flxAlts->Row(), 0));
     }
     PaneState &g = gPanes();
     g.gItemHeight = float(textSize(m, QStringLiteral("A")).height() * g.gItemLines + 30);
@@ -249,7 +249,7 @@ void subDrawProConPane(frmMain &m, int altNum) {
     if (record) {
         // The print window that runs the job: the main window's own, or the shared one.
         frmPrint::shared().gprintPCforThisAlt = !positions.empty();
-        if (WindowParts::mfrmPrint(m)) WindowParts::mfrmPrint(m)->gprintPCforThisAlt = !positions.empty();
+        if (p.host->mfrmPrint()) p.host->mfrmPrint()->gprintPCforThisAlt = !positions.empty();
     }
     if (p.pcImageDot->Left() == 0 && p.pcImageDot->Top() == 0 && !positions.empty() && positions.back() > 1) {
         const cPC &last = model.mcProCons.Item(positions.back());

@@ -126,7 +126,7 @@ void subResetStructuringPanes(frmMain &m) {
     if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
 }
 
-StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(widgetOf(&main)), m(main), pictures(windowPictures) {
+StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(widgetOf(&main)), m(main), pictures(windowPictures), host(structuringHost(main)) {
     auto *const ObjPic1 = pictures.ObjPic1;
     auto *const PCPic1 = pictures.PCPic1;
     auto *const vp = pictures.vp;
@@ -365,7 +365,7 @@ void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, doubl
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
-        WindowParts::setDragCopy(m, shift == 1);
+        host->setDragCopy(shift == 1);
         if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
     }
     if (pictures.ObjPic1) pictures.ObjPic1->setFocus();

@@ -16,12 +16,15 @@
 // grid row on the panes; handlers tell sources apart by their names
 // ("ObjItem", "PCitem", "PCs", "TVtrash") and their window.
 #pragma once
+#include "structuring/StructuringHost.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <map>
+#include <memory>
 #include <vector>
 
 class frmMain;
@@ -82,6 +85,7 @@ public:
     ~StructuringPanes() override;
     frmMain &m;
     const Pictures pictures;
+    const std::unique_ptr<StructuringHost> host;   // what the panes ask of the window, made with them
     // The panes of a window, made with its controls; null before.
     static StructuringPanes *of(const frmMain &m);
 

@@ -9,6 +9,7 @@
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -244,3 +245,27 @@ void frmMain::lblSynMode_Click() {
 }
 
 void frmMain::switchSynMode() { mnuViewMode_Click(mSynIdeal != 0 ? 1 : 2); }
+
+namespace {
+// The synthesis window's requests go to the main window's members.
+class MainWindowSynthesisHost final : public SynthesisWindowHost {
+public:
+    explicit MainWindowSynthesisHost(frmMain &w) : w(w) {}
+    void setSynthesisLoaded(bool loaded) override { w.mfrmSynthesisLoaded = loaded; }
+    float mSynDetailsFontSize() const override { return w.mSynDetailsFontSize; }
+    float mSynSummaryFontSize() const override { return w.mSynSummaryFontSize; }
+    void setSynDetailsFontSize(float size) override { w.mSynDetailsFontSize = size; }
+    void setSynSummaryFontSize(float size) override { w.mSynSummaryFontSize = size; }
+    void markSynthesisOfCurrentNode() override { w.mSynWRT = QStringLiteral("CURRENT"); }
+    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels) override {
+        w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+    }
+    void setIdealDistrCaptionOnTreeview() override { w.setIdealDistrCaptionOnTreeview(); }
+
+private:
+    frmMain &w;
+};
+} // namespace
+
+std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window) { return std::make_unique<MainWindowSynthesisHost>(window); }

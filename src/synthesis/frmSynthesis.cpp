@@ -15,6 +15,7 @@
 #include "engine/EngineSupport.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/SynthesisPrint.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "model/LoadRead.h"
@@ -307,29 +308,30 @@ void frmSynthesis::Form_Load() {
 
     // From here on a failing step is passed over.
     auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
-    step([&] { if (m) WindowParts::setSynthesisLoaded(*m, true); });
+    const std::unique_ptr<SynthesisWindowHost> host = m ? synthesisWindowHost(*m) : nullptr;
+    step([&] { if (host) host->setSynthesisLoaded(true); });
     step([&] { subSynthesisSummary(); });
     if (!mAbort) {
         step([&] {
             if (flxSynSummaryCaptions->Rows() > 0) {
-                if (m && WindowParts::mSynSummaryFontSize(*m) > 0)
+                if (host && host->mSynSummaryFontSize() > 0)
                     flxSynSummaryCaptions->setCell(flexcpFontSize, 0, 0, flxSynSummaryCaptions->Rows() - 1, 1,
-                                                   double(WindowParts::mSynSummaryFontSize(*m)));
+                                                   double(host->mSynSummaryFontSize()));
                 fitCaptions();
             }
         });
         step([&] {
-            if (m && WindowParts::mSynSummaryFontSize(*m) > 0 && flxSynSummary->Rows() > 0)
-                flxSynSummary->setCell(flexcpFontSize, 0, 0, flxSynSummary->Rows() - 1, 2, double(WindowParts::mSynSummaryFontSize(*m)));
+            if (host && host->mSynSummaryFontSize() > 0 && flxSynSummary->Rows() > 0)
+                flxSynSummary->setCell(flexcpFontSize, 0, 0, flxSynSummary->Rows() - 1, 2, double(host->mSynSummaryFontSize()));
         });
     } else {
-        if (m) WindowParts::setSynthesisLoaded(*m, false);
+        if (host) host->setSynthesisLoaded(false);
         hide();
     }
 }
 
 void frmSynthesis::Form_QueryUnload() {
-    if (frmMain *m = mainWindow()) WindowParts::setSynthesisLoaded(*m, false);
+    if (frmMain *m = mainWindow()) synthesisWindowHost(*m)->setSynthesisLoaded(false);
     if (isMinimized() || isMaximized()) return;
     Registry::subSaveSetting(kSection, QStringLiteral("WindowTop"), QString::number(qRound(Twips::fromPixelsY(y()))));
     Registry::subSaveSetting(kSection, QStringLiteral("WindowLeft"), QString::number(qRound(Twips::fromPixelsX(x()))));
@@ -395,7 +397,7 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
         DataGridRefresh::refillIfShown(*m);
         subSynthesisSummary();
     }
-    WindowParts::setIdealDistrCaptionOnTreeview(*m);
+    synthesisWindowHost(*m)->setIdealDistrCaptionOnTreeview();
     WindowParts::updatePriorityTxts(*m);
     model.mStateWasChangedByUser = false;
     if (ToolbarControl *bar = WindowParts::tlbMain(*m)) {
@@ -425,8 +427,9 @@ void frmSynthesis::TabSynthesis_Switch(int, int NewTab, bool &Cancel) {
         subSynthesisDetails();
         if (FlexGrid *g = flxSynDetails()) {
             frmMain *m = mainWindow();
-            if (m && WindowParts::mSynDetailsFontSize(*m) > 0 && g->Rows() > 0 && g->Cols() > 0)
-                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(WindowParts::mSynDetailsFontSize(*m)));
+            const float size = m ? synthesisWindowHost(*m)->mSynDetailsFontSize() : 0;
+            if (size > 0 && g->Rows() > 0 && g->Cols() > 0)
+                g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
             modChangeFont::subAutoSizeGrid(g, g->Cols() - 1, g->Cols() - 1, false);
         }
     }
@@ -445,11 +448,11 @@ void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
         fitCaptions();
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummary, unused);
-        if (m) WindowParts::setSynSummaryFontSize(*m, float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble()));
+        if (m) synthesisWindowHost(*m)->setSynSummaryFontSize(float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble()));
     } else if (FlexGrid *g = flxSynDetails()) {
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, g, unused);
-        if (m) WindowParts::setSynDetailsFontSize(*m, float(g->Cell(flexcpFontSize, 0, 0).toDouble()));
+        if (m) synthesisWindowHost(*m)->setSynDetailsFontSize(float(g->Cell(flexcpFontSize, 0, 0).toDouble()));
     }
 }
 
@@ -541,7 +544,7 @@ void frmSynthesis::subSynthesisSummary() {
         if (mSynWhat == 1 || mSynWhat == 2)
             WindowParts::subSynthesizeFrom(*m, mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         else if (mSynWhat == 3)
-            WindowParts::subSynthesizeThru(*m, 2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
+            synthesisWindowHost(*m)->subSynthesizeThru(2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         const QString fmt = modelOf(m)->mFmtStr;
         std::vector<double> displayed(mPriorities.size(), 0.0);
         for (size_t k = 0; k < mPriorities.size(); ++k) displayed[k] = readBack(Conv::Format(mPriorities[k], fmt));
@@ -595,7 +598,7 @@ void frmSynthesis::subSynthesisSummary() {
                                               strBas::fcnStripPriorityText(sel.Text()));
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
-                WindowParts::markSynthesisOfCurrentNode(*m);
+                synthesisWindowHost(*m)->markSynthesisOfCurrentNode();
                 model.calcOverallIncon(sel, incon);
                 haveIncon = true;
             }

@@ -388,7 +388,7 @@ private Q_SLOTS:
         s.showAtTheGoal(false);
         FlexGrid *g = s.openTheGoalsGrid();
         s.typeInconsistentJudgments(*g);
-        WindowParts::CalculateAndSetBars(s.main);
+        WindowCalls::CalculateAndSetBars(s.main);
         const QString gridSays = g->TextMatrix(3, 1);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
         const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));

@@ -122,7 +122,7 @@ private slots:
         const AltValue &v = m.mcAltsValues.Item(QString("A1N6"));
         QCOMPARE(d.Data, stored);
         QVERIFY(d.Changed && v.Changed && m.mAltDataChanged && m.mAltValuesChanged && m.mNotSaved);
-        const double expected = stored.isEmpty() ? 0.0 : WindowParts::DataToValueViaFormula(h.window(), "N6", stored);
+        const double expected = stored.isEmpty() ? 0.0 : m.DataToValueViaFormula("N6", stored);
         QCOMPARE(v.Value, expected);
         // A new reading shows the new datum; the save writes it.
         QCOMPARE(h.s().ModelDGCell("A1", "N6").Data(), stored);
@@ -145,7 +145,7 @@ private slots:
         // A number under a curve: datum and value as the formula gives it.
         same.setData("20");
         QCOMPARE(m.mcAltsData.Item(QString("A1N5")).Data, QString("20"));
-        QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, WindowParts::DataToValueViaFormula(h.window(), "N5", "20"));
+        QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, m.DataToValueViaFormula("N5", "20"));
         // An objective without a formula: empty records for the pair, nothing else.
         m.mcLLcritFormulas.Remove(QString("N8"));
         if (m.mcAltsData.Exists("A2N8")) m.mcAltsData.Remove(QString("A2N8"));
@@ -162,7 +162,7 @@ private slots:
         orphan.WRT = "N7";
         orphan.setData("1000");   // a cell the host made: the current main window's
         QCOMPARE(m.mcAltsData.Item(QString("A3N7")).Data, QString("1000"));
-        QCOMPARE(m.mcAltsValues.Item(QString("A3N7")).Value, WindowParts::DataToValueViaFormula(h.window(), "N7", "1000"));
+        QCOMPARE(m.mcAltsValues.Item(QString("A3N7")).Value, m.DataToValueViaFormula("N7", "1000"));
         // One cell: absent objective gives empty data, absent alternative fails.
         const QVdgCell blank = h.s().ModelDGCell("A1", "N99");
         QCOMPARE(blank.AltName, m.mcAltsGlobal.Item(QString("A1")).AltName.trimmed());

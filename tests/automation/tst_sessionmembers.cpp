@@ -155,8 +155,8 @@ const std::vector<MemberCase> &memberCases() {
         {"coverOn",
          [](Session &s) { s.setCoverOn(true); },
          [](Host &h, State) {
-             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowParts::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
-                               WindowParts::pCover(h.o())->isHidden() && !WindowParts::mDontTurnPcoverOff(h.o()),
+             return expect(!WindowParts::pCover(h.t())->isHidden() && WindowCalls::mDontTurnPcoverOff(h.t()) && h.target->coverOn() &&
+                               WindowParts::pCover(h.o())->isHidden() && !WindowCalls::mDontTurnPcoverOff(h.o()),
                            "the cover is pinned on the target alone");
          }},
         {"CoverScreenMsg",
@@ -169,13 +169,13 @@ const std::vector<MemberCase> &memberCases() {
         {"ToggleTVUpperLeftButtonBar",
          [](Session &s) { s.ToggleTVUpperLeftButtonBar(false); },
          [](Host &h, State) {
-             return expect(WindowParts::vsElLblPrtyObjectivesHolder(h.t())->isHidden() && !WindowParts::vsElLblPrtyObjectivesHolder(h.o())->isHidden(),
+             return expect(WindowCalls::vsElLblPrtyObjectivesHolder(h.t())->isHidden() && !WindowCalls::vsElLblPrtyObjectivesHolder(h.o())->isHidden(),
                            "the left strip is hidden on the target alone");
          }},
         {"ToggleTVUpperRightButtonBar",
          [](Session &s) { s.ToggleTVUpperRightButtonBar(false); },
          [](Host &h, State) {
-             return expect(WindowParts::vsELtvRightTopTop(h.t())->isHidden() && !WindowParts::vsELtvRightTopTop(h.o())->isHidden(),
+             return expect(WindowCalls::vsELtvRightTopTop(h.t())->isHidden() && !WindowCalls::vsELtvRightTopTop(h.o())->isHidden(),
                            "the right strip is hidden on the target alone");
          }},
         {"ToggleFormMainMenuBar",
@@ -187,6 +187,13 @@ const std::vector<MemberCase> &memberCases() {
         {"ModelQuietMode",
          [](Session &s) { s.setModelQuietMode(true); },
          [](Host &h, State) { return expect(modelOf(&h.t())->mbQuiet && !modelOf(&h.o())->mbQuiet && h.target->ModelQuietMode(), "quiet"); }},
+        {"ModelIgnoreMinimumWindowSizeLimit",
+         [](Session &s) { s.setModelIgnoreMinimumWindowSizeLimit(true); },
+         [](Host &h, State) {
+             return expect(h.target->ModelIgnoreMinimumWindowSizeLimit() && !h.other->ModelIgnoreMinimumWindowSizeLimit() &&
+                               !WindowParts::mDontTurnPcoverOff(h.t()),
+                           "the size limit is lifted on the target alone");
+         }},
         {"ModelJudgmentOrder",
          [](Session &s) { s.setModelJudgmentOrder(5); },
          [](Host &h, State) {
@@ -400,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(h.target->coverOn());
         h.target->setCoverOn(false);
         QVERIFY(WindowParts::pCover(w)->isHidden());
-        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
+        QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
     }
 
     void activeWindowName_data() {
@@ -419,9 +426,9 @@ private Q_SLOTS:
         Application app;
         SessionPtr s = app.CreateSession();
         WindowCalls::mMainToolbarSetTo(*s->FormMain()) = mode;
-        WindowParts::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
+        WindowCalls::setRatIndivLoaded(*s->FormMain(), ratingsOpen);
         QCOMPARE(s->ModelActiveWindow().toString(), expected);
-        WindowParts::setRatIndivLoaded(*s->FormMain(), false);
+        WindowCalls::setRatIndivLoaded(*s->FormMain(), false);
     }
 
     // ---- a host that cannot answer ----------------------------------------------
@@ -951,7 +958,7 @@ private Q_SLOTS:
         QVERIFY(!h.target->Sensitivity2DForm());
         h.target->SensitivityMakeAllInvisible(true);
         h.target->SensitivtyCloseAll();
-        QVERIFY(!WindowParts::mSensClass(h.t()));
+        QVERIFY(!WindowCalls::mSensClass(h.t()));
     }
 
     void synthesisOfAHiddenSessionHidesAgain() {

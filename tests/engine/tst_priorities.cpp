@@ -443,7 +443,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "No active participants to combine");
-            WindowParts::mnuEditCombineWhat_Click(f.window, 1);
+            WindowCalls::mnuEditCombineWhat_Click(f.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mPeopleActive, QString("Select * from People  Where Participating <>0 order by PID"));
         }
@@ -454,7 +454,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectDialog("MBform", false);
-            WindowParts::mnuEditCombineWhat_Click(f.window, 1);
+            WindowCalls::mnuEditCombineWhat_Click(f.window, 1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mAbort, -1);
             QCOMPARE(f.m.mcJudgments.Count(), 0);
@@ -470,7 +470,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbYes, "Weight judgments by participant priorities?");
         f.m.mNextPersonID = 4;
         QSignalSpy switched(widgetOf(&f.window), SIGNAL(frmMainPIDchanged()));
-        WindowParts::mnuEditCombineWhat_Click(f.window, 1);
+        WindowCalls::mnuEditCombineWhat_Click(f.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 1);
         // The window and its session show the combined participant whose
@@ -513,7 +513,7 @@ private Q_SLOTS:
         f.m.mNextPersonID = 5;
         QvTest::Prompts p;
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
-        WindowParts::mnuEditCombineWhat_Click(f.window, index);
+        WindowCalls::mnuEditCombineWhat_Click(f.window, index);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mNumToCombine, 3);
         const QString status = WindowCalls::vsELStatusBar(f.window)->text();
@@ -536,7 +536,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         p->expectMessage(Prompt::vbOK, "could not be saved");
-        WindowParts::mnuEditCombineWhat_Click(f.window, 1);
+        WindowCalls::mnuEditCombineWhat_Click(f.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 0);
         QVERIFY(f.m.mNotSaved);
@@ -753,14 +753,14 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "This will recalculate the entire model");
-            WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
+            WindowCalls::mnuAssessRecalculateEntireModel_Click(f.window);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.lp("N2"), 0.0);
         }
         f.m.mNeedsRecalculation = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
-        WindowParts::mnuAssessRecalculateEntireModel_Click(f.window);
+        WindowCalls::mnuAssessRecalculateEntireModel_Click(f.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(near(f.lp("N2"), 0.75));
         QVERIFY(near(f.alp("A1", "N4"), 0.5));
@@ -1201,8 +1201,8 @@ private Q_SLOTS:
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N1")));
         QVERIFY(WindowCalls::TabPages(f.window));
         WindowCalls::mnuInconsistencyLocate_Click(f.window, 1);
-        QVERIFY(WindowParts::Flex(f.window, 1));
-        QVERIFY(WindowCalls::TabPages(f.window)->widget(1)->isAncestorOf(WindowParts::Flex(f.window, 1)));
+        QVERIFY(WindowCalls::Flex(f.window, 1));
+        QVERIFY(WindowCalls::TabPages(f.window)->widget(1)->isAncestorOf(WindowCalls::Flex(f.window, 1)));
     }
     void locateSkipsDormant() {
         Model f;

@@ -49,7 +49,7 @@ struct Pane {
         WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing);
         m.mCalculating = false;
     }
-    FlexGrid *g() { return WindowParts::flxPriorities(window); }
+    FlexGrid *g() { return WindowCalls::flxPriorities(window); }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }
     double bar(int r) { return g()->Cell(flexcpFloodPercent, r, 3).toDouble(); }
     // The element rows' names, priorities and positions, top to bottom.
@@ -142,13 +142,13 @@ private Q_SLOTS:
         p.node("N1", "N3", "Alpha");
         p.node("N1", "N4", "Gamma");
         p.show("N1", {"N2", "N3", "N4"}, {0.3, 0.2, 0.5});
-        WindowParts::chkNormalize(p.window)->setChecked(true);
+        WindowCalls::chkNormalize(p.window)->setChecked(true);
         WindowCalls::chkNormalize_Click(p.window);
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.600", "2|Alpha|.400", "3|Gamma|1.000"}));
         WindowCalls::cmdPrioritiesSort_Click(p.window, 1);
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|1.000", "1|Beta|.600", "2|Alpha|.400"}));
         QCOMPARE(p.bar(2), 100.0);   // the bar moved with Gamma
-        WindowParts::chkNormalize(p.window)->setChecked(false);
+        WindowCalls::chkNormalize(p.window)->setChecked(false);
         WindowCalls::chkNormalize_Click(p.window);
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|.500", "1|Beta|.300", "2|Alpha|.200"}));
         WindowCalls::cmdPrioritiesSort_Click(p.window, 0);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.300", "2|Alpha|.200", "3|Gamma|.500"}));
         QVERIFY(qAbs(p.bar(2) - 60.0) < 1e-4);
         // The next fill honours the checked box; the footer stays below the elements.
-        WindowParts::chkNormalize(p.window)->setChecked(true);
+        WindowCalls::chkNormalize(p.window)->setChecked(true);
         p.show("N1", {"N2", "N3", "N4"}, {0.25, 0.25, 0.5});
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.500", "2|Alpha|.500", "3|Gamma|1.000"}));
         QCOMPARE(p.t(5, 1), QStringLiteral(" Inconsistency = 0"));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         Pane p;
         p.node("N1", "N2", "A");
         p.node("N1", "N3", "B");
-        WindowParts::chkNormalize(p.window)->setChecked(true);
+        WindowCalls::chkNormalize(p.window)->setChecked(true);
         p.show("N1", {"N2", "N3"}, {0, 0});
         QCOMPARE(p.rows(), (QStringList{"1|A|.000", "2|B|.000"}));
         QCOMPARE(p.bar(2), 0.0);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(p.rows(), rows);
         if (hide && !childrenCluster) {
             QCOMPARE(p.bar(3), 100.0);
-            WindowParts::chkNormalize(p.window)->setChecked(true);
+            WindowCalls::chkNormalize(p.window)->setChecked(true);
             WindowCalls::chkNormalize_Click(p.window);
             QCOMPARE(p.rows(), (QStringList{"||", "2|Alt one|1.000", "3|Alt two|.667"}));
         }

@@ -6,10 +6,10 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "SampleWindow.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -44,7 +44,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Recalculate for all players?"));
-        WindowParts::mnuAssessRecalculateEntireModel_Click(m);
+        WindowCalls::mnuAssessRecalculateEntireModel_Click(m);
         QV_VERIFY_PROMPTS(p);
     }
     void save() {

@@ -11,6 +11,7 @@
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(tests_synthesiswindow::captions(w), captions);
         QCOMPARE(w->mLevels, levels);
         QVERIFY(!w->mAbort);
-        QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
+        QVERIFY(WindowCalls::mfrmSynthesisLoaded(model.main));
         QCOMPARE(w->optSynIdeal[ideal ? 2 : 1]->isChecked(), true);
         // Names bold and blue, the bar of the best full, in the mode's colour.
         QCOMPARE(w->flxSynSummary->Cell(flexcpForeColor, 1, 1).value<QColor>(), QColor(0, 0, 255));
@@ -291,7 +292,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Not all judgments were made"));
         frmSynthesis *w = model.window(1);
         QVERIFY(w->mAbort);
-        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
         QVERIFY(w->isHidden());
         QCOMPARE(w->flxSynSummaryCaptions->Rows(), 0);
         QV_VERIFY_PROMPTS(p);
@@ -366,7 +367,7 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, QStringLiteral("There is nothing to synthesize yet"));
             WindowCalls::mnuSynthesize_Click(model.main, mode);
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
+            QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
         }
         std::vector<double> priorities;
         float largest = 1;
@@ -384,7 +385,7 @@ private Q_SLOTS:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kNotEnough);
             WindowCalls::mnuSynthesize_Click(model.main, mode);
-            QVERIFY(!WindowParts::mFrmSynthesis(model.main));
+            QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
             QVERIFY(p->asked().value(0).title.startsWith(QLatin1String("Quorvane")));   // no title of its own
             QV_VERIFY_PROMPTS(p);
         }
@@ -410,13 +411,13 @@ private Q_SLOTS:
             QCOMPARE(int(seen->mSynWhat), mode);
             QCOMPARE(windowOf(seen->mParentFrmMain), &model.main);
             QCOMPARE(rows(seen).value(0), first);
-            QVERIFY(WindowParts::mfrmSynthesisLoaded(model.main));
+            QVERIFY(WindowCalls::mfrmSynthesisLoaded(model.main));
         });
         WindowCalls::mnuSynthesize_Click(model.main, mode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(seen);
-        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
-        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
+        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
     }
@@ -435,13 +436,13 @@ private Q_SLOTS:
     void copyEntryKeepsOneHiddenWindow() {
         QvTest::Prompts p;
         Model model;
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QPointer<frmSynthesis> first = WindowParts::mFrmSynthesis(model.main);
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
+        QPointer<frmSynthesis> first = WindowCalls::mFrmSynthesis(model.main);
         QVERIFY(first);
         QVERIFY(first->isHidden());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Alternative\tPriority\r\nAlpha\t.380\r\nBeta\t.260\r\nGamma\t.360\r\n"));
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QCOMPARE(WindowParts::mFrmSynthesis(model.main).data(), first.data());
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
+        QCOMPARE(WindowCalls::mFrmSynthesis(model.main).data(), first.data());
         // The synthesize command shows that window, in its own mode, then drops it.
         model.select("N2");
         p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
@@ -449,11 +450,11 @@ private Q_SLOTS:
             QCOMPARE(rows(first).value(0), QStringLiteral("Alpha|.500"));
         });
         WindowCalls::mnuSynthesize_Click(model.main, 2);
-        QVERIFY(!WindowParts::mFrmSynthesis(model.main));
+        QVERIFY(!WindowCalls::mFrmSynthesis(model.main));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
-        WindowParts::QvcCopySynthesisSummaryToClipboard(model.main);
-        QVERIFY(WindowParts::mFrmSynthesis(model.main));
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
+        QVERIFY(WindowCalls::mFrmSynthesis(model.main));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -556,7 +557,7 @@ private Q_SLOTS:
         w->move(30, 40);
         w->mnuFileClose_Click();
         QVERIFY(!w->isLoaded());
-        QVERIFY(!WindowParts::mfrmSynthesisLoaded(model.main));
+        QVERIFY(!WindowCalls::mfrmSynthesisLoaded(model.main));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowLeft", ""), QString::number(qRound(Twips::fromPixelsX(30))));
         QCOMPARE(Registry::fcnGetSetting("SynWindow", "WindowTop", ""), QString::number(qRound(Twips::fromPixelsY(40))));
         // Loaded again, it returns there.
@@ -608,7 +609,7 @@ private Q_SLOTS:
         const double start = w->flxSynSummary->Cell(flexcpFontSize, 1, 1).toDouble();
         w->tbSynthesis_ButtonClick(1);
         w->tbSynthesis_ButtonClick(1);
-        const float chosen = WindowParts::mSynSummaryFontSize(model.main);
+        const float chosen = synthesisWindowHost(model.main)->mSynSummaryFontSize();
         QVERIFY(chosen > start);
         QCOMPARE(w->flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble(), double(chosen));
         w->unloadWindow();

@@ -134,7 +134,7 @@ private Q_SLOTS:
         frmPairIndiv *f = w.openWindow();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f);
-        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         QCOMPARE(w.m.mPID, 1.0f);
         QCOMPARE(w.m.mtv, f->TVpairIndiv);
         QCOMPARE(f->grdIndiv->Rows(), 3);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         f->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
-        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
     }
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
         // The calculate command is refused while the judgments do not connect the cluster.
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments do not span all elements"));
         f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
-        QVERIFY(WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         // Dana: Location 2 x Facilities, Location 4 x cost, Facilities 2 x cost (consistent).
         const int cols[] = {9, 7, 9};
         for (int k = 0; k < 3; ++k) {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")) && !f->toolVisible(QStringLiteral("ID_PicCalcYellow")));
         modelOf(&w.window)->mbQuiet = true;   // records without asking
         f->mnuFileClose_Click();
-        QVERIFY(!WindowParts::mfrmPairIndivLoaded(w.window));
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         auto lp = [&](int pid, const char *nid) {
             return w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();
         };
@@ -539,9 +539,9 @@ private Q_SLOTS:
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
-        QVERIFY(WindowParts::mfrmPrint(w.window) && WindowParts::mfrmPrint(w.window)->isVisible());
+        QVERIFY(WindowCalls::mfrmPrint(w.window) && WindowCalls::mfrmPrint(w.window)->isVisible());
         {
-            const auto printed = PageCheck::readAll(WindowParts::mfrmPrint(w.window)->vp());
+            const auto printed = PageCheck::readAll(WindowCalls::mfrmPrint(w.window)->vp());
             QVERIFY(!printed.isEmpty());
             const QString all = printed[0].all();
             QVERIFY2(all.contains(QStringLiteral("Votes:  3 of  3")), qPrintable(all));
@@ -549,7 +549,7 @@ private Q_SLOTS:
             QVERIFY2(all.contains(f->barTitle[1]->text().trimmed()), qPrintable(all));
             for (const auto &page : printed) QCOMPARE(PageCheck::offPaper(page), QStringList());
         }
-        WindowParts::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
+        WindowCalls::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
         QCOMPARE(w.m.mMode, f->mWindowMode);
 
@@ -576,15 +576,15 @@ private Q_SLOTS:
         // facilitator saves there shows in the pane.
         f->mnuPaneInformationDocument(f->rtLeftFactor);
         QCOMPARE(WindowCalls::mRTF(w.window), f->rtLeftFactor);
-        QVERIFY(WindowParts::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
-        frmRTF *editor = WindowParts::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
+        QVERIFY(WindowCalls::mcOpenInfoDocs(w.window).Exists(QStringLiteral("N2")));
+        frmRTF *editor = WindowCalls::mcOpenInfoDocs(w.window).Item(QStringLiteral("N2"));
         QVERIFY(!editor->rtfData->isReadOnly());
         QTextCursor end = editor->rtfData->textCursor();
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral(" and the park"));
         QVERIFY(editor->saveNow());
         QVERIFY(f->rtLeftFactor->toPlainText().contains(QStringLiteral("and the park")));
-        WindowParts::subCloseAllInfoDocsAndNotes(w.window);
+        WindowCalls::subCloseAllInfoDocsAndNotes(w.window);
         f->Vtab->setCurrentIndex(1);
         // A drag at the bars' left end gives the first participant 99.9.
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);

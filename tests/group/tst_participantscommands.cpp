@@ -377,6 +377,31 @@ private Q_SLOTS:
         QCOMPARE(accepted ? picker.chosen() : -1, chosen);
     }
 
+    // Adding from the table says once that keypads stop at 250 when the new
+    // numbers reach past it; the participants are added either way.
+    void addingPastTheLastKeypad_data() {
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("reaching past 250") << 249 << 3 << true;
+        QTest::newRow("ending at 250") << 249 << 2 << false;
+        QTest::newRow("all past 250") << 252 << 2 << false;
+    }
+    void addingPastTheLastKeypad() {
+        QFETCH(int, next);
+        QFETCH(int, count);
+        QFETCH(bool, message);
+        QvTest::Prompts p;
+        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        w.m.mNextPersonID = qint16(next);
+        p->expectInput(QString::number(count), QStringLiteral("Enter number of Participants to add"));
+        if (message) p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
+        w.run("&Add N Participants");
+        QCOMPARE(int(w.m.mNextPersonID), next + count);
+        QVERIFY(w.pids().contains(next + count - 1));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The automation members: PIDs 249 to 251 and the keypad message once;
     // a copy with its judgments and data; fields for one participant.
     void membersForAutomation() {
@@ -384,7 +409,7 @@ private Q_SLOTS:
         Window w(p, Window::sample(), QStringLiteral("Facilitator"));
         w.m.mNextPersonID = 249;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
-        WindowParts::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
+        WindowCalls::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
                                                {QVariantList{"North", "0.5"}, QVariantList{"South"}});
         QCOMPARE(w.m.mNextPersonID, 252);
         QCOMPARE(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 250")).toInt(), 250);
@@ -395,17 +420,17 @@ private Q_SLOTS:
         QCOMPARE(w.grid().Rows() - 1, 7);   // the participants window was refreshed
 
         // Later numbers get no keypad and no message.
-        WindowParts::QvcAddPeople(w.window, {"Dee"});
+        WindowCalls::QvcAddPeople(w.window, {"Dee"});
         QVERIFY(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 252")).isNull());
 
-        WindowParts::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
+        WindowCalls::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
         QCOMPARE(w.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).toString(), QStringLiteral("dana@example.org"));
 
-        const qint16 pid = WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
+        const qint16 pid = WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
         QCOMPARE(pid, qint16(253));
         for (const char *t : kTables) QCOMPARE(w.rows(t, 253), w.rows(t, 2));
         QCOMPARE(w.m.mcProperties.Find(QStringLiteral("NextPersonID"))->Value, QStringLiteral("254"));
-        QCOMPARE(WindowParts::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
+        QCOMPARE(WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
         QCOMPARE(w.rows("Judgments", 254), 0);
         QV_VERIFY_PROMPTS(p);
     }

@@ -450,13 +450,13 @@ private slots:
         Sample s(p);
         const QString q = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
         p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
-            QVERIFY(WindowParts::mfrmPeopleLoaded(s.window));
+            QVERIFY(WindowCalls::mfrmPeopleLoaded(s.window));
             auto *v = d.findChild<ParticipantsView *>();
             v->txtSQL->setPlainText(q);
             v->applyPeopleQuerySQL();
         });
-        WindowParts::mnuGoPeople_Click(s.window);
-        QVERIFY(!WindowParts::mfrmPeopleLoaded(s.window));
+        WindowCalls::mnuGoPeople_Click(s.window);
+        QVERIFY(!WindowCalls::mfrmPeopleLoaded(s.window));
         QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
         QV_VERIFY_PROMPTS(p);
     }
@@ -520,7 +520,7 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(widgetOf(&s.window)->isEnabled());
         QVERIFY(!WindowParts::pCover(s.window) || !WindowParts::pCover(s.window)->isVisible());
-        QVERIFY(!WindowParts::mfrmPeopleLoaded(s.window));
+        QVERIFY(!WindowCalls::mfrmPeopleLoaded(s.window));
         // A key typed into the main window reaches its focus widget.
         widgetOf(&s.window)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(widgetOf(&s.window)));
@@ -550,7 +550,7 @@ private slots:
             v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
             QCOMPARE(v->gridPeople->Rows() - 1, 2);
         });
-        WindowParts::mnuGoPeople_Click(s.window);
+        WindowCalls::mnuGoPeople_Click(s.window);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
         QCOMPARE(hash(), before);

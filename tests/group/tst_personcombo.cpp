@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(modelOf(&w.window)->mIsCombinedChecked, pid == 1.0f);
         QCOMPARE(w.frame(), colour);
         QCOMPARE(w.border(), border);
-        QVERIFY(WindowParts::rtTVDoc(w.window)->isReadOnly());
+        QVERIFY(WindowCalls::rtTVDoc(w.window)->isReadOnly());
         QVERIFY(w.toolVisible("ID_EditRichTextCommands_2"));
         QCOMPARE(w.toolVisible("ID_EditRichTextCommands_1"), pid == 0.0f);
         QVERIFY(!w.m.mIE && !w.m.mInsubFileLoad);
@@ -358,12 +358,12 @@ private Q_SLOTS:
         QVERIFY(!WindowCalls::fcnAllowDataEntryInCombined(w.window, false));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Normally judgments are not made in a Combined Model because they can be "
                                                        "easily overwritten.  Do you want to allow judgments now?"));
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = true;
-        QVERIFY(WindowParts::fcnAllowJudgmentsInCombined(w.window, true));
+        QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
         w.m.mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
 
@@ -371,7 +371,7 @@ private Q_SLOTS:
         sam.open(p, QStringLiteral("Sam Okafor"));
         sam.choose(QStringLiteral("Combined"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        QVERIFY(!WindowParts::fcnAllowJudgmentsInCombined(sam.window, false));
+        QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(sam.window, false));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -441,20 +441,20 @@ private Q_SLOTS:
         QCOMPARE(TreeSupport::childCount(goal), 16);
         p->expectMessage(Prompt::vbYes, QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to "
                                                        "set the Calculate option to Manual?"));
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(defer);
         QVERIFY(w.m.mNeedsRecalculation);
         QCOMPARE(facilitatorGoalPriority(), 0.123);
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, true);   // deferred, but forced
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, true);   // deferred, but forced
         QVERIFY(facilitatorGoalPriority() != 0.123);
 
         defer = false;
         w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.123 WHERE PID = 2 AND NID = 'N2'"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("The calculations can take a long time"));
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QVERIFY(facilitatorGoalPriority() != 0.123);
-        WindowParts::CalculateWRTForAllPlayers(w.window, goal, false);
+        WindowCalls::CalculateWRTForAllPlayers(w.window, goal, false);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!defer);
     }
@@ -470,7 +470,7 @@ private Q_SLOTS:
         w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
         w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
         w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
-        WindowParts::LoadFlexforClusterForCombined(w.window, goal);
+        WindowCalls::LoadFlexforClusterForCombined(w.window, goal);
         FlexGrid *g = WindowParts::judgmentFlex(w.window);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
         QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), QColor(255, 0, 0));
@@ -482,7 +482,7 @@ private Q_SLOTS:
         w.m.mcAltsActive = cAltsActive();
         TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
-        WindowParts::LoadFlexforClusterForCombined(w.window, leaf);
+        WindowCalls::LoadFlexforClusterForCombined(w.window, leaf);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(leaf.isNull());
         QVERIFY(w.m.mAbort != 0);
@@ -510,7 +510,7 @@ private Q_SLOTS:
         for (int pid : {1, 2, 3})
             QVERIFY2(qAbs(w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble() - 1.0 / 3) < 1e-6, qPrintable(QString::number(pid)));
         QVERIFY(qAbs(w.shownPair()->j - 1.0 / 3) < 1e-6);
-        WindowParts::subRecordJudgmentsInFlex(w.window);
+        WindowCalls::subRecordJudgmentsInFlex(w.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
@@ -527,8 +527,8 @@ private Q_SLOTS:
         QVERIFY(w.m.mAppFilename.isEmpty());
         QCOMPARE(WindowParts::flxAlts(w.window)->Rows(), 0);
         QCOMPARE(w.combo().ListCount(), 0);
-        QVERIFY(WindowParts::lblSynMode(w.window)->text().isEmpty());
-        QVERIFY(WindowParts::lblTreeviewLeftHeader(w.window)->text().isEmpty());
+        QVERIFY(WindowCalls::lblSynMode(w.window)->text().isEmpty());
+        QVERIFY(WindowCalls::lblTreeviewLeftHeader(w.window)->text().isEmpty());
     }
 };
 

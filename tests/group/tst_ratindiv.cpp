@@ -160,6 +160,35 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The note of the cell the window moves to reaches the main window's note
+    // tools and its flag, set even where the tools already showed it.
+    void noteOfTheCellOnTheMainWindow() {
+        QvTest::Prompts p;
+        Ratings t;
+        for (const char *aid : {"A1", "A2"}) {
+            AltData d;
+            d.AID = QString::fromLatin1(aid);
+            d.WRT = QStringLiteral("N3");
+            d.Note = QStringLiteral("Ask the architect");
+            t.m.mcAltsData.Add(d, d.AID + d.WRT);
+        }
+        frmRatIndiv &w = t.open("N2");
+        Tool yes = t.m.tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
+        Tool no = t.m.tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
+        w.mnuMoveDir_Click(3);   // right: A1 under Quality
+        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QVERIFY(t.m.mNoteYes && yes.Visible() && !no.Visible());
+        t.m.mNoteYes = false;
+        w.mnuMoveDir_Click(1);   // down: A2 under Quality, a note too
+        QCOMPARE(t.m.mAID, QStringLiteral("A2"));
+        QVERIFY(t.m.mNoteYes && yes.Visible());
+        w.mnuMoveDir_Click(2);   // left: A2 under Price, none
+        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
+        QVERIFY(!t.m.mNoteYes && !yes.Visible() && no.Visible());
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // After load every picture button has a picture: the table's, or the
     // main window's for the buttons the table leaves out.
     void picturesAfterLoad() {

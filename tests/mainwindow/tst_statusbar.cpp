@@ -68,10 +68,10 @@ private Q_SLOTS:
         frmMain &m = *window;
         QLabel *const cover = WindowParts::pCover(m);
         WindowParts::pCoverOn(m, true);
-        WindowParts::setDontTurnPcoverOff(m, true);
+        WindowCalls::setDontTurnPcoverOff(m, true);
         WindowParts::pCoverOn(m, false);
         QVERIFY(!cover->isHidden());
-        WindowParts::setDontTurnPcoverOff(m, false);
+        WindowCalls::setDontTurnPcoverOff(m, false);
         WindowParts::pCoverOn(m, false);
         QVERIFY(cover->isHidden());
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         for (int i = 1; i <= alternatives; ++i) model.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         model.mNeedsRecalculation = recalc;
         model.mNeedsReExtraction = reextract;
-        WindowParts::setStatusBarCaption(m, QStringLiteral("Ready"));
+        WindowCalls::setStatusBarCaption(m, QStringLiteral("Ready"));
         QCOMPARE(WindowCalls::vsELStatusBar(m)->text(), caption);
     }
 };

@@ -233,11 +233,11 @@ void tst_updatecheck::noAddressSaysSo() {
     {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("No address is set for the update check. Set \"VersionFileLocation\""));
-        QVERIFY(!WindowParts::CheckAndRunUpdate(*w, true));
+        QVERIFY(!WindowCalls::CheckAndRunUpdate(*w, true));
         QV_VERIFY_PROMPTS(p);
     }
     QvTest::Prompts quiet;
-    QVERIFY(!WindowParts::CheckAndRunUpdate(*w, false));
+    QVERIFY(!WindowCalls::CheckAndRunUpdate(*w, false));
     QV_VERIFY_PROMPTS(quiet);
     QVERIFY(!WindowCalls::mUpdateCheck(*w));
     QVERIFY(lastUpdated().isEmpty());

@@ -59,7 +59,7 @@ struct Window {
     bool enabled(const char *key) const { return tool(key).Enabled(); }
     bool tabShown(int tab) const { return !WindowParts::Tab1(window)->TabCaption(tab).startsWith(QLatin1Char('-')); }
     void treeview() {
-        WindowParts::forgetMainToolbarMode(window);
+        WindowCalls::forgetMainToolbarMode(window);
         WindowParts::SetMainToolbar(window, QStringLiteral("TREEVIEW"));
     }
     QStringList menuBar() const { return QvTest::menuBarCaptions(*WindowParts::tlbMain(window)); }
@@ -209,7 +209,7 @@ private slots:
         w.treeview();
         w.tool("ID_Synthesize").setVisible(false);
         // The same mode while refreshes are off: nothing, not even Redraw.
-        WindowParts::setDontRefreshToolbar(w.window, true);
+        WindowCalls::setDontRefreshToolbar(w.window, true);
         WindowParts::tlbMain(w.window)->setRedraw(true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("TREEVIEW"));
         QVERIFY(!w.shown("ID_Synthesize"));
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
         QVERIFY(!WindowParts::tlbMain(w.window)->Redraw());
         // While the callers hold it off, no mode changes anything.
-        WindowParts::holdMainToolbar(w.window, true);
+        WindowCalls::holdMainToolbar(w.window, true);
         WindowParts::SetMainToolbar(w.window, QStringLiteral("PRIORITIES"));
         QVERIFY(w.shown("ID_Synthesize"));
         QCOMPARE(WindowParts::mMainToolbarSetTo(w.window), QStringLiteral("treeview"));
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(w.tabShown(0), !facilitator);
         QVERIFY(w.tabShown(10));
         // Tab 0 hidden: the ratings comparison goes on; shown: it is over.
-        QCOMPARE(WindowParts::mAssessingRatings(w.window), facilitator);
+        QCOMPARE(WindowCalls::mAssessingRatings(w.window), facilitator);
     }
 
     void structuringOff() {
@@ -267,7 +267,7 @@ private slots:
         for (const char *key : {"ID_ViewTreeview", "ID_ViewClusterView", "ID_ViewAlternativeProCon", "ID_ViewAlts/Children/InfoDocs",
                                 "ID_ViewAllProsCons"})
             QVERIFY2(!w.shown(key) && !w.enabled(key), key);
-        QVERIFY(WindowParts::vsElButtonClusterViewPane(w.window)->isHidden());
+        QVERIFY(WindowCalls::vsElButtonClusterViewPane(w.window)->isHidden());
     }
 
     // The tree pane with the list of all pros and cons beside it.
@@ -275,13 +275,13 @@ private slots:
         Window w;
         w.model();
         WindowParts::vsELTVholder(w.window)->setVisible(true);
-        WindowParts::vsElTvRightPCs(w.window)->setVisible(true);
+        WindowCalls::vsElTvRightPCs(w.window)->setVisible(true);
         w.treeview();
         QVERIFY(!w.shown("ID_ViewAltsOrChildren") && !w.enabled("ID_ViewAltsOrChildren"));
         QVERIFY(!w.shown("ID_EditAlterntive"));
         QVERIFY(w.shown("ID_NextUnassessed") && w.enabled("ID_NextUnassessed"));
-        QCOMPARE(WindowParts::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
-        WindowParts::vsElTvRightPCs(w.window)->setVisible(false);
+        QCOMPARE(WindowCalls::vsElButtonClusterViewPane(w.window)->property("Appearance").toInt(), 2);
+        WindowCalls::vsElTvRightPCs(w.window)->setVisible(false);
         w.treeview();
         QVERIFY(w.shown("ID_ViewAltsOrChildren") && w.shown("ID_EditAlterntive") && w.enabled("ID_EditAlterntive"));
     }
@@ -330,7 +330,7 @@ private slots:
         Window w;
         w.m.mtv = WindowParts::TV1(w.window);
         w.treeview();
-        WindowParts::setOptionsForBlankTV(w.window);
+        WindowCalls::setOptionsForBlankTV(w.window);
         QVERIFY(BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_File") && w.enabled("ID_FileOpen") && w.enabled("ID_PicOpen") && w.enabled("ID_PicNew"));
         QVERIFY(!w.enabled("ID_Go") && !w.enabled("ID_View") && !w.enabled("ID_TVEdit"));
@@ -379,12 +379,12 @@ private slots:
         Tool t = WindowParts::tlbMain(w.window)->Tools(key);
         t.setEnabled(enabledBefore);
         const bool shownBefore = t.Visible();
-        WindowParts::setOptionsForBlankTV(w.window);
+        WindowCalls::setOptionsForBlankTV(w.window);
         QVERIFY(BlankTools::fcnBlankToolsOn(w.window));
         QCOMPARE(t.Enabled(), enabled);
         QCOMPARE(t.Visible(), shownBefore);
         QVERIFY(!w.tabShown(5));
-        QVERIFY(WindowParts::vsElButtonAddAlternative(w.window)->isHidden() && WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
+        QVERIFY(WindowCalls::vsElButtonAddAlternative(w.window)->isHidden() && WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A window with nodes only moves to the model view.
@@ -392,7 +392,7 @@ private slots:
         Window w;
         w.model();
         w.treeview();
-        WindowParts::setOptionsForBlankTV(w.window);
+        WindowCalls::setOptionsForBlankTV(w.window);
         QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.tabShown(5));
         QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), 0);
@@ -413,14 +413,14 @@ private slots:
         w.m.mtv = WindowParts::TV1(w.window);
         w.m.mFacilitator = true;
         w.treeview();
-        WindowParts::setOptionsForBlankTV(w.window);
+        WindowCalls::setOptionsForBlankTV(w.window);
         w.treeview();
         QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View"));
-        QCOMPARE(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden(), !structuring);
-        QCOMPARE(WindowParts::vsElButtonAllProsConsPane(w.window)->isHidden(), !structuring);
+        QCOMPARE(WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden(), !structuring);
+        QCOMPARE(WindowCalls::vsElButtonAllProsConsPane(w.window)->isHidden(), !structuring);
         w.treeview();
-        QVERIFY(WindowParts::vsElButtonTreeViewPane(w.window)->isHidden());
+        QVERIFY(WindowCalls::vsElButtonTreeViewPane(w.window)->isHidden());
     }
 
     // A model loaded into the blank window: the user's File > Open reaches
@@ -435,7 +435,7 @@ private slots:
         Window w;
         w.m.mtv = WindowParts::TV1(w.window);
         w.treeview();
-        WindowParts::setOptionsForBlankTV(w.window);
+        WindowCalls::setOptionsForBlankTV(w.window);
         w.model();
         w.m.mStateWasChangedByUser = flagBefore;
         w.treeview();

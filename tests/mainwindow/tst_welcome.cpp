@@ -64,7 +64,7 @@ class tst_welcome : public QObject {
         p->expectDialog(QStringLiteral("frmWelcome"), accept, [fill](QDialog &d) {
             if (fill) fill(welcome(d));
         });
-        WindowParts::subShowWelcomeDialog(w);
+        WindowCalls::subShowWelcomeDialog(w);
     }
 
 private slots:
@@ -323,7 +323,7 @@ private slots:
         });
         // The question comes while the dialog is up.
         p->expectMessage(answer, QStringLiteral("Could not find qvSamples directory."));
-        WindowParts::subShowWelcomeDialog(w);
+        WindowCalls::subShowWelcomeDialog(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!listShown);
         QCOMPARE(closed, answer == Prompt::vbYes);
@@ -423,7 +423,7 @@ private slots:
         widgetOf(&w)->show();
         QvTest::Prompts p;
         WindowCalls::main(w);
-        WindowParts::subDiscardWindow(w);
+        WindowCalls::subDiscardWindow(w);
         QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
     }

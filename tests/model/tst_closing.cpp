@@ -290,7 +290,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(answers.at(0), QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         if (answers.size() > 1) p->expectMessage(answers.at(1), kQuit);
-        WindowParts::mnuFileExit_Click(w);
+        WindowCalls::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         if (answers.size() > 1) {
             QCOMPARE(p->asked().at(1).title, QStringLiteral("Quit without Saving"));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(goalIn(path), goal);
         QVERIFY(!m.mSaveQuietly);
         QVERIFY(!m.mClosingWithoutSaving);
-        QVERIFY(!WindowParts::mDontTurnPcoverOff(w));
+        QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
         if (closes) {
             QVERIFY(!QFileInfo::exists(folder));
             QCOMPARE(m.mcBackups.Count(), 0);
@@ -333,7 +333,7 @@ private slots:
         m.mUserMadeChanges = true;
         (saving ? m.mSavingModel : WindowCalls::mWindowSwitchInProgress(w)) = true;
         QvTest::Prompts p;   // nothing is asked
-        WindowParts::mnuFileExit_Click(w);
+        WindowCalls::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowParts::fcnUnloaded(w));
         QVERIFY(!m.mClosingWindow);
@@ -374,7 +374,7 @@ private slots:
         owned->show();
         QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
         QvTest::Prompts p;   // no model: nothing is asked
-        WindowParts::mnuFileExit_Click(w);
+        WindowCalls::mnuFileExit_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(setting("MainWindow", "WindowState"), windowState);

@@ -558,7 +558,7 @@ private slots:
         p->expectFile(Prompt::Kind::SaveFile, dir + QLatin1Char('/') + chosen);
         p->expectDialog(QStringLiteral("frmLongInputBox"), true,
                         [goal](QDialog &d) { static_cast<frmLongInputBox &>(d).Text1->setText(goal); });
-        WindowParts::mnuFileNew_Click(w);
+        WindowCalls::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         const QString path = dir + QLatin1Char('/') + created;
         QVERIFY(QFileInfo(path).isFile());
@@ -592,7 +592,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        WindowParts::mnuFileNew_Click(w);
+        WindowCalls::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).title, QStringLiteral("File already exists"));
         QCOMPARE(digest(existing), before);
@@ -605,7 +605,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        WindowParts::mnuFileNew_Click(w);
+        WindowCalls::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -621,7 +621,7 @@ private slots:
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Next.ahp"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        WindowParts::mnuFileNew_Click(w);
+        WindowCalls::mnuFileNew_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(modelOf(&w)->mAppFilename, dir + QStringLiteral("/Next.ahp"));
         QCOMPARE(digest(path), before);

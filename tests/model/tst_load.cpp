@@ -233,8 +233,8 @@ void tst_load::readsEveryTable() {
     QCOMPARE(m.mcNodeDefs.Item("N7").Parent, QStringLiteral("N2"));
     QCOMPARE(m.mNodeNameFieldSize, qint16(255));
     // Trash can: reachable plexes only, after the hierarchy.
-    QCOMPARE(LoadTree::KeysInOrder(*WindowParts::mFrmTC(w)->TVtrash), (QStringList{"T1", "N9", "N12"}));
-    QCOMPARE(WindowParts::mFrmTC(w)->TVtrash->Nodes("N9").Text(), QStringLiteral("Old"));
+    QCOMPARE(LoadTree::KeysInOrder(*WindowCalls::mFrmTC(w)->TVtrash), (QStringList{"T1", "N9", "N12"}));
+    QCOMPARE(WindowCalls::mFrmTC(w)->TVtrash->Nodes("N9").Text(), QStringLiteral("Old"));
     QCOMPARE(m.mcNodeDefs.Count(), 6);
     QCOMPARE(m.mcNodeDefs.KeyAt(5), QStringLiteral("N9"));
     QVERIFY(!m.mcNodeDefs.Exists("N20"));
@@ -1051,7 +1051,7 @@ void tst_load::largeTextsDoNotStopTheOpen() {
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-    QTextEdit *pane = WindowParts::rtTVDoc(w);
+    QTextEdit *pane = WindowCalls::rtTVDoc(w);
     QCOMPARE(pane->document()->blockCount(), 1);
     QVERIFY2(pane->toPlainText().contains(QStringLiteral("too large to show here: it holds ") + reason),
              qPrintable(pane->toPlainText().left(200)));

@@ -86,7 +86,7 @@ private slots:
         for (const QString &f : files) WindowCalls::UpdateFileList(w, f);
         // The seventh drops the oldest.
         QCOMPARE(entries(w), (QStringList{files[6], files[5], files[4], files[3], files[2], files[1]}));
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         for (int n = 1; n <= 4; ++n) QCOMPARE(stored(n), files[7 - n]);
         QCOMPARE(stored(5), QString());
     }
@@ -99,13 +99,13 @@ private slots:
         const QString a = file("a.ahp"), b = file("b.ahp");
         WindowCalls::UpdateFileList(w, a);
         WindowCalls::UpdateFileList(w, b);
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         const QByteArray ini =
             QFile::encodeName(QSettings(QSettings::IniFormat, QSettings::UserScope, "Quorvane", "Quorvane").fileName());
         struct stat before {}, after {};
         QCOMPARE(::stat(ini.constData(), &before), 0);
         WindowCalls::UpdateFileList(w, b);   // the newest again: the same list
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         QCOMPARE(::stat(ini.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(stored(1), b);
         QCOMPARE(stored(2), a);
         WindowCalls::UpdateFileList(w, a);   // a changed list is written
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         QCOMPARE(stored(1), a);
         QCOMPARE(stored(2), b);
     }
@@ -149,7 +149,7 @@ private slots:
         const QString a = file("R&D.ahp");
         WindowCalls::UpdateFileList(w, a);
         QCOMPARE(mru(w, 1).Caption(), QStringLiteral("&1 ") + QString(a).replace(QStringLiteral("&"), QStringLiteral("&&")));
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         QCOMPARE(stored(1), a);
     }
 
@@ -169,7 +169,7 @@ private slots:
         const QString c = file("new.ahp");
         WindowCalls::UpdateFileList(w, c);
         QCOMPARE(entries(w), (QStringList{c, a, b}));   // gap closed, missing file dropped
-        WindowParts::SaveRecentFiles(w);
+        WindowCalls::SaveRecentFiles(w);
         QCOMPARE(stored(3), b);
         QCOMPARE(stored(4), QString());
     }

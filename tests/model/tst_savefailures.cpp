@@ -158,7 +158,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, kSaveFailed);
             p->expectMessage(Prompt::vbNo, kQuit);
-            WindowParts::mnuFileExit_Click(m);
+            WindowCalls::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!WindowParts::fcnUnloaded(m));
@@ -172,7 +172,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
-            WindowParts::mnuFileExit_Click(m);
+            WindowCalls::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(WindowParts::fcnUnloaded(m));
@@ -336,7 +336,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, said);
             p->expectMessage(Prompt::vbNo, kQuit);
-            WindowParts::mnuFileExit_Click(m);
+            WindowCalls::mnuFileExit_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!WindowParts::fcnUnloaded(m));

@@ -6,8 +6,10 @@
 // only where someone can read it.
 #include "ProgressClock.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
+#include "WindowCalls.h"
 
 #include "automation/Session.h"
 #include "common/Registry.h"
@@ -101,7 +103,7 @@ struct Model {
         QvTest::addIntensity(m, QString::fromLatin1(wrt), QString::fromLatin1(iid), QString::fromLatin1(name), lp, ge);
     }
     void store(const char *wrt, const QString &datum, const QString &note, const char *aid = "A1") {
-        WindowParts::subInsertDataAndNote(w, QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
+        WindowCalls::subInsertDataAndNote(w, QString::fromLatin1(aid), QString::fromLatin1(wrt), datum, note);
     }
     QString data(const QString &key) const {
         const AltData *d = m.mcAltsData.Find(key);
@@ -127,14 +129,14 @@ struct Model {
         QString written;
         // The main window holds the workbook while the export builds and hands it over, and lets it go at the end.
         Office::setOpener([&written, this](const QString &p) {
-            if (WindowParts::mExcelApp(w) && WindowParts::mExcelApp(w)->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
+            if (WindowCalls::mExcelApp(w) && WindowCalls::mExcelApp(w)->sheets.at(0).name == QStringLiteral("Sheet1")) written = p;
             return true;
         });
         qint32 a = 1, b = 2, c = 3, d = 4, e = 5;
         QString i, l;
         s->DgAltDataAndNotesToExcel(aid, a, b, c, d, e, instance ? *instance : i, alternative ? *alternative : l);
         Office::setOpener(nullptr);
-        if (WindowParts::mExcelApp(w)) return QStringLiteral("the workbook is still held");
+        if (WindowCalls::mExcelApp(w)) return QStringLiteral("the workbook is still held");
         return written;
     }
     void import(const QString &path) {

@@ -565,6 +565,31 @@ private slots:
         }
     }
 
+    // The sections that switch the main window's tabs hold its toolbar while
+    // they do; the report gives the hold back as it found it, either way.
+    void toolbarHoldGivenBack_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("not held") << false;
+        QTest::newRow("held") << true;
+    }
+    void toolbarHoldGivenBack() {
+        QFETCH(bool, held);
+        SampleReport r(QStringLiteral("modelreport-hold"));
+        frmMain &m = r.m;
+        QVERIFY(m.mAdoCn);
+        frmReports *d = r.open();
+        for (int i = 0; i < frmReports::SectionCount; ++i)
+            d->chkReport[i]->setChecked(i == S::ProsConsView || i == S::DataGrid || i == S::RatingScales || i == S::PriorityGraphs);
+        for (QListWidget *l : {d->lstAlts, d->lstPriorities, d->lstRatScales})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
+        m.mExitSetMainTlb = held;
+        QvTest::Prompts p;
+        printReport(m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(m.mExitSetMainTlb, held);
+    }
+
     // The synthesis window's preview is the main window's print job: its
     // summary under its heading, in the main window's print window.
     void synthesisWindowPreview() {

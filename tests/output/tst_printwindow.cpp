@@ -388,7 +388,7 @@ private slots:
         frmPrint w;
         w.mParentFrmMain = guardedWindow(m.get());
         w.Form_Load();
-        QVERIFY(WindowParts::mfrmPrintLaoded(*m));
+        QVERIFY(WindowCalls::mfrmPrintLaoded(*m));
         pages(w, 1);
         w.showDocument();
         w.show();
@@ -399,7 +399,7 @@ private slots:
         w.close();
         QCOMPARE(closed, 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!WindowParts::mfrmPrintLaoded(*m));
+        QVERIFY(!WindowCalls::mfrmPrintLaoded(*m));
         QCOMPARE(widgetOf(m.get())->isEnabled(), enabledAfter);
     }
 

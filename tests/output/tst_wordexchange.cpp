@@ -6,6 +6,7 @@
 // were, and the reader's refusals on small documents.
 #include "ProgressClock.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "XlsxRead.h"
@@ -852,7 +853,7 @@ private slots:
         QVERIFY(QFileInfo::exists(edited));
         QStringList before = o.state();
         // The tree shows local priorities; the renamed node shows its own at once.
-        WindowParts::mnuViewLocalGlobalPriorities_Click(o.window(), 1);
+        WindowCalls::mnuViewLocalGlobalPriorities_Click(o.window(), 1);
         const QString caption = o.m().mtv->Nodes(QString("N2")).Text();
         QVERIFY2(caption.contains(" (L: "), qPrintable(caption));
         {

@@ -309,7 +309,7 @@ std::function<void()> printToWord(const QString &folder, int pages, int lines) {
         frmPrint::forMain(w->m).subExportPagesToWord();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Pages.docx")));
-        delete WindowParts::mfrmPrint(w->m).data();
+        delete WindowCalls::mfrmPrint(w->m).data();
     };
 }
 
@@ -460,10 +460,10 @@ const std::vector<Command> &commands() {
              auto w = keep(new Mapped(folder));
              return [w] {
                  QvTest::Prompts p;
-                 WindowParts::mnuFilePrintPreview_Click(w->m);
+                 WindowCalls::mnuFilePrintPreview_Click(w->m);
                  QV_VERIFY_PROMPTS(p);
-                 QVERIFY(WindowParts::mfrmPrint(w->m) && WindowParts::mfrmPrint(w->m)->isVisible());
-                 delete WindowParts::mfrmPrint(w->m).data();
+                 QVERIFY(WindowCalls::mfrmPrint(w->m) && WindowCalls::mfrmPrint(w->m)->isVisible());
+                 delete WindowCalls::mfrmPrint(w->m).data();
              };
          }},
         {"save as", QStringLiteral("Copying the model to Copy.ahp..."), QStringLiteral("Putting the copy in place..."),
@@ -789,8 +789,8 @@ private slots:
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 frmPrint::forMain(w.m).subExportPagesToWord();
             } else if (command == QLatin1String("preview")) {
-                WindowParts::mnuFilePrintPreview_Click(w.m);
-                QVERIFY(!WindowParts::mfrmPrint(w.m) || !WindowParts::mfrmPrint(w.m)->isVisible());
+                WindowCalls::mnuFilePrintPreview_Click(w.m);
+                QVERIFY(!WindowCalls::mfrmPrint(w.m) || !WindowCalls::mfrmPrint(w.m)->isVisible());
                 QVERIFY(!gProcess().gPrintAborted);
             } else {
                 chooseCurrentColumn(*p);
@@ -812,7 +812,7 @@ private slots:
         QCOMPARE(kept.readAll(), QByteArray("the workbook as it was"));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
-        if (command == QLatin1String("word")) delete WindowParts::mfrmPrint(w.m).data();
+        if (command == QLatin1String("word")) delete WindowCalls::mfrmPrint(w.m).data();
         // Put back, so that the window's close asks nothing.
         model.mNotSaved = false;
     }
@@ -930,7 +930,7 @@ private slots:
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
             p->expectMessage(Prompt::vbOK, told);
             frmPrint::forMain(w.m).subExportPagesToWord();
-            delete WindowParts::mfrmPrint(w.m).data();
+            delete WindowCalls::mfrmPrint(w.m).data();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(watch.anyShown(), qPrintable(watch.all()));

@@ -2,6 +2,7 @@
 #include "WindowCalls.h"
 
 #include "mainwindow/frmMain.h"
+#include "sensitivity/SensClass.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -110,6 +111,70 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboClose
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
+
+// ---- the main window's own: controls, state and commands no area opens ----
+QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
+QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
+QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
+QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterViewPane; }
+QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
+bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
+bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
+void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
+void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
+void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
+QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
+QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
+void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }
+void holdMainToolbar(frmMain &w, bool hold) { w.mExitSetMainTlb = hold; }
+Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
+bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
+bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjectivesHolder; }
+SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
+void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
+void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
+void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
+void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
+void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
+QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
+QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
+
+// ---- group ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
+void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
+void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
 
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }

@@ -13,17 +13,25 @@
 #include <memory>
 #include <vector>
 
+class FlexGrid;
 class ParticipantsView;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
+class QToolButton;
 class QWidget;
+class SensClass;
 class Session;
 class TreeControl;
 class TreeNode;
 class frmMain;
 class frmPeople;
+class frmSynthesis;
+namespace Office { struct Workbook; }
+class frmPrint;
+class frmTC;
 
 namespace QvTest {
 
@@ -35,6 +43,9 @@ using WindowPtr = std::unique_ptr<frmMain, WindowDeleter>;
 WindowPtr newWindow();
 
 } // namespace QvTest
+
+template <typename T> class KeyedCollection;
+class frmRTF;
 
 namespace WindowCalls {
 
@@ -131,6 +142,70 @@ void tlbMain_ComboCloseUp(frmMain &w, const QString &key);
 void tlbMain_ComboDropDown(frmMain &w, const QString &key);
 void UpdateFileList(frmMain &w, const QString &infile);   // infile to the top of the recent models
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w);
+
+// ---- the main window's own: controls, state and commands no area opens ----
+QCheckBox *chkNormalize(frmMain &w);   // the priorities pane's Normalize; made when the pane is first shown
+FlexGrid *Flex(frmMain &w, int mode);   // the window's own judgment grid of a mode: 1 numerical, 2 verbal, 3 graphical
+QToolButton *vsElButtonAddAlternative(frmMain &w);
+QToolButton *vsElButtonAllProsConsPane(frmMain &w);
+QToolButton *vsElButtonClusterViewPane(frmMain &w);
+QToolButton *vsElButtonTreeViewPane(frmMain &w);
+bool mfrmPrintLaoded(const frmMain &w);   // the print window is loaded
+bool mDontTurnPcoverOff(frmMain &w);   // while true, pCoverOn(false) leaves the cover shown
+void CalculateAndSetBars(frmMain &w);   // the priority bars beside the judgment grid
+bool CheckAndRunUpdate(frmMain &w, bool showMessage);
+void mnuAssessRecalculateEntireModel_Click(frmMain &w);
+void mnuFilePrintPreview_Click(frmMain &w);   // the current view into the print window, shown
+void SaveRecentFiles(frmMain &w);
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
+
+// ---- what the output area's windows reach through their hosts (output/) ----
+FlexGrid *flxPriorities(frmMain &w);
+QLabel *lblSynMode(frmMain &w);   // synthesis mode caption above flxAlts
+QTextEdit *rtTVDoc(frmMain &w);   // information document of the current element
+void forgetMainToolbarMode(frmMain &w);   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+void holdMainToolbar(frmMain &w, bool hold);   // sets mExitSetMainTlb
+Office::Workbook *mExcelApp(const frmMain &w);   // the workbook a spreadsheet export is building, or none
+bool mfrmPeopleLoaded(const frmMain &w);   // the participants window is loaded
+QPointer<frmSynthesis> mFrmSynthesis(frmMain &w);   // made on first use, dropped after a modal showing
+bool mfrmSynthesisLoaded(const frmMain &w);   // the synthesis window is loaded and showing a result
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen);
+
+// ---- automation: what the host session reaches through its SessionWindow ----
+QWidget *vsELtvRightTopTop(frmMain &w);   // top bar of the right area
+QWidget *vsElLblPrtyObjectivesHolder(frmMain &w);   // header row above the left panes
+SensClass *mSensClass(frmMain &w);   // the coordinator of this window's sensitivity windows, or none
+void setDontTurnPcoverOff(frmMain &w, bool value);   // sets mDontTurnPcoverOff: while true, pCoverOn(false) leaves the cover shown
+void mnuFileExit_Click(frmMain &w);   // asks about unsaved changes, then unloads the window
+void mnuFileNew_Click(frmMain &w);
+void mnuGoPeople_Click(frmMain &w);   // a new participants window, shown modally
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople);
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
+void QvcCopySynthesisSummaryToClipboard(frmMain &w);
+void subDiscardWindow(frmMain &w);   // unloads without asking
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+void subShowWelcomeDialog(frmMain &w);
+
+// ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation);
+QLabel *lblTreeviewLeftHeader(frmMain &w);   // caption above the tree
+QPointer<frmPrint> mfrmPrint(frmMain &w);   // this window's own print window
+QPointer<frmTC> mFrmTC(frmMain &w);   // the trash can, made on first use
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view);
+void setStatusBarCaption(frmMain &w, const QString &text);
+bool subCloseAllInfoDocsAndNotes(frmMain &w);
+QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
+
+// ---- group: what the group windows reach through their GroupWindowHost ----
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
+bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
+void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+void setRatIndivLoaded(frmMain &w, bool loaded);   // the group ratings window's load and unload
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode);
+void mnuEditCombineWhat_Click(frmMain &w, int Index);
+void subRecordJudgmentsInFlex(frmMain &w);
 
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch);

@@ -1,4 +1,5 @@
 #include "hierarchy/restructure/RestructureSupport.h"
+#include "hierarchy/restructure/RestructureHost.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -62,7 +63,7 @@ namespace {
 // a login, as a revert does; the file itself is not touched.
 void reloadFromFile(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    WindowParts::subCloseAllInfoDocsAndNotes(m);
+    restructureHost(m)->subCloseAllInfoDocsAndNotes();
     WindowParts::pCoverOn(m, true);
     const float pid = model.mPID;
     const QString file = model.mAppFilename;

@@ -4,6 +4,7 @@
 // information documents and notes pass to the alternatives, for the
 // participant shown in memory and for every other participant in the model file.
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 
 #include "common/Conversions.h"
@@ -61,7 +62,7 @@ struct MemorySnapshot {
         m.mNextAltID = nextAltID;
         if (WindowParts::flxAlts(w)) {
             WindowParts::flxAlts(w)->setRows(0);
-            WindowParts::subSetAltFlxText(w);
+            restructureHost(w)->subSetAltFlxText();
         }
     }
 };
@@ -380,5 +381,5 @@ void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
     WindowParts::subTVrefresh(m);
     subConvertToCompleteHierarchy(m);
     model.mViewLocalGlobal = view;
-    WindowParts::mnuViewLocalGlobalPriorities_Click(m, view);
+    restructureHost(m)->mnuViewLocalGlobalPriorities_Click(view);
 }

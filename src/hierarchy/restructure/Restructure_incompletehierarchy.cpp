@@ -6,6 +6,7 @@
 // the first leaf; the alternatives then go, with their priorities, data and
 // values.
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 
 #include "common/Conversions.h"
@@ -141,6 +142,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         }
 
         // New nodes, alternative by alternative, one under each leaf.
+        const std::unique_ptr<RestructureHost> host = restructureHost(m);
         QHash<QString, QString> newNode;   // AID|leaf -> NID
         for (int k = 1; k <= model.mcAltsActive.Count(); ++k) {
             const QString aid = model.mcAltsActive.Item(k);
@@ -173,7 +175,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
                 model.mcNodeinfo.Add(r, nid);
-                WindowParts::GetNextNodeID(m, 1);
+                host->GetNextNodeID(1);
                 newNode.insert(pairKey(aid, L), nid);
                 const auto ownNoteOf = [&](const QVariant &pid) {
                     for (const StoredPriority &o : theirOwnNotes)

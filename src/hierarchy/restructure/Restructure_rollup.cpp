@@ -6,6 +6,7 @@
 // are recorded by Engine::ConvertAddJudgment, as the older-format conversion
 // records its own.
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "hierarchy/restructure/RestructureSupport.h"
 #include "hierarchy/restructure/RollUpFigures.h"
 
@@ -38,8 +39,9 @@ QString nidOf(const TreeNode &n) { return n.Key(); }
 // old one's document and cluster judgments, the old plex to the trash, and
 // the alternatives' figures under the new node as priorities and judgments.
 struct RollUpRun {
-    explicit RollUpRun(frmMain &w) : m(w) {}
+    explicit RollUpRun(frmMain &w) : m(w), host(restructureHost(w)) {}
     frmMain &m;
+    const std::unique_ptr<RestructureHost> host;
     int kind = 1;
     bool group = false;
     QList<int> pids;
@@ -116,8 +118,8 @@ struct RollUpRun {
 
     void recalculate(const TreeNode &node) {
         modelOf(&m)->CalculateWRT(node);
-        if (group) WindowParts::CalculateWRTForAllPlayers(m, node, false);
-        WindowParts::setStatusBarCaption(m, QString());
+        if (group) host->CalculateWRTForAllPlayers(node, false);
+        host->setStatusBarCaption(QString());
     }
 
     void rollUpOne(int p) {
@@ -135,7 +137,7 @@ struct RollUpRun {
         copyDocument(oldNid, newNid);
         copyClusterJudgmentsInMemory(parent, oldNid, newNid);
         if (group) copyClusterJudgmentsInTable(parent, oldNid, newNid);
-        WindowParts::subDeleteNodeAndPutInTrash(m, old);
+        host->subDeleteNodeAndPutInTrash(old);
         recalculate(parentNode);
 
         const KeyedCollection<float> &v = figures.Item(QString::number(p));
@@ -178,18 +180,19 @@ struct RollUpRun {
 // What the command hides while it works comes back on every way out.
 struct PanesHidden {
     frmMain &m;
-    explicit PanesHidden(frmMain &w) : m(w) {
+    const std::unique_ptr<RestructureHost> host;
+    explicit PanesHidden(frmMain &w) : m(w), host(restructureHost(w)) {
         if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(false);
         if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(false);
-        if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(false);
+        if (TreeControl *t = host->fcnTrashTree()) t->setVisible(false);
     }
     ~PanesHidden() {
         ModelContext &model = *modelOf(&m);
         Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
             if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(true);
             if (model.mtv) model.mtv->setVisible(true);
-            if (TreeControl *t = WindowParts::fcnTrashTree(m)) t->setVisible(true);
-            WindowParts::TrashCanIconOn(m);
+            if (TreeControl *t = host->fcnTrashTree()) t->setVisible(true);
+            host->TrashCanIconOn();
             setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
             focusTree(model.mtv);
             WindowParts::pCoverOn(m, false);

@@ -8,7 +8,7 @@
 #include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -22,22 +22,22 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
     frmMain &m;
 
     void showFirstTab() override {
-        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0) WindowParts::Tab1(m)->setCurrTab(0);
+        if (m.Tab1 && m.Tab1->CurrTab() != 0) m.Tab1->setCurrTab(0);
     }
     void caption(const QString &text) override {
-        if (WindowParts::pCover(m) && !WindowParts::pCover(m)->isVisible()) WindowParts::pCoverOn(m, true);
-        if (WindowParts::pCover(m)) WindowParts::pCover(m)->setText(text);
+        if (m.pCover && !m.pCover->isVisible()) m.pCoverOn(true);
+        if (m.pCover) m.pCover->setText(text);
         QCoreApplication::processEvents();
     }
-    void coverOff() override { WindowParts::pCoverOn(m, false); }
-    void blankWindow() override { WindowParts::setOptionsForBlankTV(m); }
+    void coverOff() override { m.pCoverOn(false); }
+    void blankWindow() override { m.setOptionsForBlankTV(); }
     bool convertToCompleteHierarchy() override { return Restructure::subConvertToCompleteHierarchy(m); }
-    bool fileInUse(const QString &file) override { return WindowParts::fcnFileInUse(m, file); }
+    bool fileInUse(const QString &file) override { return m.fcnFileInUse(file); }
     void openConverted() override {
         ModelContext &model = *modelOf(&m);
-        WindowParts::subFileLoad(m);
-        WindowParts::pCoverOn(m, false);
-        if (WindowParts::tlbMain(m)) {
+        m.subFileLoad();
+        m.pCoverOn(false);
+        if (m.tlbMain) {
             const bool ideal = model.mSynIdeal != 0;
             model.mStateWasChangedByUser = false;
             Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
@@ -51,5 +51,5 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
 
 void Functions::subConvertQV95Model(frmMain &m) {
     MainWindowSide side(m);
-    ConvertQV95::convert(m, side);
+    ConvertQV95::convert(*modelOf(&m), side);
 }

@@ -34,7 +34,7 @@ bool facilitator(const ModelContext &model) { return model.mFacilitator; }
 bool modelOpen(const ModelContext &model) { return !model.mAppFilename.isEmpty(); }
 bool treeHasNodes(const ModelContext &model) { return model.mtv && model.mtv->NodeCount() > 0; }
 bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
-bool prosConsHidden(frmMain &m) { return !shownWidget(WindowParts::vsElTvRightPCs(m)); }
+bool prosConsHidden(frmMain &m) { return !shownWidget(m.vsElTvRightPCs); }
 
 bool trashNotEmpty(const ModelContext &model) { return model.mtvTrash && model.mtvTrash->NodeCount() > 0; }
 
@@ -99,7 +99,7 @@ int currentColumnFormulaType(frmMain &m) {
 }
 
 bool returnToRatingsPossible(frmMain &m) {
-    if (WindowParts::mPairwiseReturnTab(m) != 10) return false;
+    if (m.mPairwiseReturnTab != 10) return false;
     const int type = currentColumnFormulaType(m);
     return type == 4 || type == 5;
 }
@@ -134,13 +134,13 @@ bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)
 // priorities pane makes chkNormalize when it is first shown).
 QWidget *control(frmMain &m, const QString &name) {
     const std::pair<const char *, QWidget *> controls[] = {
-        {"vsElButtonTreeViewPane", WindowParts::vsElButtonTreeViewPane(m)},
-        {"vsElButtonClusterViewPane", WindowParts::vsElButtonClusterViewPane(m)},
-        {"vsElButtonProConPane", WindowParts::vsElButtonProConPane(m)},
-        {"vsElButtonAltsDocPane", WindowParts::vsElButtonAltsDocPane(m)},
-        {"vsElButtonAllProsConsPane", WindowParts::vsElButtonAllProsConsPane(m)},
-        {"vsElButtonAddAlternative", WindowParts::vsElButtonAddAlternative(m)},
-        {"chkNormalize", WindowParts::chkNormalize(m)},
+        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},
+        {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
+        {"vsElButtonProConPane", m.vsElButtonProConPane},
+        {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
+        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane},
+        {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
+        {"chkNormalize", m.chkNormalize},
     };
     for (const auto &[controlName, widget] : controls)
         if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
@@ -190,7 +190,7 @@ bool holds(C c, const Context &ctx) {
     case C::StructuringPanesPossible: return treeHasNodes(model) && gProcess().gEnableStructuring;
     case C::BlankToolsOn: return BlankTools::fcnBlankToolsOn(m);
     case C::NotBlankToolsOn: return !BlankTools::fcnBlankToolsOn(m);
-    case C::FacNotAssessingRatings: return facilitator(model) && !WindowParts::mAssessingRatings(m);
+    case C::FacNotAssessingRatings: return facilitator(model) && !m.mAssessingRatings;
     case C::ModelView: return ctx.modeUpper == QLatin1String("TREEVIEW");
     case C::ReturnToRatingsPossible: return returnToRatingsPossible(m);
     case C::NotReturnToRatingsPossible: return !returnToRatingsPossible(m);
@@ -227,16 +227,16 @@ bool holds(C c, const Context &ctx) {
     case C::NotAltProConPaneShown: return !shownWidget(WindowParts::vsElAltProConHolder(m));
     case C::Arg: return ctx.arg;
     case C::NotArg: return !ctx.arg;
-    case C::AssessingRatings: return WindowParts::mAssessingRatings(m);
-    case C::NotAssessingRatings: return !WindowParts::mAssessingRatings(m);
-    case C::PwCombinedToFacilitator: return !WindowParts::mAssessingRatings(m) && model.mPID == 1.0f && facilitator(model);
+    case C::AssessingRatings: return m.mAssessingRatings;
+    case C::NotAssessingRatings: return !m.mAssessingRatings;
+    case C::PwCombinedToFacilitator: return !m.mAssessingRatings && model.mPID == 1.0f && facilitator(model);
     case C::PwSwitchToCombined:
-        return !WindowParts::mAssessingRatings(m) && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
+        return !m.mAssessingRatings && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
     case C::ArgNotComparing: return ctx.arg && !model.mComparingIntensities;
     case C::ArgModelFile: return ctx.arg && model.mDbSource == 1;
-    case C::ArgNotAssessingRatings: return ctx.arg && !WindowParts::mAssessingRatings(m);
+    case C::ArgNotAssessingRatings: return ctx.arg && !m.mAssessingRatings;
     case C::NotArgNotComparing: return !ctx.arg && !model.mComparingIntensities;
-    case C::NotArgNotAssessingRatings: return !ctx.arg && !WindowParts::mAssessingRatings(m);
+    case C::NotArgNotAssessingRatings: return !ctx.arg && !m.mAssessingRatings;
     case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !model.mComparingIntensities;
     case C::ArgParticipantsExist: return ctx.arg && model.mNextPersonID > 1;
     case C::FormulaRatingsOrStep: {
@@ -258,7 +258,7 @@ bool holds(C c, const Context &ctx) {
     case C::FacMappingExists: return facilitator(model) && model.mMappingExists;
     case C::FacParticipantsExist: return facilitator(model) && model.mNextPersonID > 1;
     case C::FacTotalsChecked: return facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
-    case C::FacPeopleWindowClosed: return facilitator(model) && !WindowParts::mfrmPeopleLoaded(m);
+    case C::FacPeopleWindowClosed: return facilitator(model) && !m.mfrmPeopleLoaded;
     case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection == 0;
     case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection != 0;
     case C::FacAutoTotals: return facilitator(model) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");

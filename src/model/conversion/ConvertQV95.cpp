@@ -63,7 +63,7 @@ namespace {
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
-void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
+void say(ModelContext &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, m.promptParent()); }
 
 
 // The converter as a program file: a bare name is looked for in the
@@ -189,7 +189,7 @@ private:
 // Cancel. A failure is shown when the result is Failed, or, when failure is
 // given, put there instead. Every process the converter started is ended
 // with it, at the limit, on Cancel and when it finishes.
-RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName, const QString &file, QString *failure = nullptr) {
+RunEnd runConverter(ModelContext &m, const QString &program, const QString &shownName, const QString &file, QString *failure = nullptr) {
     auto fail = [&](const QString &text) {
         if (failure) *failure = text;
         else say(m, text);
@@ -236,7 +236,7 @@ RunEnd runConverter(frmMain &m, const QString &program, const QString &shownName
     const pid_t converter = pid_t(p.processId());
     ConvertQV95::gCancelRequested = false;
     const QString converting = QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName());
-    ProgressWindow progress(converting, widgetOf(&m), ProgressWindow::Options{true, 500});
+    ProgressWindow progress(converting, m.promptParent(), ProgressWindow::Options{true, 500});
     const qint64 limit = qint64(ConvertQV95::converterSeconds()) * 1000;
     QElapsedTimer clock;
     clock.start();
@@ -304,21 +304,21 @@ struct Participant {
 
 // The steps after the facilitator's first save, on the copies in dir.
 struct Conversion {
-    frmMain &m;
+    ModelContext &m;
     ConvertQV95::WindowSide &win;
     QString program, shownName, dir, base, prefix;
     QList<Participant> people;
     QStringList failed;   // participants named at the end
 
     void save() {
-        modelOf(&m)->mNotSaved = true;
-        modelOf(&m)->subFileSave();
+        m.mNotSaved = true;
+        m.subFileSave();
     }
-    bool saved() const { return !modelOf(&m)->mNotSaved; }
+    bool saved() const { return !m.mNotSaved; }
 
     void switchTo(int pid) {
         QVariant p(pid);
-        modelOf(&m)->subChangePerson(p);
+        m.subChangePerson(p);
     }
 
     // Shows each converted participant in turn (participant k of the common
@@ -341,7 +341,7 @@ struct Conversion {
     // Each node's document file (prefix, node number, ".prn"; the goal is 0)
     // as its information document, read as Windows-1252 text.
     void importNodeDocuments() {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         win.caption(QStringLiteral("Processing any .prn files"));
         QHash<QString, QString> files;   // folded name -> path
         for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files)) files.insert(fi.fileName().toCaseFolded(), fi.absoluteFilePath());
@@ -363,7 +363,7 @@ struct Conversion {
     // converted and his node states and judgments saved. False when the
     // conversion must stop (a Cancel, or a save that failed).
     bool importParticipants(const QString &common) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         struct Row {
             QVariant number, name, keypad, wave, participating, password;
         };
@@ -477,12 +477,12 @@ struct Conversion {
 
     // Rating scales and ratings, for the facilitator and every participant.
     bool ratings(const QString &mdb) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         model.mSynIdeal = -1;
         win.caption(QStringLiteral("Converting Ratings..."));
         QV9cvt::ConvertLLCritToIntensities(m);
         QV9cvt::subConvertQV9Ratings(m, mdb);
-        modelOf(&m)->subDataToValuesViaFormulas(QString());
+        m.subDataToValuesViaFormulas(QString());
         win.caption(QStringLiteral("Save after Converting Ratings"));
         save();
         if (!saved()) return false;
@@ -497,7 +497,7 @@ struct Conversion {
         }
         const bool each = eachParticipant([this](int k, const Participant &p) {
             QV9cvt::subConvertQV9Ratings(m, sideFile(dir, prefix + p.number + QStringLiteral(".mdb")));
-            modelOf(&m)->subDataToValuesViaFormulas(QString());
+            m.subDataToValuesViaFormulas(QString());
             return QStringLiteral("Save for P%1 after Converting Ratings").arg(k);
         });
         win.caption(QStringLiteral("Please wait..."));
@@ -507,7 +507,7 @@ struct Conversion {
     // The alternatives as global alternatives, and the direct values as
     // their data, for the facilitator and every participant.
     bool completeHierarchy(const QList<QV9cvt::DirectValue> &values) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         win.caption(QStringLiteral("Converting to Complete Hierarchy..."));
         if (!win.convertToCompleteHierarchy()) return false;
         win.caption(QStringLiteral("Converting any Hierarchy Data after Converting to Complete Hierarchy"));
@@ -530,11 +530,11 @@ struct Conversion {
 
 } // namespace
 
-void ConvertQV95::convert(frmMain &m, WindowSide &win) {
-    ModelContext &model = *modelOf(&m);
+void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
+    ModelContext &model = m;
     // Ending after a refusal or a failure: a blank model.
     auto end = [&m, &win] {
-        ModelContext &mc = *modelOf(&m);
+        ModelContext &mc = m;
         mc.mAbort = 0;
         gProcess().gConvertingOlderModel = false;
         win.coverOff();
@@ -546,7 +546,7 @@ void ConvertQV95::convert(frmMain &m, WindowSide &win) {
     };
     const QString source = model.mAppFilename;
     // Declined before anything has changed: the window keeps what it had.
-    if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, widgetOf(&m)) != Prompt::vbOK) {
+    if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, m.promptParent()) != Prompt::vbOK) {
         model.mAbort = 0;
         return;
     }
@@ -559,7 +559,7 @@ void ConvertQV95::convert(frmMain &m, WindowSide &win) {
     const QString prefix = base.left(3);
     const QString target = folder + base + QStringLiteral(".ahp");
     if (QFileInfo::exists(target) &&
-        Prompt::MsgBox(folder + base + QStringLiteral(".ahp already exists. Replace?"), Prompt::vbOKCancel, Quorvane, widgetOf(&m)) != Prompt::vbOK) {
+        Prompt::MsgBox(folder + base + QStringLiteral(".ahp already exists. Replace?"), Prompt::vbOKCancel, Quorvane, m.promptParent()) != Prompt::vbOK) {
         end();
         return;
     }

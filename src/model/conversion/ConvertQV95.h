@@ -17,6 +17,7 @@
 #pragma once
 #include <QString>
 
+class ModelContext;
 class frmMain;
 
 namespace Functions {
@@ -47,7 +48,7 @@ struct WindowSide {
     virtual bool fileInUse(const QString &file) = 0;  // another session has the file open
     virtual void openConverted() = 0;                // the converted model opened as any model is
 };
-// The conversion on the window m, which it reaches through side.
-void convert(frmMain &m, WindowSide &side);
+// The conversion of the model m, whose window it reaches through side.
+void convert(ModelContext &m, WindowSide &side);
 
 } // namespace ConvertQV95

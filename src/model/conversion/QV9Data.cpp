@@ -50,9 +50,8 @@ void storeWidened(ModelContext &m, const llCritFormula &f) {
 
 } // namespace
 
-void Functions::subConvertQV9HierarchyData(frmMain &window, const QList<QV9cvt::DirectValue> &values,
+void Functions::subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::DirectValue> &values,
                                            const QStringList &leaves) {
-    ModelContext &m = *modelOf(&window);
     // The alternative of a slot name: the first whose name begins with it
     // (the older format kept eight characters of a name).
     QHash<QString, QString> aidOfName;

@@ -6,7 +6,7 @@
 #include "model/conversion/QV9Tables.h"
 #include <QStringList>
 
-class frmMain;
+class ModelContext;
 
 namespace Functions {
 
@@ -17,7 +17,7 @@ namespace Functions {
 // values (or added). Values whose alternative is not found are named and
 // skipped. Recomputes the values from the data and the clusters of the
 // covering objectives without a data formula from their judgments.
-void subConvertQV9HierarchyData(frmMain &m, const QList<QV9cvt::DirectValue> &values, const QStringList &leaves);
+void subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::DirectValue> &values, const QStringList &leaves);
 
 } // namespace Functions
 

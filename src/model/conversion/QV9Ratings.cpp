@@ -2,7 +2,6 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "common/Options.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/conversion/QV9cvt.h"
@@ -31,8 +30,7 @@ void parentsOfLeaves(const HierarchyTree &tree, int at, QStringList &out) {
 
 } // namespace
 
-void ConvertLLCritToIntensities(frmMain &w) {
-    ModelContext &m = *modelOf(&w);
+void ConvertLLCritToIntensities(ModelContext &m) {
     if (m.hierarchy().isEmpty()) return;
     QStringList parents;
     parentsOfLeaves(m.hierarchy(), 0, parents);
@@ -101,8 +99,7 @@ void ConvertLLCritToIntensities(frmMain &w) {
     m.mFlxFormulasUpToDate = false;
 }
 
-void subConvertQV9Ratings(frmMain &w, const QString &path) {
-    ModelContext &m = *modelOf(&w);
+void subConvertQV9Ratings(ModelContext &m, const QString &path) {
     if (m.hierarchy().isEmpty()) return;
     const QStringList leaves = m.hierarchy().leavesInPreOrder(m.hierarchy().node(0).key);
     db::Connection cn(db::Connection::fileConnectionString(path));
@@ -159,7 +156,7 @@ void subConvertQV9Ratings(frmMain &w, const QString &path) {
                 const auto k = size_t(v);
                 if (k >= 1 && k <= scale.size() && double(k) == v) data = scale[k - 1];
             } else {
-                data = Conv::Format(-v, Options::fcnFmtStrOf(&w));
+                data = Conv::Format(-v, m.mFmtStr);
             }
             addDatum(aid, leaves[p - 2], data);
         }

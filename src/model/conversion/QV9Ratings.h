@@ -5,7 +5,7 @@
 #pragma once
 #include <QString>
 
-class frmMain;
+class ModelContext;
 
 namespace QV9cvt {
 
@@ -13,12 +13,12 @@ namespace QV9cvt {
 // with a ratings formula; its children become its intensities (priorities
 // relative to the largest), their judgments the intensities' judgments, and
 // they leave the tree.
-void ConvertLLCritToIntensities(frmMain &m);
+void ConvertLLCritToIntensities(ModelContext &m);
 
 // Reads the table Ratings of the intermediate database at path: for the
 // facilitator the global alternatives, for the participant shown the cost
 // (under "N0") and each covering objective's intensity or direct value.
 // Throws QvError when the database cannot be read.
-void subConvertQV9Ratings(frmMain &m, const QString &path);
+void subConvertQV9Ratings(ModelContext &m, const QString &path);
 
 } // namespace QV9cvt

@@ -49,15 +49,16 @@ void SetExcelBorderAroundSelection(Office::Workbook &book) {
 }
 
 void SetExcelBorderAroundSelection(frmMain &m) {
-    if (!WindowParts::mExcelApp(m))
+    Office::Workbook *book = workbookHost(m)->mExcelApp();
+    if (!book)
         throw QvError(QvError::Generic, QStringLiteral("No spreadsheet export is running: there is no selection to frame."));
-    SetExcelBorderAroundSelection(*WindowParts::mExcelApp(m));
+    SetExcelBorderAroundSelection(*book);
 }
 
-BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mMain(m), mBefore(WindowParts::mExcelApp(m)) {
-    WindowParts::setExcelApp(m, &book);
+BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mHost(workbookHost(m)), mBefore(mHost->mExcelApp()) {
+    mHost->setExcelApp(&book);
 }
-BuildingWorkbook::~BuildingWorkbook() { WindowParts::setExcelApp(mMain, mBefore); }
+BuildingWorkbook::~BuildingWorkbook() { mHost->setExcelApp(mBefore); }
 
 std::vector<int> ranks(const std::vector<double> &values) {
     std::vector<int> out(values.size(), 1);

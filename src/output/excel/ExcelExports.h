@@ -10,11 +10,13 @@
 // no file and is told in the user's words, never followed by a success text.
 #pragma once
 #include "automation/ObjectModel.h"
+#include "output/excel/WorkbookHost.h"
 #include "platform/office/CrossTable.h"
 #include "platform/office/Workbook.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class frmMain;
@@ -105,7 +107,7 @@ public:
     BuildingWorkbook &operator=(const BuildingWorkbook &) = delete;
 
 private:
-    frmMain &mMain;
+    std::unique_ptr<WorkbookHost> mHost;
     Office::Workbook *mBefore;
 };
 

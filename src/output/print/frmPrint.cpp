@@ -3,6 +3,7 @@
 // frmPrint_grid.cpp.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
 
@@ -164,7 +165,7 @@ void frmPrint::Form_Load() {
     percentageBox()->setCurrentIndex(3);
     chooseZoomMode(Printing::PagePreview::Percentage);
     gSaveAsWordDoc = false;
-    if (frmMain *owner = windowOf(mParentFrmMain)) WindowParts::setPrintLoaded(*owner, true);
+    if (frmMain *owner = windowOf(mParentFrmMain)) printWindowHost(*owner)->setPrintLoaded(true);
     mLoaded = true;
 }
 
@@ -399,7 +400,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     if (!event->isAccepted()) return;
     mLoaded = false;
     frmMain *owner = windowOf(mParentFrmMain);
-    if (owner) WindowParts::setPrintLoaded(*owner, false);
+    if (owner) printWindowHost(*owner)->setPrintLoaded(false);
     // Giving the caller back while the program ends would show windows that are going.
     if (!QCoreApplication::closingDown()) restoreCaller();
     frmMain *m = windowOf(gProcess().gfrmMain);
@@ -415,7 +416,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
 namespace PrintSupport {
 QFont windowFont(frmMain &m) { return widgetOf(&m)->font(); }
 FlexGrid *alternativesList(frmMain *m) { return m ? WindowParts::flxAlts(*m) : nullptr; }
-FlexGrid *ratingsList(frmMain *m) { return m ? WindowParts::flxRatings(*m) : nullptr; }
+FlexGrid *ratingsList(frmMain *m) { return m ? printWindowHost(*m)->flxRatings() : nullptr; }
 FlexGrid *judgmentGrid(frmMain *m) { return m ? WindowParts::judgmentFlex(*m) : nullptr; }
 PairwiseView *pairwiseView(frmMain *m) { return m ? WindowParts::pairwiseView(*m) : nullptr; }
 frmPairIndiv *groupPairwise(frmMain *m) { return m ? WindowParts::mFrmPairIndiv(*m).data() : nullptr; }

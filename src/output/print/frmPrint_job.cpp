@@ -2,6 +2,7 @@
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
 
 #include "common/Globals.h"
@@ -51,6 +52,7 @@ void frmPrint::Print_ActiveControl() {
     auto &ps = gProcess();
     if (!mLoaded) Form_Load();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     clsMousePointer mp;
     mp.SetCursor();
     // Every way out: the references of this job are gone and no export runs.
@@ -100,20 +102,20 @@ void frmPrint::Print_ActiveControl() {
 
     // The other windows of the main window that are open, unless they print themselves.
     const frmPeople *people = m ? WindowParts::mFrmPeople(*m).data() : nullptr;
-    const frmSynthesis *synthesis = m ? WindowParts::mFrmSynthesis(*m).data() : nullptr;
+    const frmSynthesis *synthesis = m ? host->mFrmSynthesis().data() : nullptr;
     const bool peoplePrinting = people && people->PrintPeopleOn;
     const bool synthesisPrinting = synthesis && synthesis->mPrintSynthesisOn;
     if (m) {
         Guards::Quietly("Print_ActiveControl: participants window", [&] {
             frmPeople *people = WindowParts::mFrmPeople(*m);
-            if (WindowParts::mfrmPeopleLoaded(*m) && people && !peoplePrinting) people->mnuFileClose_Click();
+            if (host->mfrmPeopleLoaded() && people && !peoplePrinting) people->mnuFileClose_Click();
         });
         Guards::Quietly("Print_ActiveControl: synthesis window", [&] {
-            frmSynthesis *synthesis = WindowParts::mFrmSynthesis(*m);
-            if (WindowParts::mfrmSynthesisLoaded(*m) && synthesis && !synthesisPrinting) synthesis->unloadWindow();
+            frmSynthesis *synthesis = host->mFrmSynthesis();
+            if (host->mfrmSynthesisLoaded() && synthesis && !synthesisPrinting) synthesis->unloadWindow();
         });
         Guards::Quietly("Print_ActiveControl: facilitator window", [&] {
-            if (WindowParts::mfrmFacilitatorLoaded(*m) && WindowParts::mPreviewingOn(*m))
+            if (host->mfrmFacilitatorLoaded() && WindowParts::mPreviewingOn(*m))
                 if (frmFacilitator *f = frmFacilitator::current()) f->close();
         });
     }
@@ -251,6 +253,7 @@ void frmPrint::subStampPages() {
 bool frmPrint::subPrintCurrentView() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     ModelContext *model = modelOf(m);
     PageDocument &d = vp();
 
@@ -294,7 +297,7 @@ bool frmPrint::subPrintCurrentView() {
                     });
                     gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
                     if (WindowParts::flxAlts(*m)->Rows() >= 1) {
-                        const QLabel *mode = WindowParts::lblSynMode(*m);
+                        const QLabel *mode = host->lblSynMode();
                         const double label = mode ? Twips::fromPixelsY(mode->height()) : 0;
                         if (d.spaceLeft() - label < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
@@ -305,7 +308,7 @@ bool frmPrint::subPrintCurrentView() {
                 ps.gPrintNIDs = QStringList{QString()};
             } else if (shownIn(WindowParts::vsElAltProConHolder(*m), widgetOf(m))) {
                 gprintPCforThisAlt = false;
-                WindowParts::subDrawProConPane(*m, 0);
+                host->subDrawProConPane(0);
                 if (gprintPCforThisAlt) {
                     subSetPrintModelName();
                     subPrintTitle(QStringLiteral("Pros and Cons"));
@@ -319,7 +322,7 @@ bool frmPrint::subPrintCurrentView() {
                     ps.gPrintAborted = true;
                     return false;
                 }
-                WindowParts::subDrawClusterView(*m, false);
+                host->subDrawClusterView(false);
                 subPrintClusterView();
                 if (ps.gPrintAborted) return false;
             }
@@ -348,11 +351,11 @@ bool frmPrint::subPrintCurrentView() {
             break;
         }
         case 4:
-            gridFor(WindowParts::flxPriorities(*m), QStringLiteral("flxPriorities"));
-            if (WindowParts::flxPriorities(*m)) {
+            gridFor(host->flxPriorities(), QStringLiteral("flxPriorities"));
+            if (host->flxPriorities()) {
                 subFitPriorityGridToPage();
                 Print_GridAsIs();
-                FlexGrid *g = WindowParts::flxPriorities(*m);
+                FlexGrid *g = host->flxPriorities();
                 if (g->Cols() > 3) {
                     g->setColWidth(3, mSavedColWidth3);
                     g->setColWidth(2, mSavedColWidth2);
@@ -406,7 +409,7 @@ bool frmPrint::subPrintCurrentView() {
             if (ps.gPrintAborted) return false;
             break;
         case 10: {
-            gridFor(WindowParts::flxRatings(*m), QStringLiteral("flxRatings"));
+            gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
             const QString ftype = model->mtv ? model->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
             subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
                           : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
@@ -432,7 +435,7 @@ bool frmPrint::subPrintCurrentView() {
         break;
     case 3: {
         frmPeople *loaded = WindowParts::mFrmPeople(*m);
-        frmPeople *people = WindowParts::mfrmPeopleLoaded(*m) && loaded ? loaded : WindowParts::QvcPeopleTableLoad(*m);
+        frmPeople *people = host->mfrmPeopleLoaded() && loaded ? loaded : WindowParts::QvcPeopleTableLoad(*m);
         if (!people || !people->view) break;
         gridFor(people->view->gridPeople, QStringLiteral("gridPeople"));
         subPrintTitle(QStringLiteral("List of Participants"));

@@ -6,6 +6,7 @@
 // back when the section or the report ends, however it ends.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
 
 #include "assessment/UtilityCurveView.h"
@@ -71,6 +72,7 @@ void ModelReport::handOver(frmPrint &w, FlexGrid *g, const QString &name) {
 bool frmPrint::subPrintModelReport() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     ModelContext *model = modelOf(m);
     if (!m) return true;
     frmReports *r = Reports::loadedFor(*m);
@@ -81,12 +83,12 @@ bool frmPrint::subPrintModelReport() {
         if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != tab) WindowParts::Tab1(*m)->setCurrTab(tab);
     };
 
-    WindowParts::set_mLLCritWRT(*m);
+    host->set_mLLCritWRT();
     const int startTab = Tabs::currentTab(*m);
-    const bool exitFlag = WindowParts::mExitSetMainTlb(*m);
+    const bool exitFlag = host->mExitSetMainTlb();
     // Every way out: the main window on the tab it was on, its toolbar flag as found.
     const auto restore = qScopeGuard([&] {
-        WindowParts::holdMainToolbar(*m, exitFlag);
+        host->holdMainToolbar(exitFlag);
         if (WindowParts::Tab1(*m)) switchTab(startTab);
     });
 
@@ -104,7 +106,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the goal's document ----
     if (on(frmReports::GoalInfo)) {
-        gControlToPrint = WindowParts::rtTVDoc(*m);
+        gControlToPrint = host->rtTVDoc();
         subPrintInfoDocuments(1);
     }
 
@@ -132,7 +134,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- pros and cons of the chosen alternatives ----
     if (on(frmReports::ProsConsView) && r->lstAlts) {
-        WindowParts::holdMainToolbar(*m, true);
+        host->holdMainToolbar(true);
         const int count = r->lstAlts->count();
         for (int i = 0; i < count; ++i) {
             const QListWidgetItem *it = r->lstAlts->item(i);
@@ -140,7 +142,7 @@ bool frmPrint::subPrintModelReport() {
             // Each entry keeps its alternative's key: its number and its name come from it.
             const QString aid = it->data(Qt::UserRole).toString();
             const int altNumber = aid.mid(1).toInt();
-            WindowParts::subDrawProConPane(*m, altNumber);
+            host->subDrawProConPane(altNumber);
             bool any = false;
             for (int k = 1; k <= model->mcProCons.Count() && !any; ++k)
                 any = model->mcProCons.Item(k).PC4A == altNumber && model->mcProCons.Item(k).PCid.toInt() > 0;
@@ -169,7 +171,7 @@ bool frmPrint::subPrintModelReport() {
             if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
         });
         gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
-        if (d.spaceLeft() - heightOf(WindowParts::lblSynMode(*m)) < mGridHeight) d.newPage();
+        if (d.spaceLeft() - heightOf(host->lblSynMode()) < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Alternatives"));
         if (model->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
             const int view = model->mViewLocalGlobal;
@@ -191,7 +193,7 @@ bool frmPrint::subPrintModelReport() {
         WindowParts::mnuViewAllProCons(*m);
         if (FlexGrid *pcs = WindowParts::PCs(*m); pcs && pcs->Rows() > 1) {
             gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
-            if (d.pageHeight() - d.currentY() - heightOf(WindowParts::lblSynMode(*m)) < mGridHeight) d.newPage();
+            if (d.pageHeight() - d.currentY() - heightOf(host->lblSynMode()) < mGridHeight) d.newPage();
             subPrintTitle(QStringLiteral("All Pros/Cons"));
             Print_GridAsIs();
         }
@@ -208,7 +210,7 @@ bool frmPrint::subPrintModelReport() {
             Tabs::selectKey(*m, gMyNode);
         }
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
-        const DataGridView *grid = WindowParts::mDataGrid(*m);
+        const DataGridView *grid = host->mDataGrid();
         const bool values = grid && grid->mshowValuesOnDataGrid;
         const double fontSize = g.FontSize();
         const QString fontName = g.FontName();
@@ -218,9 +220,9 @@ bool frmPrint::subPrintModelReport() {
         // The screen's grid comes back as it was on every way out.
         const auto screen = qScopeGuard([&] {
             {
-                WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
+                HeldMainToolbar quiet(*host, true);
                 switchTab(8);
-                if (values) WindowParts::subSetDataGridWithValues(*m);
+                if (values) host->subSetDataGridWithValues();
                 else WindowParts::subSetDataGridWithData(*m);
             }
             g.setFontSize(fontSize);
@@ -233,12 +235,12 @@ bool frmPrint::subPrintModelReport() {
             g.show();
             gMyNode.clear();
         });
-        WindowParts::subCollectSelectedAlts(*m);
+        host->subCollectSelectedAlts();
         {
-            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
+            HeldMainToolbar quiet(*host, true);
             switchTab(8);
             if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) WindowParts::subSetDataGridWithData(*m);
-            else WindowParts::subSetDataGridWithValues(*m);
+            else host->subSetDataGridWithValues();
         }
         g.setFontSize(fontSize);
         g.setFontName(QStringLiteral("Tahoma"));
@@ -252,7 +254,7 @@ bool frmPrint::subPrintModelReport() {
         subPrintTitle(QStringLiteral("Data Grid"));
         if (!r->chkDataValuesBars || !r->chkDataValuesBars->isChecked())
             if (g.Rows() > 0 && g.Cols() > 0) g.setCell(flexcpFloodPercent, 0, 0, g.Rows() - 1, g.Cols() - 1, 0.0);
-        WindowParts::subCollectSelectedAlts(*m);
+        host->subCollectSelectedAlts();
         Print_DataOrFormulasGrid();
         if (ps.gPrintAborted) return false;
         subPrintMustsTable();
@@ -266,7 +268,7 @@ bool frmPrint::subPrintModelReport() {
         const bool hidden = WindowParts::Tab1(*m) && !WindowParts::Tab1(*m)->TabVisible(tab);
         const auto rehide = qScopeGuard([&] {
             if (!hidden || !WindowParts::Tab1(*m)) return;
-            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
+            HeldMainToolbar quiet(*host, true);
             if (Tabs::currentTab(*m) == tab) switchTab(startTab);
             WindowParts::ShowHideTab(*m, tab, false);
         });
@@ -278,7 +280,7 @@ bool frmPrint::subPrintModelReport() {
             const QString key = r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt());
             if (!Tabs::selectKey(*m, key)) continue;
             {
-                WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
+                HeldMainToolbar quiet(*host, true);
                 if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
                 switchTab(8);
                 const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
@@ -300,8 +302,8 @@ bool frmPrint::subPrintModelReport() {
     bool scaleHeading = false;
     auto scale = [&](const QString &heading, bool testColumns) {
         return [&, heading, testColumns](const TreeNode &n, bool) {
-            gridFor(WindowParts::flxRatings(*m), QStringLiteral("flxRatings"));
-            if (!WindowParts::flxRatings(*m) || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
+            gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
+            if (!host->flxRatings() || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
             if (d.spaceLeft() < mGridHeight) d.newPage();
             Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (!scaleHeading) subPrintTitle(heading);
@@ -336,13 +338,13 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- information documents ----
     if (on(frmReports::InfoDocuments)) {
-        gControlToPrint = WindowParts::rtTVDoc(*m);
+        gControlToPrint = host->rtTVDoc();
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
     // ---- the participants ----
     if (on(frmReports::Participants)) {
-        frmPeople *people = WindowParts::mfrmPeopleLoaded(*m) ? WindowParts::mFrmPeople(*m).data() : nullptr;
+        frmPeople *people = host->mfrmPeopleLoaded() ? WindowParts::mFrmPeople(*m).data() : nullptr;
         if (!people) {
             // The query chosen here fills the hidden window only: the model's own stays.
             const QString saved = model->mPeopleActive;
@@ -350,7 +352,7 @@ bool frmPrint::subPrintModelReport() {
             const bool all = r->optParticipants[0] && r->optParticipants[0]->isChecked();
             model->mPeopleActive = SqlChecks::checkedPeopleQuery(all ? QStringLiteral("select * from People order by PID")
                                                                  : QStringLiteral("select * from People where Participating <> 0 order by PID"));
-            people = WindowParts::reloadPeopleTable(*m);
+            people = host->reloadPeopleTable();
             if (people && people->view) people->view->mPeopleActiveWhenOpened = saved;
         }
         if (people && people->view) {
@@ -363,7 +365,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- notes ----
     if (on(frmReports::Notes)) {
-        gControlToPrint = WindowParts::rtTVDoc(*m);
+        gControlToPrint = host->rtTVDoc();
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
@@ -374,7 +376,7 @@ bool frmPrint::subPrintModelReport() {
     if (on(frmReports::Synthesis)) {
         subPrintSynthesis();
         if (ps.gPrintAborted) return false;
-        frmSynthesis *w = WindowParts::mFrmSynthesis(*m);
+        frmSynthesis *w = host->mFrmSynthesis();
         if (w && !w->mAbort) {
             const bool summary = mGridName == QLatin1String("flxSynSummary");
             if (summary && model->mcAltsActive.Count() == 0)
@@ -623,16 +625,17 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
 
 void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     frmMain *m = mainOf(w);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     ModelContext *model = modelOf(m);
-    if (!m || !WindowParts::flxPriorities(*m)) return;
+    if (!m || !host->flxPriorities()) return;
     PageDocument &d = w.vp();
     auto graph = [&](bool heading) {
-        ModelReport::handOver(w, WindowParts::flxPriorities(*m), QStringLiteral("flxPriorities"));
+        ModelReport::handOver(w, host->flxPriorities(), QStringLiteral("flxPriorities"));
         if (w.mGridHeight > d.spaceLeft()) d.newPage();
         if (heading) w.subPrintTitle(QStringLiteral("Priority Graphs"));
         w.subFitPriorityGridToPage();
         w.Print_GridAsIs();
-        FlexGrid *g = WindowParts::flxPriorities(*m);
+        FlexGrid *g = host->flxPriorities();
         if (g->Cols() > 3) {
             g->setColWidth(3, w.mSavedColWidth3);
             g->setColWidth(2, w.mSavedColWidth2);
@@ -644,7 +647,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         if (!ni || !ni->Assessed) return;
         const int tab = Tabs::currentTab(*m);
         {
-            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, true);
+            HeldMainToolbar quiet(*host, true);
             if (tab != 4 && WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(4);
         }
         graph(true);
@@ -660,7 +663,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         {
-            WindowParts::WindowFlagGuard quiet(*m, WindowParts::mExitSetMainTlb, WindowParts::holdMainToolbar, first);
+            HeldMainToolbar quiet(*host, first);
             if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
             Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
@@ -672,7 +675,8 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
 
 void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
     frmMain *m = mainOf(w);
-    if (!m || !WindowParts::lblSynMode(*m)) return;
+    const auto host = m ? printWindowHost(*m) : nullptr;
+    if (!m || !host->lblSynMode()) return;
     // The synthesis mode at the foot of the page, the document's settings kept.
     PageDocument &d = w.vp();
     const QFont savedFont = d.font();
@@ -683,7 +687,7 @@ void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
     d.setFont(f);
     d.setTextAlignCode(6);
     const double y = d.currentY();
-    const QString text = QStringLiteral("*  ") + WindowParts::lblSynMode(*m)->text().mid(13);
+    const QString text = QStringLiteral("*  ") + host->lblSynMode()->text().mid(13);
     d.textBox(text, QRectF(d.margins().left(), d.pageHeight() - 800, d.textWidth(text) + 1, d.textSize(text).height()),
               Qt::AlignLeft | Qt::AlignTop);
     d.setCurrentY(y);

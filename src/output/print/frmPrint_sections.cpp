@@ -4,6 +4,7 @@
 // questionnaires, the priority graphs and the synthesis grids.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
 
 #include "assessment/UtilityCurveView.h"
@@ -107,6 +108,7 @@ QColor colourOf(float stored) { return QColor(QRgb(quint32(stored) & 0xFFFFFFu))
 void frmPrint::subPrintUtilityCurve() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     // Nothing drawn here stays set for the window's later redraws.
     const auto scale = qScopeGuard([&] { ps.gPrintScale = 0; });
     UtilityCurveView *curve = m ? WindowParts::mUtilityCurve(*m) : nullptr;
@@ -127,7 +129,7 @@ void frmPrint::subPrintUtilityCurve() {
     const double ty = p.device() && p.device()->logicalDpiY() > 0 ? 1440.0 / p.device()->logicalDpiY() : 15.0;
     p.translate(d.margins().left(), top);
     p.scale(tx, ty);
-    WindowParts::subDrawUtilCurve(*m, p, QRectF(0, 0, w / tx, h / ty));
+    host->subDrawUtilCurve(p, QRectF(0, 0, w / tx, h / ty));
     p.restore();
     d.setCurrentY(top + h);
 }
@@ -314,16 +316,17 @@ void frmPrint::subFitPriorityGridToPage() {
 void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     ModelContext *model = modelOf(m);
     PageDocument &d = vp();
     const QFont savedFont = d.font();
     const auto back = qScopeGuard([&] {
         d.setFont(savedFont);
-        if (m) WindowParts::holdMainToolbar(*m, false);
+        if (m) host->holdMainToolbar(false);
     });
     d.paragraph(QString());
     d.setTextAlignCode(7);
-    if (m) WindowParts::holdMainToolbar(*m, true);
+    if (m) host->holdMainToolbar(true);
     auto scaleLines = [&] {
         d.paragraph(QStringLiteral("Circle one number per row below using the scale:"));
         d.paragraph(QStringLiteral("1 = Equal    3 = Moderate    5 = Strong    7 = Very strong    9 = Extreme"));
@@ -360,7 +363,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         if (TabStrip *tabs = WindowParts::Tab1(*m)) tabs->setCurrTab(0);
         Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
-        frmQuestionnaire *loaded = WindowParts::mfrmQuestionnaireLoaded(*m) ? frmQuestionnaire::current() : nullptr;
+        frmQuestionnaire *loaded = host->mfrmQuestionnaireLoaded() ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
             own = std::make_unique<frmQuestionnaire>(*m, widgetOf(m));
@@ -390,6 +393,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
 void frmPrint::subPrintSynthesis() {
     auto &ps = gProcess();
     frmMain *m = mainOf(*this);
+    const auto host = m ? printWindowHost(*m) : nullptr;
     if (!m) return;
     PageDocument &d = vp();
     const int P = whole(d.printableRect().width());
@@ -411,8 +415,8 @@ void frmPrint::subPrintSynthesis() {
         gGridToPrint_2 = w.flxSynSummaryCaptions;
         if (w.flxSynSummaryCaptions && w.flxSynSummaryCaptions->Cols() > 1) w.flxSynSummaryCaptions->setColWidth(1, P);
     };
-    frmSynthesis *w = WindowParts::mFrmSynthesis(*m);
-    if (WindowParts::mfrmSynthesisLoaded(*m) && w && w->isLoaded()) {
+    frmSynthesis *w = host->mFrmSynthesis();
+    if (host->mfrmSynthesisLoaded() && w && w->isLoaded()) {
         if (w->currentTab() == 0) {
             FlexGrid &g = *w->flxSynSummary;
             ModelReport::handOver(*this, &g, QStringLiteral("flxSynSummary"));
@@ -432,7 +436,7 @@ void frmPrint::subPrintSynthesis() {
             details(*g, w->mDetails && w->mDetails->chkByAlts && w->mDetails->chkByAlts->isChecked());
         }
     } else {
-        if (!w) w = WindowParts::synthesisWindow(*m);
+        if (!w) w = host->synthesisWindow();
         w->mParentFrmMain = guardedWindow(m);
         w->mSynWhat = 1;
         w->mAbort = false;

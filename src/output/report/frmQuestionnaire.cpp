@@ -70,7 +70,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 
 } // namespace
 
-frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(parent), m(main), mHost(questionnaireWindowHost(main)) {
     EscapeClose::install(this, [this] { Form_KeyPress(27); });
     setObjectName(QStringLiteral("frmQuestionnaire"));
     setWindowTitle(QStringLiteral("Questionnaire"));
@@ -81,7 +81,7 @@ frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(par
 frmQuestionnaire::~frmQuestionnaire() {
     if (mLoaded && !mUnloaded) {
         mUnloaded = true;
-        WindowParts::setQuestionnaireLoaded(m, false);
+        mHost->setQuestionnaireLoaded(false);
     }
     if (loaded() == this) loaded() = nullptr;
 }
@@ -196,7 +196,7 @@ void frmQuestionnaire::createControls() {
         }
     });
     connect(flxQuestionnaire, &FlexGrid::LeaveCell, this, [this] {
-        if (!mBuilding && WindowParts::mfrmQuestionnaireLoaded(m)) setBorder(false);
+        if (!mBuilding && mHost->mfrmQuestionnaireLoaded()) setBorder(false);
     });
     connect(cmdInvert, &QPushButton::clicked, this, [this] { cmdInvert_Click(); });
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
@@ -274,7 +274,7 @@ void frmQuestionnaire::Form_Load() {
     subShowCompareType();
     subSetQuestionnaireLabels();
     mBuilding = false;
-    WindowParts::setQuestionnaireLoaded(m, true);
+    mHost->setQuestionnaireLoaded(true);
     mLoaded = true;
     loaded() = this;
     mSkipNextResize = true;
@@ -288,7 +288,7 @@ void frmQuestionnaire::unload() { done(QDialog::Rejected); }
 void frmQuestionnaire::done(int result) {
     if (mUnloaded) return;
     mUnloaded = true;
-    if (mLoaded) WindowParts::setQuestionnaireLoaded(m, false);
+    if (mLoaded) mHost->setQuestionnaireLoaded(false);
     if (loaded() == this) loaded() = nullptr;
     QDialog::done(result);
 }

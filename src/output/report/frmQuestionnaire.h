@@ -11,10 +11,12 @@
 // selected node; the print job prints its grid as shown.
 #pragma once
 #include "model/records.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "platform/KeyedCollection.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 class FlexGrid;
 class QLabel;
@@ -94,6 +96,7 @@ protected:
 
 private:
     frmMain &m;
+    std::unique_ptr<QuestionnaireWindowHost> mHost;   // what the window asks of m
     bool mLoaded = false;
     bool mUnloaded = false;
     // The main window's change flags before the window's first change, and

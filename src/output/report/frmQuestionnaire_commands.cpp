@@ -57,7 +57,7 @@ bool frmQuestionnaire::judgmentGuard() {
     ModelContext &model = *modelOf(&m);
     const NodeDefs *def = model.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
     const bool frozen = def && def->ProtectedJudgments;
-    if (frozen || model.mIsCombinedChecked) return WindowParts::fcnAllowJudgmentsInCombined(m, frozen);
+    if (frozen || model.mIsCombinedChecked) return mHost->fcnAllowJudgmentsInCombined(frozen);
     return true;
 }
 
@@ -172,7 +172,7 @@ void frmQuestionnaire::subHandBackJudgments() {
     ModelContext &model = *modelOf(&m);
     if (!model.mJdgInClusterChanged) return;
     rebuildMainGrid();
-    WindowParts::setSliderValueForQuestionnaire(m);
+    mHost->setSliderValueForQuestionnaire();
 }
 
 // ---- grid events ----------------------------------------------------------------------------
@@ -346,9 +346,9 @@ void frmQuestionnaire::subEditJudgmentNote() {
     if (r < 0 || r >= g->Rows()) return;
     orderPairOfRow(r);
     const QString key = pairKey();
-    setNoteText(WindowParts::RichTextBackup(m), QString());
+    setNoteText(mHost->RichTextBackup(), QString());
     Guards::Quietly("frmQuestionnaire: note", [&] {
-        if (const Judgment *j = model.mcJudgments.Find(key)) setNoteText(WindowParts::RichTextBackup(m), j->Note);
+        if (const Judgment *j = model.mcJudgments.Find(key)) setNoteText(mHost->RichTextBackup(), j->Note);
     });
     QString caption;
     try {
@@ -374,7 +374,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
-    WindowParts::OpenInfoOrNote(m, kJudgmentNote, key, WindowParts::RichTextBackup(m), caption, false);
+    mHost->OpenInfoOrNote(kJudgmentNote, key, mHost->RichTextBackup(), caption, false, false);
 }
 
 void frmQuestionnaire::subGo(int tab) {
@@ -392,7 +392,7 @@ void frmQuestionnaire::subGoModelView() {
     ModelContext &model = *modelOf(&m);
     WindowParts::pCoverOn(m, true);
     unload();
-    WindowParts::forgetMainToolbarMode(m);
+    mHost->forgetMainToolbarMode();
     Tabs::setCurrentTab(m, 0);
     QApplication::processEvents();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {

@@ -18,6 +18,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
+#include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "platform/QvError.h"
@@ -105,7 +106,7 @@ QListWidget *newList(QWidget *parent) {
 
 // ---- the dialog ------------------------------------------------------------------------------------
 
-frmReports::frmReports(frmMain &main, QWidget *parent) : QDialog(parent), mParentFrmMain(main) {
+frmReports::frmReports(frmMain &main, QWidget *parent) : QDialog(parent), mParentFrmMain(main), mHost(printWindowHost(main)) {
     setWindowTitle(QStringLiteral("Reports"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) & ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     buildPages();
@@ -410,7 +411,7 @@ void frmReports::Form_Load() {
     fraReportSynMode->hide();
     fraReportSynView->hide();
     optParticipants[1]->setChecked(true);
-    const DataGridView *grid = WindowParts::mDataGrid(m);
+    const DataGridView *grid = mHost->mDataGrid();
     const bool values = grid && grid->mshowValuesOnDataGrid;
     optDataValues[values ? 1 : 0]->setChecked(true);
     chkDataValuesBars->setChecked(true);
@@ -647,8 +648,8 @@ void frmReports::cmdClearAll_Click() {
 
 void frmReports::presetSynthesis() {
     frmMain &m = mParentFrmMain;
-    frmSynthesis *s = WindowParts::mFrmSynthesis(m);
-    if (WindowParts::mfrmSynthesisLoaded(m) && s) {
+    frmSynthesis *s = mHost->mFrmSynthesis();
+    if (mHost->mfrmSynthesisLoaded() && s) {
         const bool distributive = s->optSynIdeal[1] && s->optSynIdeal[1]->isChecked();
         optReportSynMode[distributive ? 1 : 2]->setChecked(true);
         optReportSynMode_Click(distributive ? 1 : 2);
@@ -740,9 +741,9 @@ void frmReports::cmdPreview_Click() {
     hide();
     Guards::DoEvents(model.mCallFromDoEvents);
     frmPrint &print = frmPrint::forMain(m);
-    WindowParts::holdMainToolbar(m, true);
+    mHost->holdMainToolbar(true);
     print.Print_ActiveControl();
-    WindowParts::holdMainToolbar(m, false);
+    mHost->holdMainToolbar(false);
     Engine::calcState().gPrintingModelReport = false;
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
@@ -777,7 +778,7 @@ void frmReports::cmdPrintReport_Click() {
     copySynthesisDetails(*this);
     hide();
     QPointer<frmReports> self(this);
-    Guards::Quietly("frmReports: print", [&] { WindowParts::mnuFilePrint_Click(m); });
+    Guards::Quietly("frmReports: print", [&] { mHost->mnuFilePrint_Click(); });
     ps.gPrintAborted = false;
     if (self) Form_Unload();
     Engine::calcState().gPrintingModelReport = false;

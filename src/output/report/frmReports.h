@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
+class PrintWindowHost;
 class frmMain;
 class QCheckBox;
 class QComboBox;
@@ -131,6 +133,7 @@ private:
     void questionnaireTicked();
     void prepareFormatPage();
     static void installFormatSource();
+    std::unique_ptr<PrintWindowHost> mHost;   // what the dialog asks of mParentFrmMain
     bool mLoaded = false;
 };
 

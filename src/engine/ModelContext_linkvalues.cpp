@@ -6,7 +6,6 @@
 
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
-#include "platform/tree/TreeControl.h"
 
 namespace {
 

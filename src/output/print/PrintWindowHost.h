@@ -1,0 +1,77 @@
+// What the print job and the reports dialog ask of the main window whose
+// views they print: the grids and panes printed, the drawings made for the
+// page, the data grid prepared for a report, the windows the job checks are
+// loaded, the toolbar held while a report switches tabs, the print window's
+// loaded flag and the print command. Each method is named after the window
+// member it reaches, so a grep for the member finds its print caller too.
+//
+// The job works on whichever main window is current when it runs
+// (PrintSupport::mainOf), so its parts ask printWindowHost for that window;
+// the reports dialog, made for one main window, holds its own.
+#pragma once
+#include <QPointer>
+#include <memory>
+
+class DataGridView;
+class FlexGrid;
+class QLabel;
+class QPainter;
+class QRectF;
+class QTextEdit;
+class frmMain;
+class frmPeople;
+class frmSynthesis;
+
+class PrintWindowHost {
+public:
+    virtual ~PrintWindowHost() = default;
+
+    // ---- grids and panes printed (null when not there) ----
+    virtual FlexGrid *flxPriorities() = 0;
+    virtual FlexGrid *flxRatings() = 0;   // the ratings tab's grid, or none before its view is made
+    virtual QLabel *lblSynMode() = 0;   // synthesis mode caption above flxAlts
+    virtual QTextEdit *rtTVDoc() = 0;   // information document of the current element
+    virtual DataGridView *mDataGrid() = 0;   // the data page's view, or none before it is first made
+
+    // ---- drawings made for the page ----
+    virtual void subDrawClusterView(bool fontsChanged) = 0;
+    virtual void subDrawProConPane(int index) = 0;   // the pane of the current alternative
+    virtual void subDrawUtilCurve(QPainter &painter, const QRectF &rect) = 0;
+
+    // ---- the data grid as a report prints it ----
+    virtual void set_mLLCritWRT() = 0;   // mDataGridColNIDs from the tree's leaves
+    virtual void subCollectSelectedAlts() = 0;
+    virtual void subSetDataGridWithValues() = 0;   // the covering objectives' values instead of the data
+
+    // ---- windows the job checks ----
+    virtual bool mfrmFacilitatorLoaded() const = 0;   // the facilitator command pages are open
+    virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
+    virtual frmPeople *reloadPeopleTable() = 0;   // lets the kept participants window go and loads a new one, not shown
+    virtual bool mfrmQuestionnaireLoaded() const = 0;   // the questionnaire is loaded
+    virtual QPointer<frmSynthesis> mFrmSynthesis() = 0;   // made on first use, dropped after a modal showing
+    virtual bool mfrmSynthesisLoaded() const = 0;   // the synthesis window is loaded and showing a result
+    virtual frmSynthesis *synthesisWindow() = 0;   // mFrmSynthesis, made when there is none
+
+    // ---- the toolbar, the print window, the print command ----
+    virtual bool mExitSetMainTlb() const = 0;   // SetMainToolbar leaves the tools as they are (a data-grid rebuild keeps the note icons too)
+    virtual void holdMainToolbar(bool hold) = 0;   // sets mExitSetMainTlb
+    virtual void setPrintLoaded(bool loaded) = 0;   // the print window's load and unload
+    virtual void mnuFilePrint_Click() = 0;   // the printer dialog, then the current view to the printer
+};
+
+// The host over a main window (output/frmMain_output.cpp).
+std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window);
+
+// The main window's toolbar held (or let go) for the rest of a scope and
+// given its earlier state back on every way out, exceptions included.
+class HeldMainToolbar {
+public:
+    HeldMainToolbar(PrintWindowHost &host, bool hold) : mHost(host), mBefore(host.mExitSetMainTlb()) { host.holdMainToolbar(hold); }
+    ~HeldMainToolbar() { mHost.holdMainToolbar(mBefore); }
+    HeldMainToolbar(const HeldMainToolbar &) = delete;
+    HeldMainToolbar &operator=(const HeldMainToolbar &) = delete;
+
+private:
+    PrintWindowHost &mHost;
+    bool mBefore;
+};
