@@ -191,7 +191,7 @@ const std::vector<MemberCase> &memberCases() {
          [](Session &s) { s.setModelIgnoreMinimumWindowSizeLimit(true); },
          [](Host &h, State) {
              return expect(h.target->ModelIgnoreMinimumWindowSizeLimit() && !h.other->ModelIgnoreMinimumWindowSizeLimit() &&
-                               !WindowParts::mDontTurnPcoverOff(h.t()),
+                               !WindowCalls::mDontTurnPcoverOff(h.t()),
                            "the size limit is lifted on the target alone");
          }},
         {"ModelJudgmentOrder",
