@@ -14,6 +14,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>
+#include <QTextEdit>
 
 // ============================================================================
 // ---- group assessment: the group pairwise window ----
