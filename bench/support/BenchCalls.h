@@ -17,6 +17,8 @@
 
 #include <memory>
 
+class frmRTF;
+
 namespace BenchCalls {
 
 // ---- the window itself ----

@@ -5,14 +5,6 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
-#include "sensitivity/SensClass.h"
-#include "assessment/RatingsView.h"
-#include "group/frmPairIndiv.h"
-#include "group/ParticipantsView.h"
-#include "group/frmRatIndiv.h"
-#include "synthesis/frmSynthesis.h"
-
-#include <QTextEdit>
 
 #include <utility>
 

@@ -5,7 +5,6 @@
 // model, through modelOf) includes this header instead of frmMain.h and is
 // not rebuilt when the window's header changes.
 #pragma once
-#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -17,35 +16,18 @@
 class DataGridView;
 class FlexGrid;
 class PairwiseView;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMimeData;
-class QPainter;
-class QPushButton;
-class QRadioButton;
-class QRectF;
-class QTextEdit;
 class QTimer;
-class QToolButton;
 class QWidget;
 class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class UtilityCurveView;
-class cParticipantsTotals;
 class frmMain;
 class frmPairIndiv;
 class frmPeople;
-class frmPrint;
-class frmRTF;
 class frmRatIndiv;
-class frmSynthesis;
-class frmTC;
-struct QVnode;
-namespace Office { struct Workbook; }
 
 namespace WindowParts {
 
