@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-class frmMain;
+class ModelContext;
 
 namespace Engine {
 
@@ -19,6 +19,6 @@ struct ModelHierarchy {
 
 // The tree from its first node in pre-order, children in display order, with
 // each node's local priority, assessed flag and cost or risk code.
-ModelHierarchy modelHierarchy(frmMain &m);
+ModelHierarchy modelHierarchy(ModelContext &m);
 
 } // namespace Engine

@@ -68,7 +68,7 @@ void openServerModel(frmMain &w, const QString &server, const QString &name, boo
     model.mDbSource = 3;
     nameServerModel(w, server, name, trusted, user, password);
     model.mAbort = 0;
-    Login::forgetRole(w);
+    Login::forgetRole(model);
     model.setmAppFilename();
     WindowParts::subFileLoad(w);
 }

@@ -11,6 +11,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/LinkPassword.h"
+#include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
 #include "platform/db/Connection.h"
@@ -445,6 +446,11 @@ void repairNextNumbers(ModelContext &w) {
 bool ModelLoad::isTrustedHost(const ModelContext &w) {
     const QString token = trustedHostToken();
     return !token.isEmpty() && w.mSessionParent == token;
+}
+
+void Login::forgetRole(ModelContext &m) {
+    if (ModelLoad::isTrustedHost(m)) return;
+    m.mFacilitator = false;
 }
 
 void ModelLoad::logRefusal(const ModelContext &w, const QString &text) {

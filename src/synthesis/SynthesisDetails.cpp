@@ -139,7 +139,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) 
     Synthesis::Alternatives alts;
     if (!m.mtv) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(w);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
     const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
     for (size_t i = 0; i < h.nodes.size(); ++i)

@@ -16,6 +16,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "model/conversion/ConvertQV95.h"
+#include "mainwindow/file/ConvertQV95Window.h"
 #include "model/conversion/QV9Data.h"
 #include "model/conversion/QV9Ratings.h"
 #include "model/conversion/QV9Tables.h"

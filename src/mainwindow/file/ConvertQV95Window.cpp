@@ -3,6 +3,8 @@
 // refusal, the complete-hierarchy step, the check that no session has the
 // target open, and opening the converted model. The conversion itself is the
 // model's (model/conversion/ConvertQV95.cpp).
+#include "mainwindow/file/ConvertQV95Window.h"
+
 #include "model/conversion/ConvertQV95.h"
 
 #include "common/ProcessState.h"

@@ -16,6 +16,7 @@
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/conversion/ConvertQV95.h"
+#include "mainwindow/file/ConvertQV95Window.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"

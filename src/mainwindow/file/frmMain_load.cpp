@@ -432,11 +432,6 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 
 // ---------------------------------------------------------------------------------
 
-void Login::forgetRole(frmMain &w) {
-    if (isTrustedHost(w)) return;
-    w.mFacilitator = false;
-}
-
 void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
 void subLetGoOfKeptPeopleWindow(frmMain &m); // group/frmMain_participantrows.cpp: no participants window of an earlier model
 

@@ -18,15 +18,6 @@
 #include <QString>
 
 class ModelContext;
-class frmMain;
-
-namespace Functions {
-
-// Converts the ".qv1" file named by m.mAppFilename and opens the result
-// (the window's side: mainwindow/file/ConvertQV95Window.cpp).
-void subConvertQV95Model(frmMain &m);
-
-} // namespace Functions
 
 namespace ConvertQV95 {
 
