@@ -1,9 +1,12 @@
-// The main window's parts and commands that code outside the window's member
-// files reaches, as free functions on the window held as an opaque pointer or
-// reference. Each keeps the name of the member it reaches, so a grep for the
-// member finds its users here too. A file that needs only these (and the
-// model, through modelOf) includes this header instead of frmMain.h and is
-// not rebuilt when the window's header changes.
+// The main window's parts and commands that the areas reach, as free
+// functions on the window held as an opaque pointer or reference: mostly the
+// views and commands several areas open. What one area's window asks of its
+// main window as a whole is that area's own host interface (the architecture
+// page lists them); what only tests use is in tests/support/WindowCalls.h.
+// Each keeps the name of the member it reaches, so a grep for the member finds
+// its users here too. A file that needs only these (and the model, through
+// modelOf) includes this header instead of frmMain.h and is not rebuilt when
+// the window's header changes.
 #pragma once
 #include <QPointer>
 #include <QString>
@@ -79,14 +82,10 @@ private:
     bool mBefore;
 };
 
-// ---- window state (by reference: read and set) ----
-
 // ---- window state (by value: read) ----
 qint16 mPlotWhat(frmMain &w);   // the plot window's kind, read when it opens
 bool mWindowSwitchInProgress(frmMain &w);   // a switch of tabs or views runs
 int mEnteredTabFrom(frmMain &w);   // the tab a curve or a ratings edit returns to
-
-// ---- window state other areas set (each setter names the member it sets) ----
 
 // ---- commands and procedures of the window ----
 void AfterFormulaChange(frmMain &w);
