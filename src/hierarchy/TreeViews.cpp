@@ -2,16 +2,23 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 // Takes over the changes since the mark, node by node: captions and tags in
 // place, nodes added and removed where they were; false when the tree cannot
-// say what changed, or a change does not fit the copy.
+// say what changed, or a change does not fit the copy. A node put in or taken
+// out amid the copy moves the nodes after it, so many of them (a paste, a
+// copied plex) are taken faster with the whole tree.
 bool takeChanges(HierarchyTree &copy, const TreeControl &tree, const TreeControl::ContentMark &mark) {
+    constexpr int kMostPlaces = 16;
     std::vector<TreeControl::Change> changes;
     if (!tree.ChangesSince(mark, changes)) return false;
+    const auto places = std::count_if(changes.begin(), changes.end(),
+                                      [](const TreeControl::Change &c) { return c.kind != TreeControl::Change::Content; });
+    if (places > kMostPlaces) return false;
     for (const TreeControl::Change &c : changes) {
         switch (c.kind) {
         case TreeControl::Change::Content: {

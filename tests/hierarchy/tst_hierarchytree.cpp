@@ -386,28 +386,34 @@ private Q_SLOTS:
     // Nodes added and removed through the tree's node list are taken over in
     // place, with captions and tags written among them, also when the plain
     // tree is read after every step; a move, a new key or a sort among them
-    // takes the tree whole. Each step: "+relative/how/key" adds (relative
+    // takes the tree whole, and so do many added before the tree is read. Each step: "+relative/how/key" adds (relative
     // "-" for a top-level node; how c child, f first, n next, p previous,
     // l last), "-key" removes, "=key" sets a caption and a tag, "m" moves
     // N9 under N2, "k" gives N7 another key, "s" sorts N3's children.
     void structureTakenInPlace_data() {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<int>("rebuilds");
-        QTest::newRow("a child added") << QStringList{"+N3/c/X1"} << 0;
-        QTest::newRow("siblings added on every side") << QStringList{"+N6/f/X1", "+N6/n/X2", "+N10/p/X3", "+N4/l/X4"} << 0;
-        QTest::newRow("top-level nodes added") << QStringList{"+-/l/X1", "+N1/f/X2", "+X1/c/X3"} << 0;
-        QTest::newRow("a leaf and a plex removed") << QStringList{"-N4", "-N3"} << 0;
-        QTest::newRow("added, written and removed again") << QStringList{"+N1/c/X1", "=X1", "-X1"} << 0;
-        QTest::newRow("a node written, then its plex removed") << QStringList{"=N10", "-N9"} << 0;
-        QTest::newRow("removed, then its key added elsewhere") << QStringList{"-N9", "+N5/c/n9", "=n9"} << 0;
-        QTest::newRow("a child added under a node added") << QStringList{"+N2/c/X1", "+X1/c/X2", "=X2", "-N2"} << 0;
-        QTest::newRow("a move among them") << QStringList{"+N3/c/X1", "m", "-X1"} << 1;
-        QTest::newRow("a new key among them") << QStringList{"+N3/c/X1", "k", "-X1"} << 1;
-        QTest::newRow("a sort among them") << QStringList{"+N3/c/X1", "s", "-N4"} << 1;
+        QTest::addColumn<int>("rebuilds");           // the tree read once, after the steps
+        QTest::addColumn<int>("rebuildsReadEach");   // read after every step
+        QTest::newRow("a child added") << QStringList{"+N3/c/X1"} << 0 << 0;
+        QTest::newRow("siblings added on every side") << QStringList{"+N6/f/X1", "+N6/n/X2", "+N10/p/X3", "+N4/l/X4"} << 0 << 0;
+        QTest::newRow("top-level nodes added") << QStringList{"+-/l/X1", "+N1/f/X2", "+X1/c/X3"} << 0 << 0;
+        QTest::newRow("a leaf and a plex removed") << QStringList{"-N4", "-N3"} << 0 << 0;
+        QTest::newRow("added, written and removed again") << QStringList{"+N1/c/X1", "=X1", "-X1"} << 0 << 0;
+        QTest::newRow("a node written, then its plex removed") << QStringList{"=N10", "-N9"} << 0 << 0;
+        QTest::newRow("removed, then its key added elsewhere") << QStringList{"-N9", "+N5/c/n9", "=n9"} << 0 << 0;
+        QTest::newRow("a child added under a node added") << QStringList{"+N2/c/X1", "+X1/c/X2", "=X2", "-N2"} << 0 << 0;
+        QTest::newRow("a move among them") << QStringList{"+N3/c/X1", "m", "-X1"} << 1 << 1;
+        QTest::newRow("a new key among them") << QStringList{"+N3/c/X1", "k", "-X1"} << 1 << 1;
+        QTest::newRow("a sort among them") << QStringList{"+N3/c/X1", "s", "-N4"} << 1 << 1;
+        // Many nodes put in at once are taken with the whole tree.
+        QStringList many;
+        for (int i = 1; i <= 20; ++i) many << QStringLiteral("+N3/c/X%1").arg(i);
+        QTest::newRow("many nodes added at once") << many << 1 << 0;
     }
     void structureTakenInPlace() {
         QFETCH(QStringList, steps);
         QFETCH(int, rebuilds);
+        QFETCH(int, rebuildsReadEach);
         for (const bool readEach : {false, true}) {
             QvTest::Prompts p;
             Clusters x;
@@ -450,7 +456,7 @@ private Q_SLOTS:
             verifyFollows(m, "after");
             // Read after each step, the steps before a change of places are
             // taken in place and the tree is taken whole once at it.
-            QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds));
+            QCOMPARE(m.mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
         }
     }
 
