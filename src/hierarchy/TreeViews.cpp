@@ -3,19 +3,49 @@
 #include "hierarchy/TreeNodes.h"
 #include "model/ModelContext.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Takes over the captions and tags changed since the mark; false when the
-// tree cannot say which changed, or one of them is not in the copy.
-bool takeCaptionChanges(HierarchyTree &copy, const TreeControl &tree, const TreeControl::ContentMark &mark) {
-    std::vector<TreeNode> changed;
-    if (!tree.ContentChangesSince(mark, changed)) return false;
-    for (const TreeNode &n : changed) {
-        const int at = copy.find(n.Key());
-        if (at < 0) return false;
-        copy.setCaptionAndTag(at, n.Text(), n.Tag().toString());
+// Takes over the changes since the mark, node by node: captions and tags in
+// place, nodes added and removed where they were; false when the tree cannot
+// say what changed, or a change does not fit the copy. A node put in or taken
+// out amid the copy moves the nodes after it, so many of them (a paste, a
+// copied plex) are taken faster with the whole tree.
+bool takeChanges(HierarchyTree &copy, const TreeControl &tree, const TreeControl::ContentMark &mark) {
+    constexpr int kMostPlaces = 16;
+    std::vector<TreeControl::Change> changes;
+    if (!tree.ChangesSince(mark, changes)) return false;
+    const auto places = std::count_if(changes.begin(), changes.end(),
+                                      [](const TreeControl::Change &c) { return c.kind != TreeControl::Change::Content; });
+    if (places > kMostPlaces) return false;
+    for (const TreeControl::Change &c : changes) {
+        switch (c.kind) {
+        case TreeControl::Change::Content: {
+            // A node removed since leaves with its removal, further on.
+            if (!c.node.Exists()) break;
+            const int at = copy.find(c.node.Key());
+            if (at < 0) return false;
+            copy.setCaptionAndTag(at, c.node.Text(), c.node.Tag().toString());
+            break;
+        }
+        case TreeControl::Change::Added: {
+            const int parent = c.parentKey.isEmpty() ? -1 : copy.find(c.parentKey);
+            if (!c.parentKey.isEmpty() && parent < 0) return false;
+            const bool there = c.node.Exists();
+            if (!copy.insertLeaf(parent, c.index, c.key, there ? c.node.Text() : QString(),
+                                 there ? c.node.Tag().toString() : QString()))
+                return false;
+            break;
+        }
+        case TreeControl::Change::Removed: {
+            const int at = copy.find(c.key);
+            if (at < 0) return false;
+            copy.removePlex(at);
+            break;
+        }
+        }
     }
     return true;
 }
@@ -32,10 +62,10 @@ const HierarchyTree *take(TreeViews::Copy &copy, TreeControl *tree, quint64 &reb
     }
     if (copy.source == tree && copy.revision == tree->Revision()) return &copy.tree;
     const TreeControl::ContentMark now = tree->ContentMarkNow();
-    if (copy.source != tree || !takeCaptionChanges(copy.tree, *tree, copy.mark)) {
+    if (copy.source != tree || !takeChanges(copy.tree, *tree, copy.mark)) {
         ++rebuilds;
-        // Read from the items in one pass: a copy is taken whole after every
-        // change of places, before the first recalculation that follows.
+        // Read from the items in one pass: a copy is taken whole after a
+        // change of places the tree's record does not describe.
         struct Reader : TreeControl::ItemReader {
             HierarchyTree::Builder build;
             Reader(HierarchyTree &t, int n) : build(t, n) {}

@@ -1,7 +1,8 @@
 // The model's hierarchy and trash can shown in the window's tree views: the
 // trees the model names (mtv for the hierarchy, mtvTrash for the trash can)
 // show what the load hands them, and what the model reads of them is taken
-// again whenever a tree's revision moved (caption and tag edits node by node).
+// again whenever a tree's revision moved (caption and tag edits, and nodes
+// added or removed, node by node).
 #pragma once
 #include "model/HierarchyViews.h"
 #include "platform/tree/TreeControl.h"

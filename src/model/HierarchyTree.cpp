@@ -1,5 +1,6 @@
 #include "model/HierarchyTree.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -106,6 +107,80 @@ void HierarchyTree::setCaptionAndTag(int position, const QString &caption, const
     HierarchyNode &n = mNodes[std::size_t(position)];
     n.caption = caption;
     n.tag = tag;
+}
+
+bool HierarchyTree::insertLeaf(int parent, int index, const QString &key, const QString &caption, const QString &tag) {
+    if (parent < -1 || parent >= count()) return false;
+    const std::vector<int> &siblings = parent < 0 ? mRoots : mNodes[std::size_t(parent)].children;
+    if (index < 0 || index > int(siblings.size())) return false;
+    // In pre-order the node goes where the sibling it comes before begins,
+    // or where its parent's plex ends.
+    const int at = index < int(siblings.size()) ? siblings[std::size_t(index)]
+                   : parent < 0                  ? count()
+                                                 : mNodes[std::size_t(parent)].end;
+    newStamp();
+    if (at < count()) {
+        for (HierarchyNode &n : mNodes) {
+            if (n.parent >= at) ++n.parent;
+            for (int &c : n.children)
+                if (c >= at) ++c;
+            if (n.end > at) ++n.end;
+        }
+        for (int &r : mRoots)
+            if (r >= at) ++r;
+    }
+    // The plexes that end where the node goes now hold it.
+    for (int a = parent; a >= 0; a = mNodes[std::size_t(a)].parent)
+        if (mNodes[std::size_t(a)].end == at) ++mNodes[std::size_t(a)].end;
+    HierarchyNode n;
+    n.key = key;
+    n.caption = caption;
+    n.tag = tag;
+    n.parent = parent;
+    n.order = index;
+    n.end = at + 1;
+    mNodes.insert(mNodes.begin() + at, std::move(n));
+    std::vector<int> &placed = parent < 0 ? mRoots : mNodes[std::size_t(parent)].children;
+    placed.insert(placed.begin() + index, at);
+    for (std::size_t i = std::size_t(index) + 1; i < placed.size(); ++i) ++mNodes[std::size_t(placed[i])].order;
+    // An index made from the nodes stays so when the node comes last.
+    if (mByKeyCurrent && at == count() - 1 && !key.isEmpty()) mByKey.insert(key.toCaseFolded(), at);
+    else mByKeyCurrent = false;
+    return true;
+}
+
+void HierarchyTree::removePlex(int position) {
+    if (position < 0 || position >= count()) return;
+    const int end = mNodes[std::size_t(position)].end;
+    const int removed = end - position;
+    const int parent = mNodes[std::size_t(position)].parent;
+    newStamp();
+    std::vector<int> &siblings = parent < 0 ? mRoots : mNodes[std::size_t(parent)].children;
+    const auto place = std::find(siblings.begin(), siblings.end(), position);
+    for (auto later = place + 1; later != siblings.end(); ++later) --mNodes[std::size_t(*later)].order;
+    siblings.erase(place);
+    const bool last = end == count();
+    if (mByKeyCurrent && last) {
+        for (int i = position; i < end; ++i)
+            if (!mNodes[std::size_t(i)].key.isEmpty()) mByKey.remove(mNodes[std::size_t(i)].key.toCaseFolded());
+    } else {
+        mByKeyCurrent = false;
+    }
+    mNodes.erase(mNodes.begin() + position, mNodes.begin() + end);
+    // Every plex that held the removed one ends that much earlier, and so
+    // does every node after it.
+    if (last) {
+        for (int a = parent; a >= 0; a = mNodes[std::size_t(a)].parent) mNodes[std::size_t(a)].end -= removed;
+        return;
+    }
+    for (HierarchyNode &n : mNodes) {
+        if (n.parent >= end) n.parent -= removed;
+        for (int &c : n.children)
+            if (c >= end) c -= removed;
+        if (n.end >= end) n.end -= removed;
+    }
+    for (int &r : mRoots)
+        if (r >= end) r -= removed;
 }
 
 int HierarchyTree::find(const QString &key) const {

@@ -49,6 +49,13 @@ public:
     void clear();
     // A node's caption and tag changed in the tree shown; its place did not.
     void setCaptionAndTag(int position, const QString &caption, const QString &tag);
+    // A node added to the tree shown, with no children, taken in place: as
+    // the index-th child (0 for the first) of the node at position parent, or
+    // the index-th root for -1. False, with nothing changed, when there is no
+    // such place.
+    bool insertLeaf(int parent, int index, const QString &key, const QString &caption, const QString &tag);
+    // The node at a position removed from the tree shown with its plex.
+    void removePlex(int position);
     int count() const { return int(mNodes.size()); }
     bool isEmpty() const { return mNodes.empty(); }
     const HierarchyNode &node(int position) const { return mNodes[std::size_t(position)]; }

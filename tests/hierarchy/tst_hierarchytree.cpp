@@ -41,6 +41,56 @@ void verifyFollows(frmMain &m, const char *when) {
     QCOMPARE(m.hierarchy().count(), m.mtv->NodeCount());
 }
 
+// What firstDifference leaves out: each node's plex end and children, the
+// roots, and every key found where it lies (in another case too).
+QString shapeDifference(const HierarchyTree &a, const HierarchyTree &expected) {
+    QString diff = a.firstDifference(expected);
+    if (!diff.isEmpty()) return diff;
+    if (a.roots() != expected.roots()) return QStringLiteral("the roots differ");
+    for (int i = 0; i < a.count(); ++i) {
+        const HierarchyNode &n = a.node(i);
+        if (n.end != expected.node(i).end) return QStringLiteral("%1 ends at %2, not %3").arg(n.key).arg(n.end).arg(expected.node(i).end);
+        if (n.children != expected.node(i).children) return QStringLiteral("%1 has other children").arg(n.key);
+        if (a.find(n.key.toLower()) != i) return QStringLiteral("%1 is not found at %2").arg(n.key).arg(i);
+    }
+    return QString();
+}
+
+// A tree given as nested nodes, from which a plain tree is built whole.
+struct Outline {
+    QString key;
+    QList<Outline> kids;
+};
+HierarchyTree built(const QList<Outline> &roots) {
+    HierarchyTree out;
+    HierarchyTree::Builder build(out);
+    std::function<void(const Outline &, int)> add = [&](const Outline &o, int parent) {
+        const int self = out.count();
+        build.add(o.key, "caption " + o.key, "tag " + o.key, parent);
+        for (const Outline &k : o.kids) add(k, self);
+    };
+    for (const Outline &r : roots) add(r, -1);
+    build.finish();
+    return out;
+}
+QList<Outline> *kidsOf(QList<Outline> &level, const QString &key) {
+    for (Outline &o : level) {
+        if (o.key == key) return &o.kids;
+        if (QList<Outline> *found = kidsOf(o.kids, key)) return found;
+    }
+    return nullptr;
+}
+bool removeFrom(QList<Outline> &level, const QString &key) {
+    for (qsizetype i = 0; i < level.size(); ++i) {
+        if (level[i].key == key) {
+            level.removeAt(i);
+            return true;
+        }
+        if (removeFrom(level[i].kids, key)) return true;
+    }
+    return false;
+}
+
 // Goal N1 over P1 (N2: Car N5, Bus N4) and P2 (N3: car N6, Train N7, Group
 // N9 with Tram N10), on a model file, the facilitator at work.
 struct Clusters {
@@ -95,6 +145,61 @@ private Q_SLOTS:
         QCOMPARE(t.parentKey("N5"), QString("N2"));
         QCOMPARE(t.parentKey("N1"), QString());
         QCOMPARE(t.node(t.find("N3")).order, 1);
+    }
+
+    // Nodes put in and taken out in place leave the tree as a build of the
+    // result gives it: positions, parents, order, plex ends, children and the
+    // key index, wherever in pre-order the change falls. Each step is
+    // "+parent/index/key" (parent "-" for a root) or "-key".
+    void editsInPlace_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("a last child of the goal, at the end") << QStringList{"+N1/2/X1"};
+        QTest::newRow("a first child, amid the nodes") << QStringList{"+N2/0/X1"};
+        QTest::newRow("a last child, before the next plex") << QStringList{"+N2/2/X1"};
+        QTest::newRow("a child of a leaf, deep") << QStringList{"+N5/0/X1", "+X1/0/X2"};
+        QTest::newRow("a first and a last root") << QStringList{"+-/0/X1", "+-/2/X2"};
+        QTest::newRow("a leaf taken out") << QStringList{"-N4"};
+        QTest::newRow("the last leaf taken out") << QStringList{"-N7"};
+        QTest::newRow("a plex amid the nodes") << QStringList{"-N2"};
+        QTest::newRow("a plex at the end") << QStringList{"-N3"};
+        QTest::newRow("a whole root") << QStringList{"-N1"};
+        QTest::newRow("put in and taken out again") << QStringList{"+N1/2/X1", "-X1"};
+        QTest::newRow("taken out and put back in another case")
+            << QStringList{"-N5", "+N2/0/n5", "+n5/0/X1", "-N3", "+N1/0/N3"};
+    }
+    void editsInPlace() {
+        QFETCH(QStringList, steps);
+        // N1 over N2 (N4, N5) and N3 (N6, N7), and a second root N8.
+        QList<Outline> outline{{"N1", {{"N2", {{"N4", {}}, {"N5", {}}}}, {"N3", {{"N6", {}}, {"N7", {}}}}}}, {"N8", {}}};
+        HierarchyTree t = built(outline);
+        // The key index made before the edits is kept or made again by them.
+        QCOMPARE(t.find("N5"), 3);
+        for (const QString &step : steps) {
+            const quint64 stamp = t.structureStamp();
+            if (step.startsWith('+')) {
+                const QStringList part = step.mid(1).split('/');
+                const QString parent = part[0] == "-" ? QString() : part[0];
+                const int index = part[1].toInt();
+                QList<Outline> *kids = parent.isEmpty() ? &outline : kidsOf(outline, parent);
+                QVERIFY(kids);
+                kids->insert(index, Outline{part[2], {}});
+                const int at = parent.isEmpty() ? -1 : t.find(parent);
+                QVERIFY(t.insertLeaf(at, index, part[2], "caption " + part[2], "tag " + part[2]));
+            } else {
+                QVERIFY(removeFrom(outline, step.mid(1)));
+                t.removePlex(t.find(step.mid(1)));
+            }
+            QVERIFY(t.structureStamp() != stamp);
+            const QString diff = shapeDifference(t, built(outline));
+            QVERIFY2(diff.isEmpty(), qPrintable(step + ": " + diff));
+        }
+        // A place that is not there changes nothing.
+        const HierarchyTree kept = t;
+        QVERIFY(!t.insertLeaf(t.count(), 0, "Y1", "", ""));
+        QVERIFY(!t.insertLeaf(-1, int(t.roots().size()) + 1, "Y1", "", ""));
+        QVERIFY(!t.insertLeaf(0, -1, "Y1", "", ""));
+        QVERIFY(shapeDifference(t, kept).isEmpty());
+        QCOMPARE(t.find("Y1"), -1);
     }
 
     // A tree built again over the one before finds every key where it now
@@ -226,8 +331,8 @@ private Q_SLOTS:
     }
 
     // Captions and tags written node by node are taken over in place, also
-    // when the plain tree is read after every write; only a change of places
-    // (or a record of changes left unread for long) takes the tree whole.
+    // when the plain tree is read after every write; only a move (or a record
+    // of changes left unread for long) takes the tree whole.
     void captionsTakenInPlace_data() {
         QTest::addColumn<int>("how");
         QTest::addColumn<int>("rebuilds");
@@ -273,9 +378,86 @@ private Q_SLOTS:
         QVERIFY2(m.hierarchy() != before, "nothing the plain tree holds changed");
         verifyFollows(m, "after");
         QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds));
-        m.mtv->Nodes().Remove("N10");
-        verifyFollows(m, "after a removal");
+        m.mtv->Nodes("N10").setParent(m.mtv->Nodes("N2"));
+        verifyFollows(m, "after a move");
         QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
+    }
+
+    // Nodes added and removed through the tree's node list are taken over in
+    // place, with captions and tags written among them, also when the plain
+    // tree is read after every step; a move, a new key or a sort among them
+    // takes the tree whole, and so do many added before the tree is read. Each step: "+relative/how/key" adds (relative
+    // "-" for a top-level node; how c child, f first, n next, p previous,
+    // l last), "-key" removes, "=key" sets a caption and a tag, "m" moves
+    // N9 under N2, "k" gives N7 another key, "s" sorts N3's children.
+    void structureTakenInPlace_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("rebuilds");           // the tree read once, after the steps
+        QTest::addColumn<int>("rebuildsReadEach");   // read after every step
+        QTest::newRow("a child added") << QStringList{"+N3/c/X1"} << 0 << 0;
+        QTest::newRow("siblings added on every side") << QStringList{"+N6/f/X1", "+N6/n/X2", "+N10/p/X3", "+N4/l/X4"} << 0 << 0;
+        QTest::newRow("top-level nodes added") << QStringList{"+-/l/X1", "+N1/f/X2", "+X1/c/X3"} << 0 << 0;
+        QTest::newRow("a leaf and a plex removed") << QStringList{"-N4", "-N3"} << 0 << 0;
+        QTest::newRow("added, written and removed again") << QStringList{"+N1/c/X1", "=X1", "-X1"} << 0 << 0;
+        QTest::newRow("a node written, then its plex removed") << QStringList{"=N10", "-N9"} << 0 << 0;
+        QTest::newRow("removed, then its key added elsewhere") << QStringList{"-N9", "+N5/c/n9", "=n9"} << 0 << 0;
+        QTest::newRow("a child added under a node added") << QStringList{"+N2/c/X1", "+X1/c/X2", "=X2", "-N2"} << 0 << 0;
+        QTest::newRow("a move among them") << QStringList{"+N3/c/X1", "m", "-X1"} << 1 << 1;
+        QTest::newRow("a new key among them") << QStringList{"+N3/c/X1", "k", "-X1"} << 1 << 1;
+        QTest::newRow("a sort among them") << QStringList{"+N3/c/X1", "s", "-N4"} << 1 << 1;
+        // Many nodes put in at once are taken with the whole tree.
+        QStringList many;
+        for (int i = 1; i <= 20; ++i) many << QStringLiteral("+N3/c/X%1").arg(i);
+        QTest::newRow("many nodes added at once") << many << 1 << 0;
+    }
+    void structureTakenInPlace() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, rebuilds);
+        QFETCH(int, rebuildsReadEach);
+        for (const bool readEach : {false, true}) {
+            QvTest::Prompts p;
+            Clusters x;
+            frmMain &m = x.m;
+            TreeControl &tv = *m.mtv;
+            verifyFollows(m, "before");
+            const quint64 taken = m.mHierarchyRebuilds;
+            int written = 0;
+            for (const QString &step : steps) {
+                if (step.startsWith('+')) {
+                    const QStringList part = step.mid(1).split('/');
+                    const TreeNode relative = part[0] == "-" ? TreeNode() : tv.Nodes(part[0]);
+                    const TreeRelationship how = part[1] == "c"   ? tvwChild
+                                                 : part[1] == "f" ? tvwFirst
+                                                 : part[1] == "n" ? tvwNext
+                                                 : part[1] == "p" ? tvwPrevious
+                                                                  : tvwLast;
+                    tv.Nodes().Add(relative, how, part[2], "Added " + part[2]);
+                } else if (step.startsWith('-')) {
+                    tv.Nodes().Remove(step.mid(1));
+                } else if (step.startsWith('=')) {
+                    TreeNode n = tv.Nodes(step.mid(1));
+                    n.setText("Written " + QString::number(++written));
+                    n.setTag(written);
+                } else if (step == "m") {
+                    tv.Nodes("N9").setParent(tv.Nodes("N2"));
+                } else if (step == "k") {
+                    tv.Nodes("N7").setKey("N77");
+                } else if (step == "s") {
+                    tv.Nodes("N3").SortChildren();
+                }
+                if (readEach) {
+                    const QString diff = shapeDifference(m.hierarchy(), shown(tv));
+                    QVERIFY2(diff.isEmpty(), qPrintable(step + ": " + diff));
+                }
+            }
+            QV_VERIFY_PROMPTS(p);
+            const QString diff = shapeDifference(m.hierarchy(), shown(tv));
+            QVERIFY2(diff.isEmpty(), qPrintable(diff));
+            verifyFollows(m, "after");
+            // Read after each step, the steps before a change of places are
+            // taken in place and the tree is taken whole once at it.
+            QCOMPARE(m.mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
+        }
     }
 
     // Global priorities and the cost-or-risk test walk the tree the model

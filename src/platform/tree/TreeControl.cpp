@@ -89,11 +89,22 @@ struct TreeControl::Data {
     quint64 structureChanges = 0;
     quint64 revision = nextRevision();
 
-    // The nodes whose caption, tag or picture changed since the structure
-    // last changed (or the record was started again), in the order of the
-    // changes; logEpoch names the record.
-    std::vector<quint64> contentLog;
+    // The record of changes since the structure last changed in a way the
+    // record cannot describe (or the record was started again), in the order
+    // of the changes: the nodes whose caption, tag or picture changed and the
+    // nodes added and removed through Nodes(); logEpoch names the record.
+    struct LogEntry {
+        quint64 id = 0;   // the node changed or added
+        TreeControl::Change::Kind kind = TreeControl::Change::Content;
+        int index = 0;
+        QString key;
+        QString parentKey;
+    };
+    std::vector<LogEntry> log;
     quint64 logEpoch = nextRevision();   // drawn from the revisions: no two records share one
+    // Inside an addition or removal the record describes: the rows the
+    // item model inserts or removes meanwhile are that edit's own.
+    int recordedEdit = 0;
 
     // A node added, removed, moved, given another key or children reordered.
     void changed() {
@@ -102,18 +113,58 @@ struct TreeControl::Data {
         restartLog();
     }
     void restartLog() {
-        contentLog.clear();
+        log.clear();
         logEpoch = nextRevision();
     }
-    // A node's caption, tag or picture changed. A record left unread for
-    // long is started again rather than kept growing: its readers then take
-    // the whole tree, as after a change of structure.
+    // A record left unread for long is started again rather than kept
+    // growing: its readers then take the whole tree, as after a change of
+    // structure.
+    void keep(LogEntry entry) {
+        if (log.size() >= 4 * nodes.size() + 64) restartLog();
+        log.push_back(std::move(entry));
+    }
+    // A node's caption, tag or picture changed.
     void contentChanged(quint64 id) {
         revision = nextRevision();
         if (!id) return;
-        if (contentLog.size() >= 4 * nodes.size() + 64) restartLog();
-        contentLog.push_back(id);
+        LogEntry e;
+        e.id = id;
+        keep(std::move(e));
     }
+
+    // An addition or removal through Nodes(): the structure changes and the
+    // record takes the edit's entry at its end, unless an edit is already
+    // under way or the record was started again meanwhile (then the edit
+    // starts it again, as any other change of structure does).
+    class RecordedEdit {
+    public:
+        explicit RecordedEdit(Data &data) : d(data), mOn(data.recordedEdit == 0) {
+            if (!mOn) {
+                d.changed();
+                return;
+            }
+            ++d.recordedEdit;
+            ++d.structureChanges;
+            d.revision = nextRevision();
+            mEpoch = d.logEpoch;
+        }
+        ~RecordedEdit() {
+            if (mOn) --d.recordedEdit;
+        }
+        // The edit done; an entry with no key cannot be followed by a reader.
+        void done(LogEntry entry) {
+            if (!mOn) return;
+            --d.recordedEdit;
+            mOn = false;
+            if (d.logEpoch != mEpoch || entry.key.isEmpty()) d.changed();
+            else d.keep(std::move(entry));
+        }
+
+    private:
+        Data &d;
+        bool mOn;
+        quint64 mEpoch = 0;
+    };
 
     NodeRec *rec(quint64 id) const {
         auto it = nodes.find(id);
@@ -191,13 +242,17 @@ struct TreeControl::Data {
         positionDirty = true;
     }
     void removeItem(QTreeWidgetItem *item) {
-        changed();
+        RecordedEdit edit(*this);
+        LogEntry removed;
+        removed.kind = TreeControl::Change::Removed;
+        if (const NodeRec *r = rec(idOf(item))) removed.key = r->key;
         std::vector<quint64> ids;
         collect(item, ids);
         ++programChange;
         delete item;
         --programChange;
         forget(ids);
+        edit.done(std::move(removed));
     }
     QList<QTreeWidgetItem *> siblingsOf(QTreeWidgetItem *item) const {
         QList<QTreeWidgetItem *> list;
@@ -217,7 +272,8 @@ struct TreeControl::Data {
     int siblingIndex(QTreeWidgetItem *item) const {
         return item->parent() ? item->parent()->indexOfChild(item) : q->indexOfTopLevelItem(item);
     }
-    void insertAt(QTreeWidgetItem *parent, int pos, QTreeWidgetItem *item) {
+    // Returns the place the item took among its siblings.
+    int insertAt(QTreeWidgetItem *parent, int pos, QTreeWidgetItem *item) {
         if (parent) {
             pos = std::clamp(pos, 0, parent->childCount());
             parent->insertChild(pos, item);
@@ -225,6 +281,7 @@ struct TreeControl::Data {
             pos = std::clamp(pos, 0, q->topLevelItemCount());
             q->insertTopLevelItem(pos, item);
         }
+        return pos;
     }
     QTreeWidgetItem *take(QTreeWidgetItem *item) {
         if (QTreeWidgetItem *p = item->parent()) return p->takeChild(p->indexOfChild(item));
@@ -310,9 +367,12 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
     // Whatever changes the items' places, through this class or the widget's
     // own calls, passes through its model.
     const auto changed = [this] { d->changed(); };
+    const auto rowsChanged = [this] {
+        if (d->recordedEdit == 0) d->changed();
+    };
     QAbstractItemModel *items = model();
-    connect(items, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(items, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(items, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(items, &QAbstractItemModel::rowsMoved, this, changed);
     connect(items, &QAbstractItemModel::layoutChanged, this, changed);
     connect(items, &QAbstractItemModel::modelReset, this, changed);
@@ -370,13 +430,20 @@ TreeControl::~TreeControl() {
 int TreeControl::NodeCount() const { return int(d->order.size()); }
 quint64 TreeControl::StructureChanges() const { return d->structureChanges; }
 quint64 TreeControl::Revision() const { return d->revision; }
-TreeControl::ContentMark TreeControl::ContentMarkNow() const { return {d->logEpoch, d->contentLog.size()}; }
-bool TreeControl::ContentChangesSince(const ContentMark &mark, std::vector<TreeNode> &nodes) const {
-    if (mark.epoch != d->logEpoch || mark.position > d->contentLog.size()) return false;
-    nodes.clear();
-    nodes.reserve(d->contentLog.size() - mark.position);
-    for (std::size_t i = mark.position; i < d->contentLog.size(); ++i)
-        nodes.push_back(TreeNode(const_cast<TreeControl *>(this), d->contentLog[i]));
+TreeControl::ContentMark TreeControl::ContentMarkNow() const { return {d->logEpoch, d->log.size()}; }
+bool TreeControl::ChangesSince(const ContentMark &mark, std::vector<Change> &changes) const {
+    if (mark.epoch != d->logEpoch || mark.position > d->log.size()) return false;
+    changes.clear();
+    changes.reserve(d->log.size() - mark.position);
+    for (std::size_t i = mark.position; i < d->log.size(); ++i) {
+        const Data::LogEntry &e = d->log[i];
+        Change &c = changes.emplace_back();
+        c.kind = e.kind;
+        if (e.id) c.node = TreeNode(const_cast<TreeControl *>(this), e.id);
+        c.key = e.key;
+        c.parentKey = e.parentKey;
+        c.index = e.index;
+    }
     return true;
 }
 
@@ -710,33 +777,35 @@ TreeNode TreeNodes::Add(const TreeNode &relative, TreeRelationship relationship,
     NodeRec &r = *rec;
     static quint64 nextId = 1;   // ids are unique in the process: a handle never names a later node
     r.id = nextId++;
-    d.changed();
+    TreeControl::Data::RecordedEdit edit(d);
     r.key = key;
     r.image = image.isValid() ? image : QVariant(0);
     r.item = new NodeItem(text, &r, r.id);
     r.item->setData(0, IdRole, r.id);
     r.item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     ++d.programChange;
+    int place = 0;   // among its siblings
     if (!rel) {
-        d.insertAt(nullptr, relationship == tvwFirst ? 0 : t.topLevelItemCount(), r.item);
+        place = d.insertAt(nullptr, relationship == tvwFirst ? 0 : t.topLevelItemCount(), r.item);
     } else {
         switch (relationship) {
         case tvwChild:
             rel->addChild(r.item);
+            place = rel->childCount() - 1;
             if (NodeRec *pr = d.rec(d.idOf(rel))) rel->setExpanded(pr->expanded);
             break;
         case tvwFirst:
-            d.insertAt(rel->parent(), 0, r.item);
+            place = d.insertAt(rel->parent(), 0, r.item);
             break;
         case tvwNext:
-            d.insertAt(rel->parent(), d.siblingIndex(rel) + 1, r.item);
+            place = d.insertAt(rel->parent(), d.siblingIndex(rel) + 1, r.item);
             break;
         case tvwPrevious:
-            d.insertAt(rel->parent(), d.siblingIndex(rel), r.item);
+            place = d.insertAt(rel->parent(), d.siblingIndex(rel), r.item);
             break;
         case tvwLast:
         default:
-            d.insertAt(rel->parent(), rel->parent() ? rel->parent()->childCount() : t.topLevelItemCount(), r.item);
+            place = d.insertAt(rel->parent(), rel->parent() ? rel->parent()->childCount() : t.topLevelItemCount(), r.item);
             break;
         }
     }
@@ -745,7 +814,19 @@ TreeNode TreeNodes::Add(const TreeNode &relative, TreeRelationship relationship,
     d.order.push_back(r.id);
     if (!d.positionDirty) d.position.insert(r.id, int(d.order.size()) - 1);
     const quint64 id = r.id;
+    TreeControl::Data::LogEntry added;
+    added.id = id;
+    added.kind = TreeControl::Change::Added;
+    added.key = key;
+    added.index = place;
+    if (QTreeWidgetItem *parent = r.item->parent()) {
+        const NodeRec *pr = d.rec(d.idOf(parent));
+        // A parent with no key cannot be named to a reader.
+        added.key = pr && !pr->key.isEmpty() ? key : QString();
+        if (pr) added.parentKey = pr->key;
+    }
     d.nodes.emplace(id, std::move(rec));
+    edit.done(std::move(added));
     d.applyIcon(*d.rec(id));
     return TreeNode(&t, id);
 }

@@ -172,19 +172,29 @@ public:
     // (and of their pictures), and differs between trees: a copy of the tree
     // taken at one revision still describes it while the revision stays.
     quint64 Revision() const;
-    // The nodes whose caption, tag or picture changed after a point of the
-    // tree's record, oldest first, once per change, so that a copy of the tree
-    // can take those changes alone. ContentMarkNow names the present point.
-    // ContentChangesSince is false, with nothing filled in, when the tree can
-    // no longer say: a node was added, removed, moved or given another key
-    // since (or the record grew long and was started again); the copy is
-    // then taken whole.
+    // The changes after a point of the tree's record, oldest first, so that a
+    // copy of the tree can take those changes alone: a node's caption, tag or
+    // picture changed (once per change), a node added through Nodes() with no
+    // children, a node removed through Nodes() with the nodes below it.
+    // ContentMarkNow names the present point. ChangesSince is false, with
+    // nothing filled in, when the tree can no longer say: a node was moved or
+    // given another key, children were reordered, or the items changed past
+    // Nodes() since (or the record grew long and was started again); the copy
+    // is then taken whole.
     struct ContentMark {
         quint64 epoch = 0;
         std::size_t position = 0;
     };
+    struct Change {
+        enum Kind { Content, Added, Removed };
+        Kind kind = Content;
+        TreeNode node;       // Content and Added: the node (it may have been removed since)
+        QString key;         // Added and Removed: the node's key
+        QString parentKey;   // Added: its parent's key, empty for a top-level node
+        int index = 0;       // Added: its place among its siblings then, 0 for the first
+    };
     ContentMark ContentMarkNow() const;
-    bool ContentChangesSince(const ContentMark &mark, std::vector<TreeNode> &nodes) const;
+    bool ChangesSince(const ContentMark &mark, std::vector<Change> &changes) const;
 
     // Every node read straight from the tree's items in display pre-order
     // (the top-level nodes in their order, each node before its children),
