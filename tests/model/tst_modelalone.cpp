@@ -1,8 +1,9 @@
 // The model library on its own: a program linked with quorvane_model and Qt
-// Test only (no widgets, no window library, no test support) opens the
+// Test only (no widgets, no window library, no test support library) opens the
 // sample model the build writes, recalculates it from its judgments, saves
 // it and opens the saved file again. The build's own file is never written:
 // the test works on a copy.
+#include "../support/RunFolders.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
 #include "platform/prompt.h"
@@ -144,18 +145,7 @@ int main(int argc, char **argv) {
     // Settings, data and temporary files go to a folder of the run's own.
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/qvmodelalone-XXXXXX"));
     if (!root.isValid()) return 1;
-    for (const char *sub : {"home", "config", "data", "state", "cache", "tmp", "runtime"}) QDir(root.path()).mkpath(QString::fromLatin1(sub));
-    auto set = [&](const char *var, const char *sub) {
-        qputenv(var, QFile::encodeName(root.path() + QLatin1Char('/') + QString::fromLatin1(sub)));
-    };
-    set("HOME", "home");
-    set("XDG_CONFIG_HOME", "config");
-    set("XDG_DATA_HOME", "data");
-    set("XDG_STATE_HOME", "state");
-    set("XDG_CACHE_HOME", "cache");
-    set("TMPDIR", "tmp");
-    set("XDG_RUNTIME_DIR", "runtime");
-    QFile::setPermissions(root.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QvTest::useRunFolders(root.path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));

@@ -1,4 +1,5 @@
 #include "QvTest.h"
+#include "RunFolders.h"
 
 #include "common/PasswordRetries.h"
 
@@ -35,18 +36,7 @@ QString root() { return gRoot ? gRoot->path() : QDir::tempPath(); }
 void prepareEnvironment() {
     gRoot = new QTemporaryDir(testFolderBase() + QStringLiteral("/qvtest-XXXXXX"));
     const QString r = gRoot->path();
-    for (const char *sub : {"home", "config", "data", "state", "cache", "tmp", "runtime"}) QDir(r).mkpath(QString::fromLatin1(sub));
-    auto set = [&](const char *var, const char *sub) {
-        qputenv(var, QFile::encodeName(r + QLatin1Char('/') + QString::fromLatin1(sub)));
-    };
-    set("HOME", "home");
-    set("XDG_CONFIG_HOME", "config");
-    set("XDG_DATA_HOME", "data");
-    set("XDG_STATE_HOME", "state");
-    set("XDG_CACHE_HOME", "cache");
-    set("TMPDIR", "tmp");
-    set("XDG_RUNTIME_DIR", "runtime");
-    QFile::setPermissions(r + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    useRunFolders(r);
     // The machine-wide settings scope reads from here too.
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(r + QStringLiteral("/config-system")));
     QDir(r).mkpath(QStringLiteral("config-system"));
