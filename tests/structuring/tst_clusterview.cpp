@@ -5,6 +5,7 @@
 // deleting to the trash can, the keys, two sessions' panes kept apart, and
 // everything kept through a save and a reopen.
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 namespace tests_clusterview {
@@ -330,15 +332,15 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcNodeDefs.Item("N6").Top, 3000);
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
 
-        // A group dropped into another box joins it; the children end in descending node order.
+        // A group dropped into another box joins it last; the others keep their order.
         f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
-        QCOMPARE(f.children("N2"), (QStringList{"N6", "N4", "N3"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N3", "N4", "N6"}));
         QCOMPARE(f.box("N6")->Left(), f.box("N2")->Left() + 360);
 
         // A nested box dropped into another box is appended, the others keep their order.
         f.p.ObjItem_DragDrop(f.idx("N3"), f.box("N4"), 10, 10);
         QCOMPARE(f.children("N3"), (QStringList{"N5", "N4"}));
-        QCOMPARE(f.children("N2"), (QStringList{"N6", "N3"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N3", "N6"}));
 
         // A box dropped into its own plex is refused quietly.
         f.p.ObjItem_DragDrop(f.idx("N5"), f.box("N3"), 10, 10);
@@ -525,6 +527,51 @@ private Q_SLOTS:
         QCOMPARE(again.mcNodeDefs.Item(staff).NodeName, QString("Staff"));
         QCOMPARE(again.mcNodeDefs.Item(staff).Top, 2415);
         QCOMPARE(again.mcNodeDefs.Item(staff).Left, 300);
+    }
+
+    // A new box made in the pane and dropped into a cluster of the sample
+    // comes after that cluster's children, which keep their order, in the
+    // tree and, once saved, in the model file's order of the nodes.
+    void newBoxKeepsTheClusterOrder_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("children");
+        QTest::newRow("Facilities") << "N3" << QStringList{"Floor space", "Parking", "Flexibility"};
+        QTest::newRow("Location") << "N2" << QStringList{"Commute time for staff", "Access for clients", "Flexibility"};
+        QTest::newRow("a leaf") << "N8" << QStringList{"Flexibility"};
+    }
+    void newBoxKeepsTheClusterOrder() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, children);
+        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusternewbox")));
+        frmMain m;
+        {
+            QvTest::Prompts login;
+            QvTest::loadWithoutName(m, path, *login);
+        }
+        const auto close = qScopeGuard([&] {
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        QVERIFY(m.mFacilitator);
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        p.ImageDot->Move(300, 6000);
+        QvTest::Prompts prompts;
+        prompts->expectInput("Flexibility", "Enter Objective");
+        p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(prompts);
+        const TreeNode added = m.mtv->Nodes(m.mtv->NodeCount());
+        QCOMPARE(added.Parent().Key(), QStringLiteral("N1"));
+        p.gGrabX = p.gGrabY = 0;
+        p.ObjItem_DragDrop(m.mtv->Nodes(target).Index(), p.objItem(added.Index()), 10, 10);
+        QCOMPARE(QvTest::childNames(m, target), children);
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
+        QStringList stored, names;
+        m.mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
+                             [&](QVariant *v) { stored << v[0].toString(); });
+        QCOMPARE(stored, children);
     }
 
     void aRefusedRevertCopyChangesNothing() {
