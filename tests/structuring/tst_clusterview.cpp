@@ -14,6 +14,9 @@
 #include "platform/db/Connection.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
+#include "synthesis/frmSynthesis.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QLineEdit>
 
@@ -572,6 +575,71 @@ private Q_SLOTS:
         m.mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
                              [&](QVariant *v) { stored << v[0].toString(); });
         QCOMPARE(stored, children);
+    }
+
+    // A new box dropped into Facilities is not judged against Floor space
+    // and Parking yet: the cluster is unassessed, the weight that reaches it
+    // is left out of the synthesis and the rest shares it in proportion, and
+    // the synthesis from the goal says that not all judgments were made.
+    void unjudgedNewBoxIsLeftOutAndSaidSo() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusterunjudged")));
+        frmMain m;
+        {
+            QvTest::Prompts login;
+            QvTest::loadWithoutName(m, path, *login);
+        }
+        const auto close = qScopeGuard([&] {
+            m.mNotSaved = false;
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        p.ImageDot->Move(300, 6000);
+        QvTest::Prompts prompts;
+        prompts->expectInput("Flex2", "Enter Objective");
+        p.cmdAddObjective_Click();
+        p.gGrabX = p.gGrabY = 0;
+        p.ObjItem_DragDrop(m.mtv->Nodes("N3").Index(), p.objItem(m.mtv->NodeCount()), 10, 10);
+        QV_VERIFY_PROMPTS(prompts);
+        QVERIFY(!m.mcNodeinfo.Item("N3").Assessed);
+        m.subTVrefresh();
+        QVERIFY(m.mNotAllEvaluated);
+        // The synthesis by hand: each assessed leaf's weight down its path,
+        // the alternatives' priorities under it (ideal: over the largest),
+        // the whole made to sum to 1.
+        std::vector<double> want(size_t(m.mcAltsActive.Count()) + 1, 0.0);
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode leaf = m.mtv->Nodes(i);
+            if (leaf.Children() > 0 || !m.mcNodeinfo.Item(leaf.Key()).Assessed) continue;
+            double weight = 1;
+            for (TreeNode n = leaf; !n.Parent().isNull(); n = n.Parent()) weight *= m.mcNodeinfo.Item(n.Key()).Lpriority;
+            double top = 0;
+            for (const QString &aid : m.mcAltsActive) top = std::max(top, m.mcAltsPrty.Item(aid + leaf.Key()).Lpriority);
+            for (int k = 1; k <= m.mcAltsActive.Count(); ++k) {
+                const double v = m.mcAltsPrty.Item(m.mcAltsActive.Item(k) + leaf.Key()).Lpriority;
+                want[size_t(k)] += weight * (m.mSynIdeal != 0 ? v / top : v);
+            }
+        }
+        double sum = 0;
+        for (double v : want) sum += v;
+        QStringList expected;
+        for (int k = 1; k <= m.mcAltsActive.Count(); ++k)
+            expected << m.mcAltsGlobal.Item(m.mcAltsActive.Item(k)).AltName + QStringLiteral(" %1").arg(want[size_t(k)] / sum, 0, 'f', 3);
+        QStringList shown;
+        prompts->expectMessage(Prompt::vbOK, "Not all judgments were made");
+        prompts->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
+            FlexGrid *g = static_cast<frmSynthesis &>(d).flxSynSummary;
+            for (int r = 1; r < g->Rows(); ++r)
+                shown << g->TextMatrix(r, 1).trimmed() + QStringLiteral(" %1").arg(Globals::fcnToSingle(g->TextMatrix(r, 2)), 0, 'f', 3);
+        });
+        QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
+        m.mnuSynthesize_Click(1);
+        QV_VERIFY_PROMPTS(prompts);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
     }
 
     void aRefusedRevertCopyChangesNothing() {
