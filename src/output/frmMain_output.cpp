@@ -25,8 +25,8 @@
 #include "synthesis/frmSynthesis.h"
 
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 namespace {

@@ -5,8 +5,9 @@
 // every point. It reads the main window's model and grid and writes nothing
 // back; the grid's current cell counts only while the grid is the view
 // shown: from the model view the totals are the synthesis from the goal and
-// the single alternative the one current beside the tree. Its toolbar redraws chart 1, prints, copies, helps and closes; range
-// boxes below the chart set the visible range or the axis ranges.
+// the single alternative the one current beside the tree. Its toolbar
+// redraws chart 1, prints, copies, helps and closes; range boxes below the
+// chart set the visible range or the axis ranges.
 #pragma once
 #include <QDialog>
 #include <QList>
