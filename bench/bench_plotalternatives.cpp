@@ -1,6 +1,7 @@
 // The priorities chart of the alternatives plot for 10,000 alternatives under
 // 5 objectives (values, colours, labels, visible range, titles): the window
-// loaded from the data grid, shown and painted as the user first sees it;
+// loaded from the data grid, shown and painted as the user first sees it,
+// and the same from the model view (its totals the synthesis from the goal);
 // the chart drawn again in the open window; and, beside them, filling the same
 // Qt Charts series and axes directly with the same values, colours and labels.
 #include "BenchMain.h"
@@ -8,6 +9,8 @@
 #include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "mainwindow/WindowParts.h"
+#include "platform/tabs/TabStrip.h"
 
 #include <QApplication>
 #include <QtCharts/QCategoryAxis>
@@ -24,10 +27,19 @@ constexpr int kObjectives = 5;
 
 BenchCalls::Window gWindow;
 
+// The strip on the data grid's page or the model view's, as when the plot is
+// asked from there, without running the switch (the grid stays as filled).
+void showTab(frmMain &m, int tab) {
+    TabStrip *strip = WindowParts::Tab1(m);
+    const QSignalBlocker quiet(strip);
+    strip->setCurrTab(tab);
+}
+
 frmMain &window() {
     const bool made = bool(gWindow);
     frmMain &m = DataGridWindow::make(gWindow, kAlternatives, kObjectives);
     if (!made) BenchCalls::setPlotWhat(m, 1);
+    showTab(m, 8);
     return m;
 }
 
@@ -41,6 +53,21 @@ void BM_OpenPlotShownAndPainted(benchmark::State &state) {
         (void)w.grab();  // lays the chart out and paints it
         benchmark::DoNotOptimize(w.chart());
     }
+}
+
+// Opening the plot from the model view, where its totals are the synthesis
+// from the goal.
+void BM_OpenPlotFromTheModelView(benchmark::State &state) {
+    frmMain &m = window();
+    showTab(m, 0);
+    for (auto _ : state) {
+        frmPlotAlternatives w(m);
+        w.Form_Load();
+        w.show();
+        (void)w.grab();
+        benchmark::DoNotOptimize(w.chart());
+    }
+    showTab(m, 8);
 }
 
 // The chart drawn again in the open window and painted.
@@ -100,6 +127,7 @@ void BM_FillSeriesDirectly(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_OpenPlotShownAndPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenPlotFromTheModelView)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlotPriorities)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FillSeriesDirectly)->Unit(benchmark::kMillisecond)->Iterations(1);
 

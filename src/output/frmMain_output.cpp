@@ -26,6 +26,7 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 namespace {
@@ -113,7 +114,26 @@ namespace {
 class MainWindowPrintHost final : public PrintWindowHost {
 public:
     explicit MainWindowPrintHost(frmMain &w) : w(w) {}
-    FlexGrid *flxPriorities() override { return w.flxPriorities; }
+    FlexGrid *flxPriorities() override {
+        w.subConnectSynthesisEvents();
+        return w.flxPriorities;
+    }
+    bool showStoredPriorities(const QString &key) override {
+        if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.mcAltsActive.Count() == 0) return false;
+        // The grid names its elements by the cluster's keys: the alternatives'
+        // for the moment it is filled, the judgment grid's back after.
+        const std::vector<QString> saved = w.ClusterNIDs;
+        const auto back = qScopeGuard([&] { w.ClusterNIDs = saved; });
+        w.ClusterNIDs.assign(1, QString());
+        QVariantList priorities;
+        for (const QString &aid : w.mcAltsActive) {
+            w.ClusterNIDs.push_back(aid);
+            const AltPrty *a = w.mcAltsPrty.Find(aid + key);
+            priorities << QVariant(float(a ? a->Lpriority : 0.0));
+        }
+        w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0);
+        return true;
+    }
     FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
     QLabel *lblSynMode() override { return w.lblSynMode; }
     QTextEdit *rtTVDoc() override { return w.rtTVDoc; }

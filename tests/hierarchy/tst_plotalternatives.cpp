@@ -10,12 +10,14 @@
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "mainwindow/TabSupport.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -29,8 +31,17 @@ namespace {
 
 using Look = std::function<void(frmPlotAlternatives &)>;
 
-// Opens the plot of a kind and looks at it while it is open.
+// The data grid is the view shown, as when the plot is asked from there:
+// the strip is put on its page without running the switch, which would
+// fill the grid again over what the test set up.
+void onDataGrid(frmMain &m) {
+    const QSignalBlocker quiet(m.Tab1);
+    m.Tab1->setCurrTab(8);
+}
+
+// Opens the plot of a kind from the data grid and looks at it while it is open.
 void plot(Grid &f, int kind, const Look &look) {
+    onDataGrid(f.m);
     QvTest::Prompts p;
     bool seen = false;
     p->expectDialog(QStringLiteral("frmPlotAlternatives"), true, [&](QDialog &d) {
@@ -45,6 +56,7 @@ void plot(Grid &f, int kind, const Look &look) {
 
 // The plot of this kind refused with the message.
 void refused(frmMain &m, int kind, const QString &message) {
+    onDataGrid(m);
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, message);
     m.mPlotWhat = qint16(kind);

@@ -415,6 +415,76 @@ private slots:
         QCOMPARE(QvTest::fileHash(path), before);
     }
 
+    // The report prints the model whichever tab is current: the model's
+    // name under its heading, the whole hierarchy (every node, also those
+    // made in the session) and one priority graph per chosen objective,
+    // each for its own objective, read back from the PDF.
+    void sampleReportFromEveryTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("model view") << 0 << false;
+        QTest::newRow("data grid") << 8 << false;
+        QTest::newRow("data grid, nodes made in the session") << 8 << true;
+    }
+    void sampleReportFromEveryTab() {
+        QFETCH(int, tab);
+        QFETCH(bool, built);
+        SampleReport r(QStringLiteral("modelreport-tabs"));
+        frmMain &m = r.m;
+        QVERIFY(m.mAdoCn);
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.subConnectSynthesisEvents();   // the priorities tab's grid, as the first synthesis beside the tree makes it
+        if (built) {
+            // Rent with two children under Facilities, added as the tree's Insert Child adds them.
+            TreeNode rent, added;
+            m.subAddChild(m.mtv->Nodes(QStringLiteral("N3")), QStringLiteral("Rent"), rent);
+            QVERIFY(!rent.isNull());
+            m.subAddChild(rent, QStringLiteral("Labour"), added);
+            m.subAddChild(rent, QStringLiteral("Highway"), added);
+            QCOMPARE(QvTest::childNames(m, rent.Key()), (QStringList{"Labour", "Highway"}));
+        }
+        if (tab == 8) m.mnuGoDataGrid_Click();
+        QCOMPARE(Tabs::currentTab(m), tab);
+        frmReports *d = r.open();
+        for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::Hierarchy || i == S::PriorityGraphs);
+        QStringList graphs;
+        for (int i = 0; i < d->lstPriorities->count(); ++i) {
+            d->lstPriorities->item(i)->setSelected(true);
+            graphs << m.mcNodeDefs.Item(d->gKeyLetter + QString::number(d->lstPriorities->item(i)->data(Qt::UserRole).toInt())).NodeName;
+        }
+        QVERIFY(graphs.size() >= 5);
+        QvTest::Prompts p;
+        if (Tabs::selectedKey(m) != QLatin1String("N1"))
+            p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        frmPrint &w = printReport(m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(Tabs::currentTab(m), tab);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tabs.pdf"));
+        QVERIFY(w.vp().writePdf(pdf));
+        QString text = PageCheck::pdfText(pdf);
+        // The PDF's text joins "ff" and "ffi" into ligatures.
+        text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
+        QVERIFY2(text.contains(QStringLiteral("Model Name: Sample")), qPrintable(text.left(200)));
+        const qsizetype tree = text.indexOf(QStringLiteral("Treeview")), graphsAt = text.indexOf(QStringLiteral("Priority Graphs"));
+        QVERIFY(tree >= 0 && graphsAt > tree);
+        const QString printedTree = text.mid(tree, graphsAt - tree);
+        for (const NodeDefs &n : m.mcNodeDefs)
+            QVERIFY2(printedTree.contains(n.NodeName), qPrintable(n.NodeName + QStringLiteral(" missing from ") + printedTree));
+        // Each graph names its own objective as the last step of its path,
+        // followed by its elements.
+        const QStringList perGraph = text.mid(graphsAt).split(QStringLiteral("Priorities with respect to:"), Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(perGraph.size(), graphs.size());
+        for (qsizetype i = 0; i < graphs.size(); ++i) {
+            const QString g = perGraph[i].simplified();
+            const QString head = g.left(g.indexOf(QStringLiteral("Inconsistency")) < 0 ? g.size() : g.indexOf(QStringLiteral("Inconsistency")));
+            QVERIFY2(head.contains(graphs[i]), qPrintable(QStringLiteral("graph %1 for %2: ").arg(i + 1).arg(graphs[i]) + g.left(300)));
+        }
+    }
+
     // The report's data grid: no text cut in its cells, and the names the
     // grid's narrow name column elides on the screen ("Airport business
     // center", "Suburban campus") printed whole, paper having no tooltip.

@@ -20,7 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace tests_printjob {
@@ -184,9 +187,83 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // The data grid previewed upright and printed from the preview: the
-    // dialog offers landscape; taking it is refused with the message, and
-    // the preview then holds landscape pages, laid out and headed for that
+    // The preview's Print through the real printer dialog, to a PDF: the
+    // dialog offers the orientation the preview shows, so confirming it as
+    // offered prints the pages shown the first time, by Return as by a
+    // click on its Print button, from the data grid as from another view.
+    void previewPrintedAsOffered_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("data grid, Return") << 8 << true;
+        QTest::newRow("data grid, click") << 8 << false;
+        QTest::newRow("rating scales, Return") << 10 << true;
+        QTest::newRow("rating scales, click") << 10 << false;
+    }
+    void previewPrintedAsOffered() {
+        QFETCH(int, tab);
+        QFETCH(bool, byReturn);
+        QvTest::Prompts p;
+        Job j;
+        if (tab == 8) {
+            j.m.Tab1->setCurrTab(8);
+            j.m.subSetDataGridWithData();
+        } else {
+            j.openTab(tab, QStringLiteral("N2"));
+        }
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+        QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
+        const QPageLayout::Orientation shown = j.doc().orientation();
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobpdf")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobpdf")) + QStringLiteral("/offered.pdf");
+        QFile::remove(pdf);
+        QPageLayout::Orientation offered = QPageLayout::Portrait;
+        p->expectDialog(QStringLiteral("PrintPages"), true, [&](QDialog &dlg) {
+            auto &dialog = static_cast<QPrintDialog &>(dlg);
+            offered = dialog.printer()->pageLayout().orientation();
+            auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            QVERIFY(file);
+            file->setText(pdf);
+            dialog.show();
+            if (byReturn) {
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            } else {
+                QPushButton *print = nullptr;
+                for (QPushButton *b : dialog.findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String("Print")) print = b;
+                QVERIFY(print);
+                print->click();
+            }
+            QVERIFY(!dialog.isVisible());   // the key or the click confirmed it
+        });
+        j.m.mfrmPrint->runTool(QStringLiteral("ID_PrintPicture"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(offered, shown);
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(j.doc().orientation(), shown);
+        QString why;
+        QVERIFY2(PageCheck::pdfText(pdf, &why).contains(QStringLiteral("Page 1 of")), qPrintable(why));
+    }
+
+    // Printed straight from the data grid, which is laid out after the
+    // dialog, landscape is offered.
+    void directPrintOfTheDataGridOffersLandscape() {
+        QvTest::Prompts p;
+        Job j;
+        j.m.Tab1->setCurrTab(8);
+        j.m.subSetDataGridWithData();
+        QPageLayout::Orientation offered = QPageLayout::Portrait;
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            offered = printer.pageLayout().orientation();
+            return false;
+        });
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QCOMPARE(offered, QPageLayout::Landscape);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The data grid previewed upright and printed from the preview with
+    // landscape chosen in the dialog: refused with the message, and the
+    // preview then holds landscape pages, laid out and headed for that
     // width; the next print writes them so into the PDF.
     void dataGridPrintedLandscapeFromThePreview() {
         QvTest::Prompts p;
@@ -200,7 +277,7 @@ private slots:
         const QString pdf = QvTest::tempPath(QStringLiteral("printjobpdf")) + QStringLiteral("/grid.pdf");
         QFile::remove(pdf);
         Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
-            if (printer.pageLayout().orientation() != QPageLayout::Landscape) return false;
+            printer.setPageOrientation(QPageLayout::Landscape);   // the user turns the page in the dialog
             printer.setOutputFileName(pdf);
             return true;
         });

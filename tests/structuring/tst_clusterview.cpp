@@ -5,6 +5,7 @@
 // deleting to the trash can, the keys, two sessions' panes kept apart, and
 // everything kept through a save and a reopen.
 #include "TreeFixture.h"
+#include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -13,12 +14,16 @@
 #include "platform/db/Connection.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
+#include "synthesis/frmSynthesis.h"
+#include "mainwindow/TabSupport.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QLineEdit>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollArea>
 
 namespace tests_clusterview {
@@ -330,15 +335,15 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcNodeDefs.Item("N6").Top, 3000);
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
 
-        // A group dropped into another box joins it; the children end in descending node order.
+        // A group dropped into another box joins it last; the others keep their order.
         f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
-        QCOMPARE(f.children("N2"), (QStringList{"N6", "N4", "N3"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N3", "N4", "N6"}));
         QCOMPARE(f.box("N6")->Left(), f.box("N2")->Left() + 360);
 
         // A nested box dropped into another box is appended, the others keep their order.
         f.p.ObjItem_DragDrop(f.idx("N3"), f.box("N4"), 10, 10);
         QCOMPARE(f.children("N3"), (QStringList{"N5", "N4"}));
-        QCOMPARE(f.children("N2"), (QStringList{"N6", "N3"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N3", "N6"}));
 
         // A box dropped into its own plex is refused quietly.
         f.p.ObjItem_DragDrop(f.idx("N5"), f.box("N3"), 10, 10);
@@ -525,6 +530,116 @@ private Q_SLOTS:
         QCOMPARE(again.mcNodeDefs.Item(staff).NodeName, QString("Staff"));
         QCOMPARE(again.mcNodeDefs.Item(staff).Top, 2415);
         QCOMPARE(again.mcNodeDefs.Item(staff).Left, 300);
+    }
+
+    // A new box made in the pane and dropped into a cluster of the sample
+    // comes after that cluster's children, which keep their order, in the
+    // tree and, once saved, in the model file's order of the nodes.
+    void newBoxKeepsTheClusterOrder_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("children");
+        QTest::newRow("Facilities") << "N3" << QStringList{"Floor space", "Parking", "Flexibility"};
+        QTest::newRow("Location") << "N2" << QStringList{"Commute time for staff", "Access for clients", "Flexibility"};
+        QTest::newRow("a leaf") << "N8" << QStringList{"Flexibility"};
+    }
+    void newBoxKeepsTheClusterOrder() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, children);
+        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusternewbox")));
+        frmMain m;
+        {
+            QvTest::Prompts login;
+            QvTest::loadWithoutName(m, path, *login);
+        }
+        const auto close = qScopeGuard([&] {
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        QVERIFY(m.mFacilitator);
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        p.ImageDot->Move(300, 6000);
+        QvTest::Prompts prompts;
+        prompts->expectInput("Flexibility", "Enter Objective");
+        p.cmdAddObjective_Click();
+        QV_VERIFY_PROMPTS(prompts);
+        const TreeNode added = m.mtv->Nodes(m.mtv->NodeCount());
+        QCOMPARE(added.Parent().Key(), QStringLiteral("N1"));
+        p.gGrabX = p.gGrabY = 0;
+        p.ObjItem_DragDrop(m.mtv->Nodes(target).Index(), p.objItem(added.Index()), 10, 10);
+        QCOMPARE(QvTest::childNames(m, target), children);
+        m.subFileSave();
+        QVERIFY(!m.mNotSaved);
+        QStringList stored, names;
+        m.mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
+                             [&](QVariant *v) { stored << v[0].toString(); });
+        QCOMPARE(stored, children);
+    }
+
+    // A new box dropped into Facilities is not judged against Floor space
+    // and Parking yet: the cluster is unassessed, the weight that reaches it
+    // is left out of the synthesis and the rest shares it in proportion, and
+    // the synthesis from the goal says that not all judgments were made.
+    void unjudgedNewBoxIsLeftOutAndSaidSo() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusterunjudged")));
+        frmMain m;
+        {
+            QvTest::Prompts login;
+            QvTest::loadWithoutName(m, path, *login);
+        }
+        const auto close = qScopeGuard([&] {
+            m.mNotSaved = false;
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        StructuringPanes &p = *StructuringPanes::of(m);
+        m.vsElClusterHolder->show();
+        m.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(m, false);
+        p.ImageDot->Move(300, 6000);
+        QvTest::Prompts prompts;
+        prompts->expectInput("Flex2", "Enter Objective");
+        p.cmdAddObjective_Click();
+        p.gGrabX = p.gGrabY = 0;
+        p.ObjItem_DragDrop(m.mtv->Nodes("N3").Index(), p.objItem(m.mtv->NodeCount()), 10, 10);
+        QV_VERIFY_PROMPTS(prompts);
+        QVERIFY(!m.mcNodeinfo.Item("N3").Assessed);
+        m.subTVrefresh();
+        QVERIFY(m.mNotAllEvaluated);
+        // The synthesis by hand: each assessed leaf's weight down its path,
+        // the alternatives' priorities under it (ideal: over the largest),
+        // the whole made to sum to 1.
+        std::vector<double> want(size_t(m.mcAltsActive.Count()) + 1, 0.0);
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode leaf = m.mtv->Nodes(i);
+            if (leaf.Children() > 0 || !m.mcNodeinfo.Item(leaf.Key()).Assessed) continue;
+            double weight = 1;
+            for (TreeNode n = leaf; !n.Parent().isNull(); n = n.Parent()) weight *= m.mcNodeinfo.Item(n.Key()).Lpriority;
+            double top = 0;
+            for (const QString &aid : m.mcAltsActive) top = std::max(top, m.mcAltsPrty.Item(aid + leaf.Key()).Lpriority);
+            for (int k = 1; k <= m.mcAltsActive.Count(); ++k) {
+                const double v = m.mcAltsPrty.Item(m.mcAltsActive.Item(k) + leaf.Key()).Lpriority;
+                want[size_t(k)] += weight * (m.mSynIdeal != 0 ? v / top : v);
+            }
+        }
+        double sum = 0;
+        for (double v : want) sum += v;
+        QStringList expected;
+        for (int k = 1; k <= m.mcAltsActive.Count(); ++k)
+            expected << m.mcAltsGlobal.Item(m.mcAltsActive.Item(k)).AltName + QStringLiteral(" %1").arg(want[size_t(k)] / sum, 0, 'f', 3);
+        QStringList shown;
+        prompts->expectMessage(Prompt::vbOK, "Not all judgments were made");
+        prompts->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
+            FlexGrid *g = static_cast<frmSynthesis &>(d).flxSynSummary;
+            for (int r = 1; r < g->Rows(); ++r)
+                shown << g->TextMatrix(r, 1).trimmed() + QStringLiteral(" %1").arg(Globals::fcnToSingle(g->TextMatrix(r, 2)), 0, 'f', 3);
+        });
+        QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
+        m.mnuSynthesize_Click(1);
+        QV_VERIFY_PROMPTS(prompts);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
     }
 
     void aRefusedRevertCopyChangesNothing() {

@@ -5,6 +5,8 @@
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
+#include "engine/ModelSynthesis.h"
+#include "engine/Synthesis.h"
 #include "mainwindow/Help.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -93,6 +95,8 @@ frmPlotAlternatives::frmPlotAlternatives(frmMain &main, QWidget *parent) : QDial
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(651, 461);   // 9765 x 6915 twips
     mPlotWhat = WindowParts::mPlotWhat(m);
+    // The data grid's current cell says what to plot only while the grid is the view shown.
+    mFromDataGrid = WindowParts::flxData(m) && Tabs::currentTab(m) == 8;
 
     mToolbar = new QToolBar(this);
     mChart = new QChart();
@@ -170,18 +174,84 @@ void frmPlotAlternatives::Form_Load() {
 }
 
 // The totals of this window's model, taken now: the process-wide copy may
-// belong to another open model.
+// belong to another open model. On the data grid they are the grid's totals
+// column; elsewhere the synthesis from the goal, as the list beside the tree
+// shows it for the goal.
 void frmPlotAlternatives::saveTotals() {
     mTotals.clear();
     try {
-        DataGrid::TotalsRequest req;
-        req.ideal = modelOf(&m)->mSynIdeal != 0;
-        req.normalize = normalizeMode(m);
-        req.row = 0;
-        mTotals = DataGrid::computeTotals(*modelOf(&m), req).sums;
+        if (mFromDataGrid) {
+            DataGrid::TotalsRequest req;
+            req.ideal = modelOf(&m)->mSynIdeal != 0;
+            req.normalize = normalizeMode(m);
+            req.row = 0;
+            mTotals = DataGrid::computeTotals(*modelOf(&m), req).sums;
+        } else {
+            mTotals = synthesisFromGoal();
+        }
     } catch (const std::exception &) {
         mTotals.clear();   // every entry then reads as 0, and the cell's text is used
     }
+}
+
+// The synthesis of the active alternatives from the goal in the model's
+// mode, by the alternatives' places (1..N, entry 0 unused); an alternative
+// not active has none.
+std::vector<double> frmPlotAlternatives::synthesisFromGoal() const {
+    ModelContext &model = *modelOf(&m);
+    const int n = model.mcAltsGlobal.Count();
+    std::vector<double> out(size_t(n) + 1, 0.0);
+    if (!model.mtv || model.mtv->NodeCount() == 0 || model.mcAltsActive.Count() == 0) return out;
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(model);
+    const int goal = mh.indexOf(model.mtv->Nodes(1).Key());
+    if (goal < 0) return out;
+    Synthesis::Alternatives alts;
+    QStringList aids;
+    for (const QString &aid : model.mcAltsActive) {
+        const AltGlobal *g = model.mcAltsGlobal.Find(aid);
+        aids << aid;
+        alts.names << (g ? g->AltName : QString());
+        alts.infeasible.push_back(g && g->Infeasible);
+    }
+    alts.local.resize(mh.h.nodes.size());
+    for (size_t i = 0; i < mh.h.nodes.size(); ++i) {
+        if (!mh.h.nodes[i].children.empty()) continue;
+        auto &v = alts.local[i];
+        v.assign(size_t(aids.size()), 0.0f);
+        for (int k = 0; k < aids.size(); ++k)
+            if (const AltPrty *a = model.mcAltsPrty.Find(aids[k] + mh.h.nodes[i].nid)) v[size_t(k)] = float(a->Lpriority);
+    }
+    const Synthesis::Result r = Synthesis::synthesizeFrom(mh.h, goal, alts, model.mSynIdeal != 0, false);
+    QHash<QString, double> byAid;
+    for (int k = 0; k < aids.size() && size_t(k + 1) < r.priorities.size(); ++k) byAid.insert(aids[k].toUpper(), r.priorities[size_t(k + 1)]);
+    for (int k = 1; k <= n; ++k) out[size_t(k)] = byAid.value(model.mcAltsGlobal.Item(k).AID.toUpper(), 0.0);
+    return out;
+}
+
+int frmPlotAlternatives::currentColumn() const {
+    FlexGrid *g = WindowParts::flxData(m);
+    return mFromDataGrid && g ? g->Col() : modelOf(&m)->mposTotals;
+}
+
+// The alternative plotted alone: the data grid's current row there; in the
+// model view the alternative of the list's current row beside the tree,
+// else the first. Empty when there is none.
+QString frmPlotAlternatives::singleAlternative() const {
+    ModelContext &model = *modelOf(&m);
+    FlexGrid *g = WindowParts::flxData(m);
+    if (mFromDataGrid) {
+        // Column 0 of an alternative's row holds its key, also after the rows were sorted.
+        const int row = g->Row();
+        return row >= 0 && row < g->Rows() ? g->TextMatrix(row, 0) : QString();
+    }
+    const int active = model.mcAltsActive.Count();
+    if (active == 0) return model.mcAltsGlobal.Count() > 0 ? model.mcAltsGlobal.Item(1).AID : QString();
+    // The ideal alternative leaves the list while it is hidden.
+    const int offset = model.mHideIdealAlternative && model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    FlexGrid *list = WindowParts::flxAlts(m);
+    const int row = list && model.mShowAlternativesOrChildren == 1 ? std::max(0, list->Row()) : 0;
+    const int pos = std::clamp(row + offset, offset, active);
+    return pos >= 1 ? model.mcAltsActive.Item(pos) : QString();
 }
 
 void frmPlotAlternatives::subPlaceWindow() {
@@ -241,7 +311,7 @@ bool frmPlotAlternatives::fcnPlotChosenKind() {
     ModelContext &model = *modelOf(&m);
     switch (mPlotWhat) {
     case 1: {
-        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : model.mposTotals;
+        const int col = currentColumn();
         subPlotPriorities(col == model.mposTotals ? 1 : col > model.mposTotals ? 2 : 0);
         if (model.mAbort) {
             model.mAbort = false;
@@ -383,8 +453,8 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
     fraViewAlts->setTitle(QStringLiteral("View Alternatives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
-    FlexGrid *g = WindowParts::flxData(m);
-    const int col = g ? g->Col() : model.mposTotals;
+    FlexGrid *g = mFromDataGrid ? WindowParts::flxData(m) : nullptr;
+    const int col = currentColumn();
     const int n = model.mcAltsGlobal.Count();
     // The alternatives plotted: those checked, or all when none or all are.
     std::vector<int> plotted;
@@ -451,9 +521,7 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     fraViewAlts->setTitle(QStringLiteral("View Objectives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
-    FlexGrid *g = WindowParts::flxData(m);
-    const int row = g ? g->Row() : 0;
-    const QString aid = g && row < g->Rows() ? g->TextMatrix(row, 0) : QString();
+    const QString aid = singleAlternative();
     KeyedCollection<TreeNode> leaves;
     if (model.mtv && model.mtv->NodeCount() > 0) {
         int levels = 0, level = 0;
@@ -486,7 +554,8 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     double top = 0;
     for (const QPointF &p : points) top = std::max(top, p.y());
     setRoundValueRange(top);
-    const QString name = g && row < g->Rows() && model.mposAlts < g->Cols() ? g->TextMatrix(row, model.mposAlts).trimmed() : QString();
+    const AltGlobal *alt = aid.isEmpty() ? nullptr : model.mcAltsGlobal.Find(aid);
+    const QString name = alt ? alt->AltName.trimmed() : QString();
     // "Covering Objectives" names the axis of the objectives' labels.
     setTitles(name, QStringLiteral("Priorities"), QStringLiteral("Covering Objectives"));
     const int count = int(points.size());
@@ -581,7 +650,7 @@ void frmPlotAlternatives::subSetupChartToolbar(int kind) {
         a->setToolTip(text);
         connect(a, &QAction::triggered, this, f);
     };
-    if (kind == 1 && WindowParts::flxData(m) && WindowParts::flxData(m)->Col() > modelOf(&m)->mposTotals &&
+    if (kind == 1 && currentColumn() > modelOf(&m)->mposTotals &&
         Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) == 1) {
         add(QStringLiteral("Totals Column"), "view-sort-descending", [this] { cfxPlotAlts_ToolCommand(1); });
         add(QStringLiteral("Current Column"), "view-sort-ascending", [this] { cfxPlotAlts_ToolCommand(2); });
@@ -779,9 +848,9 @@ void subPlotAlternatives(frmMain &m) {
         Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
     }
-    if (WindowParts::mPlotWhat(m) == 2) {
-        // Only an alternative's row can be plotted: not a heading, not past the last.
-        const int row = WindowParts::flxData(m) ? WindowParts::flxData(m)->Row() : 0;
+    if (WindowParts::mPlotWhat(m) == 2 && WindowParts::flxData(m) && Tabs::currentTab(m) == 8) {
+        // On the data grid only an alternative's row can be plotted: not a heading, not past the last.
+        const int row = WindowParts::flxData(m)->Row();
         if (row < 2 || row > modelOf(&m)->mcAltsGlobal.Count() + 1) {
             Prompt::MsgBox(QStringLiteral("Select an alternative's row in the data grid first."), Prompt::vbOKOnly,
                            QString(), widgetOf(&m));

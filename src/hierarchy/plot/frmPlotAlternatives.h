@@ -3,8 +3,11 @@
 // values under the data grid's current column), 2 one alternative's values
 // under the covering objectives, 3 benefits against costs with a name beside
 // every point. It reads the main window's model and grid and writes nothing
-// back. Its toolbar redraws chart 1, prints, copies, helps and closes; range
-// boxes below the chart set the visible range or the axis ranges.
+// back; the grid's current cell counts only while the grid is the view
+// shown: from the model view the totals are the synthesis from the goal and
+// the single alternative the one current beside the tree. Its toolbar
+// redraws chart 1, prints, copies, helps and closes; range boxes below the
+// chart set the visible range or the axis ranges.
 #pragma once
 #include <QDialog>
 #include <QList>
@@ -93,10 +96,14 @@ private:
     void printChart();
     void copyChart();
     void saveTotals();
+    std::vector<double> synthesisFromGoal() const;
+    int currentColumn() const;          // the data grid's current column there, else the totals column
+    QString singleAlternative() const;  // the AID chart 2 plots
     void savePlacement();
 
     frmMain &m;
     int mPlotWhat = 0;
+    bool mFromDataGrid = false;   // opened while the data grid is the view shown
     QChartView *cfxPlotAlts = nullptr;
     QChart *mChart = nullptr;
     QXYSeries *mSeries = nullptr;

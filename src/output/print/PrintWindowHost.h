@@ -27,7 +27,11 @@ public:
     virtual ~PrintWindowHost() = default;
 
     // ---- grids and panes printed (null when not there) ----
-    virtual FlexGrid *flxPriorities() = 0;
+    virtual FlexGrid *flxPriorities() = 0;   // the priorities tab's grid, made when there is none yet
+    // The priorities grid filled for the covering objective key with its
+    // active alternatives' priorities as the model holds them, as the
+    // priorities tab shows a cluster; false for a node with children.
+    virtual bool showStoredPriorities(const QString &key) = 0;
     virtual FlexGrid *flxRatings() = 0;   // the ratings tab's grid, or none before its view is made
     virtual QLabel *lblSynMode() = 0;   // synthesis mode caption above flxAlts
     virtual QTextEdit *rtTVDoc() = 0;   // information document of the current element

@@ -248,7 +248,12 @@ bool frmPrint::PrintSetup() {
     QPrinter &printer = *mPrinter;
     frmMain *m = windowOf(mParentFrmMain);
     if (!m) m = windowOf(ps.gfrmMain);
-    const bool dataGrid = m && Tabs::currentTab(*m) == 8 && !Engine::calcState().gPrintingModelReport;
+    // The data grid is offered landscape when it is yet to be laid out; the
+    // preview's own Print offers the pages as the preview shows them, so that
+    // confirming the dialog as offered prints them (a change of orientation
+    // there is refused below, as the pages were laid out for the one shown).
+    const bool fromPreview = ps.gPrintCaller == 5;
+    const bool dataGrid = m && Tabs::currentTab(*m) == 8 && !Engine::calcState().gPrintingModelReport && !fromPreview;
     const QPageLayout::Orientation noted = vp().orientation();
     QPageLayout layout = vp().pageLayout();
     layout.setOrientation(dataGrid ? QPageLayout::Landscape : noted);

@@ -92,6 +92,15 @@ bool frmPrint::subPrintModelReport() {
         if (WindowParts::Tab1(*m)) switchTab(startTab);
     });
 
+    // The report prints the model as the model view shows it, whichever tab
+    // is current: the model's name under its heading and the tree as the
+    // model view has it expanded (beside the data grid the tree shows the
+    // grid's levels only). The tab the user was on comes back at the end.
+    if (startTab != 0) {
+        HeldMainToolbar quiet(*host, true);
+        switchTab(0);
+    }
+
     int sections = 0;
     ModelReport::notesPrintedWithDocs() = false;
     for (int i = 0; i < frmReports::SectionCount; ++i) {
@@ -391,7 +400,7 @@ bool frmPrint::subPrintModelReport() {
             return false;
         }
     }
-    switchTab(startTab);
+    switchTab(0);
 
     // ---- questionnaires ----
     if (on(frmReports::Questionnaire))
@@ -668,6 +677,10 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
             Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
             if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
         }
+        // An objective whose alternatives' priorities come from a formula or
+        // ratings has no pairwise view to show them: its graph is filled from
+        // the priorities the model holds, never left with the one before.
+        if (Tabs::currentTab(*m) != 4 && !host->showStoredPriorities(Tabs::selectedKey(*m))) continue;
         graph(first);
         first = false;
     }
