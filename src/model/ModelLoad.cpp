@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace LoadRead;
 using namespace ModelLoad;
@@ -484,9 +485,12 @@ void ModelLoad::checkReadLimits(ModelContext &w) {
     readTable(QStringLiteral("People"), [&] {
         QStringList names;
         QString odd;
-        cn.forEachRow(QStringLiteral("SELECT PID FROM People WHERE PID IS NOT NULL AND (typeof(PID) NOT IN ('integer', 'real') "
-                                     "OR PID < 0 OR PID > 2147483647 OR PID <> CAST(PID AS INTEGER)) LIMIT 1"),
-                      {}, names, [&](QVariant *v) { odd = v[0].toString().left(40); });
+        cn.forEachRow(QStringLiteral("SELECT PID FROM People"), {}, names, [&](QVariant *v) {
+            if (!odd.isNull() || v[0].isNull()) return;
+            bool number = false;
+            const double pid = v[0].toString().toDouble(&number);
+            if (!number || pid < 0 || pid > 2147483647.0 || pid != std::floor(pid)) odd = v[0].toString().left(40);
+        });
         if (!odd.isNull())
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("a participant has the number %1, which is no participant number (a whole number "
