@@ -619,12 +619,10 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         return;
     }
     if (!r.tooLarge.empty()) {
-        QStringList texts;
-        for (const auto &[id, what] : r.tooLarge) texts << QObject::tr("the text of %1 holds %2").arg(id, what);
-        constexpr int kNamed = 8;
-        if (texts.size() > kNamed) texts = texts.mid(0, kNamed) << QObject::tr("%1 more").arg(texts.size() - kNamed);
+        ShortList texts;
+        for (const auto &[id, what] : r.tooLarge) texts.add(QObject::tr("the text of %1 holds %2").arg(id, what));
         tell(QObject::tr("%1 was not read: %2, more than a text shown here may hold. Nothing was changed.")
-                 .arg(shown, texts.join(QStringLiteral("; "))),
+                 .arg(shown, texts.text(QStringLiteral("; "))),
              Prompt::vbExclamation);
         return;
     }
