@@ -1,6 +1,8 @@
 // The rich-text layer against Qt's HTML route in the same run: a 1 MB
 // document (20,000 formatted runs, 20 png pictures) read and written, and the
-// plain text of 10,000 notes of 2 KB.
+// plain text of 10,000 notes of 2 KB; and a stored text of 62 MB of groups
+// nested in one another or one after the other (BM_ReadGroups/<nested>),
+// which the reader gives up at its bounds, at once and in little memory.
 #include "BenchMain.h"
 #include "platform/richtext/RichText.h"
 
@@ -143,11 +145,25 @@ void BM_NotesHtmlPlainText(benchmark::State &state) {
         }
 }
 
+void BM_ReadGroups(benchmark::State &state) {
+    const bool nested = state.range(0) != 0;
+    const int n = 31 * 1000 * 1000;
+    const QString text = QStringLiteral("{\\rtf1\\ansi ") +
+                         (nested ? QString(n, QLatin1Char('{')) + QString(n, QLatin1Char('}')) : QStringLiteral("{}").repeated(n)) +
+                         QStringLiteral("}");
+    for (auto _ : state) {
+        QTextDocument doc;
+        RichText::read(doc, text);
+        if (RichText::tooLargeToShow(doc).isEmpty()) state.SkipWithError("the text was shown");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_RichTextReadWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlReadWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesPlainText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesHtmlPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGroups)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

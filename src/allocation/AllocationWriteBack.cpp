@@ -3,6 +3,7 @@
 // itself would take it: a cost that is a number (or empty), a name from the
 // participant who may change alternatives. The model's own save writes them.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "common/ShortList.h"
 
 #include "common/Globals.h"
 #include "common/modCheckers.h"
@@ -60,7 +61,7 @@ void QVresourceAllocation::SaveCosts() {
     });
     mCostsChanged = false;
     if (!refused.isEmpty())
-        message(QStringLiteral("These costs are not numbers and were not written back to the model: ") + refused.join(QStringLiteral(", ")));
+        message(QStringLiteral("These costs are not numbers and were not written back to the model: ") + ShortList::of(refused, QStringLiteral(", ")));
 }
 
 void QVresourceAllocation::SaveAltNames() {

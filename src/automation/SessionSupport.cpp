@@ -117,6 +117,26 @@ void requireInstanceWrite(frmMain *w, const char *member, float pid, const QStri
                       .arg(QLatin1String(member), whoWorks(*m), whose));
 }
 
+void requireInstanceRead(frmMain *w, const char *member, float pid) {
+    ModelContext *m = w ? modelOf(w) : nullptr;
+    if (!modelOpen(m) || Participants::mayShowParticipant(*m, pid, false)) return;
+    const QString whose = pid == 0.0f || pid == 1.0f
+                              ? QStringLiteral("the facilitator's and the combined instance, which the facilitator's password guards")
+                              : QStringLiteral("participant %1's instance, which that participant's password guards").arg(double(pid));
+    throw QvError(QvError::InvalidProcedureCall,
+                  QStringLiteral("%1: refused, %2 and may not be shown %3. Nothing was read.")
+                      .arg(QLatin1String(member), whoWorks(*m), whose));
+}
+
+void requireEveryInstanceRead(frmMain *w, const char *member) {
+    const ModelContext *m = w ? modelOf(w) : nullptr;
+    if (!modelOpen(m) || Participants::mayShowEveryInstance(*m)) return;
+    throw QvError(QvError::InvalidProcedureCall,
+                  QStringLiteral("%1: refused, %2; only the facilitator is shown every participant's instance at once. "
+                                 "Nothing was read.")
+                      .arg(QLatin1String(member), whoWorks(*m)));
+}
+
 int defaultButton(int style) {
     static const int buttons[6][3] = {
         {Prompt::vbOK, Prompt::vbOK, Prompt::vbOK},

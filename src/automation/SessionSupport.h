@@ -67,6 +67,15 @@ void requireModelWrite(frmMain *w, const char *member);
 // window takes no entry there from a participant while it is frozen.
 void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt = QString());
 
+// A host session reads only the instances its window may show
+// (Participants::mayShowParticipant, never asking for a password: nobody
+// answers a host's session); a refusal fails with QvError naming the member
+// and the participant, before anything is read or written.
+// Participant pid's instance.
+void requireInstanceRead(frmMain *w, const char *member, float pid);
+// Every participant's instance at once (Participants::mayShowEveryInstance).
+void requireEveryInstanceRead(frmMain *w, const char *member);
+
 // The open model's connection; QvError "No model is open." when there is none.
 db::Connection &modelConnection(const ModelContext *m);
 

@@ -73,7 +73,15 @@ void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAlts
 
 void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsActive &cActiveAlts) {
     const qint32 pid = participantNumber(PID);
+    modelConnection(model());
+    SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, pid, "PID");
+    SessionSupport::requireInstanceRead(FormMain(), "RetrieveParticipantActiveAlternatives", float(pid));
     auto cn = modelConnection(model()).openSecond();
+    // The table comes with the first saved set: a model without it has none to give.
+    if (!cn->TableExists(kTable))
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("RetrieveParticipantActiveAlternatives: the model holds no saved sets of active "
+                                     "alternatives (SaveParticipantActiveAlternatives stores the first); nothing was read."));
     std::vector<QString> aids;
     QStringList names;
     cn->forEachRow(QStringLiteral("SELECT AID FROM PeopleAltsActive WHERE PID = ?"), {pid}, names,

@@ -10,6 +10,7 @@
 #include "output/excel/ExcelExports.h"
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltTotalsByInstance");
     cParticipantsTotals totals;
     ExcelByParticipant::QvcModelDgAltTotalsByInstance(*FormMain(), totals);
     cParticipantsTotals out;
@@ -20,29 +21,62 @@ cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
     return out;
 }
 
-cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() { return ExcelByParticipant::modelPrioritiesByInstance(*FormMain()); }
+cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltPrioritiesByInstance");
+    return ExcelByParticipant::modelPrioritiesByInstance(*FormMain());
+}
 
-cParticipantsValues Session::ModelDgAltValuesByInstance() { return ExcelByParticipant::modelValuesByInstance(*FormMain()); }
+cParticipantsValues Session::ModelDgAltValuesByInstance() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltValuesByInstance");
+    return ExcelByParticipant::modelValuesByInstance(*FormMain());
+}
 
 cParticipantsData Session::ModelDgAltDataByInstance() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltDataByInstance");
     ModelContext &m = *model();
     return ExcelByParticipant::dataByParticipant(m, ExcelByParticipant::activeParticipants(m), true);
 }
 
 cParticipantsData Session::ModelDgAltDataForInstance(qint32 &PID) {
+    SessionSupport::requireInstanceRead(FormMain(), "ModelDgAltDataForInstance", float(PID));
     ModelContext &m = *model();
     return ExcelByParticipant::dataForParticipant(m, ExcelByParticipant::activeParticipants(m), PID);
 }
 
-void Session::DgAltValuesByInstanceToExcelFormatted() { ExcelExports::DgAltValuesByInstanceToExcelFormatted(*FormMain()); }
-void Session::DgAltTotalsByInstanceToExcelFormatted() { ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*FormMain()); }
-void Session::DgAltPrioritiesByInstanceToExcelFormatted() { ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*FormMain()); }
-void Session::DgAltDataByInstanceToExcelFormatted() { ExcelExports::DgAltDataByInstanceToExcelFormatted(*FormMain()); }
-void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltPrioritiesByInstanceToExcel(*FormMain(), bPivotTable); }
-void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltValuesByInstanceToExcel(*FormMain(), bPivotTable); }
-void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) { ExcelExports::DgAltTotalsByInstanceToExcel(*FormMain(), bPivotTable); }
-void Session::DgAltDataByInstanceToExcelUnformatted() { ExcelExports::DgAltDataByInstanceToExcelUnformatted(*FormMain()); }
+void Session::DgAltValuesByInstanceToExcelFormatted() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcelFormatted");
+    ExcelExports::DgAltValuesByInstanceToExcelFormatted(*FormMain());
+}
+void Session::DgAltTotalsByInstanceToExcelFormatted() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcelFormatted");
+    ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*FormMain());
+}
+void Session::DgAltPrioritiesByInstanceToExcelFormatted() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcelFormatted");
+    ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*FormMain());
+}
+void Session::DgAltDataByInstanceToExcelFormatted() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelFormatted");
+    ExcelExports::DgAltDataByInstanceToExcelFormatted(*FormMain());
+}
+void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcel");
+    ExcelExports::DgAltPrioritiesByInstanceToExcel(*FormMain(), bPivotTable);
+}
+void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcel");
+    ExcelExports::DgAltValuesByInstanceToExcel(*FormMain(), bPivotTable);
+}
+void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcel");
+    ExcelExports::DgAltTotalsByInstanceToExcel(*FormMain(), bPivotTable);
+}
+void Session::DgAltDataByInstanceToExcelUnformatted() {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelUnformatted");
+    ExcelExports::DgAltDataByInstanceToExcelUnformatted(*FormMain());
+}
 void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg) {
+    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsAndRanksByInstanceToExcelPivotTable");
     ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*FormMain(), ReturnMsg);
 }
 void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*FormMain()); }

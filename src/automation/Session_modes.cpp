@@ -57,6 +57,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
     if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !model()->mtv) return out;
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
@@ -106,11 +107,13 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
     if (mFm.isNull() || !model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     model()->mtv->Nodes(WRT);   // a key the tree lacks fails here
+    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
     return model()->QVCActiveParticipantsInconsistencies(WRT);
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
+    SessionSupport::requireInstanceRead(FormMain(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
     return model()->QvcInconsistencyLocate(PID, M);
 }
 

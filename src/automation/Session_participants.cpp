@@ -102,7 +102,7 @@ void Session::setModelPID(const QVariant &value) {
     if (pid < 0) return;
     // An open model shows a participant session another instance only as the
     // login would: a host cannot answer a password question here.
-    if (open && !Participants::mayShowParticipant(*model(), float(pid), false)) return;
+    if (open) SessionSupport::requireInstanceRead(FormMain(), "ModelPID", float(pid));
     mModelPID = pid;
     if (!open || !model()->mtv) return;   // takes effect when the model opens
 

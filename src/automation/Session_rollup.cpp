@@ -3,6 +3,8 @@
 // weighted by their local priorities (as stored, nothing normalised).
 #include "automation/Session.h"
 
+#include "automation/SessionSupport.h"
+
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -10,6 +12,7 @@
 #include "platform/tree/TreeControl.h"
 
 double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID) {
+    SessionSupport::requireInstanceRead(FormMain(), "NodeRolledUpValue", float(PID));
     db::Recordset rs;
     try {
         ModelContext *m = model();

@@ -16,6 +16,7 @@ WordExchange::State &Session::wordState() {
 
 void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *specs, bool Infodocs, bool Notes,
                               bool NotesForActivePartipants, bool IncludeHiddenNIDs, bool NumberHierarchy) {
+    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(FormMain(), "ModelPlexToWord");
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -28,6 +29,7 @@ void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *spec
 
 void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool Notes, bool NotesForActivePartipants,
                                  bool IncludeHiddenAIDs, bool ExtractedOnly) {
+    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(FormMain(), "AlternativesToWord");
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();

@@ -3,6 +3,7 @@
 // check and question comes before the first write, so an export that stops
 // there has written nothing; each column is then written in one transaction.
 #include "external/ExternalConnection.h"
+#include "common/ShortList.h"
 #include "external/MappedData.h"
 #include "external/MappedSource.h"
 
@@ -37,7 +38,7 @@ void exportError(frmMain &w, const QString &details, const QStringList &written 
     QString text = QStringLiteral("Error when exporting.") + QLatin1Char('\r') + QStringLiteral("Details: ") + details;
     if (!written.isEmpty())
         text += QLatin1Char('\r') + QStringLiteral("These columns were exported before the error and stay written: ") +
-                written.join(QStringLiteral(", "));
+                ShortList::of(written, QStringLiteral(", "));
     Prompt::MsgBox(text, Prompt::vbOKOnly, kTitle, widgetOf(&w));
 }
 

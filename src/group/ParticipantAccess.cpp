@@ -34,6 +34,8 @@ bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
         passwordWaitKey(m.mAdoCn->filePath(), QString::number(double(row))));
 }
 
+bool mayShowEveryInstance(const ModelContext &m) { return m.mFacilitator; }
+
 bool mayChangeModel(const ModelContext &m) { return m.mFacilitator; }
 
 bool mayChangeInstance(const ModelContext &m, float pid, bool combinedShown) {

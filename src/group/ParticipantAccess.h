@@ -16,6 +16,11 @@ namespace Participants {
 // checkPasswordWithRetries); without it only what needs no entry, or the
 // password given at the login, lets the switch through.
 bool mayShowParticipant(ModelContext &m, float pid, bool ask);
+// True when the user of m may be shown every participant's instance at once
+// (results and workbooks by instance, the inconsistencies of all active
+// participants, everyone's notes): the windows offer those to the
+// facilitator alone.
+bool mayShowEveryInstance(const ModelContext &m);
 
 // What the user of m may change, as the menus decide it. What belongs to the
 // whole model (its hierarchy, alternatives, documents, formulas and

@@ -406,22 +406,22 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     Tool person = tlbMain->Tools(key);
     ToolCombo combo = person.ComboBox();
     person.setVisible(false);
-    combo.Clear();
     int selected = 0;
-    int listed = 0;
+    QStringList names;
     for (const Person &p : People::readPeople(*mAdoCn)) {
         const float pid = float(p.PID);
         if (pid == mPID) {
             mIsCombinedChecked = p.Combined;
-            selected = listed;
+            selected = int(names.size());
         }
         // A participant user sees the facilitator's row only once the facilitator has worked in it.
         const bool shown = mFacilitator || mPID == 0 || pid != 0 || !p.LastChanged.isNull();
         if (!shown) continue;
-        combo.AddItem(p.PersonName);
-        ++listed;
+        names << p.PersonName;
     }
-    if (listed > 0) combo.setListIndex(selected);
+    // The list goes in whole: filled name by name, the box would be refilled once for every participant.
+    combo.setItems(names);
+    if (!names.isEmpty()) combo.setListIndex(selected);
     person.setVisible(true);
     // A new participant shown, or a changed list, gives the tree or the data grid their tools again.
     if (ParticipantsView::gPeopleListChanged || selected != mPersonComboIndex) {

@@ -11,6 +11,7 @@
 #include "model/HierarchyViews.h"
 #include "model/records.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -138,6 +139,11 @@ public:
     // Set by the load for other areas.
     qint16 mNodeNameFieldSize = 255;
     qint16 mAltNameFieldSize = 255;
+    // What the open shortened, one line a name (ModelLoad::checkReadLimits),
+    // for the window to tell; and the participants' names so shortened, by
+    // PID, which the next save writes.
+    QStringList mOpenShortened;
+    QMap<qint64, QString> mShortenedPeopleNames;
     int mMIDFieldSize = 255;
     bool mMIDExists = false;
     bool mUDColsExist = false;

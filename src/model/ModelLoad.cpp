@@ -14,11 +14,13 @@
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace LoadRead;
 using namespace ModelLoad;
@@ -453,6 +455,77 @@ void Login::forgetRole(ModelContext &m) {
     m.mFacilitator = false;
 }
 
+namespace {
+
+// A name shown in a message: its start, and how long it is.
+QString namedShortly(const QString &name) {
+    const QString start = name.left(40).simplified();
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(start).arg(name.size());
+}
+
+// The hierarchy's and the trash can's captions of the nodes renamed, as the trees show them.
+void renameInTrees(ModelContext &w, const QMap<QString, QString> &renamed) {
+    HierarchyTree hierarchy = w.hierarchy(), trash = w.trash();
+    for (HierarchyTree *t : {&hierarchy, &trash})
+        for (int i = 0; i < t->count(); ++i) {
+            const auto found = renamed.find(t->node(i).key);
+            if (found != renamed.end()) t->setCaptionAndTag(i, *found, t->node(i).tag);
+        }
+    w.setHierarchyTrees(std::move(hierarchy), std::move(trash));
+}
+
+} // namespace
+
+void ModelLoad::checkReadLimits(ModelContext &w) {
+    w.mOpenShortened.clear();
+    w.mShortenedPeopleNames.clear();
+    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return;
+    db::Connection &cn = *w.mAdoCn;
+    // A participant is addressed by a Long: a number beyond it would stand for another one.
+    readTable(QStringLiteral("People"), [&] {
+        QStringList names;
+        QString odd;
+        cn.forEachRow(QStringLiteral("SELECT PID FROM People"), {}, names, [&](QVariant *v) {
+            if (!odd.isNull() || v[0].isNull()) return;
+            bool number = false;
+            const double pid = v[0].toString().toDouble(&number);
+            if (!number || pid < 0 || pid > 2147483647.0 || pid != std::floor(pid)) odd = v[0].toString().left(40);
+        });
+        if (!odd.isNull())
+            throw QvError(QvError::InvalidProcedureCall,
+                          QStringLiteral("a participant has the number %1, which is no participant number (a whole number "
+                                         "from 0 to 2,147,483,647).").arg(odd));
+    });
+
+    const int nodeWidth = Schema::fieldSize(QStringLiteral("NodeDefs"), QStringLiteral("NodeName"));
+    const int altWidth = Schema::fieldSize(QStringLiteral("AltsGlobal"), QStringLiteral("AltName"));
+    const int personWidth = Schema::fieldSize(QStringLiteral("People"), QStringLiteral("PersonName"));
+    QMap<QString, QString> renamed;
+    for (NodeDefs &d : w.mcNodeDefs) {
+        if (nodeWidth <= 0 || d.NodeName.size() <= nodeWidth) continue;
+        w.mOpenShortened << QStringLiteral("node %1 %2").arg(d.NID, namedShortly(d.NodeName));
+        d.NodeName = d.NodeName.left(nodeWidth);
+        renamed.insert(d.NID, d.NodeName);
+    }
+    if (!renamed.isEmpty()) renameInTrees(w, renamed);
+    for (AltGlobal &a : w.mcAltsGlobal) {
+        if (altWidth <= 0 || a.AltName.size() <= altWidth) continue;
+        w.mOpenShortened << QStringLiteral("alternative %1 %2").arg(a.AID, namedShortly(a.AltName));
+        a.AltName = a.AltName.left(altWidth);
+    }
+    if (personWidth > 0)
+        readTable(QStringLiteral("People"), [&] {
+            QStringList names;
+            cn.forEachRow(QStringLiteral("SELECT PID, PersonName FROM People WHERE length(PersonName) > ? ORDER BY PID"),
+                          {personWidth}, names, [&](QVariant *v) {
+                              const qint64 pid = v[0].toLongLong();
+                              const QString name = v[1].toString();
+                              w.mOpenShortened << QStringLiteral("participant %1 %2").arg(pid).arg(namedShortly(name));
+                              w.mShortenedPeopleNames.insert(pid, name.left(personWidth));
+                          });
+        });
+}
+
 void ModelLoad::logRefusal(const ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
 }
@@ -544,6 +617,7 @@ void ModelContext::loadModelStructure() {
     readAlternatives(*this);
     openStage(QStringLiteral("Reading the formulas and intensities"));
     readFormulas(*this);
+    checkReadLimits(*this);
 }
 
 void ModelContext::loadParticipant(float P) {

@@ -25,6 +25,15 @@ void readTable(const QString &table, F &&body) {
 // What the load refuses or fails at, as the user is told it, goes to the log too.
 void logRefusal(const ModelContext &w, const QString &text);
 
+// After the tables are read: a participant number beyond the format's
+// (a whole number from 0 to 2,147,483,647) refuses the open with a QvError
+// naming it; a name longer than the format allows (Schema::fieldSize:
+// nodes, alternatives, participants) is shortened in memory, each one
+// named in w.mOpenShortened, which the window tells and which makes the
+// model unsaved. The file changes only at the save; participants' names
+// wait in w.mShortenedPeopleNames for it.
+void checkReadLimits(ModelContext &w);
+
 // The host driving the model is the one the settings trust (the option
 // "TrustedHostToken").
 bool isTrustedHost(const ModelContext &w);

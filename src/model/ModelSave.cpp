@@ -392,8 +392,17 @@ private:
 
     // The participant's time stamp; a participant without a row gets none.
     void person() {
-        at(QStringLiteral("People")).update({{QStringLiteral("LastChanged"), QDateTime::currentDateTime()}},
-                                            {{QStringLiteral("PID"), pid}});
+        TableRows people = at(QStringLiteral("People"));
+        // Names the open shortened go in first: their rows take no other change while the name is too long.
+        // The facilitator's save writes all of them, a participant's his own.
+        for (auto it = m.mShortenedPeopleNames.cbegin(); it != m.mShortenedPeopleNames.cend(); ++it) {
+            if (!m.mFacilitator && it.key() != pid.toLongLong()) continue;
+            people.update({{QStringLiteral("PersonName"), it.value()}}, {{QStringLiteral("PID"), it.key()}});
+            ModelContext *model = &m;
+            const qint64 written = it.key();
+            afterCommit.push_back([model, written] { model->mShortenedPeopleNames.remove(written); });
+        }
+        people.update({{QStringLiteral("LastChanged"), QDateTime::currentDateTime()}}, {{QStringLiteral("PID"), pid}});
     }
 
     // ---- hierarchy ----

@@ -582,7 +582,7 @@ private Q_SLOTS:
     }
 
     // A session opened for a participant is not moved by its host to an
-    // instance that the login guards with another password.
+    // instance that the login guards with another password: the host is told so.
     void participantSessionSwitchesOnlyToUnguardedInstances() {
         const QString path = sampleModel();
         storePassword(path, 0, Globals::fcnScramblePassword("BOSS"));
@@ -595,7 +595,7 @@ private Q_SLOTS:
         QCOMPARE(modelOf(s->FormMain())->mPID, 3.0f);
         QVERIFY(!modelOf(s->FormMain())->mFacilitator);
         for (const int guarded : {0, 1}) {
-            s->setModelPID(guarded);
+            QVERIFY_THROWS_EXCEPTION(QvError, s->setModelPID(guarded));
             QCOMPARE(modelOf(s->FormMain())->mPID, 3.0f);
             QCOMPARE(s->ModelPID().toInt(), 3);
         }

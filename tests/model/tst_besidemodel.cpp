@@ -325,7 +325,11 @@ private slots:
             said = e.message();
         }
         QCOMPARE(said.isEmpty(), written);
-        if (!written) QVERIFY2(said.contains(companion), qPrintable(said));
+        // A write of an open model names the write, not an open.
+        if (!written)
+            QVERIFY2(said.contains(companion) && said.startsWith(QLatin1String("The model was not saved")) &&
+                         !said.contains(QLatin1String("not opened")),
+                     qPrintable(said));
         QCOMPARE(QvTest::fileBytes(companion), planted);   // nothing of the model went into it
         cn.Close();
         QFile::remove(companion);

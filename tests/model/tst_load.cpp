@@ -176,6 +176,7 @@ private slots:
     void damagedDocumentDoesNotStopTheOpen();
     void largeTextsDoNotStopTheOpen_data();
     void largeTextsDoNotStopTheOpen();
+    void overlongNamesAreShortenedAtTheOpen();
     void hostileSchemaObjects_data();
     void hostileSchemaObjects();
     void nextModelAsksWhoOpensIt_data();
@@ -537,6 +538,12 @@ void tst_load::failedLoadLeavesBlankWindow_data() {
         << "INSERT INTO UDColsDefs (UID, UDColName) VALUES ('U4', 'x')" << "U4";
     QTest::newRow("table missing") << "DROP TABLE AltsActive" << "AltsActive";
     QTest::newRow("no facilitator") << "DELETE FROM People" << "People";
+    QTest::newRow("participant number beyond a Long")
+        << "INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (4611686018427387904, 'Huge', 0, -1)"
+        << "4611686018427387904, which is no participant number";
+    QTest::newRow("participant number not whole")
+        << "INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (2.5, 'Half', 0, -1)"
+        << "2.5, which is no participant number";
     QTest::newRow("trash node twice")
         << "INSERT INTO TrashNodeDefs (NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
            "VALUES ('N1', 'again', 'T1', 0, 0, 0)"
@@ -1030,6 +1037,9 @@ void tst_load::largeTextsDoNotStopTheOpen_data() {
     QTest::newRow("a million paragraphs") << head + QStringLiteral("\\par ").repeated(1000000) + "}" << "more than 20,000 paragraphs";
     QTest::newRow("one paragraph of 8 MB") << head + QString(8 * 1024 * 1024, 'w') + "}" << "more than 1,000,000 characters";
     QTest::newRow("plain text of 100,000 lines") << QStringLiteral("line\n").repeated(100000) << "more than 20,000 paragraphs";
+    QTest::newRow("five million nested groups") << head + QString(5000000, '{') + QString(5000000, '}') + "}"
+                                                << "more than 1,000 groups nested in one another";
+    QTest::newRow("five million groups") << head + QStringLiteral("{}").repeated(5000000) + "}" << "more than 2,000,000 groups";
 }
 
 void tst_load::largeTextsDoNotStopTheOpen() {
@@ -1062,6 +1072,63 @@ void tst_load::largeTextsDoNotStopTheOpen() {
 }
 
 using QvTest::sortedDump;
+
+// A file whose names pass the model's limits (written past the file's own
+// checks): the open shortens them in memory and names each, the file stays
+// as it was until the save, and then every save goes through.
+void tst_load::overlongNamesAreShortenedAtTheOpen() {
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("overlong")) + QStringLiteral("/Sample.ahp"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        cn.Execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N2'"), {QString(10000, 'n')});
+        cn.Execute(QStringLiteral("UPDATE AltsGlobal SET AltName = ? WHERE AID = 'A1'"), {QString(10000, 'a')});
+        cn.Execute(QStringLiteral("UPDATE People SET PersonName = ? WHERE PID = 0"), {QString(10000, 'p')});
+    }
+    const QByteArray before = fileHash(path);
+    const QString dump = sortedDump(path);
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    p->expectMessage(Prompt::vbOK, QStringLiteral("3 names were longer than the model allows and were shortened"));
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
+    QvTest::loadInWindow(w, path);
+    QV_VERIFY_PROMPTS(p);
+    const QString told = p->asked().last().text;
+    for (const char *named : {"node N2 \"nnnn", "alternative A1 \"aaaa", "participant 0 \"pppp", "(10000 characters)"})
+        QVERIFY2(told.contains(QLatin1String(named)), qPrintable(told));
+    QVERIFY2(told.size() < 2000, qPrintable(told));
+    QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+    QCOMPARE(fileHash(path), before);
+    QCOMPARE(sortedDump(path), dump);
+    QVERIFY(m.mNotSaved);
+    QCOMPARE(m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QString(255, 'n'));
+    QCOMPARE(m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName, QString(255, 'a'));
+    QVERIFY(m.mtv->Nodes(QStringLiteral("N2")).Text().size() < 300);
+
+    // An alternative renamed and saved: the save goes through with the names shortened, and so does the next.
+    m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");
+    m.mNotSaved = true;
+    m.subFileSave();
+    QVERIFY(!m.mNotSaved);
+    {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N2'")).toString(), QString(255, 'n'));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A1'")).toString(), QString(255, 'a'));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A2'")).toString(), QStringLiteral("Renamed"));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = 0")).toString(), QString(50, 'p'));
+    }
+    m.mcNodeDefs.Item(QStringLiteral("N3")).NodeName = QStringLiteral("Again");
+    m.mNotSaved = true;
+    m.subFileSave();
+    QVERIFY(!m.mNotSaved);
+    QVERIFY(m.mShortenedPeopleNames.isEmpty());
+    m.mAdoCn.reset();
+}
 
 // Schema objects a model never holds, whatever the spelling of their entry's
 // type: the ones that can go are dropped with a message naming them, and the

@@ -564,6 +564,31 @@ wb.save(sys.argv[2])
         QCOMPARE(x.state(), before);
     }
 
+    // A workbook of thousands of bad rows: the refusal lists a few and says
+    // how many more, short enough to read on any screen.
+    void manyBadRows() {
+        Model x;
+        Office::Workbook book;
+        book.sheets.resize(1);
+        book.sheets[0].name = QStringLiteral("Sheet1");
+        book.sheets[0].put(2, 1, QStringLiteral("P2"));
+        book.sheets[0].put(3, 1, QStringLiteral("A1"));
+        const int last = 32000;
+        for (int r = 4; r <= last; ++r) book.sheets[0].put(r, 1, QStringLiteral("N9%1").arg(r));
+        const QString path = folder(QStringLiteral("small")) + QStringLiteral("/many.xlsx");
+        QCOMPARE(Office::writeWorkbook(path, book), QString());
+        const QString before = x.state();
+        DataNotesWorkbook::ImportPlan plan;
+        const QString said = DataNotesWorkbook::readWorkbook(*x.s, path, Columns{}, plan);
+        QVERIFY2(said.contains("Row 4: N94 is not a covering objective") && said.contains("Row 13: N913"), qPrintable(said));
+        QVERIFY2(!said.contains("Row 14:"), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("... and %1 more").arg(QLocale(QLocale::English).toString(last - 3 - 10))),
+                 qPrintable(said));
+        QVERIFY2(said.count(QLatin1Char('\n')) <= 12 && said.size() < 2000, qPrintable(said));
+        QVERIFY(plan.rows.empty());
+        QCOMPARE(x.state(), before);
+    }
+
     // Files that are no workbook we read: the message names the file and why.
     void badFiles_data() {
         QTest::addColumn<QByteArray>("bytes");

@@ -296,8 +296,14 @@ private Q_SLOTS:
         QTest::newRow("pictures") << head + picture.repeated(1001) + "}" << 0 << "more than 1,000 pictures";
         QTest::newRow("stored size") << head + QString(1024 * 1024, 'c') + "}" << 1 << "more than 1 MB of stored text";
         QTest::newRow("plain lines") << QStringLiteral("line\n").repeated(20001) << 0 << "more than 20,000 paragraphs";
+        // Each group open keeps the state of the one around it: the text's own group and 1,000 within.
+        QTest::newRow("nested groups") << head + QString(1000, '{') + "x" + QString(1000, '}') + "}" << 0
+                                       << "more than 1,000 groups nested in one another";
+        QTest::newRow("groups") << head + QStringLiteral("{}").repeated(2000000) + "}" << 0 << "more than 2,000,000 groups";
         QTest::newRow("within every limit")
-            << head + QStringLiteral("p\\par ").repeated(19999) + picture.repeated(1000) + QString(900000, 'c') + "}" << 0 << "";
+            << head + QStringLiteral("p\\par ").repeated(19999) + picture.repeated(1000) + QString(900000, 'c') + QString(999, '{') +
+                   QString(999, '}') + QStringLiteral("{}").repeated(1998000) + "}"
+            << 0 << "";
     }
     void tooLargeTextsSayWhatTheyHold() {
         QFETCH(QString, text);

@@ -18,6 +18,7 @@
 #include "common/Conversions.h"
 #include "common/clsMousePointer.h"
 #include "common/Guards.h"
+#include "common/ShortList.h"
 #include "engine/EngineSupport.h"
 #include "group/Participants.h"
 #include "common/PasswordRetries.h"
@@ -411,6 +412,19 @@ void commonExit(frmMain &w, bool upgraded) {
     w.mModelDataType = w.mDbSource;
 }
 
+// Names the open shortened (ModelLoad::checkReadLimits): told, and the model
+// unsaved, so that the save writes them; the file keeps them until then.
+void tellShortenedNames(frmMain &w) {
+    if (w.mOpenShortened.isEmpty()) return;
+    w.mNotSaved = true;
+    const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
+                                        "The model file keeps them as they were until you save the model.")
+                             .arg(w.mOpenShortened.size())
+                             .arg(ShortList::of(w.mOpenShortened));
+    logRefusal(w, text);
+    Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+}
+
 // Back to the blank window after a load that did not complete.
 void blankAfterFailure(frmMain &w, const QString &why) {
     Guards::Quietly("blankAfterFailure", [&] { w.Initialize(); });
@@ -570,6 +584,7 @@ void frmMain::subFileLoad() {
         loadModelStructure();
         completeLoad(*this, login);
         commonExit(*this, upgraded);
+        tellShortenedNames(*this);
         // The tools of the model just read; a switch left guarded by the last
         // model's mode would keep that model's tools.
         mMainToolbarSetTo.clear();

@@ -1,4 +1,5 @@
 #include "model/conversion/ConvertQV95.h"
+#include "common/ShortList.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -695,7 +696,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
         return;
     }
     if (!steps.failed.isEmpty())
-        say(m, QStringLiteral("These participants could not be converted and have no judgments or data:\n") + steps.failed.join(QLatin1Char('\n')));
+        say(m, QStringLiteral("These participants could not be converted and have no judgments or data:\n") + ShortList::of(steps.failed));
     if (QV9cvt::gNamesShortened > 0)
         say(m, QStringLiteral("%1 names were longer than the model allows and were shortened.").arg(QV9cvt::gNamesShortened));
 

@@ -1,5 +1,7 @@
 #include "output/excel/DataNotesWorkbook.h"
 
+#include "common/ShortList.h"
+
 #include "automation/Session.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -272,7 +274,7 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
     if (why.isEmpty() && !cut.isEmpty())
         Prompt::MsgBox(QObject::tr("These cells held more than the %1 characters a cell holds and were cut, ending in \"%2\": %3. "
                                    "Reading the workbook back keeps the model's texts for them.")
-                           .arg(QLocale().toString(kCellLimit), kCutMark, cut.join(QStringLiteral(", "))),
+                           .arg(QLocale().toString(kCellLimit), kCutMark, ShortList::of(cut, QStringLiteral(", "))),
                        Prompt::vbInformation, QStringLiteral("Quorvane"), widgetOf(&m));
 }
 
@@ -292,6 +294,9 @@ bool isOldBinaryWorkbook(const QString &path) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     return f.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
 }
+
+// A cell's text as a message quotes it: its start, when it is long.
+QString shortly(const QString &t) { return t.size() > 40 ? t.left(40) + QStringLiteral("...") : t; }
 
 QString columnName(int col) {
     const QString ref = Office::plainRef(1, col);
@@ -324,7 +329,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
         return QObject::tr("The reading of %1 was cancelled. Nothing was changed.").arg(file);
     if (!read) return QObject::tr("The file %1 cannot be read as a workbook: %2. Nothing was changed.").arg(file, why);
 
-    QStringList refused;
+    ShortList refused;   // a few rows and how many more: a workbook may hold a million bad ones
     QString aid;
     int aidRow = 0;
     for (int r = 1; r <= 3; ++r) {
@@ -333,7 +338,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             bool ok = false;
             const qint32 pid = t.mid(1).toInt(&ok);
             if (ok) plan.pid = pid;
-            else refused << QObject::tr("Row %1: \"%2\" is not \"P\" followed by a participant's number.").arg(r).arg(t);
+            else refused.add(QObject::tr("Row %1: \"%2\" is not \"P\" followed by a participant's number.").arg(r).arg(shortly(t)));
         } else if (t.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) {
             aid = t;
             aidRow = r;
@@ -341,9 +346,9 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
     }
     const AltGlobal *alt = aid.isEmpty() ? nullptr : model.mcAltsGlobal.Find(aid);
     if (aid.isEmpty())
-        refused << QObject::tr("Rows 1 to 3 of column %1 name no alternative.").arg(columnName(cols.nid));
+        refused.add(QObject::tr("Rows 1 to 3 of column %1 name no alternative.").arg(columnName(cols.nid)));
     else if (!alt)
-        refused << QObject::tr("Row %1: %2 is not an alternative in this model.").arg(aidRow).arg(aid);
+        refused.add(QObject::tr("Row %1: %2 is not an alternative in this model.").arg(aidRow).arg(shortly(aid)));
     else
         plan.aid = alt->AID;
 
@@ -360,7 +365,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
         row.row = r;
         const auto known = covering.constFind(nid.toUpper());
         if (known == covering.cend()) {
-            refused << QObject::tr("Row %1: %2 is not a covering objective of this model.").arg(r).arg(nid);
+            refused.add(QObject::tr("Row %1: %2 is not a covering objective of this model.").arg(r).arg(shortly(nid)));
             continue;
         }
         row.wrt = *known;
@@ -371,10 +376,10 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
         const bool rating = f && f->FType.trimmed() == kRatings;
         // A rating's intensity name is stored as its IID; anything else as it stands.
         if ((!rating || isTypedPriority(row.datum)) && row.datum.size() > size)
-            refused << QObject::tr("Row %1: the datum \"%2\" is longer than the %3 characters a datum holds.")
-                           .arg(r)
-                           .arg(row.datum)
-                           .arg(size);
+            refused.add(QObject::tr("Row %1: the datum \"%2\" is longer than the %3 characters a datum holds.")
+                            .arg(r)
+                            .arg(shortly(row.datum))
+                            .arg(size));
         row.note = sheet.text(r, cols.note);
         const AltData *old = alt ? model.mcAltsData.Find(alt->AID + row.wrt) : nullptr;
         if (old && !old->Note.isEmpty()) {
@@ -392,7 +397,7 @@ QString readWorkbook(Session &s, const QString &path, const Columns &cols, Impor
             .arg(file, columnName(cols.nid));
     if (!refused.isEmpty()) {
         plan.rows.clear();
-        return QObject::tr("The workbook %1 was not read, and nothing was changed:\n%2").arg(file, refused.join(QLatin1Char('\n')));
+        return QObject::tr("The workbook %1 was not read, and nothing was changed:\n%2").arg(file, refused.text());
     }
     return QString();
 }

@@ -1,4 +1,5 @@
 #include "output/word/WordExchange.h"
+#include "common/ShortList.h"
 
 #include "automation/Session.h"
 #include "common/Registry.h"
@@ -618,12 +619,10 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         return;
     }
     if (!r.tooLarge.empty()) {
-        QStringList texts;
-        for (const auto &[id, what] : r.tooLarge) texts << QObject::tr("the text of %1 holds %2").arg(id, what);
-        constexpr int kNamed = 8;
-        if (texts.size() > kNamed) texts = texts.mid(0, kNamed) << QObject::tr("%1 more").arg(texts.size() - kNamed);
+        ShortList texts;
+        for (const auto &[id, what] : r.tooLarge) texts.add(QObject::tr("the text of %1 holds %2").arg(id, what));
         tell(QObject::tr("%1 was not read: %2, more than a text shown here may hold. Nothing was changed.")
-                 .arg(shown, texts.join(QStringLiteral("; "))),
+                 .arg(shown, texts.text(QStringLiteral("; "))),
              Prompt::vbExclamation);
         return;
     }
@@ -749,12 +748,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (!selected.isNull()) s.MoveToNodeID(selected.Key());
 
     // What changed, each list cut to a few names.
-    auto few = [](const QStringList &items) {
-        constexpr int kShown = 8;
-        QString out = QStringList(items.mid(0, kShown)).join(QStringLiteral(", "));
-        if (items.size() > kShown) out += QObject::tr(" and %1 more").arg(items.size() - kShown);
-        return out;
-    };
+    auto few = [](const QStringList &items) { return ShortList::of(items, QStringLiteral(", ")); };
     QStringList told;
     if (!renamed.isEmpty() || !changedDocuments.isEmpty() || !changedNotes.isEmpty()) {
         told << QObject::tr("Read from %1:").arg(shown);
@@ -763,7 +757,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         if (!changedNotes.isEmpty()) told << QObject::tr("Notes replaced: %1.").arg(few(changedNotes));
     }
     if (!r.unknownIds.isEmpty())
-        told << QObject::tr("Not in this model, passed over: %1.").arg(r.unknownIds.join(QStringLiteral(", ")));
+        told << QObject::tr("Not in this model, passed over: %1.").arg(few(r.unknownIds));
     if (passedOver > 0)
         told << QObject::tr("%1 note(s) of other participants were passed over: only the facilitator replaces them.")
                     .arg(passedOver);

@@ -66,14 +66,16 @@ QString foreignCompanion(const QString &path) {
     return QString();
 }
 
-// What the open and every later read say of such a file.
-QString foreignJournalMessage(const QString &companion) {
-    return QStringLiteral("The model was not opened: beside it is a journal of the database that this program did "
+// What the open and every later write (a save among them) say of such a file.
+QString foreignJournalMessage(const QString &companion, bool opening = true) {
+    return QStringLiteral("%1: beside it is a journal of the database that this program did "
                           "not write here (it belongs to another user, or other users may change it), and the "
-                          "database would write it into the model as it opens:\n%1\nThe model file has not been "
+                          "database would write it into the model as it %2:\n%3\nThe model file has not been "
                           "changed. The user whose file it is can open the model to take back the write it "
                           "holds; if nobody can tell where it comes from, remove it.")
-        .arg(companion);
+        .arg(opening ? QStringLiteral("The model was not opened")
+                     : QStringLiteral("The model was not saved, nor the change written into it"),
+             opening ? QStringLiteral("opens") : QStringLiteral("writes"), companion);
 }
 
 // ---- the journal guard ----
@@ -458,7 +460,7 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
     if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && !tRefusedCompanion.empty()) {
         const QString refused = QString::fromStdString(tRefusedCompanion);
         tRefusedCompanion.clear();
-        return QvError(QvError::Generic, foreignJournalMessage(refused) + (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
+        return QvError(QvError::Generic, foreignJournalMessage(refused, opening) + (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
     }
     QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();

@@ -35,6 +35,8 @@ struct ShowLimits {
     qint64 paragraphs = 20'000;
     qint64 characters = 1'000'000;       // of text, not counting the pictures
     qint64 pictures = 1'000;
+    int depth = 1'000;                   // groups open at once (nested in one another)
+    qint64 groups = 2'000'000;           // groups in all
 };
 ShowLimits &showLimits();
 

@@ -242,6 +242,21 @@ struct TooLarge {
     QString reason;
 };
 
+// What a text past the groups' bounds holds too much of.
+QString groupsReason(bool depth) {
+    const ShowLimits &l = showLimits();
+    const QLocale english(QLocale::English);
+    return depth ? QObject::tr("more than %1 groups nested in one another").arg(english.toString(l.depth))
+                 : QObject::tr("more than %1 groups").arg(english.toString(l.groups));
+}
+
+// Every reader bounds the parser's work as showLimits() says.
+template <class P>
+void bound(P &parser) {
+    parser.maxDepth = showLimits().depth;
+    parser.maxGroups = showLimits().groups;
+}
+
 class DocSink {
 public:
     DocSink(QTextDocument &doc, const Rtf::Parser<DocSink> *&parser)
@@ -258,6 +273,7 @@ public:
         if (characters > limits.characters) throw TooLarge{tooLargeReason(0, 0, characters, 0)};
         cursor.insertText(text, format(cs));
     }
+    void groupsPassed(bool depth) { throw TooLarge{groupsReason(depth)}; }
     void paragraph(const Rtf::ParaState &ps) {
         if (++paragraphs > limits.paragraphs) throw TooLarge{tooLargeReason(0, paragraphs, 0, 0)};
         cursor.setBlockFormat(blockFormat(ps));
@@ -412,6 +428,7 @@ public:
             else if (u == QChar::Nbsp) out[k] = QLatin1Char(' ');
         }
     }
+    void groupsPassed(bool) {}   // the text up to there
     void paragraph(const Rtf::ParaState &) { out += QLatin1Char('\n'); }
     void end(const Rtf::ParaState &, bool endedWithParagraph) {
         if (endedWithParagraph && out.endsWith(QLatin1Char('\n'))) out.chop(1);
@@ -464,6 +481,7 @@ public:
         spans.push_back(f);
         spans.back().text = text;
     }
+    void groupsPassed(bool) { ok = false; }   // more than a document would show
     void paragraph(const Rtf::ParaState &ps) {
         out.back().align = std::clamp(ps.align, 0, 3);
         const int align = out.back().align;   // the new block starts in the format of the one before
@@ -564,6 +582,7 @@ void read(QTextDocument &doc, const QString &text) {
         const Rtf::Parser<DocSink> *parserRef = nullptr;
         DocSink sink(doc, parserRef);
         Rtf::Parser<DocSink> parser(text, sink);
+        bound(parser);
         parserRef = &parser;
         // One edit for the whole text: the layout runs once at its end, not
         // again for every run of text the parser inserts.
@@ -625,6 +644,7 @@ bool readBlocks(const QString &text, std::vector<Block> &out) {
     const Rtf::Parser<BlockSink> *parserRef = nullptr;
     BlockSink sink(out, parserRef);
     Rtf::Parser<BlockSink> parser(text, sink);
+    bound(parser);
     parserRef = &parser;
     parser.run();
     if (!sink.ok) out.clear();
@@ -649,6 +669,7 @@ QString plainText(const QString &text) {
     }
     PlainSink sink;
     Rtf::Parser<PlainSink> parser(text, sink);
+    bound(parser);
     parser.run();
     return sink.out;
 }

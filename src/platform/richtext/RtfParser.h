@@ -77,6 +77,12 @@ public:
     std::vector<QColor> colors;
     int codePage = 1252;
     int deff = -1;
+    // The work a text may ask: groups open at once (each keeps the state of
+    // the one around it) and groups in all. At the first group past either
+    // the parser tells the sink (groupsPassed(true) for the depth) and
+    // stops; a sink may throw there instead.
+    int maxDepth = 1'000;
+    qint64 maxGroups = 2'000'000;
 
     void run() {
         const int n = int(s.size());
@@ -89,6 +95,11 @@ public:
             const QChar c = s.at(i);
             const char16_t u = c.unicode();
             if (u == '{') {
+                const bool deep = int(stack.size()) >= maxDepth;
+                if (deep || ++groups > maxGroups) {
+                    sink.groupsPassed(deep);
+                    break;
+                }
                 stack.push_back(cur);
                 atGroupStart = true;
                 starred = false;
@@ -178,6 +189,7 @@ private:
     Sink &sink;
     Group cur;
     std::vector<Group> stack;
+    qint64 groups = 0;
     QString pending;
     CharState pendingState;
     bool bodyStarted = false;

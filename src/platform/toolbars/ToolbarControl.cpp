@@ -913,6 +913,13 @@ void ToolCombo::RemoveItem(int index) {
     }
     dd.syncCombos(t);
 }
+void ToolCombo::setItems(const QStringList &items) {
+    TOOL_REC;
+    t.items = items;
+    t.listIndex = -1;
+    t.text.clear();
+    dd.syncCombos(t);
+}
 void ToolCombo::Clear() {
     TOOL_REC;
     t.items.clear();

@@ -56,6 +56,8 @@ public:
     int ListCount() const;
     QString List(int index) const;       // 0-based
     void AddItem(const QString &text, int index = -1);   // -1 appends
+    // The whole list at once, nothing selected: one refill of the box however long the list.
+    void setItems(const QStringList &items);
     void RemoveItem(int index);
     void Clear();
     QStringList Items() const;
