@@ -175,10 +175,13 @@ void Application::EndSession(SessionPtr s) {
 }
 
 bool Application::subCommitSessions(bool interactive) {
-    if (!interactive) subEndKeepingUnsavedWork(0);
     for (frmMain *w : openWindows(*mcSessions)) {
         if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
-        const int answer = w->fcnSaveAndContinueOrRevert(false);
+        // Without the user the changes are saved as a close that cannot ask
+        // saves them; a save that fails keeps them open, and the end that
+        // follows (SIGTERM) keeps them in a recovery copy.
+        SessionSupport::UnattendedPrompts unattended(*w, !interactive);
+        const int answer = w->fcnSaveAndContinueOrRevert(!interactive);
         // Cancelled, or a save that failed and the user keeps the session
         // (the save and the question have said so): the end stops here.
         if (answer == Prompt::vbCancel) return false;
@@ -239,7 +242,8 @@ void Application::subEndWithTheDesktop() {
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
             const bool interactive = manager.allowsInteraction();
-            if (!subCommitSessions(interactive)) manager.cancel();
+            // Only the user stops the end of the desktop session.
+            if (!subCommitSessions(interactive) && interactive) manager.cancel();
             if (interactive) manager.release();
         }, Qt::DirectConnection);
 }

@@ -51,7 +51,8 @@ public:
     // the work (commitData), when the user may be asked: each session with
     // changes asks as its close asks; false when the end is to be stopped (the
     // user cancelled, or a save failed and the session stays open with its
-    // changes). Without the user it is the end of the program, as below.
+    // changes). Without the user each is saved as a close that cannot ask
+    // saves it; false when a save failed, and the session keeps its changes.
     bool subCommitSessions(bool interactive);
     // The system's request to end (SIGTERM) or a hang-up (SIGHUP): every
     // session's open changes go into a recovery copy that the next start

@@ -137,11 +137,12 @@ private slots:
     }
 
     // The desktop's logout asks as a close asks: No leaves the model file as
-    // it was, Yes saves, Cancel stops the logout.
+    // it was, Yes saves, Cancel stops the logout; one that may not ask saves.
     void logoutAsksAsACloseDoes_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<bool>("saved");
+        QTest::newRow("without the user: saved") << 0 << true << true;
         QTest::newRow("yes") << int(Prompt::vbYes) << true << true;
         QTest::newRow("no") << int(Prompt::vbNo) << true << false;
         QTest::newRow("cancel") << int(Prompt::vbCancel) << false << false;
@@ -160,8 +161,8 @@ private slots:
         QvTest::renameGoal(w, kGoal);
         modelOf(&w)->mUserMadeChanges = true;
         QvTest::Prompts p;
-        p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
-        QCOMPARE(app.subCommitSessions(true), goesOn);
+        if (answer) p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        QCOMPARE(app.subCommitSessions(answer != 0), goesOn);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
         if (!saved) QCOMPARE(QvTest::fileHash(path), hash);

@@ -25,9 +25,11 @@
 #include <sys/stat.h>
 
 namespace {
-// What tells one state of a file from another: its identity, size and time
-// written, and SQLite's header, whose change counter every committed write
-// of a model file moves (the files are kept in rollback-journal mode). Read
+// What tells one state of a model file from another: its size and SQLite's
+// header, whose change counter every committed write of a model file moves
+// (the files are kept in rollback-journal mode). A write that was rolled
+// back leaves the counter as it was, and so does a successor of the same
+// bytes renamed over the file (a new inode, the same state). Read
 // outside a transaction only: the header is read by a handle of its own,
 // and then the connection holds no lock on the file to lose by closing it.
 QByteArray stateOf(const ModelContext &m) {
@@ -41,9 +43,7 @@ QByteArray stateOf(const ModelContext &m) {
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     const QByteArray header = f.read(100);
     if (header.size() != 100) return QByteArray();
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':' +
-           QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':' + QFile::encodeName(path) + ':' + header.toHex();
+    return QByteArray::number(qint64(st.st_size)) + ':' + QFile::encodeName(path) + ':' + header.toHex();
 }
 
 // Each open model's state noted last, by its context. A context that
