@@ -355,7 +355,9 @@ void frmMain::subRecoveryOffer() {
             unsaved = mcBackups.Item(i).Description;
     Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
                                   "temporary folder.  You will be given the opportunity to revert to one of these "
-                                  "backups (the latest is usually recommended).") +
+                                  "backups") +
+                       (preselect == 0 ? QStringLiteral("; \"Don't revert\", selected first, keeps the model file as it is.")
+                                       : QStringLiteral(".")) +
                        (unsaved.isEmpty() ? QString()
                                           : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") +
                                                 unsaved + QStringLiteral("\".")) +
