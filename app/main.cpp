@@ -1,7 +1,8 @@
 // The host program: starts the component and opens one session on the model
 // named on the command line (taken whole when it names a file, else its first
 // comma-separated item), or on "startup.ahp" in the current folder; without
-// one, an empty main window. The program ends when its last window closes.
+// one, an empty main window. The program ends when its last window closes,
+// or when the desktop session ends (see Application::subEndWithTheDesktop).
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Globals.h"
@@ -141,6 +142,9 @@ int main(int argc, char **argv) {
 
     Application component;
     component.setStartupPathOfCaller(QDir::currentPath());
+    // A logout or shutdown asks as a close does, and SIGTERM or SIGHUP keep
+    // the unsaved work in a copy the next start offers.
+    component.subEndWithTheDesktop();
     auto quitWhenNoneLeft = [&component] {
         for (const SessionPtr &s : component.Sessions()->NewEnum())
             if (s->FormMain() && !s->FormMain()->fcnUnloaded()) return;

@@ -1,23 +1,66 @@
 #include "automation/Application.h"
 
 #include "automation/Session.h"
+#include "automation/SessionSupport.h"
+#include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/frmMain.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopeGuard>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
 [[noreturn]] void failObjectNotSet() {
     throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+// The signals that end the program keeping its unsaved work: the handler
+// only writes the signal's number into the pipe, which the event loop reads.
+int gEndPipe[2] = {-1, -1};
+const Application *gEndsWithTheDesktop = nullptr;   // the Application that installed the handler
+
+extern "C" void onEndSignal(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(gEndPipe[1], &number, 1);
+    errno = saved;
+}
+
+// The open windows of the sessions, each once.
+QList<frmMain *> openWindows(const cSessions &sessions) {
+    QList<frmMain *> out;
+    for (const SessionPtr &s : sessions.NewEnum()) {
+        frmMain *w = s ? s->FormMain() : nullptr;
+        if (w && !w->fcnUnloaded() && !out.contains(w)) out << w;
+    }
+    return out;
+}
+
+// A window in the middle of writing its model: the copy waits for the
+// write to end, so that it is taken from a whole state of the file.
+bool writing(const frmMain &w) {
+    return w.mInsubFileSave || (w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->inTransaction());
 }
 
 } // namespace
@@ -41,6 +84,15 @@ Application::Application() : mcSessions(std::make_shared<cSessions>()) {
 Application::~Application() {
     // A host may still hold the collection; it stops relaying to us.
     mcSessions->disconnect(this);
+    if (gEndsWithTheDesktop == this) {
+        // Nobody reads the pipe any more: the signals end the program as they did before.
+        ::signal(SIGTERM, SIG_DFL);
+        ::signal(SIGHUP, SIG_DFL);
+        ::close(gEndPipe[0]);
+        ::close(gEndPipe[1]);
+        gEndPipe[0] = gEndPipe[1] = -1;
+        gEndsWithTheDesktop = nullptr;
+    }
 }
 
 SessionPtr Application::CreateSession() {
@@ -102,7 +154,16 @@ void Application::OpenSessionWithNewModel(SessionPtr &s, QString &PathFileModelN
 void Application::EndSession(SessionPtr s) {
     if (!s) failObjectNotSet();
     s->Terminate();
-    if (!s->ModelName().isEmpty()) return;   // the user kept the window open
+    if (!s->ModelName().isEmpty()) {
+        // The user kept the window open; a session nobody could be asked in
+        // stays open only because its save failed, and its host is told.
+        const ModelContext *m = modelOf(s->FormMain());
+        if (m && m->mPromptAssumeOK && m->mNotSaved && !WindowParts::fcnUnloaded(*s->FormMain()))
+            throw QvError(QvError::Generic, QStringLiteral("The session was not ended: the changes to %1 could not be saved, and "
+                                                           "they are still open in it.")
+                                                .arg(m->mAppFilename));
+        return;
+    }
     const int i = fcnSessionIndex(s);
     if (i > 0) mcSessions->Remove(i);
     subActivateFirstRemaining();
@@ -111,6 +172,80 @@ void Application::EndSession(SessionPtr s) {
     auto &g = gProcess().gfrmMain;
     if (g.isNull() || windowOf(g) == ended || WindowParts::fcnUnloaded(*windowOf(g)))
         g = guardedWindow(mActiveSession ? mActiveSession->FormMain() : nullptr);
+}
+
+bool Application::subCommitSessions(bool interactive) {
+    for (frmMain *w : openWindows(*mcSessions)) {
+        if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
+        // Without the user the changes are saved as a close that cannot ask
+        // saves them; a save that fails keeps them open, and the end that
+        // follows (SIGTERM) keeps them in a recovery copy.
+        SessionSupport::UnattendedPrompts unattended(*w, !interactive);
+        const int answer = w->fcnSaveAndContinueOrRevert(!interactive);
+        // Cancelled, or a save that failed and the user keeps the session
+        // (the save and the question have said so): the end stops here.
+        if (answer == Prompt::vbCancel) return false;
+        if (answer == Prompt::vbNo) {
+            // Left without its changes, as its close leaves it.
+            FlagGuard<bool> closing(w->mClosingWindow, true);
+            w->subRevertToLastSave();
+        }
+    }
+    return true;
+}
+
+void Application::subEndKeepingUnsavedWork(int exitCode) {
+    for (frmMain *w : openWindows(*mcSessions)) {
+        if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
+        // Nobody is asked anything now.
+        SessionSupport::UnattendedPrompts unattended(*w, true);
+        QString why;
+        if (!RecoveryCopy::leave(*w, why))
+            Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the unsaved changes are lost: ") + why, w->mModelName, false);
+    }
+    std::fflush(nullptr);
+    // Nothing else runs: no closing question, no command that was waiting
+    // on a dialog goes on to write the model file.
+    ::_exit(exitCode);
+}
+
+void Application::subEndWithTheDesktop() {
+    if (gEndPipe[0] >= 0) return;
+    if (::pipe2(gEndPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    gEndsWithTheDesktop = this;
+    auto *notifier = new QSocketNotifier(gEndPipe[0], QSocketNotifier::Read, this);
+    auto ending = std::make_shared<int>(0);   // the signal being handled, 0 before one came
+    auto end = std::make_shared<std::function<void()>>();
+    *end = [this, ending, end] {
+        // A window in the middle of a write is let finish it first.
+        for (frmMain *w : openWindows(*mcSessions))
+            if (writing(*w)) {
+                QTimer::singleShot(50, this, [end] { (*end)(); });
+                return;
+            }
+        subEndKeepingUnsavedWork(128 + *ending);
+    };
+    connect(notifier, &QSocketNotifier::activated, this, [ending, end] {
+        unsigned char number = 0;
+        bool got = false;
+        while (::read(gEndPipe[0], &number, 1) == 1) got = true;
+        if (!got || *ending != 0) return;
+        *ending = number;
+        (*end)();
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            const bool interactive = manager.allowsInteraction();
+            // Only the user stops the end of the desktop session.
+            if (!subCommitSessions(interactive) && interactive) manager.cancel();
+            if (interactive) manager.release();
+        }, Qt::DirectConnection);
 }
 
 void Application::subActivateFirstRemaining() {

@@ -32,7 +32,9 @@ public:
     void OpenSessionWithNewModel(SessionPtr &s, QString &PathFileModelName, const QString &GoalDescription,
                                  bool Invisible);
     // Ends the session through its exit command and removes it; nothing changes
-    // when the user keeps the window open.
+    // when the user keeps the window open. A session whose closing save fails
+    // stays open with its changes, and one that nobody could be asked in
+    // (its prompts assumed) throws QvError saying so.
     void EndSession(SessionPtr s);
 
     std::shared_ptr<cSessions> Sessions() const { return mcSessions; }
@@ -44,6 +46,23 @@ public:
     void setActiveSessionIndex(const QVariant &) {}   // accepted and ignored
 
     qint16 NextSessionID() const { return mNextSessionID; }
+
+    // The end of the desktop session. The session manager's request to keep
+    // the work (commitData), when the user may be asked: each session with
+    // changes asks as its close asks; false when the end is to be stopped (the
+    // user cancelled, or a save failed and the session stays open with its
+    // changes). Without the user each is saved as a close that cannot ask
+    // saves it; false when a save failed, and the session keeps its changes.
+    bool subCommitSessions(bool interactive);
+    // The system's request to end (SIGTERM) or a hang-up (SIGHUP): every
+    // session's open changes go into a recovery copy that the next start
+    // offers as unsaved work, the model files untouched; then the program
+    // ends with exitCode. What could not be kept is logged.
+    [[noreturn]] void subEndKeepingUnsavedWork(int exitCode);
+    // From now on the two requests above reach subCommitSessions and
+    // subEndKeepingUnsavedWork through the event loop (the signal handler
+    // only writes to a pipe). For the program's one Application.
+    void subEndWithTheDesktop();
 
     // Copies the plex at frmSession's selected node into toSession's model,
     // below its selected node or in its place; both sessions are switched to

@@ -3,6 +3,7 @@
 // left behind) and the rest of the start-up (main: the model path of the
 // command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/RecoveryCopy.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -319,16 +320,14 @@ void frmMain::subRecoveryOffer() {
                          ? QFileInfo(mAppFilename).absoluteFilePath()
                          : fcnModelPathForCopies(base, mLocation);
 
-    // The newest copy is offered first, but never one older than the model
-    // file: a run stopped while it made the copy after a save leaves the
-    // model newer than every copy, and then "Don't revert" is the choice.
+    // "Don't revert" keeps the model file as it is, which is the choice
+    // offered first: the file holds the last save. Only a model file that is
+    // gone has the newest copy offered instead.
     int preselect = 0;
-    {
-        const qint64 model = QFileInfo(target).isFile() ? fcnWrittenNs(target) : 0;
+    if (!QFileInfo(target).isFile()) {
         qint64 newest = -1;
         for (int i = 1; i <= mcBackups.Count(); ++i) {
             const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
-            if (t < model) continue;
             if (t >= newest) {
                 newest = t;
                 preselect = i;
@@ -350,9 +349,18 @@ void frmMain::subRecoveryOffer() {
             underway = mcBackups.Item(preselect).Description;
         }
     }
+    QString unsaved;   // the newest copy of the work a run left when it was told to end
+    for (int i = 1; i <= mcBackups.Count(); ++i)
+        if (RecoveryCopy::namesUnsavedWork(mcBackups.Item(i).Description))
+            unsaved = mcBackups.Item(i).Description;
     Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
                                   "temporary folder.  You will be given the opportunity to revert to one of these "
-                                  "backups (the latest is usually recommended).") +
+                                  "backups") +
+                       (preselect == 0 ? QStringLiteral("; \"Don't revert\", selected first, keeps the model file as it is.")
+                                       : QStringLiteral(".")) +
+                       (unsaved.isEmpty() ? QString()
+                                          : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") +
+                                                unsaved + QStringLiteral("\".")) +
                        (underway.isEmpty() ? QString()
                                            : QStringLiteral("\n\nIt was stopped while the model file held only part of a "
                                                             "command's change: the copy taken before that command, \"") +

@@ -184,6 +184,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             mAdoCn->Open();
             if (!mAdoCn->TableExists(QStringLiteral("Properties")))
                 throw QvError(QvError::Generic, QStringLiteral("The database is not a Quorvane model database: ") + mAppFilename);
+            SchemaCheck::requireModelTables(*mAdoCn, QStringLiteral("The model %1 on the server %2").arg(mModelName, mSQLSERVER),
+                                            QStringLiteral("opened"));
             // A model shown in a window is changed there, so one server model
             // has one window that writes it; a second opens it read-only, as a
             // model file that another session has open. A context without a

@@ -10,6 +10,7 @@
 // Every value is a bound parameter; table and column names come from the
 // schema and are quoted.
 #include "model/ModelContext.h"
+#include "model/SchemaCheck.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -747,6 +748,10 @@ void ModelContext::subFileSave() {
     bool cancelled = false;
     try {
         db::Transaction tr(*mAdoCn);
+        // A server's tables can be dropped by its other clients.
+        if (mAdoCn->isServer())
+            SchemaCheck::requireModelTables(*mAdoCn, QStringLiteral("The model %1 on the server %2").arg(mModelName, mSQLSERVER),
+                                            QStringLiteral("saved"));
         run.write();
         run.table = QString();
         if (ownWindow && progress.cancelled()) throw SaveCancelled{};

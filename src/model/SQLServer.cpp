@@ -9,6 +9,8 @@
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <optional>
@@ -239,6 +241,76 @@ QString fcnRenameSQLDatabase(const QString &server, const QString &from, const Q
     Hourglass wait;
     return onServer(server, trusted, user, password,
                     QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(databaseIdent(from), databaseIdent(to)))
+        .value_or(QString());
+}
+
+namespace {
+// The class of the server's advisory locks that claim a build, with the
+// name's hash as the lock's second key.
+constexpr int kBuildLockClass = 0x51560001;
+const char *const kBuildMark = "Quorvane: a copy that is being made";
+
+bool isBuildName(const QString &name) {
+    static const QRegularExpression form(QStringLiteral("^qv_new_[0-9a-f]{8}$"));
+    return form.match(name).hasMatch();
+}
+
+// Takes (or gives back) the build's lock on cn's session: true when this
+// session holds it now (or held it).
+bool buildLock(db::Connection &cn, const QString &name, bool take) {
+    QSqlQuery q(cn.database());
+    q.prepare(take ? QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))")
+                   : QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"));
+    q.addBindValue(kBuildLockClass);
+    q.addBindValue(name);
+    if (!q.exec() || !q.next()) throw QvError(QvError::Generic, q.lastError().text());
+    return q.value(0).toBool();
+}
+} // namespace
+
+QString newBuildName() { return QStringLiteral("qv_new_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')); }
+
+std::unique_ptr<db::Connection> claimBuild(const QString &server, bool trusted, const QString &user, const QString &password,
+                                           const QString &name) {
+    auto cn = management(server, trusted, user, password);
+    if (!buildLock(*cn, name, true))
+        throw QvError(QvError::Generic, QStringLiteral("Another program is making a copy on the server %1 under the name %2.").arg(server, name));
+    return cn;
+}
+
+QStringList dropUnfinishedBuilds(const QString &server, bool trusted, const QString &user, const QString &password) {
+    auto cn = management(server, trusted, user, password);
+    QStringList candidates;
+    {
+        QSqlQuery q(cn->database());
+        q.prepare(QStringLiteral("SELECT datname FROM pg_database WHERE NOT datistemplate AND datdba = "
+                                 "(SELECT oid FROM pg_roles WHERE rolname = current_user) AND "
+                                 "shobj_description(oid, 'pg_database') = ? ORDER BY datname"));
+        q.addBindValue(QString::fromLatin1(kBuildMark));
+        if (!q.exec()) throw QvError(QvError::Generic, q.lastError().text());
+        while (q.next()) candidates << q.value(0).toString();
+    }
+    QStringList dropped;
+    for (const QString &name : candidates) {
+        if (!isBuildName(name) || !buildLock(*cn, name, true)) continue;   // not a build's, or one that runs
+        try {
+            execVerbatim(*cn, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(name)));
+            dropped << name;
+        } catch (const QvError &) {
+            // Someone is connected to it after all: it stays for a later try.
+        }
+        buildLock(*cn, name, false);
+    }
+    return dropped;
+}
+
+QString markBuild(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
+                  bool mark) {
+    // The mark is a constant of the program, the name quoted as every database name is.
+    return onServer(server, trusted, user, password,
+                    QStringLiteral("COMMENT ON DATABASE %1 IS %2")
+                        .arg(databaseIdent(database),
+                             mark ? QStringLiteral("'") + QString::fromLatin1(kBuildMark) + QStringLiteral("'") : QStringLiteral("NULL")))
         .value_or(QString());
 }
 

@@ -140,4 +140,21 @@ QString createServerModel(ModelContext &w, bool overwrite);
 QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
                       bool overwrite, const std::function<QString(const QString &tempName)> &copy);
 
+// The databases a build makes under a passing name ("qv_new_" and eight hex
+// digits, marked as a build's own and owned by the login) are claimed by a
+// lock on the server for as long as the build runs; the lock goes with its
+// connection, however the program ends. claimBuild takes that claim for
+// name (throws QvError when it cannot); dropUnfinishedBuilds drops every such
+// database of the login that nobody claims, the leftovers of builds that did
+// not finish, and returns their names.
+std::unique_ptr<db::Connection> claimBuild(const QString &server, bool trusted, const QString &user, const QString &password,
+                                           const QString &name);
+QStringList dropUnfinishedBuilds(const QString &server, bool trusted, const QString &user, const QString &password);
+// Marks the database of a build under its passing name as a build's own, and
+// takes the mark off once it has its name; "" or the reason.
+QString markBuild(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
+                  bool mark);
+// The passing name of a new build.
+QString newBuildName();
+
 } // namespace SQLServer

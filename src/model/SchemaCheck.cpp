@@ -203,6 +203,25 @@ void requireTables(db::Connection &cn, const QStringList &tables, const QString 
                                         .arg(what, found.join(QStringLiteral(", "))));
 }
 
+QStringList missingModelTables(db::Connection &cn) {
+    // A server holds the names in lower case, as they were made unquoted.
+    QSet<QString> held;
+    for (const QString &t : cn.Tables()) held.insert(t.toLower());
+    QStringList out;
+    for (const Schema::Table &t : Schema::modelTables())
+        if (!held.contains(t.name.toLower())) out << t.name;
+    return out;
+}
+
+void requireModelTables(db::Connection &cn, const QString &what, const QString &done) {
+    const QStringList missing = missingModelTables(cn);
+    if (missing.isEmpty()) return;
+    throw QvError(QvError::Generic,
+                  QStringLiteral("%1 lacks the table%2 %3, which every model holds: it has been removed outside the program. The "
+                                 "model was not %4, and nothing was written to it.")
+                      .arg(what, missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral(", ")), done));
+}
+
 void drop(db::Connection &cn, const Findings &findings) {
     const std::vector<Findings::Object> &entries = findings.toDrop;
     if (entries.empty()) return;

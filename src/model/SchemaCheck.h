@@ -46,6 +46,15 @@ QStringList notTables(db::Connection &cn, const QStringList &tables);
 // and the file (what: "The participants' file CAR.cmn").
 void requireTables(db::Connection &cn, const QStringList &tables, const QString &what);
 
+// The tables every model holds (those of a new model) that the database
+// lacks, named as the model names them; one read of the catalogue. Tables
+// made on demand (images, the allocation's) are not among them.
+QStringList missingModelTables(db::Connection &cn);
+// Throws QvError when missingModelTables finds any, naming them and the
+// database (what: "The model qvbig on the server 127.0.0.1"); done (the
+// user's word for what was stopped: "opened", "saved").
+void requireModelTables(db::Connection &cn, const QString &what, const QString &done);
+
 // Drops the objects of findings.dropped in one transaction; throws QvError
 // (the file then as it was) when they cannot be dropped.
 void drop(db::Connection &cn, const Findings &findings);

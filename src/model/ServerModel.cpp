@@ -3,20 +3,36 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
-#include <QRandomGenerator>
+#include "platform/QvError.h"
+
 #include <QTemporaryDir>
 
 namespace SQLServer {
 
 QString buildDatabase(const QString &server, const QString &database, bool trusted, const QString &user, const QString &password,
                       bool overwrite, const std::function<QString(const QString &tempName)> &copy) {
-    const QString temp = QStringLiteral("qv_new_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString temp = newBuildName();
+    // Claimed for as long as this build runs: a build that does not finish
+    // leaves a database that the next one finds unclaimed and drops.
+    std::unique_ptr<db::Connection> claim;
+    try {
+        claim = claimBuild(server, trusted, user, password, temp);
+        dropUnfinishedBuilds(server, trusted, user, password);
+    } catch (const QvError &e) {
+        return e.message();
+    }
     QString why = fcnCreateSQLDatabase(server, temp, QStringLiteral("pg_default"), trusted, user, password);
     if (!why.isEmpty()) return why;
-    why = copy(temp);
+    why = markBuild(server, temp, trusted, user, password, true);
+    if (why.isEmpty()) why = copy(temp);
     if (why.isEmpty() && overwrite) why = fcnDropSQLDatabase(server, database, trusted, user, password);
     if (why.isEmpty()) why = fcnRenameSQLDatabase(server, temp, database, trusted, user, password);
-    if (!why.isEmpty()) fcnDropSQLDatabase(server, temp, trusted, user, password);
+    if (!why.isEmpty()) {
+        fcnDropSQLDatabase(server, temp, trusted, user, password);
+        return why;
+    }
+    // Named now, it is no longer a build's: a failure here leaves only the comment.
+    markBuild(server, database, trusted, user, password, false);
     return why;
 }
 

@@ -335,11 +335,14 @@ private slots:
         }
         Window w(dir + (f == Fault::FullDisk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
         frmMain &m = w.m;
+        const QByteArray opened = QvTest::fileHash(w.path);
         {
             QvTest::Prompts p;
             c.prepare(m);
             QV_VERIFY_PROMPTS(p);
         }
+        // A preparation that wrote into the file leaves it to be put back when the model is left.
+        const bool written = QvTest::fileHash(w.path) != opened;
         const QString original = ModelFiles::revertCopyPath(w.revertFolder(), w.path, 1);
         QVERIFY(QFileInfo(original).isFile());
 
@@ -404,15 +407,17 @@ private slots:
         const QStringList copies = QDir(folder).entryList(QDir::Files);
         {
             QvTest::Prompts p;
+            // The question comes before the save.
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             if (f == Fault::FullRevertDisk) {
                 // The save has room and is done; its copy has none.
                 p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
-                p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             } else {
+                // A file that still holds the last save has nothing put back.
                 p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("could not be written")
                                                                      : QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
-                p->expectMessage(Prompt::vbOK, QStringLiteral("this session's revert copies are kept"));
+                if (written) p->expectMessage(Prompt::vbOK, QStringLiteral("this session's revert copies are kept"));
             }
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);

@@ -80,8 +80,11 @@ private slots:
         p->expectMessage(button, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), expected);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(m.mcBackups.Count(), 2);
-        QCOMPARE(m.mcBackups.Item(2).Description, QStringLiteral("Before Closing File"));
+        // Only a Yes saves, and takes the revert point of the save; No and
+        // Cancel write nothing.
+        QCOMPARE(m.mcBackups.Count(), expected == 6 ? 2 : 1);
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description,
+                 expected == 6 ? QStringLiteral("Before Closing File") : QStringLiteral("ORIGINAL"));
         // Whatever the answer, the window has its model connection afterwards.
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }

@@ -178,11 +178,13 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be saved under its own name"));
         WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
-        // Nothing was reverted or lost: the open file still holds the changes.
+        // Nothing was lost, and nothing written: the changes the user did
+        // not save are still open, and only in the session.
         QCOMPARE(m.mAppFilename, old);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A7")));
-        QCOMPARE(addedRows(old), 1);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(addedRows(old), 0);
         if (form == QLatin1String("symlink")) QVERIFY(QFileInfo(target).isSymLink());
         QCOMPARE(tempFilesIn(dir), QString());
         m.DeleteBackupFolder();

@@ -137,12 +137,13 @@ private slots:
     void killedSaveThenStart_data() {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<QString>("goal");       // what the model holds after Return at the recovery
-        QTest::addColumn<int>("preselected");    // the row Return takes: 1 "Don't revert", -1 not checked
+        QTest::addColumn<int>("preselected");    // the row Return takes: 1 "Don't revert"
         QTest::addColumn<QStringList>("descriptions");
-        QTest::newRow("during the save's transaction") << "transaction" << kOld << -1 << QStringList{"ORIGINAL"};
+        // "Don't revert" comes first: the model file holds the last save.
+        QTest::newRow("during the save's transaction") << "transaction" << kOld << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("after the save was written") << "written" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the copy after the save is written") << "copy" << kNew << 1 << QStringList{"ORIGINAL"};
-        QTest::newRow("while the model is compacted") << "compaction" << kNew << 3 << QStringList{"ORIGINAL", "After Save"};
+        QTest::newRow("while the model is compacted") << "compaction" << kNew << 1 << QStringList{"ORIGINAL", "After Save"};
     }
     void killedSaveThenStart() {
         QFETCH(QString, stage);
@@ -224,7 +225,14 @@ private slots:
         // What the killed run half made is gone; the model's journal was rolled back, not left.
         QCOMPARE(filesLike(root, QStringLiteral(".copy-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral(".compact-")), QStringList());
-        QCOMPARE(filesLike(dir, QStringLiteral("-journal")), QStringList());
+        // A journal the killed save had only begun (its header not yet
+        // written) is no hot journal: the database leaves it until its next
+        // write, and the file never needed it.
+        for (const QString &journal : filesLike(dir, QStringLiteral("-journal"))) {
+            QFile j(journal);
+            QVERIFY(j.open(QIODevice::ReadOnly));
+            QVERIFY2(j.read(8) != QByteArray::fromHex("d9d505f920a163d7"), qPrintable(journal));
+        }
         w.DeleteBackupFolder();
     }
 };

@@ -74,6 +74,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     }
 };
 
+const QString kSaveQuestion = QStringLiteral("Save changes you made to ");
 const QString kSaveFailed = QStringLiteral("The model could not be saved");
 const QString kQuit = QStringLiteral("Are you sure you want to quit without saving?");
 const QString kLeave = QStringLiteral("could not be saved.\n\nLeave the model without them?");
@@ -156,6 +157,7 @@ private slots:
         disk.fill();
         {
             QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, kSaveQuestion);
             p->expectMessage(Prompt::vbOK, kSaveFailed);
             p->expectMessage(Prompt::vbNo, kQuit);
             WindowCalls::mnuFileExit_Click(m);
@@ -198,10 +200,10 @@ private slots:
         s.bigNote();
         disk.fill();
         QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, kSaveQuestion);
         p->expectMessage(Prompt::vbOK, kSaveFailed);
         p->expectMessage(leave, kLeave);
-        // Putting back the last save needs room too; the file holds it already.
-        if (leave == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The file cannot be copied"));
+        // The file holds the last save: nothing is put back over it.
         WindowCalls::mnuFileClose_Click(m);
         QV_VERIFY_PROMPTS(p);
         if (leave == Prompt::vbNo) {
@@ -334,6 +336,7 @@ private slots:
         QVERIFY(logText().contains(said));
         {
             QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, kSaveQuestion);
             p->expectMessage(Prompt::vbOK, said);
             p->expectMessage(Prompt::vbNo, kQuit);
             WindowCalls::mnuFileExit_Click(m);
@@ -345,6 +348,7 @@ private slots:
         QDir().mkpath(QFileInfo(copy).absolutePath());
         {
             QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, kSaveQuestion);
             p->expectMessage(Prompt::vbOK, said);
             p->expectFile(Prompt::Kind::SaveFile, copy);
             if (!folder) p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));

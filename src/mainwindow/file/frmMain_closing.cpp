@@ -2,6 +2,7 @@
 // model, restoring from it and the window caption.
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/SavedState.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelFiles.h"
@@ -29,31 +30,34 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
 
     const bool assumeOK = mPromptAssumeOK;
-    bool saveAsked = false;
+    // The question comes before anything is written: a No leaves the model
+    // file as the last save left it, and the changes the user declined reach
+    // no file.
     if (mPID > 1 && !mFacilitator && mNotSaved) {
-        bool save = true;
-        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo) {
-            save = Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
-                                  Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes;
-        }
-        if (save) subFileSave();
-        saveAsked = save;
-    } else if (mNotSaved) {
-        subFileSave();
-        saveAsked = true;
+        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo &&
+            Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) == Prompt::vbYes)
+            return 6;   // the participant goes on without them, having said so twice
+    } else if (mDbSource == 1 && (mUserMadeChanges || mNotSaved) && !noPrompt && !assumeOK) {
+        const int answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
+                                          Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), promptParent());
+        if (answer == Prompt::vbCancel) return 2;
+        if (answer == Prompt::vbNo) return 7;
     }
+    if (mNotSaved) subFileSave();
     // A save that failed or was refused has told the user why. The model is
     // only left without its changes when the user says so; until then nothing
     // of the file or of the session's revert copies is touched.
-    if (saveAsked && mNotSaved) {
+    if (mNotSaved) {
         // Whatever the user answers, the session's copies outlive the model:
         // leaving it puts the last saved state back from them, and that may
         // fail on the same disk.
         mKeepRevertCopies = true;
         Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
                              mModelName, mSendEMail);
-        if (mUnloading) return 7;   // the window's closing asks whether to quit without saving
+        // Nobody to ask: the model stays open with its changes.
         if (noPrompt || assumeOK) return 2;
+        if (mUnloading) return 7;   // the window's closing asks whether to quit without saving
         const int leave = Prompt::MsgBox(
             QStringLiteral("The changes to ") + mAppFilename +
                 QStringLiteral(" could not be saved.\n\nLeave the model without them?  Answer No to keep it open, "
@@ -66,13 +70,6 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
     if (mDbSource != 1) return 6;
 
-    int answer = Prompt::vbYes;
-    if (!noPrompt && !assumeOK)
-        answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
-                                Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), promptParent());
-    if (answer == Prompt::vbCancel) return 2;
-    if (answer == Prompt::vbNo) return 7;
-
     tolerant([&] { subRemoveObsoleteRecords(); });
     if (!mOpeningModel) {
         if (mAdoCn) mAdoCn->Close();
@@ -83,6 +80,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (!mAdoCn || !mAdoCn->isOpen()) tolerant([&] { subCompactDatabase(mAppFilename); });
     tolerant([&] { makePermanentBackupFile(); });
     tolerant([&] { GlobalAdoConnectionSetup(); });
+    SavedState::note(*this);
     return 6;
 }
 

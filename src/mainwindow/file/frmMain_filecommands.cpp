@@ -3,6 +3,7 @@
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/SavedState.h"
 #include "external/ServerDialogs.h"
 #include "model/Login.h"
 #include "automation/MValidatePointer.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVariant>
 
@@ -391,6 +393,8 @@ void frmMain::mnuFileSave_Click() {
     // A save that failed has told the user and kept the changes: no revert
     // point and no compaction of a file that does not hold them.
     if (mNotSaved) return;
+    // The file as this save leaves it (compacted or not) is the saved state.
+    const auto noted = qScopeGuard([this] { SavedState::note(*this); });
     SaveAndMakeRevertBackup(QStringLiteral("After Save"));
     mSavingModel = true;
     mUserMadeChanges = false;
@@ -445,6 +449,7 @@ void frmMain::mnuFileClose_Click() {
     mAppFilename.clear();
     Initialize();   // also closes the model's connection
     subClearModelControls();
+    setStatusBarCaption(QString());   // what it said was about the model just closed
     goToTab0(*this);
     mMainToolbarSetTo.clear();
     if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();

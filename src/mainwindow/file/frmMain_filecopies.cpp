@@ -13,6 +13,7 @@
 #include "model/SQLServer.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
+#include "mainwindow/file/SavedState.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -113,21 +114,33 @@ void frmMain::mnuFileSaveAs_Click() {
     // here: the copy is made from the file as the others see it, and the
     // changes made in this window go into the copy.
     const bool held = fcnModelHeldElsewhere();
-    // A model whose file cannot take its changes (read-only, or a full disk)
-    // is copied as the file holds it and its changes are saved into the copy,
-    // as for a file that others hold; the save that failed has said why.
-    bool unsavable = false;
-    if (!held && mNotSaved && (mFacilitator || mPID <= 1)) {
-        subFileSave();
-        unsavable = mNotSaved;
+    // The question comes before anything is written. Yes saves the model
+    // file, then copies it; No leaves the model file as the last save left
+    // it and the changes go into the copy only; a model whose file cannot
+    // take its changes (read-only, or a full disk: the failed save has said
+    // why) is copied as the file holds it and its changes are saved into the
+    // copy, as for a file that others hold. A cancelled file dialog then
+    // leaves every file as it was and the changes open and unsaved.
+    bool intoCopy = held;
+    // The file holds writes since its last save that the user declined
+    // (a command's own, an autosave): the last save goes back over it once
+    // the copy has them.
+    bool putBack = false;
+    if (!held && (mNotSaved || mUserMadeChanges)) {
+        int answer = Prompt::vbYes;
+        if (!mPromptAssumeOK)
+            answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
+                                    Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), this);
+        if (answer == Prompt::vbCancel) return;
+        if (answer == Prompt::vbYes) {
+            subFileSave();
+            intoCopy = mNotSaved;
+            if (!mNotSaved) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
+        } else {
+            intoCopy = true;
+            putBack = mDbSource == 1 && !SavedState::fileIsSaved(*this);
+        }
     }
-    int answer = Prompt::vbYes;
-    if (!held && !unsavable) {
-        answer = fcnSaveAndContinueOrRevert();
-        if (answer == 2) return;
-    }
-    // After a No the open file holds the changes; its last saved state is in the revert copies.
-    const bool declined = answer == 7;
 
     const QString oldFile = mAppFilename;
     QString copyTo;
@@ -135,35 +148,33 @@ void frmMain::mnuFileSaveAs_Click() {
     subCopyModel(true, oldFile, copyTo, errCode);
     if (errCode) return;
 
-    if (declined) {
-        // The old file goes back to its last saved state; the changes are in the copy.
-        FlagGuard<bool> noReload(mClosingWindow, true);
-        subRevertToLastSave();
-    }
-
     mAppFilename = QFileInfo(copyTo).absoluteFilePath();
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
-    mModelDataType = 1;
     // The path as chosen: on this system the letters are part of the name.
     UpdateFileList(mAppFilename);
     setAppCaption();
 
     ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
-    DeleteBackupFolder();
-    if (declined) {
-        // The revert let go of the model in memory: the copy is read in, as
-        // the same participant, without a login.
-        mAdoCn.reset();
-        FlagGuard<int> reopening(mRevertTo, 1);
-        subFileLoad();
-    } else {
-        if (mAdoCn) mAdoCn->Close();
-        mAdoCn.reset();
-        GlobalAdoConnectionSetup();
-        if (held || unsavable) subFileSave();   // the copy takes the changes the old file never got
-        SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    if (mAdoCn) mAdoCn->Close();
+    mAdoCn.reset();
+    GlobalAdoConnectionSetup();
+    if (intoCopy) subFileSave();   // the copy takes the changes the old file never got
+    if (putBack) {
+        // The session's revert copies still name the old file.
+        const QString why = SavedState::putBack(*this, oldFile);
+        if (!why.isEmpty()) {
+            mKeepRevertCopies = true;
+            Globals::subWriteLog(QStringLiteral("mnuFileSaveAs_Click: ") + why);
+            Prompt::MsgBox(why + QStringLiteral("\n\nThe last saved state was not put back into ") + oldFile +
+                               QStringLiteral("; this session's revert copies are kept. Your changes are in ") + mAppFilename +
+                               QStringLiteral("."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        }
     }
+    DeleteBackupFolder();
+    SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    SavedState::note(*this);
     setAppCaption();
 }
 

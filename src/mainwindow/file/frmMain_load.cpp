@@ -11,6 +11,7 @@
 // for him).
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/SavedState.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
 #include "platform/tabs/TabStrip.h"
@@ -398,6 +399,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
         openStage(QStringLiteral("Keeping a copy of the model as opened"));
         w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
+    SavedState::note(w);
     w.mOpeningModel = false;
 }
 
@@ -494,6 +496,8 @@ void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 void frmMain::subFileLoad() {
     // The connection is set up once, below, after the reset of the window.
     if (mAbort == 1) return;
+    // The status line speaks of the model shown: nothing of the one before.
+    setStatusBarCaption(QString());
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();

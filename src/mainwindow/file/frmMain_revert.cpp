@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
+#include "mainwindow/file/SavedState.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -16,8 +17,53 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <sys/stat.h>
+
+namespace {
+// What tells one state of a model file from another: its size and SQLite's
+// header, whose change counter every committed write of a model file moves
+// (the files are kept in rollback-journal mode). A write that was rolled
+// back leaves the counter as it was, and so does a successor of the same
+// bytes renamed over the file (a new inode, the same state). Read
+// outside a transaction only: the header is read by a handle of its own,
+// and then the connection holds no lock on the file to lose by closing it.
+QByteArray stateOf(const ModelContext &m) {
+    if (m.mDbSource != 1 || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen() || m.mAdoCn->isServer() ||
+        m.mAdoCn->inTransaction())
+        return QByteArray();
+    const QString path = m.mAdoCn->filePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QByteArray();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray header = f.read(100);
+    if (header.size() != 100) return QByteArray();
+    return QByteArray::number(qint64(st.st_size)) + ':' + QFile::encodeName(path) + ':' + header.toHex();
+}
+
+// Each open model's state noted last, by its context. A context that
+// never noted one has none, and its model always counts as changed.
+QHash<const ModelContext *, QByteArray> &notedStates() {
+    static QHash<const ModelContext *, QByteArray> states;
+    return states;
+}
+} // namespace
+
+void SavedState::note(ModelContext &m) {
+    const QByteArray state = stateOf(m);
+    if (state.isEmpty()) notedStates().remove(&m);
+    else notedStates().insert(&m, state);
+}
+
+bool SavedState::fileIsSaved(const ModelContext &m) {
+    const QByteArray noted = notedStates().value(&m);
+    return !noted.isEmpty() && stateOf(m) == noted;
+}
 
 int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
     if (!mFrmReverts) mFrmReverts = new frmReverts(this);
@@ -51,8 +97,42 @@ void frmMain::mnuDataEditRevert_Click() {
     fcnFileRevert();
 }
 
+QString SavedState::putBack(ModelContext &m, const QString &model) {
+    const int position = m.fcnLastSavePosition();
+    QString copy;
+    if (position > 0)
+        Guards::Quietly("SavedState::putBack", [&] {
+            copy = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), model, m.mcBackups.Item(position).IDnum);
+        });
+    try {
+        if (copy.isEmpty() || !QFileInfo(copy).isFile())
+            throw QvError(QvError::Generic, QStringLiteral("There is no copy of the last saved state of ") + model + QLatin1Char('.'));
+        ModelFiles::checkModel(copy, true);
+        const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
+        try {
+            ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
+        } catch (const QvError &) {
+            ModelFiles::removeQuietly(successor);
+            throw;
+        }
+        QString why;
+        if (!ModelFiles::restoreOver(copy, model, why, successor)) return why;
+        return QString();
+    } catch (const QvError &e) {
+        return e.message();
+    }
+}
+
 void frmMain::subRevertToLastSave() {
     if (mAppFilename.isEmpty() || mDbSource != 1) return;
+    // Changes the user declined that never reached the file leave nothing to
+    // put back: the file is not written at all.
+    if (SavedState::fileIsSaved(*this)) {
+        // The changes in memory are given up with the model being left.
+        mNotSaved = false;
+        mUserMadeChanges = false;
+        return;
+    }
     // The newest saved state, else the model as it was opened; never an older
     // copy in place of one that cannot be used.
     const int position = fcnLastSavePosition();

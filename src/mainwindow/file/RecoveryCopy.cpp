@@ -1,0 +1,78 @@
+#include "mainwindow/file/RecoveryCopy.h"
+
+#include "common/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+const QString kUnsavedWork = QStringLiteral("Unsaved work ");
+}
+
+QString RecoveryCopy::description() { return kUnsavedWork + QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")); }
+
+bool RecoveryCopy::namesUnsavedWork(const QString &description) { return description.startsWith(kUnsavedWork); }
+
+bool RecoveryCopy::leave(frmMain &w, QString &why) {
+    why.clear();
+    if (w.mAppFilename.isEmpty() || !(w.mNotSaved || w.mUserMadeChanges)) return true;
+    if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
+        why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;
+        return false;
+    }
+    const QString model = w.mAdoCn->filePath();
+    QString tmp, copy;
+    try {
+        const QString folder = w.fcnQVbackupFolder();
+        int n = 1;
+        for (int i = 1; i <= w.mcBackups.Count(); ++i) n = std::max(n, w.mcBackups.Item(i).IDnum + 1);
+        while (n < 10000 && QFileInfo::exists(ModelFiles::revertCopyPath(folder, w.mAppFilename, n))) ++n;
+        if (n >= 10000) throw QvError(QvError::Generic, QStringLiteral("The backup folder holds no more copies: ") + folder);
+        copy = ModelFiles::revertCopyPath(folder, w.mAppFilename, n);
+        // A byte copy of its own, never a second name of a revert copy: the
+        // save writes into it. Hidden from the recovery until it is whole.
+        tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
+        ModelFiles::copyChecked(model, tmp);
+
+        auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
+        into->setHoldsLock(false);
+        into->Open();
+        const std::shared_ptr<db::Connection> own = w.mAdoCn;
+        // The model file keeps whatever it holds: a mark that says it holds
+        // only part of a command stays for the next start.
+        const QString mark = w.mCommandMark;
+        w.mCommandMark.clear();
+        w.mAdoCn = into;
+        w.mNotSaved = true;
+        try {
+            w.subFileSave();
+        } catch (...) {
+            w.mAdoCn = own;
+            w.mCommandMark = mark;
+            throw;
+        }
+        const bool saved = !w.mNotSaved;
+        w.mAdoCn = own;
+        w.mCommandMark = mark;
+        into->Close();
+        if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
+        ModelFiles::describeRevertCopy(copy, description());
+        ModelFiles::renameInPlace(tmp, copy);
+    } catch (const QvError &e) {
+        ModelFiles::removeQuietly(tmp);
+        why = e.message();
+        w.mKeepRevertCopies = true;   // what the folder holds may be all there is
+        Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: ") + why, w.mModelName, false);
+        return false;
+    }
+    // The copies stay for the next start, which offers them.
+    w.mKeepRevertCopies = true;
+    w.mNotSaved = false;
+    w.mUserMadeChanges = false;
+    Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: the unsaved changes are kept in ") + copy, w.mModelName, false);
+    return true;
+}

@@ -1,0 +1,20 @@
+// The unsaved work of a session that has to end without a question (the
+// system's request to terminate, a hang-up): the model file stays as the
+// last save left it, and the session's changes go into a copy of it in the
+// session's backup folder, which the next start offers as unsaved work.
+#pragma once
+#include <QString>
+
+class frmMain;
+
+namespace RecoveryCopy {
+// What the next start lists the copy as.
+QString description();
+bool namesUnsavedWork(const QString &description);
+// Writes the open changes of w's model into a new copy of its file, with the
+// save's own writer, and keeps the session's backup folder for the next
+// start. True when there was nothing to keep or the copy holds it; false,
+// with why, when no copy could be made. Asks nothing: the caller makes the
+// prompts unattended.
+bool leave(frmMain &w, QString &why);
+} // namespace RecoveryCopy

@@ -1,0 +1,270 @@
+// How a session ends. Every way (the host's EndSession, File > Exit, the
+// window's close box, the desktop's logout) tells a save that failed and
+// keeps the session open with its changes, the model file as it was. A
+// program told to end by SIGTERM or SIGHUP leaves its unsaved work in a
+// copy that the next start offers, the model file untouched: the program is
+// this test itself, run as a child that makes its edits, says it is ready
+// and waits for the signal the test sends it.
+#include "DiskLimits.h"
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include "automation/Application.h"
+#include "automation/Session.h"
+#include "hierarchy/LoadTreeControl.h"
+#include "mainwindow/WindowParts.h"
+#include "mainwindow/file/frmReverts.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QEventLoop>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+namespace tests_sessionend {
+
+namespace {
+
+const QString kGoal = QStringLiteral("Goal renamed, never saved");
+const QString kAlternative = QStringLiteral("Added, never saved");
+const QString kNote = QStringLiteral("A note, never saved");
+
+QVariant valueIn(const QString &file, const QString &sql) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(sql);
+}
+
+// The first child of the goal: a node whose note no pane shows.
+QString leafOf(ModelContext &m) { return m.mtv->Nodes(QStringLiteral("N1")).Child().Key(); }
+
+const QString kSaveFailed = QStringLiteral("The model could not be saved");
+const QString kQuit = QStringLiteral("Are you sure you want to quit without saving?");
+const QString kLeave = QStringLiteral("could not be saved.\n\nLeave the model without them?");
+
+} // namespace
+
+class tst_sessionend : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // ---- a save that fails as the session ends ----
+
+    void failedSaveKeepsTheSession_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the host's EndSession") << "host";
+        QTest::newRow("the host's EndSession, unattended") << "unattended";
+        QTest::newRow("File > Exit") << "exit";
+        QTest::newRow("the window's close box") << "close";
+        QTest::newRow("the desktop's logout") << "logout";
+    }
+    void failedSaveKeepsTheSession() {
+        QFETCH(QString, way);
+        const QString folder = QvTest::tempPath(QStringLiteral("endfull-") + way) + QStringLiteral("/disk");
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        const QString path = folder + QStringLiteral("/Ends.ahp");
+        QVERIFY(QFile::copy(QvTest::sampleCopy(), path));
+        Application app;
+        SessionPtr s = QvTest::openAsFacilitator(app, path);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &w = *s->FormMain();
+        ModelContext &m = *modelOf(&w);
+        const QString leaf = leafOf(m);
+        m.mcNodeinfo.Find(leaf)->Note = QString(400000, QLatin1Char('n'));
+        m.mcNodeinfo.Find(leaf)->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+        const QByteArray hash = QvTest::fileHash(path);
+        disk.fill();
+
+        bool ended = true, refused = false;
+        {
+            QvTest::Prompts p;
+            if (way == QLatin1String("unattended")) {
+                s->setInvisible(true);
+                m.mPromptAssumeOK = true;
+            } else {
+                p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+            }
+            p->expectMessage(Prompt::vbOK, kSaveFailed);
+            if (way == QLatin1String("logout")) p->expectMessage(Prompt::vbNo, kLeave);
+            else if (way != QLatin1String("unattended")) p->expectMessage(Prompt::vbNo, kQuit);
+            if (way == QLatin1String("host") || way == QLatin1String("unattended")) {
+                try {
+                    app.EndSession(s);
+                } catch (const QvError &e) {
+                    refused = e.message().contains(QStringLiteral("could not be saved"));
+                }
+                ended = app.Sessions()->Count() == 0;
+            } else if (way == QLatin1String("exit")) {
+                WindowCalls::mnuFileExit_Click(w);
+                ended = WindowParts::fcnUnloaded(w);
+            } else if (way == QLatin1String("close")) {
+                widgetOf(&w)->close();
+                ended = WindowParts::fcnUnloaded(w);
+            } else {
+                ended = app.subCommitSessions(true);
+            }
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!ended);
+        if (way == QLatin1String("unattended")) QVERIFY2(refused, "the host is told the session did not end");
+        QVERIFY(!WindowParts::fcnUnloaded(w));
+        QCOMPARE(m.mAppFilename, path);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mcNodeinfo.Find(leaf)->Note.size(), 400000);
+        QCOMPARE(QvTest::fileHash(path), hash);
+
+        // With room again the same way ends the session, the changes saved.
+        disk.makeRoom();
+        m.mPromptAssumeOK = true;
+        app.EndSession(s);
+        QCOMPARE(app.Sessions()->Count(), 0);
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT length(Note) FROM NodeInfo WHERE NID = '%1' AND PID = 0").arg(leaf)).toInt(),
+                 400000);
+    }
+
+    // The desktop's logout asks as a close asks: No leaves the model file as
+    // it was, Yes saves, Cancel stops the logout; one that may not ask saves.
+    void logoutAsksAsACloseDoes_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("without the user: saved") << 0 << true << true;
+        QTest::newRow("yes") << int(Prompt::vbYes) << true << true;
+        QTest::newRow("no") << int(Prompt::vbNo) << true << false;
+        QTest::newRow("cancel") << int(Prompt::vbCancel) << false << false;
+    }
+    void logoutAsksAsACloseDoes() {
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, saved);
+        const QString path = QvTest::sampleCopy(QStringLiteral("Out.ahp"));
+        Application app;
+        SessionPtr s = QvTest::openAsFacilitator(app, path);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &w = *s->FormMain();
+        const QString goal = QvTest::goalNameIn(path);
+        const QByteArray hash = QvTest::fileHash(path);
+        QvTest::renameGoal(w, kGoal);
+        modelOf(&w)->mUserMadeChanges = true;
+        QvTest::Prompts p;
+        if (answer) p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        QCOMPARE(app.subCommitSessions(answer != 0), goesOn);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
+        if (!saved) QCOMPARE(QvTest::fileHash(path), hash);
+        QVERIFY(!WindowParts::fcnUnloaded(w));   // the session ends when the program does
+        modelOf(&w)->mNotSaved = modelOf(&w)->mUserMadeChanges = false;
+        app.EndSession(s);
+    }
+
+    // ---- told to end ----
+
+    void childEditsAndWaits() {
+        const QString path = qEnvironmentVariable("QV_END_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of signalKeepsTheUnsavedWork");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_END_STATE"));   // the parent's next start looks there
+        Application app;
+        app.subEndWithTheDesktop();
+        SessionPtr s = QvTest::openAsFacilitator(app, path);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &w = *s->FormMain();
+        ModelContext &m = *modelOf(&w);
+        // Three edits, none saved.
+        QvTest::renameGoal(w, kGoal);
+        QvTest::addAlternative(m, QStringLiteral("A90"), kAlternative);
+        m.mcNodeinfo.Find(leafOf(m))->Note = kNote;
+        m.mcNodeinfo.Find(leafOf(m))->Changed = true;
+        m.mNotSaved = m.mUserMadeChanges = true;
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QEventLoop loop;
+        loop.exec();   // until the signal ends the program
+        QFAIL("the program did not end");
+    }
+
+    void signalKeepsTheUnsavedWork_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void signalKeepsTheUnsavedWork() {
+        QFETCH(int, signal);
+        const QString path = QvTest::sampleCopy(QStringLiteral("Laptop.ahp"));
+        const QString goal = QvTest::goalNameIn(path);
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_END_MODEL"), path);
+        env.insert(QStringLiteral("QV_END_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childEditsAndWaits")});
+        QByteArray said;
+        while (!said.contains("ready\n") && child.state() != QProcess::NotRunning && child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("ready\n"), (said + child.readAllStandardError()).constData());
+        ::kill(pid_t(child.processId()), signal);
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());   // ended, not killed
+        QCOMPARE(child.exitCode(), 128 + signal);
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(QvTest::sortedDump(path), dump);
+
+        // The next start offers the unsaved work by name, with "Don't revert" first.
+        QStringList shown;
+        int preselected = -1;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            for (int i = 1; i < r.flxReverts->Rows(); ++i) shown << r.flxReverts->TextMatrix(i, 1);
+            preselected = r.flxReverts->Row();
+            for (int i = 1; i < r.flxReverts->Rows(); ++i)
+                if (r.flxReverts->TextMatrix(i, 1).startsWith(QStringLiteral("Unsaved work"))) r.flxReverts->setRow(i);
+        });
+        frmMain w;
+        w.mSessionID = 1;
+        w.mAppFilename = path;
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // whoever opens the model logs in
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
+                     p->asked().first().text.contains(QStringLiteral("Unsaved work")),
+                 qPrintable(p->asked().first().text));
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
+        QCOMPARE(shown.value(1), QStringLiteral("ORIGINAL"));
+        QVERIFY2(shown.value(2).startsWith(QStringLiteral("Unsaved work")), qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(preselected, 1);
+
+        // Taken, the edits are there, in the window and in the file.
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), kGoal);
+        QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A90")));
+        QCOMPARE(w.mcNodeinfo.Find(leafOf(w))->Note, kNote);
+        w.mAdoCn.reset();
+        QCOMPARE(QvTest::goalNameIn(path), kGoal);
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A90'")).toString(), kAlternative);
+        QVERIFY(goal != kGoal);
+        w.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_sessionend)
+} // namespace tests_sessionend
+#include "tst_sessionend.moc"

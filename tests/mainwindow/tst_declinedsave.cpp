@@ -1,0 +1,186 @@
+// Changes the user declines to save reach no file: every command that asks
+// "Save changes you made to ...?" and is answered No leaves the model file
+// byte for byte as the last save left it; Save As carries the declined
+// changes into the new file only, and a cancelled Save As keeps them open.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <linux/capability.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tests_declinedsave {
+
+namespace {
+
+QString storedGoal(const QString &path) { return QvTest::goalNameIn(path); }
+
+void openFromDialog(frmMain &w, const QString &path) {
+    QvTest::Prompts p;
+    p->expectFile(Prompt::Kind::OpenFile, path);
+    WindowCalls::mnuFileOpen_Click(w, 1);
+    QV_VERIFY_PROMPTS(p);
+}
+
+} // namespace
+
+class tst_declinedsave : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // command: what leaves the model; target: the file chosen in the
+    // command's own dialog ("" cancels it, "-" when it has none).
+    void noWritesNothingIntoTheModel_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("save as, dialog cancelled") << "saveas" << "";
+        QTest::newRow("save as, a new file") << "saveas" << "Copy.ahp";
+        QTest::newRow("close") << "close" << "-";
+        QTest::newRow("open, dialog cancelled") << "open" << "";
+        QTest::newRow("new, dialog cancelled") << "new" << "";
+        QTest::newRow("exit") << "exit" << "-";
+    }
+    void noWritesNothingIntoTheModel() {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-") + command + (target.isEmpty() ? "-c" : ""));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        const QString copy = target.isEmpty() || target == QLatin1String("-") ? QString() : dir + QLatin1Char('/') + target;
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QString goal = storedGoal(path);
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
+
+        QvTest::renameGoal(w, QStringLiteral("Renamed"));
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        if (command == QLatin1String("saveas")) {
+            p->expectFile(Prompt::Kind::SaveFile, copy);
+            WindowCalls::mnuFileSaveAs_Click(w);
+        } else if (command == QLatin1String("close")) {
+            WindowCalls::mnuFileClose_Click(w);
+        } else if (command == QLatin1String("open")) {
+            p->expectFile(Prompt::Kind::OpenFile, QString());
+            WindowCalls::mnuFileOpen_Click(w, 1);
+        } else if (command == QLatin1String("new")) {
+            p->expectFile(Prompt::Kind::SaveFile, QString());
+            WindowCalls::mnuFileNew_Click(w);
+        } else {
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Are you sure you want to quit without saving?"));
+            WindowCalls::mnuFileExit_Click(w);
+        }
+        QV_VERIFY_PROMPTS(p);
+
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(QvTest::sortedDump(path), dump);
+        QCOMPARE(storedGoal(path), goal);
+        if (command == QLatin1String("saveas")) {
+            if (copy.isEmpty()) {
+                // Nothing happened: the session keeps its changes, unsaved, on the old file.
+                QCOMPARE(m.mAppFilename, path);
+                QVERIFY(m.mNotSaved);
+                QVERIFY(m.mUserMadeChanges);
+                QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Renamed"));
+                // A later save writes them where the session is.
+                WindowParts::mnuFileSave_Click(w);
+                QCOMPARE(storedGoal(path), QStringLiteral("Renamed"));
+            } else {
+                // The declined changes went into the new file only, which the session now has open.
+                QCOMPARE(storedGoal(copy), QStringLiteral("Renamed"));
+                QCOMPARE(m.mAppFilename, copy);
+                QVERIFY(!m.mNotSaved);
+            }
+        }
+        if (m.mAdoCn) m.mAdoCn.reset();
+        m.DeleteBackupFolder();
+    }
+
+    // A file that holds writes made since its last save (here an autosave's)
+    // still gets the last save back after a No, while the new file of a Save
+    // As holds everything the session had.
+    void noPutsTheLastSaveBackOverWritesSinceIt() {
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-autosaved"));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        const QString copy = dir + QStringLiteral("/Copy.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QString dump = QvTest::sortedDump(path);
+        QvTest::renameGoal(w, QStringLiteral("Autosaved"));
+        m.mUserMadeChanges = true;
+        m.SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
+        QCOMPARE(storedGoal(path), QStringLiteral("Autosaved"));
+        QvTest::renameGoal(w, QStringLiteral("Pending"));
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::sortedDump(path), dump);
+        QCOMPARE(storedGoal(copy), QStringLiteral("Pending"));
+        QCOMPARE(m.mAppFilename, copy);
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
+    }
+
+    // Last: from here on this process may no longer give a file away. A model
+    // file of another owner, which the user may write through its group: a
+    // put-back could not keep its owner, and a No writes nothing to put back.
+    void noOnAFileOfAnotherOwner() {
+        QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("-N"), QStringLiteral("-s"),
+                                                      QStringLiteral("/usr/sbin/nologin"), QStringLiteral("qvdeclined")});
+        const passwd *other = ::getpwnam("qvdeclined");
+        if (!other || ::geteuid() != 0) QSKIP("needs a second user, made by useradd as the administrator");
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-owner"));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), other->pw_uid, ::getegid()) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0664) == 0);
+        // No longer the administrator's way round owners and rights.
+        __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct d[2]{};
+        QVERIFY(::syscall(SYS_capget, &h, d) == 0);
+        const unsigned int rights = (1u << CAP_CHOWN) | (1u << CAP_FOWNER) | (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        d[0].effective &= ~rights;
+        d[0].permitted &= ~rights;
+        d[0].inheritable &= ~rights;
+        QVERIFY(::syscall(SYS_capset, &h, d) == 0);
+
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QByteArray hash = QvTest::fileHash(path);
+        QvTest::renameGoal(w, QStringLiteral("Renamed"));
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        WindowCalls::mnuFileClose_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(QFileInfo(path).ownerId(), other->pw_uid);
+        m.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_declinedsave)
+} // namespace tests_declinedsave
+#include "tst_declinedsave.moc"
