@@ -43,6 +43,13 @@ void makeLastChild(const TreeNode &node, const TreeNode &parent) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
 }
 
+// The children of parent in descending node index.
+void orderChildrenDescending(const TreeNode &parent) {
+    QList<TreeNode> order = parent.ChildNodes();
+    std::sort(order.begin(), order.end(), [](const TreeNode &a, const TreeNode &b) { return a.Index() > b.Index(); });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
+}
+
 bool isClusterBox(QWidget *source) {
     return qobject_cast<PaneBox *>(source) && source->objectName() == QLatin1String("ObjItem");
 }
@@ -383,8 +390,8 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
                 strBas::subDrawClusterView(m, false);
             }
         } else if (isGroup(m, dragged)) {
-            // The group joins the box after its children, which keep their order.
-            makeLastChild(draggedNode, targetNode);
+            draggedNode.setParent(targetNode);
+            orderChildrenDescending(targetNode);
             model.mNotSaved = true;
             strBas::subRefreshClusterItem(m, index);
         } else {

@@ -335,15 +335,15 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcNodeDefs.Item("N6").Top, 3000);
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
 
-        // A group dropped into another box joins it last; the others keep their order.
+        // A group dropped into another box joins it; the children end in descending node order.
         f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
-        QCOMPARE(f.children("N2"), (QStringList{"N3", "N4", "N6"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N6", "N4", "N3"}));
         QCOMPARE(f.box("N6")->Left(), f.box("N2")->Left() + 360);
 
         // A nested box dropped into another box is appended, the others keep their order.
         f.p.ObjItem_DragDrop(f.idx("N3"), f.box("N4"), 10, 10);
         QCOMPARE(f.children("N3"), (QStringList{"N5", "N4"}));
-        QCOMPARE(f.children("N2"), (QStringList{"N3", "N6"}));
+        QCOMPARE(f.children("N2"), (QStringList{"N6", "N3"}));
 
         // A box dropped into its own plex is refused quietly.
         f.p.ObjItem_DragDrop(f.idx("N5"), f.box("N3"), 10, 10);
@@ -532,17 +532,18 @@ private Q_SLOTS:
         QCOMPARE(again.mcNodeDefs.Item(staff).Left, 300);
     }
 
-    // A new box made in the pane and dropped into a cluster of the sample
-    // comes after that cluster's children, which keep their order, in the
-    // tree and, once saved, in the model file's order of the nodes.
-    void newBoxKeepsTheClusterOrder_data() {
+    // A new box made in the pane sits under the goal; dropped into a cluster
+    // of the sample it joins it, and the cluster's children are put in
+    // descending order of node number (the new box first), in the tree and,
+    // once saved, in the model file's order of the nodes.
+    void newBoxOrdersTheClusterByNodeNumber_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("children");
-        QTest::newRow("Facilities") << "N3" << QStringList{"Floor space", "Parking", "Flexibility"};
-        QTest::newRow("Location") << "N2" << QStringList{"Commute time for staff", "Access for clients", "Flexibility"};
+        QTest::newRow("Facilities") << "N3" << QStringList{"Flexibility", "Parking", "Floor space"};
+        QTest::newRow("Location") << "N2" << QStringList{"Flexibility", "Access for clients", "Commute time for staff"};
         QTest::newRow("a leaf") << "N8" << QStringList{"Flexibility"};
     }
-    void newBoxKeepsTheClusterOrder() {
+    void newBoxOrdersTheClusterByNodeNumber() {
         QFETCH(QString, target);
         QFETCH(QStringList, children);
         const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusternewbox")));
