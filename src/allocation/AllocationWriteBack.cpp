@@ -3,7 +3,9 @@
 // itself would take it: a cost that is a number (or empty), a name from the
 // participant who may change alternatives. The model's own save writes them.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
+#include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
@@ -50,10 +52,10 @@ void QVresourceAllocation::SaveCosts() {
         g.setTextMatrix(r, model.mposCosts, cost);
         const QString &aid = AID[size_t(j)];
         AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
-        d.Data = cost;
+        d.Data = Conv::fcnStoredNumberText(cost);
         d.Changed = true;
         AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
-        v.Value = Globals::fcnToDouble(cost);
+        v.Value = Allocation::number(cost);
         v.Changed = true;
         model.mAltDataChanged = model.mAltValuesChanged = true;
         model.mNotSaved = true;

@@ -482,7 +482,7 @@ void frmBX::setBenefitColumnAndHeader() {
     for (int i = 1; i <= e.numAlts() && i < bx.Rows(); ++i) {
         const QString benefit = size_t(i) < e.Benefits.size() ? e.Benefits[size_t(i)] : QString();
         if (plain) {
-            bx.setTextMatrix(i, 4, benefit);
+            bx.setTextMatrix(i, 4, Allocation::benefitText(benefit));
             continue;
         }
         const QString risk = size_t(i) < e.Risks.size() ? e.Risks[size_t(i)] : QString();
@@ -490,7 +490,7 @@ void frmBX::setBenefitColumnAndHeader() {
             bx.setTextMatrix(i, 4, QStringLiteral("0"));
             continue;
         }
-        bx.setTextMatrix(i, 4, Conv::Format(Globals::fcnToDouble(benefit) * (1 - Globals::fcnToDouble(risk)), QStringLiteral("#.###0")));
+        bx.setTextMatrix(i, 4, Conv::Format(Allocation::number(benefit) * (1 - Allocation::number(risk)), QStringLiteral("#.###0")));
     }
     lblBenefitsTag->setText(plain ? QStringLiteral("Benefits") : QStringLiteral("Expected Benefits"));
     lblBenefitsTag->parentWidget()->update();
