@@ -326,6 +326,22 @@ private slots:
         QVERIFY2(objective.startsWith(Conv::Format(totals[0], QStringLiteral("###.####")) + QStringLiteral("A1+")), qPrintable(objective));
     }
 
+    // A benefit as shown: by the benefits' pattern, whatever form it is held in.
+    void benefitShown_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as computed") << "0.22234567891234567" << ".2223";
+        QTest::newRow("whole") << "1" << "1.";
+        QTest::newRow("0") << "0" << "0";
+        QTest::newRow("a decimal comma") << "0,5" << ".5";
+        QTest::newRow("no number") << "n/a" << "n/a";
+    }
+    void benefitShown() {
+        QFETCH(QString, held);
+        QFETCH(QString, shown);
+        QCOMPARE(Allocation::benefitText(held), shown);
+    }
+
     // With funding pools the formulation shows every row the solver gets:
     // the problem read back from its lines alone, solved by trying every
     // choice, has the solver's answer; an alternative that draws on no pool

@@ -214,7 +214,7 @@ private slots:
         const QByteArray before = sha(w.path);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There is no judgment to propagate"));
-        w.window.subPropogateJudgments();
+        w.window.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(sha(w.path), before);
         QVERIFY(!w.m.mNotSaved);

@@ -13,7 +13,10 @@ double number(const QString &text) { return Globals::fcnToDouble(text, QLocale::
 
 QString benefitText(const QString &benefit) {
     const std::optional<double> v = Conv::fcnReadAnyNumber(benefit);
-    return v ? Conv::Format(*v, QStringLiteral("###.####")) : benefit;
+    if (!v) return benefit;
+    // The pattern writes no digit at all for a benefit that rounds to 0.
+    const QString shown = Conv::Format(*v, QStringLiteral("###.####"));
+    return shown == QLatin1String(".") || shown == QLatin1String("-.") ? QStringLiteral("0") : shown;
 }
 
 QString alternativeLabel(const QString &aid, const QString &name) {

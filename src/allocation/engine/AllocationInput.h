@@ -29,7 +29,8 @@ double number(const QString &text);
 
 // A benefit as the allocation shows it (the grid's column, the model's
 // text), by the benefits' pattern "###.####": the engine keeps and solves
-// with the benefit as computed. A text that is no number is shown as it is.
+// with the benefit as computed. A benefit that rounds to 0 is "0"; a text
+// that is no number is shown as it is.
 QString benefitText(const QString &benefit);
 
 // Why the text cannot be the cost or benefit ("cost", "benefit") of the
