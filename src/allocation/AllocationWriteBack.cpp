@@ -7,7 +7,6 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/WindowParts.h"
@@ -45,7 +44,7 @@ void QVresourceAllocation::SaveCosts() {
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
         if (cost == g.TextMatrix(r, model.mposCosts)) return;
-        if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
+        if (!cost.isEmpty() && !Allocation::isNumber(cost)) {
             refused << AltName[size_t(j)].trimmed();
             return;
         }

@@ -33,6 +33,7 @@ namespace {
 struct Readings {
     std::vector<double> totals, costs, intensities, bounds, allocationCosts;
     double budget = 0;
+    QString writtenBack;   // the cost of A2 written back from the allocation
 };
 
 void openUnder(const QString &locale, Readings &r) {
@@ -70,6 +71,10 @@ void openUnder(const QString &locale, Readings &r) {
         if (auto &e = Allocation::mBXCls(m)) {
             for (int k = 1; k <= e->numAlts(); ++k) r.allocationCosts.push_back(Globals::fcnToDouble(e->Costs[size_t(k)], QLocale::c()));
             r.budget = e->mBudgetLimit;
+            // Written back, the costs are the model's stored numbers again.
+            e->mCostsChanged = true;
+            e->SaveDependenciesConstraintsMustsGroupsPoolsRisks();
+            if (const AltData *d = model.mcAltsData.Find(QStringLiteral("A2N0"))) r.writtenBack = d->Data;
             e->mCostsChanged = e->mBudgetLimitsChanged = false;
             Allocation::BXClose(m);
         }
@@ -109,6 +114,8 @@ private slots:
         sameNumbers(r.bounds, reference.bounds, "formula bound");
         sameNumbers(r.allocationCosts, reference.allocationCosts, "allocation cost");
         QCOMPARE(r.budget, reference.budget);
+        QCOMPARE(reference.writtenBack, QStringLiteral("650.5"));
+        QCOMPARE(r.writtenBack, reference.writtenBack);
     }
 
     // The direct-entry grid holds the program's own texts (the priorities it

@@ -11,6 +11,8 @@ namespace Allocation {
 
 double number(const QString &text) { return Globals::fcnToDouble(text, QLocale::c()); }
 
+bool isNumber(const QString &text) { return Conv::fcnReadAnyNumber(text).has_value(); }
+
 QString benefitText(const QString &benefit) {
     const std::optional<double> v = Conv::fcnReadAnyNumber(benefit);
     if (!v) return benefit;

@@ -27,6 +27,10 @@ inline constexpr double LargestCoefficient = 1e20;
 // ("0,35"), whatever the user's locale; 0 for a text that is no number.
 double number(const QString &text);
 
+// Whether the allocation reads the text as a number: the stored form (as the
+// allocation's grids show their own texts) or the user's.
+bool isNumber(const QString &text);
+
 // A benefit as the allocation shows it (the grid's column, the model's
 // text), by the benefits' pattern "###.####": the engine keeps and solves
 // with the benefit as computed. A benefit that rounds to 0 is "0"; a text
