@@ -326,7 +326,6 @@ void frmMain::subPropogateCellData() {
 void frmMain::subPropogateJudgments() {
     // The cluster of the grid, laid out again when another was laid out since.
     const QString wrt = fcnRestoreBuiltCluster();
-    const TreeNode node = TreeSupport::treeNode(*this, wrt.isEmpty() ? mNodeInFlex : wrt);
     FlexGrid *g = judgmentFlex();
     const int r = g->Row(), c = g->Col();
     // The judgment copied is the one in the grid's current cell: without a
@@ -339,6 +338,7 @@ void frmMain::subPropogateJudgments() {
                        Prompt::vbOKOnly, QString(), this);
         return;
     }
+    const TreeNode node = TreeSupport::treeNode(*this, wrt);
     mPropogatedJudgments = true;
     const double value = pairwiseView()->ratioAt(g, r, c);
     if (node.isNull()) {
