@@ -3,10 +3,11 @@
 // itself would take it: a cost that is a number (or empty), a name from the
 // participant who may change alternatives. The model's own save writes them.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 #include "common/ShortList.h"
 
+#include "common/Conversions.h"
 #include "common/Globals.h"
-#include "common/modCheckers.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/WindowParts.h"
@@ -44,17 +45,17 @@ void QVresourceAllocation::SaveCosts() {
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
         if (cost == g.TextMatrix(r, model.mposCosts)) return;
-        if (!cost.isEmpty() && !modCheckers::fcnIsNumericText(cost)) {
+        if (!cost.isEmpty() && !Allocation::isNumber(cost)) {
             refused << AltName[size_t(j)].trimmed();
             return;
         }
         g.setTextMatrix(r, model.mposCosts, cost);
         const QString &aid = AID[size_t(j)];
         AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
-        d.Data = cost;
+        d.Data = Conv::fcnStoredNumberText(cost);
         d.Changed = true;
         AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
-        v.Value = Globals::fcnToDouble(cost);
+        v.Value = Allocation::number(cost);
         v.Changed = true;
         model.mAltDataChanged = model.mAltValuesChanged = true;
         model.mNotSaved = true;

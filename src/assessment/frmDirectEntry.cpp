@@ -126,13 +126,13 @@ void frmAssessmentDirect::flxDirect_AfterEdit(int row, int col) {
     const int n = elements();
     double total = 0, largest = 0;
     for (int i = 1; i <= n; ++i) {
-        const double v = Globals::fcnToDouble(value(i));
+        const double v = Globals::fcnGridDouble(value(i));
         total += v;
         if (v > largest) largest = v;
     }
     flxDirect->setTextMatrix(n + 1, 2, QString::number(total, 'g', 17));
     for (int i = 1; i <= n; ++i) {
-        const double v = Globals::fcnToDouble(value(i));
+        const double v = Globals::fcnGridDouble(value(i));
         flxDirect->setCell(flexcpFloodColor, i, 3, kDarkBlue);
         if (total != 0) {
             flxDirect->setTextMatrix(i, 1, QString::number(v / total, 'g', 17));
@@ -150,7 +150,7 @@ void frmAssessmentDirect::flxDirect_AfterEdit(int row, int col) {
 }
 
 QString frmAssessmentDirect::validationMessage(int col, const QString &text) {
-    const double x = Globals::fcnToDouble(text);
+    const double x = Globals::fcnGridDouble(text);
     if (x > 0.9999999999 || text.size() > 10) return kTooLarge;
     if (col == 2 && !(x >= 0 && isNumber(text))) return kNotPositive;
     return QString();
@@ -205,9 +205,9 @@ void frmAssessmentDirect::flxDirect_MouseMove(int Button, double X) {
         int other = 0;
         for (int i = 1; i <= n && !other; ++i)
             if (i != mDragRow && bar(i) != 0) other = i;
-        if (other) setValue(Globals::fcnToDouble(value(other)) * bar(mDragRow) / bar(other));
+        if (other) setValue(Globals::fcnGridDouble(value(other)) * bar(mDragRow) / bar(other));
     } else {
-        setValue(Globals::fcnToDouble(value(largestRow)) * bar(mDragRow) / bar(largestRow));
+        setValue(Globals::fcnGridDouble(value(largestRow)) * bar(mDragRow) / bar(largestRow));
     }
     flxDirect_AfterEdit(r, 2);
 }

@@ -66,7 +66,7 @@ void frmMain::mnuAssessmentDirect_Click() {
     if (result != QDialog::Accepted || dlg.action != 1) return;
 
     std::vector<double> v(size_t(n) + 1, 0.0);
-    for (int i = 1; i <= n; ++i) v[size_t(i)] = Globals::fcnToDouble(dlg.value(i));
+    for (int i = 1; i <= n; ++i) v[size_t(i)] = Globals::fcnGridDouble(dlg.value(i));
     const QString fmt = QStringLiteral("#.0#####");
     // Dormant elements take no part: their cells keep the judgments they show,
     // and the facilitator's neighbouring pairs are those of active elements.

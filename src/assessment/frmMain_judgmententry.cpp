@@ -301,7 +301,7 @@ void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
 void frmMain::Flex_AfterEdit(int Index, int Row, int Col) {
     if (mSwitchingModes) return;
     FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
-    const float value = Globals::fcnToSingle(g->TextMatrix(Row, Col));
+    const float value = Globals::fcnGridSingle(g->TextMatrix(Row, Col));
     if (value > 99999999.0f) {
         Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), promptParent());
         if (g->IsEditing()) g->setEditText(QString());

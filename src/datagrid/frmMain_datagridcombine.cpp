@@ -21,32 +21,6 @@ namespace {
 
 const QString kNobody = QStringLiteral("No active participants.  Use Window - People to add participants.");
 
-// The covering objectives that a scope takes, and whether the cost column goes too.
-void scopeOf(frmMain &m, int what, QStringList &objectives, bool &costs) {
-    objectives.clear();
-    costs = false;
-    auto leavesBelow = [&](const TreeNode &from) {
-        if (from.isNull()) return;
-        for (const TreeNode &n : TreeSupport::plexPreOrder(from))
-            if (TreeSupport::childCount(n) == 0 && !objectives.contains(n.Key(), Qt::CaseInsensitive)) objectives << n.Key();
-    };
-    if (what == 1) {
-        leavesBelow(TreeSupport::firstNode(m));
-        costs = true;
-        return;
-    }
-    // The data grid's current column as it was last left, also for the hierarchy's command.
-    const FlexGrid *g = m.flxData;
-    const int col = g ? g->Col() : -1;
-    if (col > m.mposUDCol) {
-        const TreeNode sel = TreeSupport::selectedNode(m);
-        if (what == 2) leavesBelow(sel);
-        else if (!sel.isNull()) objectives << sel.Key();
-    } else if (col == m.mposCosts) {
-        costs = true;
-    }
-}
-
 // The nodes of the combined participant's values above 0 are assessed.
 void markValuedNodesAssessed(frmMain &m) {
     for (const AltValue &v : m.mcAltsValues) {
@@ -66,7 +40,7 @@ bool combineData(frmMain &m, int what) {
     }
     QStringList objectives;
     bool costs = false;
-    scopeOf(m, what, objectives, costs);
+    Participants::dataScope(m, what, objectives, costs);
     try {
         Participants::combineAltDataValues(m, objectives, costs);
     } catch (const QvError &e) {

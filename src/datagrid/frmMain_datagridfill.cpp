@@ -50,8 +50,9 @@ QString fmt(const frmMain &m, double value) { return Conv::Format(value, m.mFmtS
 
 QString costText(const QString &data) {
     if (data.trimmed().isEmpty()) return QString();
-    std::optional<double> d = Conv::fcnParseNumber(data, QLocale());
-    if (!d) d = Conv::fcnParseNumber(data, QLocale::c());
+    // A stored cost: its stored form first (a point for the decimals, which
+    // the user's locale may read as a thousands mark), then another locale's.
+    const std::optional<double> d = Conv::fcnReadAnyNumber(data);
     if (!d) return QString();
     if (*d == std::floor(*d)) return Conv::Format(*d, QStringLiteral("0"), QLocale());
     return Conv::Format(*d, QStringLiteral("0.##"), QLocale());

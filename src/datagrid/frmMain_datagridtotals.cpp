@@ -67,12 +67,16 @@ void frmMain::calcTotals(qint16 &row) {
     bool wider = res.row == 0;   // one row's new total asks for a fit only when its text grew
     if (mposTotals < g.Cols()) {
         for (int k = res.first; k <= res.last && k + 1 < g.Rows(); ++k) {
+            // The cell keeps the total as computed beside its rounded text, for
+            // the commands that compute with it (the allocation's benefits).
             if (res.action[size_t(k)] == DataGrid::TotalCell::Empty) {
                 g.setTextMatrix(k + 1, mposTotals, QString());
+                g.setCell(flexcpData, k + 1, mposTotals, QVariant());
             } else if (res.action[size_t(k)] == DataGrid::TotalCell::Write) {
                 const QString text = fmt(*this, res.shown[size_t(k)]);
                 if (!wider && text.size() > g.TextMatrix(k + 1, mposTotals).size()) wider = true;
                 g.setTextMatrix(k + 1, mposTotals, text);
+                g.setCell(flexcpData, k + 1, mposTotals, res.shown[size_t(k)]);
             }
         }
         g.setTextMatrix(0, mposTotals, res.label);

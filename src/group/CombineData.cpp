@@ -2,10 +2,14 @@
 
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -159,6 +163,31 @@ void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool c
             if (costs) combineCosts(m, cn, people, w);
         });
     }, SqlChecks::QueryBound::ValuesOnly);
+}
+
+void dataScope(frmMain &m, int what, QStringList &objectives, bool &costs) {
+    objectives.clear();
+    costs = false;
+    auto leavesBelow = [&](const TreeNode &from) {
+        if (from.isNull()) return;
+        for (const TreeNode &n : TreeSupport::plexPreOrder(from))
+            if (TreeSupport::childCount(n) == 0 && !objectives.contains(n.Key(), Qt::CaseInsensitive)) objectives << n.Key();
+    };
+    if (what == 1) {
+        leavesBelow(TreeSupport::firstNode(m));
+        costs = true;
+        return;
+    }
+    // The data grid's current column as it was last left, also for the hierarchy's command.
+    const FlexGrid *g = m.flxData;
+    const int col = g ? g->Col() : -1;
+    if (col > m.mposUDCol) {
+        const TreeNode sel = TreeSupport::selectedNode(m);
+        if (what == 2) leavesBelow(sel);
+        else if (!sel.isNull()) objectives << sel.Key();
+    } else if (col == m.mposCosts) {
+        costs = true;
+    }
 }
 
 } // namespace Participants

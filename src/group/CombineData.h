@@ -10,6 +10,7 @@
 #include <vector>
 
 class ModelContext;
+class frmMain;
 
 namespace Participants {
 
@@ -38,5 +39,14 @@ double leadingNumber(const QString &text);
 // separator, values as numbers; a mean of 0 is the datum "0". Everything
 // is one transaction: on a failure (thrown as QvError) nothing has changed.
 void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool costs);
+
+// What a combination of data takes (what: 1 the entire model, 2 the plex of
+// the selected node, 3 the current node): the covering objectives, and
+// whether the costs go too. The entire model takes every covering objective
+// and the costs; the plex the covering objectives below the selected node,
+// and the current node its own, when the data grid's current column (as it
+// was last left) is a covering objective's; that column being the costs
+// takes the costs alone.
+void dataScope(frmMain &m, int what, QStringList &objectives, bool &costs);
 
 } // namespace Participants

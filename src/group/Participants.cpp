@@ -72,6 +72,19 @@ bool hasCluster(ModelContext &m, const TreeNode &node) {
 
 } // namespace
 
+// ---- copies ----
+
+QList<FieldValue> copiedFields(ModelContext &m, float fromPID) {
+    db::Connection &cn = connection(m);
+    for (const db::ColumnInfo &c : cn.Columns(QStringLiteral("People"))) {
+        if (c.name.compare(QLatin1String("Weight"), Qt::CaseInsensitive) != 0) continue;
+        const QVariant w = cn.Scalar(QStringLiteral("SELECT %1 FROM People WHERE PID = ?").arg(db::quoteIdent(c.name)), {pidValue(fromPID)});
+        if (w.isNull()) return {};
+        return {FieldValue{c.name, w}};
+    }
+    return {};
+}
+
 // ---- who takes part ----
 
 QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m.mPeopleActive); }

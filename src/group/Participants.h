@@ -89,6 +89,10 @@ struct NewPeople {
     bool copyJudgments = false, copyData = false;
 };
 QList<int> addPeople(ModelContext &m, const NewPeople &people);
+// What a copy of participant fromPID carries of his row besides his
+// judgments and data: his weight, when the participants have one (a copy
+// weighs in a weighted combination as the participant copied does).
+QList<FieldValue> copiedFields(ModelContext &m, float fromPID);
 // The combined participant's row (PID 1 "Combined", combined, participating)
 // when m.mNextPersonID is 1; m.mNextPersonID becomes 2. False when there was
 // nothing to add.

@@ -50,6 +50,14 @@ int countOf(const QString &answer) {
     }
 }
 
+// A count typed that is no whole number of 1 or more: nothing is added, and
+// the user is told so (an empty answer or Cancel is no count and says nothing).
+void refuseCount(const QString &answer, QWidget *owner) {
+    Prompt::MsgBox(QStringLiteral("\"%1\" is not a number of participants: type a whole number of 1 or more. No participant was added.")
+                       .arg(answer.trimmed()),
+                   Prompt::vbOKOnly, QString(), owner);
+}
+
 QStringList generatedNames(int first, int n) {
     QStringList out;
     for (int i = 0; i < n; ++i) out << QStringLiteral("P%1").arg(first + i);
@@ -116,9 +124,13 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host
 
 void ParticipantsView::mnuEditAddNPeople_Click() {
     if (!modelOf(&m)->mAdoCn) return;
-    const int n = countOf(Prompt::InputBox(QStringLiteral("Enter number of Participants to add"),
-                                           QStringLiteral("Adding Participants"), QString(), nullptr, this));
-    if (n < 1) return;
+    const QString answer = Prompt::InputBox(QStringLiteral("Enter number of Participants to add"), QStringLiteral("Adding Participants"),
+                                            QString(), nullptr, this);
+    const int n = countOf(answer);
+    if (n < 1) {
+        if (!answer.trimmed().isEmpty()) refuseCount(answer, this);
+        return;
+    }
     clsMousePointer pointer;
     pointer.SetCursor();
     if (addNumberedPeople(*this, m, *mHost, n, {})) emit peopleChanged();
@@ -137,7 +149,12 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
     if (source != 0 && Prompt::MsgBox(QStringLiteral("Copy from ") + name + QStringLiteral("?"), Prompt::vbYesNo,
                                       QStringLiteral("Copy from..."), this) != Prompt::vbYes)
         return;
-    const int n = countOf(Prompt::InputBox(QStringLiteral("How many copies?"), QString(), QString(), nullptr, this));
+    const QString answer = Prompt::InputBox(QStringLiteral("How many copies?"), QString(), QString(), nullptr, this);
+    const int n = countOf(answer);
+    if (n < 1 && !answer.trimmed().isEmpty()) {
+        refuseCount(answer, this);
+        return;
+    }
     if (n >= 1) {
         // The copy is made from the database: the participant shown is saved first.
         if (source == model.mPID && model.mNotSaved) {
@@ -146,6 +163,8 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
         }
         Participants::NewPeople add;
         add.copyFrom = source;
+        const QList<Participants::FieldValue> carried = Participants::copiedFields(model, source);
+        add.fields = [carried](int) { return carried; };
         add.copyJudgments = Prompt::MsgBox(QStringLiteral("Copy Existing Judgments and Priorities in Decision Hierarchy?"),
                                            Prompt::vbYesNo, QStringLiteral("Copy existing judgments or make your own:"),
                                            this) == Prompt::vbYes;

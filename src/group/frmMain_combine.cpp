@@ -8,6 +8,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
+#include "group/CombineData.h"
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -108,7 +109,12 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     // Who takes part: the participants whose own judgments or data went in;
     // an active participant who has judged nothing adds nothing to the mean.
     QSet<int> toCombine, takingPart;
-    for (int j = 1; j <= mNumToCombine && j < int(ActivePID.size()); ++j) toCombine.insert(int(ActivePID[size_t(j)]));
+    // In a weighted combination a participant without a weight (a blank or 0
+    // in the participants table) adds nothing either.
+    for (int j = 1; j <= mNumToCombine && j < int(ActivePID.size()); ++j) {
+        const bool weighs = !mbWeightByPlayer || (j < int(ActivePWeight.size()) && ActivePWeight[size_t(j)] > 0);
+        if (weighs) toCombine.insert(int(ActivePID[size_t(j)]));
+    }
     auto judgedIn = [&](const ParticipantJudgments &rows, const QString &WRT) {
         if (const std::vector<ParticipantJudgments::Row> *r = rows.of(WRT))
             for (const ParticipantJudgments::Row &row : *r)
@@ -148,12 +154,25 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
     mIE = false;
     if (what == 2 || what == 3) {
         combineAltDataValues(Index);
+        // Those whose data of what was combined went in: the covering
+        // objectives and costs of the scope, not data elsewhere in the model.
+        QStringList objectives;
+        bool costs = false;
+        Participants::dataScope(*this, Index, objectives, costs);
+        if (costs) objectives << QStringLiteral("N0");
         Guards::Quietly("mnuEditCombineWhat_Click", [&] {
             db::Recordset rs;
+            if (objectives.isEmpty()) return;
+            QStringList marks;
+            QVariantList wrts;
+            for (const QString &wrt : objectives) {
+                marks << QStringLiteral("?");
+                wrts << wrt;
+            }
             SqlChecks::runBounded(*mAdoCn, [&] {
                 rs.Open(QStringLiteral("SELECT DISTINCT PID FROM AltsData WHERE PID IN (") + SqlChecks::sqlPeoplePart(mPeopleActive) +
-                            QStringLiteral(") AND DATA IS NOT NULL AND DATA <> ''"),
-                        *mAdoCn);
+                            QStringLiteral(") AND WRT IN (%1) AND DATA IS NOT NULL AND DATA <> ''").arg(marks.join(QLatin1Char(','))),
+                        *mAdoCn, wrts);
                 for (; !rs.eof(); rs.MoveNext())
                     if (const int pid = rs.value(QStringLiteral("PID")).toInt(); toCombine.contains(pid)) takingPart.insert(pid);
                 rs.Close();

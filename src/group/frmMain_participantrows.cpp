@@ -61,6 +61,8 @@ qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJu
     Participants::NewPeople add;
     add.names = {ToName};
     add.copyFrom = fromPID;
+    const QList<Participants::FieldValue> carried = Participants::copiedFields(*this, fromPID);
+    add.fields = [carried](int) { return carried; };
     add.copyJudgments = bcopyJudgments;
     add.copyData = bcopyData;
     const QList<int> pids = Participants::addPeople(*this, add);

@@ -326,16 +326,25 @@ void frmMain::subPropogateCellData() {
 void frmMain::subPropogateJudgments() {
     // The cluster of the grid, laid out again when another was laid out since.
     const QString wrt = fcnRestoreBuiltCluster();
-    const TreeNode node = TreeSupport::treeNode(*this, wrt.isEmpty() ? mNodeInFlex : wrt);
     FlexGrid *g = judgmentFlex();
     const int r = g->Row(), c = g->Col();
+    // The judgment copied is the one in the grid's current cell: without a
+    // cluster laid out, or with no pair of it current, there is none.
+    const bool pair = !wrt.isEmpty() && r >= 1 && c >= 1 && r != c && r < g->Rows() && c < g->Cols() &&
+                      r < int(ClusterNIDs.size()) && c < int(ClusterNIDs.size());
+    if (!pair) {
+        Prompt::MsgBox(QStringLiteral("There is no judgment to propagate: show the pairwise comparisons of a cluster and select "
+                                      "the judgment of a pair first."),
+                       Prompt::vbOKOnly, QString(), this);
+        return;
+    }
+    const TreeNode node = TreeSupport::treeNode(*this, wrt);
     mPropogatedJudgments = true;
     const double value = pairwiseView()->ratioAt(g, r, c);
     if (node.isNull()) {
         Participants::setSqlPeopleToCombine(*this);
         return;
     }
-    if (r < 1 || c < 1 || r >= int(ClusterNIDs.size()) || c >= int(ClusterNIDs.size())) return;
     Participants::propagateJudgment(*this, node, ClusterNIDs[std::size_t(r)], ClusterNIDs[std::size_t(c)], value);
 }
 

@@ -498,7 +498,8 @@ void frmRatIndiv::Form_Load() {
 
 void frmRatIndiv::placeWindow() {
     const QString section = QStringLiteral("AssessIndivWindow");
-    const int state = int(std::lround(Globals::fcnToDouble(Registry::fcnGetSetting(section, QStringLiteral("WindowState"), QStringLiteral("0")))));
+    const int state =
+        int(std::lround(Globals::fcnToDouble(Registry::fcnGetSetting(section, QStringLiteral("WindowState"), QStringLiteral("0")), QLocale::c())));
     if (state == 2) {
         setWindowState(Qt::WindowMaximized);
         return;
@@ -509,7 +510,7 @@ void frmRatIndiv::placeWindow() {
     }
     auto read = [&](const char *key, int current) {
         return int(std::lround(Globals::fcnToDouble(
-            Registry::fcnGetSetting(section, QString::fromLatin1(key), QString::number(current)))));
+            Registry::fcnGetSetting(section, QString::fromLatin1(key), QString::number(current)), QLocale::c())));
     };
     const int l = read("WindowLeft", twX(x())), t = read("WindowTop", twX(y()));
     const int w = read("WindowWidth", twX(width())), h = read("WindowHeight", twX(height()));

@@ -85,7 +85,7 @@ int fcnStrict(const QString &text, const QString &def, int lo, int hi) {
     return v;
 }
 
-float fcnSize(const QString &text) { return Globals::fcnToSingle(text); }
+float fcnSize(const QString &text) { return Globals::fcnToSingle(text, QLocale::c()); }
 
 float fcnSingle(const QString &text, const QString &def) {
     double v = 0;

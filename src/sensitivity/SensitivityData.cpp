@@ -97,9 +97,10 @@ void divideBySum(std::vector<float> &row, int from, int to, bool onlyBelowOne = 
 } // namespace
 
 QString costText(const QString &data) {
-    if (data.trimmed().isEmpty() || !modCheckers::fcnIsNumericText(data)) return QString();
-    const double v = Globals::fcnToDouble(data);
-    if (!std::isfinite(v)) return QString();
+    // A stored cost, read as stored whatever the user's locale.
+    const std::optional<double> read = Conv::fcnReadAnyNumber(data);
+    if (!read) return QString();
+    const double v = *read;
     if (v == std::floor(v)) return QString::number(v, 'f', 0);
     return Conv::Format(v, QStringLiteral("0.##"));
 }

@@ -174,7 +174,7 @@ TwoD::Layout TwoD::layout(const SensClass &s, int xCrit, int yCrit, double width
     l.frame.W = width - left - right;
 
     std::vector<double> costs(size_t(n) + 1, 0.0);
-    for (int j = 1; j <= n; ++j) costs[size_t(j)] = Globals::fcnToDouble(s.Costs(j));
+    for (int j = 1; j <= n; ++j) costs[size_t(j)] = Globals::fcnToDouble(s.Costs(j), QLocale::c());
     l.widths = circleWidths(costs, l.costsShown);
     l.order = stackOrder(l.widths);
     l.colors.assign(size_t(n) + 1, QColor());

@@ -7,6 +7,8 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
@@ -54,7 +56,9 @@ private slots:
             QCOMPARE(int(e.Costs.size()), e.numAlts() + 3);
             QCOMPARE(e.Costs[1], QStringLiteral("100"));
             QCOMPARE(e.Costs[size_t(e.numAlts()) + 1], QString());
-            QCOMPARE(e.Benefits[1], f.m.flxData->TextMatrix(2, f.m.mposTotals));
+            // The total as computed, which the grid shows rounded.
+            QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.m.mFmtStr, QLocale()),
+                     f.m.flxData->TextMatrix(2, f.m.mposTotals));
             QCOMPARE(e.ModelAltNames().size(), taken.size());
         }
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);

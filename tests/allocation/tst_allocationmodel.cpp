@@ -422,9 +422,10 @@ private slots:
         QVresourceAllocation::Lines lines = r.e.DisplayModel();
         QStringList got;
         for (const auto &l : lines) got << l.E1.toString() + " = " + l.E2.toString();
-        QCOMPARE(got, (QStringList{"Maximize Benefits = 0.6A1+0.4A2", "Budget Constraint = 100A1+200A2<= 250", "Musts = A2",
+        // The benefits by the allocation's pattern for them, as the window shows them.
+        QCOMPARE(got, (QStringList{"Maximize Benefits = .6A1+.4A2", "Budget Constraint = 100A1+200A2<= 250", "Musts = A2",
                                    "Custom Constraints = C1: 1A1+1A2 <= 1"}));
-        QCOMPARE(lines.first().E3.toString(), QStringLiteral("Benefits:0.6A1+0.4A2\r\n\r\nBudget Constraint: 100A1+200A2<= 250\r\n"
+        QCOMPARE(lines.first().E3.toString(), QStringLiteral("Benefits:.6A1+.4A2\r\n\r\nBudget Constraint: 100A1+200A2<= 250\r\n"
                                                              "\r\nMUSTS:\r\nMust Fund: A2\r\n\r\nCustom Constraints:\r\nC1: 1A1+1A2 <= 1\r\n"));
         QVERIFY(lines[1].E3.isNull());
 
@@ -446,7 +447,11 @@ private slots:
         lines = r.e.DisplayModel();
         QCOMPARE(lines[1].E2.toString(), QStringLiteral("100A1+200A2<= "));
         for (const auto &l : lines) QVERIFY(l.E1.toString() != QLatin1String("Musts"));
-        QVERIFY(lines.first().E3.toString().endsWith(QStringLiteral("\r\nFunding Pools:\rPool1:  <= 10,000")));
+        // The pool in use: every alternative pays its cost from its draws, and
+        // here none draws on a pool.
+        QVERIFY(lines.first().E3.toString().endsWith(
+            QStringLiteral("\r\nFunding Pools:\rPool1:  <= 10,000\rCost of A1 from pools: 100A1 = 0 (A1 draws on no pool, so it cannot be funded)"
+                           "\rCost of A2 from pools: 200A2 = 0 (A2 draws on no pool, so it cannot be funded)")));
         QV_VERIFY_PROMPTS(p);
     }
 

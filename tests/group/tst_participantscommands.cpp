@@ -232,9 +232,10 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbYes, QStringLiteral("OK to delete all active participants? "));
         w.run("D&elete All Active Participants");
         QCOMPARE(w.pids(), QList<int>({0, 1, 3}));
-        // Counts that are no number of at least one add nothing.
+        // Counts that are no number of at least one add nothing; one typed says so.
         for (const char *answer : {"0", "x", ""}) {
             p->expectInput(QString::fromLatin1(answer), QStringLiteral("Enter number of Participants to add"));
+            if (*answer) p->expectMessage(Prompt::vbOK, QStringLiteral("is not a number of participants"));
             w.run("&Add N Participants");
         }
         QCOMPARE(w.pids(), QList<int>({0, 1, 3}));

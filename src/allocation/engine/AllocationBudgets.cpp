@@ -2,6 +2,7 @@
 // budget rises step by step, each budget at which the best benefit changes
 // recorded and shown in the increasing-budgets window's tables.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -58,7 +59,7 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
     if (!mFrmBX) return;
     AllocationWindow &w = *mFrmBX;
     FlexGrid &bx = w.flxBX();
-    auto cost = [&](int row) { return Globals::fcnToDouble(bx.TextMatrix(row, 5)); };
+    auto cost = [&](int row) { return Allocation::number(bx.TextMatrix(row, 5)); };
     // A cost or benefit the solver cannot use is told once, not at every step.
     DisplaysToArrays();
     if (const QString refusal = unusableAmount(); !refusal.isEmpty()) {
@@ -73,7 +74,7 @@ void QVresourceAllocation::OptimizeForIncreasingBudgets() {
         float step = 0;
         if (mDeltaMethod == 1) step = mMinCost;
         else if (mDeltaMethod == 2) step = mMinDiff;
-        else if (mDeltaMethod == 3) step = float(Globals::fcnToDouble(w.text(Field::SpecifiedAmount)));
+        else if (mDeltaMethod == 3) step = float(Allocation::number(w.text(Field::SpecifiedAmount)));
         else if (mDeltaMethod == 4) {
             double points = mNumPoints.toDouble();
             if (points < 1) points = 1;

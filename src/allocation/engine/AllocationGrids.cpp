@@ -1,8 +1,11 @@
 // The allocation's alternatives from the main window's data grid, and the
 // allocation window's two grids filled from the arrays and read back.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
+#include "common/Conversions.h"
 #include "common/Globals.h"
+#include "datagrid/DataGridSupport.h"
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <cmath>
 
 using namespace Allocation;
 
@@ -28,6 +32,18 @@ double leadingNumber(const QString &text) {
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
     while (i < t.size() && (t[i].isDigit() || t[i] == QLatin1Char('.'))) ++i;
     return Globals::fcnToDouble(t.left(i), QLocale::c());
+}
+// The benefit of the alternative in a row of the data grid: its total as
+// the totals were computed, not the rounded text the column shows (which
+// would move the solution by the rounding); the text where the cell holds
+// no computed total, or one that is not what its text shows any more.
+QString benefitOf(const frmMain &m, const FlexGrid &g, int row, int col) {
+    const QString shown = g.TextMatrix(row, col);
+    const QVariant exact = g.Cell(flexcpData, row, col);
+    if (shown.isEmpty() || exact.typeId() != QMetaType::Double) return Conv::fcnStoredNumberText(shown);
+    const double v = exact.toDouble();
+    if (!std::isfinite(v) || DataGridSupport::fmt(m, v) != shown) return Conv::fcnStoredNumberText(shown);
+    return QString::number(v, 'g', 17);
 }
 } // namespace
 
@@ -69,7 +85,8 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         const QString name = g.TextMatrix(row, model.mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
         if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
-        rows << AlternativeRow{g.TextMatrix(row, 0), name, g.TextMatrix(row, model.mposTotals), g.TextMatrix(row, model.mposCosts)};
+        rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(m, g, row, model.mposTotals),
+                               Conv::fcnStoredNumberText(g.TextMatrix(row, model.mposCosts))};
     }
     setAlternatives(rows);
 
@@ -143,7 +160,7 @@ bool QVresourceAllocation::costsOK() {
     if (mFrmBX) {
         FlexGrid &g = mFrmBX->flxBX();
         for (int row = 1; row < g.Rows(); ++row)
-            if (Globals::fcnToDouble(g.TextMatrix(row, 5)) != 0) return true;
+            if (Allocation::number(g.TextMatrix(row, 5)) != 0) return true;
     }
     message(QStringLiteral("At least one cost must be non-zero"));
     return false;
@@ -176,7 +193,7 @@ void QVresourceAllocation::ArraysToFlxBXdisplay() {
     for (int i = 1; i <= n; ++i) {
         g.setTextMatrix(i, 0, AID[size_t(i)]);
         g.setTextMatrix(i, 2, AltName[size_t(i)].trimmed());
-        g.setTextMatrix(i, 4, size_t(i) < Benefits.size() ? Benefits[size_t(i)] : QString());
+        g.setTextMatrix(i, 4, size_t(i) < Benefits.size() ? Allocation::benefitText(Benefits[size_t(i)]) : QString());
         g.setTextMatrix(i, 5, size_t(i) < Costs.size() ? Costs[size_t(i)] : QString());
         const QString must = size_t(i) < AltMins.size() ? AltMins[size_t(i)] : QString();
         const double mv = leadingNumber(must);

@@ -1,12 +1,25 @@
 #include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
+#include "common/Globals.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace Allocation {
+
+double number(const QString &text) { return Globals::fcnToDouble(text, QLocale::c()); }
+
+bool isNumber(const QString &text) { return Conv::fcnReadAnyNumber(text).has_value(); }
+
+QString benefitText(const QString &benefit) {
+    const std::optional<double> v = Conv::fcnReadAnyNumber(benefit);
+    if (!v) return benefit;
+    // The pattern writes no digit at all for a benefit that rounds to 0.
+    const QString shown = Conv::Format(*v, QStringLiteral("###.####"));
+    return shown == QLatin1String(".") || shown == QLatin1String("-.") ? QStringLiteral("0") : shown;
+}
 
 QString alternativeLabel(const QString &aid, const QString &name) {
     const QString n = name.trimmed();
@@ -42,7 +55,7 @@ QString numberRefusal(const QString &what, double value, double largest) {
 QString numberRefusal(const QString &what, const QString &text, double largest) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    if (const std::optional<double> v = Conv::fcnParseNumber(t)) {
+    if (const std::optional<double> v = Conv::fcnReadAnyNumber(t)) {
         if (std::fabs(*v) <= largest) return {};
         return QStringLiteral("%1 is too large: %2. It may be at most %3 either way.").arg(what, t, limitText(largest));
     }
@@ -53,7 +66,7 @@ QString numberRefusal(const QString &what, const QString &text, double largest) 
 QString amountRefusal(const QString &what, const QString &aid, const QString &name, const QString &text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    if (const std::optional<double> v = Conv::fcnParseNumber(t)) {
+    if (const std::optional<double> v = Conv::fcnReadAnyNumber(t)) {
         if (std::fabs(*v) <= LargestAmount) return {};
         return QStringLiteral("The %1 of %2 is too large: %3. A cost or benefit may be at most %4 either way.")
             .arg(what, alternativeLabel(aid, name), t, limitText(LargestAmount));

@@ -19,6 +19,24 @@ inline constexpr double LargestAmount = 922337203685477.5807;
 // meaning (and near its own infinity it stops).
 inline constexpr double LargestCoefficient = 1e20;
 
+// The number an allocation text holds: every cost, benefit, risk, limit,
+// coefficient, pool amount and mark the engine keeps, and every cell the
+// allocation's windows fill from them. They are the model's stored texts
+// (a point for the decimals, no thousands marks) or the user's typing, so
+// the stored form is read first and another locale's form as it was meant
+// ("0,35"), whatever the user's locale; 0 for a text that is no number.
+double number(const QString &text);
+
+// Whether the allocation reads the text as a number: the stored form (as the
+// allocation's grids show their own texts) or the user's.
+bool isNumber(const QString &text);
+
+// A benefit as the allocation shows it (the grid's column, the model's
+// text), by the benefits' pattern "###.####": the engine keeps and solves
+// with the benefit as computed. A benefit that rounds to 0 is "0"; a text
+// that is no number is shown as it is.
+QString benefitText(const QString &benefit);
+
 // Why the text cannot be the cost or benefit ("cost", "benefit") of the
 // alternative: it spells a number that is not finite ("NaN", "inf", "1e999")
 // or one beyond LargestAmount. Empty when it can be used.

@@ -19,7 +19,7 @@
 using namespace Allocation;
 
 namespace {
-double value(const QString &text) { return Globals::fcnToDouble(text); }
+double value(const QString &text) { return Allocation::number(text); }
 const QString &item(const std::vector<QString> &v, int i) {
     static const QString empty;
     return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : empty;

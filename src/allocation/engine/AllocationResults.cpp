@@ -1,6 +1,7 @@
 // The solution written into the allocation window, the base case, and the
 // read-out of the solution and of the last specified model.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -106,7 +107,7 @@ void QVresourceAllocation::setMaxBenefitBaseCase() {
     mMaxBudgetRequired = 0;
     FlexGrid &bx = w.flxBX();
     for (int row = 1; row < bx.Rows(); ++row)
-        if (!bx.TextMatrix(row, 5).isEmpty()) mMaxBudgetRequired = float(mMaxBudgetRequired + Globals::fcnToDouble(bx.TextMatrix(row, 5)));
+        if (!bx.TextMatrix(row, 5).isEmpty()) mMaxBudgetRequired = float(mMaxBudgetRequired + Allocation::number(bx.TextMatrix(row, 5)));
     mBudgetLimit = mMaxBudgetRequired;
     DisplaysToArrays();
     XAsetupAndSolve();

@@ -1,6 +1,7 @@
 // The allocation model written out as lines of text, section by section, for
 // the report that lists the model's constraints and for the constraint summary.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -37,7 +38,8 @@ QVresourceAllocation::Lines QVresourceAllocation::DisplayModel_Basic(const std::
                                                                      const TextMatrix &constraints, double BudgetLimit) {
     Lines out;
     const int n = ub(AltIDs);
-    const QString objective = terms(AltIDs, n, [&](int i) { return at(benefits, i); });
+    // The benefits as the window shows them; the solver has them as computed.
+    const QString objective = terms(AltIDs, n, [&](int i) { return Allocation::benefitText(at(benefits, i)); });
     QString T = QStringLiteral("Benefits:") + objective;
     out << line(QStringLiteral("Maximize Benefits"), objective);
     const QString budget = terms(AltIDs, n, [&](int i) { return at(costs, i); }) + QStringLiteral("<= ") + Conv::Format(BudgetLimit, mfmtBXDol);
@@ -115,22 +117,45 @@ QVresourceAllocation::Lines QVresourceAllocation::DisplayModel_Groups() {
     return out;
 }
 
+// Every row the solver gets for the pools (SpecifyModel_FundingPools), in
+// its terms: a draw column is named by the alternative's AID, "_" and the
+// pool's name. Each pool's draws stay within its total; each draw within
+// the alternative's limit in that pool times its funded share; and, once
+// any pool is in use, every alternative's cost is paid from its draws, so
+// one that draws on no pool cannot be funded.
 QVresourceAllocation::Lines QVresourceAllocation::DisplayModel_FundingPools(const TextMatrix &pools) {
     Lines out;
     const int P = pools.ub2(), t = pools.ub1();
-    QString T = QStringLiteral("Funding Pools:") + CR;
+    auto aidOf = [&](int a) { return pools(a, 0).isEmpty() ? at(AID, a) : pools(a, 0); };
+    auto drawName = [&](int a, int p) { return aidOf(a) + QLatin1Char('_') + pools(0, p); };
+    auto inUse = [&](int p) { return !pools(t, p).isEmpty(); };
+    QStringList texts;
     for (int p = 1; p <= P; ++p) {
-        if (pools(t, p).isEmpty()) continue;
-        if (!out.isEmpty()) T += CR;
-        QStringList limits;
+        if (!inUse(p)) continue;
+        QStringList draws;
         for (int j = 1; j <= t - 1; ++j)
-            if (!pools(j, p).isEmpty()) limits << pools(j, p) + at(AID, j);
-        const QString text = pools(0, p) + QStringLiteral(": ") + limits.join(QLatin1Char('+')) + QStringLiteral(" <= ") +
-                             Conv::Format(Globals::fcnToDouble(pools(t, p)), mfmtBXDol);
-        T += text;
-        out << line(QStringLiteral("Funding Pools"), text);
+            if (!pools(j, p).isEmpty()) draws << drawName(j, p);
+        texts << pools(0, p) + QStringLiteral(": ") + draws.join(QLatin1Char('+')) + QStringLiteral(" <= ") +
+                     Conv::Format(Allocation::number(pools(t, p)), mfmtBXDol);
+        for (int j = 1; j <= t - 1; ++j)
+            if (!pools(j, p).isEmpty())
+                texts << QStringLiteral("Draw of %1 from %2: %3 <= %4%1").arg(aidOf(j), pools(0, p), drawName(j, p), pools(j, p));
     }
-    if (!out.isEmpty()) out.first().E3 = T;
+    if (texts.isEmpty()) return out;
+    for (int a = 1; a <= t - 1; ++a) {
+        const QString cost = at(Costs, a).isEmpty() ? QStringLiteral("0") : at(Costs, a);
+        QStringList draws;
+        for (int p = 1; p <= P; ++p)
+            if (inUse(p) && !pools(a, p).isEmpty()) draws << drawName(a, p);
+        if (draws.isEmpty() && Allocation::number(cost) == 0) continue;   // 0 = 0: the row holds nothing
+        QString text = QStringLiteral("Cost of %1 from pools: %2%1 = ").arg(aidOf(a), cost);
+        text += draws.isEmpty() ? QStringLiteral("0 (%1 draws on no pool, so it cannot be funded)").arg(aidOf(a))
+                                : draws.join(QLatin1Char('+'));
+        texts << text;
+    }
+    const QString T = QStringLiteral("Funding Pools:") + CR + texts.join(CR);
+    for (const QString &text : texts) out << line(QStringLiteral("Funding Pools"), text);
+    out.first().E3 = T;
     return out;
 }
 
@@ -141,7 +166,7 @@ QVresourceAllocation::Lines QVresourceAllocation::DisplayModel() {
     for (int i = 1; i <= n; ++i) {
         if (risks) {
             const QString b = at(Benefits, i), r = at(Risks, i);
-            if (!b.isEmpty() && !r.isEmpty()) benefits[size_t(i)] = QString::number((1 - Globals::fcnToDouble(r)) * Globals::fcnToDouble(b), 'g', 15);
+            if (!b.isEmpty() && !r.isEmpty()) benefits[size_t(i)] = QString::number((1 - Allocation::number(r)) * Allocation::number(b), 'g', 15);
         } else {
             benefits[size_t(i)] = at(Benefits, i);
         }

@@ -6,7 +6,9 @@
 // Arrays follow one convention: index 0 is never an alternative, alternative
 // i (1..numAlts) sits at index i in the data grid's order, every element is a
 // text and the empty text means "not given"; texts become numbers only when
-// the model is built (Globals::fcnToDouble: anything else counts as 0).
+// the model is built, read as stored whatever the user's locale
+// (Allocation::number: anything else counts as 0). The benefits are the
+// totals as computed, not as the data grid rounds them.
 //
 // The engine meets its window only through Allocation::AllocationWindow
 // (AllocationWindow.h); DoIt makes the window through the factory the

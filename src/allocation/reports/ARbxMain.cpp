@@ -1,4 +1,5 @@
 #include "allocation/reports/ARbxMain.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -202,7 +203,7 @@ void ARbxMain::Setup() {
     // 5. Defined, by the engine's data.
     bool mustDefined = false, mustNotDefined = false;
     for (int i = 1; i <= e.numAltMins(); ++i) {
-        if (size_t(i) < e.AltMins.size() && Globals::fcnToDouble(e.AltMins[size_t(i)]) > 0) {
+        if (size_t(i) < e.AltMins.size() && Allocation::number(e.AltMins[size_t(i)]) > 0) {
             mustDefined = true;
             break;
         }
@@ -281,7 +282,7 @@ void ARbxMain::Setup() {
     // 10. The total of every alternative's cost, funded or not.
     mMoneyFormat = e.mfmtBXDol;
     double total = 0;
-    for (int i = 1; i <= e.numAlts() && size_t(i) < e.Costs.size(); ++i) total += Globals::fcnToDouble(e.Costs[size_t(i)]);
+    for (int i = 1; i <= e.numAlts() && size_t(i) < e.Costs.size(); ++i) total += Allocation::number(e.Costs[size_t(i)]);
     declareField(QStringLiteral("txtTotAltCost"), Conv::Format(total, mMoneyFormat));
 
     // 11. Title, header colour and date.
@@ -308,7 +309,7 @@ void ARbxMain::ActiveReport_FetchData(bool &eof) {
     setField(QStringLiteral("AltName"), mName[i]);
     setField(QStringLiteral("Funded"), mFunded[i]);
     setField(QStringLiteral("Benefit"), mBenefit[i]);
-    const auto cost = Conv::fcnParseNumber(mCost[i]);
+    const auto cost = Conv::fcnReadAnyNumber(mCost[i]);
     setField(QStringLiteral("Cost"), cost ? Conv::Format(*cost, mMoneyFormat) : mCost[i]);
     auto ticked = [](const QString &t) { return Conv::fcnParseNumber(t, QLocale::c()).value_or(0) == -1; };
     setField(QStringLiteral("ckPartials"), ticked(mPartial[i]));

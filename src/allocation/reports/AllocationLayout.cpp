@@ -1,4 +1,5 @@
 #include "allocation/reports/AllocationLayout.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -90,7 +91,7 @@ const QStringList &FamilyTable::baseCaseFields() {
 FamilyTable FamilyTable::read(QVresourceAllocation &engine, const frmBX &window) {
     FamilyTable t;
     for (int i = 1; i <= engine.numAltMins(); ++i)
-        if (Globals::fcnToDouble(engine.AltMins[size_t(i)]) > 0) {
+        if (Allocation::number(engine.AltMins[size_t(i)]) > 0) {
             t.defined[0] = true;
             break;
         }

@@ -1,4 +1,5 @@
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
@@ -233,7 +234,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
 
     float budget = 0;
     if (plain) {
-        for (const QString &c : costs) budget += Globals::fcnToSingle(c);
+        for (const QString &c : costs) budget += float(Allocation::number(c));
     } else {
         const bool hasTable = model.mAdoCn && model.mAdoCn->isOpen() && model.mAdoCn->TableExists(QStringLiteral("Groups"), true);
         QString type = QStringLiteral("1");
@@ -249,7 +250,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
         float runningMax = 0;
         for (int i = 0; i < k; ++i) {
             const QString activity = gridNames[i].section(QLatin1Char(':'), 0, 0);
-            const float cost = Globals::fcnToSingle(costs[i]);
+            const float cost = float(Allocation::number(costs[i]));
             if (groupActivity.isEmpty() || activity != groupActivity.last()) {
                 if (!groupActivity.isEmpty()) {
                     budget += runningMax;

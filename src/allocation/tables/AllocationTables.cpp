@@ -8,6 +8,7 @@
 // flag and says why, so the model file stays as it was. All values travel as
 // bound parameters.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -386,7 +387,7 @@ void QVresourceAllocation::SaveRisks(db::Connection &cn) {
         bool positive = false;
         if (ub(Risks) >= 1)
             for (int i = 1; i <= ub(AID) && i <= ub(Risks); ++i)
-                positive = positive || (!Risks[size_t(i)].isEmpty() && Globals::fcnToDouble(Risks[size_t(i)]) > 0);
+                positive = positive || (!Risks[size_t(i)].isEmpty() && Allocation::number(Risks[size_t(i)]) > 0);
         if (kept.isEmpty() && !positive) {
             cn.Execute(QStringLiteral("DROP TABLE BXrisks"));
             return;
@@ -397,7 +398,7 @@ void QVresourceAllocation::SaveRisks(db::Connection &cn) {
     const QString insert = QStringLiteral("INSERT INTO BXrisks (AID, Risk) VALUES (?, ?)");
     // Risks are stored as numbers: a text that is none counts as 0, as it does in the model.
     for (int i = 1; i <= ub(Risks) && i <= ub(AID); ++i)
-        if (!Risks[size_t(i)].isEmpty()) cn.Execute(insert, {AID[size_t(i)], Globals::fcnToDouble(Risks[size_t(i)])});
+        if (!Risks[size_t(i)].isEmpty()) cn.Execute(insert, {AID[size_t(i)], Allocation::number(Risks[size_t(i)])});
     for (const QVariantList &row : kept) cn.Execute(insert, row);
 }
 
@@ -425,7 +426,7 @@ void QVresourceAllocation::LoadConstraints() {
                                first = false;
                            }
                            // A null value reads as no entry.
-                           const QString value = v[2].isNull() ? QString() : Conv::CStr(v[2].toDouble(), QLocale());
+                           const QString value = v[2].isNull() ? QString() : Conv::CStr(v[2].toDouble());
                            const QString aid = text(v[1]).trimmed();
                            if (aid.toUpper() == QLatin1String("MAX")) Constraints(k, mNumAlts + 2) = value;
                            else if (aid.toUpper() == QLatin1String("MIN")) Constraints(k, mNumAlts + 1) = value;
@@ -450,7 +451,7 @@ void QVresourceAllocation::saveConstraints(db::Connection &cn) {
             if (cell.isEmpty()) continue;
             const QString aid = j <= n ? AID[size_t(j)] : j == n + 1 ? QStringLiteral("Min") : QStringLiteral("Max");
             written.insert(aid.toCaseFolded());
-            cn.Execute(insert, {++order, name, aid, Globals::fcnToDouble(cell)});
+            cn.Execute(insert, {++order, name, aid, Allocation::number(cell)});
         }
         // Coefficients of alternatives outside this allocation stay with
         // their constraint, under its name as it is now.

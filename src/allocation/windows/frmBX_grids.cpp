@@ -8,7 +8,6 @@
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
-#include "common/modCheckers.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
@@ -98,13 +97,13 @@ QString frmBX::numericRefusal(FlexGrid &grid, int row, int col, const QString &t
     if (&grid == mFlxBX) {
         if (col != 5 || text.trimmed().isEmpty()) return QString();
         const QString aid = grid.TextMatrix(row, 0), name = grid.TextMatrix(row, 2);
-        if (!modCheckers::fcnIsNumericText(text))
+        if (!Allocation::isNumber(text))
             return QStringLiteral("'Costs' column accepts only numeric values: \"%1\" for %2.")
                 .arg(text.trimmed(), Allocation::alternativeLabel(aid, name));
         return Allocation::amountRefusal(QStringLiteral("cost"), aid, name, text);
     }
     if (text.trimmed().isEmpty()) return QString();
-    if (!modCheckers::fcnIsNumericText(text)) return QStringLiteral("Coefficients and limits accept only numeric values");
+    if (!Allocation::isNumber(text)) return QStringLiteral("Coefficients and limits accept only numeric values");
     return Allocation::numberRefusal(QStringLiteral("A coefficient or limit of a constraint"), text, Allocation::LargestCoefficient);
 }
 
@@ -482,7 +481,7 @@ void frmBX::setBenefitColumnAndHeader() {
     for (int i = 1; i <= e.numAlts() && i < bx.Rows(); ++i) {
         const QString benefit = size_t(i) < e.Benefits.size() ? e.Benefits[size_t(i)] : QString();
         if (plain) {
-            bx.setTextMatrix(i, 4, benefit);
+            bx.setTextMatrix(i, 4, Allocation::benefitText(benefit));
             continue;
         }
         const QString risk = size_t(i) < e.Risks.size() ? e.Risks[size_t(i)] : QString();
@@ -490,7 +489,7 @@ void frmBX::setBenefitColumnAndHeader() {
             bx.setTextMatrix(i, 4, QStringLiteral("0"));
             continue;
         }
-        bx.setTextMatrix(i, 4, Conv::Format(Globals::fcnToDouble(benefit) * (1 - Globals::fcnToDouble(risk)), QStringLiteral("#.###0")));
+        bx.setTextMatrix(i, 4, Conv::Format(Allocation::number(benefit) * (1 - Allocation::number(risk)), QStringLiteral("#.###0")));
     }
     lblBenefitsTag->setText(plain ? QStringLiteral("Benefits") : QStringLiteral("Expected Benefits"));
     lblBenefitsTag->parentWidget()->update();

@@ -2,6 +2,7 @@
 // (one per constraint, each costing 1000 a unit) tried one at a time and all
 // at once, their values worded as changes, and an accepted change applied.
 #include "allocation/windows/frmBX.h"
+#include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
@@ -199,7 +200,7 @@ void frmBX::RemoveOrModifyConstraint(const QString &Constraint, const QString &c
     FlexGrid &g = *mFlxBx2;
     const int n = e.numAlts();
     const QString key = keyOf(Constraint, cType);
-    auto number = [](const QString &t) { return Globals::fcnToDouble(t); };
+    auto number = [](const QString &t) { return Allocation::number(t); };
     if (cType == QLatin1String("must") || cType == QLatin1String("mustnot")) {
         const int row = rowOf(bx, key);
         if (row == 0) return;

@@ -111,7 +111,7 @@ double frmBX::fcnTotalCosts() const {
     double sum = 0;
     if (!mParentBX) return sum;
     for (int i = 1; i <= mParentBX->numAlts() && size_t(i) < mParentBX->Costs.size(); ++i)
-        sum += Globals::fcnToDouble(mParentBX->Costs[size_t(i)]);
+        sum += Allocation::number(mParentBX->Costs[size_t(i)]);
     return sum;
 }
 
@@ -187,7 +187,7 @@ void frmBX::ShowatLeastOneDefined() {
     const QVresourceAllocation &e = *mParentBX;
     bool musts = false, mustNots = false;
     for (int i = 1; i <= e.numAltMins(); ++i) {
-        if (Globals::fcnToDouble(e.AltMins[size_t(i)]) > 0) musts = true;
+        if (Allocation::number(e.AltMins[size_t(i)]) > 0) musts = true;
         if (size_t(i) < e.AltMaxs.size() && e.AltMaxs[size_t(i)] == QLatin1String("0")) mustNots = true;
     }
     bool dependencies = false;

@@ -8,7 +8,6 @@
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
-#include "common/modCheckers.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
@@ -48,7 +47,7 @@ const QString NumbersOnly = QStringLiteral("Pool limits and amounts accept only 
 // nothing), and a number beyond any amount of money would stop the solver.
 QString poolCellRefusal(const QString &text) {
     if (text.trimmed().isEmpty()) return {};
-    if (!modCheckers::fcnIsNumericText(text)) return NumbersOnly;
+    if (!Allocation::isNumber(text)) return NumbersOnly;
     return Allocation::numberRefusal(QStringLiteral("A funding pool's amount"), text, Allocation::LargestAmount);
 }
 } // namespace

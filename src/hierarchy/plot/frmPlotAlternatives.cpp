@@ -265,7 +265,7 @@ void frmPlotAlternatives::subPlaceWindow() {
     if (mPlotWhat == 3) return centre(int(s.width() * 0.9), int(s.height() * 0.9));
     auto read = [&](const char *key, int pixels, bool x) {
         const QString def = QString::number(x ? Twips::fromPixelsX(pixels) : Twips::fromPixelsY(pixels));
-        const double twips = std::round(Globals::fcnToDouble(Registry::fcnGetSetting(kPlacement, QString::fromLatin1(key), def)));
+        const double twips = std::round(Globals::fcnToDouble(Registry::fcnGetSetting(kPlacement, QString::fromLatin1(key), def), QLocale::c()));
         return x ? Twips::toPixelsX(twips) : Twips::toPixelsY(twips);
     };
     const int left = read("WindowLeft", x() - s.left(), true);

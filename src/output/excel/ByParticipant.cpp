@@ -157,11 +157,14 @@ int uncombinedClusters(ModelContext &m, const Participants &pids) {
     if (std::none_of(pids.begin(), pids.end(), [](const QVParticipant &p) { return p.PID == 1; })) return 0;
     db::Connection &cn = connection(m);
     int n = 0;
-    // The facilitator's own judgments (the rating scales' among them) are no group's input.
+    // The facilitator's own judgments are no group's input, and judgments of
+    // a rating scale's intensities are never combined: a combination cannot
+    // bring either into the combined participant, so neither is told.
     SqlChecks::runBounded(cn, [&] {
         n = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT WRT FROM Judgments WHERE PID >= 2 AND PID IN (") +
                       SqlChecks::sqlPeoplePart(m.mPeopleActive) +
-                      QStringLiteral(")) AS judged WHERE NOT EXISTS (SELECT 1 FROM Judgments c WHERE c.PID = 1 AND c.WRT = judged.WRT)"))
+                      QStringLiteral(") AND N1 NOT IN (SELECT IID FROM Intensities) AND N2 NOT IN (SELECT IID FROM Intensities)) AS judged "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Judgments c WHERE c.PID = 1 AND c.WRT = judged.WRT)"))
                 .toInt();
     }, SqlChecks::QueryBound::ValuesOnly);
     return n;
