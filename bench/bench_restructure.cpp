@@ -206,6 +206,29 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
     }
 }
 
+// How the conversion grows with the model: alternatives x covering
+// objectives (1,000 and 2,000 x 15; 2,000, 4,000 and 10,000 x 30), a model of
+// its own for each size, in a main window on the screen as the user has it;
+// the time should grow with the rows it moves, not faster.
+void BM_ConvertToIncompleteHierarchyGrowth(benchmark::State &state) {
+    const int alternatives = int(state.range(0)), leaves = int(state.range(1));
+    completeModel();
+    const QString source = gDir->filePath(QStringLiteral("growth-%1x%2.ahp").arg(alternatives).arg(leaves));
+    if (!QFileInfo::exists(source)) makeCompleteModel(source, leaves, alternatives);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = openToConvert(source, QStringLiteral("growth-run.ahp"));
+        widgetOf(m.get())->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        state.PauseTiming();
+        closeConverted(m);
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = double(alternatives) * leaves;
+}
+
 // What the user waits for from the conversion until the model file holds it:
 // the command and the save after it (which has nothing left to write where
 // the command saves with its own rows).
@@ -339,6 +362,8 @@ void BM_InsertSameRowsDirectlyAndSave(benchmark::State &state) {
 BENCHMARK(BM_RollUpInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenRollUpProducts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertToIncompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ConvertToIncompleteHierarchyGrowth)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Args({1000, 15})->Args({2000, 15})->Args({2000, 30})->Args({4000, 30})->Args({10000, 30});
 BENCHMARK(BM_InsertSameRowsDirectly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_InsertSameRowsDirectlyAndSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ConvertBackToCompleteHierarchy)->Unit(benchmark::kMillisecond)->Iterations(2);

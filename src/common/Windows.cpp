@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
@@ -55,14 +56,24 @@ QPointer<QWidget> &placementWindow() {
     return w;
 }
 
+QMargins marginsOf(const QWidget *w);
+
 // Each window, as it opens, after its own show handling placed it: its
 // controls take the room their texts need, and it stays on the screen.
+//
+// A window placed before the window manager framed it was placed by a guess
+// of its frame (the main window's, or none at all); the manager then frames
+// it around its inside, which can put the title bar above the screen where
+// nobody can grab it. Once the real frame is known (at the first exposure or
+// move after the show) the frame is put back inside the screen.
 class KeepOnScreen : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) && marginsOf(w).isNull())
+                mAwaitingFrame.insert(w);
             // The main window keeps the place and size its settings give it;
             // every other window fits its texts first, then is kept on the
             // screen, grown as it may be.
@@ -70,9 +81,35 @@ public:
                 FitTexts::fitWindow(w);
                 subKeepOnScreen(w);
             }
+        } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            mAwaitingFrame.remove(static_cast<QWidget *>(watched));
+        } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+            framed(watched);
         }
         return false;
     }
+
+private:
+    void framed(QObject *watched) {
+        QWidget *w = nullptr;
+        if (watched->isWidgetType()) w = static_cast<QWidget *>(watched);
+        else if (watched->isWindowType())
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == watched) w = top;
+        if (!w || !mAwaitingFrame.contains(w) || !w->isVisible() || marginsOf(w).isNull()) return;
+        mAwaitingFrame.remove(w);
+        if (w->isMaximized() || w->isFullScreen()) return;
+        if (w != placementWindow()) {
+            subKeepOnScreen(w);
+            return;
+        }
+        // The main window keeps its size; only its frame comes inside.
+        const QRect avail = fcnAvailableScreen(w), f = w->frameGeometry();
+        if (avail.isEmpty()) return;
+        const QPoint at(std::max(f.left(), avail.left()), std::max(f.top(), avail.top()));
+        if (at != f.topLeft()) w->move(at);
+    }
+    QSet<QWidget *> mAwaitingFrame;
 };
 } // namespace
 

@@ -167,7 +167,7 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
         // Leaving the box for the buttons that do not check it (Cancel, Clear,
         // Browse, the type list) leaves it unchecked.
         QWidget *to = focusWidget();
-        if (to == cmdCancel || to == cmdNewClearPath || to == cmdNewBrowse || to == cboDBtype || !isVisible()) return;
+        if (mLeaving || to == cmdCancel || to == cmdNewClearPath || to == cmdNewBrowse || to == cboDBtype || !isVisible()) return;
         txtNewPath_Validate();
     });
     connect(cmdNewBrowse, &QPushButton::clicked, this, [this] { cmdNewBrowse_Click(); });
@@ -729,6 +729,9 @@ void frmCreateMapping::accept() {
 }
 
 void frmCreateMapping::reject() {
+    // Cancel takes the focus out of the path box as the window goes; that is
+    // no user leaving the box, so its check must not run.
+    mLeaving = true;
     MappingState::of(mW).g_blnExternalDatabase = false;
     mCancelled = true;
     mStore = false;

@@ -104,4 +104,5 @@ private:
     ExternalConnection mCn;   // the source the lists are read from
     bool mLoading = false;    // the lists' reactions do nothing meanwhile
     bool mStore = false;      // closed by OK
+    bool mLeaving = false;    // Cancel or Esc under way
 };

@@ -24,6 +24,7 @@
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "automation/Session.h"
 #include "automation/SessionSupport.h"
+#include "platform/EscapeClose.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -75,6 +76,7 @@ frmPairIndiv::frmPairIndiv(QWidget *parent) : QMainWindow(parent) {
     mScaleValues = {99.9f, 9, 6, 4, 3, 2, 1, -2, -3, -4, -6, -9, -99.9f};
     createControls();
     createTools();
+    EscapeClose::install(this, [this] { mnuFileClose_Click(); });
 }
 
 frmPairIndiv::~frmPairIndiv() = default;

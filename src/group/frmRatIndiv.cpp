@@ -24,6 +24,7 @@
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
 #include "mainwindow/toolbar/ToolPictures.h"
+#include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/tabs/TabStrip.h"
@@ -129,6 +130,7 @@ frmRatIndiv::frmRatIndiv(frmMain *main) : QMainWindow(nullptr), mParentFrmMain(g
     resize(px(11385), py(7350));
     buildControls();
     buildTools();
+    EscapeClose::install(this, [this] { mnuFileClose_Click(); });
 }
 
 frmRatIndiv::~frmRatIndiv() = default;

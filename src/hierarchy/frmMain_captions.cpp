@@ -65,7 +65,10 @@ void frmMain::subTVrefresh() {
     mNotAllEvaluated = false;
     // The tree is painted once, after the walk; hiding it would also take its focus away.
     const bool painting = tv->updatesEnabled();
-    if (!mAddingNewNode) tv->setUpdatesEnabled(false);
+    if (!mAddingNewNode) {
+        tv->setUpdatesEnabled(false);
+        tv->deferLayout();
+    }
 
     const bool fillMode = toolState(*this, kFills) == 1;
     const int nActive = mcAltsActive.Count();

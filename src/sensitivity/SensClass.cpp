@@ -6,6 +6,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "platform/layout/FitTexts.h"
 #include "platform/QvError.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
@@ -643,8 +644,12 @@ void SensClass::ArrangeWindows(int) {
         SensWindow *w = windows[k - 1];
         const QRect &g = r[size_t(k)];
         mIE = true;
-        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + QPoint(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top())),
-                                              QSize(Twips::toPixelsX(g.width()), Twips::toPixelsY(g.height()))));
+        FitTexts::keepArrangedWidth(w);
+        // Edges, not sizes, are turned into pixels, so that neighbouring
+        // tiles meet without a pixel of overlap from the rounding.
+        const QPoint from(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top()));
+        const QPoint to(Twips::toPixelsX(g.left() + g.width()), Twips::toPixelsY(g.top() + g.height()));
+        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + from, QSize(to.x() - from.x(), to.y() - from.y())));
         mIE = false;
     }
 }

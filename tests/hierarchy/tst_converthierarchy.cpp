@@ -4,6 +4,7 @@
 // participant shown and the other participants' rows, the refusals, a failure
 // injected at each write, and the round trip on the sample model in a window.
 #include "DiskLimits.h"
+#include "ProgressClock.h"
 #include "ModelRows.h"
 #include "SampleWindow.h"
 #include "TreeFixture.h"
@@ -17,6 +18,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace tests_converthierarchy {
@@ -668,6 +673,52 @@ private Q_SLOTS:
         QVERIFY(m.tmrAutoSave->isActive());
         QCOMPARE(m.mcBackups.Count(), backups);
         QCOMPARE(m.mcAltsActive.Count(), 5);
+    }
+
+    // The conversion shows how far it has placed the alternatives, and its
+    // Cancel, pressed while it places them, takes it back: the model file's
+    // rows and the window are as the save before it left them, with no
+    // message. Once placed, the Cancel goes before the save writes.
+    void cancelWhilePlacingTakesItBack_data() {
+        QTest::addColumn<QString>("at");   // the progress text the Cancel answers; empty: none
+        QTest::newRow("while placing") << "Placing alternative 3 of 5";
+        QTest::newRow("not cancelled") << "";
+    }
+    void cancelWhilePlacingTakesItBack() {
+        QFETCH(QString, at);
+        SampleWindow s("incomplete-progress");
+        frmMain &m = s.m;
+        const QStringList tree = QvTest::childKeys(m.mtv, QStringLiteral("N2"));
+        QvTest::LateProgressClock late;
+        QStringList seen;
+        bool cancelGone = false;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &shown) {
+            if (!shown.shown) return;
+            seen << shown.text;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible()) {
+                    if (!at.isEmpty() && shown.text.startsWith(at)) d->cancel();
+                    if (shown.text.startsWith(QStringLiteral("Saving"))) cancelGone = !d->findChild<QPushButton *>();
+                }
+        });
+        const auto unwatch = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives");
+            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY2(seen.filter(QStringLiteral("Placing alternative 1 of 5")).size() == 1, qPrintable(seen.join(QLatin1Char('|'))));
+        if (at.isEmpty()) {
+            QCOMPARE(m.mcAltsActive.Count(), 0);
+            QVERIFY(cancelGone);
+            return;
+        }
+        QCOMPARE(seen.filter(QStringLiteral("Placing alternative 4 of 5")).size(), 0);
+        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(QvTest::childKeys(m.mtv, QStringLiteral("N2")), tree);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsGlobal").toInt(), 5);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeDefs").toInt(), 8);
     }
 };
 

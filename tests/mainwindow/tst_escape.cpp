@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QCheckBox>
 #include <QTest>
 #include <QWidget>
 
@@ -42,7 +43,9 @@ private Q_SLOTS:
         for (const char *name : {"Direct entry", "Document window", "Print preview", "Help", "Hierarchy chart",
                                  "Participants", "Performance sensitivity", "Dynamic sensitivity",
                                  "Gradient sensitivity", "Head to head sensitivity", "Two-dimensional sensitivity",
-                                 "Questionnaire", "Trash can"})
+                                 "Questionnaire", "Trash can", "Allocation", "Dependencies", "Groups",
+                                 "Funding pools", "Risks", "Group pairwise", "Group ratings",
+                                 "Map data grid column", "Allocation reports"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void escapeCloses() {
@@ -56,6 +59,9 @@ private Q_SLOTS:
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // An editor shown over its allocation window is the active one, as it
+        // is on a desktop; offscreen the owner can keep the activation.
+        if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w.data(), Qt::Key_Escape);
         QCoreApplication::processEvents();
@@ -69,6 +75,24 @@ private Q_SLOTS:
             delete w.data();
         }
         QVERIFY2(closed, qPrintable(window));
+    }
+
+    // Return in a dialog runs its main action, never a button that throws
+    // away what the user chose.
+    void returnKeepsTheChoice() {
+        QvTest::Prompts p;
+        QPointer<QWidget> w = entry(QStringLiteral("Allocation reports"))->open(sample().m);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w.data(), Qt::Key_Return);
+        QV_VERIFY_PROMPTS(p);
+        const QList<QCheckBox *> boxes = w ? w->findChildren<QCheckBox *>() : QList<QCheckBox *>();
+        QVERIFY(!boxes.isEmpty());
+        for (QCheckBox *b : boxes) QVERIFY2(b->isChecked(), qPrintable(b->text()));
+        delete w.data();
     }
 
     // A cell being typed into keeps its Escape: the edit is abandoned and the

@@ -733,10 +733,11 @@ private Q_SLOTS:
         }
         for (QWidget *w : windows) QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
-        // The width a window cannot go below: its least size, and its title whole.
-        auto leastWidth = [](const QWidget *w) {
+        // The width a window cannot go below: its least size, and its title
+        // whole where it is not a tile (a tile's title bar elides it).
+        auto leastWidth = [tiled](const QWidget *w) {
             const QFontMetrics fm(QApplication::font());
-            const int title = fm.horizontalAdvance(w->windowTitle()) + fm.height() * 6;
+            const int title = tiled ? 0 : fm.horizontalAdvance(w->windowTitle()) + fm.height() * 6;
             return std::max(w->minimumWidth(), title) + w->frameGeometry().width() - w->width();
         };
         auto leastHeight = [](const QWidget *w) { return w->minimumHeight() + w->frameGeometry().height() - w->height(); };

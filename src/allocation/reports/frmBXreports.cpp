@@ -50,6 +50,8 @@ frmBXreports::frmBXreports(QWidget *parent) : QDialog(parent) {
     cmdSelect[0] = new QPushButton(QStringLiteral("&None"), selection);
     cmdSelect[1] = new QPushButton(QStringLiteral("&All"), selection);
     for (int i = 0; i < 2; ++i) {
+        // Return must never clear or fill the user's choice of sections.
+        cmdSelect[i]->setAutoDefault(false);
         sl->addWidget(cmdSelect[i]);
         connect(cmdSelect[i], &QPushButton::clicked, this, [this, i] { cmdSelect_Click(i); });
     }
@@ -64,6 +66,8 @@ frmBXreports::frmBXreports(QWidget *parent) : QDialog(parent) {
         actions->addWidget(cmdPreviewPrint[i]);
         connect(cmdPreviewPrint[i], &QPushButton::clicked, this, [this, i] { cmdPreviewPrint_Click(i); });
     }
+    // Return previews the chosen sections, the dialog's main action.
+    cmdPreviewPrint[1]->setDefault(true);
     cmdPrintCancel->setAutoDefault(false);
     actions->addWidget(cmdPrintCancel);
     connect(cmdPrintCancel, &QPushButton::clicked, this, [this] { cmdPrintCancel_Click(); });

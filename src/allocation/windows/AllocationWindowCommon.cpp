@@ -1,5 +1,6 @@
 #include "allocation/windows/AllocationWindowCommon.h"
 
+#include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -128,6 +129,7 @@ AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
     mParentBXfrm = bx;
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
+    EscapeClose::install(this, [this] { close(); });
 }
 
 void AllocationEditor::takeLinks() {

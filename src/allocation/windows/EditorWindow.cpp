@@ -1,6 +1,7 @@
 #include "allocation/windows/EditorWindow.h"
 
 #include "common/FontSizing.h"
+#include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -13,7 +14,9 @@
 
 namespace Allocation {
 
-EditorWindow::EditorWindow(frmBX &owner) : QDialog(&owner) {}
+EditorWindow::EditorWindow(frmBX &owner) : QDialog(&owner) {
+    EscapeClose::install(this, [this] { close(); });
+}
 
 void EditorWindow::Form_Unload() {
     if (mUnloaded) return;
@@ -72,10 +75,5 @@ void EditorWindow::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void EditorWindow::keyPressEvent(QKeyEvent *event) {
-    // Esc does not close an editor.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
 
 } // namespace Allocation

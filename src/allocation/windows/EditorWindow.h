@@ -1,6 +1,6 @@
 // What the editors of an allocation window share: one object per opening,
-// closed once however it closes (the close box, the Close command, the end of
-// a modal show, a hidden load closed again), Esc not closing it, the toolbar
+// closed once however it closes (the close box, the Close command, Esc, the
+// end of a modal show, a hidden load closed again), the toolbar
 // of icon buttons, and the two ways it is opened: modally by the window's Go
 // To command, and modeless (or only loaded) by the automation entries.
 #pragma once
@@ -44,7 +44,6 @@ protected:
     static void subCopyRowHeights(const FlexGrid &from, FlexGrid &to);
     void done(int result) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool mUnloaded = false;

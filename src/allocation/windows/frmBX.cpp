@@ -2,6 +2,7 @@
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
 
+#include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmDepend.h"
@@ -76,6 +77,9 @@ frmBX::frmBX(QVresourceAllocation &engine) : QMainWindow(nullptr), mParentBX(&en
     buildToolbar();
     connectGrids();
     resize(pixelsX(11625), Twips::toPixelsY(7980));
+    // Esc is the window's Close: it asks to save back and is refused while an
+    // editor is open, as the close box is.
+    EscapeClose::install(this, [this] { close(); });
 }
 
 frmBX::~frmBX() = default;

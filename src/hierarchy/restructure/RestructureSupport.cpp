@@ -97,10 +97,15 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
         db::Transaction tr(*model.mAdoCn);
         body();
+        if (ProgressWindow *p = ProgressWindow::current()) p->cancelNoLonger();
         saveInStep(model);
         tr.commit();
         model.subFileHoldsWholeModel();
         return true;
+    } catch (const Cancelled &) {
+        // Nothing of the command reached the file; the window is read from it again.
+        if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) reloadFromFile(m);
+        return false;
     } catch (const QvError &e) {
         failure = e.message();
     } catch (const std::exception &e) {

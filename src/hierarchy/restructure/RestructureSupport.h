@@ -48,6 +48,10 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
 // was taken before (the file then holds every edit), and the user is told
 // what failed. Returns false then.
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body);
+// Thrown by a body whose user pressed its progress window's Cancel: the
+// command is taken back as after a failure, with no message. A progress
+// window's Cancel goes once the body is done, before the save writes.
+struct Cancelled {};
 
 // The save that ends a restructuring, inside the transaction the command's
 // writes are in; throws when the model was not saved (the save has said why).

@@ -96,7 +96,8 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     if (Prompt::MsgBox(conversionWarning(model), Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
         return;
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), widgetOf(&m));
+    // Cancel stays until the conversion is complete in memory, before the save writes it.
+    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), widgetOf(&m), ProgressWindow::cancellable());
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;
@@ -144,7 +145,10 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         // New nodes, alternative by alternative, one under each leaf.
         const std::unique_ptr<RestructureHost> host = restructureHost(m);
         QHash<QString, QString> newNode;   // AID|leaf -> NID
-        for (int k = 1; k <= model.mcAltsActive.Count(); ++k) {
+        const int placing = model.mcAltsActive.Count();
+        for (int k = 1; k <= placing; ++k) {
+            if (!progress.count(k - 1, placing, QObject::tr("Placing alternative %1 of %2 under the covering objectives...").arg(k).arg(placing)))
+                throw Restructure::Cancelled{};
             const QString aid = model.mcAltsActive.Item(k);
             const AltGlobal *alt = model.mcAltsGlobal.Find(aid);
             if (!alt) continue;   // an active entry without its alternative has nothing to place
@@ -199,6 +203,9 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             }
             if (hasDoc) model.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
         }
+
+        if (progress.cancelled()) throw Restructure::Cancelled{};
+        progress.say(QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
         const auto mapped = [&](const QString &wrt, QString &n1, QString &n2, double &j) {

@@ -1,5 +1,6 @@
 #include "platform/layout/FitTexts.h"
 
+#include <QPointer>
 #include <QApplication>
 
 #include <QAbstractButton>
@@ -135,15 +136,27 @@ QSize need(const QWidget *control) {
 }
 
 namespace {
+QList<QPointer<QWidget>> &arranged() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
 // The title bar shows the whole title beside the frame's icon and buttons.
 void fitTitle(QWidget *window) {
     const QString title = window->windowTitle();
     if (title.isEmpty()) return;
+    arranged().removeAll(nullptr);
+    if (arranged().contains(window)) return;
     const QFontMetrics fm(QApplication::font());
     const int need = fm.horizontalAdvance(title) + fm.height() * 6;
     if (need > window->width() && need <= window->maximumWidth()) window->resize(need, window->height());
 }
 } // namespace
+
+void keepArrangedWidth(QWidget *window) {
+    arranged().removeAll(nullptr);
+    if (window && !arranged().contains(window)) arranged().append(window);
+}
 
 void fitWindow(QWidget *window) {
     if (!window) return;

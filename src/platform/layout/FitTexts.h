@@ -26,4 +26,9 @@ QSize need(const QWidget *control);
 // Fits every control of the window, then the window itself.
 void fitWindow(QWidget *window);
 
+// A window sized by an arrangement of windows beside one another (tiles):
+// its title no longer widens it, since a wider tile would lie over its
+// neighbour; the title bar elides a title it cannot show whole.
+void keepArrangedWidth(QWidget *window);
+
 } // namespace FitTexts

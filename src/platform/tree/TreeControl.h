@@ -223,6 +223,10 @@ public:
     // Opens the selected node's caption for editing, after BeforeLabelEdit.
     void StartLabelEdit();
     bool IsEditing() const;
+    // Many captions or pictures are about to change: the view lays its rows
+    // out once, when next asked, instead of measuring every row above each
+    // changed one (which makes a walk over a large tree quadratic).
+    void deferLayout() { scheduleDelayedItemsLayout(); }
 
     // Pictures by 1-based position, optionally with keys; the icon size follows the first image.
     void setImageList(const QList<QIcon> &images, const QStringList &keys = QStringList(), const QSize &size = QSize());
