@@ -3,6 +3,7 @@
 // left behind) and the rest of the start-up (main: the model path of the
 // command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
+#include "platform/EventPump.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -204,7 +205,7 @@ void frmMain::subFormLoad() {
     }
 
     subReadStartupSettings(false);
-    QCoreApplication::processEvents();
+    EventPump::run();
 
     mcBackups = cBackups();
     if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
@@ -432,14 +433,14 @@ void frmMain::main() {
         CheckAndRunUpdate(false);
 
     Guards::Quietly("main", [&] {
-        QCoreApplication::processEvents();
+        EventPump::run();
         FlagGuard<bool> beginning(mBeginning, true);
         if (mFrmSplash) {
             mFrmSplash->hide();
             mFrmSplash->deleteLater();
             mFrmSplash = nullptr;
         }
-        QCoreApplication::processEvents();
+        EventPump::run();
     });
 
     if (mWebForm) {

@@ -1,6 +1,7 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
+#include "platform/EventPump.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -552,7 +553,7 @@ void frmBX::subArrangeGrids() {
     const int hScroll = 0;
     Globals::subShrinkGridColumn(bx, twipsX(bx.height()), 2, hScroll != 0);
     Globals::subShrinkGridColumn(g, twipsX(g.height()), 0, hScroll != 0);
-    QApplication::processEvents();
+    EventPump::run();
     nudgeCentre();
     bx.setRedraw(true);
     g.setRedraw(true);
