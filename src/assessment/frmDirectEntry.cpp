@@ -1,5 +1,6 @@
 // The direct-entry dialog (see frmDirectEntry.h).
 #include "assessment/frmDirectEntry.h"
+#include "platform/WindowEnd.h"
 #include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
@@ -28,6 +29,9 @@ bool isNumber(const QString &text) {
     return ok;
 }
 } // namespace
+
+// The grid's open cell, closing as the window goes, checks nothing.
+frmAssessmentDirect::~frmAssessmentDirect() { WindowEnd::letGoOfControls(*this); }
 
 frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *parent) : QDialog(parent) {
     EscapeClose::install(this, [this] { cmdCancel_Click(); });

@@ -15,6 +15,7 @@ class frmAssessmentDirect : public QDialog {
 public:
     // labels: the element names, one row each, in cluster order.
     explicit frmAssessmentDirect(const QStringList &labels, QWidget *parent = nullptr);
+    ~frmAssessmentDirect() override;
 
     FlexGrid *flxDirect = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;

@@ -1,4 +1,5 @@
 #include "automation/Session.h"
+#include "platform/EventPump.h"
 #include "platform/richtext/RichText.h"
 
 #include "automation/MValidatePointer.h"
@@ -192,7 +193,7 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
         mFm->subFileLoad();
         if (!GoalDescription.isEmpty() && GoalDescription != QString(QChar(27))) {
             try {
-                QCoreApplication::processEvents();
+                EventPump::run();
                 const QString goal = QStringLiteral("Goal: ") + GoalDescription;
                 TreeControl *tv = mFm->mtv;
                 if (tv && tv->NodeCount() > 0) {

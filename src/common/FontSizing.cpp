@@ -1,4 +1,5 @@
 #include "common/FontSizing.h"
+#include "platform/EventPump.h"
 
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -56,7 +57,7 @@ void subAutoSizeGrid(FlexGrid *grid, int firstCol, int lastCol, bool rowsOnly) {
     grid->setAutoSizeMode(flexAutoSizeRowHeight);
     grid->AutoSize(firstCol, lastCol);
     // Other handlers may run between the two passes.
-    QCoreApplication::processEvents();
+    EventPump::run();
     if (!rowsOnly) {
         grid->setAutoSizeMode(flexAutoSizeColWidth);
         grid->AutoSize(firstCol, lastCol);

@@ -3,14 +3,16 @@
 #include "common/Globals.h"
 #include "common/ModelFacts.h"
 #include "platform/progress/ProgressWindow.h"
-
-#include <QCoreApplication>
+#include "platform/EventPump.h"
 
 namespace Guards {
 
+// Nothing is deleted by the pump itself (platform/EventPump.h): the window
+// whose handler pumps, closed by that handler, lives until the handler has
+// returned.
 void DoEvents(bool &callFromDoEvents, QEventLoop::ProcessEventsFlags flags) {
     FlagGuard<bool> guard(callFromDoEvents, true);
-    QCoreApplication::processEvents(flags);
+    EventPump::run(flags);
     // A pump inside a command's work is where its window, once due, comes up.
     ProgressWindow::tick();
 }

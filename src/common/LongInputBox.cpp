@@ -1,4 +1,5 @@
 #include "common/LongInputBox.h"
+#include "platform/EventPump.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -200,7 +201,7 @@ QString fcnLongInputBox(const QString &prompt, const QString &title, const QStri
     box.prepare(prompt, title, defaultText, maxLength, password);
     Prompt::ExecDialog(box, QStringLiteral("frmLongInputBox"));
     frmLongInputBox::HelpContextID() = 0;
-    QCoreApplication::processEvents();
+    EventPump::run();
     return box.result();
 }
 

@@ -30,7 +30,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvane");
-const QString kAccess = QStringLiteral("MS Access");
+// Database files: SQLite's, model files included (Access files are refused).
+const QString kAccess = QStringLiteral("Database file (SQLite)");
 const QString kServer = QStringLiteral("MS SQL Server");
 const QString kNoDatabase =
     QStringLiteral("The database chosen does not exist on this server. Enter a new database and/or SQL Server or Cancel.");
@@ -167,7 +168,7 @@ frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCol
         // Leaving the box for the buttons that do not check it (Cancel, Clear,
         // Browse, the type list) leaves it unchecked.
         QWidget *to = focusWidget();
-        if (mLeaving || to == cmdCancel || to == cmdNewClearPath || to == cmdNewBrowse || to == cboDBtype || !isVisible()) return;
+        if (mClosing || to == cmdCancel || to == cmdNewClearPath || to == cmdNewBrowse || to == cboDBtype || !isVisible()) return;
         txtNewPath_Validate();
     });
     connect(cmdNewBrowse, &QPushButton::clicked, this, [this] { cmdNewBrowse_Click(); });
@@ -219,6 +220,7 @@ void frmCreateMapping::run() {
 
 void frmCreateMapping::formLoad() {
     mLoading = true;
+    mClosing = false;
     mTableName.clear();
     mFieldName.clear();
     mKeyFieldName.clear();
@@ -472,6 +474,17 @@ void frmCreateMapping::cboDatabase_Click() { subLoadExternalLists(); }
 void frmCreateMapping::txtNewPath_Change() {
     if (mLoading) return;
     clearLists();
+    // A typed path fills the lists once it names a database file, as a
+    // picked one does; what it cannot read is said by the path's check.
+    const QString path = txtNewPath->text().trimmed();
+    if (!accessSelected() || path.isEmpty() || !QFileInfo(path).isFile() || !ExternalWindowHost::over(mW)->FileExists(path) ||
+        ExternalLink::isAccessFile(path))
+        return;
+    mConnection = path;
+    subLoadExternalLists(true);
+    mTableName = cboTableName->currentText().trimmed();
+    mFieldName = cboFieldName->currentText().trimmed();
+    mKeyFieldName = cboKeyFieldName->currentText().trimmed();
 }
 
 void frmCreateMapping::txtNewPath_Validate() {
@@ -518,7 +531,7 @@ void frmCreateMapping::cmdNewBrowse_Click() {
 
 // ---- the lists ----
 
-void frmCreateMapping::subLoadExternalLists() {
+void frmCreateMapping::subLoadExternalLists(bool quiet) {
     FlagGuard<bool> loading(mLoading, true);
     try {
         if (accessSelected()) {
@@ -549,7 +562,7 @@ void frmCreateMapping::subLoadExternalLists() {
     } catch (const QvError &e) {
         // A source that cannot be read leaves the lists empty.
         clearLists();
-        showWarning(e.message());
+        if (!quiet) showWarning(e.message());
     }
 }
 
@@ -729,13 +742,16 @@ void frmCreateMapping::accept() {
 }
 
 void frmCreateMapping::reject() {
-    // Cancel takes the focus out of the path box as the window goes; that is
-    // no user leaving the box, so its check must not run.
-    mLeaving = true;
     MappingState::of(mW).g_blnExternalDatabase = false;
     mCancelled = true;
     mStore = false;
     QDialog::reject();
+}
+
+void frmCreateMapping::done(int result) {
+    // Closing moves the focus out of the path box, which is no user leaving it.
+    mClosing = true;
+    QDialog::done(result);
 }
 
 void frmCreateMapping::closeEvent(QCloseEvent *e) {

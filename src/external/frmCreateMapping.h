@@ -67,12 +67,15 @@ public:
     void cboKeyFieldName_Click();
     // The typed character c in list: true when it selected an entry (the key is then swallowed).
     bool subComboTypeAhead(QComboBox *list, const QString &c);
-    void subLoadExternalLists();
+    // quiet: a source that cannot be read leaves the lists empty without a
+    // message (the lists a typed path fills as it is typed).
+    void subLoadExternalLists(bool quiet = false);
     bool fcnValidateMapping();
     bool fcnBrowseExternalDatabase();
 
     void accept() override;   // OK: stores and closes only when its checks pass
     void reject() override;   // Cancel and Esc
+    void done(int result) override;   // every way the dialog closes
 
 protected:
     void closeEvent(QCloseEvent *e) override;   // the close box: as Cancel
@@ -104,5 +107,5 @@ private:
     ExternalConnection mCn;   // the source the lists are read from
     bool mLoading = false;    // the lists' reactions do nothing meanwhile
     bool mStore = false;      // closed by OK
-    bool mLeaving = false;    // Cancel or Esc under way
+    bool mClosing = false;    // the dialog is closing: leaving the path box checks nothing
 };

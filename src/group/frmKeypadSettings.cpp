@@ -1,4 +1,5 @@
 #include "group/frmKeypadSettings.h"
+#include "platform/EventPump.h"
 
 #include "group/frmKeypadTemplates.h"
 
@@ -281,7 +282,7 @@ void frmKeypadSettings::cmdDefaults_Click(int index) {
     switch (index) {
     case 0:
         hide();
-        QCoreApplication::processEvents();
+        EventPump::run();
         accept();
         break;
     case 1:

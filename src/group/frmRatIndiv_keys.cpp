@@ -260,7 +260,11 @@ void frmRatIndiv::ssVotes_ValidateEdit(int row, int, bool &cancel) {
             ssVotes->setRow(1);
         } else if (!g.gbIndivEntryRecorded) {
             cancel = true;
+            // The refused text is dropped before the cursor moves: a move
+            // with the editor still open would commit it, which refuses it
+            // and comes back here, without end.
             QTimer::singleShot(0, this, [this] {
+                if (ssVotes->IsEditing()) ssVotes->FinishEditing(false);
                 ssVotes->setCol(1);
                 ssVotes->setCol(2);
                 mbStartNewEntry = true;

@@ -1,4 +1,5 @@
 #include "mainwindow/WindowCatalog.h"
+#include "platform/EventPump.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -195,7 +196,7 @@ SensWindow *sensitivity(frmMain &m, int kind) {
 QWidget *sensitivityPreview(frmMain &m, int kind) {
     SensWindow *w = sensitivity(m, kind);
     if (!w || !w->plot() || !w->mnuFilePrintPreview) return nullptr;
-    QCoreApplication::processEvents();
+    EventPump::run();
     w->mnuFilePrintPreview->trigger();
     for (QWidget *t : QApplication::topLevelWidgets())
         if (auto *p = qobject_cast<Printing::frmPrintSensGraphs *>(t); p && p->isVisible() && p->ParentSensForm() == w) return p;

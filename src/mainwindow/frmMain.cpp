@@ -3,6 +3,8 @@
 // shows on it, the wait cover over the working area and the status bar with
 // its two standing warnings about stale results.
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentPane.h"
+#include "platform/WindowEnd.h"
 
 #include "allocation/AllocationOpening.h"
 #include "assessment/PairwiseView.h"
@@ -50,6 +52,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     delete mDataGrid;   // its grids' events end while the model is still here
+    delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
+    WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();
 }
 

@@ -3,6 +3,7 @@
 // to the largest, the node's path above them and its inconsistency, missing
 // judgments and structural adjustment below.
 #include "hierarchy/TreeSupport.h"
+#include "platform/EventPump.h"
 #include "common/Guards.h"
 #include "mainwindow/frmMain.h"
 
@@ -126,7 +127,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
     g->setRows(1);
     g->setRedraw(false);
     mNumPrioritiesShown = qint16(n);
-    QCoreApplication::processEvents();
+    EventPump::run();
     mPrioritiesShown.assign(size_t(n) + 1, 0.0f);
 
     g->setRows(n + 5);
@@ -215,7 +216,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
 
     g->setRedraw(true);
     g->setCol(1);
-    QCoreApplication::processEvents();
+    EventPump::run();
     for (int r = 4; r < g->Rows(); ++r)
         if (!g->RowIsVisible(r)) {
             g->setRow(r);
@@ -232,7 +233,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
     g->AutoSize(2);
     const int W = int(Twips::fromPixelsX(g->width()));
     g->setColWidth(3, std::max(0, W - g->ColWidth(1) - g->ColWidth(2) - 250));
-    QCoreApplication::processEvents();
+    EventPump::run();
     g->setAutoSizeMode(was);
 }
 

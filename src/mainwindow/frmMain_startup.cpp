@@ -4,6 +4,7 @@
 // command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/RecoveryCopy.h"
+#include "platform/EventPump.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -205,7 +206,7 @@ void frmMain::subFormLoad() {
     }
 
     subReadStartupSettings(false);
-    QCoreApplication::processEvents();
+    EventPump::run();
 
     mcBackups = cBackups();
     if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
@@ -440,14 +441,14 @@ void frmMain::main() {
         CheckAndRunUpdate(false);
 
     Guards::Quietly("main", [&] {
-        QCoreApplication::processEvents();
+        EventPump::run();
         FlagGuard<bool> beginning(mBeginning, true);
         if (mFrmSplash) {
             mFrmSplash->hide();
             mFrmSplash->deleteLater();
             mFrmSplash = nullptr;
         }
-        QCoreApplication::processEvents();
+        EventPump::run();
     });
 
     if (mWebForm) {

@@ -49,6 +49,11 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
             cn.Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
             cn.Close();
         }
+        // The copy is complete: what follows puts it in the model's place.
+        if (!mSaveQuietly) modelStatus(QStringLiteral("  Putting the compacted model in place..."));
+        const auto statusDone = qScopeGuard([this] {
+            if (!mSaveQuietly) modelStatus(QString());
+        });
         QString why;
         if (!ModelFiles::sameContents(path, tmp, &why)) throw QvError(QvError::Generic, why);
         ModelFiles::replaceFile(tmp, path);

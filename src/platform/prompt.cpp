@@ -1,4 +1,5 @@
 #include "platform/prompt.h"
+#include "platform/PromptHold.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -22,6 +23,10 @@ FailureHook &failureHook() {
 Responder *&installedDialogs() {
     static Responder *d = nullptr;
     return d;
+}
+CloseHold &installedCloseHold() {
+    static CloseHold h;
+    return h;
 }
 
 QString titleOr(const QString &t) { return t.isEmpty() ? QString::fromLatin1(ProductName) : t; }
@@ -88,9 +93,12 @@ std::shared_ptr<Responder> responder() { return current(); }
 void setFailureHook(FailureHook hook) { failureHook() = hook; }
 
 void setDialogs(Responder *dialogs) { installedDialogs() = dialogs; }
+void setCloseHold(CloseHold hold) { installedCloseHold() = std::move(hold); }
 
 Reply put(const Request &request, QWidget *parent, const std::function<Reply()> &shown) {
     const OrdinaryPointer pointer;
+    const std::shared_ptr<void> held =
+        installedCloseHold() ? installedCloseHold()(parent, request.kind != Kind::Custom) : std::shared_ptr<void>();
     runShowingHooks();
     if (auto r = current()) return r->answer(request, parent);
     return shown();

@@ -3,7 +3,9 @@
 // They are installed as the library loads (prompt.cpp, which asks them, uses
 // no widget).
 #include "platform/prompt.h"
+#include "platform/PromptHold.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -159,14 +161,42 @@ WidgetResponder &dialogs() {
     return d;
 }
 
+// Refuses every close of the windows it watches while it lives.
+class CloseRefusal : public QObject {
+public:
+    explicit CloseRefusal(const QList<QWidget *> &windows) {
+        for (QWidget *w : windows) w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::Close) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+std::shared_ptr<void> holdClosing(QWidget *parent, bool parentsWindowToo) {
+    if (!parent) parent = QApplication::activeWindow();
+    if (!parent) return {};
+    QList<QWidget *> windows;
+    QWidget *w = parentsWindowToo ? parent->window() : (parent->parentWidget() ? parent->parentWidget()->window() : nullptr);
+    for (; w && !windows.contains(w); w = w->parentWidget() ? w->parentWidget()->window() : nullptr) windows << w;
+    if (windows.isEmpty()) return {};
+    return std::make_shared<CloseRefusal>(windows);
+}
+
 // Installed as the library loads, before any prompt can be put.
 struct InstallDialogs {
-    InstallDialogs() { setDialogs(&dialogs()); }
+    InstallDialogs() {
+        setDialogs(&dialogs());
+        setCloseHold(&holdClosing);
+    }
 } gInstallDialogs;
 
 } // namespace
 
 int ExecDialog(QDialog &dialog, const QString &tag) {
+    // Its owners stay while it is open, also while a script fills it.
+    const std::shared_ptr<void> held = holdClosing(&dialog, false);
     Request rq;
     rq.kind = Kind::Custom;
     rq.tag = tag;

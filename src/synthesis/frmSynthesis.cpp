@@ -1,4 +1,5 @@
 #include "mainwindow/TabSupport.h"
+#include "platform/EventPump.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "synthesis/frmSynthesis.h"
@@ -245,7 +246,7 @@ void frmSynthesis::doEvents(bool guardMain) {
     if (m && guardMain)
         Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
     else
-        QCoreApplication::processEvents();
+        EventPump::run();
 }
 
 void frmSynthesis::setCaptionsHeight(int twips) {

@@ -481,9 +481,11 @@ private slots:
         QCOMPARE(f.funded(), QStringList());
         f.w->txtBudgetLimit->clear();
         f.w->tmrBudgetChange->stop();
+        // Each key starts the wait again; no event runs between a key and the
+        // check, so the wait cannot have ended there, however busy the machine.
         for (const char *digit : {"6", "0"}) {
             QTest::keyClicks(f.w->txtBudgetLimit, QString::fromLatin1(digit));
-            QTest::qWait(300);
+            QVERIFY(f.w->tmrBudgetChange->isActive());
             QCOMPARE(f.funded(), QStringList());
         }
         QVERIFY(f.w->tmrBudgetChange->isActive());

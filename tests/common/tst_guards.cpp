@@ -3,13 +3,32 @@
 #include "QvTest.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
+#include "platform/EventPump.h"
 #include "platform/QvError.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <stdexcept>
 
 namespace tests_guards {
+
+namespace {
+
+// A window that closes itself (and is deleted on close) when a key reaches
+// it: the close comes from an event handler, as a menu's or a button's does.
+class ClosesOnKey : public QWidget {
+public:
+    ClosesOnKey() { setAttribute(Qt::WA_DeleteOnClose); }
+protected:
+    void keyPressEvent(QKeyEvent *) override { close(); }
+};
+
+} // namespace
 
 class tst_Guards : public QObject {
     Q_OBJECT
@@ -52,6 +71,59 @@ private Q_SLOTS:
             QVERIFY(seen);
             QCOMPARE(flag, before);
         }
+    }
+
+    // A handler whose window is closed under it and that then pumps (a
+    // command that closes its window and goes on in the main window): the
+    // pump deletes nothing, so the window lives until the handler has
+    // returned, and is deleted by the event loop right after.
+    void pumpKeepsAClosedWindow_data() {
+        QTest::addColumn<int>("pump");      // 0 DoEvents, 1 DoEvents without user input, 2 a pump inside a pump
+        QTest::addColumn<bool>("deleted");  // the handler deletes the window itself before it pumps
+        QTest::newRow("our pump") << 0 << false;
+        QTest::newRow("our pump, no user input") << 1 << false;
+        QTest::newRow("a pump inside a pump") << 2 << false;
+        QTest::newRow("deleted outright before the pump") << 0 << true;
+    }
+    void pumpKeepsAClosedWindow() {
+        QFETCH(int, pump);
+        QFETCH(bool, deleted);
+        auto *w = new ClosesOnKey;
+        QPointer<QWidget> window = w;
+        bool flag = false;
+        bool aliveAfterPump = false;
+        bool heldInside = false;
+        QEventLoop loop;
+        auto doPump = [&] {
+            if (pump == 1) Guards::DoEvents(flag, QEventLoop::ExcludeUserInputEvents);
+            else Guards::DoEvents(flag);
+        };
+        QTimer::singleShot(0, &loop, [&] {
+            // The window closes inside an event of its own, deeper than this handler.
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &key);
+            if (deleted) delete window.data();
+            if (pump == 2) {
+                bool ran = false;
+                QTimer::singleShot(0, &loop, [&] {
+                    doPump();
+                    heldInside = !window.isNull() || deleted;
+                    ran = true;
+                });
+                for (int i = 0; i < 10 && !ran; ++i) doPump();
+            } else {
+                for (int i = 0; i < 10; ++i) doPump();
+                heldInside = true;
+            }
+            aliveAfterPump = !window.isNull();
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+        QVERIFY(heldInside);
+        QCOMPARE(aliveAfterPump, !deleted);
+        QVERIFY(!EventPump::running());
+        // Back in the event loop the window went.
+        QVERIFY(window.isNull());
     }
 
     // What a quiet step throws is logged with where it happened; the caller goes on.

@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no accepted line") << QByteArray("\n\n") << QString();
         QTest::newRow("mixed layouts") << QByteArray("One\t1\t\t\t\nTwo\t5\t2\t\t\t\n") << "same fields";
-        QTest::newRow("binary") << QByteArray("One\t1\t\0\t\t\n", 12) << "not a text file";
+        QTest::newRow("binary") << QByteArray("One\t1\t\0\t\t\n", 10) << "not a text file";
         QTest::newRow("missing file") << QByteArray() << "could not be read";
         QTest::newRow("datum longer than the file holds")
             << QByteArray("One\t0.5\t\t\t\nTwo\t0.1234567890123456\t\t\t\n")

@@ -201,7 +201,7 @@ private slots:
         QvTest::Prompts p;
         p->expectDialog(kTag, true, [&](QDialog &dlg) {
             auto &d = static_cast<frmCreateMapping &>(dlg);
-            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("MS Access"));
+            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("Database file (SQLite)"));
             QVERIFY(!d.frmSQLServer->isEnabled());
             QCOMPARE(d.cboSQLServer->currentText(), QStringLiteral("(local)"));
             d.txtNewPath->setText(source);
@@ -641,7 +641,7 @@ private slots:
     }
 
     // Typing into the type list selects by prefix, letter case ignored:
-    // "ms s" reaches "MS SQL Server" at the fourth key.
+    // "ms " keeps the database file type, "ms s" reaches "MS SQL Server".
     void typeAheadSelectsTheType() {
         SampleWindow w;
         w.open(QStringLiteral("typeahead"));
@@ -650,8 +650,11 @@ private slots:
         p->expectDialog(kTag, false, [&](QDialog &dlg) {
             auto &d = static_cast<frmCreateMapping &>(dlg);
             d.cboDBtype->lineEdit()->setText(QString());
-            QTest::keyClicks(d.cboDBtype->lineEdit(), QStringLiteral("ms "));
+            QTest::keyClicks(d.cboDBtype->lineEdit(), QStringLiteral("d"));
+            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("Database file (SQLite)"));
             QCOMPARE(d.mDatabaseType, qint16(1));
+            d.cboDBtype->lineEdit()->setText(QString());
+            QTest::keyClicks(d.cboDBtype->lineEdit(), QStringLiteral("ms "));
             QTest::keyClick(d.cboDBtype->lineEdit(), Qt::Key_S);
             QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("MS SQL Server"));
             QCOMPARE(d.mDatabaseType, qint16(3));
@@ -662,6 +665,52 @@ private slots:
         Mapping::mnuMappingAddChange_Click(w.m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!MappingState::of(w.m).g_blnExternalDatabase);   // Cancel
+    }
+
+    // A path typed into the box fills the table and field lists once it
+    // names a database file, as Browse does; while the OK check's question
+    // is open the dialog does not close (its close box is refused); closing
+    // it checks nothing of a typed path.
+    void typedPathAndClosing() {
+        SampleWindow w;
+        w.open(QStringLiteral("typedpath"));
+        const QString source = makeSourceFile(QvTest::tempPath(QStringLiteral("typedpath")) + QStringLiteral("/source.db"));
+        w.g().setCol(w.col("N7"));
+        QStringList tables;
+        bool stayedUnderTheQuestion = false;
+        QvTest::Prompts p;
+        p->expectDialog(kTag, false, [&](QDialog &dlg) {
+            auto &d = static_cast<frmCreateMapping &>(dlg);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.cboDBtype->currentIndex(), 0);
+            QCOMPARE(d.cboDBtype->currentText(), QStringLiteral("Database file (SQLite)"));
+            // OK with no path: its question is up when the close box is clicked.
+            d.txtNewPath->setFocus();
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Enter path to external database"));
+            const int hook = Prompt::addPromptShowingHook([&] {
+                d.close();
+                stayedUnderTheQuestion = d.isVisible();
+            });
+            d.cmdOK->click();
+            Prompt::removePromptShowingHook(hook);
+            QVERIFY(d.isVisible());
+            QTest::keyClicks(d.txtNewPath, source);
+            for (int i = 0; i < d.cboTableName->count(); ++i) tables << d.cboTableName->itemText(i);
+            QVERIFY(d.cboFieldName->count() > 0);
+            // A path that names nothing, left by closing the dialog: no check, no question.
+            d.txtNewPath->clear();
+            QTest::keyClicks(d.txtNewPath, QStringLiteral("/nowhere/at/all.db"));
+            QCOMPARE(d.cboTableName->count(), 0);
+            d.txtNewPath->setFocus();
+            d.close();
+            QVERIFY(!d.isVisible());
+        });
+        Mapping::mnuMappingAddChange_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(stayedUnderTheQuestion);
+        QCOMPARE(tables, (QStringList{QStringLiteral("Offices"), QStringLiteral("Other")}));
+        QVERIFY(w.def("N7").ColumnConnection.isEmpty());
     }
 
     // Typed in place of picked: a path typed and OK fills the lists as Browse

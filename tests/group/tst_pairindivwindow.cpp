@@ -27,7 +27,12 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -590,6 +595,59 @@ private Q_SLOTS:
         f->Picture1_MouseDown(f->mBar.left, f->mBar.top + 10);
         f->Picture1_MouseUp();
         QCOMPARE(f->mPairJudgments[1], 99.9f);
+    }
+
+    // Assessment > Calculate from the window's own menu (Alt+A, C) closes the
+    // window and calculates in the main window, which lets events run: the
+    // window, its menu and the handlers of the key on the stack live until
+    // the key is handled, and the window goes after. Run in a child of this
+    // test (under the sanitizers a use of the freed window ends it).
+    void calculateFromTheMenuClosesTheWindowAfterTheKey() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_CALCULATE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childCalculatesFromTheMenu")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray out = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("::childCalculatesFromTheMenu()") && !out.contains("FAIL!") && out.contains("PASS   : "), out.constData());
+    }
+    void childCalculatesFromTheMenu() {
+        if (qEnvironmentVariableIsEmpty("QV_CALCULATE_CHILD")) QSKIP("runs only as the child of calculateFromTheMenuClosesTheWindowAfterTheKey");
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("calculatemenu")) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Weight judgments by participant priorities?"));
+        QPointer<frmPairIndiv> f = w.openWindow();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f);
+        QVERIFY(!f->toolVisible(QStringLiteral("ID_PicCalcRed")));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.data()));
+        f->activateWindow();
+        bool keyHandled = false;
+        bool goneUnderTheKey = false;
+        connect(f.data(), &QObject::destroyed, this, [&] { goneUnderTheKey = !keyHandled; });
+        // The keys arrive as the user's do, from the event loop.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            QTest::keyClick(f.data(), Qt::Key_A, Qt::AltModifier);
+            QWidget *menu = QApplication::activePopupWidget();
+            if (menu) QTest::keyClick(menu, Qt::Key_C);
+            keyHandled = menu != nullptr;
+            loop.quit();
+        });
+        loop.exec();
+        QVERIFY2(keyHandled, "Alt+A opened no menu");
+        QVERIFY(!goneUnderTheKey);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.isNull());
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
+        QV_VERIFY_PROMPTS(p);
     }
 };
 

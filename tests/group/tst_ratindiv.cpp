@@ -32,6 +32,9 @@
 #include "platform/keypads/KeypadSimulator.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -128,6 +131,23 @@ struct Ratings : TreeFixture {
 };
 
 bool near(double a, double b) { return qAbs(a - b) < 1e-6; }
+
+// Ends the process (exit code 3) once more queued calls than a settled window
+// makes have been delivered: a refusal that posts itself again never settles.
+class QueuedCallBound : public QObject {
+public:
+    explicit QueuedCallBound(int bound) : mLeft(bound) { qApp->installEventFilter(this); }
+    ~QueuedCallBound() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::MetaCall && --mLeft < 0) {
+            std::fputs("the refused entry kept posting calls\n", stderr);
+            std::_Exit(3);
+        }
+        return false;
+    }
+private:
+    int mLeft;
+};
 
 } // namespace
 
@@ -828,6 +848,64 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, the window's frame ends above %6")
                                     .arg(t.m.mcOpenInfoDocs.KeyAt(i)).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height()).arg(below)));
         }
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A typed text that names no rating is refused where the cell is left
+    // (Shift+Tab, Tab, Return): the text is dropped, the cursor stays on the
+    // ratings column and the window settles. Run in a child of this test,
+    // which ends itself once it has handled more queued calls than a settled
+    // window makes, so a refusal that comes back without end fails the row
+    // rather than the whole run.
+    void refusedRatingSettles_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void refusedRatingSettles() {
+        QFETCH(int, key);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_REFUSED_RATING_KEY"), QString::number(key));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childTypesARefusedRating")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray out = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("::childTypesARefusedRating()") && !out.contains("FAIL!") && out.contains("PASS   : "), out.constData());
+    }
+    void childTypesARefusedRating() {
+        const int key = qEnvironmentVariableIntValue("QV_REFUSED_RATING_KEY");
+        if (key == 0) QSKIP("runs only as the child of refusedRatingSettles");
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N3");   // Quality: ratings
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.ssVotes->TextMatrix(0, 2), QStringLiteral("RATINGS"));
+        w.ssVotes->setRow(1);
+        w.ssVotes->setCol(2);
+        w.ssVotes->setFocus();
+        QTest::keyClick(w.ssVotes, Qt::Key_X);
+        QVERIFY(w.ssVotes->IsEditing());
+        auto *editor = w.ssVotes->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("x"));
+        {
+            QueuedCallBound bound(200);
+            const Qt::KeyboardModifiers mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::keyClick(editor, Qt::Key(key), mods);
+            // A settled window has nothing left to post after a few rounds.
+            for (int i = 0; i < 300; ++i) QCoreApplication::processEvents();
+        }
+        QVERIFY(!w.ssVotes->IsEditing());
+        QCOMPARE(w.ssVotes->Row(), 1);
+        QCOMPARE(w.ssVotes->Col(), 2);
+        QCOMPARE(w.ssVotes->TextMatrix(1, 2), QString());
+        QVERIFY(t.m.IndivData[1].isEmpty());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }

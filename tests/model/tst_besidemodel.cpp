@@ -6,6 +6,7 @@
 // a stopped run left are removed.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
+#include "ProgressClock.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -185,23 +186,6 @@ void makeRoom(const QString &model) {
 
 QString goalOf(const QString &path) { return QvTest::goalNameIn(path); }
 
-// Kills this process as soon as a file whose name contains part is made in folder.
-void killWhenMade(const QString &folder, const QByteArray &part) {
-    const int fd = ::inotify_init1(IN_CLOEXEC);
-    if (fd < 0 || ::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0) qFatal("no inotify");
-    std::thread([fd, part] {
-        alignas(inotify_event) char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            for (ssize_t at = 0; n > 0 && at < n;) {
-                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
-                if (e->len > 0 && QByteArray(e->name).contains(part)) ::kill(::getpid(), SIGKILL);
-                at += ssize_t(sizeof(inotify_event) + e->len);
-            }
-        }
-    }).detach();
-}
-
 QStringList copiesIn(const QString &folder) {
     return QDir(folder).entryList({QStringLiteral(".*.saveas-*")}, QDir::Files | QDir::Hidden);
 }
@@ -352,7 +336,13 @@ private slots:
         frmMain &w = *window;
         QvTest::loadInWindow(w, from);
         QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
-        killWhenMade(QFileInfo(to).absolutePath(), ".saveas-");
+        // Killed once the copy is written beside its target and before it
+        // takes the target's name: the command's window says so, and every
+        // window is due at once.
+        QvTest::LateProgressClock late;
+        ProgressWindow::setWatcher([](const ProgressWindow::Seen &seen) {
+            if (seen.text.startsWith(QStringLiteral("Putting the copy in place"))) ::kill(::getpid(), SIGKILL);
+        });
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, to);
         WindowCalls::mnuFileSaveAs_Click(w);
@@ -377,7 +367,7 @@ private slots:
         const QString to = folder + QStringLiteral("/Large copy.ahp");
         db::FileLock running;
         if (left == QLatin1String("killed")) {
-            // Large enough that the copy and its check outlast the kill.
+            // A model of some size, as the user copies one.
             {
                 db::Connection cn(db::Connection::fileConnectionString(from));
                 cn.Open();

@@ -5,8 +5,8 @@
 // model is rolled back by the database, never deleted.
 //
 // The killed window is this test program itself, run as a child process: it
-// opens the model, changes it, arms a watcher for the stage and saves. The
-// watcher kills the process when the file that marks the stage appears.
+// opens the model, changes it and saves; the save's own steps tell the
+// window when it has reached the stage, and the window kills itself there.
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "ModelFixture.h"
@@ -23,10 +23,7 @@
 #include <QLabel>
 #include <QProcess>
 
-#include <atomic>
 #include <csignal>
-#include <sys/inotify.h>
-#include <thread>
 #include <unistd.h>
 
 namespace tests_killedsave {
@@ -61,29 +58,12 @@ QStringList filesLike(const QString &folder, const QString &part) {
     return out;
 }
 
-// Kills this process as soon as a file whose name contains part is made in folder.
-void killWhenMade(const QString &folder, const QString &part) {
-    const int fd = inotify_init1(IN_CLOEXEC);
-    if (fd < 0 || inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0) qFatal("no inotify");
-    const QByteArray want = part.toUtf8();
-    std::thread([fd, want] {
-        alignas(inotify_event) char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            for (ssize_t at = 0; n > 0 && at < n;) {
-                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
-                if (e->len > 0 && QByteArray(e->name).contains(want)) ::kill(::getpid(), SIGKILL);
-                at += ssize_t(sizeof(inotify_event) + e->len);
-            }
-        }
-    }).detach();
-}
-
 // The window of the child: killed right after the save's transaction when asked.
 class KilledWindow : public frmMain {
 public:
     bool killAfterWrite = false;
     bool killInCopy = false;
+    bool killInCompaction = false;
     QString killOnceMade;   // a file whose appearance, seen at the save's next step, ends the run
     // The save reports each table it writes; once the model's journal is there,
     // the transaction is open with rows written. Killing here rather than from a
@@ -91,6 +71,9 @@ public:
     void modelStatus(const QString &text) override {
         frmMain::modelStatus(text);
         if (!killOnceMade.isEmpty() && QFile::exists(killOnceMade)) ::kill(::getpid(), SIGKILL);
+        // Killed with the compacted copy complete beside the model, before it
+        // takes the model's place: the compaction says so.
+        if (killInCompaction && text.contains(QStringLiteral("compacted model"))) ::kill(::getpid(), SIGKILL);
     }
     void modelSaved() override {
         frmMain::modelSaved();
@@ -124,11 +107,10 @@ private slots:
         QCOMPARE(w.mcBackups.Count(), 1);   // the model as it was opened
         QvTest::renameGoal(w, kNew);
         w.mUserMadeChanges = true;
-        const QString folder = QFileInfo(path).absolutePath();
         if (stage == QLatin1String("transaction")) w.killOnceMade = path + QStringLiteral("-journal");
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
-        else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
+        else if (stage == QLatin1String("compaction")) w.killInCompaction = true;
         QvTest::Prompts p;
         w.mnuFileSave_Click();
         QFAIL("the save ran to its end");

@@ -174,6 +174,8 @@ private slots:
     void writerFailureKeepsChangedMarks();
     void triggersOfTheFileAreDroppedOnOpen();
     void damagedDocumentDoesNotStopTheOpen();
+    void loginSaysWhatToType_data();
+    void loginSaysWhatToType();
     void largeTextsDoNotStopTheOpen_data();
     void largeTextsDoNotStopTheOpen();
     void overlongNamesAreShortenedAtTheOpen();
@@ -1001,6 +1003,47 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QVERIFY(!m.mNotSaved);
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
     m.mAdoCn.reset();
+}
+
+// The sample's login asks for a name and says what to type: an empty name
+// opens the model as its facilitator. Cancel there leaves the window empty,
+// with a line saying that the model was not opened and why.
+void tst_load::loginSaysWhatToType_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("an empty name") << false;
+    QTest::newRow("Cancel") << true;
+}
+void tst_load::loginSaysWhatToType() {
+    QFETCH(bool, cancel);
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("login")) + QStringLiteral("/Sample.ahp"));
+    QvTest::Prompts p;
+    if (cancel) {
+        p->expectInputCancel(QStringLiteral("Enter name"));
+    } else {
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered: the model opens for the facilitator"));
+    }
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
+    QvTest::loadInWindow(w, path);
+    QV_VERIFY_PROMPTS(p);
+    const QString asked = p->asked().value(0).text;
+    QVERIFY2(asked.contains(QStringLiteral("the facilitator enters his or her name or 0, or leaves the box empty"),
+                            Qt::CaseInsensitive),
+             qPrintable(asked));
+    const auto *status = widgetOf(&w)->findChild<QLabel *>(QStringLiteral("vsELStatusBar"));
+    QVERIFY(status);
+    if (cancel) {
+        QVERIFY(!m.mAdoCn || !m.mAdoCn->isOpen());
+        QVERIFY2(status->text().contains(QStringLiteral("The model Sample.ahp was not opened: its login was cancelled")),
+                 qPrintable(status->text()));
+    } else {
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(m.mFacilitator);
+        QVERIFY(!status->text().contains(QStringLiteral("not opened")));
+        m.mAdoCn.reset();
+    }
 }
 
 // An information document whose RTF holds a number past every length (on

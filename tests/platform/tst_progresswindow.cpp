@@ -55,6 +55,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <atomic>
 #include <QTimer>
 #include <QWindow>
 #include <array>
@@ -1038,19 +1039,26 @@ private slots:
         Watch watch;
         qint64 upAt = -1;
         QString upWith;
+        std::atomic<bool> up{false};
         watch.also = [&](const Seen &s) {
             if (!s.shown || upAt >= 0) return;
             upAt = clock.ms;
             upWith = s.text;
+            up = true;
         };
         bool pumped = false;
         {
             ProgressWindow w(QStringLiteral("Copying the model..."));
             if (reports == QLatin1String("beside")) {
                 ProgressWindow::besideTheWindow([&] {
+                    // Once the window is due, the call goes on only after the
+                    // user's thread has put it up: however the machine shares
+                    // its time, the call does not end first. (The bound only
+                    // ends a run whose window never comes.)
                     for (int n = 0; n < steps; ++n) {
                         clock.advance(stepMs);
-                        QThread::msleep(2);
+                        for (int waited = 0; clock.ms >= ProgressWindow::UsuallyQuickMs && !up && waited < 60000; ++waited)
+                            QThread::msleep(1);
                     }
                 });
             } else {

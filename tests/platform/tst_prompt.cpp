@@ -1,6 +1,7 @@
 #include "QvTest.h"
 #include "platform/prompt.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -9,8 +10,34 @@
 #include <QFileDialog>
 #include <QTreeView>
 #include <QTimer>
+#include <algorithm>
 
 namespace tests_prompt {
+
+namespace {
+
+// A dialog whose OK check asks before it lets the dialog close.
+class AsksAtOk : public QDialog {
+public:
+    using QDialog::QDialog;
+    int answer = -1;
+    void accept() override {
+        answer = Prompt::MsgBox(QStringLiteral("Enter path to external database"), Prompt::vbOKOnly, QString(), this);
+    }
+};
+
+// A window whose close asks first (a close the user answers No to stays).
+class AsksAtClose : public QWidget {
+public:
+    int asked = 0;
+protected:
+    void closeEvent(QCloseEvent *e) override {
+        ++asked;
+        if (Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), this) != Prompt::vbYes) e->ignore();
+    }
+};
+
+} // namespace
 
 class tst_Prompt : public QObject {
     Q_OBJECT
@@ -118,6 +145,63 @@ private Q_SLOTS:
         QVERIFY(chosen.isEmpty());
         QVERIFY(seen);
         QCOMPARE(cut, QStringList());
+    }
+
+    // A window closed (its title bar's close box, or by the program) while
+    // its own question is open stays: the question's check goes on with the
+    // window it asked for. The windows that own it stay too; a dialog of our
+    // own still closes itself.
+    void windowStaysWhileItsQuestionIsOpen_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a dialog asking from its OK check") << 0;
+        QTest::newRow("a window asking from its close") << 1;
+        QTest::newRow("the owner of a dialog that asks") << 2;
+        QTest::newRow("the owner of a dialog of our own") << 3;
+    }
+    void windowStaysWhileItsQuestionIsOpen() {
+        QFETCH(int, kind);
+        QvTest::Prompts p;
+        QWidget owner;
+        owner.show();
+        QList<QWidget *> closing;   // what the user closes while the question is up
+        bool stayed = false;
+        const int hook = Prompt::addPromptShowingHook([&] {
+            for (QWidget *w : closing) w->close();
+            stayed = std::all_of(closing.begin(), closing.end(), [](QWidget *w) { return w->isVisible(); });
+        });
+        if (kind == 0 || kind == 2) {
+            AsksAtOk d(&owner);
+            d.show();
+            closing = {kind == 0 ? static_cast<QWidget *>(&d) : &owner};
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Enter path"));
+            d.accept();
+            QCOMPARE(d.answer, int(Prompt::vbOK));
+            QVERIFY(d.isVisible());
+        } else if (kind == 1) {
+            AsksAtClose w;
+            w.show();
+            closing = {&w};
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));
+            QVERIFY(!w.close());
+            QCOMPARE(w.asked, 1);   // the close under the question was refused, not asked again
+            QVERIFY(w.isVisible());
+        } else {
+            QDialog d(&owner);
+            closing = {&owner};
+            p->expectDialog(QStringLiteral("Own"), false, [&](QDialog &shown) {
+                shown.show();
+                for (QWidget *w : closing) w->close();
+                stayed = owner.isVisible();
+                QVERIFY(shown.close());   // the dialog itself may close
+            });
+            Prompt::ExecDialog(d, QStringLiteral("Own"));
+        }
+        Prompt::removePromptShowingHook(hook);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(stayed);
+        QVERIFY(owner.isVisible());
+        // Once answered, the windows close as before.
+        QVERIFY(owner.close());
     }
 };
 

@@ -23,12 +23,14 @@
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/db/Recordset.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -546,8 +548,23 @@ private slots:
         Conversion c(dir + "/Plant.qv1");
         auto &[w, p] = c;
         for (const QString &text : messages) p->expectMessage(Prompt::vbOK, text);
-        if (tag.startsWith("cancelled")) QTimer::singleShot(300, &w, [] { ConvertQV95::cancelRunning(); });
+        // Cancel is pressed once the converter runs (its window is asked
+        // for) and, for one that starts a child, once the child is there.
+        bool cancelled = false;
+        std::function<void()> cancelWhenRunning = [&] {
+            const ProgressWindow *shown = ProgressWindow::current();
+            const bool running = shown && shown->text().startsWith(QStringLiteral("Converting "));
+            const bool childThere = !converter.contains(QLatin1String("CHILDPID")) || QvTest::fileBytes(childPidFile).trimmed().size() > 0;
+            if (running && childThere) {
+                ConvertQV95::cancelRunning();
+                cancelled = true;
+            } else if (!cancelled) {
+                QTimer::singleShot(0, &w, cancelWhenRunning);
+            }
+        };
+        if (tag.startsWith("cancelled")) QTimer::singleShot(0, &w, cancelWhenRunning);
         Functions::subConvertQV95Model(w);
+        cancelled = true;
         QV_VERIFY_PROMPTS(p);
         if (tag.contains("child") || tag.contains("orphan")) {
             QFile pidFile(childPidFile);

@@ -1,4 +1,5 @@
 #include "allocation/reports/frmBXreports.h"
+#include "platform/EventPump.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -129,7 +130,7 @@ void frmBXreports::cmdPreviewPrint_Click(int index) {
     mReportDo = qint16(index);
     done(QDialog::Accepted);
     // The screen repaints before the long build of the report begins.
-    QCoreApplication::processEvents();
+    EventPump::run();
 }
 
 void frmBXreports::cmdPrintCancel_Click() {

@@ -1,6 +1,7 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
+#include "platform/EventPump.h"
 
 #include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"
@@ -556,7 +557,7 @@ void frmBX::subArrangeGrids() {
     const int hScroll = 0;
     Globals::subShrinkGridColumn(bx, twipsX(bx.height()), 2, hScroll != 0);
     Globals::subShrinkGridColumn(g, twipsX(g.height()), 0, hScroll != 0);
-    QApplication::processEvents();
+    EventPump::run();
     nudgeCentre();
     bx.setRedraw(true);
     g.setRedraw(true);

@@ -1,4 +1,5 @@
 #include "allocation/windows/frmFundingPools.h"
+#include "platform/EventPump.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/engine/AllocationInput.h"
@@ -657,7 +658,7 @@ void frmFundingPools::subArrangeGrids() {
         vsHolder->setSizes({left, std::max(0, vsHolder->width() - left)});
         mPrevCase = mCase;
     }
-    QApplication::processEvents();
+    EventPump::run();
     Globals::subShrinkGridColumn(p, twipsX(p.height()), 2, false);
     if (mParentBX && mParentBX->SolutionFeasible()) Globals::subShrinkGridColumn(r, twipsX(r.height()), 2, false);
     p.setRedraw(true);

@@ -1,4 +1,5 @@
 #include "allocation/windows/frmRisks.h"
+#include "platform/EventPump.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "allocation/reports/ARbxGridTables.h"
 
@@ -141,7 +142,7 @@ void frmRisks::RiskArrayToDisplay() {
     for (int c = 0; c < 7; ++c) g.setTextMatrix(0, c, QString::fromLatin1(headers[c]));
     g.setWordWrap(true);
     g.AutoSizeRowHeights(0, 6, 0, n);
-    QApplication::processEvents();
+    EventPump::run();
     g.setAllowUserResizing(flexResizeColumns);
     g.setColFormat(6, QStringLiteral("#.##0"));
     g.setScrollTips(true);
@@ -347,7 +348,7 @@ void frmRisks::Form_Resize() {
     for (int c = 0; c < g.Cols(); ++c)
         if (c != 2) others += g.ColWidth(c);
     g.setColWidth(2, std::max(0, W - others));
-    QApplication::processEvents();
+    EventPump::run();
     const int bars = Globals::fcnScrollBarsShown(&g);
     Globals::subShrinkGridColumn(g, qRound(Twips::fromPixelsY(g.height())), 2, bars == 4 || bars == 2);
     g.setRedraw(true);
@@ -359,7 +360,7 @@ void frmRisks::resizeEvent(QResizeEvent *event) {
 }
 
 void frmRisks::Form_Activate() {
-    QApplication::processEvents();
+    EventPump::run();
     flxRisks->setFocus();
 }
 

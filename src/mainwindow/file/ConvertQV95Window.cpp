@@ -4,6 +4,7 @@
 // target open, and opening the converted model. The conversion itself is the
 // model's (model/conversion/ConvertQV95.cpp).
 #include "mainwindow/file/ConvertQV95Window.h"
+#include "platform/EventPump.h"
 
 #include "model/conversion/ConvertQV95.h"
 
@@ -29,7 +30,7 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
     void caption(const QString &text) override {
         if (m.pCover && !m.pCover->isVisible()) m.pCoverOn(true);
         if (m.pCover) m.pCover->setText(text);
-        QCoreApplication::processEvents();
+        EventPump::run();
     }
     void coverOff() override { m.pCoverOn(false); }
     void blankWindow() override { m.setOptionsForBlankTV(); }

@@ -1,6 +1,7 @@
 // Leaving a model: the closing question, the permanent backup beside the
 // model, restoring from it and the window caption.
 #include "common/Guards.h"
+#include "platform/EventPump.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
 #include "common/Globals.h"
@@ -88,7 +89,7 @@ void frmMain::makePermanentBackupFile() {
     if (!gProcess().gSaveBackupCopies || !mUserMadeChanges || mDbSource == 3 || mDbSource == 4) return;
     const QString backup = ModelFiles::backupFileName(mAppFilename);
     pCoverOn(true, false, QStringLiteral("Saving backup: ") + QFileInfo(backup).fileName());
-    QCoreApplication::processEvents();
+    EventPump::run();
     const QString copy1 = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, 1);
     if (QFileInfo(copy1).isFile()) {
         // The old backup stays until the new one is complete.
@@ -101,7 +102,7 @@ void frmMain::makePermanentBackupFile() {
         }
     }
     pCoverOn(false);
-    QCoreApplication::processEvents();
+    EventPump::run();
 }
 
 void frmMain::munFileRestoreFromBackup() {

@@ -119,8 +119,9 @@ QString loginWaitKey(const frmMain &w, const QString &user) {
 // An input box of the login; returns the escape character when cancelled.
 // The name prompt, with what the name may be.
 const QString kEnterName = QStringLiteral("Enter name ....\n\n"
-                                          "The facilitator enters his or her name or 0; a participant enters his or "
-                                          "her name as the model lists it, or participant number.");
+                                          "The facilitator enters his or her name or 0, or leaves the box empty; a "
+                                          "participant enters his or her name as the model lists it, or participant "
+                                          "number. Cancel leaves the model closed.");
 
 QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
     bool cancelled = false;
@@ -582,7 +583,13 @@ void frmMain::subFileLoad() {
         if (mtv) mtv->setVisible(false);
 
         if (runLogin(*this, login) == End::Blank) {
+            const QString file = QFileInfo(mModelName).fileName();
+            const bool cancelledAtName = mParticipantName == QString(kEscape);
             blankAfterFailure(*this, QString());
+            // The window stays empty: it says why.
+            if (cancelledAtName)
+                setStatusBarCaption(QStringLiteral("The model %1 was not opened: its login was cancelled. File > Open opens it.")
+                                        .arg(file));
             return;
         }
         loadModelStructure();

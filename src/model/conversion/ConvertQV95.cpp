@@ -1,5 +1,6 @@
 #include "model/conversion/ConvertQV95.h"
 #include "common/ShortList.h"
+#include "platform/EventPump.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -259,7 +260,7 @@ RunEnd runConverter(ModelContext &m, const QString &program, const QString &show
         takeErrors();
         p.waitForFinished(0);
         if (!progress.count(0, 0, converting)) ConvertQV95::cancelRunning();
-        QCoreApplication::processEvents();
+        EventPump::run();
     }
     // What it left running ends with it.
     processes.endAll(converter);

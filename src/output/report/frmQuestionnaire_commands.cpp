@@ -3,6 +3,7 @@
 // the pairs as they were before their first change here, reverting them, and
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
+#include "platform/EventPump.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -394,7 +395,7 @@ void frmQuestionnaire::subGoModelView() {
     unload();
     mHost->forgetMainToolbarMode();
     Tabs::setCurrentTab(m, 0);
-    QApplication::processEvents();
+    EventPump::run();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {
         if (WindowParts::vsELTVholder(m) && WindowParts::vsELTVholder(m)->isVisible()) TreeSupport::focusTree(model.mtv);
     });

@@ -1,4 +1,5 @@
 #include "platform/progress/ProgressWindow.h"
+#include "platform/EventPump.h"
 
 #include "platform/prompt.h"
 
@@ -143,7 +144,7 @@ void ProgressWindow::paint(bool force) {
     // The window system's own events (exposure, the compositor's pings) and
     // timers; the user's input waits for the command to end, except on a
     // window with a Cancel, whose button must be pressable.
-    QCoreApplication::processEvents(mOptions.cancel ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    EventPump::run(mOptions.cancel ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     if (up() && mShown->wasCanceled()) mCancelled = true;
 }
 

@@ -2,6 +2,7 @@
 // is due and installed as the library loads (ProgressWindow.cpp, which counts
 // and times the wait, uses no widget).
 #include "platform/progress/ProgressWindow.h"
+#include "platform/EventPump.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (mDialog && !mDialog->testAttribute(Qt::WA_Mapped) && waited.elapsed() < ExposeWaitMs) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            EventPump::run(QEventLoop::ExcludeUserInputEvents);
             QThread::usleep(500);
         }
     }
