@@ -206,14 +206,17 @@ private Q_SLOTS:
         manager.start(openbox, {QStringLiteral("--sm-disable")}, env);
         QVERIFY2(manager.process.waitForStarted(20000), "openbox did not start");
         // The window manager is there once it names its check window on the root.
-        QVERIFY2(QTest::qWaitFor([&] {
-                     QProcess ask;
-                     ask.setProcessEnvironment(env);
-                     ask.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-                     ask.waitForFinished(5000);
-                     return ask.readAllStandardOutput().contains("window id");
-                 }, 20000),
-                 "openbox did not take the display");
+        bool managed = false;
+        (void)QTest::qWaitFor([&] {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            ask.waitForFinished(5000);
+            managed = ask.readAllStandardOutput().contains("window id");
+            return managed || manager.process.state() == QProcess::NotRunning;
+        }, 20000);
+        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display %1: %2")
+                                         .arg(display, QString::fromLocal8Bit(manager.process.readAllStandardError()))));
 
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
