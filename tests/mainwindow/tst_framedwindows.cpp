@@ -107,9 +107,10 @@ QString framedInside(const QString &name, QWidget *w) {
     const QRect screen = w->screen()->availableGeometry();
     auto framed = [&] { return guard && guard->frameGeometry() != guard->geometry(); };
     auto inside = [&] { return framed() && screen.contains(guard->frameGeometry()); };
-    // Bounded waits for the window manager, which answers in its own time.
+    // Bounded waits for the window manager, which answers in its own time:
+    // its frame, then the move that brings a frame placed outside back in.
     if (!QTest::qWaitFor(framed, 20000)) return name + QStringLiteral(": never framed by the window manager");
-    if (QTest::qWaitFor(inside, 20000)) return QString();
+    if (QTest::qWaitFor(inside, 5000)) return QString();
     if (!guard) return name + QStringLiteral(": closed itself");
     const QRect f = guard->frameGeometry(), g = guard->geometry();
     return QStringLiteral("%1: frame at %2,%3 %4 x %5 (inside at %6,%7) reaches outside the screen %8,%9 %10 x %11")
@@ -225,7 +226,7 @@ private Q_SLOTS:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childOpensTheWindows")});
-        const bool ended = child.waitForFinished(280000);
+        const bool ended = child.waitForFinished(140000);
         const QByteArray out = child.readAll();
         if (!ended) child.kill();
         QVERIFY2(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
