@@ -13,6 +13,10 @@
 //   BM_SaveAfterPaste              the save (Ctrl+S) after that paste
 //   BM_WriteChangedRowsRaw         the data and values it changed written with
 //                                  SQLite's C library, one transaction
+//   BM_HierarchyViewSaved/<m>      View > Hierarchy View on the opened model,
+//                                  until its window is shown and painted
+//   BM_AllotrixAdvancedSaved/<m>   Tools > Allotrix > Advanced on the opened
+//                                  model, until its window has painted once
 //
 // Models (the argument): 0 is 500 clusters of 7 judged pairwise, 1 is 2,000
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
@@ -23,7 +27,9 @@
 #include "RawSqlite.h"
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
+#include "allocation/AllocationOpening.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/chart/frmOrgView.h"
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/HeapSettings.h"
@@ -35,6 +41,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -476,6 +485,52 @@ BENCHMARK(BM_SplitPasteCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterPaste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteChangedRowsRaw)->Unit(benchmark::kMillisecond);
+
+// The command as the user gives it, until its window painted once.
+void BM_HierarchyViewSaved(benchmark::State &state) {
+    ModelOnDisk &file = model(int(state.range(0)));
+    frmMain &w = openWindow(file.path);
+    if (!opened(state, w, file.shape)) return;
+    for (auto _ : state) {
+        QWidget *chart = HierarchyChart::openNewView(w);
+        // Until the window system shows it, painted.
+        QElapsedTimer shown;
+        shown.start();
+        while (!chart->windowHandle()->isExposed() && shown.elapsed() < 30000) QCoreApplication::processEvents();
+        chart->repaint();
+        state.PauseTiming();
+        delete chart;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    closeWindow();
+}
+
+// The message that a model this large opens with AutoSolve off is answered at once.
+struct AnswerOK : Prompt::Responder {
+    Prompt::Reply answer(const Prompt::Request &, QWidget *) override { return Prompt::Reply{}; }
+};
+
+void BM_AllotrixAdvancedSaved(benchmark::State &state) {
+    const auto restore = qScopeGuard([] { BenchPrompts::restore(); });
+    Prompt::setResponder(std::make_shared<AnswerOK>());
+    ModelOnDisk &file = model(int(state.range(0)));
+    frmMain &w = openWindow(file.path);
+    if (!opened(state, w, file.shape)) return;
+    for (auto _ : state) {
+        Allocation::subResourceAllocationWithoutExcel(w);
+        QWidget *bx = Allocation::QvcOpenBXreturnForm(w);
+        bx->repaint();
+        state.PauseTiming();
+        Allocation::BXClose(w);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    closeWindow();
+}
+
+BENCHMARK(BM_HierarchyViewSaved)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllotrixAdvancedSaved)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     HeapSettings::keepFreedMemory();   // as the program starts

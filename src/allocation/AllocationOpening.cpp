@@ -44,6 +44,9 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
         toFront(w);
         return;
     }
+    // Filling the data grid, reading the tables and filling the window take
+    // seconds on a large model.
+    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), widgetOf(&m), ProgressWindow::usuallyQuick());
     if (modelOf(&m)->mcAltsSelected.Count() == 0) {
         if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
         WindowParts::SetSelectedAlternativesCollection(m);
@@ -55,8 +58,6 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     engine = std::make_shared<QVresourceAllocation>();
     engine->mParentFrmMain = &m;
-    // Reading the tables and filling the window take seconds on a large model.
-    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), widgetOf(&m), ProgressWindow::usuallyQuick());
     // Nothing was opened (no alternatives): no engine stays behind to keep
     // the main window from closing.
     if (!engine->DoIt()) engine.reset();

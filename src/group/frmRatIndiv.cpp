@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -249,15 +250,23 @@ void frmRatIndiv::buildControls() {
     (new QVBoxLayout(vsElVotesPeople))->addWidget(ssVotes);
     vsElVotesPeople->layout()->setContentsMargins(0, 0, 0, 0);
     vsElVotesCaptions = new QWidget;
-    VSElasticVoteCaptions = new QLabel(vsElVotesCaptions);
+    // The question keeps the height its wrapped lines need at the pane's
+    // width, so that long names are never cut at the top and bottom; where
+    // the screen has not that much room, the pane scrolls it rather than
+    // the window growing past the screen.
+    auto *captionScroll = new QScrollArea(vsElVotesCaptions);
+    captionScroll->setObjectName(QStringLiteral("captionScroll"));
+    captionScroll->setFrameShape(QFrame::NoFrame);
+    captionScroll->setWidgetResizable(true);
+    captionScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    captionScroll->viewport()->setAutoFillBackground(false);
+    VSElasticVoteCaptions = new QLabel;
     VSElasticVoteCaptions->setObjectName(QStringLiteral("VSElasticVoteCaptions"));
     VSElasticVoteCaptions->setAlignment(Qt::AlignCenter);
     VSElasticVoteCaptions->setWordWrap(true);
     VSElasticVoteCaptions->setFont(big);
-    (new QVBoxLayout(vsElVotesCaptions))->addWidget(VSElasticVoteCaptions);
-    // The question keeps the height its wrapped lines need at the pane's
-    // width, so that long names are never cut at the top and bottom: the
-    // window grows to it rather than the pane squeezing it.
+    captionScroll->setWidget(VSElasticVoteCaptions);
+    (new QVBoxLayout(vsElVotesCaptions))->addWidget(captionScroll);
     new ResizeHook(VSElasticVoteCaptions, [this] { fitVoteCaption(); });
     TVratIndiv = new TreeControl;
     TVratIndiv->setObjectName(QStringLiteral("TVratIndiv"));

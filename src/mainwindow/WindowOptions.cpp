@@ -89,7 +89,8 @@ bool subWriteExitSettings(frmMain &m) {
     const int state = (st & Qt::WindowMinimized) ? 1 : (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2 : 0;
     putSetting(window, "WindowState", QString::number(state));
     if (state == 0) {
-        const QRect g = widget->geometry();
+        // The frame's corner and the inside's size, as the start places it.
+        const QRect g(widget->pos(), widget->size());
         putSetting(window, "WindowTop", QString::number(qRound(Twips::fromPixelsY(g.y()))));
         putSetting(window, "WindowLeft", QString::number(qRound(Twips::fromPixelsX(g.x()))));
         putSetting(window, "WindowWidth", QString::number(qRound(Twips::fromPixelsX(g.width()))));

@@ -166,7 +166,10 @@ void placeWindow(frmMain &m) {
         return;
     }
     m.setWindowState(m.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    const QRect g = m.geometry();
+    // The place kept is the frame's corner (pos()), the size the inside's:
+    // given back so, a window kept at the screen's top keeps its title bar
+    // on the screen under a window manager that frames it after the show.
+    const QRect g(m.pos(), m.size());
     const int left = whole(sec, "WindowLeft", QString::number(qRound(Twips::fromPixelsX(g.x()))), I32Min, I32Max);
     const int top = whole(sec, "WindowTop", QString::number(qRound(Twips::fromPixelsY(g.y()))), I32Min, I32Max);
     const int width = whole(sec, "WindowWidth", QString::number(qRound(Twips::fromPixelsX(g.width()))), I32Min, I32Max);
@@ -178,10 +181,11 @@ void placeWindow(frmMain &m) {
     if (double(left) + width > sw || double(top) + height > sh || width <= 0 || height <= 0) {
         // A window that would not fit comes up at three quarters of the screen, centred.
         const double w = sw * 0.75, h = sh * 0.75;
-        m.setGeometry(Twips::toPixelsX((sw - w) / 2), Twips::toPixelsY((sh - h) / 2), Twips::toPixelsX(w),
-                      Twips::toPixelsY(h));
+        m.resize(Twips::toPixelsX(w), Twips::toPixelsY(h));
+        m.move(Twips::toPixelsX((sw - w) / 2), Twips::toPixelsY((sh - h) / 2));
     } else {
-        m.setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+        m.resize(Twips::toPixelsX(width), Twips::toPixelsY(height));
+        m.move(Twips::toPixelsX(left), Twips::toPixelsY(top));
     }
 }
 

@@ -3,18 +3,22 @@
 // node numbers), new and shared windows, the font settings, the option
 // groups, toggles and prompts, printing to PDF, copying, and the chart's
 // own edits leaving the model alone.
+#include "ProgressClock.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Registry.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "platform/orgchart/OrgChart.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QScreen>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 namespace tests_orgview {
@@ -66,6 +70,31 @@ QSizeF pdfPage(const QString &path) {
     const auto m = box.match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
+
+
+// A chart window as it shows: whether the command's progress window is up
+// then, with which title, and the chart's font.
+struct ChartWatch : QObject {
+    bool shown = false, shownInWait = false;
+    double fontAtShow = 0;
+    QString waitTitle;
+    static QString upTitle() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible()) return d->windowTitle();
+        return QString();
+    }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show && !shown) {
+            if (auto *v = qobject_cast<frmOrgView *>(o)) {
+                shown = true;
+                waitTitle = upTitle();
+                shownInWait = !waitTitle.isEmpty();
+                fontAtShow = v->TB->chartFont().pointSizeF();
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -190,6 +219,39 @@ private Q_SLOTS:
         QCOMPARE(charts(), before + 3);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<frmOrgView *>(w)) w->close();
+    }
+
+    // A chart that takes a while: its window shows only once laid out in
+    // its font, the command's progress window (titled by the command) still
+    // up, and that window says each stage up to the indexing of the chart's
+    // items, which the first paint would otherwise do unseen (the clock
+    // makes every wait long enough to show it).
+    void longChartShownUnderItsProgress() {
+        Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QStringLiteral("15"));
+        TreeFixture f;
+        smallModel(f);
+        ChartWatch watch;
+        QApplication::instance()->installEventFilter(&watch);
+        const auto unwatch = qScopeGuard([&] {
+            QApplication::instance()->removeEventFilter(&watch);
+            ProgressWindow::setWatcher({});
+        });
+        QStringList stages;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (s.shown) stages << s.text;
+        });
+        std::unique_ptr<View> v;
+        {
+            QvTest::LateProgressClock late;
+            v = std::make_unique<View>(HierarchyChart::openNewView(f.m));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(v->w.data()));
+        QVERIFY(watch.shown);
+        QCOMPARE(watch.fontAtShow, 15.0);
+        QVERIFY(watch.shownInWait);
+        QCOMPARE(watch.waitTitle, QStringLiteral("Drawing the hierarchy chart"));
+        QCOMPARE(stages.mid(stages.indexOf(QStringLiteral("Laying out the chart..."))),
+                 QStringList({QStringLiteral("Laying out the chart..."), QStringLiteral("Drawing the chart...")}));
     }
 
     void fontSettings_data() {

@@ -83,6 +83,17 @@ QRect shownPart(const QWidget *w) {
     return r;
 }
 
+// The part of a control the user sees, in its window: cut by every
+// container, a scrolled area's view too (texts lie over one another only
+// where both are seen).
+QRect seenPart(const QWidget *w) {
+    const QWidget *top = w->window();
+    QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        r &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+    return r;
+}
+
 struct Checker {
     const QWidget *top;
     QStringList faults;
@@ -249,8 +260,7 @@ struct Checker {
             for (int j = i + 1; j < texts.size(); ++j) {
                 const QWidget *a = texts[i], *b = texts[j];
                 if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
-                const QRect ra = shownPart(a).translated(a->mapTo(top, QPoint(0, 0)));
-                const QRect rb = shownPart(b).translated(b->mapTo(top, QPoint(0, 0)));
+                const QRect ra = seenPart(a), rb = seenPart(b);
                 const QRect both = ra & rb;
                 if (both.width() > 2 && both.height() > 2)
                     fault(a, textOf(a), QStringLiteral("lies over %1 \"%2\"").arg(nameOf(b), textOf(b)));

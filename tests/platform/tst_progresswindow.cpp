@@ -626,6 +626,36 @@ private slots:
         QCOMPARE(ProgressWindow::current(), nullptr);
     }
 
+    // Tools > Allotrix > Advanced on a model whose data grid is not filled
+    // yet: filling it (seconds on a large model) is part of the wait the
+    // command's window shows, and the window is titled by the command.
+    void allocationWaitCoversFillingTheDataGrid() {
+        Sample w(folderFor(QStringLiteral("allocation-grid")));
+        ModelContext &model = *modelOf(&w.m);
+        model.mFlxDataUpToDate = false;
+        model.mcAltsSelected.Clear();
+        bool asked = false, gridFilledWhenAsked = false;
+        QString title;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!asked) gridFilledWhenAsked = model.mFlxDataUpToDate;
+            asked = true;
+            if (s.shown && title.isEmpty())
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible()) title = d->windowTitle();
+        };
+        QvTest::Prompts p;
+        Allocation::subResourceAllocationWithoutExcel(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(Allocation::mBXCls(w.m));
+        Allocation::BXClose(w.m);
+        QVERIFY(model.mFlxDataUpToDate);
+        QVERIFY(asked);
+        QVERIFY2(!gridFilledWhenAsked, qPrintable(watch.all()));
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        QCOMPARE(title, QStringLiteral("Opening the resource allocation"));
+    }
+
     // The copies into and out of a server model say which table they are
     // at, and stop at a Cancel leaving nothing made: no database, no file,
     // the open model's file byte for byte as it was and the window on it.

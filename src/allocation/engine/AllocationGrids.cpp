@@ -219,7 +219,13 @@ void QVresourceAllocation::ArraysToConstraintsDisplay() {
         g.setTextMatrix(last - 2 + k, 0, QString::fromLatin1(labels[k]));
         g.setCell(flexcpBackColor, last - 2 + k, 0, SkyBlue2);
     }
-    for (int r = 0; r < bx.Rows(); ++r) g.setRowHeight(r, bx.RowHeight(r));
+    {
+        // Measured once after the last row, not after each.
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        for (int r = 0; r < bx.Rows(); ++r) g.setRowHeight(r, bx.RowHeight(r));
+        g.setRedraw(redraw);
+    }
     for (int i = 1; i <= mNumAlts && i < g.Rows(); ++i) g.setTextMatrix(i, 0, AltName[size_t(i)].trimmed());
     const int count = Constraints.dimensioned() ? Constraints.ub1() : 0;
     if (count > 0) {

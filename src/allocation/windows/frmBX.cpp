@@ -572,7 +572,11 @@ void frmBX::subApplyFontSize() {
         modChangeFont::subAutoSizeGrid(mFlxBx2, 0, mFlxBx2->Cols() - 1, false);
     }
     subArrangeGrids();
+    // Measured once after the last row, not after each (seconds on thousands of rows).
+    const bool redraw = mFlxBx2->Redraw();
+    mFlxBx2->setRedraw(false);
     for (int r = 0; r < mFlxBX->Rows() && r < mFlxBx2->Rows(); ++r) mFlxBx2->setRowHeight(r, mFlxBX->RowHeight(r));
+    mFlxBx2->setRedraw(redraw);
 }
 
 void frmBX::subChangeFontSize(int direction) {

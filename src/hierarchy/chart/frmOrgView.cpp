@@ -302,17 +302,11 @@ void frmOrgView::Form_Load(ModelContext &m) {
             TB->AddNode(qint32(next++), parent, name, 0, 1);
         }
     }
-    ProgressWindow::tell(QObject::tr("Laying out the chart..."));
-    TB->setRedraw(true);
+    // The look and the font are set before the one layout: each change
+    // after it lays out the whole chart again, seconds on a large model
+    // while the window would stand shown and unpainted.
     TB->setNodeStyle(0);
     TB->setNodeCoding(0);
-    TB->ExpandNode(1);
-
-    picBlank->setGeometry(rect());
-    picBlank->raise();
-    picBlank->show();
-    show();
-
     const QString sizeText = Registry::fcnGetSetting(kFonts, QStringLiteral("HVFontSize"), QStringLiteral("12"));
     // A size that is not a number counts as missing; 0 (or less) as 12.
     double size = Conv::fcnParseNumber(sizeText, QLocale::c()).value_or(12);
@@ -324,17 +318,18 @@ void frmOrgView::Form_Load(ModelContext &m) {
     f.setPointSizeF(size);
     TB->setChartFont(f);
     TB->setSiblingDistance(1);
+    ProgressWindow::tell(QObject::tr("Laying out the chart..."));
+    TB->setRedraw(true);
+    TB->ExpandNode(1);
 
-    picBlank->hide();
-    picBlank->lower();
     // The chart opens on its goal, at the top, not on the middle of the tree.
-    TB->ReAlign();
     const QRectF goal = TB->NodeRect(1);
     if (!goal.isEmpty()) {
         TB->centerOn(goal.center());
         TB->ensureVisible(goal, 8, 8);
         if (QScrollBar *v = TB->verticalScrollBar()) v->setValue(v->minimum());
     }
+    show();
     Tabs::setHelpContext(this, HelpContext);
     Tabs::setHelpContext(TB, HelpContext);
 }
@@ -584,6 +579,13 @@ frmOrgView *openNewView(frmMain &m) {
     ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), widgetOf(&m), ProgressWindow::usuallyQuick());
     auto *w = new frmOrgView(widgetOf(&m));
     w->Form_Load(*modelOf(&m));
+    // The index of the chart's items too, while the wait is shown: the
+    // scene builds it at the first look for the items in a place (seconds
+    // on a large chart), which would otherwise be its first paint.
+    ProgressWindow::tell(QObject::tr("Drawing the chart..."));
+    OrgChart &chart = *w->TB;
+    chart.scene()->items(chart.mapToScene(chart.viewport()->rect()).boundingRect());
+    w->repaint();
     return w;
 }
 

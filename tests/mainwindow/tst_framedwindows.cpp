@@ -1,0 +1,273 @@
+// Windows under a real window manager keep their frames on the screen: the
+// offscreen platform knows a window's frame before the window is shown, a
+// window manager frames a window only after it was shown and placed, so a
+// window placed by its inside can get its title bar above the screen, where
+// nobody can grab it.
+//
+// The test starts an X server of its own (Xvfb) and a window manager
+// (openbox) on it, both installed by scripts/setup, and runs itself again as
+// a child on that display: the child starts the main window on the sample as
+// the program does, opens the windows that place themselves, waits until
+// the window manager framed each one and checks its frame lies inside the
+// screen; once at 1600 x 1000 and once at 1366 x 768 at 125 %.
+#include "ModelFixture.h"
+#include "QvTest.h"
+
+#include "common/Globals.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/WindowCatalog.h"
+#include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "sensitivity/SensClass.h"
+#include "sensitivity/SensWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace tests_framedwindows {
+
+namespace {
+
+// A helper program started in a process group of its own, so that it and
+// whatever it starts end together.
+struct Helper {
+    QProcess process;
+    void start(const QString &program, const QStringList &args, const QProcessEnvironment &env) {
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier([] { ::setsid(); });
+        process.start(program, args);
+    }
+    ~Helper() {
+        if (process.state() == QProcess::NotRunning) return;
+        const qint64 pid = process.processId();
+        if (pid > 0) ::kill(-pid_t(pid), SIGTERM);
+        if (!process.waitForFinished(5000)) {
+            if (pid > 0) ::kill(-pid_t(pid), SIGKILL);
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+// Sixty characters, a name as long as users give them.
+QString longName(const QString &start) {
+    QString n = start + QStringLiteral(" with a long descriptive name for everyone to read");
+    while (n.size() < 60) n += QLatin1Char('x');
+    return n.left(60);
+}
+
+// The sample model, or a copy whose objectives and alternatives have long names.
+QString sampleModel(bool longNames) {
+    const QString dir = QvTest::tempPath(longNames ? QStringLiteral("framed-long") : QStringLiteral("framed-sample"));
+    QDir().mkpath(dir);
+    const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+    if (!longNames) return path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("framed-long"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open the long-names model");
+        QSqlQuery q(db);
+        for (const char *table : {"NodeDefs", "AltsGlobal"}) {
+            const bool nodes = QByteArray(table) == "NodeDefs";
+            QStringList rows;
+            q.exec(nodes ? QStringLiteral("SELECT NID, NodeName FROM NodeDefs") : QStringLiteral("SELECT AID, AltName FROM AltsGlobal"));
+            while (q.next()) rows << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+            for (const QString &r : rows) {
+                const QStringList p = r.split(QLatin1Char('\t'));
+                if (nodes && p[0] == QLatin1String("N1")) continue;   // the goal keeps its name
+                q.prepare(nodes ? QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = ?")
+                                : QStringLiteral("UPDATE AltsGlobal SET AltName = ? WHERE AID = ?"));
+                q.addBindValue(longName(p[1]));
+                q.addBindValue(p[0]);
+                q.exec();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("framed-long"));
+    return path;
+}
+
+// Waits until the window manager framed the window and its frame lies
+// inside the screen; a fault when it does not come to that.
+QString framedInside(const QString &name, QWidget *w) {
+    if (!w) return name + QStringLiteral(": did not open");
+    QPointer<QWidget> guard(w);
+    const QRect screen = w->screen()->availableGeometry();
+    auto framed = [&] { return guard && guard->frameGeometry() != guard->geometry(); };
+    auto inside = [&] { return framed() && screen.contains(guard->frameGeometry()); };
+    // Bounded waits for the window manager, which answers in its own time:
+    // its frame, then the move that brings a frame placed outside back in.
+    if (!QTest::qWaitFor(framed, 20000)) return name + QStringLiteral(": never framed by the window manager");
+    if (QTest::qWaitFor(inside, 5000)) return QString();
+    if (!guard) return name + QStringLiteral(": closed itself");
+    const QRect f = guard->frameGeometry(), g = guard->geometry();
+    return QStringLiteral("%1: frame at %2,%3 %4 x %5 (inside at %6,%7) reaches outside the screen %8,%9 %10 x %11")
+        .arg(name).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()).arg(g.x()).arg(g.y())
+        .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
+}
+
+// A main window started on the model as the program starts one.
+std::unique_ptr<frmMain> startOn(const QString &path) {
+    auto m = std::make_unique<frmMain>();
+    QvTest::Prompts p;
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    m->Form_Load();
+    m->mSessionID = 1;
+    m->mAppFilename = path;
+    m->subFormLoad();
+    m->show();
+    return m;
+}
+
+void closeMain(std::unique_ptr<frmMain> &m) {
+    if (!m) return;
+    m->mNotSaved = false;
+    m->subCloseAllSens();
+    if (m->mAdoCn) m->mAdoCn->Close();
+    m.reset();
+    QCoreApplication::processEvents();
+}
+
+const WindowCatalog::Entry *entry(const QString &name) {
+    for (const WindowCatalog::Entry &e : WindowCatalog::entries())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// Opens a window of the catalog, checks its frame and closes it again.
+QString catalogWindow(frmMain &m, const QString &name) {
+    const WindowCatalog::Entry *e = entry(name);
+    if (!e) return name + QStringLiteral(": not in the window catalog");
+    QvTest::Prompts p;
+    QWidget *w = e->open(m);
+    if (!w) return name + QStringLiteral(": did not open");
+    QPointer<QWidget> guard(w);
+    w->show();
+    const QString fault = framedInside(name, w);
+    if (guard && e->close) e->close(guard.data(), m);
+    else if (guard && !e->ownedElsewhere) delete guard.data();
+    else if (guard && guard != &m) guard->hide();
+    QCoreApplication::processEvents();
+    return fault;
+}
+
+} // namespace
+
+class tst_FramedWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void framesInsideTheScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1600 x 1000") << QStringLiteral("1600x1000x24") << QString();
+        QTest::newRow("1366 x 768 at 125 %") << QStringLiteral("1366x768x24") << QStringLiteral("1.25");
+    }
+    void framesInsideTheScreen() {
+        QFETCH(QString, screen);
+        QFETCH(QString, scale);
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        QVERIFY2(!xvfb.isEmpty() && !openbox.isEmpty() && !xprop.isEmpty(),
+                 "Xvfb, openbox and xprop are needed: run scripts/setup to install them");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        // The X server picks a free display and writes its number once it listens.
+        Helper server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-screen"), QStringLiteral("0"), screen},
+                     env);
+        QVERIFY2(server.process.waitForStarted(20000), "Xvfb did not start");
+        QByteArray number;
+        QVERIFY2(QTest::qWaitFor([&] {
+                     server.process.waitForReadyRead(100);
+                     number += server.process.readAllStandardOutput();
+                     return number.contains('\n') || server.process.state() == QProcess::NotRunning;
+                 }, 20000),
+                 "Xvfb named no display");
+        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        QVERIFY2(number.trimmed().toInt() > 0 || number.trimmed() == "0", qPrintable(QStringLiteral("Xvfb: ") + QString::fromLocal8Bit(number)));
+        env.insert(QStringLiteral("DISPLAY"), display);
+
+        Helper manager;
+        manager.start(openbox, {QStringLiteral("--sm-disable")}, env);
+        QVERIFY2(manager.process.waitForStarted(20000), "openbox did not start");
+        // The window manager is there once it names its check window on the root.
+        bool managed = false;
+        (void)QTest::qWaitFor([&] {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            ask.waitForFinished(5000);
+            managed = ask.readAllStandardOutput().contains("window id");
+            return managed || manager.process.state() == QProcess::NotRunning;
+        }, 20000);
+        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display %1: %2")
+                                         .arg(display, QString::fromLocal8Bit(manager.process.readAllStandardError()))));
+
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        env.insert(QStringLiteral("QV_FRAMED_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childOpensTheWindows")});
+        const bool ended = child.waitForFinished(140000);
+        const QByteArray out = child.readAll();
+        if (!ended) child.kill();
+        QVERIFY2(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+    }
+
+    // The child, on the parent's display: each window, framed, inside the screen.
+    void childOpensTheWindows() {
+        if (qEnvironmentVariableIsEmpty("QV_FRAMED_CHILD")) QSKIP("runs only as the child of framesInsideTheScreen");
+        QStringList faults;
+        std::unique_ptr<frmMain> m = startOn(sampleModel(false));
+        const auto closing = qScopeGuard([&] { closeMain(m); });
+        QVERIFY(m->mtv);
+        faults << framedInside(QStringLiteral("Main window"), m.get());
+        for (const char *name : {"Reports", "Synthesis", "Group pairwise", "Allocation", "Increasing budgets"})
+            faults << catalogWindow(*m, QString::fromLatin1(name));
+        // Plot Alternatives on a leaf.
+        m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N6")));
+        faults << catalogWindow(*m, QStringLiteral("Plot alternatives"));
+        // Four Graphs: each tile.
+        {
+            QvTest::Prompts p;
+            m->subCloseAllSens();
+            QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
+            m->tlbMain_ToolClick(QStringLiteral("ID_SensDo_6"));
+            QVERIFY(m->mSensClass);
+            for (SensWindow *w : m->mSensClass->loadedWindows())
+                if (w->isVisible()) faults << framedInside(QStringLiteral("Four Graphs tile ") + w->windowTitle().left(30), w);
+            m->subCloseAllSens();
+        }
+        // A second start, on the model with long names.
+        closeMain(m);
+        m = startOn(sampleModel(true));
+        QVERIFY(m->mtv);
+        faults << framedInside(QStringLiteral("Main window, started again"), m.get());
+        faults << catalogWindow(*m, QStringLiteral("Group ratings"));
+        faults.removeAll(QString());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+};
+
+QV_TEST_MAIN(tst_FramedWindows)
+
+} // namespace tests_framedwindows
+#include "tst_framedwindows.moc"
