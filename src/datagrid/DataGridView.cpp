@@ -6,8 +6,11 @@
 #include "platform/twips.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
+#include <cmath>
 
 DataGridView::DataGridView(frmMain &main, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band)
     : QObject(widgetOf(&main)), m(main), mInput(std::move(input)), mGridHolder(gridHolder), mBand(band) {
@@ -135,3 +138,29 @@ void DataGridView::subCreateControls() {
     connect(flxMusts, &FlexGrid::KeyUp, this,
             [this](int &keyCode, int shift) { mInput->flxMusts_KeyUp(keyCode, shift); });
 }
+
+namespace DataGrid {
+void fitNamesColumn(FlexGrid &g, int col) {
+    if (col < 0 || col >= g.Cols() || g.ColHidden(col) || g.ColWidth(col) <= 0) return;
+    const QFontMetrics fm(g.font());
+    int need = 0;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (!g.RowHidden(r)) need = std::max(need, fm.horizontalAdvance(g.TextMatrix(r, col).trimmed()));
+    if (need == 0) return;
+    int used = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.ColHidden(c) && g.ColWidth(c) > 0) used += Twips::toPixelsX(g.ColWidth(c));
+    const int have = Twips::toPixelsX(g.ColWidth(col));
+    // The cell's margins and a pixel of rounding beside the text.
+    const int want = need + 10;
+    const int free = g.viewport()->width() - used - 2;
+    if (want <= have || free <= 0) return;
+    g.setColWidth(col, int(std::ceil(Twips::fromPixelsX(have + std::min(want - have, free)))));
+}
+
+void fitNamesColumnWhenLaidOut(FlexGrid &g, int col) {
+    QTimer::singleShot(0, &g, [grid = &g, col] {
+        if (grid->isVisible()) fitNamesColumn(*grid, col);
+    });
+}
+} // namespace DataGrid
