@@ -6,7 +6,6 @@
 #include "platform/twips.h"
 
 #include <QBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -142,20 +141,30 @@ void DataGridView::subCreateControls() {
 namespace DataGrid {
 void fitNamesColumn(FlexGrid &g, int col) {
     if (col < 0 || col >= g.Cols() || g.ColHidden(col) || g.ColWidth(col) <= 0) return;
-    const QFontMetrics fm(g.font());
-    int need = 0;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (!g.RowHidden(r)) need = std::max(need, fm.horizontalAdvance(g.TextMatrix(r, col).trimmed()));
-    if (need == 0) return;
+    // What the names need, their check boxes and margins with them, as the
+    // grid's own fitting measures it; the width the user gave comes back.
+    const int have = g.ColWidth(col);
+    int fitted = have;
+    {
+        const FlexAutoSizeMode mode = g.AutoSizeMode();
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        g.setAutoSizeMode(flexAutoSizeColWidth);
+        // A few pixels over the measure: a name laid out at exactly its
+        // width may still break before its last word.
+        g.AutoSize(col, col, false, int(std::ceil(Twips::fromPixelsX(6))));
+        fitted = g.ColWidth(col);
+        g.setColWidth(col, have);
+        g.setAutoSizeMode(mode);
+        g.setRedraw(redraw);
+    }
+    if (fitted <= have) return;
     int used = 0;
     for (int c = 0; c < g.Cols(); ++c)
         if (!g.ColHidden(c) && g.ColWidth(c) > 0) used += Twips::toPixelsX(g.ColWidth(c));
-    const int have = Twips::toPixelsX(g.ColWidth(col));
-    // The cell's margins and a pixel of rounding beside the text.
-    const int want = need + 10;
     const int free = g.viewport()->width() - used - 2;
-    if (want <= have || free <= 0) return;
-    g.setColWidth(col, int(std::ceil(Twips::fromPixelsX(have + std::min(want - have, free)))));
+    if (free <= 0) return;
+    g.setColWidth(col, have + std::min(fitted - have, int(std::floor(Twips::fromPixelsX(free)))));
 }
 
 void fitNamesColumnWhenLaidOut(FlexGrid &g, int col) {
