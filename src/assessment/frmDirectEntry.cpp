@@ -9,6 +9,8 @@
 #include "platform/twips.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QStyle>
 #include <QRegularExpression>
@@ -61,19 +63,25 @@ frmAssessmentDirect::frmAssessmentDirect(const QStringList &labels, QWidget *par
     flxDirect->setFont(f);
     flxDirect->setColWidth(0, 2000);
     flxDirect->setColWidth(1, 800);
-    // The names as wide as they need, up to a bound past which they are
-    // elided (whole in their tooltips); the priorities and the values as
-    // wide as their longest figures; the grid opens wide enough for all of
-    // them and a strip of bars.
+    // The names as wide as they need, up to what the screen leaves beside
+    // the other columns, past which they are elided (whole in their
+    // tooltips); the priorities and the values as wide as their longest
+    // figures; the grid opens wide enough for all of them and a strip of bars.
     const QFontMetrics fm(f);
     const int pad = 2 * Twips::fromPixelsX(fm.averageCharWidth()) + 60;
     int names = 0;
     for (const QString &l : labels) names = std::max(names, int(Twips::fromPixelsX(fm.horizontalAdvance(l))));
-    flxDirect->setColWidth(0, std::clamp(names + pad, 2000, 4500));
     flxDirect->setColWidth(1, std::max(800, int(Twips::fromPixelsX(fm.horizontalAdvance(QStringLiteral("Priority")))) + pad));
     // A value has at most ten characters.
     flxDirect->setColWidth(2, std::max(int(Twips::fromPixelsX(fm.horizontalAdvance(QStringLiteral("0.99999999")))),
                                        int(Twips::fromPixelsX(fm.horizontalAdvance(QStringLiteral("Value"))))) + pad);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    // The window's frame, margins and scroll bar, and the bars' strip, beside the columns.
+    const int around = int(Twips::fromPixelsX(120)) + 1500;
+    const int screenRoom = screen ? int(Twips::fromPixelsX(screen->availableGeometry().width())) - around -
+                                        flxDirect->ColWidth(1) - flxDirect->ColWidth(2)
+                                  : 4500;
+    flxDirect->setColWidth(0, std::clamp(names + pad, 2000, std::max(2000, screenRoom)));
     const int columns = flxDirect->ColWidth(0) + flxDirect->ColWidth(1) + flxDirect->ColWidth(2) + 1500;
     flxDirect->setMinimumWidth(Twips::toPixelsX(columns) + 2 * flxDirect->frameWidth() +
                                flxDirect->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, flxDirect));

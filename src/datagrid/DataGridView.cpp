@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
+#include <cmath>
 
 DataGridView::DataGridView(frmMain &main, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band)
     : QObject(widgetOf(&main)), m(main), mInput(std::move(input)), mGridHolder(gridHolder), mBand(band) {
@@ -135,3 +137,39 @@ void DataGridView::subCreateControls() {
     connect(flxMusts, &FlexGrid::KeyUp, this,
             [this](int &keyCode, int shift) { mInput->flxMusts_KeyUp(keyCode, shift); });
 }
+
+namespace DataGrid {
+void fitNamesColumn(FlexGrid &g, int col) {
+    if (col < 0 || col >= g.Cols() || g.ColHidden(col) || g.ColWidth(col) <= 0) return;
+    // What the names need, their check boxes and margins with them, as the
+    // grid's own fitting measures it; the width the user gave comes back.
+    const int have = g.ColWidth(col);
+    int fitted = have;
+    {
+        const FlexAutoSizeMode mode = g.AutoSizeMode();
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        g.setAutoSizeMode(flexAutoSizeColWidth);
+        // A few pixels over the measure: a name laid out at exactly its
+        // width may still break before its last word.
+        g.AutoSize(col, col, false, int(std::ceil(Twips::fromPixelsX(6))));
+        fitted = g.ColWidth(col);
+        g.setColWidth(col, have);
+        g.setAutoSizeMode(mode);
+        g.setRedraw(redraw);
+    }
+    if (fitted <= have) return;
+    int used = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.ColHidden(c) && g.ColWidth(c) > 0) used += Twips::toPixelsX(g.ColWidth(c));
+    const int free = g.viewport()->width() - used - 2;
+    if (free <= 0) return;
+    g.setColWidth(col, have + std::min(fitted - have, int(std::floor(Twips::fromPixelsX(free)))));
+}
+
+void fitNamesColumnWhenLaidOut(FlexGrid &g, int col) {
+    QTimer::singleShot(0, &g, [grid = &g, col] {
+        if (grid->isVisible()) fitNamesColumn(*grid, col);
+    });
+}
+} // namespace DataGrid

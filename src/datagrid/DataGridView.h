@@ -61,6 +61,17 @@ public:
     virtual void subStoreAlternativeFromRow(int Row) = 0;   // the name column's row: renames, or makes a new alternative
 };
 
+namespace DataGrid {
+// The names column widened, as the grid opens, into the room the grid leaves
+// right of its last column, far enough for its longest name: a name is
+// elided only when the grid has no room left for it. A column as wide as
+// its names, or a grid without room, keeps the width the user gave it.
+void fitNamesColumn(FlexGrid &g, int col);
+// The same once the grid's page has been laid out: a page just shown gets
+// its size from the next pass of the event loop.
+void fitNamesColumnWhenLaidOut(FlexGrid &g, int col);
+} // namespace DataGrid
+
 class DataGridView : public QObject {
     Q_OBJECT
 public:

@@ -1,12 +1,16 @@
 #include "group/frmPersonSwitch.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frmPersonSwitch::frmPersonSwitch(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPersonSwitch"));
@@ -32,12 +36,27 @@ void frmPersonSwitch::setPeople(const QStringList &names, int selected) {
     for (int i = 0; i < names.size(); ++i) {
         auto *item = new QTreeWidgetItem({QString::number(i + 1), names[i]});
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        // A name the list must elide (one longer than the screen is wide) is whole in its tooltip.
+        item->setToolTip(1, names[i]);
         lstPeople->addTopLevelItem(item);
     }
     lstPeople->resizeColumnToContents(0);
     lstPeople->setCurrentItem(nullptr);
     choose(selected);
-    if (const QScreen *s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    // The picker opens wide enough for the longest name, as far as the screen allows.
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const QFontMetrics fm(lstPeople->font());
+    int longest = 0;
+    for (const QString &n : names) longest = std::max(longest, fm.horizontalAdvance(n));
+    // The item's margins on both sides of its text, the list's frame and its scroll bar.
+    const int margins = 2 * (lstPeople->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstPeople) + 1) + 8;
+    const int namesWidth = lstPeople->columnWidth(0) + longest + margins + 2 * lstPeople->frameWidth() +
+                           lstPeople->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    int want = namesWidth + m.left() + m.right();
+    if (s) want = std::min(want, s->availableGeometry().width() * 9 / 10);
+    if (want > width()) resize(want, height());
+    if (s) move(s->availableGeometry().center() - rect().center());
 }
 
 int frmPersonSwitch::chosen() const {

@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
@@ -219,6 +220,8 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     });
     if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.subUpdateGridColsDefs(); });
     Guards::Quietly("enterDataGrid", [&] { m.subPlaceMapIndicators(); });
+    // The names take the room the sized columns leave beside them.
+    if (data && m.mposAlts < data->Cols()) DataGrid::fitNamesColumnWhenLaidOut(*data, m.mposAlts);
     Guards::Quietly("enterDataGrid", [&] {
         programToolChange(m, [&] {
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);

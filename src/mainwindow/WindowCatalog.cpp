@@ -266,7 +266,9 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Participant switch"),
          [](frmMain &m) -> QWidget * {
              auto *w = new frmPersonSwitch(widgetOf(&m));
-             w->setPeople({QStringLiteral("Facilitator"), QStringLiteral("Combined")}, 0);
+             w->setPeople({QStringLiteral("Facilitator"), QStringLiteral("Combined"),
+                           QStringLiteral("Margaret Featherstonehaugh-Worthington of the Regional Planning Office")},
+                          0);
              return w;
          }},
         {QStringLiteral("Keypad templates"), &plain<frmKeypadTemplates>},

@@ -194,7 +194,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
             if (mComparingIntensities) name = mcIntensities.Item(key).IntensityName;
             else if (children) name = strBas::fcnStripPriorityText(mtv->Nodes(key).Text());
             else name = mcAltsGlobal.Item(key).AltName.trimmed();
-            g->setTextMatrix(r, 1, name.left(30));
+            g->setTextMatrix(r, 1, name);
         });
         attempt([&] {
             const double shown = (!normalized || max == 0.0f) ? double(p[size_t(i)]) : double(p[size_t(i)]) / double(max);

@@ -223,9 +223,20 @@ void printTitle(SensClass &s, QPainter &page, const QString &title) {
     page.setFont(pageTitle);
     const QFontMetricsF fm(pageTitle, page.device());
     const double lineH = fm.height();
-    page.drawText(QPointF(s.mPrintLeftMargin, s.gPrintTop + fm.ascent()), title);
+    // A title longer than the page is wide (a long objective's name) wraps
+    // at its words within the margins, never running off the paper's edge.
+    const double width = s.mPrintRight > s.mPrintLeftMargin ? s.mPrintRight - s.mPrintLeftMargin : 0;
+    double height = lineH;
+    if (width > 0 && fm.horizontalAdvance(title) > width) {
+        const QRectF room(s.mPrintLeftMargin, s.gPrintTop, width, 1e6);
+        QRectF used;
+        page.drawText(room, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), title, &used);
+        height = std::max(lineH, used.height());
+    } else {
+        page.drawText(QPointF(s.mPrintLeftMargin, s.gPrintTop + fm.ascent()), title);
+    }
     page.restore();
-    s.gPrintTop += 2 * lineH;
+    s.gPrintTop += height + lineH;
 }
 
 void print(SensPlot &plot, const QString &graphName, const QString &documentName) {

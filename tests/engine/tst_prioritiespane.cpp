@@ -123,7 +123,9 @@ private Q_SLOTS:
         p.show("N3", {"N4", "N5", "N6"}, {0.5, 0.3, 0.2});
         QCOMPARE(p.t(0, 1), QStringLiteral("Priorities with respect to: "));
         QCOMPARE(p.t(1, 1), QStringLiteral("Goal\r      >Location\r         >Commute"));
-        QCOMPARE(p.rows(), (QStringList{"1|Cost|.500", "2|Access|.300", "3|A name that is much longer tha|.200"}));
+        // A long name is kept whole: the pane elides it in its column (whole
+        // in its tooltip) and a printout wraps it, neither cuts it short.
+        QCOMPARE(p.rows(), (QStringList{"1|Cost|.500", "2|Access|.300", "3|A name that is much longer than thirty characters|.200"}));
         QCOMPARE(p.bar(2), 100.0);
         QVERIFY(qAbs(p.bar(3) - 60.0) < 1e-4);
         QVERIFY(qAbs(p.bar(4) - 40.0) < 1e-4);

@@ -14,6 +14,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "allocation/windows/frmDepend.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Globals.h"
 #include "documents/frmRTF.h"
@@ -31,9 +32,12 @@
 #include "sensitivity/SensWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
@@ -55,6 +59,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeView>
 
 namespace tests_windowfit {
 
@@ -219,6 +224,10 @@ struct Checker {
                 free = last.isEmpty() ? 0 : right - (last.right() + 1);
                 break;
             }
+        // What a dialog could still grow by on its screen.
+        int wider = 0;
+        if (qobject_cast<const QDialog *>(top) && top->screen())
+            wider = top->screen()->availableGeometry().width() - top->frameGeometry().width();
         for (int r = 0; r < g->Rows(); ++r) {
             if (g->RowHidden(r)) continue;
             for (int c = 0; c < g->Cols(); ++c) {
@@ -240,11 +249,49 @@ struct Checker {
                 // A heading past the grid's bound of lines is elided on purpose.
                 if (heading && g->HeadingBeyondBound(r, c)) continue;
                 if (heading || number) fault(g, text, QStringLiteral("cut in cell %1, %2").arg(r).arg(c));
-                // A name is elided only when the grid has no room left for it.
+                // A name is elided only when the grid has no room left for
+                // it, nor a dialog the screen's room to open wider.
                 else if (const int need = QFontMetrics(g->font()).horizontalAdvance(text) + 6 - cell.width();
-                         g != userSized && need > 0 && free >= need)
-                    fault(g, text, QStringLiteral("elided in cell %1, %2 with %3 px free").arg(r).arg(c).arg(free));
+                         g != userSized && need > 0 && (free >= need || wider >= need))
+                    fault(g, text, QStringLiteral("elided in cell %1, %2 with %3 px free, the window %4 px short of the screen")
+                                       .arg(r).arg(c).arg(free).arg(wider));
             }
+        }
+    }
+
+    // The items of a list, tree or table: a name its view elides is whole
+    // in the tooltip the view shows over it.
+    void items(const QAbstractItemView *v) {
+        const QAbstractItemModel *model = v->model();
+        if (!model || qobject_cast<const QComboBox *>(v->parentWidget())) return;
+        const QRect viewport = v->viewport()->rect();
+        QList<QModelIndex> shown;
+        auto rows = [&](auto &&self, const QModelIndex &parent) -> void {
+            for (int r = 0; r < model->rowCount(parent); ++r) {
+                for (int c = 0; c < model->columnCount(parent); ++c) shown << model->index(r, c, parent);
+                const QModelIndex first = model->index(r, 0, parent);
+                auto *tree = qobject_cast<const QTreeView *>(v);
+                if (tree && tree->isExpanded(first)) self(self, first);
+            }
+        };
+        rows(rows, v->rootIndex());
+        for (const QModelIndex &i : shown) {
+            const QString text = i.data(Qt::DisplayRole).toString();
+            const QRect rect = v->visualRect(i);
+            if (text.trimmed().isEmpty() || rect.isEmpty() || !viewport.contains(rect.center())) continue;
+            QStyleOptionViewItem opt;
+            opt.initFrom(v);
+            opt.font = v->font();
+            opt.rect = rect;
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            const int need = v->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+            if (need <= rect.width() + 1) continue;
+            QHelpEvent help(QEvent::ToolTip, rect.center(), v->viewport()->mapToGlobal(rect.center()));
+            QCoreApplication::sendEvent(v->viewport(), &help);
+            const bool tip = QToolTip::isVisible() && QToolTip::text().contains(text.trimmed());
+            QToolTip::hideText();
+            if (!tip)
+                fault(v, text, QStringLiteral("elided in its item (needs %1, has %2) without a tooltip").arg(need).arg(rect.width()));
         }
     }
 
@@ -267,6 +314,26 @@ struct Checker {
             }
     }
 
+    // A caption's text under a field drawn over it: the box beside a label
+    // placed where the label's words still run.
+    void covered(const QList<const QWidget *> &texts, const QList<const QWidget *> &fields) {
+        for (const QWidget *t : texts) {
+            QRect drawn = shownPart(t);
+            if (auto *l = qobject_cast<const QLabel *>(t); l && !l->wordWrap()) {
+                const QSize size = QFontMetrics(l->font()).size(Qt::TextShowMnemonic, plainText(l->text()));
+                drawn = QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()), size,
+                                            l->contentsRect()) & drawn;
+            }
+            drawn.translate(t->mapTo(top, QPoint(0, 0)));
+            for (const QWidget *f : fields) {
+                if (f->isAncestorOf(t) || t->isAncestorOf(f)) continue;
+                const QRect both = drawn & shownPart(f).translated(f->mapTo(top, QPoint(0, 0)));
+                if (both.width() > 2 && both.height() > 2)
+                    fault(t, textOf(t), QStringLiteral("lies under %1").arg(nameOf(f)));
+            }
+        }
+    }
+
     // The title bar shows the whole title beside the frame's icon and buttons.
     void title() {
         const QString text = top->windowTitle();
@@ -279,7 +346,7 @@ struct Checker {
         title();
         QList<QWidget *> all = top->findChildren<QWidget *>();
         all.prepend(const_cast<QWidget *>(top));
-        QList<const QWidget *> texts;
+        QList<const QWidget *> texts, fields;
         for (const QWidget *w : all) {
             if (w->window() != top || !w->isVisibleTo(top) || shownPart(w).isEmpty()) continue;
             if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty()) texts << w;
@@ -291,8 +358,13 @@ struct Checker {
             else if (auto *h = qobject_cast<const QHeaderView *>(w)) header(h);
             else if (auto *c = qobject_cast<const QComboBox *>(w)) combo(c);
             else if (auto *g = qobject_cast<const FlexGrid *>(w)) grid(g);
+            else if (auto *v = qobject_cast<const QAbstractItemView *>(w)) items(v);
+            if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+                qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractScrollArea *>(w))
+                fields << w;
         }
         overlaps(texts);
+        covered(texts, fields);
     }
 };
 
@@ -438,7 +510,14 @@ struct Known {
     const char *why;
     bool longNamesOnly = false;
 };
-const std::vector<Known> kStillCut{};
+const std::vector<Known> kStillCut{
+    {"Questionnaire", 100, "opens at its design width: long names are elided beside the scale while the screen has room", true},
+    {"Questionnaire", 125, "opens at its design width: long names are elided beside the scale while the screen has room", true},
+    {"Groups", 100, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
+    {"Groups", 125, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
+    {"Linking alternatives", 100, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
+    {"Linking alternatives", 125, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
+};
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
 struct AnswerEvery : Prompt::Responder {
@@ -504,7 +583,7 @@ private Q_SLOTS:
                                  .arg(percent);
         w->grab().save(file);
 
-        Checker check{w, {}, h.m->flxData};
+        Checker check{w, {}};
         check.run();
         // Inside the screen that holds the main window.
         if (const QString out = outsideScreen(w, h.m->screen()->availableGeometry()); !out.isEmpty()) check.faults << out;
@@ -516,6 +595,46 @@ private Q_SLOTS:
             if (entry.name == QLatin1String(k.window) && percent == k.percent && (longNames || !k.longNamesOnly))
                 QEXPECT_FAIL("", k.why, Continue);
         QVERIFY2(check.faults.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + check.faults.join(QStringLiteral("; "))));
+    }
+
+    // The dependencies' matrix after View > Alternative IDs or Index puts a
+    // line above every name: its headings and names still fit, the heading
+    // row and the rows as tall as their lines.
+    void dependencyLabelModesFit_data() {
+        QTest::addColumn<bool>("longNames");
+        QTest::addColumn<int>("mode");
+        for (bool longNames : {false, true})
+            for (int mode : {1, 2, 0})
+                QTest::newRow(qPrintable(QStringLiteral("%1, mode %2").arg(longNames ? QStringLiteral("long names") : QStringLiteral("sample")).arg(mode)))
+                    << longNames << mode;
+    }
+    void dependencyLabelModesFit() {
+        QFETCH(bool, longNames);
+        QFETCH(int, mode);
+        Host &h = host(longNames, 125);
+        QvTest::Prompts p;
+        const WindowCatalog::Entry *entry = nullptr;
+        for (const WindowCatalog::Entry &e : WindowCatalog::entries())
+            if (e.name == QLatin1String("Dependencies")) entry = &e;
+        QVERIFY(entry);
+        auto *d = qobject_cast<frmDepend *>(entry->open(*h.m));
+        QVERIFY(d);
+        QPointer<QWidget> guard(d);
+        const auto closing = qScopeGuard([&] {
+            if (guard) guard->close();
+            QCoreApplication::processEvents();
+            if (guard) delete guard.data();
+        });
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // From the other modes into this one, as a user switches.
+        for (int m : {1, 2, 0, mode}) d->mnuViewLabelMode(qint16(m));
+        QCoreApplication::processEvents();
+        d->grab().save(QStringLiteral("%1/Dependencies mode %2 %3.png").arg(pictureFolder()).arg(mode).arg(longNames ? QStringLiteral("long") : QStringLiteral("sample")));
+        Checker check{d, {}};
+        check.grid(d->flxDepend);
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
+        QV_VERIFY_PROMPTS(p);
     }
 
     // With long names and a long participant name, the synthesis heading,
@@ -844,7 +963,7 @@ private Q_SLOTS:
                            .arg(pictureFolder(), state, longNames ? QStringLiteral("long") : QStringLiteral("sample"))
                            .arg(percent));
 
-        Checker check{m.get(), {}, &g};
+        Checker check{m.get(), {}};
         check.grid(&g);
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QStringLiteral("; "))));
         // The heading row: within its bound of lines, the long heading
@@ -872,15 +991,18 @@ private Q_SLOTS:
         const QList<PageCheck::Page> pages = PageCheck::readAll(m->mfrmPrint->vp());
         QVERIFY(!pages.isEmpty());
         QStringList texts;
+        QString read;
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(PageCheck::cutInCells(pages[i]).isEmpty(),
                      qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::cutInCells(pages[i]).join(QStringLiteral(" | "))));
             QCOMPARE(PageCheck::offPaper(pages[i]), QStringList());
             texts << pages[i].strings();
+            read += QLatin1Char(' ') + pages[i].all().simplified();
         }
         for (const AltGlobal &a : m->mcAltsGlobal) {
-            // Paper has no tooltip: every name prints whole.
-            const bool shown = texts.contains(a.AltName.trimmed());
+            // Paper has no tooltip: every name prints whole, on one line or
+            // wrapped over the lines of its cell.
+            const bool shown = texts.contains(a.AltName.trimmed()) || read.contains(a.AltName.simplified());
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
         }
         QV_VERIFY_PROMPTS(p);

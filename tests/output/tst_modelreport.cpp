@@ -32,6 +32,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace tests_modelreport {
@@ -482,6 +484,63 @@ private slots:
             const QString g = perGraph[i].simplified();
             const QString head = g.left(g.indexOf(QStringLiteral("Inconsistency")) < 0 ? g.size() : g.indexOf(QStringLiteral("Inconsistency")));
             QVERIFY2(head.contains(graphs[i]), qPrintable(QStringLiteral("graph %1 for %2: ").arg(i + 1).arg(graphs[i]) + g.left(300)));
+        }
+    }
+
+    // The priority graphs of the sample with alternatives named at sixty
+    // characters: paper has no tooltip, so each name prints whole (wrapped
+    // within its cell) or, where even that has no room, ends in an
+    // ellipsis; none is cut short without one, and nothing leaves the paper.
+    void priorityGraphNamesWholeOrEllipsis() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-longgraphs")) + QStringLiteral("/Sample.ahp"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("modelreport-long"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE AltsGlobal SET AltName = "
+                                          "substr(AltName || ' with a long descriptive name for everyone to read', 1, 60)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("modelreport-long"));
+        std::unique_ptr<frmMain> owner = sample(path);
+        frmMain &m = *owner;
+        QVERIFY(m.mAdoCn);
+        QPointer<frmReports> d;
+        const auto closing = qScopeGuard([&] {
+            unloadReports(m, d);
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.subConnectSynthesisEvents();
+        d = new frmReports(m, &m);
+        for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::PriorityGraphs);
+        for (int i = 0; i < d->lstPriorities->count(); ++i) d->lstPriorities->item(i)->setSelected(true);
+        QvTest::Prompts p;
+        if (Tabs::selectedKey(m) != QLatin1String("N1"))
+            p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        frmPrint &w = printReport(m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        const QList<PageCheck::Page> pages = PageCheck::readAll(w.vp());
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(cutOnPages(pages), QStringList());
+        QString read;
+        QStringList texts;
+        for (const PageCheck::Page &page : pages) {
+            QCOMPARE(PageCheck::offPaper(page), QStringList());
+            read += QLatin1Char(' ') + page.all().simplified();
+            texts << page.strings();
+        }
+        QVERIFY(read.contains(QStringLiteral("Priority Graphs")));
+        for (const AltGlobal &a : m.mcAltsGlobal) {
+            const QString name = a.AltName.simplified();
+            bool elided = false;
+            for (const QString &t : texts)
+                if (t.endsWith(QChar(0x2026)) && t.size() > 1 && name.startsWith(t.chopped(1).trimmed())) elided = true;
+            QVERIFY2(read.contains(name) || elided, qPrintable(name + QStringLiteral(" in ") + read.left(600)));
         }
     }
 

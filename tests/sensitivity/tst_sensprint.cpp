@@ -39,12 +39,12 @@ struct Graph {
     SensPlot *plot = nullptr;
 
     Graph(int kind, const QString &word, const QStringList &alts = {"Site X", "Site Y", "Site Z"},
-          const QStringList &criteria = {"A", "B"}) {
+          const QStringList &criteria = {"A", "B"}, const QString &below = QStringLiteral("Goal")) {
         const std::vector<float> weights = {0, 0.6f, 0.4f};
         std::vector<std::vector<float>> P = {{0, 0, 0, 0}, {0, 0.5f, 0.3f, 0.2f}, {0, 0.2f, 0.3f, 0.5f}};
         for (int j = 1; j <= 3; ++j) P[0][size_t(j)] = weights[1] * P[1][size_t(j)] + weights[2] * P[2][size_t(j)];
         s->passData(3, 2, P, {QString(), "10", "20", "30"}, {QString(), alts[0], alts[1], alts[2]},
-                    {false, false, true, false}, {QString(), criteria[0], criteria[1]}, weights, false, "Goal", "Goal", word);
+                    {false, false, true, false}, {QString(), criteria[0], criteria[1]}, weights, false, below, below, word);
         s->DoIt(word);
         w = s->frmSens(kind);
         if (!w) return;
@@ -186,7 +186,8 @@ private slots:
 
     // With names of sixty characters no text of the page runs across a
     // cell's side or lies over another, nor off the paper: the legend fits
-    // its names to the room left of the right margin in the page's font.
+    // its names to the room left of the right margin in the page's font, and
+    // a heading naming a long objective wraps within the margins.
     void longNamesStayInTheirCells_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("word");
@@ -202,8 +203,9 @@ private slots:
         const auto name = [](const QString &start) {
             return (start + QStringLiteral(" with a long descriptive name for everyone to read")).leftJustified(60, QLatin1Char('x')).left(60);
         };
+        const QString below = name("Access for clients from the city centre and the office location");
         Graph g(kind, word, {name("Downtown tower"), name("Riverside park"), name("Airport business center")},
-                {name("Location"), name("Facilities")});
+                {name("Location"), name("Facilities")}, below);
         QVERIFY(g.plot);
         g.w->mnuFilePrintPreview->trigger();
         frmPrintSensGraphs *pw = g.pw();
@@ -213,7 +215,14 @@ private slots:
         for (const PageCheck::Page &page : pages) {
             QVERIFY2(PageCheck::cutInCells(page).isEmpty(), qPrintable(PageCheck::cutInCells(page).join(QStringLiteral(" | "))));
             QVERIFY2(PageCheck::offPaper(page).isEmpty(), qPrintable(PageCheck::offPaper(page).join(QStringLiteral(" | "))));
+            // The page's stamps, its date among them, stand in the margins.
+            const QStringList out = PageCheck::inMargins(page, pw->vpSens().margins(),
+                                                         PageCheck::stampPatterns() << QStringLiteral("\\d+ \\w+ \\d{4}"));
+            QVERIFY2(out.isEmpty(), qPrintable(out.join(QStringLiteral(" | "))));
         }
+        // The heading names the objective whole, its words in their order.
+        if (kind != kindDifference)
+            QVERIFY2(pages[0].all().simplified().contains(QStringLiteral("below: ") + below), qPrintable(pages[0].all().left(400)));
         pw->close();
     }
 

@@ -25,6 +25,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -162,6 +165,29 @@ void frmDepend::Form_Load() {
     flxDepend->setBackColorFixed(flxDepend->BackColor());
     flxDepend->setEditable(flexEDKbdMouse);
     setupDependsForm();
+    openWideEnoughForNames();
+}
+
+void frmDepend::openWideEnoughForNames() {
+    FlexGrid &g = *flxDepend;
+    const int n = std::min(mNumAlts, g.Cols() - 1);
+    if (n <= 0) return;
+    QFont bold = g.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int names = 0, matrix = 0;
+    for (int r = 1; r <= n && r < g.Rows(); ++r)
+        for (const QString &line : g.TextMatrix(r, 0).split(QLatin1Char('\n')))
+            names = std::max(names, fm.horizontalAdvance(line.trimmed()));
+    for (int c = 1; c <= n; ++c) matrix += g.ColWidth(c);
+    // The grid's frame and scroll bar and the strip fitNamesColumn keeps free.
+    const int chrome = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + Twips::toPixelsX(30) + 4;
+    int want = names + 12 + Twips::toPixelsX(matrix) + chrome;
+    if (const QScreen *s = screen()) {
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        want = std::min(want, s->availableGeometry().width() - frame.left() - frame.right() - x() + s->availableGeometry().left());
+    }
+    if (want > width()) resize(want, height());
 }
 
 void frmDepend::setupDependsForm() {
@@ -180,35 +206,46 @@ void frmDepend::setupDependsForm() {
     mSettingCells = true;
     g.setBackColorBkg(g.BackColor());
     g.setAllowUserResizing(flexResizeBoth);
-    if (n > 0) {
-        // Every heading shows its whole name: a column is at least as wide as
-        // the longest word of the names, and the heading row as tall as the
-        // wrapped names need. The matrix cells hold one code letter each in
-        // one font, so the first row of codes gives every row's height;
-        // measuring every cell of a large matrix would only find it again.
-        g.setWordWrap(true);
-        QFont bold = g.font();
-        bold.setBold(true);
-        const QFontMetrics fm(bold);
-        int word = 0;
-        for (int c = 1; c <= n; ++c)
-            for (const QString &w : g.TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                word = std::max(word, fm.horizontalAdvance(w));
-        const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
-        for (int c = 1; c <= n; ++c)
-            if (g.ColWidth(c) < least) g.setColWidth(c, least);
-        mNamesLeast = g.ColWidth(0);
-        fitNamesColumn();
-        g.AutoSizeRowHeights(1, n, 0, 0);
-        g.AutoSizeRowHeights(1, n, 1, 1);
-        for (int r = 2; r <= n; ++r) g.setRowHeight(r, g.RowHeight(1));
-        for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
-        g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
-        g.setCell(flexcpAlignment, 0, 1, 0, n, int(flexAlignCenterTop));
-    }
+    mNamesLeast = g.ColWidth(0);
+    fitHeadings();
     g.setRedraw(true);
     mSettingCells = false;
     setOneClick(QStringLiteral("D"));
+}
+
+// Every heading and name fitted to the texts the label mode shows: called
+// as the matrix is set up and again when the mode adds or drops the AID or
+// index line above each name.
+void frmDepend::fitHeadings() {
+    FlexGrid &g = *flxDepend;
+    const int n = std::min(mNumAlts, g.Cols() - 1);
+    if (n <= 0) return;
+    // Every heading shows its whole name: a column is at least as wide as
+    // the longest word of the names, and the heading row as tall as the
+    // wrapped names need. The matrix cells hold one code letter each in
+    // one font, so the first row of codes gives every row's height;
+    // measuring every cell of a large matrix would only find it again.
+    g.setWordWrap(true);
+    QFont bold = g.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int word = 0;
+    for (int c = 1; c <= n; ++c)
+        for (const QString &w : g.TextMatrix(0, c).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+    const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
+    for (int c = 1; c <= n; ++c)
+        if (g.ColWidth(c) < least) g.setColWidth(c, least);
+    fitNamesColumn();
+    g.AutoSizeRowHeights(1, n, 0, 0);
+    g.AutoSizeRowHeights(1, n, 1, 1);
+    // A name with its AID or index above it takes two lines beside the codes.
+    const int lines = int(g.TextMatrix(1, 0).count(QLatin1Char('\n'))) + 1;
+    g.setRowHeight(1, std::max(g.RowHeight(1), int(std::ceil(Twips::fromPixelsY(lines * fm.lineSpacing() + 4)))));
+    for (int r = 2; r <= n; ++r) g.setRowHeight(r, g.RowHeight(1));
+    for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
+    g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
+    g.setCell(flexcpAlignment, 0, 1, 0, n, int(flexAlignCenterTop));
 }
 
 void frmDepend::fitNamesColumn() {
@@ -394,6 +431,10 @@ void frmDepend::mnuViewLabelMode(qint16 mode) {
     DependDisplayToArrays();
     setLabelModeOf(windowOf(mParentFrmMain), mode);
     ArraysToDisplay();
+    const bool redraw = flxDepend->Redraw();
+    flxDepend->setRedraw(false);
+    fitHeadings();
+    flxDepend->setRedraw(redraw);
 }
 
 void frmDepend::mnuPrint_Click(int index) {

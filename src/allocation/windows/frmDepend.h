@@ -68,6 +68,9 @@ private:
     // The names beside the rows take the room the matrix leaves before they
     // are elided, never less than their design width.
     void fitNamesColumn();
+    void fitHeadings();
+    // The window as wide as the names beside the matrix need, within the screen.
+    void openWideEnoughForNames();
     int mNamesLeast = 0;   // twips
     void buildControls();
     void flxDepend_Click();

@@ -50,22 +50,24 @@ frmIOtoFromExcel::frmIOtoFromExcel(frmMain &parentFrmMain) : QDialog(nullptr), m
     // share the caption-and-box layout of label and box.
     Frame32 = new QGroupBox(QStringLiteral("Excel Columns"), Frame28);
     Twips::place(Frame32, 90, 810, 3450, 1275);
-    lblNIDColumn = label(QStringLiteral("NID"), Frame32, 90, 405, 960, 345);
+    lblNIDColumn = label(QStringLiteral("NID"), Frame32, 90, 405, 360, 345);
     txtNIDColumn = box(QStringLiteral("1"), Frame32, 495, 300, 435, 375);
-    lblCovObjectiveColumn = label(QStringLiteral("Covering Objective"), Frame32, 1230, 435, 1845, 345);
+    // Each caption ends before its box: the fit pass widens a caption too
+    // narrow for its words and moves its box on, never one the box covers.
+    lblCovObjectiveColumn = label(QStringLiteral("Covering Objective"), Frame32, 1230, 435, 1440, 345);
     txtCoveringObjectiveColumn = box(QStringLiteral("2"), Frame32, 2730, 330, 435, 375);
-    lblDataColumn = label(QStringLiteral("Data"), Frame32, 120, 840, 960, 345);
+    lblDataColumn = label(QStringLiteral("Data"), Frame32, 120, 840, 330, 345);
     txtDataColumn = box(QStringLiteral("3"), Frame32, 495, 795, 435, 375);
-    lblNoteColumn = label(QStringLiteral("Note"), Frame32, 1065, 780, 855, 345);
+    lblNoteColumn = label(QStringLiteral("Note"), Frame32, 1065, 780, 360, 345);
     txtNoteColumn = box(QStringLiteral("4"), Frame32, 1470, 795, 435, 375);
-    Label7 = label(QStringLiteral("InfoDoc"), Frame32, 2130, 825, 1125, 345);
+    Label7 = label(QStringLiteral("InfoDoc"), Frame32, 2130, 825, 585, 345);
     txtInfoDocColumn = box(QStringLiteral("5"), Frame32, 2775, 795, 435, 375);
 
     Frame33 = new QGroupBox(QStringLiteral("Excel Labels"), Frame28);
     Twips::place(Frame33, 3690, 855, 3450, 1275);
     lblInstance = label(QStringLiteral("Instance"), Frame33, 210, 435, 960, 255);
     txtInstance = box(QStringLiteral("P/S Manager:"), Frame33, 1215, 405, 1965, 375);
-    lblAlternative = label(QStringLiteral("Alternative"), Frame33, 90, 795, 960, 345);
+    lblAlternative = label(QStringLiteral("Alternative"), Frame33, 90, 795, 1080, 345);
     txtAlternative = box(QStringLiteral("Product/Service:"), Frame33, 1230, 840, 1980, 375);
 
     cmdDataAndNotesToExcel = new QPushButton(QStringLiteral("Data and Notes To Excel"), Frame28);
