@@ -154,6 +154,26 @@ const std::vector<Command> &commands() {
              Participants::propagateJudgment(o.m(), TreeSupport::treeNode(o.m(), QStringLiteral("N1")), QStringLiteral("N2"),
                                              QStringLiteral("N3"), 5);
          }},
+        {"dormant flag propagated",
+         [](Opened &o) {
+             const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
+             o.m().setClusterNIDs(goal);
+             o.m().ClusterDormantFlags[2] = true;
+             Participants::propagateDormant(o.m(), goal, 2);
+         }},
+        {"cell data propagated",
+         [](Opened &o) { Participants::propagateCellData(o.m(), QStringLiteral("A3"), QStringLiteral("N5"), QStringLiteral("41")); }},
+        {"combined participant dated", [](Opened &o) { Participants::touchCombinedParticipant(o.m()); }},
+        {"pairwise priorities of each participant",
+         [](Opened &o) {
+             loadActive(o.m());
+             const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
+             std::vector<float> inconx(std::size_t(o.m().mNumToCombine) + 1, 0.0f);
+             PairIndiv::WindowState ws;
+             ws.type = QStringLiteral("I");
+             PairIndiv::calculateForEachActiveParticipant(o.m(), goal, inconx, true, {}, ws);
+             PairIndiv::calculateForCombined(o.m(), goal, ws);
+         }},
         {"cluster priorities of everyone",
          [](Opened &o) { Participants::calculateClusterForAll(o.m(), TreeSupport::treeNode(o.m(), QStringLiteral("N1"))); }},
         {"group pairwise votes",
