@@ -17,6 +17,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "automation/ObjectModel.h"
+#include "platform/grid/FlexGrid.h"
 #include "documents/DocumentKeys.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -84,6 +85,12 @@ void insertPlexWithDocument(frmMain &m) {
     documents.Add(d, d.NodeID);
     select(m, "N8");
     m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+}
+
+void showDataGrid(frmMain &m) {
+    m.resize(1400, 900);
+    m.show();
+    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
 }
 
 // A command that wrote the file as it ran; savesItself for those that say
@@ -163,6 +170,60 @@ Row row(const QString &name) {
             m.mJdgChanged = true;
             m.subPostJudgmentsInFlex();
         };
+    } else if (name == QLatin1String("formula changed")) {
+        c.run = [](frmMain &m) {
+            select(m, "N5");
+            m.subFormulaType(1, true);
+        };
+    } else if (name == QLatin1String("model recalculated")) {
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Recalculate for all players?"));
+        };
+        c.run = [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); };
+    } else if (name == QLatin1String("to complete hierarchy")) {
+        c.prepare = [](frmMain &m) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives"));
+            select(m, "N1");
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileConvertToIncompleteHierarchy"), QVariant());
+        };
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("This will move the alternatives")); };
+        c.run = [](frmMain &m) {
+            select(m, "N1");
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileConvertToCompleteHierarchy"), QVariant());
+        };
+        r.savesItself = true;
+    } else if (name == QLatin1String("data erased for all participants")) {
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
+        };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); };
+    } else if (name == QLatin1String("alternative deleted")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) {
+            m.flxData->Select(3, m.mposAlts);
+            m.mnuDataEditDeleteAlternative_Click(false);
+        };
+    } else if (name == QLatin1String("grid column deleted")) {
+        c.prepare = [](frmMain &m) {
+            showDataGrid(m);
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
+            m.subAddUDColumn();
+            if (!QvTest::saveModel(m)) qFatal("the new column was not saved");
+        };
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); };
+        c.run = [](frmMain &m) {
+            m.flxData->Select(2, m.mposCosts + 1);
+            m.subDeleteUDColumn();
+        };
+    } else if (name == QLatin1String("user keys field added")) {
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) { m.subInsertDataGridColumn(1, 0, QString()); };
     } else {
         qFatal("no such command");
     }
@@ -181,7 +242,14 @@ const QStringList &rowNames() {
                                    QStringLiteral("erase for all participants"),
                                    QStringLiteral("judgments of a column removed"),
                                    QStringLiteral("data of a column removed"),
-                                   QStringLiteral("judgments posted")};
+                                   QStringLiteral("judgments posted"),
+                                   QStringLiteral("formula changed"),
+                                   QStringLiteral("model recalculated"),
+                                   QStringLiteral("to complete hierarchy"),
+                                   QStringLiteral("data erased for all participants"),
+                                   QStringLiteral("alternative deleted"),
+                                   QStringLiteral("grid column deleted"),
+                                   QStringLiteral("user keys field added")};
     return names;
 }
 
