@@ -10,6 +10,7 @@
 // Every value is a bound parameter; table and column names come from the
 // schema and are quoted.
 #include "model/ModelContext.h"
+#include "model/ops/ElementRows.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -739,6 +740,7 @@ void ModelContext::subFileSave() {
     try {
         db::Transaction tr(*mAdoCn);
         run.write();
+        if (!mAdoCn->isServer()) ElementRows::removeRowsOfMissingElements(*mAdoCn);
         run.table = QString();
         if (ownWindow && progress.cancelled()) throw SaveCancelled{};
         tr.commit();

@@ -11,6 +11,7 @@
 // for him).
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
 #include "platform/tabs/TabStrip.h"
@@ -282,11 +283,9 @@ End runLogin(frmMain &w, LoginResult &out) {
             requireIntactPages(w);
             readTable(QStringLiteral("People"), [&] {
                 db::Transaction tr(*w.mAdoCn);
-                w.mAdoCn->Execute(
-                    QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {int(P), name, int(P), 1, -1,
-                     password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password, 10))});
+                LoginWrites::addParticipant(w, int(P), name,
+                                            password.isEmpty() ? QVariant(QString())
+                                                               : QVariant(Globals::fcnScramblePassword(password, 10)));
                 // The facilitator's judgments and data, as the participants window copies them.
                 if (judgments || data) Participants::copyPersonRows(w, 0, P, judgments, data);
                 tr.commit();

@@ -1,0 +1,140 @@
+#include "model/ops/ElementRows.h"
+
+#include "model/ModelContext.h"
+#include "model/Schema.h"
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+
+namespace ElementRows {
+
+namespace {
+
+bool isHandled(const QStringList &handled, const QString &table) { return handled.contains(table, Qt::CaseInsensitive); }
+
+const QStringList &elementNames() {
+    static const QStringList names{QStringLiteral("AID"), QStringLiteral("NID"), QStringLiteral("N1"), QStringLiteral("N2")};
+    return names;
+}
+
+QList<Schema::Table> formatTables() {
+    QList<Schema::Table> tables = Schema::modelTables();
+    tables += Schema::allocationTables();
+    return tables;
+}
+
+QSet<QString> idsOf(db::Connection &cn, const QString &table, const QString &column) {
+    QSet<QString> ids;
+    if (!cn.TableExists(table)) return ids;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(db::quoteIdent(column), db::quoteIdent(table)), {}, names,
+                  [&](QVariant *v) { ids.insert(v[0].toString().toUpper()); });
+    return ids;
+}
+
+} // namespace
+
+const QList<ElementColumn> &elementColumns() {
+    static const QList<ElementColumn> columns = [] {
+        QList<ElementColumn> out;
+        for (const Schema::Table &t : formatTables())
+            for (const Schema::Column &c : t.columns) {
+                if (!elementNames().contains(c.name, Qt::CaseInsensitive)) continue;
+                ElementColumn e{t.name, c.name, t.isKeyColumn(c.name), {}};
+                for (const QString &k : t.key)
+                    if (k.compare(c.name, Qt::CaseInsensitive) != 0) e.otherKey << k;
+                out << e;
+            }
+        return out;
+    }();
+    return columns;
+}
+
+QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) { return idsOf(cn, e.table, e.column); }
+
+void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
+    if (moves.isEmpty()) return;
+    db::Connection &cn = *m.mAdoCn;
+    for (const ElementColumn &e : elementColumns()) {
+        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
+        const QSet<QString> held = heldIDs(cn, e);
+        if (held.isEmpty()) continue;
+        const QString table = db::quoteIdent(e.table), col = db::quoteIdent(e.column);
+        QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, col);
+        if (e.inKey) {
+            QStringList same{QStringLiteral("x.%1 = ?").arg(col)};
+            for (const QString &k : e.otherKey) same << QStringLiteral("x.%1 = %2.%1").arg(db::quoteIdent(k), table);
+            update += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS x WHERE %2)").arg(table, same.join(QStringLiteral(" AND ")));
+        }
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, col);
+        for (const auto &[from, to] : moves) {
+            if (!held.contains(from.toUpper())) continue;
+            if (e.inKey) {
+                cn.Execute(update, {to, from, to});
+                cn.Execute(drop, {from});   // the rows whose key the new ID had already
+            } else {
+                cn.Execute(update, {to, from});
+            }
+        }
+    }
+}
+
+void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled) {
+    if (ids.isEmpty()) return;
+    db::Connection &cn = *m.mAdoCn;
+    for (const ElementColumn &e : elementColumns()) {
+        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
+        const QSet<QString> held = heldIDs(cn, e);
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdent(e.table), db::quoteIdent(e.column));
+        for (const QString &id : ids)
+            if (held.contains(id.toUpper())) cn.Execute(drop, {id});
+    }
+}
+
+void removeRowsOfUnlistedAlternatives(ModelContext &m) {
+    db::Connection &cn = *m.mAdoCn;
+    const QString ideal = QStringLiteral("A0");
+    db::Transaction tr(cn);
+    for (const char *table : {"AltsPrty", "AltsValues", "AltsData"})
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE upper(AID) <> upper(?) AND upper(AID) NOT IN "
+                                  "(SELECT upper(AID) FROM AltsGlobal WHERE AID IS NOT NULL)")
+                       .arg(db::quoteIdent(QString::fromLatin1(table))),
+                   {ideal});
+    tr.commit();
+}
+
+int removeRowsOfMissingElements(db::Connection &cn) {
+    static const QRegularExpression nodeId(QStringLiteral("^N[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression altId(QStringLiteral("^A[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QStringList definitions{QStringLiteral("NodeDefs"), QStringLiteral("TrashNodeDefs"), QStringLiteral("AltsGlobal")};
+    if (!cn.TableExists(QStringLiteral("NodeDefs")) || !cn.TableExists(QStringLiteral("AltsGlobal"))) return 0;
+    QSet<QString> nodes = idsOf(cn, QStringLiteral("NodeDefs"), QStringLiteral("NID")) +
+                          idsOf(cn, QStringLiteral("TrashNodeDefs"), QStringLiteral("NID"));
+    // The alternatives' costs are kept under "N0", which no node has.
+    nodes.insert(QStringLiteral("N0"));
+    QSet<QString> alternatives = idsOf(cn, QStringLiteral("AltsGlobal"), QStringLiteral("AID"));
+    alternatives.insert(QStringLiteral("A0"));
+    const auto missing = [&](const QString &id) {
+        const QString up = id.toUpper();
+        if (nodeId.match(up).hasMatch()) return !nodes.contains(up);
+        if (altId.match(up).hasMatch()) return !alternatives.contains(up);
+        return false;
+    };
+    int removed = 0;
+    for (const Schema::Table &t : formatTables()) {
+        if (isHandled(definitions, t.name) || !cn.TableExists(t.name)) continue;
+        for (const Schema::Column &c : t.columns) {
+            if (!elementNames().contains(c.name, Qt::CaseInsensitive) && c.name.compare(QLatin1String("WRT"), Qt::CaseInsensitive) != 0)
+                continue;
+            QStringList gone;
+            for (const QString &id : idsOf(cn, t.name, c.name))
+                if (missing(id)) gone << id;
+            for (const QString &id : gone)
+                removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE upper(%2) = ?").arg(db::quoteIdent(t.name), db::quoteIdent(c.name)),
+                                      {id});
+        }
+    }
+    return removed;
+}
+
+} // namespace ElementRows
