@@ -95,16 +95,6 @@ bool viewExists(db::Connection &cn, const QString &name) {
                .toInt() > 0;
 }
 
-// The stored views, each with the statement that makes it, in the order they were made.
-QString viewsQuery(const db::Connection &cn) {
-    if (cn.isServer())
-        return QStringLiteral("SELECT v.table_name AS name, 'CREATE VIEW ' || quote_ident(v.table_name) || ' AS ' || v.view_definition AS sql "
-                              "FROM information_schema.views v JOIN pg_catalog.pg_class c ON c.relname = v.table_name "
-                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace AND n.nspname = v.table_schema "
-                              "WHERE v.table_schema = current_schema() ORDER BY c.oid");
-    return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid");
-}
-
 // A column name the user gives: letters, digits and underscores, not
 // starting with a digit, at most 64 characters. Quoted as well wherever it is used.
 bool plainIdentifier(const QString &name) {
@@ -592,9 +582,7 @@ void ParticipantsView::applyStandard(const QString &sql) {
 
 QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn) {
     QList<QPair<QString, QString>> out;
-    QStringList names;
-    cn.forEachRow(viewsQuery(cn), {}, names,
-                  [&](QVariant *v) { out.append({v[0].toString(), bodyOf(v[1].toString())}); });
+    for (const auto &v : GroupWrites::storedPeopleQueries(cn)) out.append({v.first, bodyOf(v.second)});
     return out;
 }
 

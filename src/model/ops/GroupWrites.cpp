@@ -116,7 +116,6 @@ bool upsert(db::Connection &cn, const QString &updateSql, const QVariantList &up
     return true;
 }
 
-// The stored views, each with the statement that makes it, in the order they were made.
 QString storedViewsQuery(const db::Connection &cn) {
     if (cn.isServer())
         return QStringLiteral("SELECT v.table_name AS name, 'CREATE VIEW ' || quote_ident(v.table_name) || ' AS ' || v.view_definition AS sql "
@@ -126,13 +125,16 @@ QString storedViewsQuery(const db::Connection &cn) {
     return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid");
 }
 
+} // namespace
+
+QList<QPair<QString, QString>> storedPeopleQueries(db::Connection &cn);
+
+namespace {
+
 // Changes the columns of People with the saved queries set aside around it.
 void alterPeople(db::Connection &cn, const QString &sql) {
     db::inTransaction(cn, [&] {
-        QList<QPair<QString, QString>> views;
-        QStringList names;
-        cn.forEachRow(storedViewsQuery(cn), {}, names,
-                      [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
+        const QList<QPair<QString, QString>> views = storedPeopleQueries(cn);
         for (const auto &v : views) cn.Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(v.first));
         cn.Execute(sql);
         for (const auto &v : views) cn.Execute(v.second);
@@ -271,6 +273,13 @@ void replicateData(ModelContext &m) {
 }
 
 // ---- the columns and the saved queries of People ----
+
+QList<QPair<QString, QString>> storedPeopleQueries(db::Connection &cn) {
+    QList<QPair<QString, QString>> views;
+    QStringList names;
+    cn.forEachRow(storedViewsQuery(cn), {}, names, [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
+    return views;
+}
 
 bool addPeopleColumn(ModelContext &m, const QString &name, const QString &type, int size) {
     QString decl;

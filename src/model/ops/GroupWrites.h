@@ -15,6 +15,7 @@
 #include <optional>
 
 class ModelContext;
+namespace db { class Connection; }
 
 namespace GroupWrites {
 
@@ -91,6 +92,10 @@ void renamePeopleColumn(ModelContext &m, const QString &from, const QString &to)
 // is set; the text must pass the participant-query check.
 void storePeopleQuery(ModelContext &m, const QString &name, const QString &sql, bool replace);
 void dropPeopleQuery(ModelContext &m, const QString &name);
+// The saved queries as the database keeps them, each name with the statement
+// that makes it, in the order they were made (read here, beside the writes
+// that set them aside).
+QList<QPair<QString, QString>> storedPeopleQueries(db::Connection &cn);
 
 // ---- one participant's rows, as the group windows and the propagations compute them ----
 // Each call is one statement or an update-else-insert pair; the caller keeps
