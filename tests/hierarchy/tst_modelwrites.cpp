@@ -506,6 +506,9 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         if (!r.savesItself && !writingExpectations()) QVERIFY2(QvTest::fileState(file) == before, "the command wrote the file");
+        // The reference is the direct writes and a save of everything open,
+        // whether or not the command marked the model changed.
+        if (writingExpectations() && !r.savesItself) m.mNotSaved = true;
         if (!r.savesItself || m.mNotSaved) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {
@@ -514,6 +517,68 @@ private Q_SLOTS:
         }
         QVERIFY(!change.isEmpty());
         QCOMPARE(change, QvTest::readLines(expectationFile(name)));
+    }
+
+    // The same commands, their save refused by a full disk: the file stays
+    // as it was and the edits stay open; once there is room again, the save
+    // stores what it stores on any disk.
+    void aFullDiskKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aFullDiskKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString folder = folderFor(QStringLiteral("full"), name);
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=4m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        const QString file = folder + QStringLiteral("/Sample.ahp");
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        disk.fill();
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
+        disk.makeRoom();
+        QVERIFY(QvTest::saveModel(m));
+        QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
+    }
+
+    // And by a file made read-only after the command (the last test of the
+    // file: from here on the permissions hold even for the administrator).
+    void aReadOnlyFileKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aReadOnlyFileKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString file = folderFor(QStringLiteral("readonly"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        const QFileDevice::Permissions was = QFile::permissions(file);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QvTest::applyPermissionsFromNowOn();
+        QVERIFY(!QFileInfo(file).isWritable());
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
     }
 };
 
