@@ -740,7 +740,8 @@ void ModelContext::subFileSave() {
     try {
         db::Transaction tr(*mAdoCn);
         run.write();
-        if (!mAdoCn->isServer()) ElementRows::removeRowsOfMissingElements(*mAdoCn);
+        if (!mAdoCn->isServer() && mFacilitator && !mSavingForParticipants && holdsHierarchy() && !g.gConvertingOlderModel)
+            ElementRows::removeRowsOfMissingElements(*mAdoCn);
         run.table = QString();
         if (ownWindow && progress.cancelled()) throw SaveCancelled{};
         tr.commit();

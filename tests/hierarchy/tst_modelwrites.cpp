@@ -16,6 +16,7 @@
 #include "SampleWindow.h"
 #include "mainwindow/frmMain.h"
 
+#include "assessment/frmSetCompareMode.h"
 #include "automation/ObjectModel.h"
 #include "platform/grid/FlexGrid.h"
 #include "documents/DocumentKeys.h"
@@ -25,7 +26,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -224,6 +227,63 @@ Row row(const QString &name) {
     } else if (name == QLatin1String("user keys field added")) {
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) { m.subInsertDataGridColumn(1, 0, QString()); };
+    } else if (name == QLatin1String("cell cleared")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Do you want to allow data entry for combined now?")); };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) {
+            int key = Qt::Key_Delete;
+            for (int col = 0; col < m.flxData->Cols(); ++col)
+                if (m.flxData->TextMatrix(0, col).contains(QStringLiteral("Floor space"))) m.flxData->Select(2, col);
+            m.flxData_KeyDown(key, 0);
+        };
+    } else if (name == QLatin1String("mode enforced")) {
+        c.ask = [](P &p) {
+            p.expectDialog(QStringLiteral("frmSetCompareMode"), true, [](QDialog &d) {
+                auto &dlg = static_cast<frmSetCompareMode &>(d);
+                dlg.optMode[2]->click();
+                if (!dlg.chkEnforceMode->isChecked()) dlg.chkEnforceMode->click();
+            });
+        };
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.mnuAssessmentSetMode_Click();
+        };
+    } else if (name == QLatin1String("cluster without judgments calculated")) {
+        c.run = [](frmMain &m) { m.CalculateForCluster(QStringLiteral("N6")); };
+    } else if (name == QLatin1String("plex from another session")) {
+        c.run = [](frmMain &m) {
+            // The sample again as the other session's model, whose participants match.
+            const QString other = QvTest::freshFolder(QStringLiteral("writes-other-session")) + QStringLiteral("/Other.ahp");
+            QvTest::buildSampleModel(other);
+            auto source = std::make_shared<db::Connection>(db::Connection::fileConnectionString(other));
+            source->setHoldsLock(false);
+            source->Open();
+            m.mPlexSourceConnection = source;
+            cNodes plex;
+            QVnode r;
+            r.NID = QStringLiteral("N3");
+            r.NodeName = QStringLiteral("Facilities");
+            r.ParentNID = QStringLiteral("N1");
+            r.PID = 0;
+            plex.Add(r, r.NID);
+            for (const char *k : {"N7", "N8"}) {
+                QVnode c;
+                c.NID = QString::fromLatin1(k);
+                c.NodeName = QString::fromLatin1(k) == QLatin1String("N7") ? QStringLiteral("Floor space") : QStringLiteral("Parking");
+                c.ParentNID = QStringLiteral("N3");
+                c.PID = 0;
+                plex.Add(c, c.NID);
+            }
+            cJudgments judgments;
+            cAltPriorities priorities;
+            cInfoDocuments documents;
+            select(m, "N4");
+            m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+            m.mPlexSourceConnection.reset();
+        };
+    } else if (name == QLatin1String("compress")) {
+        c.run = [](frmMain &m) { m.mnuFileCompress(); };
+        r.savesItself = true;
     } else {
         qFatal("no such command");
     }
@@ -249,7 +309,12 @@ const QStringList &rowNames() {
                                    QStringLiteral("data erased for all participants"),
                                    QStringLiteral("alternative deleted"),
                                    QStringLiteral("grid column deleted"),
-                                   QStringLiteral("user keys field added")};
+                                   QStringLiteral("user keys field added"),
+                                   QStringLiteral("cell cleared"),
+                                   QStringLiteral("mode enforced"),
+                                   QStringLiteral("cluster without judgments calculated"),
+                                   QStringLiteral("plex from another session"),
+                                   QStringLiteral("compress")};
     return names;
 }
 
@@ -441,6 +506,9 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         if (!r.savesItself && !writingExpectations()) QVERIFY2(QvTest::fileState(file) == before, "the command wrote the file");
+        // The reference is the direct writes and a save of everything open,
+        // whether or not the command marked the model changed.
+        if (writingExpectations() && !r.savesItself) m.mNotSaved = true;
         if (!r.savesItself || m.mNotSaved) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {
@@ -449,6 +517,68 @@ private Q_SLOTS:
         }
         QVERIFY(!change.isEmpty());
         QCOMPARE(change, QvTest::readLines(expectationFile(name)));
+    }
+
+    // The same commands, their save refused by a full disk: the file stays
+    // as it was and the edits stay open; once there is room again, the save
+    // stores what it stores on any disk.
+    void aFullDiskKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aFullDiskKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString folder = folderFor(QStringLiteral("full"), name);
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=4m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        const QString file = folder + QStringLiteral("/Sample.ahp");
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        disk.fill();
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
+        disk.makeRoom();
+        QVERIFY(QvTest::saveModel(m));
+        QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
+    }
+
+    // And by a file made read-only after the command (the last test of the
+    // file: from here on the permissions hold even for the administrator).
+    void aReadOnlyFileKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aReadOnlyFileKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString file = folderFor(QStringLiteral("readonly"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        const QFileDevice::Permissions was = QFile::permissions(file);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QvTest::applyPermissionsFromNowOn();
+        QVERIFY(!QFileInfo(file).isWritable());
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
     }
 };
 

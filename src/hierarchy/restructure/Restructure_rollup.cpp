@@ -258,6 +258,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             // nodes, which the window keeps with the trash: their rows go after it.
             Restructure::saveInStep(model);
             HierarchyWrites::removeNodesRows(model, run.removedNodes);
+            model.mNotSaved = false;   // the step's commit holds the removal with the save
         });
     }
 }

@@ -3,7 +3,8 @@
 // assessment modes set for every participant, the results erased for other
 // participants, the rows a formula's change takes away, and the local
 // priorities computed for every participant. Named operations on the open
-// model's connection, every value bound; none asks anything.
+// model's connection, every value bound; none asks anything. Each marks the
+// model unsaved: what it writes is the model's until the next save.
 #pragma once
 #include <QString>
 #include <QVariant>

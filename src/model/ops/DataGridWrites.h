@@ -3,7 +3,8 @@
 // with its cells and link, a field added to the alternatives' table, the
 // values and document of an alternative deleted, and one cell cleared. Named
 // operations on the open model's connection, every value bound; none asks
-// anything.
+// anything. Each marks the model unsaved: what it writes is the model's
+// until the next save.
 #pragma once
 #include <QString>
 #include <QVariant>

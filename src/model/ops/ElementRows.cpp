@@ -2,9 +2,9 @@
 
 #include "model/ModelContext.h"
 #include "model/Schema.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
-#include <QRegularExpression>
 
 namespace ElementRows {
 
@@ -54,6 +54,7 @@ QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) { return idsOf
 
 void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
     if (moves.isEmpty()) return;
+    const ModelOps::Changes changes(m);
     db::Connection &cn = *m.mAdoCn;
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
@@ -81,6 +82,7 @@ void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const
 
 void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled) {
     if (ids.isEmpty()) return;
+    const ModelOps::Changes changes(m);
     db::Connection &cn = *m.mAdoCn;
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
@@ -92,6 +94,7 @@ void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled
 }
 
 void removeRowsOfUnlistedAlternatives(ModelContext &m) {
+    const ModelOps::Changes changes(m);
     db::Connection &cn = *m.mAdoCn;
     const QString ideal = QStringLiteral("A0");
     db::Transaction tr(cn);
@@ -104,21 +107,19 @@ void removeRowsOfUnlistedAlternatives(ModelContext &m) {
 }
 
 int removeRowsOfMissingElements(db::Connection &cn) {
-    static const QRegularExpression nodeId(QStringLiteral("^N[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression altId(QStringLiteral("^A[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
     static const QStringList definitions{QStringLiteral("NodeDefs"), QStringLiteral("TrashNodeDefs"), QStringLiteral("AltsGlobal")};
-    if (!cn.TableExists(QStringLiteral("NodeDefs")) || !cn.TableExists(QStringLiteral("AltsGlobal"))) return 0;
-    QSet<QString> nodes = idsOf(cn, QStringLiteral("NodeDefs"), QStringLiteral("NID")) +
-                          idsOf(cn, QStringLiteral("TrashNodeDefs"), QStringLiteral("NID"));
-    // The alternatives' costs are kept under "N0", which no node has.
-    nodes.insert(QStringLiteral("N0"));
-    QSet<QString> alternatives = idsOf(cn, QStringLiteral("AltsGlobal"), QStringLiteral("AID"));
-    alternatives.insert(QStringLiteral("A0"));
-    const auto missing = [&](const QString &id) {
-        const QString up = id.toUpper();
-        if (nodeId.match(up).hasMatch()) return !nodes.contains(up);
-        if (altId.match(up).hasMatch()) return !alternatives.contains(up);
-        return false;
+    for (const QString &t : definitions)
+        if (!cn.TableExists(t)) return 0;
+    // One pass over each column: its IDs of a node's or an alternative's form
+    // ("N" or "A" and digits only) that no definition holds.
+    const auto missing = [](const QString &col) {
+        const QString digits = QStringLiteral("substr(%1, 2) <> '' AND substr(%1, 2) NOT GLOB '*[^0-9]*'").arg(col);
+        return QStringLiteral("(upper(substr(%1, 1, 1)) = 'N' AND %2 AND upper(%1) NOT IN "
+                              "(SELECT upper(NID) FROM NodeDefs WHERE NID IS NOT NULL UNION "
+                              "SELECT upper(NID) FROM TrashNodeDefs WHERE NID IS NOT NULL UNION SELECT 'N0')) OR "
+                              "(upper(substr(%1, 1, 1)) = 'A' AND %2 AND upper(%1) NOT IN "
+                              "(SELECT upper(AID) FROM AltsGlobal WHERE AID IS NOT NULL UNION SELECT 'A0'))")
+            .arg(col, digits);
     };
     int removed = 0;
     for (const Schema::Table &t : formatTables()) {
@@ -126,12 +127,7 @@ int removeRowsOfMissingElements(db::Connection &cn) {
         for (const Schema::Column &c : t.columns) {
             if (!elementNames().contains(c.name, Qt::CaseInsensitive) && c.name.compare(QLatin1String("WRT"), Qt::CaseInsensitive) != 0)
                 continue;
-            QStringList gone;
-            for (const QString &id : idsOf(cn, t.name, c.name))
-                if (missing(id)) gone << id;
-            for (const QString &id : gone)
-                removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE upper(%2) = ?").arg(db::quoteIdent(t.name), db::quoteIdent(c.name)),
-                                      {id});
+            removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdent(t.name), missing(db::quoteIdent(c.name))));
         }
     }
     return removed;

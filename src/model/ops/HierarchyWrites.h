@@ -1,8 +1,9 @@
 // The hierarchy's writes of rows the save does not write itself: the other
 // participants' rows of nodes that are added, copied, rolled up or removed,
 // the documents that go with nodes, and the trash can's tables. Each is a
-// named operation on the open model's connection (with the working copy, the
-// session's own copy of the model), every value bound; none asks anything.
+// named operation on the open model's connection, every value bound; none
+// asks anything. Each marks the model unsaved: what it writes is the model's
+// until the next save.
 #pragma once
 #include <QList>
 #include <QPair>
@@ -33,9 +34,6 @@ ClusterRowsBefore addNodeToCluster(ModelContext &m, const QString &newNid, const
                                    const QStringList &clusterNids, double lpriority);
 // Puts the rows addNodeToCluster changed back as they were, in one transaction.
 void takeBackNodeAddition(ModelContext &m, const ClusterRowsBefore &before);
-
-// Every participant's local priority of nid but the facilitator's.
-void setParticipantsPriority(ModelContext &m, const QString &nid, double lpriority);
 
 // ---- copies of nodes ----
 
@@ -68,8 +66,6 @@ void addAltPriority(ModelContext &m, int pid, const QString &wrt, const QString 
 // their state, the judgments among them and below them, and the
 // alternatives' priorities, data and values below them.
 void removeNodesRows(ModelContext &m, const QStringList &nids);
-// The trash can's definitions and records of every participant.
-void emptyTrash(ModelContext &m);
 
 // ---- the conversions between complete and incomplete hierarchies ----
 
