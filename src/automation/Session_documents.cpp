@@ -88,6 +88,7 @@ void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
     Documents::writeDocument(cn, nid, rtf, false, QDateTime::currentDateTime(), nullptr);
+    model()->mNotSaved = true;
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
@@ -168,6 +169,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
                                                              int(std::lround(to * 2)));
         DocumentWrites::changeDocumentText(cn, nid, changed, Documents::modificationStamp(QDateTime::currentDateTime()));
+        model()->mNotSaved = true;
     }
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
@@ -186,6 +188,7 @@ void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText)
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
     DocumentWrites::changeDocumentText(cn, nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
+    model()->mNotSaved = true;
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 

@@ -82,6 +82,8 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
         return false;
     }
     for (const Step &s : steps) *s.flag = false;
+    // The tables are the model's until its next save.
+    m->mNotSaved = true;
     SaveCosts();
     SaveAltNames();
     return true;

@@ -1,7 +1,8 @@
 // The writes a host session's members make into the open model beyond the
 // records in memory: a judgment posted for the session's participant, the
 // active alternatives kept for a participant, a People column the host renames.
-// Values are bound parameters; each call is one transaction.
+// Values are bound parameters; each call is one transaction and marks the
+// model unsaved once its writes are done.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -56,12 +56,16 @@ void addDocumentStampColumn(db::Connection &cn) {
 }
 
 int storeNodeNote(ModelContext &m, int pid, const QString &nid, const QString &rtf) {
-    return noteConnection(m).Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {rtf, pid, nid});
+    const int rows = noteConnection(m).Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {rtf, pid, nid});
+    if (rows > 0) m.mNotSaved = true;
+    return rows;
 }
 
 int storeAltNote(ModelContext &m, int pid, const QString &aid, const QString &wrt, const QString &rtf) {
-    return noteConnection(m).Execute(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                                     {rtf, pid, aid, wrt});
+    const int rows = noteConnection(m).Execute(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
+                                               {rtf, pid, aid, wrt});
+    if (rows > 0) m.mNotSaved = true;
+    return rows;
 }
 
 qint32 addPicture(db::Connection &cn, const QByteArray &bytes, const QDateTime &when, const QString &name) {

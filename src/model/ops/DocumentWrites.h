@@ -38,6 +38,8 @@ void addDocumentStampColumn(db::Connection &cn);
 
 // The note of a participant's node (NodeInfo) or alternative (AltsPrty under
 // wrt); returns the rows written, 0 when the participant has no such row.
+// A note written marks the model unsaved. (The documents and pictures are
+// written on a connection, which knows no model: their callers mark it.)
 int storeNodeNote(ModelContext &m, int pid, const QString &nid, const QString &rtf);
 int storeAltNote(ModelContext &m, int pid, const QString &aid, const QString &wrt, const QString &rtf);
 

@@ -5,7 +5,10 @@
 // bound parameter; an operation that writes several rows runs in one
 // transaction (joining the caller's): all of it or none. They write through
 // the model's connection, so the open model's reads see them at once and the
-// model file takes them with the save.
+// model file takes them with the save; each marks the model unsaved once its
+// writes are done (copyPersonRows and setPersonField leave that to the
+// caller: the login's copy belongs to the open, and the participants table
+// marks its own edits).
 #pragma once
 #include <QList>
 #include <QString>

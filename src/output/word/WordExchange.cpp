@@ -723,7 +723,10 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
 
     progress.reset();
     // Memory follows the committed file.
-    if (documentsWritten) DocumentSupport::forgetPaneDocument(m);
+    if (documentsWritten) {
+        model.mNotSaved = true;
+        DocumentSupport::forgetPaneDocument(m);
+    }
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
         const QString old = currentName(m, target, id);
