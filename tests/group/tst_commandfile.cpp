@@ -314,6 +314,8 @@ private slots:
         const bool recording = qEnvironmentVariableIsSet("QV_RECORD_COMMANDFILE");
         if (!recording) QCOMPARE(QvTest::fileState(o.file), before);
 
+        // A whole save, whether or not the command marked the model.
+        o.m().mNotSaved = true;
         QVERIFY(QvTest::saveModel(o.w()));
         const QStringList change = changeOf(before.dump, o.file);
         if (recording) QVERIFY(QvTest::writeLines(expectationFile(name), change));
