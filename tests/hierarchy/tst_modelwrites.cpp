@@ -541,6 +541,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
         disk.fill();
         QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
             p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
@@ -569,6 +570,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
         const QFileDevice::Permissions was = QFile::permissions(file);
         auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
