@@ -739,9 +739,10 @@ void ModelContext::subFileSave() {
     bool cancelled = false;
     try {
         db::Transaction tr(*mAdoCn);
+        const ElementRows::Definitions defined(*mAdoCn);
         run.write();
         if (!mAdoCn->isServer() && mFacilitator && !mSavingForParticipants && holdsHierarchy() && !g.gConvertingOlderModel)
-            ElementRows::removeRowsOfMissingElements(*mAdoCn);
+            ElementRows::removeRowsOfMissingElements(*mAdoCn, defined);
         run.table = QString();
         if (ownWindow && progress.cancelled()) throw SaveCancelled{};
         tr.commit();

@@ -433,58 +433,56 @@ private Q_SLOTS:
     }
 
     // Rows that name a node or an alternative the model does not hold go
-    // with the next save; the rows of the trash can's nodes, of the ideal
+    // with the next save that changes what it defines; the rows of the trash can's nodes, of the ideal
     // alternative and of rating intensities stay.
     void theSaveRemovesRowsOfMissingElements_data() {
         QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("probe");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("the alternatives' costs") << "INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A1', 'N0', '900')" << true;
-        QTest::newRow("a participant's record of a node") << "INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N99')" << false;
-        QTest::newRow("judgments below a node") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N99', 'A1', 'A2', 2)" << false;
+        QTest::newRow("the alternatives' costs") << "INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A1', 'N0', '901')"
+                                                 << "SELECT COUNT(*) FROM AltsData WHERE PID = 2 AND WRT = 'N0' AND DATA = '901'" << true;
+        QTest::newRow("a participant's record of a node") << "INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N99')"
+                                                          << "SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N99'" << false;
+        QTest::newRow("judgments below a node") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N99', 'A1', 'A2', 2)"
+                                                << "SELECT COUNT(*) FROM Judgments WHERE WRT = 'N99'" << false;
         QTest::newRow("a judgment of an alternative") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N7', 'A1', 'A77', 2)"
-                                                      << false;
+                                                      << "SELECT COUNT(*) FROM Judgments WHERE N2 = 'A77'" << false;
         QTest::newRow("a priority of an alternative") << "INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A77', 'N7', 0.5)"
-                                                      << false;
-        QTest::newRow("a document of a node") << "INSERT INTO Documents (NID, INFODOC) VALUES ('N99', 'gone')" << false;
-        QTest::newRow("the ideal alternative") << "INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A0', 'N7', 0.5)" << true;
-        QTest::newRow("an intensity judgment") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N7', 'I1', 'I2', 3)" << true;
+                                                      << "SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A77'" << false;
+        QTest::newRow("a document of a node") << "INSERT INTO Documents (NID, INFODOC) VALUES ('N99', 'gone')"
+                                              << "SELECT COUNT(*) FROM Documents WHERE NID = 'N99'" << false;
+        QTest::newRow("the ideal alternative") << "INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A0', 'N7', 0.5)"
+                                               << "SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A0'" << true;
+        QTest::newRow("an intensity judgment") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N7', 'I1', 'I2', 3)"
+                                               << "SELECT COUNT(*) FROM Judgments WHERE PID = 2 AND WRT = 'N7' AND N1 = 'I1'" << true;
         QTest::newRow("a record of a node in the trash")
-            << "INSERT INTO TrashNodeDefs (NID, NodeName, Parent) VALUES ('N98', 'Old', 'T1'); INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N98')" << true;
+            << "INSERT INTO TrashNodeDefs (NID, NodeName, Parent) VALUES ('N98', 'Old', 'T1'); INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N98')"
+            << "SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N98'" << true;
     }
     void theSaveRemovesRowsOfMissingElements() {
         QFETCH(QString, insert);
+        QFETCH(QString, probe);
         QFETCH(bool, stays);
         const QString file = folderFor(QStringLiteral("missing"), QString::fromLatin1(QTest::currentDataTag())) + "/Sample.ahp";
         QvTest::buildSampleModel(file);
-        QString last;
         {
             db::Connection cn(db::Connection::fileConnectionString(file));
             cn.Open();
-            for (const QString &s : insert.split(QStringLiteral("; "))) {
-                cn.Execute(s);
-                last = s;
-            }
+            for (const QString &s : insert.split(QStringLiteral("; "))) cn.Execute(s);
+            QCOMPARE(cn.Scalar(probe).toInt(), 1);
         }
-        QStringList planted;
         {
             Window w(file, true);
-            planted = w.rows();
-            QvTest::renameGoal(w.m, QStringLiteral("Where to go"));
+            // A save that changes what the model defines (a node is added).
+            TreeNode added;
+            w.m.subAddChild(w.m.mtv->Nodes(QStringLiteral("N4")), QStringLiteral("Lease terms"), added);
+            QVERIFY(!added.isNull());
             QVERIFY(QvTest::saveModel(w.m));
         }
         db::Connection cn(db::Connection::fileConnectionString(file));
         cn.setHoldsLock(false);
         cn.Open();
-        const QStringList saved = QvTest::everyRow(cn);
-        // The planted row: the last one the insert made.
-        const QString table = last.section(QLatin1Char(' '), 2, 2);
-        QStringList before, after;
-        for (const QString &r : planted)
-            if (r.startsWith(table + QLatin1Char('|'))) before << r;
-        for (const QString &r : saved)
-            if (r.startsWith(table + QLatin1Char('|'))) after << r;
-        if (stays) QCOMPARE(after.size(), before.size());
-        else QCOMPARE(after.size(), before.size() - 1);
+        QCOMPARE(cn.Scalar(probe).toInt(), stays ? 1 : 0);
     }
 
     // Each command that wrote rows straight into the file: nothing is written
@@ -541,6 +539,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
         disk.fill();
         QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
             p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
@@ -569,6 +568,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
         const QFileDevice::Permissions was = QFile::permissions(file);
         auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);

@@ -77,11 +77,20 @@ void removeDataOfIntensity(ModelContext &m, const QString &wrt, const QString &i
     cn(m).Execute(QStringLiteral("DELETE FROM AltsData WHERE WRT = ? AND Data = ?"), {wrt, iid});
 }
 
-void removeAllData(ModelContext &m, const QString &wrt) { cn(m).Execute(QStringLiteral("DELETE FROM AltsData WHERE WRT = ?"), {wrt}); }
+void removeAllData(ModelContext &m, const QString &wrt) {
+    const Changes changes(m);
+    cn(m).Execute(QStringLiteral("DELETE FROM AltsData WHERE WRT = ?"), {wrt});
+}
 
-void removeAllValues(ModelContext &m, const QString &wrt) { cn(m).Execute(QStringLiteral("DELETE FROM AltsValues WHERE WRT = ?"), {wrt}); }
+void removeAllValues(ModelContext &m, const QString &wrt) {
+    const Changes changes(m);
+    cn(m).Execute(QStringLiteral("DELETE FROM AltsValues WHERE WRT = ?"), {wrt});
+}
 
-void removeAllJudgments(ModelContext &m, const QString &wrt) { cn(m).Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ?"), {wrt}); }
+void removeAllJudgments(ModelContext &m, const QString &wrt) {
+    const Changes changes(m);
+    cn(m).Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ?"), {wrt});
+}
 
 void setPriorityForParticipants(ModelContext &m, const QString &nid, double lpriority) {
     const Changes changes(m);

@@ -32,7 +32,15 @@ QSet<QString> idsOf(db::Connection &cn, const QString &table, const QString &col
     return ids;
 }
 
+// The connections whose definitions a model operation removed since their last save.
+QSet<const db::Connection *> &definitionsRemovedOn() {
+    static QSet<const db::Connection *> connections;
+    return connections;
+}
+
 } // namespace
+
+void definitionsRemoved(db::Connection &cn) { definitionsRemovedOn().insert(&cn); }
 
 const QList<ElementColumn> &elementColumns() {
     static const QList<ElementColumn> columns = [] {
@@ -106,20 +114,28 @@ void removeRowsOfUnlistedAlternatives(ModelContext &m) {
     tr.commit();
 }
 
-int removeRowsOfMissingElements(db::Connection &cn) {
+Definitions::Definitions(db::Connection &cn) {
+    nodes = idsOf(cn, QStringLiteral("NodeDefs"), QStringLiteral("NID")) + idsOf(cn, QStringLiteral("TrashNodeDefs"), QStringLiteral("NID"));
+    alternatives = idsOf(cn, QStringLiteral("AltsGlobal"), QStringLiteral("AID"));
+}
+
+int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before) {
     static const QStringList definitions{QStringLiteral("NodeDefs"), QStringLiteral("TrashNodeDefs"), QStringLiteral("AltsGlobal")};
     for (const QString &t : definitions)
         if (!cn.TableExists(t)) return 0;
-    // One pass over each column: its IDs of a node's or an alternative's form
-    // ("N" or "A" and digits only) that no definition holds.
-    const auto missing = [](const QString &col) {
-        const QString digits = QStringLiteral("substr(%1, 2) <> '' AND substr(%1, 2) NOT GLOB '*[^0-9]*'").arg(col);
-        return QStringLiteral("(upper(substr(%1, 1, 1)) = 'N' AND %2 AND upper(%1) NOT IN "
-                              "(SELECT upper(NID) FROM NodeDefs WHERE NID IS NOT NULL UNION "
-                              "SELECT upper(NID) FROM TrashNodeDefs WHERE NID IS NOT NULL UNION SELECT 'N0')) OR "
-                              "(upper(substr(%1, 1, 1)) = 'A' AND %2 AND upper(%1) NOT IN "
-                              "(SELECT upper(AID) FROM AltsGlobal WHERE AID IS NOT NULL UNION SELECT 'A0'))")
-            .arg(col, digits);
+    const Definitions now(cn);
+    const bool removedBefore = definitionsRemovedOn().remove(&cn);
+    if (now == before && !removedBefore) return 0;
+    QSet<QString> nodes = now.nodes, alternatives = now.alternatives;
+    // The alternatives' costs are kept under "N0", which no node has.
+    nodes.insert(QStringLiteral("N0"));
+    alternatives.insert(QStringLiteral("A0"));
+    // An ID of a node's or an alternative's form: "N" or "A" and digits only.
+    const auto missing = [&](const QString &up) {
+        if (up.size() < 2 || (up[0] != QLatin1Char('N') && up[0] != QLatin1Char('A'))) return false;
+        for (qsizetype i = 1; i < up.size(); ++i)
+            if (!up[i].isDigit()) return false;
+        return up[0] == QLatin1Char('N') ? !nodes.contains(up) : !alternatives.contains(up);
     };
     int removed = 0;
     for (const Schema::Table &t : formatTables()) {
@@ -127,7 +143,13 @@ int removeRowsOfMissingElements(db::Connection &cn) {
         for (const Schema::Column &c : t.columns) {
             if (!elementNames().contains(c.name, Qt::CaseInsensitive) && c.name.compare(QLatin1String("WRT"), Qt::CaseInsensitive) != 0)
                 continue;
-            removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteIdent(t.name), missing(db::quoteIdent(c.name))));
+            // The IDs the column holds are few, its rows many: the rows go by ID.
+            QStringList gone;
+            for (const QString &id : idsOf(cn, t.name, c.name))
+                if (missing(id)) gone << id;
+            for (const QString &id : gone)
+                removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE upper(%2) = ?").arg(db::quoteIdent(t.name), db::quoteIdent(c.name)),
+                                      {id});
         }
     }
     return removed;

@@ -43,13 +43,28 @@ void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled
 // data; the ideal alternative "A0" stays whether or not it is listed.
 void removeRowsOfUnlistedAlternatives(ModelContext &m);
 
-// Every row whose element column names a node ("N" and a number) that
-// neither the hierarchy (NodeDefs) nor the trash can (TrashNodeDefs)
-// defines (but "N0", under which the alternatives' costs are kept), or an
-// alternative ("A" and a number, but the ideal "A0") that
-// AltsGlobal does not list; WRT counts as an element column where the table
-// has one. The definitions themselves, and IDs of another form (rating
-// intensities, the trash can's root), are left. Returns the rows removed.
-int removeRowsOfMissingElements(db::Connection &cn);
+// The elements the model defines: the hierarchy's and the trash can's nodes
+// (NodeDefs, TrashNodeDefs) and the alternatives (AltsGlobal), upper case.
+struct Definitions {
+    QSet<QString> nodes, alternatives;
+    explicit Definitions(db::Connection &cn);
+    bool operator==(const Definitions &o) const { return nodes == o.nodes && alternatives == o.alternatives; }
+};
+
+// When the definitions are no longer those of before (a node or an
+// alternative came or went): every row whose element column names a node
+// ("N" and a number) that neither the hierarchy nor the trash can defines
+// (but "N0", under which the alternatives' costs are kept), or an
+// alternative ("A" and a number, but the ideal "A0") the model does not
+// list; WRT counts as an element column where the table has one. The
+// definitions themselves, and IDs of another form (rating intensities, the
+// trash can's root), are left. A save that changes no definition leaves the
+// rows alone, so a save of data alone reads no table it does not write.
+// Returns the rows removed.
+int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before);
+// A model operation that removed definitions itself (the trash can emptied,
+// the alternatives cleared) says so, so that the next save's removal runs
+// although the save itself changes no definition.
+void definitionsRemoved(db::Connection &cn);
 
 } // namespace ElementRows

@@ -1,6 +1,7 @@
 #include "model/ops/HierarchyWrites.h"
 
 #include "model/ModelContext.h"
+#include "model/ops/ElementRows.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
@@ -169,7 +170,12 @@ void setDocumentText(ModelContext &m, const QString &nid, const QString &text) {
 
 void clearTables(ModelContext &m, const QStringList &tables) {
     const Changes changes(m);
-    for (const QString &t : tables) cn(m).Execute(QStringLiteral("DELETE FROM ") + db::quoteIdent(t));
+    for (const QString &t : tables) {
+        cn(m).Execute(QStringLiteral("DELETE FROM ") + db::quoteIdent(t));
+        if (t.compare(QLatin1String("TrashNodeDefs"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("AltsGlobal"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("NodeDefs"), Qt::CaseInsensitive) == 0)
+            ElementRows::definitionsRemoved(cn(m));
+    }
 }
 
 void moveAltNoteToGoal(ModelContext &m, int pid, const QString &aid, const QString &goal, const QString &note) {
