@@ -1,8 +1,8 @@
 // A window killed (SIGKILL) at each stage of File > Save, and the next start:
 // the recovery offers the copies the killed run left, never preselects one
 // older than the model file, and what the stopped run half made (a partial
-// revert copy, a compaction's temporary) is gone, while a hot journal of the
-// model is rolled back by the database, never deleted.
+// revert copy, a compaction's temporary, a successor of the model file) is
+// gone.
 //
 // The killed window is this test program itself, run as a child process: it
 // opens the model, changes it, arms a watcher for the stage and saves. The
@@ -84,13 +84,14 @@ class KilledWindow : public frmMain {
 public:
     bool killAfterWrite = false;
     bool killInCopy = false;
-    QString killOnceMade;   // a file whose appearance, seen at the save's next step, ends the run
-    // The save reports each table it writes; once the model's journal is there,
-    // the transaction is open with rows written. Killing here rather than from a
-    // watching thread keeps a busy machine from letting the commit slip in first.
+    bool killInTransaction = false;   // at the save's next step once its transaction is open
+    // The save reports each table it writes; once its transaction is open,
+    // rows are written into the session's working copy. Killing here rather
+    // than from a watching thread keeps a busy machine from letting the
+    // commit slip in first.
     void modelStatus(const QString &text) override {
         frmMain::modelStatus(text);
-        if (!killOnceMade.isEmpty() && QFile::exists(killOnceMade)) ::kill(::getpid(), SIGKILL);
+        if (killInTransaction && mAdoCn && mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
     }
     void modelSaved() override {
         frmMain::modelSaved();
@@ -125,7 +126,8 @@ private slots:
         QvTest::renameGoal(w, kNew);
         w.mUserMadeChanges = true;
         const QString folder = QFileInfo(path).absolutePath();
-        if (stage == QLatin1String("transaction")) w.killOnceMade = path + QStringLiteral("-journal");
+        if (stage == QLatin1String("transaction")) w.killInTransaction = true;
+        else if (stage == QLatin1String("successor")) killWhenMade(folder, QStringLiteral(".save-"));
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
         else if (stage == QLatin1String("compaction")) killWhenMade(folder, QStringLiteral(".compact-"));
@@ -140,6 +142,7 @@ private slots:
         QTest::addColumn<int>("preselected");    // the row Return takes: 1 "Don't revert", -1 not checked
         QTest::addColumn<QStringList>("descriptions");
         QTest::newRow("during the save's transaction") << "transaction" << kOld << -1 << QStringList{"ORIGINAL"};
+        QTest::newRow("while the saved model is written beside the file") << "successor" << kOld << -1 << QStringList{"ORIGINAL"};
         QTest::newRow("after the save was written") << "written" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the copy after the save is written") << "copy" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the model is compacted") << "compaction" << kNew << 3 << QStringList{"ORIGINAL", "After Save"};
@@ -224,6 +227,7 @@ private slots:
         // What the killed run half made is gone; the model's journal was rolled back, not left.
         QCOMPARE(filesLike(root, QStringLiteral(".copy-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral(".compact-")), QStringList());
+        QCOMPARE(filesLike(dir, QStringLiteral(".save-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral("-journal")), QStringList());
         w.DeleteBackupFolder();
     }

@@ -408,7 +408,9 @@ void frmMain::mnuFileCompress() {
     prune(mcAltsData);
 
     mNotSaved = true;
-    // Compaction needs the file to itself.
+    // The rows removed reach the file before it is compacted; compaction
+    // needs the file to itself.
+    Guards::Quietly("mnuFileCompress publish", [&] { mAdoCn->publish(); });
     mAdoCn->Close();
     mAdoCn.reset();
     const QString model = mAppFilename;
