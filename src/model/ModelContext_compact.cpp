@@ -18,7 +18,7 @@ void ModelContext::subRemoveObsoleteRecords() {
     int removed = mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
     removed += mAdoCn->Execute(QStringLiteral("Delete from Judgments where J = 0 and NOTE LIKE ''"));
     // Run right after a save: the file holds the removal as the save's state.
-    if (removed > 0 && !mAdoCn->inTransaction()) mAdoCn->publish();
+    if (removed > 0) mAdoCn->publish();
     tr.commit();
 }
 
