@@ -101,6 +101,9 @@ void showDataGrid(frmMain &m) {
 struct Row {
     QvTest::ScriptedCommand command;
     bool savesItself = false;
+    // Saves first (with its revert copy): that save may stamp the file anew,
+    // so the rows are compared, not the bytes.
+    bool savesFirst = false;
 };
 
 Row row(const QString &name) {
@@ -120,11 +123,13 @@ Row row(const QString &name) {
             nameAndEnd(m, QStringLiteral("Covered"));
         };
     } else if (name == QLatin1String("plex to trash")) {
+        r.savesFirst = true;
         c.run = [](frmMain &m) {
             select(m, "N3");
             m.mnuEditPlexToTrashCan_Click();
         };
     } else if (name == QLatin1String("empty trash")) {
+        r.savesFirst = true;
         c.prepare = [](frmMain &m) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
@@ -135,6 +140,7 @@ Row row(const QString &name) {
         c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Remove everything from the trash")); };
         c.run = [](frmMain &m) { m.mnuEditEmptyTrash_Click(); };
     } else if (name == QLatin1String("insert plex with document")) {
+        r.savesFirst = true;
         c.run = insertPlexWithDocument;
     } else if (name == QLatin1String("roll up the node")) {
         c.run = [](frmMain &m) {
@@ -174,11 +180,13 @@ Row row(const QString &name) {
             m.subPostJudgmentsInFlex();
         };
     } else if (name == QLatin1String("formula changed")) {
+        r.savesFirst = true;
         c.run = [](frmMain &m) {
             select(m, "N5");
             m.subFormulaType(1, true);
         };
     } else if (name == QLatin1String("model recalculated")) {
+        r.savesFirst = true;
         c.ask = [](P &p) {
             p.expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
             p.expectMessage(Prompt::vbYes, QStringLiteral("Recalculate for all players?"));
@@ -198,6 +206,7 @@ Row row(const QString &name) {
         };
         r.savesItself = true;
     } else if (name == QLatin1String("data erased for all participants")) {
+        r.savesFirst = true;
         c.ask = [](P &p) {
             p.expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives"));
             p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
@@ -205,6 +214,7 @@ Row row(const QString &name) {
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); };
     } else if (name == QLatin1String("alternative deleted")) {
+        r.savesFirst = true;
         c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); };
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) {
@@ -212,6 +222,7 @@ Row row(const QString &name) {
             m.mnuDataEditDeleteAlternative_Click(false);
         };
     } else if (name == QLatin1String("grid column deleted")) {
+        r.savesFirst = true;
         c.prepare = [](frmMain &m) {
             showDataGrid(m);
             QvTest::Prompts p;
@@ -251,6 +262,7 @@ Row row(const QString &name) {
     } else if (name == QLatin1String("cluster without judgments calculated")) {
         c.run = [](frmMain &m) { m.CalculateForCluster(QStringLiteral("N6")); };
     } else if (name == QLatin1String("plex from another session")) {
+        r.savesFirst = true;
         c.run = [](frmMain &m) {
             // The sample again as the other session's model, whose participants match.
             const QString other = QvTest::freshFolder(QStringLiteral("writes-other-session")) + QStringLiteral("/Other.ahp");
@@ -503,7 +515,10 @@ private Q_SLOTS:
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        if (!r.savesItself && !writingExpectations()) QVERIFY2(QvTest::fileState(file) == before, "the command wrote the file");
+        if (!r.savesItself && !writingExpectations()) {
+            if (r.savesFirst) QCOMPARE(QvTest::dumpLines(file, kStamped), baseline);
+            else QVERIFY2(QvTest::fileState(file) == before, "the command wrote the file");
+        }
         // The reference is the direct writes and a save of everything open,
         // whether or not the command marked the model changed.
         if (writingExpectations() && !r.savesItself) m.mNotSaved = true;

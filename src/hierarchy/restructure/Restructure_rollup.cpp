@@ -255,10 +255,10 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             model.mTVchanged = true;
             EditSupport::recordParents(m);
             // The save writes the participant shown's records of the removed
-            // nodes, which the window keeps with the trash: their rows go after it.
+            // nodes, which the window keeps with the trash: their rows go
+            // after it, and the file takes the removal with that save.
             Restructure::saveInStep(model);
-            HierarchyWrites::removeNodesRows(model, run.removedNodes);
-            model.mNotSaved = false;   // the step's commit holds the removal with the save
+            HierarchyWrites::removeNodesRowsAfterSave(model, run.removedNodes);
         });
     }
 }

@@ -124,8 +124,7 @@ int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before) {
     for (const QString &t : definitions)
         if (!cn.TableExists(t)) return 0;
     const Definitions now(cn);
-    const bool removedBefore = definitionsRemovedOn().remove(&cn);
-    if (now == before && !removedBefore) return 0;
+    if (now == before && !definitionsRemovedOn().contains(&cn)) return 0;
     QSet<QString> nodes = now.nodes, alternatives = now.alternatives;
     // The alternatives' costs are kept under "N0", which no node has.
     nodes.insert(QStringLiteral("N0"));
@@ -152,6 +151,9 @@ int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before) {
                                       {id});
         }
     }
+    // Once a removal finds nothing more, the rows agree with the definitions
+    // (a save that failed after removing some brings them back for the next).
+    if (removed == 0) definitionsRemovedOn().remove(&cn);
     return removed;
 }
 

@@ -146,6 +146,14 @@ void removeNodesRows(ModelContext &m, const QStringList &nids) {
     });
 }
 
+void removeNodesRowsAfterSave(ModelContext &m, const QStringList &nids) {
+    const bool saved = !m.mNotSaved;
+    removeNodesRows(m, nids);
+    if (!saved) return;
+    m.mAdoCn->publish();
+    m.mNotSaved = false;
+}
+
 void addParticipantNodeRow(ModelContext &m, const QVariant &pid, const QString &nid, const QString &note, const QVariant &lpriority) {
     const Changes changes(m);
     cn(m).Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"), {pid, nid, note, lpriority});

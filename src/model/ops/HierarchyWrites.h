@@ -66,6 +66,10 @@ void addAltPriority(ModelContext &m, int pid, const QString &wrt, const QString 
 // their state, the judgments among them and below them, and the
 // alternatives' priorities, data and values below them.
 void removeNodesRows(ModelContext &m, const QStringList &nids);
+// The same, right after a save in the same transaction (a restructuring's
+// step), whose records of those nodes the save has just written: the model
+// file takes the removal with that save, and the model stays saved.
+void removeNodesRowsAfterSave(ModelContext &m, const QStringList &nids);
 
 // ---- the conversions between complete and incomplete hierarchies ----
 
