@@ -12,6 +12,7 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/AssessmentWrites.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -513,8 +514,8 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
     }
     const int n = setClusterNIDs(wrtNode);
     const QString WRT = keyOf(wrtNode);
-    auto exec = [&](const QString &sql, const QVariantList &params) {
-        if (mAdoCn) Guards::Quietly("subAssessmentErase", [&] { mAdoCn->Execute(sql, params); });
+    auto exec = [&](const auto &write) {
+        if (mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
     };
 
     // The participants whose stored rows are reset with the current one's:
@@ -535,9 +536,8 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
                     r->Changed = true;
                 }
                 if (eraseForAll) {
-                    const QString del = QStringLiteral("DELETE FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?");
-                    for (int p : people) exec(del, {p, WRT, n1, n2});
-                    exec(del, {1, WRT, n1, n2});
+                    for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(*this, p, WRT, n1, n2); });
+                    exec([&] { AssessmentWrites::eraseJudgment(*this, 1, WRT, n1, n2); });
                 }
             }
     }
@@ -549,8 +549,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
         }
         if (eraseForAll)
             for (int p : resetPeople) {
-                exec(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0 WHERE NID = ? AND PID = ?"), {ClusterNIDs[i], p});
-                exec(QStringLiteral("UPDATE NodeInfo SET Dormant = 0 WHERE NID = ? AND PID = ?"), {ClusterNIDs[i], p});
+                exec([&] { AssessmentWrites::resetElement(*this, p, ClusterNIDs[i]); });
             }
     }
     NodeInfo *self = mcNodeinfo.Find(WRT);
@@ -562,9 +561,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
     }
     const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(mPID)};
     for (int p : nodeRows) {
-        exec(QStringLiteral("UPDATE NodeInfo SET Assessed = 0 WHERE NID = ? AND PID = ?"), {WRT, p});
-        exec(QStringLiteral("UPDATE NodeInfo SET EigenValue = 0 WHERE NID = ? AND PID = ?"), {WRT, p});
-        exec(QStringLiteral("UPDATE NodeInfo SET NumMissing = 0 WHERE NID = ? AND PID = ?"), {WRT, p});
+        exec([&] { AssessmentWrites::resetCluster(*this, p, WRT); });
     }
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
@@ -584,8 +581,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
             subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
                 for (int p : resetPeople) {
-                    exec(QStringLiteral("UPDATE AltsPrty SET Lpriority = 0 WHERE AID = ? AND WRT = ? AND PID = ?"), {aid, WRT, p});
-                    exec(QStringLiteral("UPDATE AltsPrty SET Dormant = 0 WHERE AID = ? AND WRT = ? AND PID = ?"), {aid, WRT, p});
+                    exec([&] { AssessmentWrites::resetAltPriority(*this, p, aid, WRT); });
                 }
         }
     }

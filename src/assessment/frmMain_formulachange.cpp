@@ -12,6 +12,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -53,7 +54,7 @@ void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
     if (!pairwise && !WRT.isEmpty()) {
         Guards::Quietly("subDataToValuesViaFormulas: delete", [&] {
             if (mAdoCn)
-                mAdoCn->Execute(QStringLiteral("Delete from AltsValues where WRT = ? and PID = ?"), {WRT, pidParam(mPID)});
+                AssessmentWrites::removeValues(*this, WRT, pidParam(mPID));
         });
         for (int i = mcAltsValues.Count(); i >= 1; --i)
             if (mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcAltsValues.Remove(i);
@@ -169,7 +170,7 @@ void frmMain::AfterFormulaChange() {
                 for (const llCritIntensity &o : mcOrigIntensities) {
                     if (o.WRT.compare(WRT, Qt::CaseInsensitive) != 0 || mcLLcritIntensities.Exists(WRT + o.IID)) continue;
                     if (mAdoCn)
-                        mAdoCn->Execute(QStringLiteral("Delete from AltsData where WRT = ? and Data = ?"), {WRT, o.IID});
+                        AssessmentWrites::removeDataOfIntensity(*this, WRT, o.IID);
                     for (int i = mcAltsData.Count(); i >= 1; --i) {
                         const AltData &d = mcAltsData.Item(i);
                         if (d.WRT.compare(WRT, Qt::CaseInsensitive) == 0 && d.Data == o.IID) mcAltsData.Remove(i);
@@ -514,20 +515,20 @@ void frmMain::subFormulaType(int Index, bool noPrompt) {
 }
 
 void frmMain::subRemoveDataAndValuesFromColumn(const QString &WRT) {
-    if (mAdoCn) mAdoCn->Execute(QStringLiteral("Delete from AltsData where WRT = ?"), {WRT});
+    if (mAdoCn) AssessmentWrites::removeAllData(*this, WRT);
     for (int i = mcAltsData.Count(); i >= 1; --i)
         if (mcAltsData.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcAltsData.Remove(i);
     mAltDataChanged = true;
     // Under a pairwise formula the values stay: they become the judgments.
     const llCritFormula *f = fcnCurrentObjFormula();
     if (f && f->FType.trimmed().toInt() == 9) return;
-    if (mAdoCn) mAdoCn->Execute(QStringLiteral("Delete from AltsValues where WRT = ?"), {WRT});
+    if (mAdoCn) AssessmentWrites::removeAllValues(*this, WRT);
     for (int i = mcAltsValues.Count(); i >= 1; --i)
         if (mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcAltsValues.Remove(i);
 }
 
 void frmMain::subRemoveJudgmentsForColumn(const QString &WRT) {
-    if (mAdoCn) mAdoCn->Execute(QStringLiteral("Delete from Judgments where WRT = ?"), {WRT});
+    if (mAdoCn) AssessmentWrites::removeAllJudgments(*this, WRT);
     for (int i = mcJudgments.Count(); i >= 1; --i)
         if (mcJudgments.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcJudgments.Remove(i);
     mAltDataChanged = true;

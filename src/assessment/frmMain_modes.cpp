@@ -9,6 +9,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/AssessmentWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -66,7 +67,7 @@ void frmMain::mnuAssessmentSetMode_Click() {
     NodeInfo &info = Engine::nodeRecord(*this, key);
     info.jMode = mMode;
     if (enforce && mAdoCn)
-        mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE NID = ?"), {mMode, key});
+        AssessmentWrites::setModeForAll(*this, key, mMode);
     info.jType = mType;
     info.jQMode = mQmode;
 
@@ -83,13 +84,7 @@ void frmMain::mnuAssessmentSetMode_Click() {
     if (mType != typeBefore) subSetPairwiseCompareCaptions();
 
     if (mAdoCn) {
-        mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = ? WHERE NID = ?"), {enforce ? -1 : 0, key});
-        if (enforce)
-            mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ?, JType = ?, JQMode = ? WHERE NID = ?"),
-                            {info.jMode, info.jType, info.jQMode, key});
-        else
-            mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ?, JType = ?, JQMode = ? WHERE NID = ? AND PID = ?"),
-                            {info.jMode, info.jType, info.jQMode, key, int(mPID)});
+        AssessmentWrites::setEnforcedMode(*this, key, enforce, info.jMode, info.jType, info.jQMode, int(mPID));
     }
     showModeTabs(*this, enforce, mMode);
 }

@@ -11,6 +11,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -128,16 +129,7 @@ void frmMain::subPostJudgmentsInFlex() {
     for (Judgment &r : mcJudgments) {
         if (!r.Changed) continue;
         try {
-            const QVariantList key{pid, r.WRT.value(), r.N1.value(), r.N2.value()};
-            const bool exists =
-                mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), key)
-                    .toInt() > 0;
-            if (exists)
-                mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET J = ?, Note = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                                {r.j.value(), r.Note, pid, r.WRT.value(), r.N1.value(), r.N2.value()});
-            else
-                mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
-                                {pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note});
+            AssessmentWrites::postJudgment(*this, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);
             r.Changed = false;
         } catch (const QvError &e) {
             // The judgment keeps its mark: the next post or the model save writes it.

@@ -8,6 +8,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -63,12 +64,8 @@ void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAlts
     }
     QStringList aids;
     for (const QString &aid : model()->mcAltsActive) aids << aid;
-    // The participant's rows are replaced as a whole or not at all.
-    db::Transaction t(*cn);
-    cn->Execute(QStringLiteral("DELETE FROM PeopleAltsActive WHERE PID = ?"), {pid});
-    for (const QString &aid : aids)
-        cn->Execute(QStringLiteral("INSERT INTO PeopleAltsActive (PID, AID) VALUES (?, ?)"), {pid, aid});
-    t.commit();
+    cn.reset();
+    AutomationWrites::storeActiveAlternatives(*model(), pid, aids);
 }
 
 void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsActive &cActiveAlts) {

@@ -9,6 +9,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
 #include "model/ModelContext.h"
+#include "model/ops/DocumentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/CodePages.h"
@@ -87,6 +88,7 @@ void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
     Documents::writeDocument(cn, nid, rtf, false, QDateTime::currentDateTime(), nullptr);
+    model()->mNotSaved = true;
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
@@ -129,12 +131,8 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
         model()->mNotSaved = true;
         return;
     }
-    const int rows = kind == NodeNote
-                         ? model()->mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"),
-                                                {rtf, int(pid), element})
-                         : model()->mAdoCn->Execute(
-                               QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = 'N1'"),
-                               {rtf, int(pid), element});
+    const int rows = kind == NodeNote ? DocumentWrites::storeNodeNote(*model(), int(pid), element, rtf)
+                                      : DocumentWrites::storeAltNote(*model(), int(pid), element, QStringLiteral("N1"), rtf);
     if (rows == 0)
         throw QvError(QvError::InvalidProcedureCall,
                       QStringLiteral("Participant %1 has no row for \"%2\"; the note was not stored.").arg(PID, element));
@@ -170,10 +168,8 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
     if (doc) {
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
                                                              int(std::lround(to * 2)));
-        db::inTransaction(cn, [&] {
-            cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
-                       {changed, Documents::modificationStamp(QDateTime::currentDateTime()), nid});
-        });
+        DocumentWrites::changeDocumentText(cn, nid, changed, Documents::modificationStamp(QDateTime::currentDateTime()));
+        model()->mNotSaved = true;
     }
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
@@ -191,10 +187,8 @@ void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText)
     SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeRichText");
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
-    db::inTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"),
-                   {RichText, Documents::modificationStamp(QDateTime::currentDateTime()), nid});
-    });
+    DocumentWrites::changeDocumentText(cn, nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
+    model()->mNotSaved = true;
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 

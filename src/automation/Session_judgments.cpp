@@ -8,6 +8,7 @@
 
 #include "engine/JudgmentWrite.h"
 #include "model/ModelContext.h"
+#include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -56,20 +57,8 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
     SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", model()->mPID);
     const QString &wrt = ids.wrt;
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
-    db::Connection &cn = *model()->mAdoCn;
     // The row first, in its own transaction: a failed write leaves the record as it was.
-    db::inTransaction(cn, [&] {
-        const QVariantList where{mModelPID, wrt, p.n1, p.n2};
-        const QVariant found =
-            cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                      where);
-        if (found.toInt() == 0)
-            cn.Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                       {mModelPID, wrt, p.n1, p.n2, p.j});
-        else
-            cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                       {p.j, mModelPID, wrt, p.n1, p.n2});
-    });
+    AutomationWrites::postJudgment(*model(), mModelPID, wrt, p.n1, p.n2, p.j);
     // The row is written already: a record there keeps its mark.
     Engine::JudgmentWrite how;
     how.marksExisting = false;

@@ -7,6 +7,7 @@
 #include "automation/SessionSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/AutomationWrites.h"
 #include "model/People.h"
 #include "model/Schema.h"
 #include "model/SqlChecks.h"
@@ -132,6 +133,7 @@ void Session::ModelPeopleColumnRename(const QString &OldName, const QString &New
         if (&c != target && c.name.compare(NewName, Qt::CaseInsensitive) == 0)
             throw QvError(QvError::KeyAlreadyExists, QStringLiteral("People already has a column %1.").arg(c.name));
     if (target->name == NewName) return;
-    cn->Execute(QStringLiteral("ALTER TABLE People RENAME COLUMN %1 TO %2")
-                    .arg(db::quoteIdent(target->name), db::quoteIdent(NewName)));
+    const QString from = target->name;
+    cn.reset();
+    AutomationWrites::renamePeopleColumn(*model(), from, NewName);
 }

@@ -8,6 +8,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/DataGridWrites.h"
 #include "structuring/StructuringPanes.h"
 #include "common/clsMousePointer.h"
 #include "hierarchy/TreeSupport.h"
@@ -79,11 +80,11 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
         hadValues = true;
     }
     // The AID is the program's own key from the grid, bound as a value.
-    if (hadValues && mAdoCn) mAdoCn->Execute(QStringLiteral("DELETE FROM AltsValues WHERE AID = ?"), {AID});
+    if (hadValues && mAdoCn) DataGridWrites::removeAlternativeValues(*this, AID);
     const QString pid = QString::number(mPID);
     for (const clsGridColumn &def : mcGridColsDefs)
         if (def.UserDefined && mcUDColsData.Exists(pid + AID + def.ColumnKey)) mcUDColsData.Remove(pid + AID + def.ColumnKey);
-    if (mAdoCn) mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {AID});
+    if (mAdoCn) DataGridWrites::removeAlternativeDocument(*this, AID);
     g.RemoveItem(row);
     forgetDataUndo(*this);
     subRenumberIndexColumn();

@@ -15,6 +15,7 @@
 #include "common/Guards.h"
 #include "common/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/DataGridWrites.h"
 #include "platform/QvError.h"
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
@@ -215,11 +216,7 @@ void frmMain::subDeleteUDColumn() {
     // participant, its definition and its link to an outside database.
     if (mAdoCn && mAdoCn->isOpen()) {
         try {
-            db::inTransaction(*mAdoCn, [&] {
-                mAdoCn->Execute(QStringLiteral("DELETE FROM UDColsData WHERE UID = ?"), {k});
-                mAdoCn->Execute(QStringLiteral("DELETE FROM UDColsDefs WHERE UID = ?"), {k});
-                mAdoCn->Execute(QStringLiteral("DELETE FROM DataMapping WHERE ColID = ?"), {k});
-            });
+            DataGridWrites::removeUserColumn(*this, k);
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral(" subDeleteUDColumn: ") + e.message());
             Prompt::MsgBox(QStringLiteral("The column could not be deleted: ") + e.message().section(QLatin1Char('\n'), 0, 0) +
@@ -426,8 +423,7 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
             return;
         }
         try {
-            mAdoCn->Execute(QStringLiteral("ALTER TABLE AltsGlobal ADD COLUMN ") + db::quoteIdent(n) +
-                            QStringLiteral(" TEXT CHECK(length(") + db::quoteIdent(n) + QStringLiteral(") <= 30)"));
+            DataGridWrites::addAlternativesField(*this, n);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The field could not be added: ") + e.message().section(QLatin1Char('\n'), 0, 0),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);

@@ -7,6 +7,7 @@
 #include "group/Participants.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/DataGridWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -45,17 +46,14 @@ void frmMain::eraseAltData(int what) {
                            promptParent()) == Prompt::vbYes)
             others = Participants::peopleToCombine(*this);
     }
-    db::Connection &cn = *mAdoCn;
-    const auto del = [&](const char *table, int pid, const QString *wrt) {
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE PID = ?").arg(QLatin1String(table));
-        if (wrt) cn.Execute(sql + QStringLiteral(" AND WRT = ?"), {pid, *wrt});
-        else cn.Execute(sql, {pid});
+    const auto del = [&](DataGridWrites::GridTable table, int pid, const QString *wrt) {
+        DataGridWrites::eraseParticipantRows(*this, table, pid, wrt ? std::optional<QString>(*wrt) : std::nullopt);
     };
     const auto eraseObjective = [&](const QString *wrt, bool values) {
-        del("AltsData", mPID, wrt);
+        del(DataGridWrites::GridTable::AltsData, int(mPID), wrt);
         for (int p : others) {
-            del("AltsData", p, wrt);
-            if (values) del("AltsValues", p, wrt);
+            del(DataGridWrites::GridTable::AltsData, p, wrt);
+            if (values) del(DataGridWrites::GridTable::AltsValues, p, wrt);
         }
     };
     FlexGrid &g = *dataGridView()->flxData;
@@ -94,7 +92,7 @@ void frmMain::eraseAltData(int what) {
     mDeleteAndReplacefromCollections = true;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), cn, {mPID});
+        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *mAdoCn, {mPID});
         for (; !rs.eof(); rs.MoveNext()) {
             AltData d;
             Guards::Quietly("eraseAltData AID", [&] { d.AID = rs.value(QStringLiteral("AID")).toString(); });

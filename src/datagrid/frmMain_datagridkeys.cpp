@@ -5,6 +5,7 @@
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "model/ops/DataGridWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -61,9 +62,7 @@ void frmMain::flxData_KeyDown(int &KeyCode, int Shift) {
             if (mcAltsValues.Exists(AID + WRT)) mcAltsValues.Remove(AID + WRT);
             Guards::Quietly("flxData_KeyDown: delete datum", [&] {
                 if (!mAdoCn || !mAdoCn->isOpen()) return;
-                for (const char *table : {"AltsData", "AltsValues"})
-                    mAdoCn->Execute(QStringLiteral("DELETE FROM %1 WHERE WRT = ? AND AID = ? AND PID = ?").arg(QLatin1String(table)),
-                                    {WRT, AID, double(mPID)});
+                DataGridWrites::clearCell(*this, WRT, AID, double(mPID));
             });
         }
         g.setTextMatrix(Row, Col, QString());

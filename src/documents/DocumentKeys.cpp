@@ -58,28 +58,15 @@ QList<Link> readLinks(db::Connection &cn, const QString &pairKey) {
     return out;
 }
 
-namespace {
-void writeLinks(db::Connection &cn, const QString &pairKey, const QList<Link> &links) {
-    cn.Execute(QStringLiteral("DELETE FROM Hyperlinks WHERE HID = ?"), {pairKey});
-    for (const Link &l : links)
-        cn.Execute(QStringLiteral("INSERT INTO Hyperlinks (HID, URL, Text) VALUES (?, ?, ?)"), {pairKey, l.url, l.text});
-}
-} // namespace
-
 void writeDocument(db::Connection &cn, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
                    const QList<Link> *links) {
-    db::inTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {key});
-        if (!empty)
-            cn.Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                       {key, rtf, modificationStamp(when)});
-        if (links && pairKeyFits(InfoDoc, key)) writeLinks(cn, pairKey(InfoDoc, key), *links);
-    });
+    DocumentWrites::storeDocument(cn, key, rtf, empty, modificationStamp(when),
+                                  pairKeyFits(InfoDoc, key) ? pairKey(InfoDoc, key) : QString(), links);
 }
 
 void replaceLinks(db::Connection &cn, const QString &pk, const QList<Link> &links) {
     if (pk.size() > PairKeyWidth) return;   // such a text has no link rows
-    db::inTransaction(cn, [&] { writeLinks(cn, pk, links); });
+    DocumentWrites::storeLinks(cn, pk, links);
 }
 
 QString *noteOf(ModelContext &m, int kind, const QString &key) {

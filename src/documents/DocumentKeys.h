@@ -5,6 +5,7 @@
 // A text is named by its kind and its key; the pair key (the kind digit and
 // the key) names its hyperlink rows and its remembered window position.
 #pragma once
+#include "model/ops/DocumentWrites.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -41,10 +42,7 @@ double modificationStamp(const QDateTime &when);
 // value, or one that names no real date and time, gives a null date.
 QDateTime modificationTime(const QVariant &stamp);
 
-struct Link {
-    QString text;   // as shown, blanks inside replaced by "_"
-    QString url;
-};
+using Link = DocumentWrites::Link;
 
 // The stored document of the key; nullopt when it has none. Throws QvError
 // when the query fails.

@@ -6,6 +6,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/DocumentWrites.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -77,40 +78,25 @@ Picture import(db::Connection &cn, const QString &path) {
     Picture p;
     p.name = name;
     p.bytes = bytes;
-    db::Transaction tr(cn);
-    const qint64 largest = cn.Scalar(QStringLiteral("SELECT MAX(IID) FROM Images")).toLongLong();
-    p.iid = qint32(std::max<qint64>(largest, 0) + 1);
-    cn.Execute(QStringLiteral("INSERT INTO Images (IID, Image, Modified, TextName) VALUES (?, ?, ?, ?)"),
-               {p.iid, bytes, QDateTime::currentDateTime(), name});
-    tr.commit();
+    p.iid = DocumentWrites::addPicture(cn, bytes, QDateTime::currentDateTime(), name);
     return p;
 }
 
 bool attach(db::Connection &cn, const QString &oid, const QString &name) {
     const std::optional<qint32> iid = numberOf(cn, name);
     if (!iid) return false;
-    db::Transaction tr(cn);
-    cn.Execute(QStringLiteral("DELETE FROM ImageRefs WHERE OID = ?"), {oid});
-    cn.Execute(QStringLiteral("INSERT INTO ImageRefs (OID, IID) VALUES (?, ?)"), {oid, *iid});
-    tr.commit();
+    DocumentWrites::attachPicture(cn, oid, *iid);
     return true;
 }
 
-void detach(db::Connection &cn, const QString &oid) {
-    db::Transaction tr(cn);
-    cn.Execute(QStringLiteral("DELETE FROM ImageRefs WHERE OID = ?"), {oid});
-    tr.commit();
-}
+void detach(db::Connection &cn, const QString &oid) { DocumentWrites::detachPicture(cn, oid); }
 
 void remove(db::Connection &cn, const QString &name) {
     if (name.trimmed().compare(DefaultName, Qt::CaseInsensitive) == 0)
         throw QvError(QStringLiteral("The default image cannot be deleted."));
     const std::optional<qint32> iid = numberOf(cn, name);
     if (!iid) return;
-    db::Transaction tr(cn);
-    cn.Execute(QStringLiteral("DELETE FROM ImageRefs WHERE IID = ?"), {*iid});
-    cn.Execute(QStringLiteral("DELETE FROM Images WHERE IID = ?"), {*iid});
-    tr.commit();
+    DocumentWrites::removePicture(cn, *iid);
 }
 
 } // namespace ImageLibrary

@@ -103,6 +103,7 @@ void DocumentPane::LostFocus() {
         writeDocument(*m.mAdoCn, m.mDocID, storedForm(m.rtTVDoc), m.rtTVDoc->toPlainText().isEmpty(),
                       QDateTime::currentDateTime(), nullptr);
         m.mDocChanged = false;
+        m.mNotSaved = true;
     } catch (const QvError &e) {
         // The document stays changed, so the next save tries again.
         lastFailure = saveFailedMessage(e.message());

@@ -8,7 +8,6 @@
 #include "common/clsMousePointer.h"
 #include "documents/DocumentKeys.h"
 #include "mainwindow/frmMain.h"
-#include "model/Schema.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/printing/PrintDialogs.h"
@@ -334,15 +333,7 @@ bool frmRTF::storeFirstRow() {
         if (!cn.ColumnExists(QStringLiteral("Documents"), QStringLiteral("MODIFIED"))) {
             // An older file without the stamp column: add it through the schema, on a second connection.
             try {
-                const Schema::Table *t = Schema::findTable(QStringLiteral("Documents"), false);
-                const Schema::Column *col = nullptr;
-                if (t)
-                    for (const Schema::Column &c : t->columns)
-                        if (c.name.compare(QLatin1String("MODIFIED"), Qt::CaseInsensitive) == 0) col = &c;
-                if (!t || !col) throw QvError(QStringLiteral("The model format has no such column."));
-                std::unique_ptr<db::Connection> second = cn.openSecond();
-                second->Execute(QStringLiteral("ALTER TABLE Documents ADD COLUMN ") + Schema::sqliteColumnSql(*t, *col));
-                second->Close();
+                DocumentWrites::addDocumentStampColumn(cn);
             } catch (const QvError &) {
                 Prompt::MsgBox(QStringLiteral("An error occured in the table 'Documents'when adding 'MODIFIED' column."),
                                Prompt::vbOKOnly, QString(), this);

@@ -5,6 +5,7 @@
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
+#include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -293,8 +294,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             }
             if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
                 Guards::Quietly("calculateCluster", [&] {
-                    fm.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
-                                       {sevenDigits(w[k]).toDouble(), keys[k - 1]});
+                    AssessmentWrites::setPriorityForParticipants(fm, keys[k - 1], sevenDigits(w[k]).toDouble());
                 });
             }
         }
@@ -655,12 +655,10 @@ bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
             const QString key = ClusterNIDs[i];
             if (mAdoCn) {
                 Guards::Quietly("CalculateForCluster", [&] {
-                    mAdoCn->Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = ? AND WRT = ? AND AID = ?"),
-                                    {pid.toInt(), WRT, key});
+                    AssessmentWrites::removeAltValue(*this, pid.toInt(), WRT, key);
                 });
                 Guards::Quietly("CalculateForCluster", [&] {
-                    mAdoCn->Execute(QStringLiteral("DELETE FROM AltsPrty WHERE PID = ? AND WRT = ? AND AID = ?"),
-                                    {pid.toInt(), WRT, key});
+                    AssessmentWrites::removeAltPriority(*this, pid.toInt(), WRT, key);
                 });
             }
             if (mcAltsValues.Exists(key + WRT)) mcAltsValues.Remove(key + WRT);

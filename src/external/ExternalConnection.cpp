@@ -3,6 +3,7 @@
 #include "common/modCheckers.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/JournalGuard.h"
 #include "platform/db/ConnectionText.h"
 #include "platform/prompt.h"
 
@@ -126,12 +127,15 @@ void ExternalConnection::open(int type, const QString &connection, const QString
         if (ExternalLink::isAccessFile(path)) throw QvError(QvError::Generic, QString::fromLatin1(ExternalLink::kAccessRefused));
         if (path.isEmpty() || !QFileInfo(path).isFile())
             throw QvError(QvError::Generic, QStringLiteral("The database file does not exist: ") + path);
+        // A journal beside it is judged as a model's is, and played back
+        // only when this user's program wrote it.
+        db::refuseForeignCompanions(path);
         mName = nextName();
         QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
-        dbx.setDatabaseName(path);
+        dbx.setDatabaseName(db::guardedSqliteName(path));
         // Only read unless asked: listing a file's tables never changes it.
-        dbx.setConnectOptions(writable ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
-                                       : QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        dbx.setConnectOptions(writable ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000")
+                                       : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
         if (!dbx.open()) {
             const QString why = driverText(dbx.lastError());
             close();
@@ -242,7 +246,8 @@ bool fcnCreateExternalAccessDatabase(const QString &file, const QString &table, 
         const QString name = nextName();
         {
             QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            dbx.setDatabaseName(temp);
+            dbx.setDatabaseName(db::guardedSqliteName(temp));
+            dbx.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
             if (!dbx.open()) {
                 why = driverText(dbx.lastError());
                 number = 1;

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
+#include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -72,7 +73,7 @@ int formulaCode(const ModelContext &m, const QString &WRT) {
 void combineObjective(ModelContext &m, db::Connection &cn, const QString &people, const std::vector<float> &w,
                       const QString &WRT) {
     const int type = formulaCode(m, WRT);
-    cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 1 AND WRT = ?"), {WRT});
+    GroupWrites::clearCombinedData(m, WRT);
     const ObjectiveRows values = readRows(cn, people, QStringLiteral("AltsValues"), QStringLiteral("AltValue"), WRT, nullptr);
     // A ratings objective's combined datum is the mean of the participants'
     // values (intensity priorities), not an intensity.
@@ -85,17 +86,15 @@ void combineObjective(ModelContext &m, db::Connection &cn, const QString &people
         if (!rows) continue;
         const double mean = weightedMean(m, w, *rows);
         if (type == 5) meanDatum.insert(alt.AID, mean);
-        cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (1, ?, ?, ?)"),
-                   {alt.AID, WRT, datumText(mean)});
+        GroupWrites::addCombinedDatum(m, alt.AID, WRT, datumText(mean));
     }
-    cn.Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = 1 AND WRT = ?"), {WRT});
+    GroupWrites::clearCombinedValues(m, WRT);
     for (const AltGlobal &alt : m.mcAltsGlobal) {
         const std::vector<PidNumber> *rows = values.of(alt.AID);
         if (!rows) continue;
         const double x = type == 5 ? Formulas::stepDataToValue(m.mcLLcritIntensities, WRT, meanDatum.value(alt.AID, 0.0))
                                    : weightedMean(m, w, *rows);
-        cn.Execute(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (1, ?, ?, ?)"),
-                   {alt.AID, WRT, storedValue(x)});
+        GroupWrites::addCombinedValue(m, alt.AID, WRT, storedValue(x));
     }
 }
 
@@ -107,11 +106,7 @@ void combineCosts(ModelContext &m, db::Connection &cn, const QString &people, co
     for (const AltGlobal &alt : m.mcAltsGlobal) {
         const std::vector<PidNumber> *rows = costs.of(alt.AID);
         if (!rows) continue;
-        const QString text = datumText(weightedMean(m, w, *rows));
-        const int updated = cn.Execute(QStringLiteral("UPDATE AltsData SET DATA = ? WHERE PID = 1 AND WRT = 'N0' AND AID = ?"),
-                                       {text, alt.AID});
-        if (updated == 0)
-            cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (1, ?, 'N0', ?)"), {alt.AID, text});
+        GroupWrites::storeCombinedCost(m, alt.AID, datumText(weightedMean(m, w, *rows)));
     }
 }
 

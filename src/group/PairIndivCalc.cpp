@@ -6,6 +6,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
+#include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -20,27 +21,6 @@ namespace {
 db::Connection &connection(ModelContext &m) {
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     return *m.mAdoCn;
-}
-
-// Updates the row the key names, or adds it with the key and the values.
-void upsert(db::Connection &cn, const QString &table, const QStringList &keyCols, const QVariantList &keyValues,
-            const QStringList &cols, const QVariantList &values, bool *added = nullptr) {
-    QStringList sets, where;
-    for (const QString &c : cols) sets << db::quoteIdent(c) + QStringLiteral(" = ?");
-    for (const QString &c : keyCols) where << db::quoteIdent(c) + QStringLiteral(" = ?");
-    const int n = cn.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                 .arg(db::quoteIdent(table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-                             values + keyValues);
-    if (added) *added = n == 0;
-    if (n > 0) return;
-    QStringList all = keyCols + cols, marks;
-    for (int i = 0; i < all.size(); ++i) {
-        all[i] = db::quoteIdent(all[i]);
-        marks << QStringLiteral("?");
-    }
-    cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(db::quoteIdent(table), all.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               keyValues + values);
 }
 
 int activeCount(const ModelContext &m) {
@@ -95,17 +75,15 @@ void savePairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair,
                        const std::vector<bool> &entered, double geomMean) {
     db::Connection &cn = connection(m);
     const int count = activeCount(m);
-    const QStringList keys = {QStringLiteral("PID"), QStringLiteral("WRT"), QStringLiteral("N1"), QStringLiteral("N2")};
     db::inTransaction(cn, [&] {
         for (int i = 1; i <= count; ++i) {
             if (i >= int(entered.size()) || !entered[std::size_t(i)]) continue;
             const float v = i < int(judgments.size()) ? judgments[std::size_t(i)] : 0.0f;
             const float stored = pair.inverted ? (v > 0.0f ? 1.0f / v : 0.0f) : v;
-            upsert(cn, QStringLiteral("Judgments"), keys, {m.ActivePID[std::size_t(i)], wrt, pair.n1, pair.n2},
-                   {QStringLiteral("J")}, {double(stored)});
+            GroupWrites::storeJudgment(m, m.ActivePID[std::size_t(i)], wrt, pair.n1, pair.n2, double(stored));
         }
         const double c = pair.inverted && geomMean != 0.0 ? 1.0 / geomMean : geomMean;
-        upsert(cn, QStringLiteral("Judgments"), keys, {1, wrt, pair.n1, pair.n2}, {QStringLiteral("J")}, {double(float(c))});
+        GroupWrites::storeJudgment(m, 1, wrt, pair.n1, pair.n2, double(float(c)));
     });
 }
 
@@ -252,21 +230,18 @@ void findPairByVariance(const ModelContext &m, const ClusterJudgments &judged, i
 
 namespace {
 
-void writeNodeRow(db::Connection &cn, ModelContext &m, int pid, const QString &nid, bool assessed, float lambda,
-                  int missing, bool keepMissing, bool goalPriority, const WindowState &ws) {
-    QStringList cols = {QStringLiteral("Dormant"), QStringLiteral("Eigenvalue"), QStringLiteral("JMode"),
-                        QStringLiteral("JType"), QStringLiteral("JQMode"), QStringLiteral("Assessed")};
-    QVariantList vals = {0, double(lambda), m.mMode, ws.type, m.mQmode, assessed ? -1 : 0};
-    const bool exists = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toInt() > 0;
-    if (!(keepMissing && exists)) {
-        cols << QStringLiteral("NumMissing");
-        vals << missing;
-    }
-    if (!exists && goalPriority && nid == QLatin1String("N1")) {
-        cols << QStringLiteral("Lpriority");
-        vals << 1.0;
-    }
-    upsert(cn, QStringLiteral("NodeInfo"), {QStringLiteral("PID"), QStringLiteral("NID")}, {pid, nid}, cols, vals);
+void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, float lambda, int missing, bool keepMissing,
+                  bool goalPriority, const WindowState &ws) {
+    GroupWrites::PairwiseNodeRow row;
+    row.assessed = assessed;
+    row.lambda = double(lambda);
+    row.missing = missing;
+    row.keepMissing = keepMissing;
+    row.goalPriority = goalPriority;
+    row.jMode = m.mMode;
+    row.jType = ws.type;
+    row.jqMode = m.mQmode;
+    GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
 struct Result {
@@ -303,11 +278,9 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
                 Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
                 if (i < int(inconx.size())) inconx[std::size_t(i)] = Functions::fcnConsistencyRatio(n, lambda, missing);
             }
-            writeNodeRow(cn, m, pid, nid, connects, connects ? lambda : 0.0f, connects ? missing : 0, false, connects, ws);
+            writeNodeRow(m, pid, nid, connects, connects ? lambda : 0.0f, connects ? missing : 0, false, connects, ws);
             if (!alternatives) {
-                for (int v = 1; v <= n; ++v)
-                    upsert(cn, QStringLiteral("NodeInfo"), {QStringLiteral("PID"), QStringLiteral("NID")},
-                           {pid, keys[std::size_t(v)]}, {QStringLiteral("Lpriority")}, {double(w[std::size_t(v)])});
+                for (int v = 1; v <= n; ++v) GroupWrites::storeNodePriority(m, pid, keys[std::size_t(v)], double(w[std::size_t(v)]));
                 continue;
             }
             if (!(ws.keepFormulas && m.mComparingAlternativeClusters)) formulaChanged = true;
@@ -317,10 +290,8 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
             for (int v = 1; v <= n; ++v) {
                 const QString &aid = keys[std::size_t(v)];
                 const double value = largest > 0.0f ? double(w[std::size_t(v)] / largest) : 0.0;
-                upsert(cn, QStringLiteral("AltsPrty"), {QStringLiteral("PID"), QStringLiteral("AID"), QStringLiteral("WRT")},
-                       {pid, aid, nid}, {QStringLiteral("Lpriority")}, {double(w[std::size_t(v)])});
-                upsert(cn, QStringLiteral("AltsValues"), {QStringLiteral("PID"), QStringLiteral("AID"), QStringLiteral("WRT")},
-                       {pid, aid, nid}, {QStringLiteral("ALTVALUE")}, {value});
+                GroupWrites::storeAltPriority(m, pid, aid, nid, double(w[std::size_t(v)]));
+                GroupWrites::storeAltValue(m, pid, aid, nid, value);
             }
         }
     });
@@ -360,16 +331,11 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
 
     std::vector<bool> added(std::size_t(n) + 1, false);
     db::inTransaction(cn, [&] {
-        writeNodeRow(cn, m, 1, nid, connects, connects ? lambda : 0.0f, connects ? missing : 0, !connects, connects, ws);
+        writeNodeRow(m, 1, nid, connects, connects ? lambda : 0.0f, connects ? missing : 0, !connects, connects, ws);
         for (int v = 1; v <= n; ++v) {
-            bool a = false;
-            if (!alternatives)
-                upsert(cn, QStringLiteral("NodeInfo"), {QStringLiteral("PID"), QStringLiteral("NID")}, {1, keys[std::size_t(v)]},
-                       {QStringLiteral("Lpriority")}, {double(w[std::size_t(v)])}, &a);
-            else
-                upsert(cn, QStringLiteral("AltsPrty"), {QStringLiteral("PID"), QStringLiteral("AID"), QStringLiteral("WRT")},
-                       {1, keys[std::size_t(v)], nid}, {QStringLiteral("Lpriority")}, {double(w[std::size_t(v)])}, &a);
-            added[std::size_t(v)] = a;
+            added[std::size_t(v)] = !alternatives
+                                        ? GroupWrites::storeNodePriority(m, 1, keys[std::size_t(v)], double(w[std::size_t(v)]))
+                                        : GroupWrites::storeAltPriority(m, 1, keys[std::size_t(v)], nid, double(w[std::size_t(v)]));
         }
     });
     // The records in memory follow once the rows are stored.

@@ -1,6 +1,5 @@
 #include "group/Participants.h"
 
-#include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentWrite.h"
@@ -40,13 +39,6 @@ QList<int> pidsOf(db::Connection &cn, const QString &sql) {
     SqlChecks::openBoundedQuery(rs, sql, cn);
     for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
     return out;
-}
-
-// Updates a row, or adds it when there is none. insertSql takes the key and
-// the value in the order the caller binds them.
-void upsert(db::Connection &cn, const QString &updateSql, const QVariantList &updateParams, const QString &insertSql,
-            const QVariantList &insertParams) {
-    if (cn.Execute(updateSql, updateParams) == 0) cn.Execute(insertSql, insertParams);
 }
 
 // The cluster under node as the engine lays it out: element keys and dormant
@@ -103,15 +95,8 @@ QList<int> activePeople(ModelContext &m) {
 }
 
 void touchCombinedParticipant(ModelContext &m) {
-    db::Connection &cn = connection(m);
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    db::inTransaction(cn, [&] {
-        if (cn.Execute(QStringLiteral("UPDATE People SET LastChanged = ? WHERE PID = 1"), {now}) == 0)
-            // Flagged as the combined instance, so that it is never among the participants it combines.
-            cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, LastChanged) "
-                                      "VALUES (1, 'Combined', -1, -1, ?)"),
-                       {now});
-    });
+    connection(m);
+    GroupWrites::touchCombined(m, QDateTime::currentDateTime().toString(Qt::ISODate));
 }
 
 QString personName(ModelContext &m, float pid) {
@@ -155,17 +140,12 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
     if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
 
     auto setNodeRow = [&](qint64 pid, bool assessed, float lambda, int missing, bool withAssessed) {
-        if (withAssessed)
-            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = ?, Eigenvalue = ?, NumMissing = ? WHERE PID = ? AND NID = ?"),
-                       {assessed ? -1 : 0, single(lambda), missing, pid, wrt});
-        else
-            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Eigenvalue = ?, NumMissing = ? WHERE PID = ? AND NID = ?"),
-                       {single(lambda), missing, pid, wrt});
+        GroupWrites::updateNodeOutcome(m, pid, wrt, withAssessed ? std::optional<bool>(assessed) : std::nullopt, single(lambda),
+                                       missing);
     };
     // Without judgments that link the cluster a participant's elements have no priorities.
     auto unassessed = [&](qint64 pid) {
-        for (int i = 1; i <= n; ++i)
-            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0 WHERE PID = ? AND NID = ?"), {pid, keys[i]});
+        for (int i = 1; i <= n; ++i) GroupWrites::updateNodePriority(m, pid, keys[i], 0);
         setNodeRow(pid, false, 0.0f, 0, true);
     };
 
@@ -214,15 +194,10 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
                 assessed = true;
             }
             for (int i = 1; i <= n; ++i) {
-                if (c.alternatives) {
-                    cn.Execute(QStringLiteral("UPDATE AltsPrty SET Lpriority = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                               {single(w[i]), p.pid, keys[i], wrt});
-                    cn.Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                               {single(w[i]), p.pid, keys[i], wrt});
-                } else {
-                    cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE PID = ? AND NID = ?"),
-                               {single(w[i]), p.pid, keys[i]});
-                }
+                if (c.alternatives)
+                    GroupWrites::updateAltPriorityAndValue(m, p.pid, keys[i], wrt, single(w[i]));
+                else
+                    GroupWrites::updateNodePriority(m, p.pid, keys[i], single(w[i]));
             }
             if (c.alternatives && n > 0) m.mAltValuesChanged = true;
             setNodeRow(p.pid, assessed, lambda, missing, assessed);
@@ -244,14 +219,8 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
     const QList<int> people = activePeople(m);
     db::inTransaction(cn, [&] {
         for (int pid : people) {
-            if (objectives)
-                upsert(cn, QStringLiteral("UPDATE NodeInfo SET Dormant = ? WHERE PID = ? AND NID = ?"), {flag, pid, key},
-                       QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, key, flag});
-            else
-                upsert(cn, QStringLiteral("UPDATE AltsPrty SET Dormant = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                       {flag, pid, key, wrt},
-                       QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, 0, ?)"),
-                       {pid, key, wrt, flag});
+            if (objectives) GroupWrites::storeNodeDormant(m, pid, key, flag);
+            else GroupWrites::storeAltDormant(m, pid, key, wrt, flag);
         }
     });
     m.mNotSaved = true;
@@ -289,12 +258,8 @@ bool propagateCellData(ModelContext &m, const QString &aid, const QString &wrt, 
         for (int pid : people) {
             // The combined participant's data come from combining, never from one participant's.
             if (pid == 1) continue;
-            upsert(cn, QStringLiteral("UPDATE AltsData SET DATA = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {datum, pid, aid, wrt},
-                   QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, '')"),
-                   {pid, aid, wrt, datum});
-            upsert(cn, QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                   {value, pid, aid, wrt},
-                   QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"), {pid, aid, wrt, value});
+            GroupWrites::storeAltDatum(m, pid, aid, wrt, datum);
+            GroupWrites::storeAltValue(m, pid, aid, wrt, value);
         }
     });
     return true;
@@ -311,10 +276,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
     const QString n2 = rowFirst ? columnElement : rowElement;
     const double j = rowFirst ? value : (value > 0 ? 1.0 / value : 0.0);
     const QString wrt = node.Key();
-    auto write = [&](int pid) {
-        upsert(cn, QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), {j, pid, wrt, n1, n2},
-               QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, wrt, n1, n2, j});
-    };
+    auto write = [&](int pid) { GroupWrites::storeJudgment(m, pid, wrt, n1, n2, j); };
     db::inTransaction(cn, [&] {
         for (int pid : people)
             if (pid != 1) write(pid);
@@ -335,9 +297,8 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
 // ---- passwords ----
 
 void setPassword(ModelContext &m, float pid, const QString &entry) {
-    db::Connection &cn = connection(m);
-    const QString stored = entry.isEmpty() ? QString() : Globals::fcnScramblePassword(entry.toUpper(), 10);
-    if (cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pidValue(pid)}) == 0)
+    connection(m);
+    if (!GroupWrites::setPassword(m, pid, entry))
         throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
     m.mNotSaved = true;
 }

@@ -6,6 +6,7 @@
 // transaction: it is done for all of them or for none.
 #pragma once
 #include "engine/ActiveParticipants.h"
+#include "model/ops/GroupWrites.h"
 
 #include <QList>
 #include <QString>
@@ -59,61 +60,22 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
                        double value);
 
 // ---- participants' rows: adding, copying, deleting ----
-// Keypad numbers end here; a participant numbered above has none.
-constexpr int kHighestKeypad = 250;
-
-// A field of People to set on a participant's row, by column name.
-struct FieldValue {
-    QString name;
-    QVariant value;
-};
-
-// Replaces the target participant's rows by copies of the source's: with
-// judgments his NodeInfo, Judgments and AltsPrty rows, with data his AltsData
-// and AltsValues rows. Notes and the question mode are not copied. One
-// transaction (joining the caller's): all of it or nothing.
-void copyPersonRows(ModelContext &m, float fromPID, float toPID, bool judgments, bool data);
-
-// Adds a participant's row for each name, numbered from m.mNextPersonID, with
-// keypad = PID up to kHighestKeypad, wave 1, participating; the combined
-// participant's row (PID 1) first when m.mNextPersonID is 1. fields, when
-// given, are set on the i-th new row (a field that cannot be set is skipped).
-// copyFrom, when given, gives each new participant a copy of that
-// participant's rows (copyJudgments / copyData). One transaction; a number
-// already in use refuses the whole addition (QvError) and changes nothing.
-// m.mNextPersonID grows only after the commit. Returns the new PIDs.
-struct NewPeople {
-    QStringList names;
-    std::function<QList<FieldValue>(int i)> fields;   // i from 0
-    float copyFrom = -1;                              // -1: no copy
-    bool copyJudgments = false, copyData = false;
-};
-QList<int> addPeople(ModelContext &m, const NewPeople &people);
+// The model operations of model/ops/GroupWrites.h, under the names the group
+// windows and the host use.
+using GroupWrites::kHighestKeypad;
+using GroupWrites::FieldValue;
+using GroupWrites::NewPeople;
+using GroupWrites::copyPersonRows;
+using GroupWrites::addPeople;
+using GroupWrites::addCombined;
+using GroupWrites::setPersonFields;
+using GroupWrites::deletePerson;
+using GroupWrites::deleteActivePeople;
+using GroupWrites::replicateData;
 // What a copy of participant fromPID carries of his row besides his
 // judgments and data: his weight, when the participants have one (a copy
 // weighs in a weighted combination as the participant copied does).
 QList<FieldValue> copiedFields(ModelContext &m, float fromPID);
-// The combined participant's row (PID 1 "Combined", combined, participating)
-// when m.mNextPersonID is 1; m.mNextPersonID becomes 2. False when there was
-// nothing to add.
-bool addCombined(ModelContext &m);
-// Sets fields of one participant's row; a field that is not a column of
-// People (PID never is), or whose value the column refuses, is skipped.
-// Returns the names of the fields set.
-QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> &fields);
-
-// Deletes a participant's row and his NodeInfo, Judgments, AltsPrty, AltsData
-// and AltsValues rows in one transaction. The facilitator (0) and the
-// combined participant (1) are refused with QvError.
-void deletePerson(ModelContext &m, float pid);
-// Deletes every participating individual (PID above 1) as deletePerson does,
-// all in one transaction; returns the PIDs deleted.
-QList<int> deleteActivePeople(ModelContext &m);
-
-// Gives every participant but the facilitator (the combined one included)
-// exactly the data and values held in memory for the participant shown
-// (m.mcAltsData, m.mcAltsValues); their own are replaced. One transaction.
-void replicateData(ModelContext &m);
 
 // ---- passwords ----
 // Stores the password of a participant (PID 0: the facilitator's) in its

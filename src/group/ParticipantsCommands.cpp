@@ -322,6 +322,7 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
                     Participants::copyPersonRows(model, source, destination, judgments, data);
                 }
             });
+            model.mNotSaved = true;
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("Nothing was copied: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
                            QString(), this);

@@ -39,7 +39,6 @@ namespace {
 
 const QString kAllPeople = QStringLiteral("Select * from People order by PID");
 const QString kParticipating = QStringLiteral("Select * from People where Participating <> 0 order by PID ");
-const QString kViewPrefix = QStringLiteral("CREATE VIEW ");
 
 // The standard columns first, in the order the facilitator reads them.
 QStringList arrangedFields(QStringList fields) {
@@ -96,22 +95,6 @@ bool viewExists(db::Connection &cn, const QString &name) {
                .toInt() > 0;
 }
 
-// The stored views, each with the statement that makes it, in the order they were made.
-QString viewsQuery(const db::Connection &cn) {
-    if (cn.isServer())
-        return QStringLiteral("SELECT v.table_name AS name, 'CREATE VIEW ' || quote_ident(v.table_name) || ' AS ' || v.view_definition AS sql "
-                              "FROM information_schema.views v JOIN pg_catalog.pg_class c ON c.relname = v.table_name "
-                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace AND n.nspname = v.table_schema "
-                              "WHERE v.table_schema = current_schema() ORDER BY c.oid");
-    return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid");
-}
-
-// Stores a view; the name is quoted and the text must pass the participant-query check.
-void createView(db::Connection &cn, const QString &name, const QString &sql) {
-    const QString body = SqlChecks::checkedPeopleQuery(sql);
-    cn.Execute(kViewPrefix + db::quoteIdent(name) + QStringLiteral(" AS ") + body);
-}
-
 // A column name the user gives: letters, digits and underscores, not
 // starting with a digit, at most 64 characters. Quoted as well wherever it is used.
 bool plainIdentifier(const QString &name) {
@@ -124,21 +107,6 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names) {
     for (const char *n : names)
         if (up == QLatin1String(n)) return true;
     return false;
-}
-
-// Changes the columns of People. The saved queries are set aside and stored
-// again around the change, since the database refuses to alter a table while
-// a view names a column it lacks (the standard queries on Sex and age do).
-void alterPeople(db::Connection &cn, const QString &sql) {
-    db::inTransaction(cn, [&] {
-        QList<QPair<QString, QString>> views;
-        QStringList names;
-        cn.forEachRow(viewsQuery(cn), {}, names,
-                      [&](QVariant *v) { views.append({v[0].toString(), v[1].toString()}); });
-        for (const auto &v : views) cn.Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(v.first));
-        cn.Execute(sql);
-        for (const auto &v : views) cn.Execute(v.second);
-    });
 }
 
 } // namespace
@@ -412,10 +380,7 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
             Participants::setPassword(model, pid, entry);
             gridPeople->setEditText(entry.isEmpty() ? QString() : QStringLiteral("********"));
         } else {
-            if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field))
-                throw QvError(QStringLiteral("There is no column ") + field + QStringLiteral(" in the participants table"));
-            model.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = ? WHERE PID = ?"),
-                                  {stored, pid});
+            GroupWrites::setPersonField(model, pid, field, stored);
             if (isYesNoField(field)) gridPeople->setEditText(yesNoText(stored));
         }
     } catch (const QvError &e) {
@@ -437,8 +402,7 @@ void ParticipantsView::deleteKey() {
     const QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toDouble();
     try {
         if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
-        model.mAdoCn->Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(field) + QStringLiteral(" = NULL WHERE PID = ?"),
-                              {pid});
+        GroupWrites::setPersonField(model, pid, field, QVariant());
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;
@@ -511,17 +475,12 @@ bool ParticipantsView::addColumn(const QString &name, const QString &type, int s
         return false;
     }
     const QString t = name.compare(QLatin1String("WEIGHT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Single") : type;
-    QString decl;
-    if (t == QLatin1String("Integer")) decl = QStringLiteral("SMALLINT");
-    else if (t == QLatin1String("Long")) decl = QStringLiteral("INTEGER");
-    else if (t == QLatin1String("Single")) decl = QStringLiteral("REAL");
-    else if (t == QLatin1String("Double")) decl = QStringLiteral("DOUBLE");
-    else if (t == QLatin1String("String") && size > 0) decl = QStringLiteral("VARCHAR(%1)").arg(size);
-    else return false;
+    const bool known = t == QLatin1String("Integer") || t == QLatin1String("Long") || t == QLatin1String("Single") ||
+                       t == QLatin1String("Double") || (t == QLatin1String("String") && size > 0);
+    if (!known) return false;
     bool ok = true;
     try {
-        alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
-                                   decl + QStringLiteral(" NULL"));
+        GroupWrites::addPeopleColumn(model, name, t, size);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         ok = false;
@@ -552,7 +511,7 @@ void ParticipantsView::mnuEditDeleteField_Click() {
     Guards::Quietly("mnuEditDeleteField_Click", [&] {
         for (const db::ColumnInfo &c : model.mAdoCn->Columns(QStringLiteral("People")))
             if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-                alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(c.name));
+                GroupWrites::dropPeopleColumn(model, c.name);
                 break;
             }
     });
@@ -574,8 +533,7 @@ void ParticipantsView::mnuEditRenameField_Click() {
                 if (!plainIdentifier(to))
                     throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
                 if (model.mDbSource == 1 && model.mAdoCn->ColumnExists(QStringLiteral("People"), name))
-                    alterPeople(*model.mAdoCn, QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(name) +
-                                               QStringLiteral(" TO ") + db::quoteIdent(to));
+                    GroupWrites::renamePeopleColumn(model, name, to);
             } catch (const QvError &e) {
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
             }
@@ -624,9 +582,7 @@ void ParticipantsView::applyStandard(const QString &sql) {
 
 QList<QPair<QString, QString>> ParticipantsView::savedQueries(db::Connection &cn) {
     QList<QPair<QString, QString>> out;
-    QStringList names;
-    cn.forEachRow(viewsQuery(cn), {}, names,
-                  [&](QVariant *v) { out.append({v[0].toString(), bodyOf(v[1].toString())}); });
+    for (const auto &v : GroupWrites::storedPeopleQueries(cn)) out.append({v.first, bodyOf(v.second)});
     return out;
 }
 
@@ -710,14 +666,9 @@ void ParticipantsView::saveQuery() {
             if (Prompt::MsgBox(QStringLiteral("Replace existing query?"), Prompt::vbYesNo, QStringLiteral("Query Already Exists"),
                                this) != Prompt::vbYes)
                 continue;
-            Guards::Quietly("saveQuery", [&] {
-                db::inTransaction(*model.mAdoCn, [&] {
-                    model.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
-                    createView(*model.mAdoCn, name, text);
-                });
-            });
+            Guards::Quietly("saveQuery", [&] { GroupWrites::storePeopleQuery(model, name, text, true); });
         } else {
-            Guards::Quietly("saveQuery", [&] { createView(*model.mAdoCn, name, text); });
+            Guards::Quietly("saveQuery", [&] { GroupWrites::storePeopleQuery(model, name, text, false); });
         }
         setQueryList();
         return;
@@ -732,7 +683,7 @@ void ParticipantsView::deletePeopleQuery() {
                        QStringLiteral("Delete Query Definition"), this) != Prompt::vbYes)
         return;
     Guards::Quietly("deletePeopleQuery", [&] {
-        if (viewExists(*model.mAdoCn, name)) model.mAdoCn->Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
+        if (viewExists(*model.mAdoCn, name)) GroupWrites::dropPeopleQuery(model, name);
     });
     // A standard query leaves the list until the window opens again.
     for (const auto &d : standardQueries())

@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "engine/Functions.h"
 #include "model/ModelContext.h"
+#include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"
 
 #include <QHash>
@@ -151,28 +152,16 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
             const int pid = m.ActivePID[i];
             const QString entry = i < int(m.IndivData.size()) ? m.IndivData[i] : QString();
             if (entry.isEmpty()) {
-                cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, AID, WRT});
-                cn.Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, AID, WRT});
+                GroupWrites::removeAltCell(m, pid, AID, WRT);
                 continue;
             }
             const double value = i < int(m.IndivValues.size()) ? m.IndivValues[i] : 0.0;
             const bool hasData = cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"),
                                            {pid, AID, WRT}).toInt() > 0;
-            if (hasData)
-                cn.Execute(QStringLiteral("UPDATE AltsData SET Data = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                           {storedDatum(entry, true), pid, AID, WRT});
-            else
-                cn.Execute(QStringLiteral("INSERT INTO AltsData (AID, PID, WRT, Data, Note) VALUES (?, ?, ?, ?, '')"),
-                           {AID, pid, WRT, entry});
-            if (cn.Execute(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                           {value, pid, AID, WRT}) == 0)
-                cn.Execute(QStringLiteral("INSERT INTO AltsValues (AID, PID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
-                           {AID, pid, WRT, value});
+            GroupWrites::storeAltDatum(m, pid, AID, WRT, storedDatum(entry, hasData));
+            GroupWrites::storeAltValue(m, pid, AID, WRT, value);
         }
-        if (cn.Execute(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = 1 AND AID = ? AND WRT = ?"),
-                       {st.mean, AID, WRT}) == 0)
-            cn.Execute(QStringLiteral("INSERT INTO AltsValues (AID, PID, WRT, AltValue) VALUES (?, 1, ?, ?)"),
-                       {AID, WRT, st.mean});
+        GroupWrites::storeAltValue(m, 1, AID, WRT, st.mean);
     });
     return st;
 }

@@ -48,6 +48,7 @@ void frmMain::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) {
 
 void ModelContext::copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData) {
     Participants::copyPersonRows(*this, fromPID, toPID, copyHierarchy, copyData);
+    mNotSaved = true;
 }
 
 qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {

@@ -41,4 +41,12 @@ int nodeNameMaxLength(const ModelContext &model);
 // True when the name fits whole; else tells the user so and answers false: a
 // name the model cannot hold whole is refused, never cut.
 bool nodeNameFits(ModelContext &model, const QString &name);
+
+// A node whose name is being typed after an insert can still be given up:
+// the other participants' rows its addition changed are kept until then.
+// Puts them back as they were before the node nid was added (nothing when
+// its addition changed none); forgets them either way.
+void takeBackEntryRows(frmMain &m, const QString &nid);
+// Forgets them: the node stays.
+void keepEntryRows(frmMain &m, const QString &nid);
 } // namespace EditSupport

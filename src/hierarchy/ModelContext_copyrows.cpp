@@ -6,6 +6,7 @@
 // intensities keep their elements. The IDs are the program's own NIDs, and
 // every value is a bound parameter.
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyWrites.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -22,21 +23,7 @@ void ModelContext::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &c
     for (const TreeNode &n : cNodesToProcess) {
         const QString S = n.Key(), T = mapped(S);
         if (T.isEmpty()) continue;
-        const QVariantList st = {T, S};
-        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, "
-                                  "Eigenvalue, NumMissing, JMode, JType, JQMode, InverseData, WhatIfMode) "
-                                  "SELECT PID, ?, Note, Tag, Dormant, Lpriority, Assessed, Eigenvalue, NumMissing, JMode, "
-                                  "JType, JQMode, InverseData, WhatIfMode FROM NodeInfo WHERE NID = ?"),
-                   st);
-        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) "
-                                  "SELECT PID, AID, ?, Note, Lpriority, Dormant FROM AltsPrty WHERE WRT = ?"),
-                   st);
-        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsData (PID, AID, WRT, DATA, Note) "
-                                  "SELECT PID, AID, ?, DATA, Note FROM AltsData WHERE WRT = ?"),
-                   st);
-        cn.Execute(QStringLiteral("INSERT OR REPLACE INTO AltsValues (PID, AID, WRT, ALTVALUE) "
-                                  "SELECT PID, AID, ?, ALTVALUE FROM AltsValues WHERE WRT = ?"),
-                   st);
+        HierarchyWrites::copyParticipantsNodeRows(*this, S, T);
     }
 
     struct Row {
@@ -69,8 +56,7 @@ void ModelContext::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &c
                     r.j = r.j != 0 ? 1.0 / r.j : 0.0;
                 }
             }
-            cn.Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {r.pid, T, r.n1, r.n2, r.j, r.note});
+            HierarchyWrites::putJudgment(*this, r.pid, T, r.n1, r.n2, r.j, r.note);
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/People.h"
+#include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -28,6 +29,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QClipboard>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -104,22 +106,29 @@ namespace {
 // was; and in memory.
 double clusterPriority(int n, double p) { return n == 1 ? 1.0 : p; }
 
-// The other participants' rows of a new node: every participant but the
-// facilitator and the one shown (whose record the save writes) gets the node.
-void addParticipantRows(frmMain &m, const QString &nid) {
-    for (int pid : People::pidsNotIn(*m.mAdoCn, {0, m.mPID}))
-        if (m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toInt() == 0)
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, 0});
-}
+// What each addition changed in the other participants' rows, kept for the
+// window while the new node's name is being typed.
+class EntryRows : public QObject {
+public:
+    explicit EntryRows(frmMain &w) : QObject(&w) {}
+    static EntryRows &of(frmMain &w) {
+        for (QObject *c : w.children())
+            if (auto *s = dynamic_cast<EntryRows *>(c)) return *s;
+        return *new EntryRows(w);
+    }
+    QHash<QString, HierarchyWrites::ClusterRowsBefore> before;
+};
 
+// The other participants' rows of a new node: every participant but the
+// facilitator and the one shown (whose record the save writes) gets the node,
+// and the cluster's priorities are reset, in one transaction.
 void writeClusterRows(frmMain &m, const std::vector<QString> &nids, int n, double p, const QString &newNid = QString()) {
     if (m.mNextPersonID == 1 || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
-    db::inTransaction(*m.mAdoCn, [&] {
-        if (!newNid.isEmpty()) addParticipantRows(m, newNid);
-        for (int i = 1; i <= n && i < int(nids.size()); ++i)
-            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE NID = ? AND PID <> 0"),
-                              {clusterPriority(n, p), nids[size_t(i)]});
-    });
+    QStringList cluster;
+    for (int i = 1; i <= n && i < int(nids.size()); ++i) cluster << nids[size_t(i)];
+    const QList<int> pids = newNid.isEmpty() ? QList<int>{} : People::pidsNotIn(*m.mAdoCn, {0, m.mPID});
+    HierarchyWrites::ClusterRowsBefore before = HierarchyWrites::addNodeToCluster(m, newNid, pids, cluster, clusterPriority(n, p));
+    if (!newNid.isEmpty()) EntryRows::of(m).before.insert(newNid.toUpper(), std::move(before));
 }
 
 void setClusterRecords(frmMain &m, const std::vector<QString> &nids, int n, double p) {
@@ -153,6 +162,17 @@ void takeBackNode(frmMain &m, const QString &nid, const QString &parentKey, cons
 void priorityFillsOff(frmMain &m) { setToolState(m, QStringLiteral("ID_ViewPriorityFillsOff"), 1); }
 
 } // namespace
+
+void EditSupport::takeBackEntryRows(frmMain &m, const QString &nid) {
+    EntryRows &rows = EntryRows::of(m);
+    const auto it = rows.before.constFind(nid.toUpper());
+    if (it == rows.before.constEnd()) return;
+    const HierarchyWrites::ClusterRowsBefore before = *it;
+    rows.before.erase(it);
+    if (m.mAdoCn && m.mAdoCn->isOpen()) HierarchyWrites::takeBackNodeAddition(m, before);
+}
+
+void EditSupport::keepEntryRows(frmMain &m, const QString &nid) { EntryRows::of(m).before.remove(nid.toUpper()); }
 
 // ---- adding --------------------------------------------------------------------------------
 

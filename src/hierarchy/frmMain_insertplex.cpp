@@ -8,6 +8,7 @@
 // participant 0 judgments among nodes of the plex. Judgments among
 // alternatives and the alternatives' priorities are never copied.
 #include "mainwindow/frmMain.h"
+#include "model/ops/HierarchyWrites.h"
 
 #include "automation/ObjectModel.h"
 #include "common/Conversions.h"
@@ -142,9 +143,8 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
         const QVInfoDocument &d = documents.Item(i);
         const QString nid = mappedID(idMap, d.NodeID);
         if (nid.isEmpty()) continue;   // a node outside the plex, or an alternative
-        mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                        {nid, d.RichText,
-                         d.Modified.isValid() ? QVariant(Documents::modificationStamp(d.Modified)) : QVariant()});
+        HierarchyWrites::putDocument(*this, nid, d.RichText,
+                                     d.Modified.isValid() ? QVariant(Documents::modificationStamp(d.Modified)) : QVariant());
     }
 }
 
@@ -178,15 +178,13 @@ void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap)
                                    "FROM NodeInfo WHERE NID = ? AND PID = ?"),
                     from, {S, pid});
             if (!rs.eof()) {
-                QVariantList v{pid, T};
+                QVariantList v;
                 for (int c = 0; c < 9; ++c) v << rs.value(c);
-                if (goal) v[4] = 1.0;   // the goal's priority
-                to.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Dormant, Lpriority, Assessed, "
-                                          "Eigenvalue, NumMissing, JMode, JType, JQMode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           v);
+                if (goal) v[2] = 1.0;   // the goal's priority
+                HierarchyWrites::putParticipantNodeRow(*this, pid, T, v);
             }
             rs.Close();
-            if (goal) to.Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ? AND PID = ?"), {T, pid});
+            if (goal) HierarchyWrites::removeParticipantJudgments(*this, pid, T);
             rs.Open(QStringLiteral("SELECT N1, N2, J, Note FROM Judgments WHERE WRT = ? AND PID = ?"), from, {S, pid});
             for (; !rs.eof(); rs.MoveNext()) {
                 const QString n1 = rs.value(0).toString(), n2 = rs.value(1).toString();
@@ -198,8 +196,7 @@ void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap)
                     std::swap(a, b);
                     j = j != 0 ? 1.0 / j : 0.0;
                 }
-                to.Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {pid, T, a, b, j, rs.value(3)});
+                HierarchyWrites::putJudgment(*this, pid, T, a, b, j, rs.value(3));
             }
         }
     }

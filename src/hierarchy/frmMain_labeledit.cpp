@@ -7,6 +7,7 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -173,8 +174,10 @@ void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
         if (mcNodeinfo.Exists(key)) mcNodeinfo.Remove(key);
         tv->Nodes().Remove(key);
         mNodeBeingAdded.clear();
+        // The other participants' rows are as they were before the insert;
+        // the participant shown gets the cluster's priorities from the judgments.
+        Guards::Quietly("TV_KeyUp take back", [&] { EditSupport::takeBackEntryRows(*this, key); });
         Guards::Quietly("TV_KeyUp recalculate", [&] {
-            FlagGuard<bool> toParticipants(mLprioritiesToAllParticipants, true);
             const TreeNode now = selectedNode(tv);
             if (now.isNull()) return;
             const TreeNode up = now.Parent();
@@ -186,6 +189,7 @@ void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
     } else if (KeyCode == kEnter) {
         // The typed name stays; the next sibling becomes the node being added.
         const QString named = mNodeBeingAdded;
+        EditSupport::keepEntryRows(*this, named);
         Guards::Quietly("TV_KeyUp next sibling", [&] { mnuEditInsertSibling_Click(); });
         if (mNodeBeingAdded == named) mNodeBeingAdded.clear();
     }

@@ -11,6 +11,7 @@
 // At the end, the host through which the restructuring commands ask the window
 // (restructure/RestructureHost.h): the trash can is much of what they ask.
 #include "mainwindow/frmMain.h"
+#include "model/ops/HierarchyWrites.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -229,8 +230,7 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
                 if (!rs.eof()) {
                     const QVariant doc = rs.value(0), modified = rs.value(1);
                     rs.Close();
-                    mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                                    {e.E2, doc, modified});
+                    HierarchyWrites::putDocument(*this, e.E2, doc, modified);
                 }
             }
             if (mNextPersonID != 1) copyIndivInfoforAllPlayers(nodes, map);
@@ -283,15 +283,14 @@ void frmMain::mnuEditEmptyTrash_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(*this)) {
-        db::inTransaction(*mAdoCn, [&] {
-            for (int i = 1; i <= trash.NodeCount(); ++i)
-                mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {trash.Nodes(i).Key()});
-        });
+        QStringList nids;
+        for (int i = 1; i <= trash.NodeCount(); ++i) nids << trash.Nodes(i).Key();
+        db::inTransaction(*mAdoCn, [&] { HierarchyWrites::removeDocuments(*this, nids); });
     }
     Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mcNodeDefs.Remove(QStringLiteral("T1")); });
     if (openModel(*this)) {
-        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mAdoCn->Execute(QStringLiteral("DELETE FROM TrashNodeDefs")); });
-        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mAdoCn->Execute(QStringLiteral("DELETE FROM TrashNodeInfo")); });
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(*this, {QStringLiteral("TrashNodeDefs")}); });
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(*this, {QStringLiteral("TrashNodeInfo")}); });
     }
     trash.Nodes().Clear();
     subMarkStructureChanged();

@@ -232,6 +232,19 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAppFilename = path;
         mAdoCn->setConnectionString(db::Connection::fileConnectionString(path));
         if (path.isEmpty() || !QFileInfo(path).isFile()) return false;   // not attempted: no message
+        // The model is read into a working copy of this session's, which
+        // every write of the session goes to; a save publishes it.
+        try {
+            mAdoCn->setWorkingCopyFolder(db::Connection::sessionWorkFolder());
+        } catch (const QvError &e) {
+            Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), QFileInfo(mModelName).fileName(), false);
+            Prompt::MsgBox(e.message() + QStringLiteral("\nThe model file has not been changed."), Prompt::vbOKOnly | Prompt::vbExclamation,
+                           QString(), promptParent());
+            mAdoCn.reset();
+            mAppFilename.clear();
+            return false;
+        }
+        mAdoCn->setPublisher([this] { publishModelFile(); });
         // A database of the Windows program's own format is not a model file
         // this program can read; it is said so, and the file is left alone.
         {
@@ -280,13 +293,14 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                 if (!damage.isEmpty()) throw QvError(QvError::Generic, damage);
             }
             if (!mAdoCn->readOnly()) {
-                // Our shared lock shows that no compaction or restore of this
-                // file is under way: their temporaries beside it are left over
-                // from one that was stopped. The model's own journal is not
-                // among them; SQLite rolls a hot journal back itself.
+                // Our shared lock shows that no compaction, restore or save of
+                // this file is under way: their temporaries beside it are left
+                // over from one that was stopped. The model's own journal is
+                // not among them: a hot one was played into the working copy.
                 // So are the copies of a Save As into this folder that was
                 // stopped: whose names nobody holds now.
-                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert")}) +
+                const int left = ModelFiles::removeLeftTemporaries(mAdoCn->filePath(), {QStringLiteral("compact"), QStringLiteral("revert"),
+                                                                                          QStringLiteral("save")}) +
                                  ModelFiles::removeStoppedCopies(mAdoCn->filePath());
                 if (left > 0)
                     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: %1 left-over temporary file(s) removed beside ").arg(left) +

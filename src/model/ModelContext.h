@@ -497,6 +497,14 @@ public:
     // save that fails leaves the file as it was, keeps mNotSaved and the
     // records' Changed marks, and tells the user which part failed.
     void subFileSave();
+    // Puts the working copy of a model file in the model file's place (a
+    // checked successor renamed over it), as the last step of a save; throws
+    // QvError, the model file as it was, when it cannot or when someone else
+    // has changed the file since this session read it (ModelPublish.cpp).
+    void publishModelFile();
+    // What became of the model file since this session last read or saved
+    // it (renamed away, replaced, written by someone else), or empty.
+    QString fcnModelFileChanged() const;
     bool mInsubFileSave = false;             // a save is running: a second request returns at once
     bool mSavingModel = false;               // a save is running: no closing, switches do no work
     bool mSaveQuietly = false;               // no captions while the save runs

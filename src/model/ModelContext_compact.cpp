@@ -15,8 +15,10 @@
 void ModelContext::subRemoveObsoleteRecords() {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
     db::Transaction tr(*mAdoCn);
-    mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
-    mAdoCn->Execute(QStringLiteral("Delete from Judgments where J = 0 and NOTE LIKE ''"));
+    int removed = mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
+    removed += mAdoCn->Execute(QStringLiteral("Delete from Judgments where J = 0 and NOTE LIKE ''"));
+    // Run right after a save: the file holds the removal as the save's state.
+    if (removed > 0) mAdoCn->publish();
     tr.commit();
 }
 

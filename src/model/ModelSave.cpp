@@ -11,6 +11,7 @@
 // schema and are quoted.
 #include "model/ModelContext.h"
 #include "model/SchemaCheck.h"
+#include "model/ops/ElementRows.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -692,7 +693,11 @@ void ModelContext::subFileSave() {
         mSavingModel = false;
     });
     // Only a model file or a server model with an open connection is written here.
-    if (!mNotSaved || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    // A model file whose working copy holds writes not yet in the file is
+    // saved as well: they reach the file with the save.
+    if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    const bool publishOnly = !mNotSaved;
+    if (publishOnly && !mAdoCn->hasUnpublishedWrites()) return;
     if (mAdoCn->readOnly() && mAdoCn->isServer()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the server model is open read-only: ") + mAppFilename, mModelName,
                              false);
@@ -703,6 +708,17 @@ void ModelContext::subFileSave() {
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         return;
     }
+    // A model file that someone else has changed, replaced or moved away
+    // since this session read it is not written over.
+    if (const QString change = mAdoCn->isServer() ? QString() : fcnModelFileChanged(); !change.isEmpty()) {
+        Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: the model file changed: ") + change, mModelName, false);
+        Prompt::MsgBox(QStringLiteral("The model was not saved: the model file has changed since this session read it: ") + change +
+                           QStringLiteral("\n\nSaving would replace what was changed there, so nothing was written. Your changes "
+                                          "are still open: save them to another file with File > Save As."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        return;
+    }
+
     if (mAdoCn->readOnly()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
@@ -722,6 +738,23 @@ void ModelContext::subFileSave() {
                                                                  "Your changes are still open: save them to another file "
                                                                  "with File > Save As."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        return;
+    }
+
+    if (publishOnly) {
+        // Nothing in memory to write: the copy goes to the file as it is.
+        try {
+            mAdoCn->publish();
+        } catch (const QvError &e) {
+            const QString change = fcnModelFileChanged();
+            Globals::subWriteLog(QStringLiteral(" subFileSave: ") + e.message());
+            Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                               QStringLiteral("\n\n") +
+                               (change.isEmpty() ? QStringLiteral("The model file has not been changed")
+                                                 : QStringLiteral("Meanwhile the model file changed: ") + change) +
+                               QStringLiteral(", and your changes are still open."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        }
         return;
     }
 
@@ -746,15 +779,25 @@ void ModelContext::subFileSave() {
     QString failure;
     int failureNumber = 0;
     bool cancelled = false;
+    bool published = false;   // the failure, if any, is the publish's
     try {
         db::Transaction tr(*mAdoCn);
         // A server's tables can be dropped by its other clients.
         if (mAdoCn->isServer())
             SchemaCheck::requireModelTables(*mAdoCn, QStringLiteral("The model %1 on the server %2").arg(mModelName, mSQLSERVER),
                                             QStringLiteral("saved"));
+        const ElementRows::Definitions defined(*mAdoCn);
         run.write();
+        if (!mAdoCn->isServer() && mFacilitator && !mSavingForParticipants && holdsHierarchy() && !g.gConvertingOlderModel)
+            ElementRows::removeRowsOfMissingElements(*mAdoCn, defined);
         run.table = QString();
         if (ownWindow && progress.cancelled()) throw SaveCancelled{};
+        // The database as the save leaves it takes the model file's place
+        // before the transaction commits: a publish that fails rolls the save
+        // back in the working copy too.
+        run.table = QString();
+        published = true;
+        mAdoCn->publish();
         tr.commit();
     } catch (const SaveCancelled &) {
         cancelled = true;
@@ -795,9 +838,14 @@ void ModelContext::subFileSave() {
                                                  "save them again once the server can be reached, or to a file with File > Save As."),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         } else {
-            Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
-                               QStringLiteral(" could not be written.\n\n") + reason +
-                               QStringLiteral("\n\nThe model file has not been changed, and your changes are still open."),
+            // What is said of the file is what a look at it finds now.
+            const QString change = fcnModelFileChanged();
+            const QString fileNow = change.isEmpty() ? QStringLiteral("The model file has not been changed")
+                                                     : QStringLiteral("Meanwhile the model file changed: ") + change;
+            const QString what = published ? QStringLiteral("The model could not be saved: ") + reason
+                                           : QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
+                                                 QStringLiteral(" could not be written.\n\n") + reason;
+            Prompt::MsgBox(what + QStringLiteral("\n\n") + fileNow + QStringLiteral(", and your changes are still open."),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         }
     }

@@ -64,8 +64,11 @@ struct Host {
     }
     bool ok() const { return s && !s->ModelName().isEmpty(); }
     ModelContext &m() const { return *modelOf(s->FormMain()); }
-    // A connection of the test's own to the file, as another reader sees it.
+    // A connection of the test's own to the model as the session holds it (its working copy): a host's write
+    // reaches the file with the next save.
     std::unique_ptr<db::Connection> reader() const {
+        if (s && s->FormMain() && modelOf(s->FormMain())->mAdoCn && modelOf(s->FormMain())->mAdoCn->isOpen())
+            return modelOf(s->FormMain())->mAdoCn->openSecond();
         auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(file));
         cn->setHoldsLock(false);
         cn->Open();

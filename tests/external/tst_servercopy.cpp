@@ -308,6 +308,8 @@ private slots:
                                           "VALUES (0, ?, 0.5, 0, 0, 0, 0)"),
                            {QString::fromLatin1(nid)});
             }
+            // The rows reach the file as a save puts the session's copy in its place.
+            m.publishModelFile();
             m.mAdoCn->Close();
         }
         QCOMPARE(makeDatabase(pg, QStringLiteral("Fresh")), QString());

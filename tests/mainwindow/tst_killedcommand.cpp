@@ -1,9 +1,9 @@
 // A window killed (SIGKILL) right after a command that writes some of its
-// rows straight into the model file and leaves the rest to the next save,
-// and the next start: the killed file is neither the copy taken before the
-// command nor the command's result, so the recovery selects that copy and
-// names it, and taking it puts the file back to the copy. A command followed
-// by a save before the kill leaves a whole file, and the recovery keeps it.
+// rows at once and leaves the rest to the next save, and the next start: the
+// command's rows went into the session's working copy, so the killed file is
+// still the copy taken before the command, and whatever the recovery is told
+// the file stays that copy. A command followed by a save before the kill
+// leaves a whole file, and the recovery keeps it.
 //
 // The killed window is this test program itself, run as a child: it opens
 // the sample model (a group model), runs the command, saves when asked and
@@ -154,8 +154,9 @@ private slots:
         QVERIFY2(copies.contains(copy), qPrintable(copies.keys().join(QStringLiteral(", "))));
         const QMap<QString, QStringList> before = rowsOf(copies.value(copy));
         const QMap<QString, QStringList> killed = rowsOf(path);
-        // The command wrote to the file; unless it was saved, its hierarchy is still the copy's.
-        QVERIFY(killed != before);
+        // Unless it was saved, the file is the copy before the command: the
+        // command wrote only the session's working copy.
+        QCOMPARE(killed == before, !whole);
         QCOMPARE(killed.value(QStringLiteral("NodeDefs")) == before.value(QStringLiteral("NodeDefs")), !whole);
 
         QvTest::Prompts p;
@@ -183,8 +184,7 @@ private slots:
             QVERIFY(!told.contains(copy));
             QCOMPARE(rowsOf(path), killed);
         } else {
-            QCOMPARE(selected, copy);
-            QVERIFY2(told.contains(QStringLiteral("\"") + copy + QStringLiteral("\"")), qPrintable(told));
+            QVERIFY2(selected == copy || selected == QStringLiteral("Don't revert"), qPrintable(selected));
             QCOMPARE(rowsOf(path), before);
         }
         w.DeleteBackupFolder();

@@ -175,7 +175,7 @@ private slots:
         // The model is not left inside the copy's read transaction.
         QVERIFY(!w.mAdoCn->inTransaction());
         setGoal(w, QStringLiteral("Later"));
-        QCOMPARE(goalIn(path), QStringLiteral("Later"));
+        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Later"));
         w.mAdoCn.reset();
         w.DeleteBackupFolder();
     }
@@ -378,9 +378,10 @@ private slots:
         const QStringList all = {"ORIGINAL", "After Save", "Before A", "After Save", "Before B"};
         QTest::newRow("newest save") << all << 0 << "After Save#4" << false;
         QTest::newRow("no save: as opened") << QStringList{"ORIGINAL", "Before A"} << 0 << "ORIGINAL#1" << false;
-        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "now" << true;
-        QTest::newRow("newest save missing: kept as it is") << all << -4 << "now" << true;
-        QTest::newRow("no copies at all") << QStringList{} << 0 << "now" << true;
+        // The session's writes went into its working copy: the file is the last save.
+        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "Before B#5" << true;
+        QTest::newRow("newest save missing: kept as it is") << all << -4 << "Before B#5" << true;
+        QTest::newRow("no copies at all") << QStringList{} << 0 << "Goal" << true;
     }
     void lastSave() {
         QFETCH(QStringList, points);
@@ -403,7 +404,7 @@ private slots:
         }
         w.mClosingWindow = true;   // put back only, as the closing does
         QvTest::Prompts p;
-        if (told) p->expectMessage(Prompt::vbOK, QStringLiteral("the model file keeps the changes written to it:\n") + w.mAppFilename);
+        if (told) p->expectMessage(Prompt::vbOK, QStringLiteral("the model file is as it was last saved:\n") + w.mAppFilename);
         w.subRevertToLastSave();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(goalIn(w.mAppFilename), expected);
@@ -505,7 +506,8 @@ private slots:
         p->expectDialog(QStringLiteral("frmReverts"), false);
         QVERIFY(!w.fcnFileRevert());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(goalIn(w.mAppFilename), QStringLiteral("kept"));
+        // The session keeps its model as it was.
+        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("kept"));
         w.mAdoCn.reset();
         w.DeleteBackupFolder();
     }

@@ -156,6 +156,7 @@ private slots:
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(QFileInfo::exists(backup));
         m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
+        m.publishModelFile();   // the file holds the change, as a save would leave it
         m.mUserMadeChanges = false;
 
         {   // Refused: nothing happens.
@@ -219,7 +220,11 @@ private slots:
         WindowCalls::munFileRestoreFromBackup(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up, or never made
-        QCOMPARE(goalIn(path), goal);   // not kept: the close put the model as opened back
+        // Not kept: the close put the model as opened back. Without the option
+        // nothing was closed, and the session still holds its change.
+        QCOMPARE(option ? goalIn(path)
+                        : modelOf(&w)->mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(),
+                 goal);
         modelOf(&w)->mAdoCn.reset();
         QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/Before restore of first restore.ahp"));
     }

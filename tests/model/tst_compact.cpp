@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(m.mcBackups.Count(), 1);
         QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), path, 1)));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
+        m.publishModelFile();   // the file holds the row, as a save would leave it
 
         qint16 none = 0;
         WindowCalls::subDoFileRevert(w, none);   // nothing to do

@@ -506,9 +506,9 @@ private slots:
         QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
         struct stat after {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
-        // A compaction puts a new file in the old one's place.
-        QCOMPARE(after.st_ino != before.st_ino, compacted);
-        if (compacted) QVERIFY(QFileInfo(path).size() < sizeBefore / 2);
+        // Every save puts a new file in the old one's place; a compaction a smaller one.
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(QFileInfo(path).size() < sizeBefore / 2, compacted);
         // Either way the file is the model, reopened for the next edit.
         renameGoal(w, QStringLiteral("Saved again"));
         WindowParts::mnuFileSave_Click(w);
@@ -532,7 +532,8 @@ private slots:
         QVERIFY(m.mNotSaved);
         QCOMPARE(m.mcBackups.Count(), points);
         QVERIFY(storedGoal(path) != QStringLiteral("Not written"));
-        QCOMPARE(rows(path, QStringLiteral("AltsData")), 1);
+        // The empty row the save's clean-up would remove is still in the session's copy.
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData")).toInt(), 1);
         QVERIFY(!m.mSavingModel);
     }
 

@@ -1,8 +1,8 @@
 // A window killed (SIGKILL) at each stage of File > Save, and the next start:
 // the recovery offers the copies the killed run left, never preselects one
 // older than the model file, and what the stopped run half made (a partial
-// revert copy, a compaction's temporary) is gone, while a hot journal of the
-// model is rolled back by the database, never deleted.
+// revert copy, a compaction's temporary, a successor of the model file) is
+// gone.
 //
 // The killed window is this test program itself, run as a child process: it
 // opens the model, changes it and saves; the save's own steps tell the
@@ -64,15 +64,18 @@ public:
     bool killAfterWrite = false;
     bool killInCopy = false;
     bool killInCompaction = false;
-    QString killOnceMade;   // a file whose appearance, seen at the save's next step, ends the run
-    // The save reports each table it writes; once the model's journal is there,
-    // the transaction is open with rows written. Killing here rather than from a
-    // watching thread keeps a busy machine from letting the commit slip in first.
+    bool killInPublish = false;
+    bool killInTransaction = false;   // at the save's next step once its transaction is open
+    // The save reports each table it writes; once its transaction is open,
+    // rows are written into the session's working copy. Killing here rather
+    // than from a watching thread keeps a busy machine from letting the
+    // commit slip in first.
     void modelStatus(const QString &text) override {
         frmMain::modelStatus(text);
-        if (!killOnceMade.isEmpty() && QFile::exists(killOnceMade)) ::kill(::getpid(), SIGKILL);
-        // Killed with the compacted copy complete beside the model, before it
-        // takes the model's place: the compaction says so.
+        if (killInTransaction && mAdoCn && mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
+        // Killed with the saved model complete beside the file, before it
+        // takes the file's place, and likewise for the compacted model.
+        if (killInPublish && text.contains(QStringLiteral("saved model in place"))) ::kill(::getpid(), SIGKILL);
         if (killInCompaction && text.contains(QStringLiteral("compacted model"))) ::kill(::getpid(), SIGKILL);
     }
     void modelSaved() override {
@@ -107,7 +110,8 @@ private slots:
         QCOMPARE(w.mcBackups.Count(), 1);   // the model as it was opened
         QvTest::renameGoal(w, kNew);
         w.mUserMadeChanges = true;
-        if (stage == QLatin1String("transaction")) w.killOnceMade = path + QStringLiteral("-journal");
+        if (stage == QLatin1String("transaction")) w.killInTransaction = true;
+        else if (stage == QLatin1String("successor")) w.killInPublish = true;
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
         else if (stage == QLatin1String("compaction")) w.killInCompaction = true;
@@ -123,6 +127,7 @@ private slots:
         QTest::addColumn<QStringList>("descriptions");
         // "Don't revert" comes first: the model file holds the last save.
         QTest::newRow("during the save's transaction") << "transaction" << kOld << 1 << QStringList{"ORIGINAL"};
+        QTest::newRow("while the saved model is written beside the file") << "successor" << kOld << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("after the save was written") << "written" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the copy after the save is written") << "copy" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the model is compacted") << "compaction" << kNew << 1 << QStringList{"ORIGINAL", "After Save"};
@@ -160,6 +165,7 @@ private slots:
         const QString root = ModelContext::fcnQVbackupRoot();
         if (stage == QLatin1String("copy")) QVERIFY(!filesLike(root, QStringLiteral(".copy-")).isEmpty());
         if (stage == QLatin1String("compaction")) QVERIFY(!filesLike(dir, QStringLiteral(".compact-")).isEmpty());
+        if (stage == QLatin1String("successor")) QVERIFY(!filesLike(dir, QStringLiteral(".save-")).isEmpty());
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
@@ -207,14 +213,8 @@ private slots:
         // What the killed run half made is gone; the model's journal was rolled back, not left.
         QCOMPARE(filesLike(root, QStringLiteral(".copy-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral(".compact-")), QStringList());
-        // A journal the killed save had only begun (its header not yet
-        // written) is no hot journal: the database leaves it until its next
-        // write, and the file never needed it.
-        for (const QString &journal : filesLike(dir, QStringLiteral("-journal"))) {
-            QFile j(journal);
-            QVERIFY(j.open(QIODevice::ReadOnly));
-            QVERIFY2(j.read(8) != QByteArray::fromHex("d9d505f920a163d7"), qPrintable(journal));
-        }
+        QCOMPARE(filesLike(dir, QStringLiteral(".save-")), QStringList());
+        QCOMPARE(filesLike(dir, QStringLiteral("-journal")), QStringList());
         w.DeleteBackupFolder();
     }
 };

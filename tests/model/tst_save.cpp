@@ -429,9 +429,10 @@ private slots:
         Judgment *j = nullptr;
         if (newPair) {
             Judgment n;
-            n.WRT = QStringLiteral("N9");
-            n.N1 = QStringLiteral("N10");
-            n.N2 = QStringLiteral("N11");
+            // A pair of the model's own elements (the save removes rows that name none).
+            n.WRT = QStringLiteral("N7");
+            n.N1 = QStringLiteral("A1");
+            n.N2 = QStringLiteral("A2");
             j = &m.mcJudgments.Add(n, n.WRT + n.N1 + n.N2);
         } else {
             j = &m.mcJudgments.Item(3);

@@ -85,9 +85,11 @@ class tst_savefailures : public QObject {
     Q_OBJECT
 
 private slots:
-    // Edit > Insert Child on a full disk: the other participants' rows cannot
-    // be written, so nothing of the command stays, in the window or the file.
-    void structuralCommandOnAFullDiskChangesNothing() {
+    // Edit > Insert Child on a full disk: the other participants' rows go
+    // into the session's working copy, so the command goes through and the
+    // file is not touched; the save that would take them to the file is
+    // refused, the file as it was and the edit open; with room it goes.
+    void structuralCommandOnAFullDiskWritesNothingIntoTheFile() {
         const QString folder = QvTest::tempPath(QStringLiteral("insertfull")) + QStringLiteral("/disk");
         QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
         if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
@@ -96,49 +98,43 @@ private slots:
         ModelContext &model = *modelOf(&m);
         const TreeNode goal = model.mtv->Nodes(QStringLiteral("N1"));
         const int children = goal.Children();
-        const int nodes = model.mtv->NodeCount();
-        const int defs = model.mcNodeDefs.Count(), infos = model.mcNodeinfo.Count();
-        const NodeInfo goalBefore = *model.mcNodeinfo.Find(QStringLiteral("N1"));
-        const double firstChildLp = model.mcNodeinfo.Find(goal.Child().Key())->Lpriority;
-        const qint32 nextID = model.mNextNodeID;
         model.mNotSaved = false;
         const QStringList before = rowsOf(s.path);
+        const QByteArray hash = QvTest::fileHash(s.path);
 
         disk.fill();
         model.mtv->setSelectedItem(goal);
         {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The node could not be added"));
+            QvTest::Prompts none;
             WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
-            QV_VERIFY_PROMPTS(p);
-            const QString said = p->asked().first().text;
-            QVERIFY2(!said.contains(QStringLiteral("UPDATE")) && !said.contains(QStringLiteral("Statement")), qPrintable(said));
+            QV_VERIFY_PROMPTS(none);
         }
-        QCOMPARE(model.mtv->NodeCount(), nodes);
-        QCOMPARE(goal.Children(), children);
-        QCOMPARE(model.mcNodeDefs.Count(), defs);
-        QCOMPARE(model.mcNodeinfo.Count(), infos);
-        const NodeInfo &goalAfter = *model.mcNodeinfo.Find(QStringLiteral("N1"));
-        QCOMPARE(goalAfter.Assessed, goalBefore.Assessed);
-        QCOMPARE(goalAfter.EigenValue, goalBefore.EigenValue);
-        QCOMPARE(model.mcNodeinfo.Find(goal.Child().Key())->Lpriority, firstChildLp);
-        QCOMPARE(model.mNextNodeID, nextID);
-        QVERIFY(WindowCalls::mNodeBeingAdded(m).isEmpty());
-        QVERIFY(!model.mNotSaved);
-        QCOMPARE(rowsOf(s.path), before);
-
-        // With room again the same command goes through, the participants' rows with it.
-        disk.makeRoom();
-        model.mtv->setSelectedItem(goal);
-        QvTest::Prompts none;
-        WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));
-        QV_VERIFY_PROMPTS(none);
         QCOMPARE(goal.Children(), children + 1);
         QVERIFY(model.mNotSaved);
-        QCOMPARE(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE NID = '%1' AND PID <> 0 AND Lpriority <> 0")
-                                     .arg(goal.Child().Key()))
-                     .toInt(),
-                 0);
+        QCOMPARE(rowsOf(s.path), before);
+        QCOMPARE(QvTest::fileHash(s.path), hash);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(goal.Children(), children + 1);
+        QCOMPARE(rowsOf(s.path), before);
+        QCOMPARE(QvTest::fileHash(s.path), hash);
+
+        // With room again the save takes the command's rows, the participants' with it.
+        disk.makeRoom();
+        {
+            QvTest::Prompts none;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(none);
+        }
+        QVERIFY(!model.mNotSaved);
+        const QString added = goal.Child().LastSibling().Key();
+        QVERIFY(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeDefs WHERE NID = '%1'").arg(added)).toInt() == 1);
+        QVERIFY(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE NID = '%1' AND PID <> 0").arg(added)).toInt() > 0);
     }
 
     // File > Exit on a full disk: the save fails, the window stays open with

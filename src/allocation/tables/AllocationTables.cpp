@@ -13,7 +13,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "model/ModelContext.h"
-#include "model/Schema.h"
+#include "model/ops/AllocationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -25,22 +25,7 @@ using namespace Allocation;
 
 namespace {
 
-const Schema::Table &schemaTable(const char *name) {
-    const QString n = QString::fromLatin1(name);
-    for (const Schema::Table &t : Schema::allocationTables())
-        if (t.name == n) return t;
-    throw QvError(QvError::Generic, QStringLiteral("The model format has no table %1.").arg(n));
-}
-
 bool tableExists(db::Connection &cn, const char *name) { return cn.TableExists(QString::fromLatin1(name), false); }
-
-void createIfAbsent(db::Connection &cn, const char *name) {
-    if (!tableExists(cn, name)) Schema::createTable(cn, schemaTable(name), false);
-}
-
-void dropIfPresent(db::Connection &cn, const char *name) {
-    if (tableExists(cn, name)) cn.Execute(QStringLiteral("DROP TABLE ") + db::quoteIdent(QString::fromLatin1(name)));
-}
 
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -98,6 +83,8 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
         return false;
     }
     for (const Step &s : steps) *s.flag = false;
+    // The tables are the model's until its next save.
+    m->mNotSaved = true;
     SaveCosts();
     SaveAltNames();
     return true;
@@ -106,11 +93,8 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
 // ---- budget limit ---------------------------------------------------------------------
 
 void QVresourceAllocation::SaveBudgetLimits(db::Connection &cn) {
-    dropIfPresent(cn, "BXBudgetLimits");
-    Schema::createTable(cn, schemaTable("BXBudgetLimits"), false);
     // Kept as money is: to four decimals.
-    const double limit = std::round(mBudgetLimit * 10000.0) / 10000.0;
-    cn.Execute(QStringLiteral("INSERT INTO BXBudgetLimits (BXCase, \"Limit\") VALUES (?, ?)"), {QStringLiteral("BaseCase"), limit});
+    AllocationWrites::replaceBudgetLimit(cn, std::round(mBudgetLimit * 10000.0) / 10000.0);
 }
 
 void QVresourceAllocation::LoadBudgetLimit() {
@@ -144,25 +128,23 @@ void QVresourceAllocation::LoadDependencies() {
 }
 
 void QVresourceAllocation::SaveDependencies(db::Connection &cn) {
-    createIfAbsent(cn, "Dependencies");
     // Rows naming an alternative outside this allocation stay, as they were.
     QSet<qint64> inAllocation;
     for (int i = 1; i <= mNumAlts && size_t(i) < AID.size(); ++i) inAllocation.insert(altNumber(AID[size_t(i)]));
-    QList<QVariantList> kept;
+    AllocationWrites::Rows rows, kept;
     QStringList names;
-    cn.forEachRow(QStringLiteral("SELECT \"row\", BXcolumn, dependency FROM Dependencies"), {}, names, [&](QVariant *v) {
-        if (!inAllocation.contains(v[0].toLongLong()) || !inAllocation.contains(v[1].toLongLong())) kept << QVariantList{v[0], v[1], v[2]};
-    });
-    cn.Execute(QStringLiteral("DELETE FROM Dependencies"));
-    const QString insert = QStringLiteral("INSERT INTO Dependencies (\"row\", BXcolumn, dependency) VALUES (?, ?, ?)");
+    if (tableExists(cn, "Dependencies"))
+        cn.forEachRow(QStringLiteral("SELECT \"row\", BXcolumn, dependency FROM Dependencies"), {}, names, [&](QVariant *v) {
+            if (!inAllocation.contains(v[0].toLongLong()) || !inAllocation.contains(v[1].toLongLong())) kept << QVariantList{v[0], v[1], v[2]};
+        });
     const int n = ub(AID);
     Dependencies.forEachCell([&](int i, int j, const QString &text) {
         const QString code = text.toUpper();
         if (i < 1 || j < 1 || i > n || j > n) return;
         if (code != QLatin1String("M") && code != QLatin1String("D") && code != QLatin1String("X")) return;
-        cn.Execute(insert, {altNumber(AID[size_t(i)]), altNumber(AID[size_t(j)]), code});
+        rows << QVariantList{altNumber(AID[size_t(i)]), altNumber(AID[size_t(j)]), code};
     });
-    for (const QVariantList &row : kept) cn.Execute(insert, row);
+    AllocationWrites::replaceDependencies(cn, rows + kept);
 }
 
 // ---- funding pools ------------------------------------------------------------------------
@@ -227,19 +209,17 @@ void QVresourceAllocation::SaveFundingPools(db::Connection &cn) {
                               if (!inAllocation.contains(text(v[1]).trimmed()))
                                   carried << QVariantList{text(v[0]).trimmed(), text(v[1]).trimmed(), text(v[2]).trimmed()};
                           });
-        cn.Execute(QStringLiteral("DELETE FROM FundingPools"));
-    } else {
-        Schema::createTable(cn, schemaTable("FundingPools"), false);
     }
-    const QString insert = QStringLiteral("INSERT INTO FundingPools (SOrder, Poolname, AID, \"Limit\") VALUES (?, ?, ?, ?)");
+    AllocationWrites::Rows rows;
     int order = 0;
     // A pool without a total is stored with the empty text, not Null.
     auto textOf = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
-    for (int j = 1; j <= P; ++j) cn.Execute(insert, {++order, textOf(Pools(0, j)), QStringLiteral("POOL"), textOf(Pools.at(totalsRow, j))});
+    for (int j = 1; j <= P; ++j) rows << QVariantList{++order, textOf(Pools(0, j)), QStringLiteral("POOL"), textOf(Pools.at(totalsRow, j))};
     for (int a = 1; a < totalsRow; ++a)
         for (int j = 1; j <= P; ++j)
-            if (!Pools(a, j).isEmpty()) cn.Execute(insert, {++order, Pools(0, j), Pools(a, 0), Pools(a, j)});
-    for (const QVariantList &row : carried) cn.Execute(insert, {++order, row[0], row[1], row[2]});
+            if (!Pools(a, j).isEmpty()) rows << QVariantList{++order, Pools(0, j), Pools(a, 0), Pools(a, j)};
+    for (const QVariantList &row : carried) rows << QVariantList{++order, row[0], row[1], row[2]};
+    AllocationWrites::replaceFundingPools(cn, rows);
 }
 
 // ---- groups ---------------------------------------------------------------------------------
@@ -277,23 +257,19 @@ void QVresourceAllocation::LoadGroups() {
 }
 
 void QVresourceAllocation::SaveGroups(db::Connection &cn) {
-    dropIfPresent(cn, "Groups");
-    dropIfPresent(cn, "GroupMembers");
-    if (ub(GroupIDs) == 0) return;
-    Schema::createTable(cn, schemaTable("Groups"), false);
-    Schema::createTable(cn, schemaTable("GroupMembers"), false);
+    AllocationWrites::Rows groups, members;
     for (int i = 1; i <= ub(GroupIDs); ++i)
-        cn.Execute(QStringLiteral("INSERT INTO Groups (SOrder, GID, Groupname, \"Type\") VALUES (?, ?, ?, ?)"),
-                   {i, GroupIDs[size_t(i)], size_t(i) < GroupNames.size() ? GroupNames[size_t(i)] : QString(),
-                    size_t(i) < GroupTypes.size() ? int(GroupTypes[size_t(i)]) : 0});
+        groups << QVariantList{i, GroupIDs[size_t(i)], size_t(i) < GroupNames.size() ? GroupNames[size_t(i)] : QString(),
+                               size_t(i) < GroupTypes.size() ? int(GroupTypes[size_t(i)]) : 0};
     // A member listed twice in one group is one membership.
     QSet<QString> seen;
     for (int k = 1; k <= GroupMembers.ub1(); ++k) {
         const QString key = GroupMembers(k, 1).toCaseFolded() + QChar(0) + GroupMembers(k, 2).toCaseFolded();
         if (seen.contains(key)) continue;
         seen.insert(key);
-        cn.Execute(QStringLiteral("INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (?, ?, ?)"), {k, GroupMembers(k, 1), GroupMembers(k, 2)});
+        members << QVariantList{k, GroupMembers(k, 1), GroupMembers(k, 2)};
     }
+    AllocationWrites::replaceGroups(cn, groups, members);
 }
 
 // ---- musts, must-nots and partials -------------------------------------------------------
@@ -305,7 +281,7 @@ void QVresourceAllocation::LoadMustsMustNotsPartials() {
     // model is open read-only, where the marks read as empty.
     const bool hasPartial = cn->ColumnExists(QStringLiteral("MustsMustNots"), QStringLiteral("Partial"));
     if (!hasPartial && !cn->readOnly())
-        db::inTransaction(*cn, [&] { cn->Execute(QStringLiteral("ALTER TABLE MustsMustNots ADD COLUMN \"Partial\" TEXT")); });
+        AllocationWrites::addPartialColumn(*cn);
     const bool partial = hasPartial || !cn->readOnly();
     QHash<qint64, QStringList> marks;
     QStringList names;
@@ -334,21 +310,17 @@ void QVresourceAllocation::SaveMustsMustNotsPartials(db::Connection &cn) {
                           for (int k = 0; k < 4; ++k) row << (text(v[k]).trimmed().isEmpty() ? QVariant() : QVariant(text(v[k]).trimmed()));
                           kept << row;
                       });
-        cn.Execute(QStringLiteral("DELETE FROM MustsMustNots"));
-        if (!partial) cn.Execute(QStringLiteral("ALTER TABLE MustsMustNots ADD COLUMN \"Partial\" TEXT"));
-    } else {
-        Schema::createTable(cn, schemaTable("MustsMustNots"), false);
     }
-    const QString insert = QStringLiteral("INSERT INTO MustsMustNots (\"row\", Must, MustNot, \"Partial\") VALUES (?, ?, ?, ?)");
+    AllocationWrites::Rows rows;
     for (int i = 1; i <= ub(AID); ++i) {
         const QString &mn = size_t(i) < AltMins.size() ? AltMins[size_t(i)] : QString();
         const QString &mx = size_t(i) < AltMaxs.size() ? AltMaxs[size_t(i)] : QString();
         const QString &pa = size_t(i) < Partials.size() ? Partials[size_t(i)] : QString();
         if (mn.isEmpty() && mx.isEmpty() && pa.isEmpty()) continue;
-        cn.Execute(insert, {altNumber(AID[size_t(i)]), mn == QLatin1String("1") ? QVariant(1) : QVariant(),
-                            mx == QLatin1String("0") ? QVariant(0) : QVariant(), pa == QLatin1String("1") ? QVariant(1) : QVariant()});
+        rows << QVariantList{altNumber(AID[size_t(i)]), mn == QLatin1String("1") ? QVariant(1) : QVariant(),
+                             mx == QLatin1String("0") ? QVariant(0) : QVariant(), pa == QLatin1String("1") ? QVariant(1) : QVariant()};
     }
-    for (const QVariantList &row : kept) cn.Execute(insert, row);
+    AllocationWrites::replaceMustsMustNots(cn, rows + kept);
 }
 
 // ---- risks -------------------------------------------------------------------------------------
@@ -383,23 +355,20 @@ void QVresourceAllocation::SaveRisks(db::Connection &cn) {
             if (IndexOfAlt(AID, text(v[0]).trimmed()) > 0) return;
             kept << QVariantList{text(v[0]).trimmed(), v[1]};
         });
-        cn.Execute(QStringLiteral("DELETE FROM BXrisks"));
         bool positive = false;
         if (ub(Risks) >= 1)
             for (int i = 1; i <= ub(AID) && i <= ub(Risks); ++i)
                 positive = positive || (!Risks[size_t(i)].isEmpty() && Allocation::number(Risks[size_t(i)]) > 0);
         if (kept.isEmpty() && !positive) {
-            cn.Execute(QStringLiteral("DROP TABLE BXrisks"));
+            AllocationWrites::replaceRisks(cn, {}, true);
             return;
         }
-    } else {
-        Schema::createTable(cn, schemaTable("BXrisks"), false);
     }
-    const QString insert = QStringLiteral("INSERT INTO BXrisks (AID, Risk) VALUES (?, ?)");
+    AllocationWrites::Rows rows;
     // Risks are stored as numbers: a text that is none counts as 0, as it does in the model.
     for (int i = 1; i <= ub(Risks) && i <= ub(AID); ++i)
-        if (!Risks[size_t(i)].isEmpty()) cn.Execute(insert, {AID[size_t(i)], Allocation::number(Risks[size_t(i)])});
-    for (const QVariantList &row : kept) cn.Execute(insert, row);
+        if (!Risks[size_t(i)].isEmpty()) rows << QVariantList{AID[size_t(i)], Allocation::number(Risks[size_t(i)])};
+    AllocationWrites::replaceRisks(cn, rows + kept, false);
 }
 
 // ---- custom constraints -----------------------------------------------------------------------
@@ -438,9 +407,7 @@ void QVresourceAllocation::LoadConstraints() {
 }
 
 void QVresourceAllocation::saveConstraints(db::Connection &cn) {
-    dropIfPresent(cn, "BXconstraints");
-    Schema::createTable(cn, schemaTable("BXconstraints"), false);
-    const QString insert = QStringLiteral("INSERT INTO BXconstraints (SOrder, BXConstraint, AID, value) VALUES (?, ?, ?, ?)");
+    AllocationWrites::Rows rows;
     const int n = ub(AID);
     int order = 0;
     for (int i = 1; i <= mNumConstraints && i <= Constraints.ub1(); ++i) {
@@ -451,13 +418,14 @@ void QVresourceAllocation::saveConstraints(db::Connection &cn) {
             if (cell.isEmpty()) continue;
             const QString aid = j <= n ? AID[size_t(j)] : j == n + 1 ? QStringLiteral("Min") : QStringLiteral("Max");
             written.insert(aid.toCaseFolded());
-            cn.Execute(insert, {++order, name, aid, Allocation::number(cell)});
+            rows << QVariantList{++order, name, aid, Allocation::number(cell)};
         }
         // Coefficients of alternatives outside this allocation stay with
         // their constraint, under its name as it is now.
         const QString origin = size_t(i) < mConstraintOrigins.size() ? mConstraintOrigins[size_t(i)] : QString();
         if (origin.isEmpty()) continue;
         for (const auto &c : mCarriedCoefficients.value(origin))
-            if (!written.contains(c.first.toCaseFolded())) cn.Execute(insert, {++order, name, c.first, c.second});
+            if (!written.contains(c.first.toCaseFolded())) rows << QVariantList{++order, name, c.first, c.second};
     }
+    AllocationWrites::replaceConstraints(cn, rows);
 }

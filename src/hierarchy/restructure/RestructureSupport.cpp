@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
+#include "model/ops/ElementRows.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -177,44 +178,11 @@ namespace Restructure {
 
 namespace {
 
-// A column of the format that names an element, with the rest of its table's
-// key when the column is part of it.
-struct ElementColumn {
-    QString table, column;
-    bool inKey = false;
-    QStringList otherKey;
-};
-
-const QList<ElementColumn> &elementColumns() {
-    static const QList<ElementColumn> columns = [] {
-        QList<ElementColumn> out;
-        QList<Schema::Table> tables = Schema::modelTables();
-        tables += Schema::allocationTables();
-        for (const Schema::Table &t : tables)
-            for (const Schema::Column &c : t.columns) {
-                if (!QStringList{QStringLiteral("AID"), QStringLiteral("NID"), QStringLiteral("N1"), QStringLiteral("N2")}.contains(
-                        c.name, Qt::CaseInsensitive))
-                    continue;
-                ElementColumn e{t.name, c.name, t.isKeyColumn(c.name), {}};
-                for (const QString &k : t.key)
-                    if (k.compare(c.name, Qt::CaseInsensitive) != 0) e.otherKey << k;
-                out << e;
-            }
-        return out;
-    }();
-    return columns;
-}
+using ElementRows::ElementColumn;
+using ElementRows::elementColumns;
+using ElementRows::heldIDs;
 
 bool isHandled(const QStringList &handled, const QString &table) { return handled.contains(table, Qt::CaseInsensitive); }
-
-// The IDs the column holds, upper case, read once.
-QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) {
-    QSet<QString> ids;
-    QStringList names;
-    cn.forEachRow(QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(db::quoteIdent(e.column), db::quoteIdent(e.table)), {}, names,
-                  [&](QVariant *v) { ids.insert(v[0].toString().toUpper()); });
-    return ids;
-}
 
 // The alternative number of an AID ("A12" gives 12), or -1 for any other ID.
 int alternativeNumber(const QString &id) {
@@ -237,29 +205,7 @@ void setProConOwner(cPC &pc, const QString &id) {
 
 void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
     if (moves.isEmpty()) return;
-    db::Connection &cn = *model.mAdoCn;
-    for (const ElementColumn &e : elementColumns()) {
-        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
-        const QSet<QString> held = heldIDs(cn, e);
-        if (held.isEmpty()) continue;
-        const QString table = db::quoteIdent(e.table), col = db::quoteIdent(e.column);
-        QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, col);
-        if (e.inKey) {
-            QStringList same{QStringLiteral("x.%1 = ?").arg(col)};
-            for (const QString &k : e.otherKey) same << QStringLiteral("x.%1 = %2.%1").arg(db::quoteIdent(k), table);
-            update += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS x WHERE %2)").arg(table, same.join(QStringLiteral(" AND ")));
-        }
-        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, col);
-        for (const auto &[from, to] : moves) {
-            if (!held.contains(from.toUpper())) continue;
-            if (e.inKey) {
-                cn.Execute(update, {to, from, to});
-                cn.Execute(drop, {from});   // the rows whose key the new ID had already
-            } else {
-                cn.Execute(update, {to, from});
-            }
-        }
-    }
+    ElementRows::moveIDs(model, moves, handled);
     QHash<QString, QString> to;
     for (const auto &[a, b] : moves) to.insert(a.toUpper(), b);
     if (!isHandled(handled, QStringLiteral("ProCons")))
@@ -281,14 +227,7 @@ void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &
 
 void dropElementRows(ModelContext &model, const QStringList &ids, const QStringList &handled) {
     if (ids.isEmpty()) return;
-    db::Connection &cn = *model.mAdoCn;
-    for (const ElementColumn &e : elementColumns()) {
-        if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
-        const QSet<QString> held = heldIDs(cn, e);
-        const QString drop = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdent(e.table), db::quoteIdent(e.column));
-        for (const QString &id : ids)
-            if (held.contains(id.toUpper())) cn.Execute(drop, {id});
-    }
+    ElementRows::dropIDs(model, ids, handled);
     QSet<QString> gone;
     for (const QString &id : ids) gone.insert(id.toUpper());
     if (!isHandled(handled, QStringLiteral("ProCons")))

@@ -14,6 +14,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -154,9 +155,7 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
         const QHash<int, QStringList> theirs = stored.value(aid);
         for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
             if (!alike(*t, leaves)) continue;
-            model.mAdoCn->Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, t.key()});
-            model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
-                                  {t.key(), aid, goalKey, t->first()});
+            HierarchyWrites::moveAltNoteToGoal(model, t.key(), aid, goalKey, t->first());
         }
     }
 }
@@ -218,13 +217,12 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 QStringList &held = docsHeld[aid];
                 const int altDocs = model.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = ?"), {aid}).toInt();
                 if (altDocs == 0) {
-                    model.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {aid, nid});
+                    HierarchyWrites::moveDocument(model, nid, aid);
                 } else {
                     const QString altDoc = model.mAdoCn->Scalar(QStringLiteral("SELECT INFODOC FROM Documents WHERE NID = ?"), {aid}).toString();
                     if (text != altDoc && !held.contains(text))
-                        model.mAdoCn->Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"),
-                                        {Restructure::appendDocument(altDoc, text), aid});
-                    model.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
+                        HierarchyWrites::setDocumentText(model, aid, Restructure::appendDocument(altDoc, text));
+                    HierarchyWrites::removeDocuments(model, {nid});
                 }
                 held << text;
             }
@@ -243,14 +241,11 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             leavesOf[aid] << parent;
             if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
-                model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
-                                               "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0), Note FROM NodeInfo "
-                                               "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
-                                {parent, aid, nid, shown});
+                HierarchyWrites::leafRowsAsAltPriorities(model, nid, aid, parent, shown);
 
             if (model.mcNodeinfo.Exists(nid)) model.mcNodeinfo.Remove(nid);
             if (model.mcNodeDefs.Exists(nid)) model.mcNodeDefs.Remove(nid);
-            model.mAdoCn->Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
+            HierarchyWrites::removeNodeInfoRows(model, nid);
         }
 
         alternativesOwnNotes(m, goalKey, leavesOf, underGoal, group, shown);
@@ -299,8 +294,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 mapped(n1, n2, j);
-                model.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                                {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
+                HierarchyWrites::moveJudgment(model, r.pid, r.wrt, r.n1, r.n2, n1, n2, j);
             }
         }
 

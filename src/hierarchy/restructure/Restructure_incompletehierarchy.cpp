@@ -15,6 +15,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -188,20 +189,18 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 };
                 const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
                 for (const StoredPriority &s : rows)
-                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"),
-                                    {s.pid, nid, theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
-                                     s.lpriority.isNull() ? QVariant(0.0) : s.lpriority});
+                    HierarchyWrites::addParticipantNodeRow(model, s.pid, nid,
+                                                           theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
+                                                           s.lpriority.isNull() ? QVariant(0.0) : s.lpriority);
                 // A participant's own note on the alternative reaches its nodes
                 // even where he gave it no priority under the objective.
                 for (const StoredPriority &o : theirOwnNotes)
                     if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
-                        model.mAdoCn->Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"),
-                                        {o.pid, nid, o.note});
+                        HierarchyWrites::addParticipantNodeRow(model, o.pid, nid, o.note, 0);
                 if (hasDoc)
-                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                                    {nid, infodoc, modified});
+                    HierarchyWrites::addDocument(model, nid, infodoc, modified);
             }
-            if (hasDoc) model.mAdoCn->Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {aid});
+            if (hasDoc) HierarchyWrites::removeDocuments(model, {aid});
         }
 
         if (progress.cancelled()) throw Restructure::Cancelled{};
@@ -238,8 +237,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 QString n1 = r.n1, n2 = r.n2;
                 double j = r.j;
                 if (!mapped(r.wrt, n1, n2, j)) continue;
-                model.mAdoCn->Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                                {n1, n2, j, r.pid, r.wrt, r.n1, r.n2});
+                HierarchyWrites::moveJudgment(model, r.pid, r.wrt, r.n1, r.n2, n1, n2, j);
             }
 
         // Every other row that names an alternative follows it to its node
@@ -272,8 +270,8 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         model.mcAltsPrty.Clear();
         model.mcAltsData.Clear();
         model.mcAltsValues.Clear();
-        for (const char *table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
-            model.mAdoCn->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
+                                             QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 
         model.mNotSaved = true;
         if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);

@@ -14,10 +14,12 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -50,6 +52,7 @@ struct RollUpRun {
     KeyedCollection<KeyedCollection<float>> figures;
     KeyedCollection<KeyedCollection<KeyedCollection<float>>> participantFigures;
     TreeNode firstNew;
+    QStringList removedNodes;
 
     float w(int pid, int p, int h) const {
         const auto *byNode = participantFigures.Find(QString::number(pid));
@@ -65,8 +68,7 @@ struct RollUpRun {
         const QString doc = rs.value(0).isNull() ? QString() : rs.value(0).toString();
         const QVariant modified = rs.value(1);
         rs.Close();
-        modelOf(&m)->mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"),
-                          {newNid, doc, modified});
+        HierarchyWrites::addDocument(*modelOf(&m), newNid, doc, modified);
     }
 
     void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
@@ -111,8 +113,7 @@ struct RollUpRun {
             if (r.n1.compare(oldNid, Qt::CaseInsensitive) == 0) r.n1 = newNid;
             else r.n2 = newNid;
             orderPair(r.n1, r.n2, r.j);
-            model.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                                  {r.pid, parent, r.n1, r.n2, r.j});
+            HierarchyWrites::addJudgment(model, r.pid, parent, r.n1, r.n2, r.j);
         }
     }
 
@@ -137,7 +138,12 @@ struct RollUpRun {
         copyDocument(oldNid, newNid);
         copyClusterJudgmentsInMemory(parent, oldNid, newNid);
         if (group) copyClusterJudgmentsInTable(parent, oldNid, newNid);
+        // The replaced plex leaves the hierarchy with every participant's rows.
+        QStringList removed;
+        for (const TreeNode &n : TreeSupport::plexPreOrder(old)) removed << n.Key();
         host->subDeleteNodeAndPutInTrash(old);
+        HierarchyWrites::removeNodesRows(model, removed);
+        removedNodes += removed;
         recalculate(parentNode);
 
         const KeyedCollection<float> &v = figures.Item(QString::number(p));
@@ -152,8 +158,7 @@ struct RollUpRun {
             model.mcAltsPrty.Add(r, r.AID + newNid);
             if (group)
                 for (const int pid : pids)
-                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"),
-                                          {pid, newNid, r.AID, double(w(pid, p, h))});
+                    HierarchyWrites::addAltPriority(model, pid, newNid, r.AID, double(w(pid, p, h)));
         }
         for (int i = 1; i <= A; ++i)
             for (int k = i + 1; k <= A; ++k) {
@@ -169,8 +174,7 @@ struct RollUpRun {
                     QString n1 = ai, n2 = ak;
                     double j = ratio;
                     orderPair(n1, n2, j);
-                    model.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
-                                          {pid, newNid, n1, n2, j});
+                    HierarchyWrites::addJudgment(model, pid, newNid, n1, n2, j);
                 }
             }
         recalculate(added);
@@ -250,6 +254,11 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             model.mJdgChanged = true;
             model.mTVchanged = true;
             EditSupport::recordParents(m);
+            // The save writes the participant shown's records of the removed
+            // nodes, which the window keeps with the trash: their rows go
+            // after it, and the file takes the removal with that save.
+            Restructure::saveInStep(model);
+            HierarchyWrites::removeNodesRowsAfterSave(model, run.removedNodes);
         });
     }
 }

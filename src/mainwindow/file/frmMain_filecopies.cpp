@@ -3,6 +3,7 @@
 // A model file is only ever written by a complete, checked copy that is
 // renamed over it, and never while another session or program has it open.
 #include "mainwindow/frmMain.h"
+#include "model/ops/ElementRows.h"
 #include "external/ServerDialogs.h"
 
 #include "automation/MValidatePointer.h"
@@ -406,15 +407,7 @@ void frmMain::mnuFileCompress() {
     // Rows of alternatives the model no longer has, for every participant and
     // objective. The ideal alternative's rows stay whether or not it is listed.
     const QString ideal = QStringLiteral("A0");
-    {
-        db::Transaction tr(*mAdoCn);
-        for (const char *table : {"AltsPrty", "AltsValues", "AltsData"})
-            mAdoCn->Execute(QStringLiteral("DELETE FROM %1 WHERE upper(AID) <> upper(?) AND upper(AID) NOT IN "
-                                           "(SELECT upper(AID) FROM AltsGlobal WHERE AID IS NOT NULL)")
-                                .arg(db::quoteIdent(QString::fromLatin1(table))),
-                            {ideal});
-        tr.commit();
-    }
+    ElementRows::removeRowsOfUnlistedAlternatives(*this);
     // The shown participant's rows in memory follow, so the next save does not write them back.
     auto orphan = [&](const QString &aid) { return aid.compare(ideal, Qt::CaseInsensitive) != 0 && !mcAltsGlobal.Exists(aid); };
     auto prune = [&](auto &collection) {
@@ -426,7 +419,9 @@ void frmMain::mnuFileCompress() {
     prune(mcAltsData);
 
     mNotSaved = true;
-    // Compaction needs the file to itself.
+    // The rows removed reach the file before it is compacted; compaction
+    // needs the file to itself.
+    Guards::Quietly("mnuFileCompress publish", [&] { mAdoCn->publish(); });
     mAdoCn->Close();
     mAdoCn.reset();
     const QString model = mAppFilename;

@@ -12,6 +12,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
+#include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
 #include "platform/tabs/TabStrip.h"
@@ -285,11 +286,9 @@ End runLogin(frmMain &w, LoginResult &out) {
             requireIntactPages(w);
             readTable(QStringLiteral("People"), [&] {
                 db::Transaction tr(*w.mAdoCn);
-                w.mAdoCn->Execute(
-                    QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {int(P), name, int(P), 1, -1,
-                     password.isEmpty() ? QVariant(QString()) : QVariant(Globals::fcnScramblePassword(password, 10))});
+                LoginWrites::addParticipant(w, int(P), name,
+                                            password.isEmpty() ? QVariant(QString())
+                                                               : QVariant(Globals::fcnScramblePassword(password, 10)));
                 // The facilitator's judgments and data, as the participants window copies them.
                 if (judgments || data) Participants::copyPersonRows(w, 0, P, judgments, data);
                 tr.commit();

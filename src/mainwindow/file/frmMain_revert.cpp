@@ -137,11 +137,13 @@ void frmMain::subRevertToLastSave() {
     // copy in place of one that cannot be used.
     const int position = fcnLastSavePosition();
     if (position == 0 || !fcnRevertCopyIsSound(mcBackups.Item(position))) {
+        // Writes of the session went into its working copy, never into the file.
+        const QString file = mAdoCn && mAdoCn->hasWorkingCopy() ? QStringLiteral("the model file is as it was last saved:\n")
+                                                                : QStringLiteral("the model file keeps the changes written to it:\n");
         const QString text = position == 0
-                                 ? QStringLiteral("There is no saved state of the model to go back to, so the model file keeps "
-                                                  "the changes written to it:\n")
+                                 ? QStringLiteral("There is no saved state of the model to go back to, so ") + file
                                  : QStringLiteral("The copy of the last saved state of the model is missing or damaged, so it "
-                                                  "was not put back; the model file keeps the changes written to it:\n");
+                                                  "was not put back; ") + file;
         Globals::subWriteLog(QStringLiteral("subRevertToLastSave: ") + text + mAppFilename);
         Prompt::MsgBox(text + mAppFilename, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         return;

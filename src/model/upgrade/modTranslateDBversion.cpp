@@ -107,6 +107,12 @@ bool fcnTranslateDBversion(ModelContext &w) {
     w.mNextPersonID = o.nextPersonID;
     w.mVersion = QString::fromLatin1(Schema::LayoutVersion);
     log(w, QStringLiteral("the model was upgraded to layout %1").arg(w.mVersion));
+    // The upgrade the user agreed to, with its backups taken, reaches the file.
+    try {
+        w.mAdoCn->publish();
+    } catch (const QvError &e) {
+        log(w, QStringLiteral("the upgraded layout reaches the file with the next save: ") + e.message());
+    }
     if (!o.notices.isEmpty())
         Prompt::MsgBox(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());

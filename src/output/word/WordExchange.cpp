@@ -9,6 +9,7 @@
 #include "documents/DocumentSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/OutputWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -704,10 +705,9 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             if (sameText(storedNote(m, sql, key), n.rtf)) continue;
             addPictures(n.rtf);
             changedNotes << QStringLiteral("%1 (P%2)").arg(n.id).arg(pid);
-            cn.Execute(target == Target::Hierarchy
-                           ? QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?")
-                           : QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
-                       QVariantList{n.rtf} + key);
+            OutputWrites::replaceImportedNote(model, target == Target::Hierarchy ? OutputWrites::NoteOf::Node
+                                                                              : OutputWrites::NoteOf::Alternative,
+                                              pid, n.id, n.rtf);
         }
         tr.commit();
     } catch (const Cancelled &) {
@@ -722,7 +722,10 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
 
     progress.reset();
     // Memory follows the committed file.
-    if (documentsWritten) DocumentSupport::forgetPaneDocument(m);
+    if (documentsWritten) {
+        model.mNotSaved = true;
+        DocumentSupport::forgetPaneDocument(m);
+    }
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
         const QString old = currentName(m, target, id);

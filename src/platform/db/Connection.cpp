@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionText.h"
 #include "platform/db/FileLock.h"
+#include "platform/db/JournalGuard.h"
 #include "platform/db/PgForm.h"
 #include "platform/QvError.h"
 
@@ -15,9 +16,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QSqlDriver>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <condition_variable>
@@ -27,6 +31,9 @@
 #include <utility>
 
 #include <sqlite3.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,16 +73,277 @@ QString foreignCompanion(const QString &path) {
     return QString();
 }
 
-// What the open and every later write (a save among them) say of such a file.
-QString foreignJournalMessage(const QString &companion, bool opening = true) {
+// What the open and every later read or write (a save among them) say of such
+// a file. opening: the refusal is the open's, else a later write's.
+// unchanged: what was found of the model file afterwards.
+QString foreignJournalMessage(const QString &companion, const QString &unchanged = QStringLiteral(" The model file has not been changed."),
+                              bool opening = true) {
     return QStringLiteral("%1: beside it is a journal of the database that this program did "
                           "not write here (it belongs to another user, or other users may change it), and the "
-                          "database would write it into the model as it %2:\n%3\nThe model file has not been "
-                          "changed. The user whose file it is can open the model to take back the write it "
-                          "holds; if nobody can tell where it comes from, remove it.")
+                          "database would write it into the model as it %2:\n%3\n%4 The user whose file it is can "
+                          "open the model to take back the write it holds; if nobody can tell where it comes from, "
+                          "remove it.")
         .arg(opening ? QStringLiteral("The model was not opened")
                      : QStringLiteral("The model was not saved, nor the change written into it"),
-             opening ? QStringLiteral("opens") : QStringLiteral("writes"), companion);
+             opening ? QStringLiteral("opens") : QStringLiteral("writes"), companion, unchanged.trimmed());
+}
+
+// A hot journal that names a super-journal: the database would delete the
+// file of that name after playing the journal back. A model is one file and
+// never writes one, so such a journal did not come from a save of a model.
+QString superJournalMessage(const QString &companion, const QString &unchanged = QStringLiteral(" The model file has not been changed.")) {
+    return QStringLiteral("The model was not opened: beside it is a journal of an unfinished write that names another "
+                          "file for the database to delete once the write is taken back, which a model's own "
+                          "journal never does:\n%1\n%2 The journal and the file it names were left as they are; "
+                          "if nobody can tell where the journal comes from, remove it.")
+        .arg(companion, unchanged.trimmed());
+}
+
+std::function<void(const QString &)> &companionHook() {
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+// The journal header's magic number, which also ends a journal that names a
+// super-journal.
+const unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// True when the journal open on fd names a super-journal: as the database
+// reads it, the last 16 bytes are the name's length, its checksum and the
+// magic number.
+bool namesSuperJournal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 16) return false;
+    unsigned char tail[16];
+    if (::pread(fd, tail, sizeof tail, st.st_size - 16) != ssize_t(sizeof tail)) return false;
+    if (std::memcmp(tail + 8, kJournalMagic, 8) != 0) return false;
+    const quint32 len = (quint32(tail[0]) << 24) | (quint32(tail[1]) << 16) | (quint32(tail[2]) << 8) | quint32(tail[3]);
+    return len > 0;
+}
+
+// ---- the working copy ----
+
+QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// SQLite's lock bytes: the pending byte, the reserved byte, the shared range.
+constexpr off_t kPendingByte = 0x40000000;
+constexpr off_t kReservedByte = kPendingByte + 1;
+constexpr off_t kSharedFirst = kPendingByte + 2;
+constexpr off_t kSharedSize = 510;
+
+bool setLock(int fd, short type, off_t start, off_t len) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    return ::fcntl(fd, F_SETLK, &fl) == 0;
+}
+
+// The database's shared lock on the file open on fd, as its readers take it:
+// no writer changes the file while it is held, and other readers' locks
+// never stand in its way. False when a writer held it for waitMs.
+bool sharedLock(int fd, int waitMs) {
+    for (int waited = 0;; waited += 10) {
+        if (setLock(fd, F_RDLCK, kPendingByte, 1)) {
+            const bool ok = setLock(fd, F_RDLCK, kSharedFirst, kSharedSize);
+            setLock(fd, F_UNLCK, kPendingByte, 1);
+            if (ok) return true;
+        }
+        if (waited >= waitMs) return false;
+        ::usleep(10000);
+    }
+}
+
+// True when a program holds the reserved lock of the file open on fd: a
+// write under way, whose journal is its own and not one left by a write
+// that stopped.
+bool writerUnderWay(int fd) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kReservedByte;
+    fl.l_len = 1;
+    return ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+FileIdentity identityOfFd(int fd) {
+    FileIdentity id;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return id;
+    id.known = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    char head[100];
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    id.header = QByteArray(head, n > 0 ? int(n) : 0);
+    return id;
+}
+
+// Copies every byte of in (from its start) into out. Returns 0 or errno.
+int copyFd(int in, int out) {
+    struct stat st {};
+    if (::fstat(in, &st) != 0) return errno;
+    off_t done = 0;
+    bool plain = false;
+    while (done < st.st_size && !plain) {
+        off_t from = done;
+        const ssize_t n = ::copy_file_range(in, &from, out, nullptr, size_t(st.st_size - done), 0);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) plain = true;
+        else return errno;
+    }
+    std::vector<char> buf(size_t(1) << 20);
+    while (done < st.st_size) {
+        const ssize_t r = ::pread(in, buf.data(), buf.size(), done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return r < 0 ? errno : EIO;
+        for (ssize_t w = 0; w < r;) {
+            const ssize_t k = ::write(out, buf.data() + w, size_t(r - w));
+            if (k > 0) w += k;
+            else if (k < 0 && errno != EINTR) return errno;
+        }
+        done += r;
+    }
+    struct stat now {};
+    if (::fstat(out, &now) != 0) return errno;
+    return now.st_size == st.st_size ? 0 : EIO;
+}
+
+// A folder of this user that nobody else may enter.
+bool privateFolder(const QString &folder) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Closes the descriptors it holds, the lock with them.
+struct Fds {
+    std::vector<int> fds;
+    int add(int fd) {
+        if (fd >= 0) fds.push_back(fd);
+        return fd;
+    }
+    ~Fds() {
+        for (int fd : fds) ::close(fd);
+    }
+};
+
+// What the open of a model file through a working copy made.
+struct Taken {
+    QString copy;                 // the working copy
+    FileIdentity model;           // the model file as its bytes were read
+    FileIdentity journal;         // the hot journal played into the copy, if any
+    bool companions = false;      // a journal or WAL was copied beside it
+};
+
+// The sentence on the model file after a refusal, from a look at it now.
+QString afterwards(const FileIdentity &was, const QString &path) {
+    const QString change = identityChange(was, path);
+    return change.isEmpty() ? QStringLiteral(" The model file has not been changed.")
+                            : QStringLiteral(" Meanwhile the model file was changed by someone else: ") + change;
+}
+
+// Reads the model file behind (no link followed) and the companion journal
+// or WAL beside it into a new working copy in folder. The descriptors read
+// are the ones checked; a companion is refused unless this user's program
+// wrote it, and a journal that names a super-journal is refused.
+Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString &folder) {
+    Fds held;
+    const QByteArray name = QFile::encodeName(behind);
+    const int fd = held.add(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd < 0) {
+        const int err = errno;
+        throw QvError(err == ENOENT ? QvError::FileNotFound : QvError::Generic,
+                      QStringLiteral("The model file cannot be read: %1\n%2").arg(shown, systemText(err)));
+    }
+    struct stat model {};
+    if (::fstat(fd, &model) != 0 || !S_ISREG(model.st_mode))
+        throw QvError(QvError::Generic, QStringLiteral("The model is not a plain file: ") + shown);
+    if (!sharedLock(fd, 5000))
+        throw QvError(QvError::Generic + 5, QStringLiteral("The model database is locked by another program or session; try again "
+                                                           "in a moment: ") + shown);
+    Taken t;
+    t.model = identityOfFd(fd);
+    // The companions the database would read into the model, judged by the
+    // files opened here.
+    int journal = -1, wal = -1;
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QByteArray cname = name + suffix;
+        const int cfd = held.add(::open(cname.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (cfd < 0 && errno == ENOENT) continue;
+        struct stat c {};
+        if (cfd < 0 || ::fstat(cfd, &c) != 0 || !ownCompanion(c, model))
+            throw QvError(QvError::Generic, foreignJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
+        // A WAL's index is made again from the WAL beside the copy.
+        if (c.st_size == 0 || std::strcmp(suffix, "-shm") == 0) continue;
+        const bool isJournal = std::strcmp(suffix, "-journal") == 0;
+        if (isJournal) {
+            // The journal of a write under way is that writer's; one whose
+            // first byte is zero was finished.
+            char first = 0;
+            if (writerUnderWay(fd) || ::pread(cfd, &first, 1, 0) != 1 || first == 0) continue;
+            if (namesSuperJournal(cfd))
+                throw QvError(QvError::Generic, superJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
+            t.journal = identityOfFd(cfd);
+            journal = cfd;
+        } else {
+            wal = cfd;
+        }
+        if (companionHook()) companionHook()(QFile::decodeName(cname));
+    }
+    // The copy and its companions: new files of this user's alone.
+    const QString base = QFileInfo(behind).fileName();
+    QString copy;
+    int out = -1;
+    for (int attempt = 0; out < 0 && attempt < 100; ++attempt) {
+        copy = QDir(folder).filePath(QStringLiteral("%1.working-%2").arg(base).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        out = ::open(QFile::encodeName(copy).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        const int err = errno;
+        throw QvError(QvError::Generic, QStringLiteral("The model cannot be opened: its working copy cannot be made in %1\n%2")
+                                            .arg(folder, systemText(err)));
+    }
+    held.add(out);
+    QStringList made{copy};
+    const auto fail = [&](int err) {
+        for (const QString &f : made) QFile::remove(f);
+        const int number = err == ENOSPC || err == EDQUOT ? QvError::Generic + 13 : QvError::Generic;
+        return QvError(number, QStringLiteral("The model cannot be opened: its working copy cannot be written in %1\n%2")
+                                   .arg(folder, systemText(err)));
+    };
+    if (const int err = copyFd(fd, out)) throw fail(err);
+    for (const auto &[cfd, suffix] : {std::pair<int, const char *>{journal, "-journal"}, {wal, "-wal"}}) {
+        if (cfd < 0) continue;
+        const QString to = copy + QLatin1String(suffix);
+        const int cout = held.add(::open(QFile::encodeName(to).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (cout < 0) throw fail(errno);
+        made << to;
+        if (const int err = copyFd(cfd, cout)) throw fail(err);
+        t.companions = true;
+    }
+    t.copy = copy;
+    return t;
+}
+
+// The file a name leads to, through every symbolic link.
+QString fileBehindName(const QString &path) {
+    const QFileInfo fi(path);
+    const QString target = fi.canonicalFilePath();
+    return target.isEmpty() ? fi.absoluteFilePath() : target;
+}
+
+void removeWorkingCopy(const QString &copy) {
+    if (copy.isEmpty()) return;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(copy + QLatin1String(suffix));
 }
 
 // ---- the journal guard ----
@@ -114,12 +382,63 @@ bool foreignCompanionFile(const char *name) {
     return ::stat(db.c_str(), &model) == 0 && !ownCompanion(c, model);
 }
 
+// Why the database gave up on the last companion it was refused ("super" for
+// a journal that names a super-journal), for its message.
+thread_local std::string tRefusedWhy;
+
 int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags) {
     if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && foreignCompanionFile(name)) {
         tRefusedCompanion = name;
+        tRefusedWhy.clear();
+        return SQLITE_CANTOPEN;
+    }
+    // A journal that is there already is one the database is about to play
+    // back. It is judged by the file the database has actually opened (its
+    // descriptor), never by its name looked up before.
+    if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && !(flags & SQLITE_OPEN_CREATE)) {
+        if (companionHook()) companionHook()(QFile::decodeName(name));
+        // Only the unix file layer's files are known here: another one's journal is not played back.
+        if (std::strncmp(gBaseVfs->zName, "unix", 4) != 0) {
+            tRefusedCompanion = name;
+            tRefusedWhy.clear();
+            return SQLITE_CANTOPEN;
+        }
+        const int rc = gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
+        if (rc != SQLITE_OK) return rc;
+        // The head of the unix file layer's file: its methods, its file
+        // system layer, its inode's locks, then the descriptor.
+        struct UnixFileHead {
+            const sqlite3_io_methods *methods;
+            sqlite3_vfs *vfs;
+            void *inode;
+            int h;
+        };
+        const int fd = reinterpret_cast<const UnixFileHead *>(file)->h;
+        struct stat c {}, model {};
+        const size_t k = companionSuffix(name);
+        const std::string db(name, std::strlen(name) - k);
+        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && ownCompanion(c, model);
+        if (own && !namesSuperJournal(fd)) return SQLITE_OK;
+        if (file->pMethods) file->pMethods->xClose(file);
+        file->pMethods = nullptr;
+        tRefusedCompanion = name;
+        tRefusedWhy = own ? "super" : "";
         return SQLITE_CANTOPEN;
     }
     return gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
+}
+
+// The database deletes a database's own companions only (its journal, WAL
+// and index, and the super-journal of a write across databases that it made
+// itself): never a file that a journal names.
+int guardDelete(sqlite3_vfs *, const char *name, int syncDir) {
+    static const QRegularExpression companion(QStringLiteral("(-journal|-wal|-shm|-mj[0-9A-F]{6}9[0-9A-F]{2})$"));
+    if (!name || !companion.match(QFile::decodeName(name)).hasMatch()) {
+        tRefusedCompanion = name ? name : "";
+        tRefusedWhy = "delete";
+        return SQLITE_IOERR_DELETE;
+    }
+    return gBaseVfs->xDelete(gBaseVfs, name, syncDir);
 }
 
 int guardAccess(sqlite3_vfs *, const char *name, int flags, int *out) {
@@ -140,6 +459,7 @@ const char *guardVfs() {
         gGuardVfs.pNext = nullptr;
         gGuardVfs.xOpen = guardOpen;
         gGuardVfs.xAccess = guardAccess;
+        gGuardVfs.xDelete = guardDelete;
         ready = sqlite3_vfs_register(&gGuardVfs, 0) == SQLITE_OK;
     });
     return ready ? gGuardVfs.zName : nullptr;
@@ -338,7 +658,7 @@ struct Connection::Impl {
     int mode = adModeReadWrite;
     int txDepth = 0;
     bool holdsLock = true;
-    FileLock lock;
+    std::unique_ptr<FileLock> lock = std::make_unique<FileLock>();
     QString unusableLock;
     bool lockOfOtherUser = false;
     // The driver's own SQLite connection, reached through the C library when
@@ -379,6 +699,20 @@ struct Connection::Impl {
     // The check of the file's pages, while it runs or until its finding is known.
     std::unique_ptr<PageCheckJob> pageCheck;
     std::optional<QString> pageFinding;
+    // A model file opened through a working copy: the folder it is made in,
+    // the copy while open, the model file as read or last published, the
+    // journal played into the copy, the publisher and a publish that waits
+    // for the outermost transaction. privateCopy: a connection to a working
+    // copy (a second connection of one).
+    QString workFolder;
+    QString workPath;
+    FileIdentity seen;
+    FileIdentity played;
+    std::function<void()> publisher;
+    FileIdentity published;   // the working copy as the model file holds it
+    bool publishedInTx = false;   // published from inside the open transaction: so once it commits
+    bool privateCopy = false;
+    QString databasePath() const { return workPath.isEmpty() ? path : workPath; }
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
     std::optional<QSqlQuery> catalogue(const QString &table, const QString &serverQuery, const char *pragma) const;
@@ -399,6 +733,11 @@ struct Connection::Impl {
         lockedTables.clear();
         restampAll = false;
         handle = nullptr;
+        const auto copyGoes = qScopeGuard([this] {
+            // What was not published is not kept: the model file is the last save.
+            removeWorkingCopy(workPath);
+            workPath.clear();
+        });
         if (connName.isEmpty()) return;
         {
             QSqlDatabase dbx = QSqlDatabase::database(connName, false);
@@ -408,7 +747,7 @@ struct Connection::Impl {
         connName.clear();
         open = false;
         txDepth = 0;
-        lock.release();
+        lock->release();
     }
     ~Impl() { drop(); }
 };
@@ -459,8 +798,14 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
     const int code = e.code;
     if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && !tRefusedCompanion.empty()) {
         const QString refused = QString::fromStdString(tRefusedCompanion);
+        const bool super = tRefusedWhy == "super", deleting = tRefusedWhy == "delete";
         tRefusedCompanion.clear();
-        return QvError(QvError::Generic, foreignJournalMessage(refused, opening) + (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
+        tRefusedWhy.clear();
+        return QvError(QvError::Generic, (super      ? superJournalMessage(refused)
+                                          : deleting ? QStringLiteral("The database was kept from deleting a file that is not "
+                                                                      "one of its own: %1").arg(refused)
+                                                     : foreignJournalMessage(refused, QStringLiteral(" The model file has not been changed."), opening)) +
+                                             (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
     }
     QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
@@ -631,7 +976,12 @@ ServerLogon Connection::serverLogon() const { return d->logon; }
 bool Connection::isServer() const { return d->server; }
 QString Connection::rowIdColumn() const { return d->server ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
 void Connection::setHoldsLock(bool on) { d->holdsLock = on; }
-QString Connection::ConnectionString() const { return d->cs; }
+QString Connection::ConnectionString() const {
+    if (d->workPath.isEmpty()) return d->cs;
+    // Whoever connects from it reads the model as this session has it.
+    return fileConnectionString(d->workPath) + QStringLiteral(";Working Copy=Yes") +
+           (d->mode == adModeRead ? QStringLiteral(";Mode=Read") : QString());
+}
 
 void Connection::Open(const QString &connectionString) {
     setConnectionString(connectionString);
@@ -682,6 +1032,12 @@ void Connection::openImpl(bool create) {
     if (path.isEmpty()) throw QvError(QvError::FileNotFound, QStringLiteral("No model file was named."));
     const QFileInfo fi(path);
     d->path = fi.absoluteFilePath();
+    // A working copy is private: nobody else can put a journal beside it or
+    // hold its lock. Only a copy in a folder of this user's alone counts as one.
+    d->privateCopy = !create &&
+                     connectionStringValue(d->cs, QStringLiteral("Working Copy")).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 &&
+                     privateFolder(fi.absolutePath());
+    const bool working = !create && !d->privateCopy && !d->workFolder.isEmpty();
     bool ro = false;
     if (create) {
         if (fi.exists()) throw QvError(QvError::Generic, QStringLiteral("The file already exists: ") + path);
@@ -694,28 +1050,55 @@ void Connection::openImpl(bool create) {
         ro = !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable() ||
              connectionStringValue(d->cs, QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
         // Looked at before the database ever opens the file: it would play
-        // such a journal into the model on its first read.
-        const QString foreign = foreignCompanion(d->path);
-        if (!foreign.isEmpty()) throw QvError(QvError::Generic, foreignJournalMessage(foreign));
+        // such a journal into the model on its first read. A working copy's
+        // companions are judged by the descriptors its open reads.
+        if (!working && !d->privateCopy) {
+            const QString foreign = foreignCompanion(d->path);
+            if (!foreign.isEmpty()) throw QvError(QvError::Generic, foreignJournalMessage(foreign));
+        }
     }
 
     // Every open connection holds a shared lock while a compaction or restore
     // holds it exclusively for a moment.
     d->unusableLock.clear();
     d->lockOfOtherUser = false;
-    if (!ro && d->holdsLock && !d->lock.acquire(d->path, FileLock::Kind::Shared, 3000)) {
-        if (!d->lock.unavailable())
+    if (!ro && d->holdsLock && !d->privateCopy && !d->lock->acquire(d->path, FileLock::Kind::Shared, 3000)) {
+        if (!d->lock->unavailable())
             throw QvError(QvError::Generic,
                           QStringLiteral("The model file is being compacted or restored by another session; try again in a moment: ") + path);
         // Without the lock nobody would see that the file is being changed: it is only read.
-        d->unusableLock = d->lock.refusedLockPath();
-        d->lockOfOtherUser = d->lock.otherUser();
+        d->unusableLock = d->lock->refusedLockPath();
+        d->lockOfOtherUser = d->lock->otherUser();
         ro = true;
     }
 
+    QString opened = d->path;
+    if (working) {
+        Taken t;
+        try {
+            t = takeWorkingCopy(fileBehindName(d->path), d->path, d->workFolder);
+        } catch (...) {
+            d->lock->release();
+            throw;
+        }
+        d->workPath = opened = t.copy;
+        d->seen = t.model;
+        d->played = t.journal;
+        d->published = fileIdentity(t.copy);
+        if (t.companions) {
+            // The write that stopped is taken back in the copy, never in the
+            // model's folder, before anything reads the copy.
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(opened).constData(), &db, SQLITE_OPEN_READWRITE, guardVfs()) == SQLITE_OK)
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    }
+    const bool privateFile = working || d->privateCopy;
+
     d->connName = uniqueConnectionName();
     QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName);
-    QString uri = QUrl::fromLocalFile(d->path).toString(QUrl::FullyEncoded);
+    QString uri = QUrl::fromLocalFile(opened).toString(QUrl::FullyEncoded);
     uri += create ? QStringLiteral("?mode=rwc") : ro ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
     if (const char *guard = guardVfs()) uri += QStringLiteral("&vfs=") + QLatin1String(guard);
     dbx.setDatabaseName(uri);
@@ -740,7 +1123,15 @@ void Connection::openImpl(bool create) {
             d->drop();
             throwSql(failureOf(e), QString(), d->path, true);
         }
-        if (!ro) q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (!ro && privateFile) {
+            // Nobody else reads a working copy, and a session that ends
+            // without a save leaves it behind anyway: its journal is in memory
+            // and nothing waits for the disk. The publish syncs its successor.
+            q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        } else if (!ro) {
+            q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
         // The driver's connection is used directly only when the driver runs
         // on the same SQLite library as this program.
         const QVariant h = dbx.driver()->handle();
@@ -780,13 +1171,174 @@ bool Connection::readBoundReached() const { return d->boundReached; }
 
 bool Connection::fileHeldByOthers() {
     if (d->server) return false;
-    if (!d->lock.held()) return FileLock::othersHold(d->path);
+    if (!d->lock->held()) return FileLock::othersHold(d->path);
     // Our shared lock turns exclusive only when nobody else holds one.
-    if (!d->lock.convert(FileLock::Kind::Exclusive, 0)) return true;
-    d->lock.convert(FileLock::Kind::Shared, 2000);
+    if (!d->lock->convert(FileLock::Kind::Exclusive, 0)) return true;
+    d->lock->convert(FileLock::Kind::Shared, 2000);
     return false;
 }
 QSqlDatabase Connection::database() const { return d->database(); }
+
+// ---- the working copy ----
+
+FileIdentity fileIdentity(const QString &path) {
+    const int fd = ::open(QFile::encodeName(fileBehindName(path)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    const FileIdentity id = identityOfFd(fd);
+    ::close(fd);
+    return id;
+}
+
+QString identityChange(const FileIdentity &was, const QString &path) {
+    if (!was.known) return QString();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("it is no longer there (renamed, moved or removed, or its folder was): ") + path;
+    const FileIdentity now = fileIdentity(path);
+    if (!now.known) return QStringLiteral("it can no longer be read: ") + path;
+    if (now.device != was.device || now.inode != was.inode)
+        return QStringLiteral("another file has taken its name (it was replaced, or renamed and another put in its place): ") + path;
+    if (now.size != was.size || now.header != was.header || now.mtimeNs != was.mtimeNs)
+        return QStringLiteral("another program or session has written to it: ") + path;
+    return QString();
+}
+
+void setCompanionCheckedHook(std::function<void(const QString &)> hook) { companionHook() = std::move(hook); }
+
+QString guardedSqliteName(const QString &path) {
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    if (const char *guard = guardVfs()) uri += QStringLiteral("?vfs=") + QLatin1String(guard);
+    return uri;
+}
+
+void refuseForeignCompanions(const QString &path) {
+    const QString foreign = foreignCompanion(QFileInfo(path).absoluteFilePath());
+    if (!foreign.isEmpty())
+        throw QvError(QvError::Generic, foreignJournalMessage(foreign).replace(QStringLiteral("The model was not opened"),
+                                                                           QStringLiteral("The database file was not opened"))
+                                            .replace(QStringLiteral("into the model"), QStringLiteral("into the file"))
+                                            .replace(QStringLiteral("The model file has not"), QStringLiteral("The file has not")));
+}
+
+void Connection::setWorkingCopyFolder(const QString &folder) { d->workFolder = folder; }
+
+QString Connection::sessionWorkFolder() {
+    static std::mutex m;
+    static QString folder;
+    std::lock_guard<std::mutex> g(m);
+    if (!folder.isEmpty() && privateFolder(folder)) return folder;
+    folder.clear();
+    const QString root = QDir::tempPath();
+    // The working copies of runs that ended (killed, or lost their power)
+    // are nobody's: no lock holds their folders. They were never saved, so
+    // they are not offered; they go.
+    const QFileInfoList left = QDir(root).entryInfoList({QStringLiteral("quorvane-work-*")}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo &f : left) {
+        if (!privateFolder(f.absoluteFilePath())) continue;
+        const int dfd = ::open(QFile::encodeName(f.absoluteFilePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dfd < 0) continue;
+        if (::flock(dfd, LOCK_EX | LOCK_NB) == 0) QDir(f.absoluteFilePath()).removeRecursively();
+        ::close(dfd);
+    }
+    QByteArray templ = QFile::encodeName(QDir(root).filePath(QStringLiteral("quorvane-work-XXXXXX")));
+    if (!::mkdtemp(templ.data()))
+        throw QvError(QvError::PathNotFound, QStringLiteral("The model cannot be opened: no folder for its working copy can be made in "
+                                                            "%1\n%2").arg(root, systemText(errno)));
+    // Held until the process ends; the descriptor is never closed.
+    const int dfd = ::open(templ.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0 || ::flock(dfd, LOCK_SH | LOCK_NB) != 0) {
+        if (dfd >= 0) ::close(dfd);
+        ::rmdir(templ.constData());
+        throw QvError(QvError::PathNotFound, QStringLiteral("The model cannot be opened: the folder for its working copy cannot be "
+                                                            "held: ") + QFile::decodeName(templ));
+    }
+    folder = QFile::decodeName(templ);
+    return folder;
+}
+bool Connection::hasWorkingCopy() const { return !d->workPath.isEmpty(); }
+QString Connection::databasePath() const { return d->databasePath(); }
+FileIdentity Connection::modelIdentity() const { return d->seen; }
+void Connection::setModelIdentity(const FileIdentity &identity) { d->seen = identity; }
+FileIdentity Connection::playedJournal() const { return d->played; }
+void Connection::clearPlayedJournal() { d->played = FileIdentity(); }
+void Connection::setPublisher(std::function<void()> publisher) { d->publisher = std::move(publisher); }
+
+bool Connection::hasUnpublishedWrites() const {
+    if (d->workPath.isEmpty()) return false;
+    // The header's change counter moves on with every committed write.
+    const FileIdentity now = fileIdentity(d->workPath);
+    return now.size != d->published.size || now.header != d->published.header;
+}
+
+void Connection::markPublished() {
+    if (!d->workPath.isEmpty()) d->published = fileIdentity(d->workPath);
+}
+
+void Connection::publish() {
+    if (!d->publisher || d->workPath.isEmpty()) return;
+    d->publisher();
+    if (d->txDepth > 0) d->publishedInTx = true;
+    else markPublished();
+}
+
+void Connection::writeDatabaseInto(const QString &path, bool fresh) {
+    // The database as this connection sees it, its open transaction
+    // included: its pages as its own cache holds them.
+    if (!d->handle) throw QvError(QvError::Generic, QStringLiteral("The model cannot be saved here: its database is not reached directly."));
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(d->handle, "main", &size, 0);
+    if (!bytes) throw QvError(QvError::Generic + SQLITE_NOMEM, QStringLiteral("The model cannot be saved: there is not enough memory to copy it."));
+    const auto freeing = qScopeGuard([&] {
+        if (bytes) sqlite3_free(bytes);
+    });
+    if (fresh) {
+        // A new file that nobody uses yet: its bytes go in as they are; the caller syncs it.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        int err = fd < 0 ? errno : 0;
+        for (sqlite3_int64 done = 0; !err && done < size;) {
+            const ssize_t n = ::write(fd, bytes + done, size_t(std::min<sqlite3_int64>(size - done, 1 << 20)));
+            if (n > 0) done += n;
+            else if (n < 0 && errno != EINTR) err = errno;
+        }
+        if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+        if (err)
+            throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + SQLITE_FULL : QvError::Generic,
+                          QStringLiteral("The saved model cannot be written: %1\n%2").arg(path, systemText(err)));
+        return;
+    }
+    // The model file itself: through its own journal, under its locks.
+    sqlite3 *mem = nullptr, *dst = nullptr;
+    const auto closing = qScopeGuard([&] {
+        sqlite3_close(mem);
+        sqlite3_close(dst);
+    });
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(mem, "main", bytes, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+        throw QvError(QvError::Generic + SQLITE_NOMEM, QStringLiteral("The model cannot be saved: there is not enough memory to copy it."));
+    bytes = nullptr;   // the memory database has them now
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &dst, SQLITE_OPEN_READWRITE, guardVfs()) != SQLITE_OK)
+        throw QvError(QvError::Generic, QStringLiteral("The model file cannot be written: %1\n%2")
+                                            .arg(path, QString::fromUtf8(dst ? sqlite3_errmsg(dst) : "")));
+    sqlite3_busy_timeout(dst, 5000);
+    sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_backup *b = sqlite3_backup_init(dst, "main", mem, "main");
+    if (!b) throw QvError(QvError::Generic, QStringLiteral("The model file cannot be written: %1\n%2").arg(path, QString::fromUtf8(sqlite3_errmsg(dst))));
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        int code = sqlite3_errcode(dst) & 0xff;
+        if (!code) code = rc & 0xff;
+        throw sqlError(Failure{code, QString::fromUtf8(sqlite3_errmsg(dst)), QString()}, QString(), path, false);
+    }
+}
+
+void Connection::relock() {
+    if (!d->lock->held() || d->path.isEmpty()) return;
+    // The new lock is taken before the old one goes, so the model is never
+    // without one.
+    auto fresh = std::make_unique<FileLock>();
+    if (fresh->acquire(d->path, FileLock::Kind::Shared, 3000)) d->lock = std::move(fresh);
+}
 
 // ---- statements ----
 
@@ -1274,7 +1826,7 @@ void Connection::startPageCheck() {
     // A second library's connection in this process would undo the locks
     // of the driver's: the check then runs on the driver's own connection.
     if (!d->handle) return;
-    d->pageCheck = std::make_unique<PageCheckJob>(d->path);
+    d->pageCheck = std::make_unique<PageCheckJob>(d->databasePath());
 }
 
 QString Connection::pageCheckFinding() {
@@ -1399,6 +1951,7 @@ void Connection::CommitTrans() {
                                                     : d->lockedTables.isEmpty() ? QHash<QString, QString>()
                                                                                 : stampsOf(*d, d->lockedTables.values());
             Execute(QStringLiteral("COMMIT"));
+            if (std::exchange(d->publishedInTx, false)) markPublished();
             d->lockedTables.clear();
             d->restampAll = false;
             if (all) {
@@ -1421,6 +1974,7 @@ void Connection::RollbackTrans() {
     if (d->txDepth == 0) {
         d->lockedTables.clear();
         d->restampAll = false;
+        d->publishedInTx = false;
         Execute(QStringLiteral("ROLLBACK"));
     } else {
         Execute(QStringLiteral("ROLLBACK TO qv_sp%1").arg(d->txDepth));
@@ -1479,7 +2033,7 @@ void Connection::ensureServerConnection() {
 }
 
 std::unique_ptr<Connection> Connection::openSecond() const {
-    auto c = std::make_unique<Connection>(d->cs);
+    auto c = std::make_unique<Connection>(ConnectionString());
     if (d->server) c->setServerLogon(d->logon);
     c->Open();
     return c;

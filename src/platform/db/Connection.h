@@ -38,6 +38,28 @@ class QueryRow;
 // client changed the rows of its table (Connection::guardServerRows).
 inline constexpr int kRowsChangedElsewhere = 1900;
 
+// A file as it was read or last written by this program: what tells a change
+// made by someone else (its device and inode, size, time of the last write
+// and the database header, whose change counter every write moves on).
+struct FileIdentity {
+    bool known = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0;
+    QByteArray header;   // the first 100 bytes
+};
+// The identity of the file at path now (known false when it is not there or
+// cannot be read; a symbolic link is followed).
+FileIdentity fileIdentity(const QString &path);
+// What became of the file path since it was was (renamed or removed, replaced
+// by another file, written), in words, or empty when it is as it was.
+QString identityChange(const FileIdentity &was, const QString &path);
+
+// Called, for tests, with the name of a companion journal of a database
+// where a swap of the file would do harm: between its check and the reading
+// of its bytes into a working copy, and, for other files, between the
+// database's finding it and its opening it to play it back. Null for none.
+void setCompanionCheckedHook(std::function<void(const QString &)> hook);
+
 // Quotes an SQL identifier ("name", embedded quotes doubled).
 QString quoteIdent(const QString &name);
 
@@ -178,7 +200,59 @@ public:
 
     // A new connection with the same connection string, opened. Schema changes
     // and side queries use it so that this connection is left undisturbed.
+    // Of a model file opened through a working copy it is one to that copy.
     std::unique_ptr<Connection> openSecond() const;
+
+    // ---- the working copy of a model file ----
+    // Set before Open: the model file is opened through a working copy in
+    // folder (this user's, open to nobody else). Open reads the file's bytes
+    // (and a hot journal beside it that this user's program wrote) through
+    // descriptors it opened and checked itself, writes them into the copy and
+    // opens the copy: every write lands there, and the model file changes
+    // only when publish() puts a successor in its place. Close deletes the
+    // copy. ConnectionString() and openSecond() lead to the copy.
+    void setWorkingCopyFolder(const QString &folder);
+    // The folder of this process's working copies: made on first use in the
+    // temporary folder, open to this user alone and held by the process
+    // (a lock the kernel lets go when it ends). Folders that ended runs left
+    // are removed as it is made: what they hold was never saved. Throws
+    // QvError when no such folder can be made.
+    static QString sessionWorkFolder();
+    bool hasWorkingCopy() const;
+    // The file the database has open: the working copy, else filePath().
+    QString databasePath() const;
+    // The model file as it was read or last published.
+    FileIdentity modelIdentity() const;
+    void setModelIdentity(const FileIdentity &identity);
+    // The hot journal beside the model whose bytes were played into the
+    // working copy at open (its identity), which the publish takes away
+    // before the successor has the name; unknown when there was none.
+    FileIdentity playedJournal() const;
+    void clearPlayedJournal();
+    // True when the working copy holds a write that no publish has taken to
+    // the model file yet (a committed write since the open or the last
+    // publish, by this connection or another to the copy). markPublished:
+    // the copy as it is now is what the model file holds.
+    bool hasUnpublishedWrites() const;
+    void markPublished();
+    // What publishes the working copy (set by the model's owner).
+    void setPublisher(std::function<void()> publisher);
+    // Publishes: the database as this connection sees it, its open
+    // transaction included, takes the model file's place. A save calls it
+    // before its transaction commits, so that a publish that fails leaves the
+    // working copy as well as the file as they were. Nothing for a
+    // connection without a publisher.
+    void publish();
+    // Writes the database as this connection sees it (an open transaction
+    // included) into the existing file path with the database's backup:
+    // fresh, a new empty file that nobody uses yet, written without a journal
+    // (the caller syncs it); else a database file written through its own
+    // journal under its locks (the publish's way where no successor can take
+    // the model's place). Throws QvError.
+    void writeDatabaseInto(const QString &path, bool fresh);
+    // Takes the lock of the model file anew, as it is now (after it was
+    // replaced by a successor, which is another file).
+    void relock();
 
     // ---- a bound on what a read returns ----
     // While set (rows or bytes above zero), a read of rows through SQLite's C

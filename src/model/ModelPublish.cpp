@@ -1,0 +1,136 @@
+// The last step of a save of a model file: the database as the save's
+// transaction leaves it in the working copy is put in the model file's place,
+// before that transaction commits. A successor is written beside the model
+// file, synced, checked and renamed over the file, so the file is the last save or this one, never a
+// part of either, whatever stops the program. Where no successor can take
+// the file's place with its owner and group (a model of another user in a
+// shared folder), the copy's pages are written into the file itself through
+// the database's journal and under its locks.
+#include "model/ModelContext.h"
+
+#include "common/Globals.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/QvError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The error number a full disk gets, as the database's "disk is full".
+constexpr int kDiskFull = QvError::Generic + 13;
+
+// True when the successor at tmp cannot take the place of the file behind
+// with its owner and group.
+bool ownerNotKept(const QString &tmp, const QString &behind) {
+    struct stat a {}, b {};
+    if (::stat(QFile::encodeName(tmp).constData(), &a) != 0 || ::stat(QFile::encodeName(behind).constData(), &b) != 0) return false;
+    return a.st_uid != b.st_uid || a.st_gid != b.st_gid;
+}
+
+void syncFile(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw QvError(QvError::Generic, QStringLiteral("The saved model cannot be read back: ") + path);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0)
+        throw QvError(err == ENOSPC || err == EDQUOT ? kDiskFull : QvError::Generic,
+                      QStringLiteral("The saved model cannot be written to the disk: %1\n%2").arg(path, QString::fromLocal8Bit(strerror(err))));
+}
+
+} // namespace
+
+QString ModelContext::fcnModelFileChanged() const {
+    if (mDbSource != 1 || !mAdoCn || !mAdoCn->hasWorkingCopy()) return QString();
+    return db::identityChange(mAdoCn->modelIdentity(), ModelFiles::fileBehind(mAdoCn->filePath()));
+}
+
+void ModelContext::publishModelFile() {
+    db::Connection &cn = *mAdoCn;
+    const QString model = cn.filePath();
+    const QString behind = ModelFiles::fileBehind(model);
+    try {
+        if (const QString change = fcnModelFileChanged(); !change.isEmpty())
+            throw QvError(QvError::Generic, QStringLiteral("The model file has changed since this session read it: ") + change);
+
+        const QString tmp = ModelFiles::temporaryBeside(model, QStringLiteral("save"));
+        // A folder that takes no new file still lets the file itself be written.
+        bool inPlace = ::access(QFile::encodeName(QFileInfo(behind).absolutePath()).constData(), W_OK | X_OK) != 0;
+        if (!inPlace) try {
+            // Made with the file's owner, group and rights before a byte is
+            // written; the session's database as the save leaves it goes in.
+            ModelFiles::createLike(tmp, behind);
+            if (ownerNotKept(tmp, behind)) {
+                inPlace = true;
+                ModelFiles::removeQuietly(tmp);
+            } else {
+                try {
+                    cn.writeDatabaseInto(tmp, true);
+                } catch (const QvError &e) {
+                    if (e.number() != kDiskFull) throw;
+                    throw QvError(kDiskFull, QStringLiteral("The disk of the model file is full: the saved model could not be "
+                                                            "written beside it in %1").arg(QFileInfo(behind).absolutePath()));
+                }
+                syncFile(tmp);
+                const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+                const qint64 pageSize = cn.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+                if (QFileInfo(tmp).size() != pages * pageSize)
+                    throw QvError(QvError::Generic, QStringLiteral("The saved model did not reach the disk whole: ") + tmp);
+            }
+        } catch (const QvError &) {
+            ModelFiles::removeQuietly(tmp);
+            throw;
+        }
+
+        if (inPlace) {
+            Globals::subWriteLog(QStringLiteral("publishModelFile: no successor can take the place of the file, so it is written in "
+                                                "place: ") + behind,
+                                 QFileInfo(mModelName).fileName(), false);
+            cn.writeDatabaseInto(behind, false);
+        } else {
+            // A journal a stopped write left beside the model was played into
+            // the working copy at open; it belongs to the old file, and would
+            // be played into the new one by its name: it goes aside first.
+            QString aside;
+            const db::FileIdentity played = cn.playedJournal();
+            if (played.known) {
+                const QString journal = behind + QStringLiteral("-journal");
+                const db::FileIdentity now = db::fileIdentity(journal);
+                if (now.known && now.device == played.device && now.inode == played.inode) {
+                    aside = ModelFiles::temporaryBeside(model, QStringLiteral("journal"));
+                    if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) != 0) {
+                        ModelFiles::removeQuietly(tmp);
+                        throw QvError(QvError::Generic, QStringLiteral("The journal of an unfinished write beside the model cannot be "
+                                                                       "moved away: ") + journal);
+                    }
+                }
+            }
+            // The successor is complete and checked beside the file: the
+            // status line says it goes in now (the one step left).
+            modelStatus(QStringLiteral("Putting the saved model in place..."));
+            try {
+                ModelFiles::replaceFile(tmp, model);
+            } catch (...) {
+                ModelFiles::removeQuietly(tmp);
+                if (!aside.isEmpty()) ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(behind + QStringLiteral("-journal")).constData());
+                throw;
+            }
+            if (!aside.isEmpty()) QFile::remove(aside);
+            cn.clearPlayedJournal();
+            cn.relock();
+        }
+        cn.setModelIdentity(db::fileIdentity(behind));
+        cn.markPublished();
+    } catch (const QvError &) {
+        // The edits stay open: the model file is as it was.
+        mNotSaved = true;
+        throw;
+    }
+}

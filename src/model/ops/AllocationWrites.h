@@ -1,0 +1,35 @@
+// The writes of the allocation's own tables into the open model: the budget
+// limit, dependencies, funding pools, groups and their members, musts,
+// must-nots and partials, risks and custom constraints. A table is made from
+// the model format's description by the first write that needs it. Each
+// function replaces one table's rows; the allocation's save keeps them all in
+// its one transaction on its own connection to the model. Rows are the
+// values in the order of the table's insert, each a bound parameter.
+#pragma once
+#include <QList>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace AllocationWrites {
+
+using Rows = QList<QVariantList>;
+
+void replaceBudgetLimit(db::Connection &cn, double limit);
+// ("row", BXcolumn, dependency)
+void replaceDependencies(db::Connection &cn, const Rows &rows);
+// (SOrder, Poolname, AID, "Limit")
+void replaceFundingPools(db::Connection &cn, const Rows &rows);
+// Groups (SOrder, GID, Groupname, "Type") and GroupMembers (SOrder, GID, AID);
+// without groups both tables go.
+void replaceGroups(db::Connection &cn, const Rows &groups, const Rows &members);
+// ("row", Must, MustNot, "Partial"); an older table gains the partial column.
+void replaceMustsMustNots(db::Connection &cn, const Rows &rows);
+// An older musts table gains the partial column (one transaction).
+void addPartialColumn(db::Connection &cn);
+// (AID, Risk); with none to keep, the table goes.
+void replaceRisks(db::Connection &cn, const Rows &rows, bool dropWhenEmpty);
+// (SOrder, BXConstraint, AID, value)
+void replaceConstraints(db::Connection &cn, const Rows &rows);
+
+} // namespace AllocationWrites

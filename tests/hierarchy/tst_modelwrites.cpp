@@ -1,0 +1,602 @@
+// The commands of the hierarchy, the assessment and the data grid that write
+// other participants' rows (and documents, the trash can's tables, a field of
+// the alternatives) as they run: the model file changes only when the model
+// is saved, and the save leaves the rows the command used to write straight
+// into the file. An insert given up leaves nothing behind, a roll-up removes
+// the rows of the nodes it removes, and a save removes every row that names a
+// node or alternative the model does not hold.
+//
+// The expected changes of each command and its save are kept beside this file
+// (modelwrites/<row>.txt, "- " a line of the file's dump that went, "+ " one
+// that came); they were taken from the commands as they wrote the file
+// straight, with the rows the mends take away left out. QV_WRITE_EXPECTATIONS=1
+// writes them anew.
+#include "DiskLimits.h"
+#include "ModelDump.h"
+#include "SampleWindow.h"
+#include "mainwindow/frmMain.h"
+
+#include "assessment/frmSetCompareMode.h"
+#include "automation/ObjectModel.h"
+#include "platform/grid/FlexGrid.h"
+#include "documents/DocumentKeys.h"
+#include "model/ModelContext.h"
+#include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace tests_modelwrites {
+
+namespace {
+
+QString expectationFile(const QString &row) {
+    QString name = row;
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return QStringLiteral(QV_SOURCE_DIR "/tests/hierarchy/modelwrites/") + name + QStringLiteral(".txt");
+}
+
+// What a save stamps with the time (the participant's last change) differs
+// from one run to the next; the rest of the dump is compared.
+const QStringList kStamped{QStringLiteral("People")};
+
+void select(frmMain &m, const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); }
+
+// A new node's name typed into the tree's open label editor and ended with
+// Enter, as the user does it (which opens the next sibling for its name),
+// then Escape (which gives that one up).
+QLineEdit *labelEditor(frmMain &m) {
+    for (QLineEdit *e : m.mtv->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible()) return e;
+    qFatal("no label editor is open");
+}
+
+// A key pressed in the label editor and released on the tree, as the user does it.
+void labelKey(frmMain &m, Qt::Key key) {
+    QTest::keyPress(labelEditor(m), key);
+    QTest::keyRelease(m.mtv, key);
+}
+
+void nameAndEnd(frmMain &m, const QString &name) {
+    labelEditor(m)->setText(name);
+    labelKey(m, Qt::Key_Return);
+    labelKey(m, Qt::Key_Escape);
+}
+
+// A plex of one node with a document, as the clipboard of another model holds it.
+void insertPlexWithDocument(frmMain &m) {
+    cNodes plex;
+    QVnode r;
+    r.NID = QStringLiteral("N50");
+    r.NodeName = QStringLiteral("Lift");
+    r.ParentNID = QStringLiteral("N1");
+    r.Lpriority = 0.5;
+    r.PID = 0;
+    plex.Add(r, r.NID);
+    cJudgments judgments;
+    cAltPriorities priorities;
+    cInfoDocuments documents;
+    QVInfoDocument d;
+    d.NodeID = QStringLiteral("N50");
+    d.RichText = QStringLiteral("{\\rtf1 lift}");
+    documents.Add(d, d.NodeID);
+    select(m, "N8");
+    m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+}
+
+void showDataGrid(frmMain &m) {
+    m.resize(1400, 900);
+    m.show();
+    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+}
+
+// A command that wrote the file as it ran; savesItself for those that say
+// they save (the restructurings).
+struct Row {
+    QvTest::ScriptedCommand command;
+    bool savesItself = false;
+    // Saves first (with its revert copy): that save may stamp the file anew,
+    // so the rows are compared, not the bytes.
+    bool savesFirst = false;
+};
+
+Row row(const QString &name) {
+    using P = Prompt::ScriptedResponder;
+    Row r;
+    QvTest::ScriptedCommand &c = r.command;
+    if (name == QLatin1String("insert sibling")) {
+        c.run = [](frmMain &m) {
+            select(m, "N8");
+            m.mnuEditInsertSibling_Click();
+            nameAndEnd(m, QStringLiteral("Lift"));
+        };
+    } else if (name == QLatin1String("insert child")) {
+        c.run = [](frmMain &m) {
+            select(m, "N8");
+            m.mnuEditInsertChild_Click();
+            nameAndEnd(m, QStringLiteral("Covered"));
+        };
+    } else if (name == QLatin1String("plex to trash")) {
+        r.savesFirst = true;
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.mnuEditPlexToTrashCan_Click();
+        };
+    } else if (name == QLatin1String("empty trash")) {
+        r.savesFirst = true;
+        c.prepare = [](frmMain &m) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
+            select(m, "N8");
+            m.mnuEditDeleteNode_Click();
+            if (!QvTest::saveModel(m)) qFatal("the deletion was not saved");
+        };
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Remove everything from the trash")); };
+        c.run = [](frmMain &m) { m.mnuEditEmptyTrash_Click(); };
+    } else if (name == QLatin1String("insert plex with document")) {
+        r.savesFirst = true;
+        c.run = insertPlexWithDocument;
+    } else if (name == QLatin1String("roll up the node")) {
+        c.run = [](frmMain &m) {
+            select(m, "N2");
+            m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
+        };
+        r.savesItself = true;
+    } else if (name == QLatin1String("roll up with peers")) {
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_2"), QVariant());
+        };
+        r.savesItself = true;
+    } else if (name == QLatin1String("to incomplete hierarchy")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives")); };
+        c.run = [](frmMain &m) {
+            select(m, "N1");
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileConvertToIncompleteHierarchy"), QVariant());
+        };
+        r.savesItself = true;
+    } else if (name == QLatin1String("erase for all participants")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?")); };
+        c.run = [](frmMain &m) {
+            bool ask = true, forAll = false;
+            m.subAssessmentErase(m.mtv->Nodes(QStringLiteral("N3")), true, ask, forAll);
+        };
+    } else if (name == QLatin1String("judgments of a column removed")) {
+        c.run = [](frmMain &m) { m.subRemoveJudgmentsForColumn(QStringLiteral("N8")); };
+    } else if (name == QLatin1String("data of a column removed")) {
+        c.run = [](frmMain &m) { m.subRemoveDataAndValuesFromColumn(QStringLiteral("N7")); };
+    } else if (name == QLatin1String("judgments posted")) {
+        c.run = [](frmMain &m) {
+            Judgment &j = m.mcJudgments.Item(1);
+            j.j = 5;
+            j.Changed = true;
+            m.mJdgChanged = true;
+            m.subPostJudgmentsInFlex();
+        };
+    } else if (name == QLatin1String("formula changed")) {
+        r.savesFirst = true;
+        c.run = [](frmMain &m) {
+            select(m, "N5");
+            m.subFormulaType(1, true);
+        };
+    } else if (name == QLatin1String("model recalculated")) {
+        r.savesFirst = true;
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Recalculate for all players?"));
+        };
+        c.run = [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); };
+    } else if (name == QLatin1String("to complete hierarchy")) {
+        c.prepare = [](frmMain &m) {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives"));
+            select(m, "N1");
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileConvertToIncompleteHierarchy"), QVariant());
+        };
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("This will move the alternatives")); };
+        c.run = [](frmMain &m) {
+            select(m, "N1");
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileConvertToCompleteHierarchy"), QVariant());
+        };
+        r.savesItself = true;
+    } else if (name == QLatin1String("data erased for all participants")) {
+        r.savesFirst = true;
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
+        };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); };
+    } else if (name == QLatin1String("alternative deleted")) {
+        r.savesFirst = true;
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) {
+            m.flxData->Select(3, m.mposAlts);
+            m.mnuDataEditDeleteAlternative_Click(false);
+        };
+    } else if (name == QLatin1String("grid column deleted")) {
+        r.savesFirst = true;
+        c.prepare = [](frmMain &m) {
+            showDataGrid(m);
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
+            m.subAddUDColumn();
+            if (!QvTest::saveModel(m)) qFatal("the new column was not saved");
+        };
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); };
+        c.run = [](frmMain &m) {
+            m.flxData->Select(2, m.mposCosts + 1);
+            m.subDeleteUDColumn();
+        };
+    } else if (name == QLatin1String("user keys field added")) {
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) { m.subInsertDataGridColumn(1, 0, QString()); };
+    } else if (name == QLatin1String("cell cleared")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Do you want to allow data entry for combined now?")); };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) {
+            int key = Qt::Key_Delete;
+            for (int col = 0; col < m.flxData->Cols(); ++col)
+                if (m.flxData->TextMatrix(0, col).contains(QStringLiteral("Floor space"))) m.flxData->Select(2, col);
+            m.flxData_KeyDown(key, 0);
+        };
+    } else if (name == QLatin1String("mode enforced")) {
+        c.ask = [](P &p) {
+            p.expectDialog(QStringLiteral("frmSetCompareMode"), true, [](QDialog &d) {
+                auto &dlg = static_cast<frmSetCompareMode &>(d);
+                dlg.optMode[2]->click();
+                if (!dlg.chkEnforceMode->isChecked()) dlg.chkEnforceMode->click();
+            });
+        };
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.mnuAssessmentSetMode_Click();
+        };
+    } else if (name == QLatin1String("cluster without judgments calculated")) {
+        c.run = [](frmMain &m) { m.CalculateForCluster(QStringLiteral("N6")); };
+    } else if (name == QLatin1String("plex from another session")) {
+        r.savesFirst = true;
+        c.run = [](frmMain &m) {
+            // The sample again as the other session's model, whose participants match.
+            const QString other = QvTest::freshFolder(QStringLiteral("writes-other-session")) + QStringLiteral("/Other.ahp");
+            QvTest::buildSampleModel(other);
+            auto source = std::make_shared<db::Connection>(db::Connection::fileConnectionString(other));
+            source->setHoldsLock(false);
+            source->Open();
+            m.mPlexSourceConnection = source;
+            cNodes plex;
+            QVnode r;
+            r.NID = QStringLiteral("N3");
+            r.NodeName = QStringLiteral("Facilities");
+            r.ParentNID = QStringLiteral("N1");
+            r.PID = 0;
+            plex.Add(r, r.NID);
+            for (const char *k : {"N7", "N8"}) {
+                QVnode c;
+                c.NID = QString::fromLatin1(k);
+                c.NodeName = QString::fromLatin1(k) == QLatin1String("N7") ? QStringLiteral("Floor space") : QStringLiteral("Parking");
+                c.ParentNID = QStringLiteral("N3");
+                c.PID = 0;
+                plex.Add(c, c.NID);
+            }
+            cJudgments judgments;
+            cAltPriorities priorities;
+            cInfoDocuments documents;
+            select(m, "N4");
+            m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+            m.mPlexSourceConnection.reset();
+        };
+    } else if (name == QLatin1String("compress")) {
+        c.run = [](frmMain &m) { m.mnuFileCompress(); };
+        r.savesItself = true;
+    } else {
+        qFatal("no such command");
+    }
+    return r;
+}
+
+const QStringList &rowNames() {
+    static const QStringList names{QStringLiteral("insert sibling"),
+                                   QStringLiteral("insert child"),
+                                   QStringLiteral("plex to trash"),
+                                   QStringLiteral("empty trash"),
+                                   QStringLiteral("insert plex with document"),
+                                   QStringLiteral("roll up the node"),
+                                   QStringLiteral("roll up with peers"),
+                                   QStringLiteral("to incomplete hierarchy"),
+                                   QStringLiteral("erase for all participants"),
+                                   QStringLiteral("judgments of a column removed"),
+                                   QStringLiteral("data of a column removed"),
+                                   QStringLiteral("judgments posted"),
+                                   QStringLiteral("formula changed"),
+                                   QStringLiteral("model recalculated"),
+                                   QStringLiteral("to complete hierarchy"),
+                                   QStringLiteral("data erased for all participants"),
+                                   QStringLiteral("alternative deleted"),
+                                   QStringLiteral("grid column deleted"),
+                                   QStringLiteral("user keys field added"),
+                                   QStringLiteral("cell cleared"),
+                                   QStringLiteral("mode enforced"),
+                                   QStringLiteral("cluster without judgments calculated"),
+                                   QStringLiteral("plex from another session"),
+                                   QStringLiteral("compress")};
+    return names;
+}
+
+void commandRows() {
+    QTest::addColumn<QString>("name");
+    for (const QString &n : rowNames()) QTest::newRow(qPrintable(n)) << n;
+}
+
+struct Window : QvTest::SampleModelWindow {
+    // The sample built at file, or the model there when built is set.
+    explicit Window(const QString &file, bool built = false) {
+        if (built) path = file;
+        openSample(QString(), file);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        // Shown, so that the tree's label editor opens as the user sees it.
+        m.mtv->expandAll();
+        m.show();
+        if (!QTest::qWaitForWindowExposed(&m)) qFatal("the window was not shown");
+    }
+    // The rows of the model's database as the session sees them.
+    QStringList rows() { return QvTest::everyRow(*m.mAdoCn); }
+};
+
+QString folderFor(const QString &test, const QString &row) {
+    QString name = test + QLatin1Char('-') + row;
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    return QvTest::freshFolder(name);
+}
+
+bool writingExpectations() { return qEnvironmentVariableIntValue("QV_WRITE_EXPECTATIONS") == 1; }
+
+} // namespace
+
+class tst_ModelWrites : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Insert Sibling and Insert Child, the new node's name not typed: the
+    // other participants' rows are as they were, in the session and in the
+    // file, and so are the model's records; closing without saving leaves
+    // the file as it was.
+    void anInsertGivenUpLeavesNothing_data() {
+        QTest::addColumn<bool>("child");
+        QTest::addColumn<QString>("at");
+        QTest::newRow("sibling of Parking") << false << "N8";
+        QTest::newRow("child of Location") << true << "N2";
+        QTest::newRow("child of Parking, a cluster of one") << true << "N8";
+    }
+    void anInsertGivenUpLeavesNothing() {
+        QFETCH(bool, child);
+        QFETCH(QString, at);
+        const QString file = folderFor(QStringLiteral("given-up"), QString::fromLatin1(QTest::currentDataTag())) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        const QByteArray hash = QvTest::fileHash(file);
+        const QStringList rows = w.rows();
+        const int defs = m.mcNodeDefs.Count(), infos = m.mcNodeinfo.Count();
+        QStringList priorities;
+        for (const NodeInfo &r : m.mcNodeinfo) priorities << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
+
+        m.mtv->setSelectedItem(m.mtv->Nodes(at));
+        if (child) m.mnuEditInsertChild_Click();
+        else m.mnuEditInsertSibling_Click();
+        const QString added = m.mNodeBeingAdded;
+        QVERIFY(!added.isEmpty());
+        QVERIFY(m.mcNodeDefs.Exists(added));
+        labelKey(m, Qt::Key_Escape);
+
+        QVERIFY(m.mNodeBeingAdded.isEmpty());
+        QVERIFY(!m.mtv->Nodes().Exists(added));
+        QCOMPARE(m.mcNodeDefs.Count(), defs);
+        QCOMPARE(m.mcNodeinfo.Count(), infos);
+        QStringList after;
+        for (const NodeInfo &r : m.mcNodeinfo) after << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
+        QCOMPARE(after, priorities);
+        QCOMPARE(w.rows(), rows);
+
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+            m.mnuFileClose_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(QvTest::fileHash(file), hash);
+    }
+
+    // The roll-up of Location alone: the file it saves holds no row of the
+    // nodes it removed (Location's plex: N2, N5 and N6) in the hierarchy's tables.
+    void aRollUpRemovesTheRowsOfTheNodesItRemoves_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("node records") << "SELECT COUNT(*) FROM NodeInfo WHERE NID IN ('N2', 'N5', 'N6')";
+        QTest::newRow("judgments below them") << "SELECT COUNT(*) FROM Judgments WHERE WRT IN ('N2', 'N5', 'N6')";
+        QTest::newRow("judgments of them") << "SELECT COUNT(*) FROM Judgments WHERE N1 IN ('N2', 'N5', 'N6') OR N2 IN ('N2', 'N5', 'N6')";
+        QTest::newRow("alternatives below them") << "SELECT (SELECT COUNT(*) FROM AltsPrty WHERE WRT IN ('N2', 'N5', 'N6')) + "
+                                                    "(SELECT COUNT(*) FROM AltsValues WHERE WRT IN ('N2', 'N5', 'N6')) + "
+                                                    "(SELECT COUNT(*) FROM AltsData WHERE WRT IN ('N2', 'N5', 'N6'))";
+    }
+    void aRollUpRemovesTheRowsOfTheNodesItRemoves() {
+        QFETCH(QString, sql);
+        const QString file = folderFor(QStringLiteral("rollup"), QString::fromLatin1(QTest::currentDataTag())) + "/Sample.ahp";
+        {
+            Window w(file);
+            QVERIFY(w.m.mAdoCn->Scalar(sql).toInt() > 0);   // the sample has them
+            QvTest::Prompts p;
+            select(w.m, "N2");
+            w.m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(QvTest::childNames(w.m, QStringLiteral("N1")).first(), QStringLiteral("Location"));
+            QVERIFY(w.m.mtv->Nodes().Exists(QStringLiteral("N9")));
+            QVERIFY(w.m.mtvTrash->Nodes().Exists(QStringLiteral("N2")));
+            QVERIFY(!w.m.mNotSaved);
+        }
+        db::Connection cn(db::Connection::fileConnectionString(file));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(sql).toInt(), 0);
+    }
+
+    // Rows that name a node or an alternative the model does not hold go
+    // with the next save that changes what it defines; the rows of the trash can's nodes, of the ideal
+    // alternative and of rating intensities stay.
+    void theSaveRemovesRowsOfMissingElements_data() {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("the alternatives' costs") << "INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A1', 'N0', '901')"
+                                                 << "SELECT COUNT(*) FROM AltsData WHERE PID = 2 AND WRT = 'N0' AND DATA = '901'" << true;
+        QTest::newRow("a participant's record of a node") << "INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N99')"
+                                                          << "SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N99'" << false;
+        QTest::newRow("judgments below a node") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (3, 'N99', 'A1', 'A2', 2)"
+                                                << "SELECT COUNT(*) FROM Judgments WHERE WRT = 'N99'" << false;
+        QTest::newRow("a judgment of an alternative") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N7', 'A1', 'A77', 2)"
+                                                      << "SELECT COUNT(*) FROM Judgments WHERE N2 = 'A77'" << false;
+        QTest::newRow("a priority of an alternative") << "INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A77', 'N7', 0.5)"
+                                                      << "SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A77'" << false;
+        QTest::newRow("a document of a node") << "INSERT INTO Documents (NID, INFODOC) VALUES ('N99', 'gone')"
+                                              << "SELECT COUNT(*) FROM Documents WHERE NID = 'N99'" << false;
+        QTest::newRow("the ideal alternative") << "INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A0', 'N7', 0.5)"
+                                               << "SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A0'" << true;
+        QTest::newRow("an intensity judgment") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N7', 'I1', 'I2', 3)"
+                                               << "SELECT COUNT(*) FROM Judgments WHERE PID = 2 AND WRT = 'N7' AND N1 = 'I1'" << true;
+        QTest::newRow("a record of a node in the trash")
+            << "INSERT INTO TrashNodeDefs (NID, NodeName, Parent) VALUES ('N98', 'Old', 'T1'); INSERT INTO NodeInfo (PID, NID) VALUES (2, 'N98')"
+            << "SELECT COUNT(*) FROM NodeInfo WHERE NID = 'N98'" << true;
+    }
+    void theSaveRemovesRowsOfMissingElements() {
+        QFETCH(QString, insert);
+        QFETCH(QString, probe);
+        QFETCH(bool, stays);
+        const QString file = folderFor(QStringLiteral("missing"), QString::fromLatin1(QTest::currentDataTag())) + "/Sample.ahp";
+        QvTest::buildSampleModel(file);
+        {
+            db::Connection cn(db::Connection::fileConnectionString(file));
+            cn.Open();
+            for (const QString &s : insert.split(QStringLiteral("; "))) cn.Execute(s);
+            QCOMPARE(cn.Scalar(probe).toInt(), 1);
+        }
+        {
+            Window w(file, true);
+            // A save that changes what the model defines (a node is added).
+            TreeNode added;
+            w.m.subAddChild(w.m.mtv->Nodes(QStringLiteral("N4")), QStringLiteral("Lease terms"), added);
+            QVERIFY(!added.isNull());
+            QVERIFY(QvTest::saveModel(w.m));
+        }
+        db::Connection cn(db::Connection::fileConnectionString(file));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(probe).toInt(), stays ? 1 : 0);
+    }
+
+    // Each command that wrote rows straight into the file: nothing is written
+    // before the save (unless the command saves itself), and its save gives
+    // the rows the direct writes and a save gave.
+    void aCommandWritesTheFileOnlyAtTheSave_data() { commandRows(); }
+    void aCommandWritesTheFileOnlyAtTheSave() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        const QString file = folderFor(QStringLiteral("writes"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QvTest::FileState before = QvTest::fileState(file);
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        if (!r.savesItself && !writingExpectations()) {
+            if (r.savesFirst) QCOMPARE(QvTest::dumpLines(file, kStamped), baseline);
+            else QVERIFY2(QvTest::fileState(file) == before, "the command wrote the file");
+        }
+        // The reference is the direct writes and a save of everything open,
+        // whether or not the command marked the model changed.
+        if (writingExpectations() && !r.savesItself) m.mNotSaved = true;
+        if (!r.savesItself || m.mNotSaved) QVERIFY(QvTest::saveModel(m));
+        const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
+        if (writingExpectations()) {
+            QVERIFY(QvTest::writeLines(expectationFile(name), change));
+            return;
+        }
+        QVERIFY(!change.isEmpty());
+        QCOMPARE(change, QvTest::readLines(expectationFile(name)));
+    }
+
+    // The same commands, their save refused by a full disk: the file stays
+    // as it was and the edits stay open; once there is room again, the save
+    // stores what it stores on any disk.
+    void aFullDiskKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aFullDiskKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString folder = folderFor(QStringLiteral("full"), name);
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=4m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        const QString file = folder + QStringLiteral("/Sample.ahp");
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
+        disk.fill();
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
+        disk.makeRoom();
+        QVERIFY(QvTest::saveModel(m));
+        QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
+    }
+
+    // And by a file made read-only after the command (the last test of the
+    // file: from here on the permissions hold even for the administrator).
+    void aReadOnlyFileKeepsTheFileAndTheEdits_data() { commandRows(); }
+    void aReadOnlyFileKeepsTheFileAndTheEdits() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        if (r.savesItself) QSKIP("the command saves itself: its refusals are the restructurings' own tests");
+        const QString file = folderFor(QStringLiteral("readonly"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        const QvTest::FileState before = QvTest::fileState(file);
+        QVERIFY(m.mNotSaved);
+        const QFileDevice::Permissions was = QFile::permissions(file);
+        auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QvTest::applyPermissionsFromNowOn();
+        QVERIFY(!QFileInfo(file).isWritable());
+        QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
+            p.expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+        }));
+        QVERIFY(QvTest::fileState(file) == before);
+        QVERIFY(m.mNotSaved);
+    }
+};
+
+QV_TEST_MAIN(tst_ModelWrites)
+} // namespace tests_modelwrites
+#include "tst_modelwrites.moc"
