@@ -142,10 +142,15 @@ void ExternalConnection::open(int type, const QString &connection, const QString
             throw QvError(QvError::Generic, QStringLiteral("The database file cannot be opened: ") + why);
         }
         QSqlQuery probe(dbx);
+        db::takeGuardRefusal();
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
             probe = QSqlQuery();
             close();
-            throw QvError(QvError::Generic, QStringLiteral("The file is not a database that Quorvane can read: ") + path);
+            // A journal beside it that the guard refused is said as such.
+            QString refused = db::takeGuardRefusal();
+            throw QvError(QvError::Generic, !refused.isEmpty() ? refused.replace(QStringLiteral("The model was not opened"),
+                                                                                 QStringLiteral("The database file was not opened"))
+                                                               : QStringLiteral("The file is not a database that Quorvane can read: ") + path);
         }
         return;
     }

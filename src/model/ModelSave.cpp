@@ -834,17 +834,30 @@ void ModelContext::subFileSave() {
                                            .arg(partOfModel(run.table), mModelName, mSQLSERVER)
                                      : QStringLiteral("The model could not be saved on the server %1: %2 could not be written.\n\n%3")
                                            .arg(mSQLSERVER, partOfModel(run.table), reason);
-            Prompt::MsgBox(what + QStringLiteral("\n\nThe model on the server has not been changed, and your changes are still open: "
-                                                 "save them again once the server can be reached, or to a file with File > Save As."),
+            // What to do next follows from what happened: a server that did not
+            // answer is tried again; rows someone else changed are not.
+            Prompt::MsgBox(what + (failureNumber == db::kRowsChangedElsewhere
+                                       ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
+                                                        "changes are still open: save them to a file with File > Save As, or open "
+                                                        "the model again to see the other changes.")
+                                       : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
+                                                        "still open: save them again once the server can be reached, or to a file "
+                                                        "with File > Save As.")),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         } else {
             // What is said of the file is what a look at it finds now.
             const QString change = fcnModelFileChanged();
             const QString fileNow = change.isEmpty() ? QStringLiteral("The model file has not been changed")
                                                      : QStringLiteral("Meanwhile the model file changed: ") + change;
-            const QString what = published ? QStringLiteral("The model could not be saved: ") + reason
-                                           : QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
-                                                 QStringLiteral(" could not be written.\n\n") + reason;
+            // A full disk is said as the disk, not as the part that met it.
+            const bool full = failureNumber == QvError::Generic + 13;
+            const QString what =
+                published ? QStringLiteral("The model could not be saved: ") + reason
+                : full    ? QStringLiteral("The model could not be saved: the disk that holds the session's working copy of the "
+                                           "model is full, so the save could not be written there (%1).\n\n%2")
+                                .arg(QFileInfo(mAdoCn->databasePath()).absolutePath(), reason)
+                          : QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
+                                QStringLiteral(" could not be written.\n\n") + reason;
             Prompt::MsgBox(what + QStringLiteral("\n\n") + fileNow + QStringLiteral(", and your changes are still open."),
                            Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         }

@@ -1211,6 +1211,17 @@ QString guardedSqliteName(const QString &path) {
     return uri;
 }
 
+QString takeGuardRefusal() {
+    if (tRefusedCompanion.empty()) return QString();
+    const QString refused = QString::fromStdString(tRefusedCompanion);
+    const std::string why = tRefusedWhy;
+    tRefusedCompanion.clear();
+    tRefusedWhy.clear();
+    if (why == "super") return superJournalMessage(refused, QStringLiteral(" The file has not been changed."));
+    if (why == "delete") return QStringLiteral("The database was kept from deleting a file that is not one of its own: ") + refused;
+    return foreignJournalMessage(refused, QStringLiteral(" The file has not been changed."));
+}
+
 void refuseForeignCompanions(const QString &path) {
     const QString foreign = foreignCompanion(QFileInfo(path).absoluteFilePath());
     if (!foreign.isEmpty())

@@ -15,5 +15,8 @@ QString guardedSqliteName(const QString &path);
 // Throws QvError when beside path is a journal or WAL that this user's
 // program did not write (the database would read it into the file).
 void refuseForeignCompanions(const QString &path);
+// Why the guard last refused a companion on this thread (the message for the
+// user), once: empty when it refused none since it was last asked.
+QString takeGuardRefusal();
 
 } // namespace db
