@@ -142,6 +142,34 @@ private slots:
         m.DeleteBackupFolder();
     }
 
+    // A command's rows written since the last save live in the session's
+    // working copy: the new file of a Save As answered No holds them beside
+    // the edits in memory, and the old file holds neither.
+    void noTakesTheCommandsRowsIntoTheCopy() {
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-rows"));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        const QString copy = dir + QStringLiteral("/Copy.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QByteArray hash = QvTest::fileHash(path);
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', 'written by a command', 1)"));
+        QvTest::renameGoal(w, QStringLiteral("Pending"));
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(storedGoal(copy), QStringLiteral("Pending"));
+        QVERIFY(QvTest::sortedDump(copy).contains(QStringLiteral("written by a command")));
+        QVERIFY(!QvTest::sortedDump(path).contains(QStringLiteral("written by a command")));
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
+    }
+
     // Last: from here on this process may no longer give a file away. A model
     // file of another owner, which the user may write through its group: a
     // put-back could not keep its owner, and a No writes nothing to put back.

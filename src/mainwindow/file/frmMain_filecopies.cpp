@@ -228,7 +228,13 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 // Made as the file it replaces is, or else as a new file of
                 // the user's with the model's rights.
                 const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();
-                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(from, tmp, like); });
+                // The open model is copied from the session's working copy,
+                // which holds the rows its commands wrote since the last save
+                // as well as that save.
+                const QString bytes = mAdoCn && mAdoCn->isOpen() && !mAdoCn->isServer() && FileUtils::samePath(from, mAppFilename)
+                                          ? mAdoCn->databasePath()
+                                          : from;
+                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(bytes, tmp, like); });
             }
             progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);
