@@ -186,27 +186,22 @@ namespace {
 OpenProgress *gOpenUnderWay = nullptr;
 } // namespace
 
-OpenProgress::OpenProgress(QWidget *parent) : mParent(parent), mOuter(gOpenUnderWay) {
-    mClock.start();
+// An open that ends within two seconds shows no window; a longer one gets
+// the program's progress window, titled with the open and saying the stage
+// it is at.
+OpenProgress::OpenProgress(QWidget *parent, const QString &command) : mOuter(gOpenUnderWay) {
     gOpenUnderWay = this;
+    mWindow = std::make_unique<ProgressWindow>(command.isEmpty() ? QObject::tr("Opening the model...") : command, parent,
+                                               ProgressWindow::Options{false, 2000});
 }
 
 OpenProgress::~OpenProgress() { gOpenUnderWay = mOuter; }
 
 OpenProgress *OpenProgress::current() { return gOpenUnderWay; }
 
-void OpenProgress::stage(const QString &what) {
-    mWhat = what;
-    look();
-}
+void OpenProgress::tickWindow() { ProgressWindow::tick(); }
 
-// An open that ends within two seconds shows no window; a longer one gets
-// the program's progress window, saying the stage it is at.
-void OpenProgress::look() {
-    if (mClock.elapsed() < 2000) return;
-    if (!mWindow) mWindow = std::make_unique<ProgressWindow>(mWhat, mParent);
-    else mWindow->say(mWhat);
-}
+void OpenProgress::stage(const QString &what) { mWindow->say(what + QStringLiteral("...")); }
 
 void openStage(const QString &what) {
     if (OpenProgress *p = OpenProgress::current()) p->stage(what);

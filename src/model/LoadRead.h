@@ -79,7 +79,9 @@ void openTick();
 // above say goes to its progress window, made with the given parent.
 class OpenProgress {
 public:
-    explicit OpenProgress(QWidget *parent);
+    // command: the window's title, the open as the user asked for it
+    // ("Opening sample.ahp..."); the stages are its text.
+    explicit OpenProgress(QWidget *parent, const QString &command = QString());
     ~OpenProgress();
     OpenProgress(const OpenProgress &) = delete;
     OpenProgress &operator=(const OpenProgress &) = delete;
@@ -87,16 +89,12 @@ public:
     static OpenProgress *current();
     void stage(const QString &what);
     void tick() {
-        if ((++mRows & 0x1fff) == 0) look();
+        if ((++mRows & 0x1fff) == 0) tickWindow();
     }
 
 private:
-    void look();
-
-    QWidget *mParent;
+    static void tickWindow();
     OpenProgress *mOuter;
-    QElapsedTimer mClock;
-    QString mWhat;
     quint32 mRows = 0;
     std::unique_ptr<ProgressWindow> mWindow;
 };

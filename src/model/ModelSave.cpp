@@ -797,6 +797,8 @@ void ModelContext::subFileSave() {
         // back in the working copy too.
         run.table = QString();
         published = true;
+        // Writing the whole file beside the model is the save's last long step.
+        if (mAdoCn->hasWorkingCopy()) ProgressWindow::tell(QObject::tr("Writing the model file..."));
         mAdoCn->publish();
         tr.commit();
     } catch (const SaveCancelled &) {

@@ -629,6 +629,34 @@ private slots:
     // Tools > Allotrix > Advanced on a model whose data grid is not filled
     // yet: filling it (seconds on a large model) is part of the wait the
     // command's window shows, and the window is titled by the command.
+    // A long open is one window titled with the open of the model by its
+    // name; its text is the stage the open is at.
+    void openTitledWithTheOpen() {
+        QString title;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (s.shown && title.isEmpty())
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible()) title = d->windowTitle();
+        };
+        Sample w(folderFor(QStringLiteral("open-title")));
+        QVERIFY2(watch.shownContaining(QStringLiteral("Reading the hierarchy")), qPrintable(watch.all()));
+        QVERIFY2(title.startsWith(QStringLiteral("Opening ")) && title.endsWith(QStringLiteral(".ahp")), qPrintable(title));
+    }
+
+    // The save's window stays up and says so while the saved model is
+    // written beside the file, its last long step.
+    void saveSaysItWritesTheFile() {
+        Sample w(folderFor(QStringLiteral("save-publish")));
+        QvTest::renameGoal(w.m, QStringLiteral("Renamed"));
+        Watch watch;
+        QvTest::Prompts p;
+        WindowParts::mnuFileSave_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!modelOf(&w.m)->mNotSaved);
+        QVERIFY2(watch.shownContaining(QStringLiteral("Writing the model file")), qPrintable(watch.all()));
+    }
+
     void allocationWaitCoversFillingTheDataGrid() {
         Sample w(folderFor(QStringLiteral("allocation-grid")));
         ModelContext &model = *modelOf(&w.m);

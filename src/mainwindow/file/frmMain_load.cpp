@@ -501,7 +501,8 @@ void frmMain::subFileLoad() {
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();
-    OpenProgress progress(this);
+    OpenProgress progress(this, mModelName.isEmpty() ? QObject::tr("Opening the model...")
+                                                     : QObject::tr("Opening %1...").arg(QFileInfo(mModelName).fileName()));
     progress.stage(QStringLiteral("Checking the model file"));
 
     mInsubFileLoad = true;
