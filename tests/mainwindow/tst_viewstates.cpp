@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMap>
 #include <QScopedValueRollback>
+#include <QToolButton>
 #include <memory>
 
 namespace tests_viewstates {
