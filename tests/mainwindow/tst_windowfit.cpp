@@ -511,8 +511,6 @@ struct Known {
     bool longNamesOnly = false;
 };
 const std::vector<Known> kStillCut{
-    {"Groups", 100, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
-    {"Groups", 125, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
     {"Linking alternatives", 100, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
     {"Linking alternatives", 125, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
 };
