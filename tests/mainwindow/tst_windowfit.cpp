@@ -511,8 +511,6 @@ struct Known {
     bool longNamesOnly = false;
 };
 const std::vector<Known> kStillCut{
-    {"Linking alternatives", 100, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
-    {"Linking alternatives", 125, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
 };
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.
