@@ -155,7 +155,9 @@ Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const ModelContext &m, co
     // the screen's width; the grid grows with the window.
     int matrix = 0;
     for (int i = 1; i <= n; ++i) matrix += Twips::toPixelsX(g.ColWidth(i));
-    const int chrome = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + 4;
+    // The grid's frame and scroll bar, and a few pixels for the grid's
+    // width scaled with the window's rounding down.
+    const int chrome = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + 10;
     const int wantGrid = widestName + margin + matrix + chrome;
     int gridWidth = grid->width();
     if (wantGrid > gridWidth && gridWidth > 0) {
