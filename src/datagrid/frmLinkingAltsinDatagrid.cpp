@@ -1,6 +1,7 @@
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 
 #include "common/FormResizer.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "datagrid/DataLinking.h"
 #include "platform/grid/FlexGrid.h"
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -149,8 +151,30 @@ Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const ModelContext &m, co
         const int width = int(Twips::fromPixelsX(std::max(word + margin, fm.horizontalAdvance(QStringLiteral("0.0000000")) + margin)));
         if (g.ColWidth(i) < width) g.setColWidth(i, width);
     }
-    const int third = std::max(Twips::toPixelsX(1500), grid->width() / 3);
-    g.setColWidth(0, int(Twips::fromPixelsX(std::min(widestName + margin, third))));
+    // The window opens wide enough for the names beside the matrix, up to
+    // the screen's width; the grid grows with the window.
+    int matrix = 0;
+    for (int i = 1; i <= n; ++i) matrix += Twips::toPixelsX(g.ColWidth(i));
+    // The grid's frame and scroll bar, and a few pixels for the grid's
+    // width scaled with the window's rounding down.
+    const int chrome = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + 10;
+    const int wantGrid = widestName + margin + matrix + chrome;
+    int gridWidth = grid->width();
+    if (wantGrid > gridWidth && gridWidth > 0) {
+        int wide = width() + (wantGrid - gridWidth) * width() / gridWidth + 1;
+        const QRect screenRoom = Globals::fcnAvailableScreen(this);
+        if (screenRoom.isValid()) {
+            const QMargins frame = Globals::fcnFrameMargins(this);
+            wide = std::min(wide, screenRoom.width() - frame.left() - frame.right());
+        }
+        if (wide > width()) {
+            gridWidth = gridWidth * wide / width();
+            resize(wide, height());
+        }
+    }
+    const int third = std::max(Twips::toPixelsX(1500), gridWidth / 3);
+    const int room = std::max(third, gridWidth - matrix - chrome);
+    g.setColWidth(0, int(Twips::fromPixelsX(std::min(widestName + margin, room))));
     if (n > 0) g.AutoSizeRowHeights(1, n, 0, 0);
     if (n >= 2) {
         g.setRow(1);

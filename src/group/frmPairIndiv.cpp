@@ -489,7 +489,10 @@ void frmPairIndiv::Form_Load() {
                 const int ww = screen.width() * 3 / 4, hh = screen.height() * 3 / 4;
                 setGeometry((screen.width() - ww) / 2, (screen.height() - hh) / 2, ww, hh);
             } else {
-                setGeometry(stored);
+                // The place kept is the frame's corner (pos()), the size the
+                // inside's: given back so, the window opens where it was left.
+                resize(stored.size());
+                move(stored.topLeft());
             }
         }
     }

@@ -516,6 +516,40 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A window moved and closed opens again with its frame where it was
+    // left, not lower by the title bar's height. Run on a screen whose
+    // windows have frames (the framed ctest entry); skipped where they have none.
+    void reopensWhereItWasLeft() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        if (f->frameGeometry().top() == f->geometry().top()) QSKIP("this screen puts no frames around windows");
+        const QPoint place(120, 90);
+        const QSize size = f->size();
+        f->move(place);
+        QTRY_COMPARE(f->frameGeometry().topLeft(), place);
+        modelOf(&w.window)->mbQuiet = true;
+        f->mnuFileClose_Click();
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        for (int time = 1; time <= 2; ++time) {
+            f = w.openWindow();
+            QVERIFY(f);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            QTRY_COMPARE(f->frameGeometry().topLeft(), place);
+            QCOMPARE(f->size(), size);
+            f->mnuFileClose_Click();
+            QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        }
+        for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"})
+            Registry::subSaveSetting(QStringLiteral("PairIndivWindow"), QString::fromLatin1(key), QString());
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The three pages as the user sees them (pictures for a look under Xvfb
     // when QV_PAIRINDIV_SHOTS names a folder).
     void pagesShowTheVotes() {

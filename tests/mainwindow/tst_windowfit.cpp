@@ -511,12 +511,6 @@ struct Known {
     bool longNamesOnly = false;
 };
 const std::vector<Known> kStillCut{
-    {"Questionnaire", 100, "opens at its design width: long names are elided beside the scale while the screen has room", true},
-    {"Questionnaire", 125, "opens at its design width: long names are elided beside the scale while the screen has room", true},
-    {"Groups", 100, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
-    {"Groups", 125, "opens at its design width: long names are elided in the alternatives list while the screen has room", true},
-    {"Linking alternatives", 100, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
-    {"Linking alternatives", 125, "opens at its design width: the names column keeps to a third of it while the screen has room", true},
 };
 
 // Answers every question as a user who goes ahead: OK, or No to a yes-or-no question.

@@ -6,6 +6,7 @@
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmGroupSetType.h"
 #include "common/FontSizing.h"
+#include "common/Globals.h"
 #include "common/Registry.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain_settings.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Allocation;
@@ -243,6 +245,36 @@ void frmGroup::Form_Load() {
     for (QCheckBox *c : {chkHideAIDs, chkHideGIDs, chkHideGroupTypes}) c->setChecked(true);
     setAIDIndexColumn();
     mSettingCells = false;
+    openWideEnoughForNames();
+}
+
+// The window opens wide enough for the alternatives' longest name, up to
+// the screen's width: the list takes the width its names need and the
+// groups keep the share they open with. Past the screen's width the names
+// are elided, whole in their tooltips.
+void frmGroup::openWideEnoughForNames() {
+    FlexGrid &g = *flxAlts;
+    if (g.Cols() < 3 || g.Rows() < 2) return;
+    const QFontMetrics fm(g.font());
+    int names = 0;
+    for (int r = 1; r < g.Rows(); ++r) names = std::max(names, fm.horizontalAdvance(g.TextMatrix(r, 2)));
+    int others = 0;
+    for (int c : {0, 1})
+        if (!g.ColHidden(c)) others += Twips::toPixelsX(g.ColWidth(c));
+    // The list's frame and scroll bar beside its columns, and the cell's margins.
+    const int chrome = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + 4;
+    const int list = names + 10 + others + chrome;
+    const int handle = splitter->handleWidth();
+    // The list opens with a third of the splitter, the groups with the rest.
+    const int groups = (width() - handle) * 2 / 3;
+    int wide = std::max(width(), list + handle + groups);
+    const QRect screenRoom = Globals::fcnAvailableScreen(this);
+    if (screenRoom.isValid()) {
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        wide = std::min(wide, screenRoom.width() - frame.left() - frame.right());
+    }
+    if (wide > width()) resize(wide, height());
+    splitter->setSizes({width() - handle - groups, groups});
 }
 
 // ---- hand-offs --------------------------------------------------------------------

@@ -92,6 +92,7 @@ private:
     void buildToolbar();
     void Form_Load();
     void subApplyFontSize();
+    void openWideEnoughForNames();
     void subFitGroupsGrid();
     void setTypeCells(int row, const QString &name, int type);
     // Shows the type dialog; false when it was cancelled.

@@ -6,6 +6,7 @@
 #include "output/report/frmReports.h"
 
 #include "common/FontSizing.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -274,6 +275,7 @@ void frmQuestionnaire::Form_Load() {
     subShowCompareType();
     subSetQuestionnaireLabels();
     mBuilding = false;
+    openWideEnoughForNames();
     mHost->setQuestionnaireLoaded(true);
     mLoaded = true;
     loaded() = this;
@@ -336,6 +338,35 @@ void frmQuestionnaire::layoutWindow() {
     // Placed before the window shows, so that the grid has its width when it
     // is filled (and when it is printed without being shown).
     layout()->activate();
+}
+
+// The window opens wide enough for the pair's longest names beside the
+// scale, up to the screen's width; past that the names are elided (whole
+// in their tooltips). The first resize after loading is skipped, so the
+// width is set before the window shows, and the scale's font is made for it.
+void frmQuestionnaire::openWideEnoughForNames() {
+    FlexGrid *g = flxQuestionnaire;
+    if (g->Rows() <= 0) return;
+    const QFontMetrics fm(g->font());
+    int names = 0;
+    for (int r = 0; r < g->Rows(); ++r)
+        for (int c : {1, 19}) names = std::max(names, fm.horizontalAdvance(g->TextMatrix(r, c)));
+    // Each name column has the cell's margins beside its text, and loses the
+    // allowance setNameWidths keeps off it.
+    const int want = names + 8 + Twips::toPixelsX(mNameWidthAllowance);
+    const int have = Twips::toPixelsX(g->ColWidth(1));
+    if (want <= have) return;
+    int wide = width() + 2 * (want - have);
+    const QRect screenRoom = Globals::fcnAvailableScreen(this);
+    if (screenRoom.isValid()) {
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        wide = std::min(wide, screenRoom.width() - frame.left() - frame.right());
+    }
+    if (wide > width()) {
+        resize(wide, height());
+        layoutWindow();
+        setNameWidths(mNameWidthAllowance);
+    }
 }
 
 // A wrapped label is as tall as its text needs at its width: the pair's long

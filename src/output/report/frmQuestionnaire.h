@@ -120,6 +120,7 @@ private:
     void setBorder(bool on);
     void fitColumns();
     void setNameWidths(int allowance);
+    void openWideEnoughForNames();
     void layoutWindow();
     void fitLabelHeight(QLabel *label);
     void subHandBackJudgments();
