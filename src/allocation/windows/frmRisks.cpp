@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -120,6 +121,37 @@ void frmRisks::Form_Load() {
     subApplyFontSize();
     mLoaded = true;
     setAIDIndexColumn();
+    openWideEnoughForNames();
+}
+
+// The window opens as wide as its longest name needs, within its screen: the
+// name column takes what the other columns leave, so the window grows by what
+// the widest name lacks.
+void frmRisks::openWideEnoughForNames() {
+    FlexGrid &g = *flxRisks;
+    if (g.Cols() < 3) return;
+    int lacks = 0;
+    const int shown = Twips::toPixelsX(g.ColWidth(2));
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const QString name = g.TextMatrix(r, 2);
+        if (name.trimmed().isEmpty()) continue;
+        QFont cell = g.font();
+        if (const QString family = g.Cell(flexcpFontName, r, 2).toString(); !family.isEmpty()) cell.setFamily(family);
+        if (const double size = g.Cell(flexcpFontSize, r, 2).toDouble(); size > 0) cell.setPointSizeF(size);
+        cell.setBold(g.Cell(flexcpFontBold, r, 2).toBool());
+        // The cell's padding and the strip the columns overrun the viewport by.
+        const int need = std::max(QFontMetrics(cell).horizontalAdvance(name), QFontMetrics(g.font()).horizontalAdvance(name)) + 24;
+        lacks = std::max(lacks, need - shown);
+    }
+    if (lacks <= 0) return;
+    int want = width() + lacks;
+    if (const QScreen *s = screen()) {
+        const QMargins frame = Globals::fcnFrameMargins(this);
+        want = std::min(want, s->availableGeometry().width() - frame.left() - frame.right() - x() + s->availableGeometry().left());
+    }
+    if (want <= width()) return;
+    resize(want, height());
+    Form_Resize();
 }
 
 void frmRisks::RiskArrayToDisplay() {

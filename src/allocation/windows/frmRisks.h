@@ -60,6 +60,7 @@ protected:
 
 private:
     void buildControls();
+    void openWideEnoughForNames();
     void flxRisks_ValidateEdit(int row, int col, bool &cancel);
     void flxRisks_CellChanged(int row, int col);
     // The partner cells of a changed risk or probability of success.
