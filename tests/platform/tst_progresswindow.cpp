@@ -235,12 +235,10 @@ struct Ticks {
 struct LargeSample : Sample {
     explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
         if (megabytes <= 0) return;
-        db::Connection cn(db::Connection::fileConnectionString(path));
-        cn.setHoldsLock(false);
-        cn.Open();
+        // Into the session's database, which a Save As copies.
+        db::Connection &cn = *modelOf(&m)->mAdoCn;
         cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
         for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
-        cn.Close();
     }
 };
 
