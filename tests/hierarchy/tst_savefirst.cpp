@@ -335,14 +335,11 @@ private slots:
         }
         Window w(dir + (f == Fault::FullDisk ? QStringLiteral("/disk/Sample.ahp") : QStringLiteral("/Sample.ahp")));
         frmMain &m = w.m;
-        const QByteArray opened = QvTest::fileHash(w.path);
         {
             QvTest::Prompts p;
             c.prepare(m);
             QV_VERIFY_PROMPTS(p);
         }
-        // A preparation that wrote into the file leaves it to be put back when the model is left.
-        const bool written = QvTest::fileHash(w.path) != opened;
         const QString original = ModelFiles::revertCopyPath(w.revertFolder(), w.path, 1);
         QVERIFY(QFileInfo(original).isFile());
 
@@ -413,11 +410,12 @@ private slots:
                 // The save has room and is done; its copy has none.
                 p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
             } else {
-                // A file that still holds the last save has nothing put back.
+                // The commands wrote into the session's working copy only, so
+                // the file holds the last save (a preparation's own save
+                // included) and nothing is put back or said about it.
                 p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("could not be written")
                                                                      : QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
-                if (written) p->expectMessage(Prompt::vbOK, QStringLiteral("this session's revert copies are kept"));
             }
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
