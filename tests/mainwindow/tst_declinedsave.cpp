@@ -28,6 +28,12 @@ namespace {
 
 QString storedGoal(const QString &path) { return QvTest::goalNameIn(path); }
 
+// A successor renamed over the file, even of the same bytes, is a new inode.
+ino_t inodeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 void openFromDialog(frmMain &w, const QString &path) {
     QvTest::Prompts p;
     p->expectFile(Prompt::Kind::OpenFile, path);
@@ -113,9 +119,10 @@ private slots:
         m.DeleteBackupFolder();
     }
 
-    // A file that holds writes made since its last save (here an autosave's)
-    // still gets the last save back after a No, while the new file of a Save
-    // As holds everything the session had.
+    // An autosave is a save: it publishes the working copy into the file, and
+    // a No to the next Save As leaves the file byte for byte as the autosave
+    // left it (nothing older is put back over it), while the new file of the
+    // Save As holds everything the session had.
     void noPutsTheLastSaveBackOverWritesSinceIt() {
         const QString dir = QvTest::freshFolder(QStringLiteral("declined-autosaved"));
         const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
@@ -124,18 +131,25 @@ private slots:
         frmMain &w = *window;
         ModelContext &m = *modelOf(&w);
         openFromDialog(w, path);
-        const QString dump = QvTest::sortedDump(path);
+        const QString opened = QvTest::sortedDump(path);
         QvTest::renameGoal(w, QStringLiteral("Autosaved"));
         m.mUserMadeChanges = true;
         m.SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
         QCOMPARE(storedGoal(path), QStringLiteral("Autosaved"));
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
+        const ino_t inode = inodeOf(path);
+        QVERIFY(dump != opened);
         QvTest::renameGoal(w, QStringLiteral("Pending"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
         p->expectFile(Prompt::Kind::SaveFile, copy);
         WindowCalls::mnuFileSaveAs_Click(w);
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(inodeOf(path), inode);
+        QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(QvTest::sortedDump(path), dump);
+        QCOMPARE(storedGoal(path), QStringLiteral("Autosaved"));
         QCOMPARE(storedGoal(copy), QStringLiteral("Pending"));
         QCOMPARE(m.mAppFilename, copy);
         m.mAdoCn.reset();

@@ -1,9 +1,10 @@
 // A window killed (SIGKILL) right after a command that writes some of its
 // rows at once and leaves the rest to the next save, and the next start: the
 // command's rows went into the session's working copy, so the killed file is
-// still the copy taken before the command, and whatever the recovery is told
-// the file stays that copy. A command followed by a save before the kill
-// leaves a whole file, and the recovery keeps it.
+// still the copy taken before the command: a whole file, the last save. The
+// next start selects "Don't revert", which keeps it, and says nothing of a
+// command cut short. A command followed by a save before the kill leaves the
+// command's result in the file, and the recovery keeps that too.
 //
 // The killed window is this test program itself, run as a child: it opens
 // the sample model (a group model), runs the command, saves when asked and
@@ -167,7 +168,7 @@ private slots:
             selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
             QTest::keyClick(r.flxReverts, Qt::Key_Return);
         });
-        if (whole) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
@@ -178,15 +179,13 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         told = p->asked().value(0).text;
         if (w.mAdoCn) w.mAdoCn->Close();
-        if (whole) {
-            // The saved file is whole: nothing is selected but keeping it.
-            QCOMPARE(selected, QStringLiteral("Don't revert"));
-            QVERIFY(!told.contains(copy));
-            QCOMPARE(rowsOf(path), killed);
-        } else {
-            QVERIFY2(selected == copy || selected == QStringLiteral("Don't revert"), qPrintable(selected));
-            QCOMPARE(rowsOf(path), before);
-        }
+        // The killed file is whole either way: nothing is selected but
+        // keeping it, and the file stays as the kill left it.
+        QCOMPARE(selected, QStringLiteral("Don't revert"));
+        QVERIFY(!told.contains(copy));
+        QVERIFY(!told.contains(QStringLiteral("only part of a command's change")));
+        QCOMPARE(rowsOf(path), killed);
+        if (!whole) QCOMPARE(rowsOf(path), before);
         w.DeleteBackupFolder();
     }
 };

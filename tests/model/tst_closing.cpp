@@ -271,8 +271,10 @@ private slots:
         QTest::addColumn<bool>("saved");            // an "After Save" point was taken
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("goal");          // the model file afterwards
-        QTest::newRow("cancel at the question") << QList<int>{Prompt::vbCancel} << true << false << "changed";
-        QTest::newRow("no, then no") << QList<int>{Prompt::vbNo, Prompt::vbNo} << true << false << "changed";
+        // Kept open, the change stays in the session's working copy: the file
+        // holds the last save until a save publishes the change.
+        QTest::newRow("cancel at the question") << QList<int>{Prompt::vbCancel} << true << false << "saved";
+        QTest::newRow("no, then no") << QList<int>{Prompt::vbNo, Prompt::vbNo} << true << false << "saved";
         QTest::newRow("no, then yes: the last save") << QList<int>{Prompt::vbNo, Prompt::vbYes} << true << true << "saved";
         QTest::newRow("no, then yes: as opened") << QList<int>{Prompt::vbNo, Prompt::vbYes} << false << true << "Goal";
         QTest::newRow("yes keeps the changes") << QList<int>{Prompt::vbYes} << true << true << "changed";
@@ -291,6 +293,8 @@ private slots:
             setGoal(w, QStringLiteral("saved"));
             m.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
         }
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
         setGoal(w, QStringLiteral("changed"));
         m.mUserMadeChanges = true;
         const QString folder = m.fcnQVbackupFolder();
@@ -321,6 +325,13 @@ private slots:
             QVERIFY(QFileInfo::exists(folder));
             QCOMPARE(m.mAppFilename, path);
             QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
+            QCOMPARE(QvTest::fileHash(path), hash);
+            QCOMPARE(QvTest::sortedDump(path), dump);
+            // No edit is lost: the session still holds the change.
+            QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(),
+                     QStringLiteral("changed"));
+            QVERIFY(m.mUserMadeChanges);
             m.mAdoCn.reset();
             m.DeleteBackupFolder();
         }

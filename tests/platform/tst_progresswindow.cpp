@@ -235,10 +235,12 @@ struct Ticks {
 struct LargeSample : Sample {
     explicit LargeSample(const QString &folder, int megabytes) : Sample(folder) {
         if (megabytes <= 0) return;
-        // Into the session's database, which a Save As copies.
-        db::Connection &cn = *modelOf(&m)->mAdoCn;
-        cn.Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
-        for (int n = 0; n < megabytes; ++n) cn.Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
+        // Through the session, whose working copy is what Save As copies, and
+        // published as a save would, so that the file is as large too.
+        ModelContext &mc = *modelOf(&m);
+        mc.mAdoCn->Execute(QStringLiteral("CREATE TABLE Pictures (Picture BLOB)"));
+        for (int n = 0; n < megabytes; ++n) mc.mAdoCn->Execute(QStringLiteral("INSERT INTO Pictures VALUES (randomblob(1048576))"));
+        mc.publishModelFile();
     }
 };
 
