@@ -61,10 +61,6 @@ void SavedState::note(ModelContext &m) {
 }
 
 bool SavedState::fileIsSaved(const ModelContext &m) {
-    // A session on a working copy writes the model file only by a save's
-    // publish: whatever the file holds is a save (a command's own save-first
-    // among them), and nothing of the session is there to put back.
-    if (m.mAdoCn && m.mAdoCn->hasWorkingCopy()) return true;
     const QByteArray noted = notedStates().value(&m);
     return !noted.isEmpty() && stateOf(m) == noted;
 }
