@@ -1064,9 +1064,11 @@ private slots:
         const QvTest::WindowPtr w = QvTest::newWindow();
         QvTest::loadInWindow(*w, path);
         QV_VERIFY_PROMPTS(r);
-        QVERIFY2(!watch.seen.empty() && watch.seen.front().text.startsWith(QStringLiteral("Upgrading the model")) &&
-                     watch.seen.front().waitPointer,
-                 qPrintable(watch.all()));
+        // The upgrade runs inside the open, whose window it speaks through.
+        const auto upgrading = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) {
+            return s.text.startsWith(QStringLiteral("Upgrading the model"));
+        });
+        QVERIFY2(upgrading != watch.seen.end() && upgrading->waitPointer, qPrintable(watch.all()));
         QCOMPARE(r->shapes, QList<Qt::CursorShape>{Qt::ArrowCursor});
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
