@@ -14,6 +14,7 @@
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmRisks.h"
 #include "common/ConvDate.h"
 #include "platform/QvError.h"
@@ -423,6 +424,37 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QVERIFY2(p.has(row.name) == whole, qPrintable(row.name));
         }
+    }
+
+    // The groups report lays two names columns; with the AIDs hidden the
+    // alternatives' column takes the page's spare width beside the group's
+    // short names, up to the right margin, and a longer name still ends in
+    // an ellipsis inside it.
+    void groupsReportNamesTakeThePageSpareWidth() {
+        Win f;
+        QvTest::OpenEditor<frmGroup> d(*f.w);
+        FlexGrid &g = *d->flxGroups;
+        const QString longName = QStringLiteral("Northern riverside logistics park and regional distribution centre");
+        const QStringList rows[] = {{"G1", "Coast", "1", "A1", "1", longName}, {"G1", "Coast", "1", "A2", "2", "East"}};
+        g.setRows(4);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 6; ++c) g.setTextMatrix(r + 1, c, rows[r][c]);
+        g.setColHidden(3, true);
+        ARbxGroups r;
+        r.grid(g);
+        const ReportPages pages = r.run();
+        QCOMPARE(pages.count(), 1);
+        const QList<PageCheck::Page> read = printed(pages);
+        const PageCheck::Page &p = read[0];
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
+        double right = 0;
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.field == QLatin1String("Field6")) right = std::max(right, i.box.right());
+        QCOMPARE(right, LetterWidth - DefaultMargin);
+        const QString fault = shownInColumn(p, longName, right);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(!p.has(longName));
+        QVERIFY(p.has(QStringLiteral("Coast")));
     }
 
     // ---- the viewer ----
