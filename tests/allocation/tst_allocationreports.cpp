@@ -14,6 +14,7 @@
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmRisks.h"
 #include "common/ConvDate.h"
 #include "platform/QvError.h"
@@ -369,11 +370,27 @@ private slots:
         }
     }
 
-    // A grid-table report whose name column is too narrow for its names:
-    // the risks report with the names column at its narrowest (and its
-    // headings over the window's narrow columns neither cut nor over the rows).
+    // A grid-table report's names column takes the page's spare width
+    // before it cuts a name: the risks report with the names column at its
+    // narrowest prints a name whole that fits the page beside the other
+    // columns, and ends one longer than the page allows in an ellipsis
+    // inside the page (its headings over the window's narrow columns
+    // neither cut nor over the rows).
+    void gridReportNamesEndInAnEllipsis_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("wider than the column, fits the page") << 40 << true;
+        QTest::newRow("longer than the page allows") << 160 << false;
+    }
     void gridReportNamesEndInAnEllipsis() {
-        const Win::Rows rows = longNames();
+        QFETCH(int, length);
+        QFETCH(bool, whole);
+        Win::Rows rows = Win::fourAlts();
+        for (auto &row : rows) {
+            QString name = row.name;
+            while (name.size() < length) name += QStringLiteral(" riverside logistics park and regional distribution centre");
+            row.name = name.left(length).trimmed();
+        }
         Win f({}, rows);
         auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
         QVERIFY(d);
@@ -390,15 +407,54 @@ private slots:
         const PageCheck::Page &p = read[0];
         QVERIFY2(PageCheck::cutInCells(p).isEmpty(), qPrintable(PageCheck::cutInCells(p).join(QLatin1Char('|'))));
         QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
-        double right = 0;
+        double right = 0, left = 0;
         for (const PlacedItem &i : pages.pages[0].items)
-            if (i.field == QLatin1String("Field3")) right = std::max(right, i.box.right());
+            if (i.field == QLatin1String("Field3")) {
+                right = std::max(right, i.box.right());
+                left = i.box.left();
+            }
         QVERIFY(right > DefaultMargin);
+        // Every column, the widened one's neighbours included, stays inside the right margin.
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.field.startsWith(QLatin1String("Field")) && i.box.width() > 0)
+                QVERIFY2(i.box.right() <= LetterWidth - DefaultMargin + 0.5, qPrintable(i.field));
+        QVERIFY2(right - left > 2000, "the names column takes none of the page's spare width");
         for (const auto &row : rows) {
             const QString fault = shownInColumn(p, row.name, right);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
-            QVERIFY2(!p.has(row.name), qPrintable(row.name));
+            QVERIFY2(p.has(row.name) == whole, qPrintable(row.name));
         }
+    }
+
+    // The groups report lays two names columns; with the AIDs hidden the
+    // alternatives' column takes the page's spare width beside the group's
+    // short names, up to the right margin, and a longer name still ends in
+    // an ellipsis inside it.
+    void groupsReportNamesTakeThePageSpareWidth() {
+        Win f;
+        QvTest::OpenEditor<frmGroup> d(*f.w);
+        FlexGrid &g = *d->flxGroups;
+        const QString longName = QStringLiteral("Northern riverside logistics park and regional distribution centre");
+        const QStringList rows[] = {{"G1", "Coast", "1", "A1", "1", longName}, {"G1", "Coast", "1", "A2", "2", "East"}};
+        g.setRows(4);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 6; ++c) g.setTextMatrix(r + 1, c, rows[r][c]);
+        g.setColHidden(3, true);
+        ARbxGroups r;
+        r.grid(g);
+        const ReportPages pages = r.run();
+        QCOMPARE(pages.count(), 1);
+        const QList<PageCheck::Page> read = printed(pages);
+        const PageCheck::Page &p = read[0];
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
+        double right = 0;
+        for (const PlacedItem &i : pages.pages[0].items)
+            if (i.field == QLatin1String("Field6")) right = std::max(right, i.box.right());
+        QCOMPARE(right, LetterWidth - DefaultMargin);
+        const QString fault = shownInColumn(p, longName, right);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(!p.has(longName));
+        QVERIFY(p.has(QStringLiteral("Coast")));
     }
 
     // ---- the viewer ----

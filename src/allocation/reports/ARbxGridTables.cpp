@@ -148,6 +148,7 @@ void ARbxConstraints::grid(const FlexGrid &flexGrid) {
         grow(x);
     }
     groupFooter.height = footerBottom + 200;
+    if (!mColumns.empty()) widenNamesColumns(*this, {{mColumns.front().field, 0}}, mGrid, 1);
 }
 
 void ARbxConstraints::ActiveReport_FetchData(bool &eof) {
@@ -203,6 +204,10 @@ void ARbxGroups::grid(const FlexGrid &flexGrid) {
         if (width > 0) x += width + 50;
         grow(x);
     }
+    std::vector<NamesColumn> names;
+    for (const Column &c : mColumns)
+        if (c.gridCol == 1 || c.gridCol == 5) names.push_back({c.field, c.gridCol});
+    widenNamesColumns(*this, names, mGrid, 1);
 }
 
 void ARbxGroups::ActiveReport_FetchData(bool &eof) {
@@ -282,6 +287,8 @@ void ARbxRisks::grid(const FlexGrid &flexGrid) {
         x += width + 65;
         grow(x);
     }
+    for (const Column &c : mColumns)
+        if (c.gridCol == 2) widenNamesColumns(*this, {{c.field, 2}}, mGrid, 1);
     pageHeader.opaque = true;
     pageHeader.backColor = pageHeaderColour(mParentBX);
 }

@@ -4,6 +4,11 @@
 #include "common/Conversions.h"
 #include "common/clsColors.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/printing/PageDocument.h"
+#include "platform/reports/Report.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
 
 #include <QLocale>
 
@@ -33,6 +38,43 @@ const QString &ReportGrid::text(int r, int c) const {
     static const QString none;
     if (r < 0 || r >= rows || c < 0 || c >= cols) return none;
     return cells[size_t(r) * size_t(cols) + size_t(c)];
+}
+
+void widenNamesColumns(ReportEngine::Report &report, const std::vector<NamesColumn> &columns, const ReportGrid &grid,
+                       int firstRow) {
+    // Room for the metrics of the printer, which measure a little wider than the screen's.
+    const double padding = 60;
+    double tableRight = 0;
+    for (const auto &control : report.detail.controls())
+        if (control->visible && control->box.width() > 0) tableRight = std::max(tableRight, control->box.right());
+    double spare = report.pageContentWidth() - tableRight;
+    for (const NamesColumn &c : columns) {
+        ReportEngine::Control *f = c.field;
+        if (spare <= 0) return;
+        if (!f || !f->visible || f->box.width() <= 0) continue;
+        const QFontMetricsF fm(Printing::PageDocument::pageFont(f->font));
+        double need = 0;
+        for (int r = firstRow; r < grid.rows; ++r) {
+            QString line = grid.text(r, c.col);
+            line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            need = std::max(need, fm.horizontalAdvance(line) + padding);
+        }
+        const double extra = std::min(spare, need - f->box.width());
+        if (extra <= 0) continue;
+        const double left = f->box.left(), right = f->box.right(), width = f->box.width();
+        // The table's bands only: the page header's title stays where it is.
+        for (ReportEngine::BandKind kind :
+             {ReportEngine::BandKind::GroupHeader, ReportEngine::BandKind::Detail, ReportEngine::BandKind::GroupFooter}) {
+            for (const auto &control : report.band(kind).controls()) {
+                QRectF &box = control->box;
+                if (box.left() >= right - 0.5) box.translate(extra, 0);
+                else if (std::abs(box.left() - left) < 0.5 && std::abs(box.width() - width) < 0.5) box.setWidth(width + extra);
+            }
+        }
+        spare -= extra;
+        report.growPrintWidth(tableRight + extra);
+        tableRight += extra;
+    }
 }
 
 QString formatCell(const QString &text, const QString &pattern) {

@@ -10,6 +10,10 @@
 
 class FlexGrid;
 class QVresourceAllocation;
+namespace ReportEngine {
+class Control;
+class Report;
+}
 
 namespace AllocationReports {
 
@@ -32,6 +36,20 @@ struct ReportGrid {
     bool shown(int c) const { return colWidth(c) > 0; }
     QColor backColor(int r) const { return r >= 0 && r < int(backColors.size()) ? backColors[size_t(r)] : QColor(); }
 };
+
+// The names columns of a table (its detail fields) take the page's spare
+// width, the room between the table's right edge and the right margin,
+// before a name is cut: in the order given, each widens by what its
+// widest text (column col of grid, rows firstRow on) needs, up to the room
+// left. The columns to the right of a widened one, and its headings (the
+// controls of the same left and width in the table's other bands), move with it. A
+// name wider than even that still ends in an ellipsis inside the page.
+struct NamesColumn {
+    ReportEngine::Control *field = nullptr;
+    int col = 0;
+};
+void widenNamesColumns(ReportEngine::Report &report, const std::vector<NamesColumn> &columns, const ReportGrid &grid,
+                       int firstRow);
 
 // A cell's text in a number pattern; a text that is not a number, the
 // empty text included, is printed as it stands.
