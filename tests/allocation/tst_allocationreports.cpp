@@ -329,6 +329,29 @@ private slots:
     // Long names on paper end in "…" inside their column: in the recorded
     // page, in the PDF's text, and nothing cut under the next column. The
     // placed items the exports rebuild from keep the whole names.
+    // A name wider than its column but not than the page's spare width
+    // beside the table prints whole, inside the page.
+    void mainReportNamesTakeThePageSpareWidth() {
+        Win::Rows rows = Win::fourAlts();
+        for (auto &row : rows) row.name = (row.name + QStringLiteral(" riverside logistics park and regional distribution")).left(46);
+        Win f({}, rows);
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        ARbxMain r;
+        const ReportPages pages = f.mainReport(&r);
+        const QList<PageCheck::Page> read = printed(pages);
+        QCOMPARE(read.size(), 1);
+        checkPages(read);
+        const PageCheck::Page &p = read[0];
+        const QFontMetricsF fm(Printing::PageDocument::pageFont(r.txtAltName->font));
+        for (const auto &row : rows) {
+            QVERIFY2(fm.horizontalAdvance(row.name) > 3500, qPrintable(row.name + QStringLiteral(" %1").arg(fm.horizontalAdvance(row.name))));   // wider than the column was
+            QVERIFY2(p.has(row.name), qPrintable(row.name));
+        }
+        QVERIFY2(widerThanTheirBoxes(pages.pages[0], p).isEmpty(), qPrintable(widerThanTheirBoxes(pages.pages[0], p).join(QLatin1Char('|'))));
+        QVERIFY(r.txtAltName->box.width() > 3500);
+    }
+
     void longNamesEndInAnEllipsisInTheirColumn() {
         const Win::Rows rows = longNames();
         Win f({}, rows);

@@ -279,6 +279,28 @@ void ARbxMain::Setup() {
         lblNumber->text = showAID ? QStringLiteral("AID") : QStringLiteral("Index");
     }
 
+    // A name takes the page's spare width right of the table before it ends
+    // in an ellipsis: the columns right of it move along, the rules grow.
+    {
+        const QFontMetricsF fm(Printing::PageDocument::pageFont(txtAltName->font));
+        double need = 0;
+        for (const QString &name : mName) need = std::max(need, fm.horizontalAdvance(name) + 60);
+        const double tableRight = MustNotX + MustNotW;
+        const double extra = std::min(pageContentWidth() - tableRight, need - txtAltName->box.width());
+        if (extra > 0) {
+            const double left = txtAltName->box.left(), right = txtAltName->box.right();
+            for (ReportEngine::Band *band : {&groupHeader, &detail, &groupFooter})
+                for (const auto &c : band->controls()) {
+                    if (!c->visible) continue;
+                    QRectF &box = c->box;
+                    if (box.left() >= right - 0.5) box.translate(extra, 0);
+                    else if (std::abs(box.left() - left) < 0.5 && std::abs(box.right() - right) < 0.5) box.setRight(right + extra);
+                    else if (box.left() <= left && box.right() >= tableRight - 0.5) box.setRight(box.right() + extra);
+                }
+            growPrintWidth(tableRight + extra);
+        }
+    }
+
     // 10. The total of every alternative's cost, funded or not.
     mMoneyFormat = e.mfmtBXDol;
     double total = 0;
