@@ -2,8 +2,8 @@
 
 #include "automation/Session.h"
 #include "automation/SessionSupport.h"
+#include "automation/SessionWindow.h"
 #include "mainwindow/file/RecoveryCopy.h"
-#include "mainwindow/frmMain.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -47,20 +47,24 @@ extern "C" void onEndSignal(int signal) {
     errno = saved;
 }
 
-// The open windows of the sessions, each once.
-QList<frmMain *> openWindows(const cSessions &sessions) {
-    QList<frmMain *> out;
+// The sessions whose windows are open, each window once.
+QList<SessionPtr> openSessions(const cSessions &sessions) {
+    QList<SessionPtr> out;
+    QList<const frmMain *> windows;
     for (const SessionPtr &s : sessions.NewEnum()) {
-        frmMain *w = s ? s->FormMain() : nullptr;
-        if (w && !w->fcnUnloaded() && !out.contains(w)) out << w;
+        const frmMain *w = s ? s->FormMain() : nullptr;
+        if (w && !WindowParts::fcnUnloaded(*w) && !windows.contains(w)) {
+            windows << w;
+            out << s;
+        }
     }
     return out;
 }
 
-// A window in the middle of writing its model: the copy waits for the
-// write to end, so that it is taken from a whole state of the file.
-bool writing(const frmMain &w) {
-    return w.mInsubFileSave || (w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->inTransaction());
+// A model in the middle of a write: the copy waits for the write to end,
+// so that it is taken from a whole state of the file.
+bool writing(const ModelContext &m) {
+    return m.mInsubFileSave || (m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->inTransaction());
 }
 
 } // namespace
@@ -175,30 +179,32 @@ void Application::EndSession(SessionPtr s) {
 }
 
 bool Application::subCommitSessions(bool interactive) {
-    for (frmMain *w : openWindows(*mcSessions)) {
+    for (const SessionPtr &s : openSessions(*mcSessions)) {
+        ModelContext *w = modelOf(s->FormMain());
         if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
         // Without the user the changes are saved as a close that cannot ask
         // saves them; a save that fails keeps them open, and the end that
         // follows (SIGTERM) keeps them in a recovery copy.
-        SessionSupport::UnattendedPrompts unattended(*w, !interactive);
-        const int answer = w->fcnSaveAndContinueOrRevert(!interactive);
+        SessionSupport::UnattendedPrompts unattended(*s->FormMain(), !interactive);
+        const int answer = s->window().fcnSaveAndContinueOrRevert(!interactive);
         // Cancelled, or a save that failed and the user keeps the session
         // (the save and the question have said so): the end stops here.
         if (answer == Prompt::vbCancel) return false;
         if (answer == Prompt::vbNo) {
             // Left without its changes, as its close leaves it.
             FlagGuard<bool> closing(w->mClosingWindow, true);
-            w->subRevertToLastSave();
+            s->window().subRevertToLastSave();
         }
     }
     return true;
 }
 
 void Application::subEndKeepingUnsavedWork(int exitCode) {
-    for (frmMain *w : openWindows(*mcSessions)) {
+    for (const SessionPtr &s : openSessions(*mcSessions)) {
+        ModelContext *w = modelOf(s->FormMain());
         if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
         // Nobody is asked anything now.
-        SessionSupport::UnattendedPrompts unattended(*w, true);
+        SessionSupport::UnattendedPrompts unattended(*s->FormMain(), true);
         QString why;
         if (!RecoveryCopy::leave(*w, why))
             Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the unsaved changes are lost: ") + why, w->mModelName, false);
@@ -218,8 +224,8 @@ void Application::subEndWithTheDesktop() {
     auto end = std::make_shared<std::function<void()>>();
     *end = [this, ending, end] {
         // A window in the middle of a write is let finish it first.
-        for (frmMain *w : openWindows(*mcSessions))
-            if (writing(*w)) {
+        for (const SessionPtr &s : openSessions(*mcSessions))
+            if (writing(*modelOf(s->FormMain()))) {
                 QTimer::singleShot(50, this, [end] { (*end)(); });
                 return;
             }

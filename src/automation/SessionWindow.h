@@ -101,6 +101,10 @@ public:
     virtual void mnuFileNew_Click() = 0;
     virtual void mnuFileExit_Click() = 0;   // asks about unsaved changes, then unloads the window
     virtual void subDiscardWindow() = 0;   // unloads without asking
+    // Asks (or, with noPrompt, saves) as leaving the model does; the answer
+    // as the window's member gives it (vbCancel: the session stays).
+    virtual int fcnSaveAndContinueOrRevert(bool noPrompt) = 0;
+    virtual void subRevertToLastSave() = 0;   // leaves the model without its changes
     virtual void subShowWelcomeDialog() = 0;
 
     // ---- panes, tabs and the window's settings ----

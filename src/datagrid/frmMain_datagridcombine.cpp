@@ -40,7 +40,7 @@ bool combineData(frmMain &m, int what) {
     }
     QStringList objectives;
     bool costs = false;
-    Participants::dataScope(m, what, objectives, costs);
+    Participants::dataScope(m, m.flxData ? m.flxData->Col() : -1, what, objectives, costs);
     try {
         Participants::combineAltDataValues(m, objectives, costs);
     } catch (const QvError &e) {

@@ -3,13 +3,11 @@
 #include "assessment/Formulas.h"
 #include "common/Conversions.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QHash>
@@ -160,7 +158,7 @@ void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool c
     }, SqlChecks::QueryBound::ValuesOnly);
 }
 
-void dataScope(frmMain &m, int what, QStringList &objectives, bool &costs) {
+void dataScope(ModelContext &m, int gridColumn, int what, QStringList &objectives, bool &costs) {
     objectives.clear();
     costs = false;
     auto leavesBelow = [&](const TreeNode &from) {
@@ -174,8 +172,7 @@ void dataScope(frmMain &m, int what, QStringList &objectives, bool &costs) {
         return;
     }
     // The data grid's current column as it was last left, also for the hierarchy's command.
-    const FlexGrid *g = m.flxData;
-    const int col = g ? g->Col() : -1;
+    const int col = gridColumn;
     if (col > m.mposUDCol) {
         const TreeNode sel = TreeSupport::selectedNode(m);
         if (what == 2) leavesBelow(sel);

@@ -10,7 +10,6 @@
 #include <vector>
 
 class ModelContext;
-class frmMain;
 
 namespace Participants {
 
@@ -44,9 +43,9 @@ void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool c
 // the selected node, 3 the current node): the covering objectives, and
 // whether the costs go too. The entire model takes every covering objective
 // and the costs; the plex the covering objectives below the selected node,
-// and the current node its own, when the data grid's current column (as it
-// was last left) is a covering objective's; that column being the costs
-// takes the costs alone.
-void dataScope(frmMain &m, int what, QStringList &objectives, bool &costs);
+// and the current node its own, when the data grid's current column as it
+// was last left (gridColumn, -1 without a grid) is a covering objective's;
+// that column being the costs takes the costs alone.
+void dataScope(ModelContext &m, int gridColumn, int what, QStringList &objectives, bool &costs);
 
 } // namespace Participants

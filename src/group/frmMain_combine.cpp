@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
@@ -158,7 +159,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
         // objectives and costs of the scope, not data elsewhere in the model.
         QStringList objectives;
         bool costs = false;
-        Participants::dataScope(*this, Index, objectives, costs);
+        Participants::dataScope(*this, flxData ? flxData->Col() : -1, Index, objectives, costs);
         if (costs) objectives << QStringLiteral("N0");
         Guards::Quietly("mnuEditCombineWhat_Click", [&] {
             db::Recordset rs;

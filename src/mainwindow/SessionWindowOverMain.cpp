@@ -108,6 +108,8 @@ public:
     void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
     void subDiscardWindow() override { w().subDiscardWindow(); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w().fcnSaveAndContinueOrRevert(noPrompt); }
+    void subRevertToLastSave() override { w().subRevertToLastSave(); }
     void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
 
     QLabel *pCover() override { return w().pCover; }

@@ -1,7 +1,7 @@
 #include "mainwindow/file/RecoveryCopy.h"
 
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -17,7 +17,7 @@ QString RecoveryCopy::description() { return kUnsavedWork + QDateTime::currentDa
 
 bool RecoveryCopy::namesUnsavedWork(const QString &description) { return description.startsWith(kUnsavedWork); }
 
-bool RecoveryCopy::leave(frmMain &w, QString &why) {
+bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
     if (w.mAppFilename.isEmpty() || !(w.mNotSaved || w.mUserMadeChanges)) return true;
     if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {

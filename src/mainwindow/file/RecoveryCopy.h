@@ -5,16 +5,16 @@
 #pragma once
 #include <QString>
 
-class frmMain;
+class ModelContext;
 
 namespace RecoveryCopy {
 // What the next start lists the copy as.
 QString description();
 bool namesUnsavedWork(const QString &description);
-// Writes the open changes of w's model into a new copy of its file, with the
+// Writes the open changes of the model into a new copy of its file, with the
 // save's own writer, and keeps the session's backup folder for the next
 // start. True when there was nothing to keep or the copy holds it; false,
 // with why, when no copy could be made. Asks nothing: the caller makes the
 // prompts unattended.
-bool leave(frmMain &w, QString &why);
+bool leave(ModelContext &w, QString &why);
 } // namespace RecoveryCopy
