@@ -39,7 +39,7 @@ struct Model {
     int next = 2;
 
     Model() {
-        m.mtv = &tree;
+        TreeViews::mtv(m) = &tree;
         TreeViews::install(m);
         m.mAdoCn = file.connection();
         m.mDbSource = 1;

@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct Pairwise {
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"), rows);
         widgetOf(&w)->setGeometry(0, 0, 900, 400);
         widgetOf(&w)->show();
-        m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N1")));
+        TreeViews::mtv(*m)->setSelectedItem(TreeViews::mtv(*m)->Nodes(QStringLiteral("N1")));
         m->mMode = QStringLiteral("N");
         BenchCalls::subAssessmentPairwise(w);
         WindowParts::Tab1(w)->setCurrTab(1);

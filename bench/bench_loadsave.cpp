@@ -450,11 +450,11 @@ struct Program {
     ModelContext &m = *context;
 
     ~Program() {
-        m.mtv = nullptr;
+        TreeViews::mtv(m) = nullptr;
         context.reset();
     }
     bool open(const QString &file) {
-        m.mtv = tree.get();
+        TreeViews::mtv(m) = tree.get();
         TreeViews::install(m);
         m.mDbSource = 1;
         m.mFacilitator = true;

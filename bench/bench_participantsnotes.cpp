@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct Model {
 
     Model() {
         ModelContext &w = *m;
-        if (!w.mtv) w.mtv = WindowParts::TV1(*window);
+        if (!TreeViews::mtv(w)) TreeViews::mtv(w) = WindowParts::TV1(*window);
         workOnFile(w, f);
         w.mFacilitator = true;
         w.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
@@ -121,7 +122,7 @@ struct Model {
                     prtyRows.append({pid, aid, wrt, t});
                     dataRows.append({pid, aid, wrt, d});
                     alternatives.push_back({QStringLiteral("Alternative:  Alternative %1").arg(a), person(pid), t});
-                    data.push_back({QStringLiteral("Data:  Alternative %1 / ").arg(a) + w.mtv->Nodes(wrt).Text(), person(pid), d});
+                    data.push_back({QStringLiteral("Data:  Alternative %1 / ").arg(a) + TreeViews::mtv(w)->Nodes(wrt).Text(), person(pid), d});
                 }
         if (notes != 10000) qFatal("the fixture holds %d notes", notes);
         f.execRows(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, 0)"), nodeRows);

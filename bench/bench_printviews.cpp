@@ -18,6 +18,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -74,8 +75,8 @@ frmMain &treeWindow() {
             QvTest::addNode(m, branch, QStringLiteral("N%1").arg(key++), QStringLiteral("Sub-objective %1.%2").arg(b).arg(l),
                             1.0 / kLeaves);
     }
-    for (int i = 1; i <= m.mtv->NodeCount(); ++i) m.mtv->Nodes(i).setExpanded(true);
-    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+    for (int i = 1; i <= TreeViews::mtv(m)->NodeCount(); ++i) TreeViews::mtv(m)->Nodes(i).setExpanded(true);
+    TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
     return w;
 }
 
@@ -194,7 +195,7 @@ void BM_TreeTextBoxesPrinted(benchmark::State &state) {
         f.treeTextBoxes = true;
         return std::optional<frmPrint::ReportFormat>(f);
     });
-    TreeControl *tree = modelOf(&m)->mtv;
+    TreeControl *tree = TreeViews::mtv(*modelOf(&m));
     int pages = 0;
     for (auto _ : state) {
         w.vp().startDoc();
@@ -212,7 +213,7 @@ void BM_TreeTextBoxesPrinted(benchmark::State &state) {
 // The same boxes, captions and connectors at the same places, each page a
 // picture of the paper's size.
 void BM_TreeBoxesDirect(benchmark::State &state) {
-    TreeControl &tv = *modelOf(&treeWindow())->mtv;
+    TreeControl &tv = *TreeViews::mtv(*modelOf(&treeWindow()));
     Printing::PageDocument layout;
     layout.setMargins(QMarginsF(1440, 1440, 1440, 1440));
     const QRectF area = layout.printableRect();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ frmMain &window() {
             j.PID = QStringLiteral("0");
             m->mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
         }
-    m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N1")));
+    TreeViews::mtv(*m)->setSelectedItem(TreeViews::mtv(*m)->Nodes(QStringLiteral("N1")));
     return *gWindow;
 }
 

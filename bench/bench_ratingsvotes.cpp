@@ -26,6 +26,7 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ struct Session {
         frmMain &window = *owner;
         WindowParts::subSetDataGridWithData(window);
         WindowParts::Tab1(window)->setCurrTab(8);
-        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N2")));
         FlexGrid &data = *WindowParts::flxData(window);
         data.setRow(2);
         data.setCol(data.ColIndex(QStringLiteral("N2")));

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ struct Model {
         if (withWindow) {
             f.window = BenchCalls::newWindow();
             ModelContext &m = *modelOf(f.window.get());
-            m.mtv = WindowParts::TV1(*f.window);
+            TreeViews::mtv(m) = WindowParts::TV1(*f.window);
             return m;
         }
         f.tree = std::make_unique<TreeControl>();
         f.plain = std::make_unique<ModelContext>();
-        f.plain->mtv = f.tree.get();
+        TreeViews::mtv(*f.plain) = f.tree.get();
         TreeViews::install(*f.plain);
         return *f.plain;
     }
@@ -91,7 +92,7 @@ struct Model {
 
     QStringList children(const QString &p) const {
         QStringList out;
-        const TreeNode n = m.mtv->Nodes(p);
+        const TreeNode n = TreeViews::mtv(m)->Nodes(p);
         for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) out << c.Key();
         return out;
     }
@@ -99,7 +100,7 @@ struct Model {
     // The clusters' nodes, in tree order.
     QList<TreeNode> parentNodes() {
         QList<TreeNode> out;
-        for (const QString &p : parents) out << m.mtv->Nodes(p);
+        for (const QString &p : parents) out << TreeViews::mtv(m)->Nodes(p);
         return out;
     }
 
@@ -180,8 +181,8 @@ void BM_CalculateWRT_9(benchmark::State &state) {
     std::mt19937 gen(3);
     for (int i = 0; i < kids.size(); ++i)
         for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(f.m, QStringLiteral("N1"), kids[i], kids[j], randomJudgment(gen), QStringLiteral("0"));
-    const TreeNode goal = f.m.mtv->Nodes(QStringLiteral("N1"));
-    for (auto _ : state) f.m.CalculateWRT(goal);
+    const TreeNode goal = TreeViews::mtv(f.m)->Nodes(QStringLiteral("N1"));
+    for (auto _ : state) Nodes::CalculateWRT(f.m, goal);
 }
 
 // The eigen-solves of the model's own clusters alone, on the matrices the
@@ -227,7 +228,7 @@ void BM_RecalculationAfterChange(benchmark::State &state) {
         f.m.mcJudgments.Remove(last);
         f.m.mcJudgments.Add(j, key);
         QvTest::addNode(f.m, QStringLiteral("N1"), QStringLiteral("X1"), QStringLiteral("Extra"));
-        f.m.mtv->Nodes().Remove(QStringLiteral("X1"));
+        TreeViews::mtv(f.m)->Nodes().Remove(QStringLiteral("X1"));
         f.m.mcNodeinfo.Remove(QStringLiteral("X1"));
         f.m.mcNodeDefs.Remove(QStringLiteral("X1"));
         state.ResumeTiming();
@@ -286,7 +287,7 @@ void BM_CalculateWRT_EachCluster(benchmark::State &state) {
     f.judgeInMemory();
     const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state)
-        for (const TreeNode &n : nodes) f.m.CalculateWRT(n);
+        for (const TreeNode &n : nodes) Nodes::CalculateWRT(f.m, n);
 }
 
 // The combined participant of 20: every participant's judgments read in one
@@ -320,7 +321,7 @@ void BM_CombineEachCluster_20participants(benchmark::State &state) {
     f.m.mPID = 1;
     const QList<TreeNode> nodes = f.parentNodes();
     for (auto _ : state)
-        for (const TreeNode &n : nodes) f.m.CombineIndivJudgments(n);
+        for (const TreeNode &n : nodes) Nodes::CombineIndivJudgments(f.m, n);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ frmMain &window() {
         }
     }
     for (int a = 1; a <= 5; ++a) QvTest::addAlternative(m, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
-    m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+    TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
     return w;
 }
 
@@ -77,7 +78,7 @@ void fillByOneWalk(ModelContext &m) {
         if (depth == 1) add(level);
         for (const TreeNode &c : n.ChildNodes()) walk(c, depth + 1);
     };
-    walk(m.mtv->Nodes(QStringLiteral("N1")), 1);
+    walk(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")), 1);
     for (int i = 1; i <= deepest; ++i) levels.addItem(QString::number(i));
     benchmark::DoNotOptimize(priorities.count() + ratings.count() + steps.count() + curves.count() + level.count());
 }

@@ -26,6 +26,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ ModelContext &rollUpWindow() {
     for (int k = 1; k <= kAlternatives; ++k) QvTest::addAlternative(m, QStringLiteral("A%1").arg(k), QStringLiteral("Alt %1").arg(k));
     for (const auto &[nid, level] : queue) {
         Q_UNUSED(level);
-        if (m.mtv->Nodes(nid).Children() > 0) continue;
+        if (TreeViews::mtv(m)->Nodes(nid).Children() > 0) continue;
         for (int k = 1; k <= kAlternatives; ++k) {
             AltPrty p;
             p.AID = QStringLiteral("A%1").arg(k);
@@ -70,7 +72,7 @@ ModelContext &rollUpWindow() {
 
 void BM_RollUpInfo(benchmark::State &state) {
     ModelContext &m = rollUpWindow();
-    const TreeNode node = m.mtv->Nodes(QStringLiteral("N2"));
+    const TreeNode node = TreeViews::mtv(m)->Nodes(QStringLiteral("N2"));
     for (auto _ : state) {
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
@@ -85,8 +87,8 @@ void BM_EigenRollUpProducts(benchmark::State &state) {
     ModelContext &m = rollUpWindow();
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0;
-    m.TraverseByLevel(m.mtv->Nodes(QStringLiteral("N1")), levels, &all, &leaves);
-    const int N = all.Count(), A = kAlternatives, R = m.mtv->Nodes(QStringLiteral("N1")).Children();
+    Nodes::TraverseByLevel(m, TreeViews::mtv(m)->Nodes(QStringLiteral("N1")), levels, &all, &leaves);
+    const int N = all.Count(), A = kAlternatives, R = TreeViews::mtv(m)->Nodes(QStringLiteral("N1")).Children();
     QHash<QString, int> pos;
     for (int i = 1; i <= N; ++i) pos.insert(all.Item(i).Key(), i - 1);
     Eigen::MatrixXf W = Eigen::MatrixXf::Zero(N + A, N + A);
@@ -97,7 +99,7 @@ void BM_EigenRollUpProducts(benchmark::State &state) {
     for (int k = 0; k < A; ++k) W(N + k, N + k) = 1;
     Eigen::MatrixXf B0(N + A, R);
     int r = 0;
-    for (const TreeNode &c : m.mtv->Nodes(QStringLiteral("N1")).ChildNodes()) B0.col(r++) = W.col(pos.value(c.Key()));
+    for (const TreeNode &c : TreeViews::mtv(m)->Nodes(QStringLiteral("N1")).ChildNodes()) B0.col(r++) = W.col(pos.value(c.Key()));
     for (auto _ : state) {
         Eigen::MatrixXf B = B0;
         for (int t = 0; t < levels - 1; ++t) B = W * B;

@@ -55,6 +55,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void BM_EngineRecalculation(benchmark::State &state) {
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return closeWindow();
     ModelContext &m = *modelOf(&w);
-    const QString goal = LoadTree::FirstNode(*m.mtv).Key();
+    const QString goal = LoadTree::FirstNode(*TreeViews::mtv(m)).Key();
     for (auto _ : state) {
         const Engine::PlexRun run(m, goal);
         Engine::recalculatePlex(m, run);

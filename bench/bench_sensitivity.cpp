@@ -39,7 +39,7 @@ struct Model {
     Synthesis::Alternatives a;
 
     Model() {
-        m.mtv = tree.get();
+        TreeViews::mtv(m) = tree.get();
         TreeViews::install(m);
         std::mt19937 gen(26);
         std::uniform_real_distribution<float> u(0.05f, 1.0f);

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Setup {
     ModelContext &m = *modelOf(&w);
     Setup() {
         widgetOf(&w)->show();
-        m.mtv = WindowParts::TV1(w);
+        TreeViews::mtv(m) = WindowParts::TV1(w);
         LoadTree::AddNode(*WindowParts::TV1(w), QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
         for (int i = 2; i <= 200; ++i)
             LoadTree::AddNode(*WindowParts::TV1(w), QStringLiteral("N1"), QStringLiteral("N%1").arg(i), QStringLiteral("Node %1").arg(i));
@@ -65,9 +66,9 @@ void BM_SwitchModelView(benchmark::State &state) {
     TreeControl empty;
     TreeControl *tree = WindowParts::TV1(s.w);
     for (auto _ : state) {
-        s.m.mtv = &empty;
+        TreeViews::mtv(s.m) = &empty;
         BenchCalls::setOptionsForBlankTV(s.w);
-        s.m.mtv = tree;
+        TreeViews::mtv(s.m) = tree;
         for (int i = 0; i < kSwitches; ++i) s.treeview(i % 2 == 0);
     }
 }

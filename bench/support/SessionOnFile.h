@@ -11,12 +11,13 @@
 #include "mainwindow/WindowParts.h"
 
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 inline frmMain &sessionOnFile(std::shared_ptr<Session> &session, QvTest::ModelFile &file) {
     session = std::make_shared<Session>();
     frmMain &m = *session->FormMain();
     ModelContext &model = *modelOf(&m);
-    if (!model.mtv) model.mtv = WindowParts::TV1(m);
+    if (!TreeViews::mtv(model)) TreeViews::mtv(model) = WindowParts::TV1(m);
     model.mAppFilename = file.path();
     model.mAdoCn = file.connection();
     return m;

@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QScopeGuard>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
         for (const TreeNode &n : mKept) objectives.Add(n, n.Key());
         return;
     }
-    TreeNode first = TreeSupport::firstNode(model.mtv);
+    TreeNode first = TreeSupport::firstNode(TreeViews::mtv(model));
     if (first.isNull()) first = TreeSupport::firstNode(WindowParts::TV1(m));
     for (const TreeNode &n : CoveringObjectives::nodes(first)) objectives.Add(n, n.Key());
 

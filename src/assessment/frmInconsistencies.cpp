@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <cmath>
 #include <utility>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using TreeSupport::childCount;
 using TreeSupport::keyOf;
@@ -119,10 +121,10 @@ float overallInconsistency(ModelContext &m, int pid) {
     float incon = -999.0f;
     try {
         if (float(pid) == m.mPID) {
-            m.calcOverallIncon(goal, incon);
+            Nodes::calcOverallIncon(m, goal, incon);
         } else {
             ParticipantRecords theirs(m, pid);
-            m.calcOverallIncon(goal, incon);
+            Nodes::calcOverallIncon(m, goal, incon);
         }
     } catch (const QvError &e) {
         // A participant whose rows do not read has no overall inconsistency to show.
@@ -141,7 +143,7 @@ QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.##
 QVariant shownParticipantsRatio(ModelContext &m, const QString &key) {
     const TreeNode node = TreeSupport::treeNode(m, key);
     if (node.isNull()) return QVariant();
-    const int n = m.setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(m, node);
     const bool children = childCount(node) > 0;
     auto position = [&](const QString &id) {
         if (children) {
@@ -337,7 +339,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
     }
 
     // The overall inconsistency is one walk of the hierarchy per participant.
-    const int treeNodes = model.mtv ? model.mtv->NodeCount() : 0;
+    const int treeNodes = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     bool include = true;
     if (qint64(P) * treeNodes > 1000)
         include = Prompt::MsgBox(QStringLiteral("Calculating overall inconsistencies can be time consuming for this model. "
@@ -393,7 +395,7 @@ void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol)
     }
     const TreeNode node = TreeSupport::treeNode(model, key);
     if (node.isNull()) return;
-    model.mtv->setSelectedItem(node);
+    TreeViews::mtv(model)->setSelectedItem(node);
     WindowParts::TV_NodeClick(m, 1, node);
 }
 

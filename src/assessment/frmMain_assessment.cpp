@@ -27,6 +27,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <optional>
+#include "hierarchy/ModelNodes.h"
 
 using namespace Engine;
 using namespace TreeSupport;
@@ -280,7 +281,7 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
         refreshTree(*this);
         if (mNodeInFlex.isEmpty()) {
             mNodeInFlex = selKey;
-            n = setClusterNIDs(sel);
+            n = Nodes::setClusterNIDs(*this, sel);
         }
         TreeNode flexNode = treeNode(*this, mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
@@ -329,7 +330,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
             const float savedPID = mPID;
             mPID = 1;
             loadIndivInfo(1);
-            if (TreeNode node = treeNode(*this, curKey); !node.isNull()) CombineIndivJudgments(node);
+            if (TreeNode node = treeNode(*this, curKey); !node.isNull()) Nodes::CombineIndivJudgments(*this, node);
             mNotSaved = true;
             subFileSave();
             mPID = savedPID;
@@ -344,7 +345,7 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
         if (mAbort) return combinedStep();
     } else if (TreeNode inFlex = treeNode(*this, mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
         mNodeInFlex = curKey;
-        setClusterNIDs(cur);
+        Nodes::setClusterNIDs(*this, cur);
     }
 
     const bool linking = mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
@@ -485,7 +486,7 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
             status(i);
             if (!Engine::calculatedFromJudgments(*this, run.key(i))) continue;
             const TreeNode node = treeNode(*this, run.key(i));
-            CalculateWRT(node);
+            Nodes::CalculateWRT(*this, node);
             CalculateWRTForAllPlayers(node, true);
         }
     } else {
@@ -512,7 +513,7 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
-    const int n = setClusterNIDs(wrtNode);
+    const int n = Nodes::setClusterNIDs(*this, wrtNode);
     const QString WRT = keyOf(wrtNode);
     auto exec = [&](const auto &write) {
         if (mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
@@ -688,8 +689,8 @@ Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);
     int s = clusterSize(*this, cur);
     SingleMatrix A = Functions::NewMatrix(s);
-    setClusterNIDs(cur);
-    readJudgmentsForClusterForActiveParticipant(cur, PID, A);
+    Nodes::setClusterNIDs(*this, cur);
+    Nodes::readJudgmentsForClusterForActiveParticipant(*this, cur, PID, A);
     int row = 0, col = 0;
     if (s != 0) ConsistencyLocate(s, A, Index, row, col);
     Judgment result;

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -133,7 +134,7 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     mvElWRT = v->mvElWRT;
     subSetPairwiseCompareCaptions();
     int n = 0;
-    setClusterNIDs(node, n);
+    Nodes::setClusterNIDs(*this, node, n);
     if (n < 1) {
         mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),

@@ -15,6 +15,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -153,7 +154,7 @@ void frmMain::mnuAssessmentErasePlex_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before Erasing Judgments for entire plex at ") + node.Text())) return;
     KeyedCollection<TreeNode> plex;
     int levels = 0, level = 0;
-    Traverse(node, levels, &plex, nullptr, false, level);
+    Nodes::Traverse(*this, node, levels, &plex, nullptr, false, level);
     // The question about the other participants is asked once, for the first node.
     bool prompt = true, forAll = false;
     QStringList erased;
@@ -170,7 +171,7 @@ void frmMain::mnuAssessmentErasePlex_Click() {
 void frmMain::mnuAssessmentQuestionnaire_Click() {
     recordChangedCluster(*this, 2);
     const TreeNode node = selectedNode(*this);
-    const int n = node.isNull() ? 0 : setClusterNIDs(node);
+    const int n = node.isNull() ? 0 : Nodes::setClusterNIDs(*this, node);
     if (n < 1) {
         okBox(*this, QStringLiteral("There are no alternatives or elements below current node to compare"));
         return;

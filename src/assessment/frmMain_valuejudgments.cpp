@@ -12,6 +12,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ double valueOf(const frmMain &m, const QString &AID, const QString &WRT) {
 void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) {
     const QString nodeKey = TreeSupport::keyOf(node);
     const QString WRT = Tabs::selectedKey(*this);
-    const int n = setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(*this, node);
     // Copies: the cluster arrays belong to whoever lays out a cluster next.
     const std::vector<QString> ids(ClusterNIDs.begin(), ClusterNIDs.end());
     std::vector<bool> dormant(ClusterDormantFlags.begin(), ClusterDormantFlags.end());

@@ -9,6 +9,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::AssessCalculate(bool dontSho
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &NID) {
     if (!modelIsOpen(*model())) return nullptr;
-    if (!model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    if (!TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     // A key the tree lacks fails here, before anything is calculated.
-    const TreeNode node = model()->mtv->Nodes(NID);
+    const TreeNode node = TreeViews::mtv(*model())->Nodes(NID);
     return std::make_shared<KeyedCollection<QVariant>>(model()->QvcCalculateWRT(node.Key()));
 }
 

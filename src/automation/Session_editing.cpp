@@ -9,12 +9,14 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
 TreeControl &treeOf(ModelContext *m) {
-    if (!m || !m->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    return *m->mtv;
+    if (!m || !TreeViews::mtv(*m)) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    return *TreeViews::mtv(*m);
 }
 
 void moveOrCopy(frmMain *m, SessionWindow &window, const QVnode &from, const QVnode &to, int operation) {
@@ -89,12 +91,12 @@ void Session::Traverse(const TreeNode &frmNode, KeyedCollection<TreeNode> *cAllC
                        KeyedCollection<TreeNode> *cLLCrit) {
     checkNode(frmNode);
     int levels = 0, level = 0;
-    model()->Traverse(frmNode, levels, cAllCrit, cLLCrit, false, level);
+    Nodes::Traverse(*model(), frmNode, levels, cAllCrit, cLLCrit, false, level);
 }
 
 void Session::traverseByTvPosition(const TreeNode &frmNode, KeyedCollection<qint16> &colOfIndexes) {
     checkNode(frmNode);
-    model()->traverseByTvPosition(frmNode, colOfIndexes);
+    Nodes::traverseByTvPosition(*model(), frmNode, colOfIndexes);
 }
 
 void Session::ModelAddTable(const QString &TableName) {
@@ -138,6 +140,6 @@ qint32 Session::ModelLevelsBelowCurrentNode(const TreeNode &CurrentNode) {
     checkNode(CurrentNode);
     KeyedCollection<TreeNode> nodes;
     int levels = 0;
-    model()->TraverseByLevel(CurrentNode, levels, &nodes, nullptr);
+    Nodes::TraverseByLevel(*model(), CurrentNode, levels, &nodes, nullptr);
     return levels;
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/file/frmWelcome.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ QString Session::ModelWelcomeDialog() {
 // after the first are left out. False when nothing could be added.
 static bool addChildrenToCurrentNode(frmMain &m, SessionWindow &window, const QStringList &names) {
     ModelContext &model = *modelOf(&m);
-    if (names.isEmpty() || !model.mtv) return false;
-    const TreeNode parent = model.mtv->SelectedItem();
+    if (names.isEmpty() || !TreeViews::mtv(model)) return false;
+    const TreeNode parent = TreeViews::mtv(model)->SelectedItem();
     if (parent.isNull()) return false;
     bool added = false;
     for (int i = 0; i < names.size(); ++i) {
@@ -49,7 +50,7 @@ static bool addChildrenToCurrentNode(frmMain &m, SessionWindow &window, const QS
         window.subAddChild(parent, names.at(i), node);
         added = added || !node.isNull();
     }
-    if (added) model.mtv->setSelectedItem(parent);
+    if (added) TreeViews::mtv(model)->setSelectedItem(parent);
     return added;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -152,20 +153,20 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
     const QString before = ModelCurrentDataCoveringObjective();
-    TreeControl *const treeBefore = model()->mtv;
+    TreeControl *const treeBefore = TreeViews::mtv(*model());
     // The current tree and the grid's column are the caller's again on every way out.
     const auto restore = qScopeGuard([&] {
         if (mFm.isNull()) return;
-        model()->mtv = treeBefore;
+        TreeViews::mtv(*model()) = treeBefore;
         if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
     });
     setModelCurrentDataCoveringObjective(WRT);   // an objective the grid lacks fails here
     // The formula routine changes the selected node's formula: it must be
     // WRT's, in the data grid's tree, or in the main tree while that one is
     // not filled yet.
-    if (WindowParts::TV2(*FormMain())) model()->mtv = WindowParts::TV2(*FormMain());
+    if (WindowParts::TV2(*FormMain())) TreeViews::mtv(*model()) = WindowParts::TV2(*FormMain());
     if (!Tabs::selectKey(*FormMain(), WRT)) {
-        model()->mtv = treeBefore;
+        TreeViews::mtv(*model()) = treeBefore;
         Tabs::selectKey(*FormMain(), WRT);
     }
     if (Tabs::selectedKey(*FormMain()).compare(WRT, Qt::CaseInsensitive) != 0)

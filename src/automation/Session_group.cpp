@@ -8,6 +8,7 @@
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void Session::AssessPairwiseIndividuals() {
     if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     // The model view is shown first; the node selected before stays the one assessed.
-    const QString nid = model()->mtv && !model()->mtv->SelectedItem().isNull() ? model()->mtv->SelectedItem().Key() : QString();
+    const QString nid = TreeViews::mtv(*model()) && !TreeViews::mtv(*model())->SelectedItem().isNull() ? TreeViews::mtv(*model())->SelectedItem().Key() : QString();
     GoModelView();
     if (mFm.isNull()) return;
-    if (!nid.isEmpty() && model()->mtv && model()->mtv->Nodes().Exists(nid)) model()->mtv->setSelectedItem(model()->mtv->Nodes(nid));
+    if (!nid.isEmpty() && TreeViews::mtv(*model()) && TreeViews::mtv(*model())->Nodes().Exists(nid)) TreeViews::mtv(*model())->setSelectedItem(TreeViews::mtv(*model())->Nodes(nid));
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().QvcAssessmentPairwiseIndividuals();
 }

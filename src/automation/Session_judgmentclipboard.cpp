@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
     SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
     const TreeNode cur = currentNode();
-    model()->setClusterNIDs(cur);
+    Nodes::setClusterNIDs(*model(), cur);
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
     window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);

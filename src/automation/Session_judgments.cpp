@@ -12,6 +12,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
 Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const {
     Automation::cJudgments out;
     currentNode();   // none selected fails here
-    const KeyedCollection<TreeNode> kids = model()->QVCModelCurrentNodeChildren();
+    const KeyedCollection<TreeNode> kids = Nodes::QVCModelCurrentNodeChildren(*model());
     if (kids.isEmpty()) {
         for (const Judgment &r : model()->mcJudgments)
             if (r.WRT == NID) out.Add(NID, r.N1, r.N2, float(r.j), r.PID, r.Note, false, r.N1 + r.N2);

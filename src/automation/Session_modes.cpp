@@ -13,6 +13,8 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
+#include "hierarchy/TreeViews.h"
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
-    if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !model()->mtv) return out;
+    if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !TreeViews::mtv(*model())) return out;
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
@@ -95,7 +97,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     for (const int pid : pids) {
         setModelPID(pid);
         float incon = 0.0f;
-        model()->calcOverallIncon(model()->mtv->Nodes(QStringLiteral("N1")), incon);
+        Nodes::calcOverallIncon(*model(), TreeViews::mtv(*model())->Nodes(QStringLiteral("N1")), incon);
         Automation::ObjOfElements e;
         e.E1 = qint32(pid);
         e.E2 = incon;
@@ -105,8 +107,8 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 }
 
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
-    if (mFm.isNull() || !model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    model()->mtv->Nodes(WRT);   // a key the tree lacks fails here
+    if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
     return model()->QVCActiveParticipantsInconsistencies(WRT);
 }

@@ -11,6 +11,7 @@
 #include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -28,21 +29,21 @@ int errorNumberOf(F &&f) {
 }
 
 TreeControl &treeOf(ModelContext &m) {
-    if (!m.mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    return *m.mtv;
+    if (!TreeViews::mtv(m)) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    return *TreeViews::mtv(m);
 }
 
 } // namespace
 
 QString Session::NextUnassessedTopDown() {
-    if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
+    if (!TreeViews::mtv(*model()) || TreeViews::mtv(*model())->SelectedItem().isNull()) return QString();
     TreeNode found;
     window().subFindNextUnassessedNode(found);
     return found.isNull() ? QString() : found.Key();
 }
 
 QString Session::NextUnassessedBottomUp() {
-    if (!model()->mtv || model()->mtv->SelectedItem().isNull()) return QString();
+    if (!TreeViews::mtv(*model()) || TreeViews::mtv(*model())->SelectedItem().isNull()) return QString();
     TreeNode found;
     window().subFindNextUnassessedNodeBottomUp(found);
     return found.isNull() ? QString() : found.Key();
@@ -80,8 +81,8 @@ void Session::setModelCurrentQVNode(const std::shared_ptr<QVnode> &node) {
 }
 
 TreeNode Session::ModelCurrentTVNode() const {
-    if (!model()->mtv) return TreeNode();
-    return model()->mtv->SelectedItem();
+    if (!TreeViews::mtv(*model())) return TreeNode();
+    return TreeViews::mtv(*model())->SelectedItem();
 }
 
 void Session::setModelCurrentTVNode(const TreeNode &node) {

@@ -11,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void takeDefinition(QVnode &r, const ::NodeDefs &d, const cInfoDocuments &docs, 
 bool Session::fcnNoModel() const { return !model() || model()->mAppFilename.isEmpty(); }
 
 TreeNode Session::currentNode() const {
-    const TreeNode n = (model() && model()->mtv) ? model()->mtv->SelectedItem() : TreeNode();
+    const TreeNode n = (model() && TreeViews::mtv(*model())) ? TreeViews::mtv(*model())->SelectedItem() : TreeNode();
     if (n.isNull()) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No node is selected."));
     return n;
 }
@@ -72,7 +74,7 @@ QVnode Session::nodeRecord(const TreeNode &n, const cInfoDocuments &docs, const 
     r.ParentNID = parent.isNull() || r.NID == QLatin1String("N1") ? QString() : parent.Key();
     r.numChildren = qint16(n.Children());
     takeDefinition(r, d, docs, notes, model()->mcNodeinfo.Item(r.NID));
-    if (computeGpriority) r.gPriority = model()->calcGpriority(n);
+    if (computeGpriority) r.gPriority = Nodes::calcGpriority(*model(), n);
     return r;
 }
 
@@ -82,11 +84,11 @@ cNodes treeNodes(const Session &s, ModelContext *m, Which which,
                  const std::function<QVnode(const TreeNode &, const cInfoDocuments &, const cNodeNotes &)> &record,
                  bool plainTexts = true) {
     cNodes out;
-    if (!m || !m->mtv) return out;
+    if (!m || !TreeViews::mtv(*m)) return out;
     const cInfoDocuments docs = s.ModelInfoDocuments(plainTexts);
     const cNodeNotes notes = plainTexts ? s.ModelNodeNotes() : s.XModelNodeNotes();
     m->updateNodeInfoGlobalPriorities();
-    const QList<TreeNode> nodes = inIndexOrder(m->mtv);
+    const QList<TreeNode> nodes = inIndexOrder(TreeViews::mtv(*m));
     out.reserve(int(nodes.size()));
     for (const TreeNode &n : nodes) {
         const bool leaf = n.Children() == 0;
@@ -172,7 +174,7 @@ void addTolerantly(cNodes &out, const QList<TreeNode> &nodes,
 cNodes Session::ModelCurrentNodeChildren() {
     cNodes out;
     currentNode();   // none selected fails here
-    const KeyedCollection<TreeNode> kids = model()->QVCModelCurrentNodeChildren();
+    const KeyedCollection<TreeNode> kids = Nodes::QVCModelCurrentNodeChildren(*model());
     QList<TreeNode> nodes;
     for (const TreeNode &n : kids) nodes.append(n);
     if (nodes.isEmpty()) return out;
@@ -190,7 +192,7 @@ cNodes Session::ModelNodesOfCurrentPlex() {
     model()->mcNodeDefs.Item(top.Key());
     KeyedCollection<TreeNode> plex;
     int levels = 0;
-    model()->TraverseByLevel(top, levels, &plex, nullptr);
+    Nodes::TraverseByLevel(*model(), top, levels, &plex, nullptr);
     QList<TreeNode> nodes;
     for (const TreeNode &n : plex) nodes.append(n);
     const cInfoDocuments docs = ModelInfoDocuments();
@@ -203,7 +205,7 @@ cNodes Session::ModelNodesOfCurrentPlex() {
 Automation::cNodeDefs Session::ModelNodedefs() const {
     Automation::cNodeDefs out;
     if (!model()) return out;
-    for (const TreeNode &n : inIndexOrder(model()->mtv)) {
+    for (const TreeNode &n : inIndexOrder(TreeViews::mtv(*model()))) {
         const ::NodeDefs &d = model()->mcNodeDefs.Item(n.Key());
         out.Add(d.NID, d.NodeName, d.StructuralAdjust, d.ProtectedJudgments, d.EnforceMode, d.Top, d.Left, d.NID);
     }
@@ -244,25 +246,25 @@ cNodeNotes Session::XModelNodeNotes() const { return nodeNotes(model(), false); 
 
 KeyedCollection<TreeNode> Session::ChildrenOf(const TreeNode &xNode) const {
     if (xNode.isNull() || !xNode.Exists()) throw QvError(TreeControl::ErrNoNode, QStringLiteral("The node is not in the tree."));
-    return model()->QVCchildrenOf(xNode);
+    return Nodes::QVCchildrenOf(*model(), xNode);
 }
 
 KeyedCollection<TreeNode> Session::ModelChildrenOfQVnode(const QVnode &node) const {
-    if (!model() || !model()->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    return ChildrenOf(model()->mtv->Nodes(node.NID));
+    if (!model() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    return ChildrenOf(TreeViews::mtv(*model())->Nodes(node.NID));
 }
 
 KeyedCollection<TreeNode> Session::CurrentNodeChildren() const {
-    if (!model() || !model()->mtv || model()->mtv->SelectedItem().isNull()) return {};
-    return model()->QVCModelCurrentNodeChildren();
+    if (!model() || !TreeViews::mtv(*model()) || TreeViews::mtv(*model())->SelectedItem().isNull()) return {};
+    return Nodes::QVCModelCurrentNodeChildren(*model());
 }
 
 namespace {
 
 void walkAll(ModelContext *m, KeyedCollection<TreeNode> *all, KeyedCollection<TreeNode> *leaves) {
-    if (!m || !m->mtv || m->mtv->NodeCount() == 0) return;
+    if (!m || !TreeViews::mtv(*m) || TreeViews::mtv(*m)->NodeCount() == 0) return;
     int levels = 0, level = 0;
-    m->Traverse(m->mtv->Nodes(1), levels, all, leaves, false, level);
+    Nodes::Traverse(*m, TreeViews::mtv(*m)->Nodes(1), levels, all, leaves, false, level);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 bool Session::fcnUnattended() const { return FormMain() && (model()->mbInvisible || model()->mWebForm); }
 
@@ -40,10 +41,10 @@ void Session::subWrapInCover(const std::function<void()> &command) {
 void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
     auto *hostTree = qobject_cast<TreeControl *>(TV);
     if (!hostTree) throw QvError(QvError::TypeMismatch, QStringLiteral("The object is no tree view of this program."));
-    TreeControl *own = model()->mtv;
-    model()->mtv = hostTree;
+    TreeControl *own = TreeViews::mtv(*model());
+    TreeViews::mtv(*model()) = hostTree;
     const auto back = qScopeGuard([this, own] {
-        if (!mFm.isNull()) model()->mtv = own;
+        if (!mFm.isNull()) TreeViews::mtv(*model()) = own;
     });
     if (own && own != hostTree) {
         QList<QIcon> images;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void Session::setModelPID(const QVariant &value) {
     // login would: a host cannot answer a password question here.
     if (open) SessionSupport::requireInstanceRead(FormMain(), "ModelPID", float(pid));
     mModelPID = pid;
-    if (!open || !model()->mtv) return;   // takes effect when the model opens
+    if (!open || !TreeViews::mtv(*model())) return;   // takes effect when the model opens
 
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.

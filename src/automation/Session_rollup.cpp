@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID) {
     SessionSupport::requireInstanceRead(FormMain(), "NodeRolledUpValue", float(PID));
@@ -33,9 +35,9 @@ double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString 
 double Session::NodeRolledUpValueRecursive(qint32 PID, const QString &NID, const QString &AID,
                                            const cNodes &cModelNodes, db::Recordset &rs) {
     ModelContext *m = model();
-    if (!m || !m->mtv) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
-    const TreeNode node = m->mtv->Nodes(NID);
-    const KeyedCollection<TreeNode> kids = m->QVCchildrenOf(node);
+    if (!m || !TreeViews::mtv(*m)) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    const TreeNode node = TreeViews::mtv(*m)->Nodes(NID);
+    const KeyedCollection<TreeNode> kids = Nodes::QVCchildrenOf(*m, node);
     if (kids.isEmpty()) {
         if (!rs.isOpen()) return 0.0;
         try {

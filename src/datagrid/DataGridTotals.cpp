@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 namespace DataGrid {
 
@@ -119,7 +120,7 @@ std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString>
             w[j] = 1.0;   // the goal is itself the only covering objective
             continue;
         }
-        w[j] = m.calcGpriority(TreeSupport::treeNode(m, objectives[j]));
+        w[j] = Nodes::calcGpriority(m, TreeSupport::treeNode(m, objectives[j]));
     }
     return w;
 }

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace DataGridSupport;
 
@@ -109,7 +110,7 @@ public:
         for (const TreeNode &c : leaves) {
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
-            const int n = m.setClusterNIDs(c);
+            const int n = Nodes::setClusterNIDs(m, c);
             std::vector<float> v(size_t(n) + 1, 0.0f);
             for (int j = 1; j <= n; ++j) {
                 const QString a = m.ClusterNIDs[size_t(j)];
@@ -144,9 +145,9 @@ public:
                 p.Changed = true;
             }
             if (type == 9 || type == 8) {
-                if (!m.CalculateForCluster(c)) Tabs::setPriorityFillsOff(m);
+                if (!Nodes::CalculateForCluster(m, c)) Tabs::setPriorityFillsOff(m);
             } else {
-                m.subAddPrioritiesWhenExtracting(c, v);
+                Nodes::subAddPrioritiesWhenExtracting(m, c, v);
             }
         }
         m.mJdgChanged = true;
@@ -168,7 +169,7 @@ public:
         for (const TreeNode &p : parents) {
             KeyedCollection<TreeNode> children;
             qint16 count = 0;
-            m.FindChildren(p, count, children);
+            Nodes::FindChildren(m, p, count, children);
             if (children.Count() < 2 || !qualifies(children)) continue;
             const QString key = p.Key();
             bool yes = true;
@@ -193,7 +194,7 @@ public:
             std::vector<float> priority(size_t(k) + 1, 0.0f);
             if (total > 0)
                 for (int l = 1; l <= k; ++l) priority[size_t(l)] = float(sum[size_t(l)] / total);
-            m.subAddJudgmentsAndPriorities(p, priority);
+            Nodes::subAddJudgmentsAndPriorities(m, p, priority);
         }
     }
 

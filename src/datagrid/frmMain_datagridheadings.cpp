@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace DataGridSupport;
 
@@ -85,7 +86,7 @@ void frmMain::setDataGridHeadings() {
             heading = node.Text().trimmed();
         }
         g.setTextMatrix(1, c, heading);
-        v.mColHasPriority[size_t(k)] = calcGpriority(node) != 0.0;
+        v.mColHasPriority[size_t(k)] = Nodes::calcGpriority(*this, node) != 0.0;
         guarded([&] {
             if (mcGridColsDefs.Exists(nid)) return;
             clsGridColumn def;

@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace DataGridSupport;
 
@@ -60,7 +61,7 @@ int formulaCode(const frmMain &m, const QString &WRT) {
 // Priorities under a judged objective from the participant's judgments among the active alternatives.
 void prioritiesFromJudgments(frmMain &m, const TreeNode &W) {
     const QString WRT = W.Key();
-    const int n = m.setClusterNIDs(W);
+    const int n = Nodes::setClusterNIDs(m, W);
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j) {
@@ -95,7 +96,7 @@ void prioritiesFromJudgments(frmMain &m, const TreeNode &W) {
 // Priorities under a formula objective: each alternative's share of the values.
 void prioritiesFromValues(frmMain &m, const TreeNode &W) {
     const QString WRT = W.Key();
-    const int n = m.setClusterNIDs(W);
+    const int n = Nodes::setClusterNIDs(m, W);
     std::vector<float> pty(size_t(n) + 1, 0.0f);
     for (int c = 1; c <= n; ++c) {
         const QString AID = m.ClusterNIDs[size_t(c)];
@@ -104,7 +105,7 @@ void prioritiesFromValues(frmMain &m, const TreeNode &W) {
         pty[size_t(c)] = float(v->Value);
         recordFor(m.mcAltsPrty, AID, WRT).Dormant = v->Value == 0.0;
     }
-    m.subAddPrioritiesWhenExtracting(W, pty);
+    Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
 
 void prioritiesStep(frmMain &m, const QList<TreeNode> &objectives) {
@@ -162,7 +163,7 @@ void transformStep(frmMain &m, const QList<TreeNode> &objectives) {
         std::vector<float> priorities(sums.size(), 0.0f);
         if (total > 0.0f)
             for (size_t i = 1; i < sums.size(); ++i) priorities[i] = sums[i] / total;
-        m.subAddJudgmentsAndPriorities(P, priorities);
+        Nodes::subAddJudgmentsAndPriorities(m, P, priorities);
     }
 }
 

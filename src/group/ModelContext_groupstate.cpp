@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
 
 void ModelContext::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
     const TreeNode node = TreeSupport::selectedNode(*this);
@@ -15,7 +16,7 @@ void ModelContext::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
         ClusterNIDs.assign(1, QString());
         ClusterDormantFlags.assign(1, false);
     } else {
-        setClusterNIDs(node);
+        Nodes::setClusterNIDs(*this, node);
     }
     nids = ClusterNIDs.empty() ? std::vector<QString>(1) : ClusterNIDs;
 }

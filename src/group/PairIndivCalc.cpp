@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 namespace PairIndiv {
 
@@ -139,13 +140,13 @@ ClusterJudgments readClusterJudgments(ModelContext &m, const TreeNode &node, int
     n = TreeSupport::childCount(node);
     if (n == 0 && m.mcAltsActive.Count() > 0) n = m.mcAltsActive.Count();
     int laid = n;
-    m.setClusterNIDs(node, laid);
+    Nodes::setClusterNIDs(m, node, laid);
     if (laid > 0) n = laid;
     const int people = activeCount(m);
     ClusterJudgments out(std::size_t(people) + 1);
     for (int p = 1; p <= people; ++p) {
         Functions::SingleMatrix M = Functions::NewMatrix(n);
-        m.readJudgmentsForClusterForActiveParticipant(node, m.ActivePID[std::size_t(p)], M);
+        Nodes::readJudgmentsForClusterForActiveParticipant(m, node, m.ActivePID[std::size_t(p)], M);
         out[std::size_t(p)] = std::move(M);
     }
     return out;
@@ -258,7 +259,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
                                        const WindowState &ws) {
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
-    const int n = m.setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(m, node);
     const std::vector<QString> keys = m.ClusterNIDs;
     const bool alternatives = TreeSupport::childCount(node) == 0;
     const int people = activeCount(m);
@@ -270,7 +271,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
             const int pid = m.ActivePID[std::size_t(i)];
             Functions::SingleMatrix M = Functions::NewMatrix(n);
             Functions::SingleVector w = Functions::NewVector(n);
-            m.readJudgmentsForClusterForActiveParticipant(node, pid, M);
+            Nodes::readJudgmentsForClusterForActiveParticipant(m, node, pid, M);
             float lambda = 0.0f;
             int missing = 0;
             const bool connects = n > 0 && Functions::fcnJudgmentsSpanAllElements(M, n);
@@ -312,12 +313,12 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
 void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowState &ws) {
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
-    const int n = m.setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(m, node);
     const std::vector<QString> keys = m.ClusterNIDs;
     const bool alternatives = TreeSupport::childCount(node) == 0;
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     Functions::SingleVector w = Functions::NewVector(n);
-    m.readJudgmentsForClusterForActiveParticipant(node, 1, M);
+    Nodes::readJudgmentsForClusterForActiveParticipant(m, node, 1, M);
     int active = 0;
     for (int i = 1; i <= n && i < int(m.ClusterDormantFlags.size()); ++i)
         if (!m.ClusterDormantFlags[std::size_t(i)]) ++active;

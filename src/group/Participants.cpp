@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include "hierarchy/ModelNodes.h"
 
 namespace Participants {
 
@@ -54,7 +55,7 @@ Cluster layCluster(ModelContext &m, const TreeNode &node) {
     c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
     // The participants' clusters are of nodes or alternatives, never of intensities.
     FlagGuard<bool> nodes(m.mComparingIntensities, false);
-    c.n = m.setClusterNIDs(node);
+    c.n = Nodes::setClusterNIDs(m, node);
     return c;
 }
 

@@ -22,6 +22,7 @@
 #include <QSet>
 #include "platform/tree/TreeControl.h"
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace Engine;
 using namespace TreeSupport;
@@ -143,7 +144,7 @@ void frmMain::mnuEditCombineWhat_Click(int Index) {
             }
         } else {
             const TreeNode node = selectedNode(*this);
-            CombineIndivJudgments(node);
+            Nodes::CombineIndivJudgments(*this, node);
             Guards::Quietly("mnuEditCombineWhat_Click", [&] {
                 ParticipantJudgments stored;
                 SqlChecks::runBounded(*mAdoCn, [&] { stored.read(*mAdoCn, SqlChecks::sqlPeoplePart(mPeopleActive), node.Key()); },

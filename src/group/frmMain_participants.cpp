@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QTextEdit>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculat
 void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
     FlexGrid *g = judgmentFlex();
     const int row = g->Row(), col = g->Col();
-    const int n = setClusterNIDs(forNode);
+    const int n = Nodes::setClusterNIDs(*this, forNode);
     if (n < 2) {
         mAbort = -1;
         Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),

@@ -48,6 +48,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -549,8 +551,8 @@ void frmPairIndiv::Form_Load() {
     pageTools();
 
     // The window's tree stands in for the main tree while the window is open.
-    mHost->subCopyTv(model.mtv, TVpairIndiv);
-    model.mtv = TVpairIndiv;
+    mHost->subCopyTv(TreeViews::mtv(model), TVpairIndiv);
+    TreeViews::mtv(model) = TVpairIndiv;
 
     subIndivPairwise();
     for (int i = 1; i <= n; ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + grdIndiv->TextMatrix(i - 1, 1));
@@ -752,14 +754,14 @@ void frmPairIndiv::Form_Unload() {
     Reply2->ReleasePort();
     mHost->setPairIndivLoaded(false);
     mUnloading = true;
-    model.mtv = WindowParts::TV1(m);
-    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && model.mtv) {
+    TreeViews::mtv(model) = WindowParts::TV1(m);
+    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && TreeViews::mtv(model)) {
         WindowParts::pCoverOn(m, true);
         Guards::Quietly("frmPairIndiv::Form_Unload", [&] {
             FlexGrid *g = WindowParts::judgmentFlex(m);
             const int row = g ? g->Row() : 1, col = g ? g->Col() : 2;
             model.mNodeInFlex.clear();
-            const TreeNode node = model.mtv->SelectedItem();
+            const TreeNode node = TreeViews::mtv(model)->SelectedItem();
             if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
             if (g) {
                 {
@@ -804,7 +806,7 @@ void frmPairIndiv::subIndivPairwise() {
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
         }
-        model.CombineIndivJudgments(node);
+        Nodes::CombineIndivJudgments(model, node);
         TreeNode back = node;
         mHost->LoadFlexforClusterForCombined(back);
         mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
@@ -896,7 +898,7 @@ void frmPairIndiv::subApplyWeighting() {
     model.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
-    model.CombineIndivJudgments(node);
+    Nodes::CombineIndivJudgments(model, node);
     mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
     IndivPairwiseJudgmentMade();
@@ -910,7 +912,7 @@ void frmPairIndiv::subApplyWeighting() {
 void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const int n = model.setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(model, node);
     if (n == 0) {
         Prompt::MsgBox(QStringLiteral("No alternatives are active"), Prompt::vbOKOnly, QString(), this);
         return;
@@ -959,7 +961,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     if (model.mCallFromDoEvents) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
-    const int n = model.setClusterNIDs(node);
+    const int n = Nodes::setClusterNIDs(model, node);
     if (n < 2 || row < 1 || col > n || row >= col) return true;
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
     // The group mean of the entries under the weighting now in force: the
@@ -1148,7 +1150,7 @@ void frmPairIndiv::setPairIndivCalcIconColor() {
     const TreeNode node = selectedNode();
     QString colour = QStringLiteral("ID_PicCalcRed");
     try {
-        if (!node.isNull()) model.readJudgmentsForClusterForActiveParticipant(node, 1, M);
+        if (!node.isNull()) Nodes::readJudgmentsForClusterForActiveParticipant(model, node, 1, M);
         int numJudgments = 0, numActive = 0;
         mHost->FlexToSpansMatrix(M, numJudgments, numActive);
         if (!Functions::fcnJudgmentsSpanAllElements(M, numActive)) colour = QStringLiteral("ID_PicCalcRed");

@@ -45,6 +45,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -259,7 +260,7 @@ void frmPairIndiv::TVpairIndiv_Click() {
         g->setRow(1);
         g->setCol(2);
     }
-    model.setClusterNIDs(selectedNode());
+    Nodes::setClusterNIDs(model, selectedNode());
     subIndivPairwise();
     Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] {
         TVpairIndiv->setFocus();
@@ -602,7 +603,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
         TreeNode node = selectedNode();
-        model.CombineIndivJudgments(node);
+        Nodes::CombineIndivJudgments(model, node);
         mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
         setSpotsColors(mNumElements);

@@ -50,6 +50,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 RatIndivGlobals &ratIndivGlobals() {
     static RatIndivGlobals g;
@@ -443,8 +444,8 @@ void frmRatIndiv::Form_Load() {
     pCover->show();
     pCover->raise();
 
-    mHost->subCopyTv(model.mtv, TVratIndiv);
-    model.mtv = TVratIndiv;
+    mHost->subCopyTv(TreeViews::mtv(model), TVratIndiv);
+    TreeViews::mtv(model) = TVratIndiv;
 
     IndivRatingsPollboxTimer->start(500);
     {
@@ -730,9 +731,9 @@ void frmRatIndiv::Form_Unload() {
     model.mRespondToKeyPads = false;
     Reply1->setKeypadState(0);
     Reply1->ReleasePort();
-    if (model.mtv == TVratIndiv) {
-        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) model.mtv = WindowParts::TV1(m);
-        else model.mtv = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
+    if (TreeViews::mtv(model) == TVratIndiv) {
+        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) TreeViews::mtv(model) = WindowParts::TV1(m);
+        else TreeViews::mtv(model) = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
     }
     mHost->setRatIndivLoaded(false);
     mLoaded = false;
@@ -758,7 +759,7 @@ void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
     Mh3dLabel1->setText(mAltName);
 
     QString text;
-    const TreeNode sel = model.mtv ? model.mtv->SelectedItem() : TreeNode();
+    const TreeNode sel = TreeViews::mtv(model) ? TreeViews::mtv(model)->SelectedItem() : TreeNode();
     if (!sel.isNull()) {
         if (gProcess().gShowFullPath) {
             text = IndivBas::fcnNodePathCaption(sel.FullPath(), 0, QStringLiteral("\\"));

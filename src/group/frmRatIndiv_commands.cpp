@@ -34,6 +34,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 // ---- moves ---------------------------------------------------------------------------
 
@@ -53,7 +55,7 @@ void frmRatIndiv::subMoveCell(const QString &direction) {
     ModelContext &model = *modelOf(&m);
     RatIndivGlobals &g = ratIndivGlobals();
     FlagGuard<bool> suppress(g.gbSuppressRatIndivFocus, true);
-    if (model.mtv && model.mtv->SelectedItem().isNull() && model.mtv->NodeCount() > 0) model.mtv->setSelectedItem(model.mtv->Nodes(1));
+    if (TreeViews::mtv(model) && TreeViews::mtv(model)->SelectedItem().isNull() && TreeViews::mtv(model)->NodeCount() > 0) TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(1));
     const int cols = HScroll1->maximum();
     const int alts = model.mcAltsGlobal.Count();
     if (direction == QLatin1String("RIGHT")) {
@@ -290,9 +292,9 @@ void frmRatIndiv::subApplyWeighting() {
 }
 
 void frmRatIndiv::mnuFileRefresh() {
-    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mtv) return;
+    if (mParentFrmMain.isNull() || !TreeViews::mtv(*modelOf(mParentFrmMain))) return;
     frmMain &m = *windowOf(mParentFrmMain);
-    const TreeNode sel = modelOf(&m)->mtv->SelectedItem();
+    const TreeNode sel = TreeViews::mtv(*modelOf(&m))->SelectedItem();
     if (sel.isNull() || sel.Children() > 0) return;
     if (!SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) return;
     LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
@@ -458,7 +460,7 @@ void frmRatIndiv::subIndivRatings() {
     int levels = 0, level = 0;
     if (TVratIndiv->NodeCount() > 0) {
         TreeNode root = TVratIndiv->Nodes(1).Root();
-        model.Traverse(root, levels, &scratch, &mcCoveringObjectives, false, level);
+        Nodes::Traverse(model, root, levels, &scratch, &mcCoveringObjectives, false, level);
     }
     const int count = std::max(1, mcCoveringObjectives.Count());
     {
@@ -594,7 +596,7 @@ void frmRatIndiv::Intensity_Click(int index) {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     if (model.mCallFromDoEvents || !model.mFacilitator) return;
-    const TreeNode sel = model.mtv ? model.mtv->SelectedItem() : TreeNode();
+    const TreeNode sel = TreeViews::mtv(model) ? TreeViews::mtv(model)->SelectedItem() : TreeNode();
     const llCritFormula *f = sel.isNull() ? nullptr : model.mcLLcritFormulas.Find(sel.Key());
     if (!f) return;
     const QString type = f->FType.trimmed();

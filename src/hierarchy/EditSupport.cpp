@@ -13,6 +13,7 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 namespace EditSupport {
 
@@ -27,8 +28,8 @@ QString claimNodeID(frmMain &m, const char *who) {
             throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
         const QString nid = QStringLiteral("N") + QString::number(model.mNextNodeID);
         const bool taken = model.mcNodeDefs.Exists(nid) || model.mcNodeinfo.Exists(nid) ||
-                           (model.mtv && model.mtv->Nodes().Exists(nid)) ||
-                           (model.mtvTrash && model.mtvTrash->Nodes().Exists(nid));
+                           (TreeViews::mtv(model) && TreeViews::mtv(model)->Nodes().Exists(nid)) ||
+                           (TreeViews::mtvTrash(model) && TreeViews::mtvTrash(model)->Nodes().Exists(nid));
         if (!taken) return nid;
         Globals::subWriteLog(QStringLiteral(" ") + QString::fromLatin1(who) +
                              QStringLiteral(": The fix was made to the mNextNodeID ") + QString::number(model.mNextNodeID));
@@ -61,8 +62,8 @@ void recordParents(frmMain &m) {
             if (d->Parent != parent) d->Parent = parent;
         }
     };
-    follow(model.mtv, true);
-    follow(model.mtvTrash, false);
+    follow(TreeViews::mtv(model), true);
+    follow(TreeViews::mtvTrash(model), false);
 }
 
 NodeInfo &recordOf(frmMain &m, const QString &nid) {

@@ -5,25 +5,25 @@
 // pair's order flips); judgments between alternatives or between rating
 // intensities keep their elements. The IDs are the program's own NIDs, and
 // every value is a bound parameter.
-#include "model/ModelContext.h"
+#include "hierarchy/ModelNodes.h"
 #include "model/ops/HierarchyWrites.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 
-void ModelContext::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
-                                         const KeyedCollection<ObjOfElements> &cMapOldToNew) {
-    if (!mAdoCn || !mAdoCn->isOpen()) return;
-    db::Connection &cn = *mAdoCn;
+void Nodes::copyIndivInfoforAllPlayers(ModelContext &m, const KeyedCollection<TreeNode> &cNodesToProcess,
+                                         const KeyedCollection<ModelContext::ObjOfElements> &cMapOldToNew) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    db::Connection &cn = *m.mAdoCn;
     auto mapped = [&](const QString &nid) -> QString {
-        const ObjOfElements *e = cMapOldToNew.Find(nid);
+        const ModelContext::ObjOfElements *e = cMapOldToNew.Find(nid);
         return e ? e->E2 : QString();
     };
     for (const TreeNode &n : cNodesToProcess) {
         const QString S = n.Key(), T = mapped(S);
         if (T.isEmpty()) continue;
-        HierarchyWrites::copyParticipantsNodeRows(*this, S, T);
+        HierarchyWrites::copyParticipantsNodeRows(m, S, T);
     }
 
     struct Row {
@@ -56,7 +56,7 @@ void ModelContext::copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &c
                     r.j = r.j != 0 ? 1.0 / r.j : 0.0;
                 }
             }
-            HierarchyWrites::putJudgment(*this, r.pid, T, r.n1, r.n2, r.j, r.note);
+            HierarchyWrites::putJudgment(m, r.pid, T, r.n1, r.n2, r.j, r.note);
         }
     }
 }

@@ -1,15 +1,15 @@
 // Alternatives extracted into the hierarchy under a covering objective whose
 // formula turns data into values: their values become their local priorities
 // directly (normalised to sum 1), for the participant whose rows are loaded.
-#include "model/ModelContext.h"
+#include "hierarchy/ModelNodes.h"
 
 #include "common/Conversions.h"
 #include "platform/tree/TreeControl.h"
 
-void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty) {
-    const int n = setClusterNIDs(wrtNode);
+void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty) {
+    const int n = Nodes::setClusterNIDs(m, wrtNode);
     const QString WRT = wrtNode.Key();
-    if (int(ClusterDormantFlags.size()) < n + 1) ClusterDormantFlags.resize(size_t(n) + 1, false);
+    if (int(m.ClusterDormantFlags.size()) < n + 1) m.ClusterDormantFlags.resize(size_t(n) + 1, false);
     auto value = [&](int i) -> float {
         if (i < 1 || i >= int(pty.size()))
             throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
@@ -22,8 +22,8 @@ void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const
         const float v = pty[size_t(i)];
         S += double(v);
         if (v == 0.0f) {
-            ClusterDormantFlags[size_t(i)] = true;
-            if (AltPrty *p = mcAltsPrty.Find(ClusterNIDs[size_t(i)] + WRT)) {
+            m.ClusterDormantFlags[size_t(i)] = true;
+            if (AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[size_t(i)] + WRT)) {
                 p->Dormant = true;
                 p->Lpriority = 0.0;
                 p->Changed = true;
@@ -32,8 +32,8 @@ void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const
     }
 
     for (int i = 1; i <= n; ++i) {
-        const QString aid = ClusterNIDs[size_t(i)];
-        AltPrty *p = &recordFor(mcAltsPrty, aid, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
+        const QString aid = m.ClusterNIDs[size_t(i)];
+        AltPrty *p = &recordFor(m.mcAltsPrty, aid, WRT, [&m](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
         p->Changed = true;
         if (S != 0.0) {
             const float v = value(i);
@@ -46,13 +46,13 @@ void ModelContext::subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const
         }
     }
 
-    NodeInfo *info = mcNodeinfo.Find(WRT);
+    NodeInfo *info = m.mcNodeinfo.Find(WRT);
     if (!info) {
         NodeInfo r;
         r.NID = WRT;
-        r.PID = Conv::CStr(mPID);
+        r.PID = Conv::CStr(m.mPID);
         r.Changed = true;
-        info = &mcNodeinfo.Add(r, WRT);
+        info = &m.mcNodeinfo.Add(r, WRT);
     }
     info->Changed = true;
     if (S == 0.0) {

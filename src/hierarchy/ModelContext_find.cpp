@@ -2,21 +2,22 @@
 // predecessor, its children's keys, its path from the goal, the children of
 // the selected node, and the next node whose name holds a text (for the find
 // command, hierarchy/frmMain_treecommands.cpp).
-#include "model/ModelContext.h"
+#include "hierarchy/ModelNodes.h"
 
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 
 using namespace TreeSupport;
 
-TreeNode ModelContext::PriorNode(const TreeNode &ofNode) {
+TreeNode Nodes::PriorNode(ModelContext &, const TreeNode &ofNode) {
     if (ofNode.isNull()) return TreeNode();
     const TreeNode previous = ofNode.Previous();
     return previous.isNull() ? ofNode.Parent() : previous;
 }
 
-void ModelContext::NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode) {
+void Nodes::NIDofChildren(ModelContext &, std::vector<QString> &NID, const TreeNode &pNode) {
     const QList<TreeNode> children = childrenOf(pNode);
     for (int i = 0; i < children.size(); ++i) {
         // The caller sizes the array; a short one is a caller's error.
@@ -26,7 +27,7 @@ void ModelContext::NIDofChildren(std::vector<QString> &NID, const TreeNode &pNod
     }
 }
 
-void ModelContext::getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer) {
+void Nodes::getAncestry(ModelContext &, QString &Ancestry, const TreeNode &nodX, int numCharsPer) {
     Ancestry.clear();
     if (nodX.isNull()) return;
     if (nodX.Key() == QLatin1String("N1")) {
@@ -40,18 +41,18 @@ void ModelContext::getAncestry(QString &Ancestry, const TreeNode &nodX, int numC
     }
 }
 
-KeyedCollection<TreeNode> ModelContext::QVCModelCurrentNodeChildren() { return QVCchildrenOf(selectedNode(mtv)); }
+KeyedCollection<TreeNode> Nodes::QVCModelCurrentNodeChildren(ModelContext &m) { return QVCchildrenOf(m, selectedNode(TreeViews::mtv(m))); }
 
 bool ModelContext::fcnNodeNameHolds(const QString &nid, const QString &text) const {
     const NodeDefs *d = mcNodeDefs.Find(nid);
     return d && d->NodeName.toUpper().contains(text.toUpper());
 }
 
-void ModelContext::subFindNextNodeWithText(TreeNode &xNode, const QString &FindText) {
+void Nodes::subFindNextNodeWithText(ModelContext &m, TreeNode &xNode, const QString &FindText) {
     xNode = TreeNode();
-    const TreeNode first = firstNode(mtv);
+    const TreeNode first = firstNode(TreeViews::mtv(m));
     if (first.isNull()) return;
-    const QString selected = keyOf(selectedNode(mtv));
+    const QString selected = keyOf(selectedNode(TreeViews::mtv(m)));
     bool passed = false;
     for (const TreeNode &n : plexPreOrder(first)) {
         const QString key = n.Key();
@@ -59,7 +60,7 @@ void ModelContext::subFindNextNodeWithText(TreeNode &xNode, const QString &FindT
             passed = key.compare(selected, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (fcnNodeNameHolds(key, FindText)) {
+        if (m.fcnNodeNameHolds(key, FindText)) {
             xNode = n;
             return;
         }

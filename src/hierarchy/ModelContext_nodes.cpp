@@ -5,7 +5,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/TreeNodes.h"
-#include "model/ModelContext.h"
+#include "hierarchy/TreeViews.h"
+#include "hierarchy/ModelNodes.h"
 #include "platform/tree/TreeControl.h"
 
 using Engine::ClusterKeys;
@@ -22,8 +23,8 @@ ClusterKeys clusterOf(const TreeNode &node) {
     return c;
 }
 
-bool inHierarchy(const ModelContext &m, const TreeNode &node) {
-    return m.mtv && node.tree() == m.mtv && node.Exists();
+bool inHierarchy(ModelContext &m, const TreeNode &node) {
+    return TreeViews::mtv(m) && node.tree() == TreeViews::mtv(m) && node.Exists();
 }
 
 // The whole tree a node lies in, as plain data; empty for a null node or one that is gone.
@@ -44,40 +45,40 @@ HierarchyTree plainTreeOf(const TreeNode &node) {
 
 } // namespace
 
-void ModelContext::setClusterNIDs(const TreeNode &node, int &n) { setClusterNIDs(clusterOf(node), n); }
+void Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, int &n) { m.setClusterNIDs(clusterOf(node), n); }
 
-int ModelContext::setClusterNIDs(const TreeNode &node) { return setClusterNIDs(clusterOf(node)); }
+int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node) { return m.setClusterNIDs(clusterOf(node)); }
 
-void ModelContext::CalculateWRT(const TreeNode &node) {
+void Nodes::CalculateWRT(ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return;
-    Engine::calculateCluster(*this, clusterOf(node), nullptr, nullptr);
+    Engine::calculateCluster(m, clusterOf(node), nullptr, nullptr);
 }
 
-bool ModelContext::CalculateForCluster(const TreeNode &node) { return CalculateForCluster(clusterOf(node)); }
+bool Nodes::CalculateForCluster(ModelContext &m, const TreeNode &node) { return m.CalculateForCluster(clusterOf(node)); }
 
-void ModelContext::subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities) {
-    subAddJudgmentsAndPriorities(clusterOf(node), priorities);
+void Nodes::subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities) {
+    m.subAddJudgmentsAndPriorities(clusterOf(node), priorities);
 }
 
-void ModelContext::readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID,
+void Nodes::readJudgmentsForClusterForActiveParticipant(ModelContext &m, const TreeNode &node, int PID,
                                                                std::vector<std::vector<float>> &M) {
-    readJudgmentsForClusterForActiveParticipant(clusterOf(node), PID, M);
+    m.readJudgmentsForClusterForActiveParticipant(clusterOf(node), PID, M);
 }
 
-void ModelContext::CombineIndivJudgments(const TreeNode &node) { Engine::combineCluster(*this, clusterOf(node), nullptr); }
+void Nodes::CombineIndivJudgments(ModelContext &m, const TreeNode &node) { Engine::combineCluster(m, clusterOf(node), nullptr); }
 
-double ModelContext::calcGpriority(const TreeNode &node) {
-    if (node.isNull() || mcNodeinfo.isEmpty()) return 0.0;
-    if (inHierarchy(*this, node)) return calcGpriority(node.Key());
+double Nodes::calcGpriority(ModelContext &m, const TreeNode &node) {
+    if (node.isNull() || m.mcNodeinfo.isEmpty()) return 0.0;
+    if (inHierarchy(m, node)) return m.calcGpriority(node.Key());
     // A node of another tree (the trash can's) is walked in its own tree.
-    const NodeInfo *r = mcNodeinfo.Find(TreeSupport::keyOf(node));
+    const NodeInfo *r = m.mcNodeinfo.Find(TreeSupport::keyOf(node));
     if (!r) return 0.0;
     double g = r->Lpriority;
     TreeNode cur = node;
     while (!isGoal(TreeSupport::keyOf(cur))) {
         TreeNode parent = cur.Parent();
         if (parent.isNull()) break;
-        const NodeInfo *pr = mcNodeinfo.Find(TreeSupport::keyOf(parent));
+        const NodeInfo *pr = m.mcNodeinfo.Find(TreeSupport::keyOf(parent));
         if (!pr || isGoal(TreeSupport::keyOf(parent))) break;
         g = pr->Lpriority * g;
         cur = parent;
@@ -85,13 +86,13 @@ double ModelContext::calcGpriority(const TreeNode &node) {
     return g;
 }
 
-bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
+bool Nodes::IsCostOrRiskInAncestor(ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return false;
-    if (inHierarchy(*this, node)) return IsCostOrRiskInAncestor(node.Key());
+    if (inHierarchy(m, node)) return m.IsCostOrRiskInAncestor(node.Key());
     // A node of another tree (the trash can's) is walked in its own tree.
     TreeNode cur = node;
     while (!cur.isNull()) {
-        const QString type = mcNodeinfo.Item(TreeSupport::keyOf(cur)).jType;
+        const QString type = m.mcNodeinfo.Item(TreeSupport::keyOf(cur)).jType;
         if (type == QLatin1String("C") || type == QLatin1String("R")) return true;
         if (isGoal(TreeSupport::keyOf(cur))) return false;
         TreeNode parent = cur.Parent();
@@ -101,12 +102,12 @@ bool ModelContext::IsCostOrRiskInAncestor(const TreeNode &node) {
     return false;
 }
 
-void ModelContext::calcOverallIncon(const TreeNode &node, float &overallIncon) {
-    if (inHierarchy(*this, node)) return calcOverallIncon(node.Key(), overallIncon);
-    calcOverallIncon(plainTreeOf(node), TreeSupport::keyOf(node), overallIncon);
+void Nodes::calcOverallIncon(ModelContext &m, const TreeNode &node, float &overallIncon) {
+    if (inHierarchy(m, node)) return m.calcOverallIncon(node.Key(), overallIncon);
+    m.calcOverallIncon(plainTreeOf(node), TreeSupport::keyOf(node), overallIncon);
 }
 
-bool ModelContext::AllAreEvaluated(const TreeNode &node) {
-    if (inHierarchy(*this, node)) return AllAreEvaluated(node.Key());
-    return AllAreEvaluated(plainTreeOf(node), TreeSupport::keyOf(node));
+bool Nodes::AllAreEvaluated(ModelContext &m, const TreeNode &node) {
+    if (inHierarchy(m, node)) return m.AllAreEvaluated(node.Key());
+    return m.AllAreEvaluated(plainTreeOf(node), TreeSupport::keyOf(node));
 }

@@ -3,8 +3,9 @@
 // its Tag, a node's children, the plex by tree position, and a key look-up.
 // They read the tree only (the breadth-first walks write Tag) and never touch
 // the model's records.
-#include "model/ModelContext.h"
+#include "hierarchy/ModelNodes.h"
 
+#include "hierarchy/TreeViews.h"
 #include "platform/tree/TreeControl.h"
 
 #include <deque>
@@ -77,7 +78,7 @@ void walkDepthFirst(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNod
 
 } // namespace
 
-void ModelContext::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+void Nodes::Traverse(ModelContext &m, const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
                        KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level) {
     if (MeNode.isNull()) return;
     walkDepthFirst(
@@ -87,62 +88,63 @@ void ModelContext::Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection
             if (cLLNodes) cLLNodes->Add(MeNode, MeNode.Key());
             return QList<TreeNode>();
         },
-        [&](const TreeNode &c) { Traverse(c, Levels, colResults, cLLNodes, false, Level); });
+        [&](const TreeNode &c) { Traverse(m, c, Levels, colResults, cLLNodes, false, Level); });
 }
 
-void ModelContext::TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
+void Nodes::TraverseNext2LL(ModelContext &m, const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
                               KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level) {
     walkDepthFirst(
         MeNode, Levels, colResults, PostOrder, Level,
         [&] {
             if (MeNode.Children() <= 0) return QList<TreeNode>();
             // Only the first child decides whether the node stands just above the lowest level.
-            const TreeNode first = mtv->Nodes(MeNode.Child().Key());
+            const TreeNode first = TreeViews::mtv(m)->Nodes(MeNode.Child().Key());
             if (first.Children() > 0) return childrenInOrder(MeNode);
             if (cNext2LLNodes) cNext2LLNodes->Add(MeNode, MeNode.Key());
             return QList<TreeNode>();
         },
-        [&](const TreeNode &c) { TraverseNext2LL(c, Levels, colResults, cNext2LLNodes, false, Level); });
+        [&](const TreeNode &c) { TraverseNext2LL(m, c, Levels, colResults, cNext2LLNodes, false, Level); });
 }
 
-void ModelContext::TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
+void Nodes::TraverseByLevel(ModelContext &, const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
                               KeyedCollection<TreeNode> *cLLNodes) {
     Levels = walkByLevel(MeNode, cNodes, cLLNodes);
 }
 
-qint16 ModelContext::numLevels(const TreeNode &node) {
+qint16 Nodes::numLevels(ModelContext &, const TreeNode &node) {
     return qint16(walkByLevel(node, nullptr, nullptr));
 }
 
-void ModelContext::FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes) {
+void Nodes::FindChildren(ModelContext &, const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes) {
     numChildren = qint16(belowNode.Children());
     if (numChildren <= 0) return;
     for (const TreeNode &c : childrenInOrder(belowNode)) cNodes.Add(c);
 }
 
-void ModelContext::traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes) {
+void Nodes::traverseByTvPosition(ModelContext &m, const TreeNode &fNode, KeyedCollection<qint16> &colIndexes) {
     colIndexes.Add(qint16(fNode.Index()));
     if (fNode.Children() <= 0) return;
     TreeNode c = fNode.Child();
-    traverseByTvPosition(c, colIndexes);
+    traverseByTvPosition(m, c, colIndexes);
     const int n = fNode.Children();
     for (int i = 2; i <= n; ++i) {
         c = c.Next();
-        traverseByTvPosition(c, colIndexes);
+        traverseByTvPosition(m, c, colIndexes);
     }
 }
 
-bool ModelContext::fcnTvNodeExists(const QString &key) {
+bool Nodes::fcnTvNodeExists(ModelContext &m, const QString &key) {
     try {
-        if (!mtv) return false;
-        (void)mtv->Nodes(key).Text();
+        TreeControl *tree = TreeViews::mtv(m);
+        if (!tree) return false;
+        (void)tree->Nodes(key).Text();
         return true;
     } catch (...) {
         return false;   // the tree has no node under that key
     }
 }
 
-KeyedCollection<TreeNode> ModelContext::QVCchildrenOf(const TreeNode &node) {
+KeyedCollection<TreeNode> Nodes::QVCchildrenOf(ModelContext &, const TreeNode &node) {
     KeyedCollection<TreeNode> list;
     try {
         TreeNode c = node.Child();

@@ -1,9 +1,10 @@
 // The next node whose cluster still needs judgments, walking the hierarchy in
 // the order the tree shows it, top-down or bottom-up (the command, with its
 // wrap-around through the goal, is in hierarchy/frmMain_treecommands.cpp).
-#include "model/ModelContext.h"
+#include "hierarchy/ModelNodes.h"
 
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "platform/tree/TreeControl.h"
 
 using namespace TreeSupport;
@@ -14,7 +15,7 @@ namespace {
 KeyedCollection<TreeNode> preOrder(ModelContext &m) {
     KeyedCollection<TreeNode> nodes, leaves;
     int levels = 0, level = 0;
-    m.Traverse(firstNode(m.mtv), levels, &nodes, &leaves, false, level);
+    Nodes::Traverse(m, firstNode(TreeViews::mtv(m)), levels, &nodes, &leaves, false, level);
     return nodes;
 }
 
@@ -30,7 +31,7 @@ bool unassessed(ModelContext &m, const TreeNode &node) {
 // it when bottomUp; a null node when there is none that way.
 TreeNode nextUnassessed(ModelContext &m, bool bottomUp) {
     const KeyedCollection<TreeNode> list = preOrder(m);
-    const QString start = m.mtv->SelectedItem().Key();
+    const QString start = TreeViews::mtv(m)->SelectedItem().Key();
     bool started = false;
     const int n = list.Count();
     for (int k = 1; k <= n; ++k) {
@@ -47,12 +48,12 @@ TreeNode nextUnassessed(ModelContext &m, bool bottomUp) {
 } // namespace
 
 // xNode is cleared first: a node without a record throws with xNode null.
-void ModelContext::subFindNextUnassessedNode(TreeNode &xNode) {
+void Nodes::subFindNextUnassessedNode(ModelContext &m, TreeNode &xNode) {
     xNode = TreeNode();
-    xNode = nextUnassessed(*this, false);
+    xNode = nextUnassessed(m, false);
 }
 
-void ModelContext::subFindNextUnassessedNodeBottomUp(TreeNode &xNode) {
+void Nodes::subFindNextUnassessedNodeBottomUp(ModelContext &m, TreeNode &xNode) {
     xNode = TreeNode();
-    xNode = nextUnassessed(*this, true);
+    xNode = nextUnassessed(m, true);
 }

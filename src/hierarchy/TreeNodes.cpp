@@ -1,5 +1,6 @@
 #include "hierarchy/TreeNodes.h"
 
+#include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
@@ -28,19 +29,19 @@ QList<TreeNode> childrenOf(const TreeNode &node) {
 }
 
 TreeNode treeNode(ModelContext &m, const QString &key) {
-    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return TreeNode();
-    return m.mtv->Nodes(key);
+    if (!TreeViews::mtv(m) || key.isEmpty() || !TreeViews::mtv(m)->Nodes().Exists(key)) return TreeNode();
+    return TreeViews::mtv(m)->Nodes(key);
 }
 
-TreeNode selectedNode(ModelContext &m) { return selectedNode(m.mtv); }
+TreeNode selectedNode(ModelContext &m) { return selectedNode(TreeViews::mtv(m)); }
 
 TreeNode firstNode(ModelContext &m) {
-    if (!m.mtv || m.mtv->NodeCount() == 0) return TreeNode();
-    return m.mtv->Nodes(1).Root().FirstSibling();   // the first root
+    if (!TreeViews::mtv(m) || TreeViews::mtv(m)->NodeCount() == 0) return TreeNode();
+    return TreeViews::mtv(m)->Nodes(1).Root().FirstSibling();   // the first root
 }
 
 void selectNode(ModelContext &m, const TreeNode &node) {
-    if (m.mtv && !node.isNull()) m.mtv->setSelectedItem(node);
+    if (TreeViews::mtv(m) && !node.isNull()) TreeViews::mtv(m)->setSelectedItem(node);
 }
 
 QList<TreeNode> plexPreOrder(const TreeNode &start) {

@@ -101,52 +101,70 @@ void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) 
 
 } // namespace
 
-void TreeViews::install(ModelContext &m) { m.mHierarchyViews = std::make_unique<TreeViews>(m); }
+void TreeViews::install(ModelContext &m) { (void)of(m); }
 
-const HierarchyTree *TreeViews::shownHierarchy() { return take(mHierarchy, m.mtv, m.mHierarchyRebuilds); }
+TreeControl *TreeViews::mtv(const ModelContext &m) {
+    const auto *views = dynamic_cast<const TreeViews *>(m.mHierarchyViews.get());
+    return views ? views->mTv : nullptr;
+}
+
+TreeControl *TreeViews::mtvTrash(const ModelContext &m) {
+    const auto *views = dynamic_cast<const TreeViews *>(m.mHierarchyViews.get());
+    return views ? views->mTvTrash : nullptr;
+}
+
+TreeViews &TreeViews::of(ModelContext &m) {
+    if (auto *views = dynamic_cast<TreeViews *>(m.mHierarchyViews.get())) return *views;
+    auto views = std::make_unique<TreeViews>(m);
+    TreeViews &made = *views;
+    m.mHierarchyViews = std::move(views);
+    return made;
+}
+
+const HierarchyTree *TreeViews::shownHierarchy() { return take(mHierarchy, mTv, m.mHierarchyRebuilds); }
 
 const HierarchyTree *TreeViews::shownTrash() {
     quint64 rebuilds = 0;
-    return take(mTrash, m.mtvTrash, rebuilds);
+    return take(mTrash, mTvTrash, rebuilds);
 }
 
 bool TreeViews::showHierarchy(const HierarchyTree &tree) {
-    if (!m.mtv) return false;
-    fill(mHierarchy, *m.mtv, tree);
+    if (!mTv) return false;
+    fill(mHierarchy, *mTv, tree);
     return true;
 }
 
 bool TreeViews::showTrash(const HierarchyTree &trash) {
-    if (!m.mtvTrash) return false;
+    if (!mTvTrash) return false;
     // Its window shows it again when it opens with nodes in it.
-    m.mtvTrash->setVisible(false);
-    fill(mTrash, *m.mtvTrash, trash);
+    mTvTrash->setVisible(false);
+    fill(mTrash, *mTvTrash, trash);
     return true;
 }
 
 void TreeViews::clearShown() {
-    if (m.mtv) m.mtv->Nodes().Clear();
-    if (m.mtvTrash) m.mtvTrash->Nodes().Clear();
+    if (mTv) mTv->Nodes().Clear();
+    if (mTvTrash) mTvTrash->Nodes().Clear();
 }
 
 bool TreeViews::addNode(const QString &parentKey, const QString &key, const QString &text) {
-    if (!m.mtv) return false;
-    LoadTree::AddNode(*m.mtv, parentKey, key, text);
+    if (!mTv) return false;
+    LoadTree::AddNode(*mTv, parentKey, key, text);
     return true;
 }
 
 bool TreeViews::removeNode(const QString &key) {
-    if (!m.mtv) return false;
-    m.mtv->Nodes().Remove(key);
+    if (!mTv) return false;
+    mTv->Nodes().Remove(key);
     return true;
 }
 
 void TreeViews::selectFirst() {
-    if (m.mtv && m.mtv->Nodes().Count() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+    if (mTv && mTv->Nodes().Count() > 0) mTv->setSelectedItem(mTv->Nodes(1));
 }
 
 QString TreeViews::selectedNodeKey() { return TreeSupport::keyOf(TreeSupport::selectedNode(m)); }
 
 void TreeViews::setHierarchyVisible(bool visible) {
-    if (m.mtv) m.mtv->setVisible(visible);
+    if (mTv) mTv->setVisible(visible);
 }

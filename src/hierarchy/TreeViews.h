@@ -1,6 +1,7 @@
 // The model's hierarchy and trash can shown in the window's tree views: the
-// trees the model names (mtv for the hierarchy, mtvTrash for the trash can)
-// show what the load hands them, and what the model reads of them is taken
+// trees named here (mtv for the hierarchy, mtvTrash for the trash can; the
+// window names the same through its own mtv and mtvTrash) show what the load
+// hands them, and what the model reads of them is taken
 // again whenever a tree's revision moved (caption and tag edits, and nodes
 // added or removed, node by node).
 #pragma once
@@ -14,8 +15,19 @@ class ModelContext;
 class TreeViews : public HierarchyViews {
 public:
     explicit TreeViews(ModelContext &m) : m(m) {}
-    // Gives the model a TreeViews of its own over the trees it names.
+    // Gives the model a TreeViews of its own, with no trees yet, unless it
+    // has one: the trees it names stay.
     static void install(ModelContext &m);
+    // The model's TreeViews, given it first when it has none.
+    static TreeViews &of(ModelContext &m);
+    // The trees that show the model's hierarchy (normally the window's TV1;
+    // the computations walk whichever mtv names) and its trash can's, when
+    // there is one; null while no tree shows that part.
+    static TreeControl *&mtv(ModelContext &m) { return of(m).mTv; }
+    static TreeControl *&mtvTrash(ModelContext &m) { return of(m).mTvTrash; }
+    // The same read of a model that may have no TreeViews: null then.
+    static TreeControl *mtv(const ModelContext &m);
+    static TreeControl *mtvTrash(const ModelContext &m);
 
     const HierarchyTree *shownHierarchy() override;
     const HierarchyTree *shownTrash() override;
@@ -38,6 +50,8 @@ public:
 
 private:
     ModelContext &m;
+    TreeControl *mTv = nullptr;
+    TreeControl *mTvTrash = nullptr;
     Copy mHierarchy;
     Copy mTrash;
 };

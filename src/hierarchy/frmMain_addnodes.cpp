@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 using EditSupport::claimNodeID;
@@ -206,7 +207,7 @@ TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, c
     m.mParentEigenValueBeforeAdd = float(parent.EigenValue);
     parent.EigenValue = 0;
     parent.numMissing = 0;
-    const int n = m.setClusterNIDs(ParentOfChildToAdd);
+    const int n = Nodes::setClusterNIDs(m, ParentOfChildToAdd);
     const std::vector<QString> nids = m.ClusterNIDs;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
@@ -254,7 +255,7 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     parent.numMissing = 0;
     // Marked, so that the save writes the parent's reset too.
     parent.Changed = true;
-    const int n = setClusterNIDs(parentNode);
+    const int n = Nodes::setClusterNIDs(*this, parentNode);
     const std::vector<QString> nids = ClusterNIDs;
     try {
         writeClusterRows(*this, nids, n, 0.0, nid);
@@ -279,7 +280,7 @@ void frmMain::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
     const int c = childCount(NodY);
     if (c <= 0) return;
     std::vector<QString> nids(size_t(c) + 1);
-    NIDofChildren(nids, NodY);
+    Nodes::NIDofChildren(*this, nids, NodY);
     for (int i = 1; i <= c; ++i) {
         NodeInfo &r = recordOf(*this, nids[size_t(i)]);
         r.Lpriority = 0;

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -53,11 +54,11 @@ void recalculatePairwiseCoveringObjectives(frmMain &m) {
     if (goal.isNull()) return;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    m.Traverse(goal, levels, &all, &leaves, false, level);
+    Nodes::Traverse(m, goal, levels, &all, &leaves, false, level);
     for (const TreeNode &leaf : leaves) {
         const int type = formulaType(m, leaf.Key());
         if (type != 9 && type != 0) continue;
-        m.CalculateWRT(leaf);
+        Nodes::CalculateWRT(m, leaf);
         if (m.mNextPersonID != 2) m.CalculateWRTForAllPlayers(leaf, false);
     }
     m.setStatusBarCaption(QString());
@@ -155,7 +156,7 @@ void frmMain::mnuEditInsertAlt_Click() {
     if (goal.isNull()) return;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    Traverse(goal, levels, &all, &leaves, false, level);
+    Nodes::Traverse(*this, goal, levels, &all, &leaves, false, level);
     const bool single = mcAltsActive.Count() == 1;
     // The first alternative gets its priority 1 under every covering objective,
     // so that none of them is left without a priority for it.
@@ -176,7 +177,7 @@ void frmMain::mnuEditInsertAlt_Click() {
         // The current node's cluster waits for a calculation: its priorities go to 0.
         const TreeNode current = selectedNode(*this);
         if (!current.isNull()) {
-            const int n = setClusterNIDs(current);
+            const int n = Nodes::setClusterNIDs(*this, current);
             for (int i = 1; i <= n && i < int(ClusterNIDs.size()); ++i)
                 if (AltPrty *p = mcAltsPrty.Find(ClusterNIDs[size_t(i)] + current.Key())) {
                     p->Lpriority = 0;

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLocale>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -140,12 +141,12 @@ void frmMain::subTVrefresh() {
                 caption = info && L > 0 ? stripped + QStringLiteral(" (L: ") + pattern(L) + QStringLiteral(")") : name;
                 break;
             case 2: {
-                const double G = calcGpriority(node);
+                const double G = Nodes::calcGpriority(*this, node);
                 caption = G > 0 ? stripped + QStringLiteral(" (G: ") + pattern(G) + QStringLiteral(")") : name;
                 break;
             }
             case 3: {
-                const double G = calcGpriority(node);
+                const double G = Nodes::calcGpriority(*this, node);
                 if (G > 0 || L > 0)
                     caption = stripped + QStringLiteral(" (L: ") + pattern(L) + QStringLiteral(" G: ") + pattern(G) +
                               QStringLiteral(")");

@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <deque>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -24,7 +25,7 @@ QString signedText(int n) { return n < 0 ? QString::number(n) : QStringLiteral("
 void frmMain::mnuTestTraversePostOrder_Click() {
     KeyedCollection<TreeNode> nodes;
     int levels = 0, level = 0;
-    Traverse(mtv->SelectedItem(), levels, &nodes, nullptr, false, level);
+    Nodes::Traverse(*this, mtv->SelectedItem(), levels, &nodes, nullptr, false, level);
     Prompt::MsgBox(QStringLiteral("Levels: ") + signedText(levels), Prompt::vbOKOnly, QString(), this);
 }
 
@@ -32,15 +33,15 @@ void frmMain::mnuTestTraverseByLevel_Click() {
     const TreeNode sel = mtv->SelectedItem();
     KeyedCollection<TreeNode> nodes;
     int levels = 0;
-    TraverseByLevel(sel, levels, &nodes, nullptr);
-    TraverseByLevel(sel, levels, nullptr, nullptr);
-    const int count = numLevels(sel);
+    Nodes::TraverseByLevel(*this, sel, levels, &nodes, nullptr);
+    Nodes::TraverseByLevel(*this, sel, levels, nullptr, nullptr);
+    const int count = Nodes::numLevels(*this, sel);
     Prompt::MsgBox(signedText(count) + QStringLiteral(" levels including current node"), Prompt::vbOKOnly, QString(), this);
 }
 
 void frmMain::mnuTest_Click() {
     mtv->Nodes().Add(TreeNode(), tvwLast, QStringLiteral("AC1"), QStringLiteral("Altcluster"));
-    const KeyedCollection<TreeNode> goalChildren = QVCchildrenOf(mtv->Nodes(QStringLiteral("N1")));
+    const KeyedCollection<TreeNode> goalChildren = Nodes::QVCchildrenOf(*this, mtv->Nodes(QStringLiteral("N1")));
     for (const QString &aid : mcAltsActive) {
         const AltGlobal *a = mcAltsGlobal.Find(aid);
         const QString key = QStringLiteral("XX") + aid;

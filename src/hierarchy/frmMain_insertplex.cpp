@@ -25,6 +25,7 @@
 
 #include <QMap>
 #include <optional>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -66,7 +67,7 @@ void copyClustersAndCalculate(frmMain &m, const cNodes &plex, const cJudgments &
     for (const QVnode &r : plex) {
         const TreeNode n = m.mtv->Nodes(mappedID(idMap, r.NID));
         (m.*copyJudgments)(judgments, idMap, n);
-        m.CalculateWRT(n);
+        Nodes::CalculateWRT(m, n);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -92,12 +93,12 @@ void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
                     NewString += QStringLiteral(" (L: ") + priorityText(info->Lpriority) + QStringLiteral(")  ");
                 break;
             case 2: {
-                const double g = calcGpriority(sel);
+                const double g = Nodes::calcGpriority(*this, sel);
                 if (g != 0 && !onlyChild(sel)) NewString += QStringLiteral(" (G: ") + priorityText(g) + QStringLiteral(")  ");
                 break;
             }
             case 3: {
-                const double g = calcGpriority(sel);
+                const double g = Nodes::calcGpriority(*this, sel);
                 if (g != 0 && !onlyChild(sel))
                     NewString += QStringLiteral(" (L: ") + priorityText(info ? info->Lpriority : 0.0) + QStringLiteral(" G: ") +
                                  priorityText(g) + QStringLiteral(")  ");
@@ -162,7 +163,7 @@ void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
         const QString key = added.Key();
         const TreeNode parent = added.Parent();
         TreeNode prior;
-        Guards::Quietly("TV_KeyUp cancel", [&] { prior = PriorNode(added); });
+        Guards::Quietly("TV_KeyUp cancel", [&] { prior = Nodes::PriorNode(*this, added); });
         if (!prior.isNull()) tv->setSelectedItem(prior);
         if (mParentEigenValueBeforeAdd != 0) {
             if (!parent.isNull())
@@ -181,7 +182,7 @@ void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
             const TreeNode now = selectedNode(tv);
             if (now.isNull()) return;
             const TreeNode up = now.Parent();
-            CalculateWRT(up.isNull() ? now : up);
+            Nodes::CalculateWRT(*this, up.isNull() ? now : up);
         });
         Guards::Quietly("TV_KeyUp list", [&] { updatePriorityTxts(selectedNode(tv)); });
         Guards::Quietly("TV_KeyUp refresh", [&] { subTVrefresh(); });

@@ -26,6 +26,7 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -35,7 +36,7 @@ int currentTab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
 
 void recalculate(frmMain &m, const TreeNode &node) {
     if (node.isNull()) return;
-    m.CalculateWRT(node);
+    Nodes::CalculateWRT(m, node);
     if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
     m.setStatusBarCaption(QString());
 }
@@ -147,7 +148,7 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
     if (trashRoot.isNull() || toNode.isNull() || !mtv) return;
     KeyedCollection<TreeNode> copy;
     int levels = 0;
-    m.TraverseByLevel(trashRoot, levels, &copy, nullptr);
+    Nodes::TraverseByLevel(m, trashRoot, levels, &copy, nullptr);
     const QString rootKey = trashRoot.Key();
     bool first = true;
     for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {

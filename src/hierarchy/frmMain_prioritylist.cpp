@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <algorithm>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -140,7 +141,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                     lblTreeviewLeftHeader->setText(format(info->Lpriority) + QStringLiteral("  ") + N.Text());
             });
             step([&] {
-                const double gp = K.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 ? 1.0 : calcGpriority(N);
+                const double gp = K.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 ? 1.0 : Nodes::calcGpriority(*this, N);
                 const bool idealHidden = n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative;
                 const bool hasChildren = N.Children() > 0;
                 std::vector<Row> rows;
@@ -153,7 +154,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                 auto synthesize = [&] { synthesizeFromSelected(*this, p, flags); };
 
                 if (!idealHidden) {
-                    const bool caseA = n > 0 && assessed && (hasChildren || IsCostOrRiskInAncestor(N));
+                    const bool caseA = n > 0 && assessed && (hasChildren || Nodes::IsCostOrRiskInAncestor(*this, N));
                     if (caseA) {
                         synthesize();
                         const double maxp = *std::max_element(p.begin() + 1, p.end());
@@ -243,7 +244,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                 } else {
                     KeyedCollection<TreeNode> children;
                     qint16 count = 0;
-                    FindChildren(N, count, children);
+                    Nodes::FindChildren(*this, N, count, children);
                     if (g.Rows() < children.Count()) g.setRows(children.Count());
                     double M = 0.0;
                     std::vector<double> v(size_t(children.Count()) + 1, 0.0);

@@ -29,6 +29,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -54,7 +55,7 @@ void expandAll(TreeControl &tree) {
 KeyedCollection<TreeNode> byLevel(frmMain &m, const TreeNode &top) {
     KeyedCollection<TreeNode> nodes;
     int levels = 0;
-    m.TraverseByLevel(top, levels, &nodes, nullptr);
+    Nodes::TraverseByLevel(m, top, levels, &nodes, nullptr);
     return nodes;
 }
 
@@ -233,7 +234,7 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
                     HierarchyWrites::putDocument(*this, e.E2, doc, modified);
                 }
             }
-            if (mNextPersonID != 1) copyIndivInfoforAllPlayers(nodes, map);
+            if (mNextPersonID != 1) Nodes::copyIndivInfoforAllPlayers(*this, nodes, map);
         });
     }
 
@@ -318,7 +319,7 @@ void dropOutsideLink(frmMain &m, const QString &nid) {
 // participants, for every participant; then the captions and the list.
 void recalculateAndRefresh(frmMain &m, const TreeNode &node) {
     if (!node.isNull()) {
-        m.CalculateWRT(node);
+        Nodes::CalculateWRT(m, node);
         if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
     }
     m.setStatusBarCaption(QString());

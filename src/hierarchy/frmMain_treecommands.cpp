@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -280,7 +281,7 @@ void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
     for (int i = 1; i <= source->NodeCount(); ++i) {
         const TreeNode root = source->Nodes(i);
         if (!root.Parent().isNull()) continue;
-        Traverse(root, levels, &nodes, nullptr, false, level);
+        Nodes::Traverse(*this, root, levels, &nodes, nullptr, false, level);
     }
     for (const TreeNode &n : nodes) {
         const TreeNode parent = n.Parent();
@@ -301,7 +302,7 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
     const TreeNode oldNode = mtv->SelectedItem();
     const TreeNode goal = firstNode(mtv);
     TreeNode x;
-    subFindNextUnassessedNode(x);
+    Nodes::subFindNextUnassessedNode(*this, x);
 
     auto finish = [&] {
         if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
@@ -319,7 +320,7 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
             x = goal;
         } else {
             mtv->setSelectedItem(goal);
-            subFindNextUnassessedNode(x);
+            Nodes::subFindNextUnassessedNode(*this, x);
             if (x.isNull()) {
                 mtv->setSelectedItem(oldNode);
                 return finish();
@@ -342,7 +343,7 @@ void frmMain::mnuEditFind_Click() {
     mLastTreeFindText = answer;
 
     TreeNode found;
-    subFindNextNodeWithText(found, answer);
+    Nodes::subFindNextNodeWithText(*this, found, answer);
     if (found.isNull()) {
         if (!start.isNull() && start.Text() == goal.Text()) {
             Prompt::MsgBox(QStringLiteral("None found"), Prompt::vbOKOnly, QString(), this);
@@ -352,7 +353,7 @@ void frmMain::mnuEditFind_Click() {
             found = goal;
         } else {
             mtv->setSelectedItem(goal);
-            subFindNextNodeWithText(found, answer);
+            Nodes::subFindNextNodeWithText(*this, found, answer);
             if (found.isNull()) {
                 mtv->setSelectedItem(start);
                 Prompt::MsgBox(QStringLiteral("No more matches."), Prompt::vbOKOnly, QString(), this);

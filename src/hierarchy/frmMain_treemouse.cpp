@@ -19,6 +19,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -59,7 +60,7 @@ void frmMain::TV_NodeClick(int Index, const TreeNode &Node) {
     };
     Guards::Quietly("TV_NodeClick", [&] {
         const TreeNode sel = selectedNode(tv);
-        if (!sel.isNull()) setClusterNIDs(sel);
+        if (!sel.isNull()) Nodes::setClusterNIDs(*this, sel);
     });
     if (!mNodeBeingAdded.isEmpty()) {
         // A click ends the entry of new nodes: the one waiting for its name goes.

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <memory>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ public:
         w().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
     }
     void mnuEditSortClusterByPriority(const TreeNode &cluster) override { w().mnuEditSortClusterByPriority(cluster); }
-    void subFindNextUnassessedNode(TreeNode &xNode) override { w().subFindNextUnassessedNode(xNode); }
-    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode) override { w().subFindNextUnassessedNodeBottomUp(xNode); }
+    void subFindNextUnassessedNode(TreeNode &xNode) override { Nodes::subFindNextUnassessedNode(w(), xNode); }
+    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode) override { Nodes::subFindNextUnassessedNodeBottomUp(w(), xNode); }
     bool mnuNextUnassessed_Click(bool quiet) override { return w().mnuNextUnassessed_Click(quiet); }
 
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) override {

@@ -76,6 +76,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include "hierarchy/TreeViews.h"
 
 namespace WindowCatalog {
 
@@ -111,7 +112,7 @@ void keepMainState(QWidget *w, const TreeNode &node, int tab) {
 // The group pairwise window on the goal's cluster, as its tool opens it (for
 // the combined participant).
 QWidget *groupPairwise(frmMain &m) {
-    TreeControl &tree = *modelOf(&m)->mtv;
+    TreeControl &tree = *TreeViews::mtv(*modelOf(&m));
     const TreeNode before = tree.SelectedItem();
     weightingAnswered(m);
     tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
@@ -125,7 +126,7 @@ QWidget *groupPairwise(frmMain &m) {
 // ratings objective, as its tool opens it.
 QWidget *groupRatings(frmMain &m) {
     weightingAnswered(m);
-    const TreeNode before = modelOf(&m)->mtv->SelectedItem();
+    const TreeNode before = TreeViews::mtv(*modelOf(&m))->SelectedItem();
     TabStrip &tabs = *WindowParts::Tab1(m);
     const int tab = tabs.CurrTab();
     tabs.setCurrTab(8);
@@ -148,7 +149,7 @@ void closeGroupWindow(QWidget *w, frmMain &m) {
     delete w;
     if (TabStrip *tabs = WindowParts::Tab1(m); tabs && tabs->CurrTab() != tab) tabs->setCurrTab(tab);
     ModelContext &model = *modelOf(&m);
-    if (!node.isEmpty() && model.mtv->Nodes().Exists(node)) model.mtv->setSelectedItem(model.mtv->Nodes(node));
+    if (!node.isEmpty() && TreeViews::mtv(model)->Nodes().Exists(node)) TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(node));
     if (model.mPID != 0) {
         QVariant facilitator(0);
         model.subChangePerson(facilitator);
@@ -179,7 +180,7 @@ void closeParticipants(QWidget *w, frmMain &) {
 // sensitivity and print commands of these windows are given.
 frmMain &onTheGoal(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    if (model.mtv) model.mtv->setSelectedItem(TreeSupport::firstNode(model));
+    if (TreeViews::mtv(model)) TreeViews::mtv(model)->setSelectedItem(TreeSupport::firstNode(model));
     return m;
 }
 
@@ -538,7 +539,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Main window at 640 x 420"),
          [](frmMain &m) -> QWidget * {
              // On the goal, as the model opens, whatever the windows above left shown.
-             TreeControl &tree = *modelOf(&m)->mtv;
+             TreeControl &tree = *TreeViews::mtv(*modelOf(&m));
              tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
              WindowParts::TV_NodeClick(m, 1, tree.Nodes(QStringLiteral("N1")));
              m.mModelIgnoreMinimumWindowSizeLimit = true;

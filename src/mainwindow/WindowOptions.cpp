@@ -13,6 +13,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "hierarchy/TreeViews.h"
 
 namespace Options {
 
@@ -33,9 +34,9 @@ WindowOptions fcnWindowOptionsOf(frmMain &m) {
     // of the tree and of the priorities list; the stored values where there is
     // no such control.
     WindowOptions w = fcnReadWindowOptions();
-    if (model.mtv) {
-        w.TreeViewFontName = model.mtv->font().family();
-        w.TreeViewFontSize = static_cast<float>(model.mtv->font().pointSizeF());
+    if (TreeViews::mtv(model)) {
+        w.TreeViewFontName = TreeViews::mtv(model)->font().family();
+        w.TreeViewFontSize = static_cast<float>(TreeViews::mtv(model)->font().pointSizeF());
     }
     if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
         w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
@@ -97,8 +98,8 @@ bool subWriteExitSettings(frmMain &m) {
         putSetting(window, "WindowHeight", QString::number(qRound(Twips::fromPixelsY(g.height()))));
     }
 
-    if (!model.mtv) return false;
-    const QFont treeFont = model.mtv->font();
+    if (!TreeViews::mtv(model)) return false;
+    const QFont treeFont = TreeViews::mtv(model)->font();
     putSetting(SectionFonts, "TreeViewFontName", treeFont.family());
     putSetting(SectionFonts, "TreeViewFontSize", QString::number(treeFont.pointSizeF()));
     putSetting(SectionFonts, "AltsGridFontSize", QString::number(double(model.mAltsGridFontSize)));

@@ -35,14 +35,14 @@
 // ---- window lifecycle: construction and load ----
 // ============================================================================
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane"));
     Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
-    TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);

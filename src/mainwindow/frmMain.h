@@ -1291,6 +1291,11 @@ public:
     // the file commands that cover, caption or pump the window.
     TreeControl *TV1 = nullptr;              // the hierarchy tree of the model view
     TreeControl *TV2 = nullptr;              // the tree beside the data grid
+    // The tree the computations walk (TV1, or another tree while it shows the
+    // model) and the trash can's: the hierarchy area's TreeViews holds them
+    // (hierarchy/TreeViews.h), these name the same.
+    TreeControl *&mtv;
+    TreeControl *&mtvTrash;
     QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
     void Initialize();                       // the model's reset (ModelContext::Initialize) and the window's trees

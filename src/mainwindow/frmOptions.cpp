@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -628,7 +629,7 @@ void frmOptions::Form_Load() {
         c->setCurrentIndex(i);
     };
     // 18.
-    QWidget *tree = m ? static_cast<QWidget *>(model->mtv) : nullptr;
+    QWidget *tree = m ? static_cast<QWidget *>(TreeViews::mtv(*model)) : nullptr;
     FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
     FlexGrid *data = m ? WindowParts::flxData(*m) : nullptr;
     // The priorities list: the font of its first cell when the list shows text, else its own.
@@ -1092,7 +1093,7 @@ void frmOptions::Form_QueryUnload() {
     // 24.
     if (m && mainTab() == MainTabDataGrid) {
         setTool(m, "ID_ViewAlts/Children/InfoDocs", false, false);
-        QTreeWidgetItem *sel = model->mtv ? model->mtv->currentItem() : nullptr;
+        QTreeWidgetItem *sel = TreeViews::mtv(*model) ? TreeViews::mtv(*model)->currentItem() : nullptr;
         bool link = sel && sel->childCount() == 0 && model->mcAltsGlobal.Count() > 1 && model->mbLinkAltsInDataGrid;
         if (!link) setTool(m, "ID_DataAssessLinkViaPairwise", false, false);
     }

@@ -20,8 +20,6 @@
 #include <vector>
 
 class QWidget;
-class TreeControl;
-class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
 namespace Engine { struct ClusterKeys; }
@@ -129,10 +127,6 @@ public:
         QString E1;                          // the source NID
         QString E2;                          // the copy's NID
     };
-    // Every participant's stored rows of a copied plex under the new NIDs
-    // (hierarchy/ModelContext_copyrows.cpp).
-    void copyIndivInfoforAllPlayers(const KeyedCollection<TreeNode> &cNodesToProcess,
-                                    const KeyedCollection<ObjOfElements> &cMapOldToNew);
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
     bool mDecisionBottomUp = false;
 
@@ -168,12 +162,10 @@ public:
     int mRevertTo = 0;                       // the revert dialog's choice (a position in mcBackups); non-zero while reopening for a revert
     QString mUserSuppliedPassword;           // the login's password (clear, in memory only)
 
-    // The trees that show the hierarchy (normally the window's TV1; the
-    // computations walk whichever mtv names) and the trash can's, when there is one.
-    TreeControl *mtv = nullptr;
-    TreeControl *mtvTrash = nullptr;
-    // What the model asks of those trees (model/HierarchyViews.h); null when
-    // no window shows the model: its own plain trees are then all there is.
+    // What the model asks of the trees that show the hierarchy and the trash
+    // can (model/HierarchyViews.h; the hierarchy area's hierarchy/TreeViews.h
+    // holds those trees); null when no window shows the model: its own plain
+    // trees are then all there is.
     std::unique_ptr<HierarchyViews> mHierarchyViews;
     // The hierarchy and the trash can's nodes (the root "T1" and the deleted
     // plexes below it) as plain data: as the trees that show them hold them
@@ -199,36 +191,8 @@ public:
     std::shared_ptr<LoadTree::Assembly> mHierarchyAdded;
     void takeAddedNodes();
     quint64 mHierarchyRebuilds = 0;          // times a view's tree was taken whole (for tests)
-    // Walks of that tree (hierarchy/ModelContext_traverse.cpp); they read the tree
-    // only and never the records. Collections are the
-    // caller's; a null pointer means that result is not collected. Keyed
-    // results are added under the node's key.
-    void Traverse(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
-                  KeyedCollection<TreeNode> *cLLNodes, bool PostOrder, int &Level);
-    void TraverseNext2LL(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *colResults,
-                         KeyedCollection<TreeNode> *cNext2LLNodes, bool PostOrder, int &Level);
-    void TraverseByLevel(const TreeNode &MeNode, int &Levels, KeyedCollection<TreeNode> *cNodes,
-                         KeyedCollection<TreeNode> *cLLNodes);
-    void FindChildren(const TreeNode &belowNode, qint16 &numChildren, KeyedCollection<TreeNode> &cNodes);
-    void traverseByTvPosition(const TreeNode &fNode, KeyedCollection<qint16> &colIndexes);
-    bool fcnTvNodeExists(const QString &key);
-    qint16 numLevels(const TreeNode &node);                       // levels of the plex, Tags rewritten
-    KeyedCollection<TreeNode> QVCchildrenOf(const TreeNode &node); // display order, no keys
-    KeyedCollection<TreeNode> QVCModelCurrentNodeChildren();       // of mtv's selected node (hierarchy/ModelContext_find.cpp)
-    // Questions answered from the tree (hierarchy/ModelContext_find.cpp).
-    TreeNode PriorNode(const TreeNode &ofNode);                          // previous sibling, else the parent
-    void NIDofChildren(std::vector<QString> &NID, const TreeNode &pNode);  // keys at 1..children
-    void getAncestry(QString &Ancestry, const TreeNode &nodX, int numCharsPer);
     // The node's name (not its caption) holds the text, without regard to case.
     bool fcnNodeNameHolds(const QString &nid, const QString &text) const;
-    // The next node after the selected one in pre-order whose name holds the
-    // text; a null node when there is none.
-    void subFindNextNodeWithText(TreeNode &xNode, const QString &FindText);
-    // The next node after the selected one (before it, bottom-up) whose
-    // cluster still needs judgments (hierarchy/ModelContext_unassessed.cpp);
-    // xNode is cleared first, a node without a record throws with xNode null.
-    void subFindNextUnassessedNode(TreeNode &xNode);
-    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode);
     // Typed text against mcClusterLLcritIntensities as it stands
     // (assessment/Ratings.h has the rules; assessment/ModelContext_ratingtext.cpp).
     int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
@@ -574,28 +538,24 @@ public:
     virtual void subSetVoteGridRows(int rows) { (void)rows; }
 
     // ---- priority engine: the calculation on the model ----
-    // The computations read the hierarchy by keys from hierarchy(). A form
-    // that takes a tree node reads that node in its own tree (mtv's or
-    // another's, such as the trash can's) and hands its keys on
-    // (hierarchy/ModelContext_nodes.cpp); a cluster's form takes its keys.
+    // The computations read the hierarchy by keys from hierarchy(); a
+    // cluster's form takes its keys. The forms that take a node of a tree
+    // view are the hierarchy area's (hierarchy/ModelNodes.h).
     // The cluster under a node: children in display order, or the active
     // alternatives, or the selected objective's intensities while they are compared.
-    void setClusterNIDs(const TreeNode &node, int &n);
-    int setClusterNIDs(const TreeNode &node);
     void setClusterNIDs(const QString &key, int &n);
     int setClusterNIDs(const QString &key);
     void setClusterNIDs(const Engine::ClusterKeys &cluster, int &n);
     int setClusterNIDs(const Engine::ClusterKeys &cluster);
-    // The key of the node selected in the tree that shows the hierarchy (mtv),
+    // The key of the node selected in the tree that shows the hierarchy,
     // as the views say; empty when there is none, as without views
     // (model/ModelHierarchy.cpp).
     QString selectedNodeKey();
     // The cluster of the tree's selected node, element 0 included, for the
     // group window's documents (group/ModelContext_groupstate.cpp).
     void setClusterNIDsForInfodocs(std::vector<QString> &nids);
-    // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):
-    // pty(1..n) the values of the node's cluster, entry 0 unused.
-    void subAddPrioritiesWhenExtracting(const TreeNode &wrtNode, const std::vector<float> &pty);
+    // An alternative's value under a covering objective, and a cluster's
+    // values normalised (the extracted alternatives' are hierarchy/ModelNodes.h's).
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
     // The upper triangle of the judgments among the non-dormant alternatives
@@ -606,40 +566,31 @@ public:
     // The alternatives being linked (now mcAltsActive) lack judgments that
     // link them: the window opens their pairwise view for the user to add them.
     virtual void linkAlternativesByJudgments() {}
-    void CalculateWRT(const TreeNode &node);
     void CalculateWRT(const QString &key);
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
-    bool CalculateForCluster(const TreeNode &node);
     bool CalculateForCluster(const QString &key);
     bool CalculateForCluster(const Engine::ClusterKeys &cluster);
-    void subAddJudgmentsAndPriorities(const TreeNode &node, std::vector<float> &priorities);
     void subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities);
     void subAddJudgmentsAndPriorities(const Engine::ClusterKeys &cluster, std::vector<float> &priorities);
     // A node's global priority: its local priority times its ancestors' up
     // to the goal's children, walked in the plain tree given or hierarchy().
-    double calcGpriority(const TreeNode &node);
     double calcGpriority(const QString &key);
     double calcGpriority(const HierarchyTree &tree, const QString &key);
     double XcalcGpriority(const NodeDefs &node);
     void updateNodeInfoGlobalPriorities();
     // The node or one of its ancestors below the goal is a cost or a risk.
-    bool IsCostOrRiskInAncestor(const TreeNode &node);
     bool IsCostOrRiskInAncestor(const QString &key);
     bool IsCostOrRiskInAncestor(const HierarchyTree &tree, const QString &key);
     // The overall inconsistency of the plex below a node, and whether each of
     // its clusters is assessed.
-    void calcOverallIncon(const TreeNode &node, float &overallIncon);
     void calcOverallIncon(const QString &key, float &overallIncon);
     void calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon);
-    bool AllAreEvaluated(const TreeNode &node);
     bool AllAreEvaluated(const QString &key);
     bool AllAreEvaluated(const HierarchyTree &tree, const QString &key);
     // Participants' own judgments, read from the model database.
     KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
-    void readJudgmentsForClusterForActiveParticipant(const TreeNode &node, int PID, std::vector<std::vector<float>> &M);
     void readJudgmentsForClusterForActiveParticipant(const Engine::ClusterKeys &cluster, int PID,
                                                      std::vector<std::vector<float>> &M);
-    void CombineIndivJudgments(const TreeNode &node);
     void CombineIndivJudgments(const QString &key);
     void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     Judgment QvcInconsistencyLocate(int PID, int Index);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <deque>
 #include <utility>
+#include "hierarchy/ModelNodes.h"
 
 namespace Sensitivity {
 
@@ -108,7 +109,7 @@ QString costText(const QString &data) {
 BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &reference, bool ideal,
                     bool hideIdealAlternative) {
     BelowNode out;
-    const int numCrit = m.setClusterNIDs(selected);
+    const int numCrit = Nodes::setClusterNIDs(m, selected);
     std::vector<QString> criteria(size_t(numCrit) + 1);
     for (int i = 1; i <= numCrit; ++i) criteria[size_t(i)] = m.ClusterNIDs.at(size_t(i));
 
@@ -166,7 +167,7 @@ BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &r
             float maximum = 0.0f, sum = 0.0f;
             for (int j = 1; j <= q; ++j)
                 if (x[size_t(j)] > maximum) maximum = x[size_t(j)];
-            const bool inverted = m.IsCostOrRiskInAncestor(leaf);
+            const bool inverted = Nodes::IsCostOrRiskInAncestor(m, leaf);
             if (inverted) {
                 maximum = 0.0f;
                 for (int j = 1; j <= q; ++j) {

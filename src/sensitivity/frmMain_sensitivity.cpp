@@ -11,6 +11,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "sensitivity/SensitivityData.h"
+#include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
@@ -34,7 +35,7 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
     const TreeNode selected = selectedNode(*this);
     const TreeNode goal = firstNode(*this);
     if (selected.isNull() || goal.isNull()) return;
-    setClusterNIDs(selected);
+    Nodes::setClusterNIDs(*this, selected);
     if (AnyChildrenAreAlternatives(selected) || (mcAltsGlobal.Count() > 0 && mcAltsActive.Count() == 0)) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity if node is the lowest level in the hierarchy or there are "
                                       "no active alternatives."),
@@ -55,7 +56,7 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
     }
     int levels = 0;
     KeyedCollection<TreeNode> nodes, leaves;
-    TraverseByLevel(reference, levels, &nodes, &leaves);
+    Nodes::TraverseByLevel(*this, reference, levels, &nodes, &leaves);
     if (mcAltsActive.Count() == 1) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity unless there are at least 2 alternatives."), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), this);
@@ -70,8 +71,8 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
         return;
     }
     QString wrt, below;
-    getAncestry(wrt, reference, 65);
-    getAncestry(below, selected, 65);
+    Nodes::getAncestry(*this, wrt, reference, 65);
+    Nodes::getAncestry(*this, below, selected, 65);
 
     // Open windows keep their numbers only for the same analysis: the same
     // reference and the same node (so the same criteria).

@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using namespace PaneSupport;
 
@@ -135,7 +137,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
     }
     keepClusterView(m, loaded);
     if (added.isNull()) return;
-    const int k = model.mtv->NodeCount();
+    const int k = TreeViews::mtv(model)->NodeCount();
     PaneState &g = gPanes();
     PaneBox *b = nullptr;
     if (model.mClusterviewLoaded) {
@@ -265,8 +267,8 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     EditSupport::recordParents(m);
     keepClusterView(m, loaded);
     if (p.host->mFrmTC()) p.host->mFrmTC()->show();
-    if (!parent.isNull()) model.mtv->setSelectedItem(parent);
-    recalculateCluster(m, model.mtv->SelectedItem(), false);
+    if (!parent.isNull()) TreeViews::mtv(model)->setSelectedItem(parent);
+    recalculateCluster(m, TreeViews::mtv(model)->SelectedItem(), false);
     p.host->setStatusBarCaption(QString());
     WindowParts::subTVrefresh(m);
     WindowParts::updatePriorityTxts(m);
@@ -312,10 +314,10 @@ void subCopyPlexInClusterView(frmMain &m, const TreeNode &target) {
     for (const auto &[i, parent] : list) {
         const TreeNode under = copies.empty() ? target : copies[parent];
         if (under.isNull()) break;
-        const int before = model.mtv->NodeCount();
+        const int before = TreeViews::mtv(model)->NodeCount();
         subAddObjective(m, under, 3, i, false);
-        if (model.mtv->NodeCount() == before) break;   // the name was refused: the copy ends here
-        copies[i] = model.mtv->Nodes(model.mtv->NodeCount());
+        if (TreeViews::mtv(model)->NodeCount() == before) break;   // the name was refused: the copy ends here
+        copies[i] = TreeViews::mtv(model)->Nodes(TreeViews::mtv(model)->NodeCount());
     }
     subDrawClusterView(m, false);
 }
@@ -335,7 +337,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
-    if (!model.mFacilitator || !source || !model.mtv) return;
+    if (!model.mFacilitator || !source || !TreeViews::mtv(model)) return;
     if (source->window() != widgetOf(&m)) {
         Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
         return;
@@ -347,7 +349,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     }
     if (!isClusterBox(source)) return;
     const int dragged = static_cast<PaneBox *>(source)->index();
-    if (dragged < 2 || dragged > model.mtv->NodeCount() || index < 2 || index > model.mtv->NodeCount()) return;
+    if (dragged < 2 || dragged > TreeViews::mtv(model)->NodeCount() || index < 2 || index > TreeViews::mtv(model)->NodeCount()) return;
     if (strBas::subFindAncestorItem(m, index, dragged) != 0) return;
     TreeNode draggedNode = nodeAt(m, dragged);
     const TreeNode targetNode = nodeAt(m, index);
@@ -364,7 +366,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     const QString oldParent = draggedNode.Parent().Key();
     Guards::Quietly("ObjItem_DragDrop previous", [&] { strBas::subShowItemCaption(m, 0, previous); });
     strBas::subShowItemCaption(m, 0, dragged);
-    model.mtv->setSelectedItem(draggedNode);
+    TreeViews::mtv(model)->setSelectedItem(draggedNode);
     WindowParts::TV_NodeClick(m, 1, draggedNode);
     int shown = dragged;
     if (onItself) {
@@ -373,15 +375,15 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
         gSelectedItem(0) = index;
         strBas::subSaveItemPositions(m, 0, index);
         const QColor selected = gPanes().gSelectedItemBackColor;
-        for (int i = 2; i <= model.mtv->NodeCount(); ++i)
+        for (int i = 2; i <= TreeViews::mtv(model)->NodeCount(); ++i)
             if (PaneBox *b = objItem(i); b && i != index && b->BackColor() == selected) strBas::subRefreshClusterItem(m, i);
         strBas::subRefreshClusterItem(m, parentIndex(m, index));
     } else if (restructures) {
         if (host->mDragCopy()) {
-            const int first = model.mtv->NodeCount() + 1;
+            const int first = TreeViews::mtv(model)->NodeCount() + 1;
             model.mNotSaved = true;
             strBas::subCopyPlexInClusterView(m, targetNode);
-            if (model.mtv->NodeCount() >= first) {
+            if (TreeViews::mtv(model)->NodeCount() >= first) {
                 gSelectedItem(0) = first;
                 shown = first;
                 strBas::subRefreshClusterItem(m, previous);
@@ -404,10 +406,10 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     strBas::subRefreshClusterItem(m, shown);
     focusPicture(m);
     afterStructureChange(m);
-    const TreeNode selectedNode = model.mtv->SelectedItem();
+    const TreeNode selectedNode = TreeViews::mtv(model)->SelectedItem();
     if (!selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
         recalculateCluster(m, selectedNode.Parent());
-        if (model.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, model.mtv->Nodes(oldParent));
+        if (TreeViews::mtv(model)->Nodes().Exists(oldParent)) recalculateCluster(m, TreeViews::mtv(model)->Nodes(oldParent));
     }
     WindowParts::subTVrefresh(m);
     WindowParts::updatePriorityTxts(m);
@@ -420,7 +422,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
-    if (!model.mFacilitator || !source || !model.mtv) return;
+    if (!model.mFacilitator || !source || !TreeViews::mtv(model)) return;
     if (source->objectName() == QLatin1String("TVtrash")) return;
     if (source->window() != widgetOf(&m)) {
         Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
@@ -433,7 +435,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     }
     if (!isClusterBox(source)) return;
     const int dragged = static_cast<PaneBox *>(source)->index();
-    if (dragged < 2 || dragged > model.mtv->NodeCount()) return;
+    if (dragged < 2 || dragged > TreeViews::mtv(model)->NodeCount()) return;
     const bool copying = host->mDragCopy();
     if ((copying || !isGroup(m, dragged)) &&
         !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
@@ -454,9 +456,9 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     }
     if (copying) {
         ImageDot->Move(x - gGrabX, y - gGrabY);
-        const int first = model.mtv->NodeCount() + 1;
+        const int first = TreeViews::mtv(model)->NodeCount() + 1;
         strBas::subCopyPlexInClusterView(m, nodeAt(m, 1));
-        if (model.mtv->NodeCount() >= first) {
+        if (TreeViews::mtv(model)->NodeCount() >= first) {
             const int last = gSelectedItem(0);
             gSelectedItem(0) = first;
             strBas::subRefreshClusterItem(m, last);
@@ -489,9 +491,9 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     const TreeNode selectedNode = nodeAt(m, gSelectedItem(0));
     if (!wasSelected && !selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
         recalculateCluster(m, selectedNode.Parent());
-        if (model.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, model.mtv->Nodes(oldParent));
+        if (TreeViews::mtv(model)->Nodes().Exists(oldParent)) recalculateCluster(m, TreeViews::mtv(model)->Nodes(oldParent));
     } else if (wasSelected && leftParent > 1) {
-        model.CalculateWRT(nodeAt(m, leftParent));
+        Nodes::CalculateWRT(model, nodeAt(m, leftParent));
     }
     WindowParts::subTVrefresh(m);
     WindowParts::updatePriorityTxts(m);

@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using namespace PaneSupport;
 
@@ -43,8 +45,8 @@ const StructuringPanes::Pictures &panePictures(frmMain &m) {
 
 TreeNode nodeAt(frmMain &m, int i) {
     ModelContext &model = *modelOf(&m);
-    if (!model.mtv || i < 1 || i > model.mtv->NodeCount()) return TreeNode();
-    return model.mtv->Nodes(i);
+    if (!TreeViews::mtv(model) || i < 1 || i > TreeViews::mtv(model)->NodeCount()) return TreeNode();
+    return TreeViews::mtv(model)->Nodes(i);
 }
 
 int indexOf(const TreeNode &n) { return n.isNull() ? 0 : n.Index(); }
@@ -86,7 +88,7 @@ double boxTextHeight(frmMain &m, int lines) {
 
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
-    modelOf(&m)->CalculateWRT(node);
+    Nodes::CalculateWRT(*modelOf(&m), node);
     if (modelOf(&m)->mNextPersonID != 1) panes(m).host->CalculateWRTForAllPlayers(node, false);
     if (statusBar) panes(m).host->setStatusBarCaption(QString());
 }
@@ -324,12 +326,12 @@ void subLayoutGroup(frmMain &m, int index) {
 void subDrawClusterView(frmMain &m, bool organize) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *modelOf(&m);
-    if (!StructuringPanes::of(m) || !model.mtv || !ObjPic1) return;
+    if (!StructuringPanes::of(m) || !TreeViews::mtv(model) || !ObjPic1) return;
     StructuringPanes &p = panes(m);
     auto &ObjItem = p.ObjItem;
     clsMousePointer mp;
     mp.SetCursor();
-    const int n = model.mtv->NodeCount();
+    const int n = TreeViews::mtv(model)->NodeCount();
     ObjPic1->hide();
     // Every box is made anew; the template stays.
     // (deleted later: the box being dropped may still be handling its own event)
@@ -351,7 +353,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
     Guards::DoEvents(model.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
     double maxBottom = 0;
     const bool record = recording(m);
-    for (int i = 2; i <= model.mtv->NodeCount() && i <= boxCount(m); ++i) {
+    for (int i = 2; i <= TreeViews::mtv(model)->NodeCount() && i <= boxCount(m); ++i) {
         PaneBox *b = p.objItem(i);
         if (!b) continue;
         if (isGroup(m, i)) {
@@ -386,7 +388,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
 void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *modelOf(&m);
-    if (!model.mtv || model.mtv->NodeCount() == 0) return;
+    if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0) return;
     StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
     int orientation = 2;
@@ -403,7 +405,7 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
     mp.SetCursor();
     HiddenWhile hidden(ObjPic1);
     int groups = 0;
-    for (int i = 2; i <= model.mtv->NodeCount(); ++i)
+    for (int i = 2; i <= TreeViews::mtv(model)->NodeCount(); ++i)
         if (isGroup(m, i)) ++groups;
     const float step = groups == 0 ? 0.0f : 20.0f / float(groups);
     int k = 0;
@@ -504,10 +506,10 @@ void subFitPaneToItems(frmMain &m, int kind, double bottom) {
 }
 
 void subSelectCurrentNodeBox(frmMain &m) {
-    if (!StructuringPanes::of(m) || !modelOf(&m)->mtv) return;
+    if (!StructuringPanes::of(m) || !TreeViews::mtv(*modelOf(&m))) return;
     StructuringPanes &p = panes(m);
     p.gGrabX = p.gGrabY = 0;
-    const int i = indexOf(modelOf(&m)->mtv->SelectedItem());
+    const int i = indexOf(TreeViews::mtv(*modelOf(&m))->SelectedItem());
     PaneBox *b = p.objItem(i);
     if (!b || i < 2) return;
     // A group box is dropped at its own place; a member on itself without an offset.

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 using namespace PaneSupport;
 
@@ -91,9 +92,9 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     if (answer.isEmpty() || !EditSupport::nodeNameFits(*modelOf(&m), answer)) return false;
     if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
-    const int before = model.mtv->NodeCount();
+    const int before = TreeViews::mtv(model)->NodeCount();
     strBas::subAddObjective(m, parent, 3, 0, true);
-    if (model.mtv->NodeCount() == before) return false;
+    if (TreeViews::mtv(model)->NodeCount() == before) return false;
     // Rows that repeat the text are greyed too; only the dragged record is marked.
     const QString dragged = g->TextMatrix(row, col);
     for (int r = 1; r < g->Rows(); ++r) {
@@ -322,11 +323,11 @@ void subBeginGridDrag(frmMain &m) {
 
 void subProConToTreeObjective(frmMain &m) {
     ModelContext &model = *modelOf(&m);
-    if (!model.mtv || !WindowParts::PCs(m)) return;
-    const TreeNode target = model.mtv->DropHighlight();
+    if (!TreeViews::mtv(model) || !WindowParts::PCs(m)) return;
+    const TreeNode target = TreeViews::mtv(model)->DropHighlight();
     if (target.isNull()) return;
     takeOverProCon(m, target);
-    model.mtv->setDropHighlight(TreeNode());
+    TreeViews::mtv(model)->setDropHighlight(TreeNode());
 }
 
 } // namespace strBas

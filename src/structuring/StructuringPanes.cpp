@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 using namespace PaneSupport;
 
@@ -470,10 +471,10 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
     }
     const double left = std::min(x, gBandStartX), right = std::max(x, gBandStartX);
     const double top = std::min(y, gBandStartY), bottom = std::max(y, gBandStartY);
-    const int before = model.mtv ? model.mtv->NodeCount() : 0;
+    const int before = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     ImageDot->Move(gBandStartX, gBandStartY);
     strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
-    const int k = model.mtv ? model.mtv->NodeCount() : 0;
+    const int k = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     if (k != before && k > 1) {
         if (ObjPic1) ObjPic1->hide();
         const TreeNode group = nodeAt(m, k);

@@ -27,6 +27,7 @@
 
 #if __has_include("synthesis/frmSynthesis.h")
 #include "synthesis/frmSynthesis.h"
+#include "hierarchy/TreeViews.h"
 #define QV_SYNTHESIS_FRAME 1
 #endif
 
@@ -137,7 +138,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) 
     ModelContext &m = *modelOf(&w);
     const bool hideIdeal = Options::fcnHideIdealAlternativeOf(&w);
     Synthesis::Alternatives alts;
-    if (!m.mtv) return {};
+    if (!TreeViews::mtv(m)) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
     const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
     const Synthesis::Hierarchy &h = mh.h;

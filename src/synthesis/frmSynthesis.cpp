@@ -46,6 +46,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
+#include "hierarchy/ModelNodes.h"
 
 
 namespace {
@@ -591,7 +592,7 @@ void frmSynthesis::subSynthesisSummary() {
             if (mSynWhat == 1 && !first.isNull()) {
                 caps->setTextMatrix(0, 1, prefix + QStringLiteral("Synthesis with respect to: "));
                 caps->setTextMatrix(1, 1, strBas::fcnStripPriorityText(first.Text()));
-                model.calcOverallIncon(first, incon);
+                Nodes::calcOverallIncon(model, first, incon);
                 haveIncon = true;
             } else if (mSynWhat == 2 && !sel.isNull()) {
                 const QString path = ancestry(sel, 25);
@@ -600,7 +601,7 @@ void frmSynthesis::subSynthesisSummary() {
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
                 synthesisWindowHost(*m)->markSynthesisOfCurrentNode();
-                model.calcOverallIncon(sel, incon);
+                Nodes::calcOverallIncon(model, sel, incon);
                 haveIncon = true;
             }
             if (haveIncon && incon >= 0)

@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_dormant {
 
@@ -103,7 +104,7 @@ private slots:
         f.node("N2", "N5", "Sub 1");
         f.node("N2", "N6", "Sub 2");
         f.open();
-        f.m.setClusterNIDs(f.tn("N2"));
+        Nodes::setClusterNIDs(f.m, f.tn("N2"));
         f.press(1, 0);
         QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
         QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N5")).Dormant);

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_formulachange {
 
@@ -383,7 +384,7 @@ private slots:
         x.file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)",
                         {{2, "A1", "N2", 0.5}, {2, "A2", "N2", 0.25}});
         x.t.select("N2");
-        x.m.setClusterNIDs(x.t.tn("N2"));
+        Nodes::setClusterNIDs(x.m, x.t.tn("N2"));
         p->expectMessage(Prompt::vbYes, "There is a INCR formula");
         x.m.checkAndDoFormulaRemoval();
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("9"));

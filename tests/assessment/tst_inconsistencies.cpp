@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <memory>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace tests_inconsistencies {
 
@@ -51,7 +53,7 @@ struct Sample {
     ~Sample() {
         if (m.mAdoCn) m.mAdoCn->Close();
     }
-    void select(const QString &key) { m.mtv->setSelectedItem(m.mtv->Nodes(key)); }
+    void select(const QString &key) { TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key)); }
     // The window shown with the goal selected and clicked in the tree; the
     // offer to show the sensitivity after a calculation is kept or turned off.
     void showAtTheGoal(bool offerSensitivity) {
@@ -59,7 +61,7 @@ struct Sample {
         widgetOf(&main)->show();
         if (!offerSensitivity) m.mPromptToShowSensitivity = false;
         select(QStringLiteral("N1"));
-        WindowParts::TV_NodeClick(main, 1, m.mtv->Nodes(QStringLiteral("N1")));
+        WindowParts::TV_NodeClick(main, 1, TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
     }
     // The goal's numerical judgment grid.
     FlexGrid *openTheGoalsGrid() {
@@ -134,8 +136,8 @@ private Q_SLOTS:
         if (scope == "node") w.optCurrentNode->click();
         else if (scope == "plex") w.optPlex->click();
         else w.optModel->click();
-        QCOMPARE(w.windowTitle(), scope == "node"    ? QStringLiteral("Inconsistencies at Current Node: ") + strBas::fcnStripPriorityText(s.m.mtv->Nodes(node).Text())
-                                  : scope == "plex" ? QStringLiteral("Inconsistencies for Plex of Node: ") + strBas::fcnStripPriorityText(s.m.mtv->Nodes(node).Text())
+        QCOMPARE(w.windowTitle(), scope == "node"    ? QStringLiteral("Inconsistencies at Current Node: ") + strBas::fcnStripPriorityText(TreeViews::mtv(s.m)->Nodes(node).Text())
+                                  : scope == "plex" ? QStringLiteral("Inconsistencies for Plex of Node: ") + strBas::fcnStripPriorityText(TreeViews::mtv(s.m)->Nodes(node).Text())
                                                     : QStringLiteral("Inconsistencies for Entire Model"));
 
         QStringList shown;
@@ -151,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("Overall"));
         QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("  #Factors"));
         for (int j = 0; j < keys.size(); ++j) {
-            const TreeNode n = s.m.mtv->Nodes(keys[j]);
+            const TreeNode n = TreeViews::mtv(s.m)->Nodes(keys[j]);
             const int col = 3 + j;
             QCOMPARE(g.TextMatrix(0, col), n.Text());
             const int children = TreeSupport::childCount(n);
@@ -178,7 +180,7 @@ private Q_SLOTS:
         const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
         QVERIFY(expected > 0.2f);
         float overall = 0;
-        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), overall);
+        Nodes::calcOverallIncon(s.m, TreeSupport::firstNode(s.m), overall);
         const int row = 2 + int(s.pids().indexOf(QString::number(int(s.m.mPID))));
         QVERIFY(row >= 2);
         auto w = s.window();
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(w->mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
         const QString heading = x.TextMatrix(0, 4);
         WindowParts::Tab1(s.main)->setCurrTab(0);
-        QCOMPARE(heading, s.m.mtv->Nodes(QStringLiteral("N2")).Text());
+        QCOMPARE(heading, TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")).Text());
         s.m.mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
     }
@@ -225,7 +227,7 @@ private Q_SLOTS:
         Sample s(p, QStringLiteral("overall"));
         const float shown = s.m.mPID;
         s.select(QStringLiteral("N2"));
-        s.m.setClusterNIDs(s.m.mtv->Nodes(QStringLiteral("N2")));
+        Nodes::setClusterNIDs(s.m, TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")));
         const std::vector<QString> cluster = s.m.ClusterNIDs;
         const double ownLp = s.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority;
         auto w = s.window();
@@ -237,7 +239,7 @@ private Q_SLOTS:
             QvTest::OpenModel as(s.path, pids[i].toFloat(), QvTest::OpenModel::InTree);
             QVERIFY(as.opened);
             float expected = 0;
-            as.m.calcOverallIncon(TreeSupport::firstNode(as.m), expected);
+            Nodes::calcOverallIncon(as.m, TreeSupport::firstNode(as.m), expected);
             QCOMPARE(g.TextMatrix(2 + i, 2), expected == -999.0f ? QString() : Conv::Format(expected, QStringLiteral("#.###0")));
             if (expected != 0) someValue = true;
         }
@@ -345,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(g.ClipRange(0, 0, g.Rows() - 1, g.Cols() - 1), before);
         // Choosing the scope again reports the new current node.
         w->optCurrentNode->click();
-        QCOMPARE(g.TextMatrix(0, 3), s.m.mtv->Nodes(QStringLiteral("N8")).Text());
+        QCOMPARE(g.TextMatrix(0, 3), TreeViews::mtv(s.m)->Nodes(QStringLiteral("N8")).Text());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -406,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(QStringLiteral("Incon: ") + Conv::Format(expected, QStringLiteral("#0.#0")), gridSays);
         QCOMPARE(ratio, Conv::Format(expected, QStringLiteral("#.###0")));
         float all = 0;
-        s.m.calcOverallIncon(TreeSupport::firstNode(s.m), all);
+        Nodes::calcOverallIncon(s.m, TreeSupport::firstNode(s.m), all);
         QCOMPARE(overall, Conv::Format(all, QStringLiteral("#.###0")));
         s.m.mNotSaved = false;
     }
@@ -424,7 +426,7 @@ private Q_SLOTS:
             rows = w.flxInconsistencies->Rows();
         });
         WindowCalls::fcnRunCommand(s.main, QStringLiteral("ID_DisplayInconsistencies"), 0);
-        QCOMPARE(title, QStringLiteral("Inconsistencies at Current Node: ") + strBas::fcnStripPriorityText(s.m.mtv->Nodes(QStringLiteral("N2")).Text()));
+        QCOMPARE(title, QStringLiteral("Inconsistencies at Current Node: ") + strBas::fcnStripPriorityText(TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")).Text()));
         QCOMPARE(rows, s.pids().size() + 2);
         QV_VERIFY_PROMPTS(p);
     }

@@ -22,6 +22,7 @@
 #include "engine/EngineSupport.h"
 
 #include <QScopeGuard>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_judgmentgrid {
 
@@ -710,14 +711,14 @@ private slots:
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "4.0");
         f.select("N2");
-        f.m.setClusterNIDs(f.tn("N2"));
+        Nodes::setClusterNIDs(f.m, f.tn("N2"));
         f.m.mNodeInFlex.clear();
         f.m.subRecordJudgmentsInFlex();
         QVERIFY(f.m.mcJudgments.Exists("N1N2N3"));
         QVERIFY(!f.m.mcJudgments.Exists("N2N5N6"));
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
         // And its priorities go to that cluster's elements.
-        f.m.setClusterNIDs(f.tn("N2"));
+        Nodes::setClusterNIDs(f.m, f.tn("N2"));
         QvTest::calculateTheGrid(f.m, 2, 2);
         QVERIFY(near(f.m.mcNodeinfo.Item("N2").Lpriority, 0.8));
         QCOMPARE(f.m.mcNodeinfo.Item("N5").Lpriority, 0.0);
@@ -783,7 +784,7 @@ private slots:
         QVERIFY(g->TextMatrix(1, 2) == QStringLiteral("7.0"));
         // The engine from the stored judgments alone.
         for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.mcNodeinfo.Item(k).Lpriority = 0;
-        f.m.CalculateWRT(f.tn("N1"));
+        Nodes::CalculateWRT(f.m, f.tn("N1"));
         double sum = 0;
         for (int i = 0; i < 4; ++i) {
             const double e = f.m.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 2)).Lpriority;
@@ -921,7 +922,7 @@ private slots:
         }
         f.select(wrt);
         int n = -1;
-        f.m.setClusterNIDs(f.tn(wrt), n);
+        Nodes::setClusterNIDs(f.m, f.tn(wrt), n);
         QStringList got;
         for (int k = 1; k <= n; ++k) got << f.m.ClusterNIDs[k];
         QCOMPARE(got.join(' '), nids);
@@ -936,10 +937,10 @@ private slots:
         f.node("N1", "N2", "A");
         f.node("N1", "N3", "B");
         f.select("N1");
-        f.m.setClusterNIDs(f.tn("N1"));
+        Nodes::setClusterNIDs(f.m, f.tn("N1"));
         f.m.mComparingIntensities = true;
         int n = 2;
-        f.m.setClusterNIDs(f.tn("N1"), n);
+        Nodes::setClusterNIDs(f.m, f.tn("N1"), n);
         QCOMPARE(n, 2);
         QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(3));
         QCOMPARE(f.m.ClusterNIDs[2], QStringLiteral("N3"));

@@ -5,6 +5,7 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_valuejudgments {
 
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QStringList, dormant);
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, values);
-        t.m.setClusterNIDs(t.tn("N2"));
+        Nodes::setClusterNIDs(t.m, t.tn("N2"));
         t.m.subConvertValuesToJudgments();
         QCOMPARE(judgments(t.m), expected);
         QStringList d;

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_hostreads {
 
@@ -187,7 +188,7 @@ private slots:
         ModelContext &m = h.m();
         QCOMPARE(m.mPID, 2.0f);
         QVERIFY(!m.mFacilitator);
-        m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes("N1"));
         h.s->InsertJudgment("N1", "N2", "N3", false, 7);   // an edit of the participant's own, kept
 
         const QByteArray hash = QvTest::fileHash(h.file);
@@ -235,7 +236,7 @@ private slots:
         qint32 pid = 3;
         h.s->ModelDgAltDataForInstance(pid);
         h.s->NodeRolledUpValue(3, "N1", "A1");
-        h.m().mtv->setSelectedItem(h.m().mtv->Nodes("N1"));
+        TreeViews::mtv(h.m())->setSelectedItem(TreeViews::mtv(h.m())->Nodes("N1"));
         h.s->ModelActiveParticipantsInconsistencies("N1");
         h.s->setModelPID(3);
         QCOMPARE(h.m().mPID, 3.0f);

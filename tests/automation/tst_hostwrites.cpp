@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_hostwrites {
 
@@ -112,7 +113,7 @@ const std::vector<WriteCase> &refusedWrites() {
             {"MovePlexAsNextSibling", "MovePlexAsNextSibling", false, [](Session &s) { s.MovePlexAsNextSibling(node("N5"), node("N7")); }},
             {"DeleteNodeAndDescendants", "DeleteNodeAndDescendants", false, [](Session &s) { s.DeleteNodeAndDescendants(node("N5")); }},
             {"SortClusterByPriority", "SortClusterByPriority", false,
-             [](Session &s) { s.SortClusterByPriority(modelOf(s.FormMain())->mtv->Nodes("N1")); }},
+             [](Session &s) { s.SortClusterByPriority(TreeViews::mtv(*modelOf(s.FormMain()))->Nodes("N1")); }},
             {"SortAndRearrangeItems", "SortAndRearrangeItems", false,
              [](Session &s) {
                  std::vector<double> p{0, 0.2, 0.8};
@@ -432,7 +433,7 @@ private slots:
         QCOMPARE(m.mPID, 2.0f);
         QVERIFY(!m.mFacilitator);
         h.reader()->Execute("ALTER TABLE People ADD COLUMN Department TEXT");
-        m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes("N1"));
         // An edit of the participant's own, which the refusal must keep.
         h.s->InsertJudgment("N1", "N2", "N3", false, 7);
         QVERIFY(m.mNotSaved);

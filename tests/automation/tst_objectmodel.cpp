@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_objectmodel {
 
@@ -55,7 +56,7 @@ struct Opened {
     frmMain &window() const { return *s->FormMain(); }
     ModelContext &m() const { return *modelOf(s->FormMain()); }
     db::Connection &cn() const { return *m().mAdoCn; }
-    void select(const QString &nid) const { m().mtv->setSelectedItem(m().mtv->Nodes(nid)); }
+    void select(const QString &nid) const { TreeViews::mtv(m())->setSelectedItem(TreeViews::mtv(m())->Nodes(nid)); }
     QVnode node(const QString &nid) const {
         QVnode r;
         r.NID = nid;
@@ -239,7 +240,7 @@ const std::vector<OtherCaseCase> &otherCaseCases() {
              s.DeleteNodeAndDescendants(goal);
          },
          [](const Opened &o) {
-             return expect(o.m().mtv->NodeCount() == 8 && o.m().mcNodeDefs.Exists("N2"), "the goal's plex went");
+             return expect(TreeViews::mtv(o.m())->NodeCount() == 8 && o.m().mcNodeDefs.Exists("N2"), "the goal's plex went");
          }},
         {"ModelCurrentDataCoveringObjective", [](Session &s) { s.setModelCurrentDataCoveringObjective("n7"); },
          [](const Opened &o) {
@@ -369,8 +370,8 @@ private slots:
         m.mcNodeinfo.Item(QString("N5")).Note = "commute note";
 
         const cNodes all = o.s->ModelNodes();
-        QCOMPARE(all.Count(), m.mtv->NodeCount());
-        for (int i = 1; i <= all.Count(); ++i) QCOMPARE(all.Item(QVariant(i))->NID, m.mtv->Nodes(i).Key());
+        QCOMPARE(all.Count(), TreeViews::mtv(m)->NodeCount());
+        for (int i = 1; i <= all.Count(); ++i) QCOMPARE(all.Item(QVariant(i))->NID, TreeViews::mtv(m)->Nodes(i).Key());
         const QVnode &n5 = *all.Item(QVariant("N5"));
         QCOMPARE(n5.NodeName, QString("Commute"));
         QCOMPARE(n5.ParentNID, QString("N2"));
@@ -417,7 +418,7 @@ private slots:
         o.select("N4");
         QVERIFY(!o.s->AddChildrenToCurrentNode({}));
         QVERIFY(o.s->AddChildrenToCurrentNode({"First", "", "Third"}));
-        QCOMPARE(m.mtv->SelectedItem().Key(), QString("N4"));
+        QCOMPARE(TreeViews::mtv(m)->SelectedItem().Key(), QString("N4"));
         const KeyedCollection<TreeNode> kids = o.s->CurrentNodeChildren();
         QCOMPARE(kids.Count(), 2);
         QCOMPARE(m.mcNodeDefs.Item(kids.Item(1).Key()).NodeName, QString("First"));
@@ -426,8 +427,8 @@ private slots:
         o.select("N1");
         QCOMPARE(o.s->CurrentNodeChildClusterPosition("N4"), qint16(3));
         QCOMPARE(o.s->CurrentNodeChildClusterPosition("N5"), qint16(0));
-        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(m.mtv->Nodes(QString("N1"))), 3);
-        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(m.mtv->Nodes(QString("N5"))), 1);
+        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(TreeViews::mtv(m)->Nodes(QString("N1"))), 3);
+        QCOMPARE(o.s->ModelLevelsBelowCurrentNode(TreeViews::mtv(m)->Nodes(QString("N5"))), 1);
 
         std::vector<double> p{0, 0.2, 0.5, 0.3};
         std::vector<QString> k{"", "a", "b", "c"};
@@ -435,21 +436,21 @@ private slots:
         QCOMPARE(p, (std::vector<double>{0, 0.2, 0.3, 0.5}));
         QCOMPARE(k, (std::vector<QString>{"", "b", "c", "a"}));
 
-        const int nodes = m.mtv->NodeCount();
+        const int nodes = TreeViews::mtv(m)->NodeCount();
         QVERIFY(o.s->DeleteNodeAndDescendants(o.s->ModelNodes().Item(QString("N1"))).isNull());
-        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(TreeViews::mtv(m)->NodeCount(), nodes);
         // Unknown nodes are refused before anything changes.
         QVERIFY(errorOf([&] { o.s->MovePlexAsChild(o.node("N99"), o.node("N2")); }) != 0);
         QVERIFY(errorOf([&] { o.s->setModelNodeName(o.node("N99"), "x"); }) != 0);
         m.mNotSaved = false;
         QCOMPARE(errorOf([&] { o.s->setModelNodeEnforceMode(o.node("N99"), true); }), 5);
         QVERIFY(!m.mNotSaved);
-        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(TreeViews::mtv(m)->NodeCount(), nodes);
 
         KeyedCollection<qint16> positions;
-        o.s->traverseByTvPosition(m.mtv->Nodes(QString("N2")), positions);
+        o.s->traverseByTvPosition(TreeViews::mtv(m)->Nodes(QString("N2")), positions);
         QCOMPARE(positions.Count(), 3);
-        QCOMPARE(positions.Item(1), qint16(m.mtv->Nodes(QString("N2")).Index()));
+        QCOMPARE(positions.Item(1), qint16(TreeViews::mtv(m)->Nodes(QString("N2")).Index()));
     }
 
     // ---- rolled-up values ---------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_objectmodel2 {
 
@@ -493,7 +494,7 @@ private slots:
         Host h;
         ModelContext &m = h.m();
         h.s().setInvisible(true);
-        TreeControl *tree = m.mtv;
+        TreeControl *tree = TreeViews::mtv(m);
         h.s().setModelCurrentDataCoveringObjective("N5");
         const int backups = m.mcBackups.Count();
         h.s().AddOrChangeDataFormula(3, "");   // no objective: nothing
@@ -501,10 +502,10 @@ private slots:
         h.s().MakeDataFormulaDirect("N7");
         QCOMPARE(m.mcLLcritFormulas.Item(QString("N7")).FType, QString("3"));
         QCOMPARE(m.mcLLcritFormulas.Item(QString("N5")).FType, QString("2"));
-        QCOMPARE(m.mtv, tree);
+        QCOMPARE(TreeViews::mtv(m), tree);
         QCOMPARE(h.s().ModelCurrentDataCoveringObjective(), QString("N5"));
         QCOMPARE(errorOf([&] { h.s().MakeDataFormulaNone("N99"); }) != 0, true);
-        QCOMPARE(m.mtv, tree);
+        QCOMPARE(TreeViews::mtv(m), tree);
     }
 
     void intensityOrder_data() {
@@ -662,12 +663,12 @@ private slots:
     // keys; the source model keeps its own.
     void plexBetweenSessionsKeepsSharedParticipantsRows() {
         Host h(2);
-        h.m(0).mtv->setSelectedItem(h.m(0).mtv->Nodes("N2"));
-        h.m(1).mtv->setSelectedItem(h.m(1).mtv->Nodes("N3"));
+        TreeViews::mtv(h.m(0))->setSelectedItem(TreeViews::mtv(h.m(0))->Nodes("N2"));
+        TreeViews::mtv(h.m(1))->setSelectedItem(TreeViews::mtv(h.m(1))->Nodes("N3"));
         qint16 from = h.s(0).SessionID(), to = h.s(1).SessionID();
         h.app.session2sessionCOPYPLEXBELOW(from, to);
         TreeNode copy;   // the new child of N3, beside N7 and N8
-        for (TreeNode c = h.m(1).mtv->Nodes("N3").Child(); c.Exists(); c = c.Next())
+        for (TreeNode c = TreeViews::mtv(h.m(1))->Nodes("N3").Child(); c.Exists(); c = c.Next())
             if (c.Key() != "N7" && c.Key() != "N8") copy = c;
         QVERIFY(copy.Exists());
         const QString root = copy.Key();

@@ -30,6 +30,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_sessionend {
 
@@ -47,7 +48,7 @@ QVariant valueIn(const QString &file, const QString &sql) {
 }
 
 // The first child of the goal: a node whose note no pane shows.
-QString leafOf(ModelContext &m) { return m.mtv->Nodes(QStringLiteral("N1")).Child().Key(); }
+QString leafOf(ModelContext &m) { return TreeViews::mtv(m)->Nodes(QStringLiteral("N1")).Child().Key(); }
 
 const QString kSaveFailed = QStringLiteral("The model could not be saved");
 const QString kQuit = QStringLiteral("Are you sure you want to quit without saving?");

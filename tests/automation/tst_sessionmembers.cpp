@@ -22,6 +22,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -112,7 +113,7 @@ struct MemberCase {
 QString expect(bool ok, const QString &what) { return ok ? QString() : what; }
 
 QString selected(frmMain &m) {
-    return modelOf(&m)->mtv && !modelOf(&m)->mtv->SelectedItem().isNull() ? modelOf(&m)->mtv->SelectedItem().Key() : QString();
+    return TreeViews::mtv(*modelOf(&m)) && !TreeViews::mtv(*modelOf(&m))->SelectedItem().isNull() ? TreeViews::mtv(*modelOf(&m))->SelectedItem().Key() : QString();
 }
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
@@ -225,7 +226,7 @@ const std::vector<MemberCase> &memberCases() {
          [](Session &s) { s.setEventObject(s.MoveToNodeNumber(2)); },
          [](Host &h, State st) {
              if (st == State::NoModel) return expect(h.target->EventObject().toInt() != 0, "no tree: an error status");
-             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == modelOf(&h.t())->mtv->Nodes(2).Key() &&
+             return expect(h.target->EventObject().toInt() == 0 && selected(h.t()) == TreeViews::mtv(*modelOf(&h.t()))->Nodes(2).Key() &&
                                selected(h.o()).isEmpty(),
                            "the second node is selected in the target alone");
          }},
@@ -754,7 +755,7 @@ private Q_SLOTS:
     void navigationKeepsTheSelectionOnFailure() {
         Host h{State::Loaded};
         QVERIFY(h.ok);
-        TreeControl &tv = *modelOf(&h.t())->mtv;
+        TreeControl &tv = *TreeViews::mtv(*modelOf(&h.t()));
         QCOMPARE(h.target->MoveToNodeNumber(1), 0);
         QCOMPARE(selected(h.t()), QString("N1"));
         QVERIFY(h.target->MoveToNodeNumber(0) != 0);
@@ -794,7 +795,7 @@ private Q_SLOTS:
         Host h{State::Loaded};
         QVERIFY(h.ok);
         frmMain &w = h.t();
-        TreeControl *own = modelOf(&w)->mtv;
+        TreeControl *own = TreeViews::mtv(*modelOf(&w));
         QObject notATree;
         try {
             h.target->TreeviewRefresh(&notATree);
@@ -802,7 +803,7 @@ private Q_SLOTS:
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::TypeMismatch));
         }
-        QCOMPARE(modelOf(&w)->mtv, own);
+        QCOMPARE(TreeViews::mtv(*modelOf(&w)), own);
         TreeControl host;
         for (int i = 1; i <= own->NodeCount(); ++i) {
             const TreeNode n = own->Nodes(i);
@@ -811,7 +812,7 @@ private Q_SLOTS:
             else host.Nodes().Add(parent.Key(), tvwChild, n.Key(), QStringLiteral("?"));
         }
         h.target->TreeviewResetAndExpand(&host);
-        QCOMPARE(modelOf(&w)->mtv, own);
+        QCOMPARE(TreeViews::mtv(*modelOf(&w)), own);
         QCOMPARE(host.Nodes(QStringLiteral("N2")).Text(), own->Nodes(QStringLiteral("N2")).Text());
         QCOMPARE(host.ImageCount(), own->ImageCount());
     }
@@ -1143,7 +1144,7 @@ private Q_SLOTS:
         QVERIFY(!s->ModelName().isEmpty());
         QVERIFY(!s->Invisible().toBool());
         QVERIFY(widgetOf(&w)->isVisible());
-        const TreeNode goal = modelOf(&w)->mtv->Nodes(QStringLiteral("N1"));
+        const TreeNode goal = TreeViews::mtv(*modelOf(&w))->Nodes(QStringLiteral("N1"));
         QCOMPARE(goal.Text(), QString("Goal: Car"));
         QStringList names;
         for (const TreeNode &c : goal.ChildNodes()) names << modelOf(&w)->mcNodeDefs.Item(c.Key()).NodeName;

@@ -12,6 +12,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QDir>
 #include <QFile>
@@ -612,8 +613,8 @@ private Q_SLOTS:
         QVERIFY(modelOf(w)->mcNodeDefs.Exists("N1"));
         if (renamed) {
             QCOMPARE(modelOf(w)->mcNodeDefs.Item("N1").NodeName, QString("Goal: Car"));
-            QVERIFY(modelOf(w)->mtv && modelOf(w)->mtv->NodeCount() > 0);
-            QCOMPARE(modelOf(w)->mtv->Nodes(1).Text(), QString("Goal: Car"));
+            QVERIFY(TreeViews::mtv(*modelOf(w)) && TreeViews::mtv(*modelOf(w))->NodeCount() > 0);
+            QCOMPARE(TreeViews::mtv(*modelOf(w))->Nodes(1).Text(), QString("Goal: Car"));
             QVERIFY(s->NotSavedFlag());
         } else {
             QVERIFY(!modelOf(w)->mcNodeDefs.Item("N1").NodeName.startsWith("Goal: "));

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_options {
 
@@ -538,7 +539,7 @@ private Q_SLOTS:
         ModelContext &m = *modelOf(window.get());
         gProcess().gfrmMain = guardedWindow(window.get());
         auto node = [&m](const QString &parent, const QString &key, double lp) {
-            LoadTree::AddNode(*m.mtv, parent, key, QStringLiteral("Node ") + key);
+            LoadTree::AddNode(*TreeViews::mtv(m), parent, key, QStringLiteral("Node ") + key);
             NodeDefs d;
             d.NID = key;
             d.NodeName = QStringLiteral("Node ") + key;

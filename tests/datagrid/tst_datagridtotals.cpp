@@ -27,7 +27,7 @@ struct Model {
     TreeControl tree;
     ModelContext m;
     Model() {
-        m.mtv = &tree;
+        TreeViews::mtv(m) = &tree;
         TreeViews::install(m);
         QvTest::addNode(m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
         QvTest::addNode(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Price"), 0.6);

@@ -10,6 +10,8 @@
 #include "platform/tree/TreeControl.h"
 
 #include <functional>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace tests_hierarchywalks {
 
@@ -22,7 +24,7 @@ using Compute = std::function<QStringList(ModelContext &)>;
 // computations then read is the plain tree alone.
 void dropTheView(ModelContext &m) {
     const HierarchyTree shown = m.hierarchy();
-    m.mtv = nullptr;
+    TreeViews::mtv(m) = nullptr;
     m.hierarchy();   // lets go of the copy taken from the view
     m.mHierarchy = shown;
 }
@@ -114,7 +116,7 @@ private slots:
         OpenModel shown(sample), plain(sample);
         QVERIFY(shown.opened && plain.opened);
         dropTheView(plain.m);
-        QVERIFY(!plain.m.mtv);
+        QVERIFY(!TreeViews::mtv(plain.m));
         QCOMPARE(plain.m.hierarchy().firstDifference(shown.m.hierarchy()), QString());
         QCOMPARE(plain.m.hierarchy().count(), 8);
 
@@ -143,34 +145,34 @@ private slots:
         for (const QString &key : o.m.hierarchy().keysInPreOrder()) o.m.CalculateWRT(key);
         o.m.mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
 
-        QCOMPARE(o.m.setClusterNIDs(goal), 2);
+        QCOMPARE(Nodes::setClusterNIDs(o.m, goal), 2);
         QCOMPARE(o.m.ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));
-        QCOMPARE(o.m.setClusterNIDs(n3), 1);
+        QCOMPARE(Nodes::setClusterNIDs(o.m, n3), 1);
         QCOMPARE(o.m.setClusterNIDs(QStringLiteral("N3")), 2);
 
         const double n5local = o.m.mcNodeinfo.Item(QStringLiteral("N5")).Lpriority;
         const double n2local = o.m.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority;
         QVERIFY(n5local > 0 && n2local > 0 && n2local < 1);
-        QCOMPARE(o.m.calcGpriority(n5), n5local);
+        QCOMPARE(Nodes::calcGpriority(o.m, n5), n5local);
         QCOMPARE(o.m.calcGpriority(QStringLiteral("N5")), n2local * n5local);
-        QVERIFY(!o.m.IsCostOrRiskInAncestor(n5));
+        QVERIFY(!Nodes::IsCostOrRiskInAncestor(o.m, n5));
         QVERIFY(o.m.IsCostOrRiskInAncestor(QStringLiteral("N5")));
 
         // The plex walks read the other tree as a plain tree of its shape does.
         float fromNode = 0.0f, fromSame = 0.0f, fromModel = 0.0f;
-        o.m.calcOverallIncon(goal, fromNode);
+        Nodes::calcOverallIncon(o.m, goal, fromNode);
         o.m.calcOverallIncon(same, QStringLiteral("N1"), fromSame);
         o.m.calcOverallIncon(QStringLiteral("N1"), fromModel);
         QCOMPARE(fromNode, fromSame);
         QVERIFY(fromNode != fromModel);
-        QCOMPARE(o.m.AllAreEvaluated(goal), o.m.AllAreEvaluated(same, QStringLiteral("N1")));
+        QCOMPARE(Nodes::AllAreEvaluated(o.m, goal), o.m.AllAreEvaluated(same, QStringLiteral("N1")));
 
         // A node that is gone lays out an empty cluster and calculates nothing.
         const TreeNode gone = n5;
         other.Nodes().Remove(QStringLiteral("N5"));
         const int records = o.m.mcNodeinfo.Count();
-        o.m.CalculateWRT(gone);
-        QCOMPARE(o.m.setClusterNIDs(gone), 0);
+        Nodes::CalculateWRT(o.m, gone);
+        QCOMPARE(Nodes::setClusterNIDs(o.m, gone), 0);
         QCOMPARE(o.m.mcNodeinfo.Count(), records);
     }
 };

@@ -26,6 +26,8 @@
 
 #include <functional>
 #include <random>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace tests_priorities {
 
@@ -44,7 +46,7 @@ struct Model {
 
     Model() {
         WindowCalls::setTV1(window, new TreeControl(widgetOf(&window)));
-        m.mtv = WindowParts::TV1(window);
+        TreeViews::mtv(m) = WindowParts::TV1(window);
         bar = WindowParts::tlbMain(window);
         for (const char *key : {"ID_ViewPriorityFillsOff", "ID_Structuraladjust"})
             if (!bar->ToolExists(QString::fromLatin1(key)))
@@ -65,8 +67,8 @@ struct Model {
     void alts(const QStringList &aids) {
         for (const QString &a : aids) QvTest::addAlternative(m, a, QStringLiteral("Alt ") + a);
     }
-    TreeNode tn(const QString &key) { return m.mtv->Nodes(key); }
-    void select(const QString &key) { m.mtv->setSelectedItem(tn(key)); }
+    TreeNode tn(const QString &key) { return TreeViews::mtv(m)->Nodes(key); }
+    void select(const QString &key) { TreeViews::mtv(m)->setSelectedItem(tn(key)); }
     double lp(const QString &key) { return m.mcNodeinfo.Item(key).Lpriority; }
     double alp(const QString &aid, const QString &wrt) { return m.mcAltsPrty.Item(aid + wrt).Lpriority; }
     // This model's node records hold what ref's hold: local priority,
@@ -182,7 +184,7 @@ private Q_SLOTS:
         for (int i = 0; i < children.size(); ++i) f.node("N1", children[i], 0.9, dormant[i] == '1');
         f.judge("N1", judgments);
         f.m.mMode = "V";
-        f.m.CalculateWRT(f.tn("N1"));
+        Nodes::CalculateWRT(f.m, f.tn("N1"));
         const NodeInfo &goal = f.m.mcNodeinfo.Item("N1");
         for (int i = 0; i < children.size(); ++i)
             QVERIFY2(near(f.lp(children[i]), expected[i]), qPrintable(QString("%1 = %2").arg(children[i]).arg(f.lp(children[i]))));
@@ -207,9 +209,9 @@ private Q_SLOTS:
         f.node("N2", "N3");
         f.node("N2", "N4");
         f.judge("N2", {"N3>N4=3"});
-        f.m.CalculateWRT(f.tn("N2"));
+        Nodes::CalculateWRT(f.m, f.tn("N2"));
         QCOMPARE(f.m.mcNodeinfo.Item("N2").jType, QString("C"));
-        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N3")));
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N3")));
     }
 
     void clusterOfAlternatives() {
@@ -218,7 +220,7 @@ private Q_SLOTS:
         f.node("N1", "N2", 1);
         f.alts({"A1", "A2", "A3", "A0"});
         f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
-        f.m.CalculateWRT(f.tn("N2"));
+        Nodes::CalculateWRT(f.m, f.tn("N2"));
         // "A0" has no record: dormant, then given the largest priority.
         QVERIFY(near(f.alp("A1", "N2"), 0.3333333));
         QVERIFY(near(f.alp("A2", "N2"), 0.2));
@@ -235,7 +237,7 @@ private Q_SLOTS:
         g.node(QString(), "N1", 1);
         g.node("N1", "N2", 1).EigenValue = 7;
         g.alts({"A1"});
-        g.m.CalculateWRT(g.tn("N2"));
+        Nodes::CalculateWRT(g.m, g.tn("N2"));
         QCOMPARE(g.alp("A1", "N2"), 1.0);
         QVERIFY(g.m.mcNodeinfo.Item("N2").Assessed);
         QCOMPARE(g.m.mcNodeinfo.Item("N2").EigenValue, 7.0);
@@ -249,9 +251,9 @@ private Q_SLOTS:
         f.node("N1", "N2", 1);
         f.alts({"A1"});
         const TreeNode gone = f.tn("N2");
-        f.m.mtv->Nodes().Remove(QStringLiteral("N2"));
+        TreeViews::mtv(f.m)->Nodes().Remove(QStringLiteral("N2"));
         const int nodes = f.m.mcNodeinfo.Count(), alts = f.m.mcAltsPrty.Count();
-        f.m.CalculateWRT(gone);
+        Nodes::CalculateWRT(f.m, gone);
         QCOMPARE(f.m.mcNodeinfo.Count(), nodes);
         QCOMPARE(f.m.mcAltsPrty.Count(), alts);
         QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(1));
@@ -266,15 +268,15 @@ private Q_SLOTS:
         f.node("N2", "N5", 0.3);
         f.node("N2", "N6", 0.3, true);
         f.m.mcNodeinfo.Item("N1").jType = "R";
-        QCOMPARE(f.m.calcGpriority(f.tn("N1")), 1.0);
-        QVERIFY(near(f.m.calcGpriority(f.tn("N4")), 0.2));
+        QCOMPARE(Nodes::calcGpriority(f.m, f.tn("N1")), 1.0);
+        QVERIFY(near(Nodes::calcGpriority(f.m, f.tn("N4")), 0.2));
         QVERIFY(near(f.m.XcalcGpriority(f.m.mcNodeDefs.Item("N4")), 0.2));
-        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N1")));    // the goal's type counts only for the goal
-        QVERIFY(!f.m.IsCostOrRiskInAncestor(f.tn("N4")));
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N1")));    // the goal's type counts only for the goal
+        QVERIFY(!Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));
         f.m.mcNodeinfo.Item("N2").jType = "c";
-        QVERIFY(!f.m.IsCostOrRiskInAncestor(f.tn("N4")));   // case matters
+        QVERIFY(!Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));   // case matters
         f.m.mcNodeinfo.Item("N2").jType = "C";
-        QVERIFY(f.m.IsCostOrRiskInAncestor(f.tn("N4")));
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));
 
         // Goal: 2 children, lambda 2 (CI 0); N2: 3 children, one dormant -> n = 2.
         f.m.mcNodeinfo.Item("N1").EigenValue = 2.0;
@@ -282,27 +284,27 @@ private Q_SLOTS:
         n2.Assessed = true;
         n2.EigenValue = 2.0;
         float incon = -1;
-        f.m.calcOverallIncon(f.tn("N1"), incon);
+        Nodes::calcOverallIncon(f.m, f.tn("N1"), incon);
         QCOMPARE(incon, 0.0f);   // no cluster of 3 or more: no random index
         QVERIFY(near(f.m.mcNodeinfo.Item("N2").gPriority, 0.5));
         // A cluster of three with lambda 3.1 under the goal.
         f.node("N1", "N7", 0);
         f.m.mcNodeinfo.Item("N1").EigenValue = 3.1;
-        f.m.calcOverallIncon(f.tn("N1"), incon);
+        Nodes::calcOverallIncon(f.m, f.tn("N1"), incon);
         QVERIFY(near(incon, (0.1f / 2.0f) / 0.524798f, 1e-5));
         for (int i = 0; i < 16; ++i) f.node("N3", QString("N%1").arg(20 + i));
-        f.m.calcOverallIncon(f.tn("N1"), incon);
+        Nodes::calcOverallIncon(f.m, f.tn("N1"), incon);
         QCOMPARE(incon, -999.0f);
         f.m.updateNodeInfoGlobalPriorities();
         QVERIFY(near(f.m.mcNodeinfo.Item("N5").gPriority, 0.15));
 
-        QVERIFY(!f.m.AllAreEvaluated(f.tn("N1")));   // N3 has children and is not assessed
+        QVERIFY(!Nodes::AllAreEvaluated(f.m, f.tn("N1")));   // N3 has children and is not assessed
         Model g;
         g.node(QString(), "N1", 1).Assessed = true;
         g.node("N1", "N2", 1);   // a covering objective, no alternatives active
-        QVERIFY(g.m.AllAreEvaluated(g.tn("N1")));
+        QVERIFY(Nodes::AllAreEvaluated(g.m, g.tn("N1")));
         g.alts({"A1"});
-        QVERIFY(!g.m.AllAreEvaluated(g.tn("N1")));
+        QVERIFY(!Nodes::AllAreEvaluated(g.m, g.tn("N1")));
     }
 
     void participantsInconsistencies() {
@@ -358,7 +360,7 @@ private Q_SLOTS:
         f.m.mPeopleActive = QString("Select * from People where length(%1) > 0 order by PID").arg(growing);
         QString message;
         try {
-            if (combine) f.m.CombineIndivJudgments(f.tn("N1"));
+            if (combine) Nodes::CombineIndivJudgments(f.m, f.tn("N1"));
             else f.m.QVCActiveParticipantsInconsistencies("N1");
         } catch (const QvError &e) {
             message = e.message();
@@ -399,7 +401,7 @@ private Q_SLOTS:
         f.m.mbWeightByPlayer = weighted;
         f.m.mPID = 1;
         if (combined == 0) f.judge("N1", {"N10>N2=5"});   // an old combined judgment becomes missing
-        f.m.CombineIndivJudgments(f.tn("N1"));
+        Nodes::CombineIndivJudgments(f.m, f.tn("N1"));
         const Judgment *j = f.m.mcJudgments.Find("N1N10N2");
         if (combined == 0) {
             QVERIFY(j && j->j == 0);
@@ -428,11 +430,11 @@ private Q_SLOTS:
         f.m.mcLLcritFormulas.Add(incr, "N2");
         f.person(2, "Ann", true);
         f.storedJudgment(2, "N2", "A1", "A2", 3);
-        f.m.CombineIndivJudgments(f.tn("N2"));
+        Nodes::CombineIndivJudgments(f.m, f.tn("N2"));
         QVERIFY(f.m.mcJudgments.Count() == 0 && f.m.mcAltsPrty.Count() == 0);
         // Without a formula the judged alternatives make it pairwise.
         f.m.mcLLcritFormulas.Clear();
-        f.m.CombineIndivJudgments(f.tn("N2"));
+        Nodes::CombineIndivJudgments(f.m, f.tn("N2"));
         QCOMPARE(f.m.mcLLcritFormulas.Item("N2").FType, QString("9"));
         QVERIFY(near(f.alp("A1", "N2"), 0.75));
     }
@@ -549,7 +551,7 @@ private Q_SLOTS:
         f.node("N1", "N2", 1);
         f.alts({"A1", "A2", "A3"});
         std::vector<float> p{0, 0.5f, 0.25f, 0.25f};
-        f.m.subAddJudgmentsAndPriorities(f.tn("N2"), p);
+        Nodes::subAddJudgmentsAndPriorities(f.m, f.tn("N2"), p);
         QVERIFY(near(f.m.mcJudgments.Item("N2A1A2").j, 2));
         QVERIFY(near(f.m.mcJudgments.Item("N2A1A3").j, 2));
         QVERIFY(near(f.m.mcJudgments.Item("N2A2A3").j, 1));
@@ -560,7 +562,7 @@ private Q_SLOTS:
 
         // A zero priority takes the alternative out, with its judgments.
         std::vector<float> q{0, 0.8f, 0, 0.2f};
-        f.m.subAddJudgmentsAndPriorities(f.tn("N2"), q);
+        Nodes::subAddJudgmentsAndPriorities(f.m, f.tn("N2"), q);
         QVERIFY(f.m.mcAltsPrty.Item("A2N2").Dormant);
         QCOMPARE(f.alp("A2", "N2"), 0.0);
         QVERIFY(!f.m.mcJudgments.Exists("N2A1A2") && !f.m.mcJudgments.Exists("N2A2A3"));
@@ -572,11 +574,11 @@ private Q_SLOTS:
         g.node("N1", "N2", 1);
         g.alts({"A2", "A10"});
         std::vector<float> r{0, 0.8f, 0.2f};
-        g.m.subAddJudgmentsAndPriorities(g.tn("N2"), r);
+        Nodes::subAddJudgmentsAndPriorities(g.m, g.tn("N2"), r);
         QVERIFY(near(g.m.mcJudgments.Item("N2A10A2").j, 0.25));
 
         std::vector<float> none{0, 0, 0};
-        g.m.subAddJudgmentsAndPriorities(g.tn("N2"), none);
+        Nodes::subAddJudgmentsAndPriorities(g.m, g.tn("N2"), none);
         QVERIFY(!g.m.mcNodeinfo.Item("N2").Assessed);
         QCOMPARE(g.m.mcNodeinfo.Item("N2").EigenValue, 0.0);
     }
@@ -589,7 +591,7 @@ private Q_SLOTS:
         f.alts({"A0", "A1", "A2", "A3"});
         QvTest::addDormant(f.m.mcAltsPrty, "A0", "N2");
         f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
-        QVERIFY(f.m.CalculateForCluster(f.tn("N2")));
+        QVERIFY(Nodes::CalculateForCluster(f.m, f.tn("N2")));
         QVERIFY(near(f.alp("A0", "N2"), 0.3333333));
         QVERIFY(near(f.alp("A2", "N2"), 0.2));
         QVERIFY(!f.m.mCalcNeeded);
@@ -600,7 +602,7 @@ private Q_SLOTS:
         f.judge("N2", {"A1>A2=2"});
         f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A3', 'N2', 0.2)");
         f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A3', 'N2', 0.2)");
-        QVERIFY(!f.m.CalculateForCluster(f.tn("N2")));
+        QVERIFY(!Nodes::CalculateForCluster(f.m, f.tn("N2")));
         QCOMPARE(f.count("SELECT COUNT(*) FROM AltsPrty WHERE PID = 0"), 0);
         QCOMPARE(f.count("SELECT COUNT(*) FROM AltsPrty WHERE PID = 2"), 1);
         QVERIFY(!f.m.mcAltsPrty.Exists("A1N2"));
@@ -829,7 +831,7 @@ private Q_SLOTS:
             build(indexed, seed, seed % 3 != 0);
             indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
             const QList<TreeNode> nodes = TreeSupport::plexPreOrder(byKey.tn("N1"));
-            for (const TreeNode &n : nodes) byKey.m.CalculateWRT(n);
+            for (const TreeNode &n : nodes) Nodes::CalculateWRT(byKey.m, n);
             const Engine::PlexRun run(indexed.m, "N1");
             QCOMPARE(run.size(), nodes.size());
             const Engine::JudgmentIndex index(indexed.m.mcJudgments);
@@ -911,7 +913,7 @@ private Q_SLOTS:
             change(byKey, round);
             change(kept, round);
             for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
-                if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
+                if (Engine::calculatedFromJudgments(byKey.m, n.Key())) Nodes::CalculateWRT(byKey.m, n);
             {
                 const Engine::PlexRun run(kept.m, "N1");
                 QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
@@ -978,7 +980,7 @@ private Q_SLOTS:
             f.tn("N2").setText("Node Z");
             f.tn("N1").SortChildren();
         });
-        QTest::newRow("node removed") << Change([](Model &f) { f.m.mtv->Nodes().Remove("N11"); });
+        QTest::newRow("node removed") << Change([](Model &f) { TreeViews::mtv(f.m)->Nodes().Remove("N11"); });
         // Without alternatives the covering objectives are stamped in a pass of their own.
         const auto noAlternatives = [](Model &f) {
             while (f.m.mcAltsActive.Count() > 0) f.m.mcAltsActive.Remove(1);
@@ -1048,10 +1050,10 @@ private Q_SLOTS:
         // And what calculating every node by key gives.
         Model byKey;
         build(byKey);
-        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1"))) byKey.m.CalculateWRT(n);
+        for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1"))) Nodes::CalculateWRT(byKey.m, n);
         change(byKey);
         for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
-            if (Engine::calculatedFromJudgments(byKey.m, n.Key())) byKey.m.CalculateWRT(n);
+            if (Engine::calculatedFromJudgments(byKey.m, n.Key())) Nodes::CalculateWRT(byKey.m, n);
         kept.sameNodeRecordsAs(byKey, QStringLiteral("by key: "));
         if (QTest::currentTestFailed()) return;
         QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
@@ -1102,7 +1104,7 @@ private Q_SLOTS:
             build(one, "combineone", weighted);
             build(many, "combinemany", weighted);
             const QList<TreeNode> nodes = TreeSupport::plexPreOrder(one.tn("N1"));
-            for (const TreeNode &n : nodes) one.m.CombineIndivJudgments(n);
+            for (const TreeNode &n : nodes) Nodes::CombineIndivJudgments(one.m, n);
             Engine::ParticipantJudgments stored;
             stored.read(*many.cn, "Select PID from People where Participating <>0 and PID <> 1");
             for (const QString &key : many.m.hierarchy().plexKeys("N1")) Engine::combineCluster(many.m, key, &stored);
@@ -1198,7 +1200,7 @@ private Q_SLOTS:
         Model f;
         f.node(QString(), "N1", 1);
         for (QString c : {"N2", "N3", "N4"}) f.node("N1", c);
-        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N1")));
+        TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(QStringLiteral("N1")));
         QVERIFY(WindowCalls::TabPages(f.window));
         WindowCalls::mnuInconsistencyLocate_Click(f.window, 1);
         QVERIFY(WindowCalls::Flex(f.window, 1));

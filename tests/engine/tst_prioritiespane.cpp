@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_prioritiespane {
 
@@ -40,7 +41,7 @@ struct Pane {
     // the calculate command hands them over.
     void show(const QString &key, const QStringList &elements, const QList<double> &priorities, float incon = 0,
               int missing = 0) {
-        m.mtv->setSelectedItem(m.mtv->Nodes(key));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
         m.ClusterNIDs.assign(1, QString());
         for (const QString &e : elements) m.ClusterNIDs.push_back(e);
         QVariantList list;

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QFile>
 #include <QMap>
@@ -55,7 +56,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     // A new judgment of the goal's first two children, so that their cluster's
     // priorities change.
     QString rejudgeGoal() {
-        const TreeNode goal = modelOf(&m)->mtv->Nodes(QStringLiteral("N1"));
+        const TreeNode goal = TreeViews::mtv(*modelOf(&m))->Nodes(QStringLiteral("N1"));
         const QString a = goal.Child().Key(), b = goal.Child().Next().Key();
         const float was = Engine::storedJudgment(*modelOf(&m), QStringLiteral("N1"), a, b);
         Engine::addJudgment(*modelOf(&m), QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_synthesisdetails {
 
@@ -47,10 +48,10 @@ struct Model {
         prty("N2", {0.1, 0.4, 0.25, 0.25});
         prty("N4", {0.1, 0.1, 0.3, 0.5});
         prty("N5", {0.1, 0.5, 0.2, 0.2});
-        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
     }
     void node(const QString &parent, const QString &key, const QString &text, double lp, const QString &type = "P") {
-        LoadTree::AddNode(*m.mtv, parent, key, text);
+        LoadTree::AddNode(*TreeViews::mtv(m), parent, key, text);
         NodeInfo r;
         r.NID = key;
         r.Lpriority = lp;
@@ -117,7 +118,7 @@ private Q_SLOTS:
         f.m.mSynIdeal = ideal ? -1 : 0;
         modelOf(f.window.get())->mHideIdealAlternative = hideIdeal;
         if (!unassessed.isEmpty()) f.m.mcNodeinfo.Item(unassessed).Assessed = false;
-        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(start));
+        TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(start));
 
         Synthesis::Hierarchy h;
         Synthesis::Alternatives a;
@@ -323,7 +324,7 @@ private Q_SLOTS:
         f.m.mSynIdeal = 0;
         f.m.mNotSaved = false;
         f.m.mcNodeinfo.Item("N3").Lpriority = 0.0;
-        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N3")));
+        TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(QStringLiteral("N3")));
         SynthesisDetails d(nullptr);
         d.mSynWhat = 2;
         d.subSynthesisDetails();

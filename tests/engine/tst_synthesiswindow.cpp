@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_synthesiswindow {
 
@@ -110,7 +111,7 @@ struct Model {
                 WindowParts::tlbMain(main)->AddTool(QString::fromLatin1(key), QString::fromLatin1(key), ToolKind::StateButton);
         select("N1");
     }
-    void select(const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); }
+    void select(const char *key) { TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QString::fromLatin1(key))); }
     // A loaded, unshown window in a mode, as the copy entry leaves one.
     frmSynthesis *window(int mode) {
         auto *w = new frmSynthesis(widgetOf(&main));
@@ -360,7 +361,7 @@ private Q_SLOTS:
     // no window; the goal is never listed as a result of its own.
     void emptyModelHasNothingToSynthesize() {
         Model model([](db::Connection &cn) { cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Empty test' WHERE NID = 'N1'")); });
-        QCOMPARE(model.m.mtv->NodeCount(), 1);
+        QCOMPARE(TreeViews::mtv(model.m)->NodeCount(), 1);
         model.m.mNotAllEvaluated = true;
         for (int mode : {1, 2}) {
             QvTest::Prompts p;
@@ -633,8 +634,8 @@ private Q_SLOTS:
             return w;
         };
         frmSynthesis *withNode = shown();
-        model.m.mtv->setSelectedItem(TreeNode());
-        QVERIFY(model.m.mtv->SelectedItem().isNull());
+        TreeViews::mtv(model.m)->setSelectedItem(TreeNode());
+        QVERIFY(TreeViews::mtv(model.m)->SelectedItem().isNull());
         frmSynthesis *without = shown();
         FlexGrid *a = withNode->flxSynSummary, *b = without->flxSynSummary;
         QCOMPARE(rows(without), rows(withNode));

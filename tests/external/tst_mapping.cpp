@@ -38,6 +38,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_mapping {
 
@@ -843,12 +844,12 @@ private slots:
         Mapping::MapIndicatorAdd(m);
         QVERIFY(w.markShown("N5"));
         WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_Go_ModelView"));
-        model.mtv->setSelectedItem(model.mtv->Nodes("N5"));
+        TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes("N5"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
         WindowCalls::mnuEditDeleteNode_Click(m);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!model.mtv->Nodes().Exists("N5"));
+        QVERIFY(!TreeViews::mtv(model)->Nodes().Exists("N5"));
         QVERIFY(model.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnConnection.isEmpty());
         QVERIFY(model.mcGridColsDefs.Item(QStringLiteral("N5")).ExTableName.isEmpty());
         QVERIFY(!model.mMappingExists);

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_servercopy {
 
@@ -328,7 +329,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
         QCOMPARE(int(w.mcNodeDefs.Count()), 3);
-        QCOMPARE(TreeSupport::childrenOf(w.mtv->Nodes().Item(QStringLiteral("N1"))).size(), 2);
+        QCOMPARE(TreeSupport::childrenOf(TreeViews::mtv(w)->Nodes().Item(QStringLiteral("N1"))).size(), 2);
         // The order of a read with Nulls, ascending and descending, is the file's.
         auto srv = openServerDatabase(pg, QStringLiteral("Fresh"));
         auto local = openFile(file);

@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_serversessions {
 
@@ -106,7 +107,7 @@ void openIn(frmMain &m, PgServer &pg, QvTest::Prompts &p) {
 // The first objective below the goal, renamed in the window.
 QString renameFirstChild(frmMain &m, const QString &name) {
     ModelContext &w = *modelOf(&m);
-    const QString key = w.mtv->Nodes(QStringLiteral("N1")).Child().Key();
+    const QString key = TreeViews::mtv(w)->Nodes(QStringLiteral("N1")).Child().Key();
     w.mcNodeDefs.Find(key)->NodeName = name;
     w.mNotSaved = true;
     w.mUserMadeChanges = true;
@@ -290,7 +291,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         const QString key = renameFirstChild(m, QStringLiteral("Mine"));
-        const QString other = w.mtv->Nodes(key).Next().Key();
+        const QString other = TreeViews::mtv(w)->Nodes(key).Next().Key();
         QVERIFY(!other.isEmpty());
         QvTest::WindowPtr taker;
         if (change == QLatin1String("same node")) {

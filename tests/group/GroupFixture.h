@@ -28,7 +28,7 @@ struct GroupModel {
     TreeNode goal;
 
     GroupModel(const QStringList &children, const QStringList &alternatives) {
-        m.mtv = tree.get();
+        TreeViews::mtv(m) = tree.get();
         TreeViews::install(m);
         m.mAdoCn = f.connection();
         m.mDbSource = 1;

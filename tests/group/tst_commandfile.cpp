@@ -38,6 +38,7 @@
 #include <QScopeGuard>
 
 #include <functional>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_commandfile {
 
@@ -157,7 +158,7 @@ const std::vector<Command> &commands() {
         {"dormant flag propagated",
          [](Opened &o) {
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
-             o.m().setClusterNIDs(goal);
+             Nodes::setClusterNIDs(o.m(), goal);
              o.m().ClusterDormantFlags[2] = true;
              Participants::propagateDormant(o.m(), goal, 2);
          }},

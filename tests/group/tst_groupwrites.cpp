@@ -14,6 +14,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <memory>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_groupwrites {
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People where PID <> 4 order by PID");
         g.f.exec(QStringLiteral("DELETE FROM NodeInfo WHERE PID = 3 AND NID = 'N11'"));
-        g.m.setClusterNIDs(g.goal);
+        Nodes::setClusterNIDs(g.m, g.goal);
         g.m.ClusterDormantFlags[3] = true;   // N11
         QVERIFY(Participants::propagateDormant(g.m, g.goal, 3));
         for (int pid : {0, 1, 2, 3})
@@ -167,7 +168,7 @@ private Q_SLOTS:
 
         // A cluster of alternatives: a new priority row starts at 0.
         g.f.exec(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A2', 'N9', 0.4)"));
-        g.m.setClusterNIDs(g.n9);
+        Nodes::setClusterNIDs(g.m, g.n9);
         g.m.ClusterDormantFlags[2] = true;   // A2
         QVERIFY(Participants::propagateDormant(g.m, g.n9, 2));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A2' AND Dormant <> 0")).toInt(), 4);
@@ -330,7 +331,7 @@ private Q_SLOTS:
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People; DELETE FROM People");
         QVERIFY_THROWS_EXCEPTION(QvError, Participants::peopleToCombine(g.m));
-        g.m.setClusterNIDs(g.goal);
+        Nodes::setClusterNIDs(g.m, g.goal);
         QVERIFY_THROWS_EXCEPTION(QvError, Participants::propagateDormant(g.m, g.goal, 1));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM People")).toInt(), 5);
     }

@@ -43,6 +43,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_pairindivwindow {
 
@@ -87,7 +88,7 @@ struct GroupWindow {
     frmPairIndiv *openWindow() {
         // The participants who take part: everybody but the facilitator.
         m.mPeopleActive = QStringLiteral("SELECT * FROM People WHERE Participating <> 0 ORDER BY PID");
-        m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
+        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
         WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
         return WindowParts::mFrmPairIndiv(window);
     }
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(f);
         QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         QCOMPARE(w.m.mPID, 1.0f);
-        QCOMPARE(w.m.mtv, f->TVpairIndiv);
+        QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
         QCOMPARE(f->grdIndiv->Rows(), 3);
         QCOMPARE(f->grdIndiv->TextMatrix(2, 1), QStringLiteral("Lee Park"));
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
         f->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
+        QCOMPARE(TreeViews::mtv(w.m), WindowParts::TV1(w.window));
         QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
     }
@@ -680,7 +681,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(f.isNull());
         QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
-        QCOMPARE(w.m.mtv, WindowParts::TV1(w.window));
+        QCOMPARE(TreeViews::mtv(w.m), WindowParts::TV1(w.window));
         QV_VERIFY_PROMPTS(p);
     }
 };

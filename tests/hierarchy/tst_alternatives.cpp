@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_alternatives {
 
@@ -457,7 +458,7 @@ private Q_SLOTS:
         f.m.mcNodeinfo.Remove("N3");
         std::vector<float> pty{0};
         for (float v : values) pty.push_back(v);
-        f.m.subAddPrioritiesWhenExtracting(f.tn("N3"), pty);
+        Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), pty);
         const QStringList aids{"A1", "A2", "A3"};
         bool allZero = true;
         for (float v : values) allZero = allZero && v == 0;
@@ -479,7 +480,7 @@ private Q_SLOTS:
         model(f, 3);
         f.m.mcNodeinfo.Item("N3").Assessed = false;
         try {
-            f.m.subAddPrioritiesWhenExtracting(f.tn("N3"), {0, 1, 1});
+            Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), {0, 1, 1});
             QFAIL("a missing value is an error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::SubscriptOutOfRange));

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_findpaste {
 
@@ -41,17 +42,17 @@ private Q_SLOTS:
     void queries() {
         TreeFixture f;
         car(f);
-        QCOMPARE(f.m.PriorNode(f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
-        QCOMPARE(f.m.PriorNode(f.tn("N6")).Key(), QString("N5"));
-        QCOMPARE(f.m.PriorNode(f.tn("N3")).Key(), QString("N2"));
-        QVERIFY(f.m.PriorNode(f.tn("N1")).isNull());
+        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
+        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N6")).Key(), QString("N5"));
+        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N3")).Key(), QString("N2"));
+        QVERIFY(Nodes::PriorNode(f.m, f.tn("N1")).isNull());
         std::vector<QString> keys(3);
-        f.m.NIDofChildren(keys, f.tn("N3"));
+        Nodes::NIDofChildren(f.m, keys, f.tn("N3"));
         QCOMPARE(keys[1], QString("N5"));
         QCOMPARE(keys[2], QString("N6"));
-        QVERIFY(f.m.QVCchildrenOf(f.tn("N4")).isEmpty());
+        QVERIFY(Nodes::QVCchildrenOf(f.m, f.tn("N4")).isEmpty());
         f.select("N3");
-        QCOMPARE(f.keys(f.m.QVCModelCurrentNodeChildren()), (QStringList{"N5", "N6"}));
+        QCOMPARE(f.keys(Nodes::QVCModelCurrentNodeChildren(f.m)), (QStringList{"N5", "N6"}));
     }
 
     void ancestry_data() {
@@ -69,7 +70,7 @@ private Q_SLOTS:
         TreeFixture f;
         car(f);
         QString a = "stale";
-        f.m.getAncestry(a, f.tn(node), chars);
+        Nodes::getAncestry(f.m, a, f.tn(node), chars);
         QCOMPARE(a, path);
     }
 

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <functional>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_hierarchytree {
 
@@ -319,7 +320,7 @@ private Q_SLOTS:
             QCOMPARE(m.mtv->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
             m.mtv->topLevelItem(0)->child(1)->child(0)->setData(0, Qt::EditRole, QString("Van"));
             break;
-        case Levels: m.numLevels(x.f.tn("N1")); break;
+        case Levels: Nodes::numLevels(m, x.f.tn("N1")); break;
         case ToComplete:
             QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
             break;
@@ -356,7 +357,7 @@ private Q_SLOTS:
             m.QVCSetNodeText("N6", "Van");
             m.QVCSetNodeText("N10", "Tram line");
             break;
-        case 1: m.numLevels(x.f.tn("N1")); break;
+        case 1: Nodes::numLevels(m, x.f.tn("N1")); break;
         case 2:
             m.mViewLocalGlobal = 3;
             m.subTVrefresh();
@@ -490,16 +491,16 @@ private Q_SLOTS:
                 cost = cost || m.mcNodeinfo.Item(a.Key()).jType == "C";
             }
             QCOMPARE(m.calcGpriority(n.Key()), g);
-            QCOMPARE(m.calcGpriority(n), g);
+            QCOMPARE(Nodes::calcGpriority(m, n), g);
             QCOMPARE(m.IsCostOrRiskInAncestor(n.Key()), cost);
-            QCOMPARE(m.IsCostOrRiskInAncestor(n), cost);
+            QCOMPARE(Nodes::IsCostOrRiskInAncestor(m, n), cost);
         }
         QCOMPARE(m.IsCostOrRiskInAncestor(QString("N10")), change != 1);
         TreeControl other;
         const TreeNode top = other.Nodes().Add(TreeNode(), tvwLast, "N3", "P2");
         const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
-        QCOMPARE(m.calcGpriority(below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
-        QVERIFY(m.IsCostOrRiskInAncestor(below));
+        QCOMPARE(Nodes::calcGpriority(m, below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(m, below));
     }
 
     // The tree a load fills, and the tree the model names after a switch.

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_moveplex {
 
@@ -244,10 +245,10 @@ private Q_SLOTS:
         QCOMPARE(target.SelectedItem().Key(), QString("N9"));
         QVERIFY(!f.m.mTVchanged);
         // Levels of a plex, each node's level in its tag.
-        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.m, f.tn("N1")), qint16(4));
         QCOMPARE(f.tn("N10").Tag().toString(), QString("4"));
-        QCOMPARE(f.m.numLevels(f.tn("N9")), qint16(1));
-        QCOMPARE(f.m.numLevels(f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.m, f.tn("N9")), qint16(1));
+        QCOMPARE(Nodes::numLevels(f.m, f.tn("N1")), qint16(4));
     }
 
     void sortValuesWithKeys() {

@@ -18,6 +18,7 @@
 
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_plotwaysin {
 
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QList<double> want;
         KeyedCollection<TreeNode> leaves;
         int levels = 0, level = 0;
-        m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        Nodes::Traverse(m, m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
         for (int i = leaves.Count(); i >= 1; --i) {
             const AltValue *v = m.mcAltsValues.Find(aid + leaves.Item(i).Key());
             want << (v ? float(v->Value) : 0.0);

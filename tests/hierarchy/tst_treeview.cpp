@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QLabel>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_treeview {
 
@@ -68,21 +69,21 @@ private Q_SLOTS:
         f.m.mcNodeinfo.Item("N1").Assessed = false;
         f.m.mcNodeinfo.Item("N4").Assessed = false;
         f.select("N1");
-        f.m.subFindNextUnassessedNodeBottomUp(x);
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QVERIFY(x.isNull());   // nothing lies before the goal
-        f.m.subFindNextUnassessedNode(x);
+        Nodes::subFindNextUnassessedNode(f.m, x);
         QCOMPARE(x.Key(), QString("N4"));   // the goal itself is never tested top-down
         f.select("N6");
-        f.m.subFindNextUnassessedNodeBottomUp(x);
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QCOMPARE(x.Key(), QString("N4"));
         f.m.mcNodeinfo.Item("N4").Assessed = true;
-        f.m.subFindNextUnassessedNodeBottomUp(x);
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QCOMPARE(x.Key(), QString("N1"));   // bottom-up tests the goal like any node
         QCOMPARE(selected(f), QString("N6"));   // the searches select nothing
         // A node without a record is an error for the caller.
         f.m.mcNodeinfo.Remove("N5");
         f.select("N4");
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.subFindNextUnassessedNode(x));
+        QVERIFY_THROWS_EXCEPTION(QvError, Nodes::subFindNextUnassessedNode(f.m, x));
     }
 
     void redraw() {

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_help {
 
@@ -189,7 +190,7 @@ void tst_help::f1OpensTheTopicOfTheView() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
-    m.mtv->setFocus();
+    TreeViews::mtv(m)->setFocus();
     QvTest::Prompts p;
     auto shown = [] {
         frmHelp *h = frmHelp::fcnOpenInstance();
@@ -198,23 +199,23 @@ void tst_help::f1OpensTheTopicOfTheView() {
         return QFileInfo(u.toLocalFile()).fileName() + (u.fragment().isEmpty() ? QString() : QLatin1Char('#') + u.fragment());
     };
     WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 903);
-    QTest::keyClick(m.mtv, Qt::Key_F1);
+    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
     QCOMPARE(shown(), QStringLiteral("structuring.html#proscons"));
     // No topic on the controls: the view's page, even when the window itself names one.
     WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 0);
     window->setProperty("HelpContextID", 29);
     WindowParts::Tab1(*w)->setProperty("HelpContextID", 7);
     window->activateWindow();
-    m.mtv->setFocus();
-    QTest::keyClick(m.mtv, Qt::Key_F1);
+    TreeViews::mtv(m)->setFocus();
+    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
     QCOMPARE(shown(), QStringLiteral("treeview.html"));
     frmHelp::fcnOpenInstance()->close();
     const QByteArray saved = qgetenv("QV_SHARE_DIR");
     qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
     p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
     window->activateWindow();
-    m.mtv->setFocus();
-    QTest::keyClick(m.mtv, Qt::Key_F1);
+    TreeViews::mtv(m)->setFocus();
+    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
     qputenv("QV_SHARE_DIR", saved);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(mBrowser.opened.isEmpty());

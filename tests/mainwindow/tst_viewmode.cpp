@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_viewmode {
 
@@ -44,7 +45,7 @@ struct Window {
         m.mcNodeinfo.Add(r, key);
     }
     void model(int alternatives = 2) {
-        m.mtv = WindowParts::TV1(window);
+        TreeViews::mtv(m) = WindowParts::TV1(window);
         node(QString(), QStringLiteral("N1"), true);
         node(QStringLiteral("N1"), QStringLiteral("N2"));
         node(QStringLiteral("N1"), QStringLiteral("N3"));
@@ -328,7 +329,7 @@ private slots:
     // after a model arrived gives everything back and commands run again.
     void blankWindow() {
         Window w;
-        w.m.mtv = WindowParts::TV1(w.window);
+        TreeViews::mtv(w.m) = WindowParts::TV1(w.window);
         w.treeview();
         WindowCalls::setOptionsForBlankTV(w.window);
         QVERIFY(BlankTools::fcnBlankToolsOn(w.window));
@@ -373,7 +374,7 @@ private slots:
         QFETCH(bool, enabledBefore);
         QFETCH(bool, enabled);
         Window w;
-        w.m.mtv = WindowParts::TV1(w.window);
+        TreeViews::mtv(w.m) = WindowParts::TV1(w.window);
         WindowParts::tlbMain(w.window)->AddTool(QStringLiteral("ID_fileExtra"), QStringLiteral("Extra"));
         w.treeview();
         Tool t = WindowParts::tlbMain(w.window)->Tools(key);
@@ -410,7 +411,7 @@ private slots:
         QFETCH(bool, structuring);
         QScopedValueRollback<bool> option(gProcess().gEnableStructuring, structuring);
         Window w;
-        w.m.mtv = WindowParts::TV1(w.window);
+        TreeViews::mtv(w.m) = WindowParts::TV1(w.window);
         w.m.mFacilitator = true;
         w.treeview();
         WindowCalls::setOptionsForBlankTV(w.window);
@@ -433,7 +434,7 @@ private slots:
     void openAfterBlankWindow() {
         QFETCH(bool, flagBefore);
         Window w;
-        w.m.mtv = WindowParts::TV1(w.window);
+        TreeViews::mtv(w.m) = WindowParts::TV1(w.window);
         w.treeview();
         WindowCalls::setOptionsForBlankTV(w.window);
         w.model();

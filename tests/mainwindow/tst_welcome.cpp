@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_welcome {
 
@@ -270,7 +271,7 @@ private slots:
         QCOMPARE(m.mAppFilename, dir + QStringLiteral("/Budget.AHP"));
         QCOMPARE(m.mLocation, dir + QStringLiteral("/"));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        QVERIFY(m.mtv->NodeCount() > 0);
+        QVERIFY(TreeViews::mtv(m)->NodeCount() > 0);
         m.DeleteBackupFolder();
     }
 

@@ -15,6 +15,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDialog>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_closing {
 
@@ -385,7 +386,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         WindowCalls::Initialize(w);   // the tree
         widgetOf(&w)->setWindowState(Qt::WindowStates(state));
-        if (!tree) m.mtv = nullptr;
+        if (!tree) TreeViews::mtv(m) = nullptr;
         m.mLocation = QStringLiteral("/models/");
         m.mbLinkAltsInDataGrid = false;
         m.mShowTotals = true;

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 
 #include <sys/stat.h>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_filecommands {
 
@@ -95,7 +96,7 @@ struct CancelAll : Prompt::Responder {
 
 bool blank(frmMain &w) {
     const ModelContext &m = *modelOf(&w);
-    return m.mAppFilename.isEmpty() && !m.mAdoCn && m.mtv->NodeCount() == 0 && m.mcBackups.Count() == 0;
+    return m.mAppFilename.isEmpty() && !m.mAdoCn && TreeViews::mtv(m)->NodeCount() == 0 && m.mcBackups.Count() == 0;
 }
 
 } // namespace
@@ -235,7 +236,7 @@ private slots:
         QCOMPARE(m.mAppFilename, path);
         QCOMPARE(m.mDbSource, 1);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        QVERIFY(m.mtv->NodeCount() > 0);
+        QVERIFY(TreeViews::mtv(m)->NodeCount() > 0);
         QVERIFY(!m.mOpeningModel);
         QCOMPARE(m.mcBackups.Count(), 1);   // the opening's revert point
         // Opening the next model leaves the first one as it was.
@@ -568,7 +569,7 @@ private slots:
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QVERIFY(!m.mCreatingNewDB);
         QVERIFY(!m.mOpeningModel);
-        const TreeNode first = LoadTree::FirstNode(*m.mtv);
+        const TreeNode first = LoadTree::FirstNode(*TreeViews::mtv(m));
         if (goal.isEmpty()) {
             QVERIFY(!m.mNotSaved);
         } else {
@@ -784,8 +785,8 @@ private slots:
         QVERIFY(blank(w));
         WindowCalls::mnuFileMRU_Click(w, 1);     // the recent list names it first
         QCOMPARE(m.mAppFilename, path);
-        QCOMPARE(LoadTree::FirstNode(*m.mtv).Text().startsWith(QStringLiteral("Where to build")), true);
-        QCOMPARE(m.mcNodeDefs.Item(LoadTree::FirstNode(*m.mtv).Key()).NodeName, QStringLiteral("Where to build"));
+        QCOMPARE(LoadTree::FirstNode(*TreeViews::mtv(m)).Text().startsWith(QStringLiteral("Where to build")), true);
+        QCOMPARE(m.mcNodeDefs.Item(LoadTree::FirstNode(*TreeViews::mtv(m)).Key()).NodeName, QStringLiteral("Where to build"));
     }
 };
 

@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QProcess>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_load {
 
@@ -79,8 +80,8 @@ void verifyBlank(frmMain &w) {
     QCOMPARE(m.mcLLcritFormulas.Count(), 0);
     QCOMPARE(m.mcIntensities.Count(), 0);
     QCOMPARE(m.mcProperties.Count(), 0);
-    QVERIFY(m.mtv);
-    QCOMPARE(m.mtv->NodeCount(), 0);
+    QVERIFY(TreeViews::mtv(m));
+    QCOMPARE(TreeViews::mtv(m)->NodeCount(), 0);
     QVERIFY(!m.mAdoCn);
     QVERIFY(!m.mInsubFileLoad);
     QVERIFY(!m.mOpeningModel);
@@ -195,8 +196,8 @@ void tst_load::blankDefaultModel() {
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-    QCOMPARE(m.mtv->NodeCount(), 1);
-    QCOMPARE(LoadTree::FirstNode(*m.mtv).Text(), QStringLiteral("Goal"));
+    QCOMPARE(TreeViews::mtv(m)->NodeCount(), 1);
+    QCOMPARE(LoadTree::FirstNode(*TreeViews::mtv(m)).Text(), QStringLiteral("Goal"));
     QCOMPARE(m.mcNodeDefs.Count(), 1);
     QCOMPARE(m.mcNodeinfo.Item("N1").Lpriority, 1.0);
     QCOMPARE(m.mVersion, QStringLiteral("3.01"));
@@ -226,7 +227,7 @@ void tst_load::readsEveryTable() {
     QV_VERIFY_PROMPTS(p);
 
     // Hierarchy, in stored order; names right-trimmed; the goal has no parent.
-    QCOMPARE(LoadTree::KeysInOrder(*m.mtv), (QStringList{"N1", "N2", "N7", "N3"}));
+    QCOMPARE(LoadTree::KeysInOrder(*TreeViews::mtv(m)), (QStringList{"N1", "N2", "N7", "N3"}));
     QCOMPARE(m.mcNodeDefs.Item("N1").NodeName, QStringLiteral("Pick a car"));
     QCOMPARE(m.mcNodeDefs.Item("N1").Parent, QString());
     QCOMPARE(m.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Cost"));
@@ -628,7 +629,7 @@ void tst_load::optionalAndRepairedProperties() {
     ModelContext &m = *modelOf(&w);
     QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(m.mtv->NodeCount(), 1);
+    QCOMPARE(TreeViews::mtv(m)->NodeCount(), 1);
     QCOMPARE(m.mVersion, QStringLiteral("3.01"));
     QCOMPARE(m.mNextPersonID, 1);
     QCOMPARE(m.mNextProConID, 1);
@@ -712,7 +713,7 @@ void tst_load::login() {
         verifyBlank(w);
         return;
     }
-    QCOMPARE(m.mtv->NodeCount(), 1);
+    QCOMPARE(TreeViews::mtv(m)->NodeCount(), 1);
     QCOMPARE(m.mPID, viewPid);
     QCOMPARE(m.mFacilitator, pid == 0.0f);
     // The rows shown are the participant's.
@@ -831,7 +832,7 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     frmMain &w = *window;
     ModelContext &m = *modelOf(&w);
     WindowCalls::Initialize(w);
-    if (modelShown) LoadTree::AddNode(*m.mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+    if (modelShown) LoadTree::AddNode(*TreeViews::mtv(m), QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
     m.mPID = 2;
     m.mUserSuppliedPassword = QStringLiteral("pw");
     m.mRevertTo = revertTo;
@@ -844,7 +845,7 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     QCOMPARE(m.mPID, pid);
     QCOMPARE(m.mUserSuppliedPassword, password);
     QCOMPARE(m.mcJudgments.Count(), 0);
-    QCOMPARE(m.mtv->NodeCount(), 0);
+    QCOMPARE(TreeViews::mtv(m)->NodeCount(), 0);
     QVERIFY(!m.mNotSaved);
     QVERIFY(m.mTVchanged);
     QVERIFY(!m.mOptAutoSave);
@@ -1149,7 +1150,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
     QVERIFY(m.mNotSaved);
     QCOMPARE(m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QString(255, 'n'));
     QCOMPARE(m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName, QString(255, 'a'));
-    QVERIFY(m.mtv->Nodes(QStringLiteral("N2")).Text().size() < 300);
+    QVERIFY(TreeViews::mtv(m)->Nodes(QStringLiteral("N2")).Text().size() < 300);
 
     // An alternative renamed and saved: the save goes through with the names shortened, and so does the next.
     m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");

@@ -23,13 +23,13 @@ namespace {
 struct Loaded {
     explicit Loaded(bool withViews) {
         if (!withViews) return;
-        m.mtv = &tree;
-        m.mtvTrash = &trash;
+        TreeViews::mtv(m) = &tree;
+        TreeViews::mtvTrash(m) = &trash;
         TreeViews::install(m);
     }
     ~Loaded() {
-        m.mtv = nullptr;
-        m.mtvTrash = nullptr;
+        TreeViews::mtv(m) = nullptr;
+        TreeViews::mtvTrash(m) = nullptr;
     }
     int load(const QString &file) {
         m.mDbSource = 1;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include "hierarchy/ModelNodes.h"
 
 namespace tests_modelcontext {
 
@@ -78,7 +79,7 @@ private slots:
         p->expectMessage(Prompt::vbOK);   // the open says why
         TreeControl tree;
         ModelContext m;
-        m.mtv = &tree;
+        TreeViews::mtv(m) = &tree;
         TreeViews::install(m);
         QVERIFY(!m.setModelFile(path));
         QVERIFY(!m.mAdoCn);
@@ -97,7 +98,7 @@ private slots:
         const TreeNode goal = LoadTree::FirstNode(*o.tree);
         const QStringList keys = childKeys(goal);
         QVERIFY(keys.size() >= 2);
-        o.m.CalculateWRT(goal);
+        Nodes::CalculateWRT(o.m, goal);
         const std::vector<double> expected = eigenPriorities(o.m, goal.Key(), keys);
         for (int i = 0; i < keys.size(); ++i)
             QVERIFY2(qAbs(o.m.mcNodeinfo.Item(keys[i]).Lpriority - expected[std::size_t(i)]) < 1e-6 * 10,
@@ -117,7 +118,7 @@ private slots:
         Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
         QCOMPARE(told, run.size());
         for (const TreeNode &n : TreeSupport::plexPreOrder(LoadTree::FirstNode(*byCluster.tree)))
-            if (Engine::calculatedFromJudgments(byCluster.m, n.Key())) byCluster.m.CalculateWRT(n);
+            if (Engine::calculatedFromJudgments(byCluster.m, n.Key())) Nodes::CalculateWRT(byCluster.m, n);
         int compared = 0;
         for (const NodeInfo &r : byCluster.m.mcNodeinfo) {
             const NodeInfo *w = byWalk.m.mcNodeinfo.Find(r.NID);
@@ -149,7 +150,7 @@ private slots:
         QVariant combined = 1.0;
         o.m.subChangePerson(combined);
         QVERIFY(Engine::loadActiveParticipants(o.m));
-        o.m.CombineIndivJudgments(goal);
+        Nodes::CombineIndivJudgments(o.m, goal);
         const float mean = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
         // The sample's three participating people (the facilitator among
         // them), of equal weight.

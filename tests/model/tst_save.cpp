@@ -108,7 +108,7 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     cell.Data = QStringLiteral("North");
     m.mcUDColsData.Add(cell, cell.PID + cell.AID + cell.UID);
 
-    m.mtvTrash = &trash;
+    TreeViews::mtvTrash(m) = &trash;
     LoadTree::AddNode(trash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
     LoadTree::AddNode(trash, QStringLiteral("T1"), QStringLiteral("N20"), QStringLiteral("Old criterion"));
     NodeDefs d;
@@ -274,7 +274,7 @@ private slots:
         const QString file = freshSample(QStringLiteral("recalc"));
         TreeControl tree;
         RecalculatingModel m;
-        m.mtv = &tree;
+        TreeViews::mtv(m) = &tree;
         TreeViews::install(m);
         m.mDbSource = 1;
         m.mLocation = QFileInfo(file).absolutePath() + QLatin1Char('/');
@@ -290,7 +290,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        m.mtv = nullptr;
+        TreeViews::mtv(m) = nullptr;
         QCOMPARE(m.recalculations, 1);
         QVERIFY(!m.mNotSaved);
         QCOMPARE(m.mcBackups.Count(), 1);

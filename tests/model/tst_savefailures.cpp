@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     }
     QString revertFolder() { return QDir(modelOf(&m)->fcnQVbackupRoot()).filePath(modelOf(&m)->mBackupsubfolder); }
     // A node that is not selected, so that no note pane writes over its note.
-    QString leaf() { return modelOf(&m)->mtv->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
+    QString leaf() { return TreeViews::mtv(*modelOf(&m))->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
     // An edit that the file can only take with room to spare.
     void bigNote() {
         NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(leaf());
@@ -96,14 +97,14 @@ private slots:
         SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
         ModelContext &model = *modelOf(&m);
-        const TreeNode goal = model.mtv->Nodes(QStringLiteral("N1"));
+        const TreeNode goal = TreeViews::mtv(model)->Nodes(QStringLiteral("N1"));
         const int children = goal.Children();
         model.mNotSaved = false;
         const QStringList before = rowsOf(s.path);
         const QByteArray hash = QvTest::fileHash(s.path);
 
         disk.fill();
-        model.mtv->setSelectedItem(goal);
+        TreeViews::mtv(model)->setSelectedItem(goal);
         {
             QvTest::Prompts none;
             WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_EditInsertChild"));

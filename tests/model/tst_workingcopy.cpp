@@ -35,6 +35,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_workingcopy {
 
@@ -206,7 +207,7 @@ private slots:
         if (write == QLatin1String("direct")) {
             model.mAdoCn->Execute(kDirectWrite);
         } else {
-            model.mtv->setSelectedItem(model.mtv->Nodes(QStringLiteral("N2")));
+            TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(QStringLiteral("N2")));
             s.m.mnuEditInsertSibling_Click();
         }
         // The session and its readers see the rows; the file does not.

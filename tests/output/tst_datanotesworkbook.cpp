@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_datanotesworkbook {
 
@@ -52,7 +53,7 @@ struct Model {
     ModelContext &m = *modelOf(&w);
 
     Model() {
-        if (!m.mtv) m.mtv = WindowParts::TV1(w);
+        if (!TreeViews::mtv(m)) TreeViews::mtv(m) = WindowParts::TV1(w);
         m.mAdoCn = f.connection();
         m.mAppFilename = f.path();
         m.mPID = 2;

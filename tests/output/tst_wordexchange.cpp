@@ -44,6 +44,7 @@
 #include <array>
 #include <functional>
 #include <zip.h>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_wordexchange {
 
@@ -468,12 +469,12 @@ private slots:
         QCOMPARE(QFileInfo(path).fileName(), QString("Sample hierarchy.docx"));
         const Office::WordDoc d = readBack(path);
         const QStringList b = body(d);
-        QCOMPARE(b.mid(0, 2), (QStringList{"QVhidden: N1", "QVL1: " + o.m().mtv->Nodes("N1").Text()}));
+        QCOMPARE(b.mid(0, 2), (QStringList{"QVhidden: N1", "QVL1: " + TreeViews::mtv(o.m())->Nodes("N1").Text()}));
         // N2: separator, identifier, caption, its document, own note, Dana's and Sam's notes.
         const int n2 = b.indexOf("QVhidden: N2");
         QVERIFY(n2 > 0);
         QCOMPARE(b[n2 - 1], QString("Normal: "));
-        QCOMPARE(b[n2 + 1], "QVL2: " + o.m().mtv->Nodes("N2").Text());
+        QCOMPARE(b[n2 + 1], "QVL2: " + TreeViews::mtv(o.m())->Nodes("N2").Text());
         QCOMPARE(b.mid(n2 + 2, 5), (QStringList{"Normal: ", "QVInfoDoc: Centre bold",
                                                 "QVInfoDoc: plain italic\tafter tab\nnext line red",
                                                 "QVInfoDoc: With a picture ", "Normal: "}));
@@ -565,7 +566,7 @@ private slots:
     // Captions by depth from the start node, numbers without a depth limit.
     void numberingAndLevels() {
         Opened o;
-        TreeControl &tv = *o.m().mtv;
+        TreeControl &tv = *TreeViews::mtv(o.m());
         TreeNode cur = tv.Nodes("N7");
         for (int k = 0; k < 10; ++k) {   // a chain ten levels below N7
             tv.setSelectedItem(cur);
@@ -854,7 +855,7 @@ private slots:
         QStringList before = o.state();
         // The tree shows local priorities; the renamed node shows its own at once.
         WindowCalls::mnuViewLocalGlobalPriorities_Click(o.window(), 1);
-        const QString caption = o.m().mtv->Nodes(QString("N2")).Text();
+        const QString caption = TreeViews::mtv(o.m())->Nodes(QString("N2")).Text();
         QVERIFY2(caption.contains(" (L: "), qPrintable(caption));
         {
             QvTest::Prompts p;
@@ -863,7 +864,7 @@ private slots:
             o.s->WordDocToHierarchy(edited);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(o.m().mtv->Nodes(QString("N2")).Text(), QString(caption).replace("Location", "Location and access"));
+        QCOMPARE(TreeViews::mtv(o.m())->Nodes(QString("N2")).Text(), QString(caption).replace("Location", "Location and access"));
         QStringList after = o.state();
         QCOMPARE(o.m().mcNodeDefs.Item(QString("N2")).NodeName, QString("Location and access"));
         QCOMPARE(RichText::plainText(o.document("N2")).section('\n', 0, 0), QString("Edited by hand"));

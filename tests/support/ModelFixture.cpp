@@ -199,7 +199,7 @@ QString buildSampleModel(const QString &path) {
 OpenModel::OpenModel(const QString &file, float pid, Shown shown)
     : tree(shown == InTree ? std::make_unique<TreeControl>() : nullptr), context(std::make_unique<ModelContext>()), m(*context) {
     if (tree) {
-        m.mtv = tree.get();
+        TreeViews::mtv(m) = tree.get();
         TreeViews::install(m);
     }
     m.mDbSource = 1;
@@ -214,7 +214,7 @@ OpenModel::OpenModel(const QString &file, float pid, Shown shown)
 
 OpenModel::~OpenModel() {
     // The model lets go of the tree before the tree goes.
-    m.mtv = nullptr;
+    TreeViews::mtv(m) = nullptr;
     context.reset();
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include "hierarchy/TreeViews.h"
 
 namespace QvTest {
 // The keys of a tree node's children, in order.
@@ -124,8 +125,8 @@ struct TreeFixture {
     void showWindow(int width, int height);
     // Shows the window with every node of its tree expanded.
     void showExpanded();
-    TreeNode tn(const QString &key) { return model.mtv->Nodes(key); }
-    void select(const QString &key) { model.mtv->setSelectedItem(tn(key)); }
+    TreeNode tn(const QString &key) { return TreeViews::mtv(model)->Nodes(key); }
+    void select(const QString &key) { TreeViews::mtv(model)->setSelectedItem(tn(key)); }
     QString text(const QString &key) { return tn(key).Text(); }
     int image(const QString &key) { return tn(key).Image().toInt(); }
     QStringList keys(const KeyedCollection<TreeNode> &c) {

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include "hierarchy/TreeViews.h"
 
 namespace tests_upgrade {
 
@@ -233,7 +234,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
         QCOMPARE(m.mVersion, QStringLiteral("3.01"));
         QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mtv->NodeCount(), 3);
+        QCOMPARE(TreeViews::mtv(m)->NodeCount(), 3);
         QCOMPARE(m.mcAltsGlobal.Count(), 2);
         QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("Before Translating"));
         // The permanent backup holds the file as it was, though the option is off, and stays off.
@@ -268,7 +269,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
     ModelContext &wm = *modelOf(&again);
     QvTest::loadInWindow(again, path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(wm.mtv->NodeCount(), 3);
+    QCOMPARE(TreeViews::mtv(wm)->NodeCount(), 3);
     QCOMPARE(wm.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
     QVERIFY(!wm.mNotSaved);
 }

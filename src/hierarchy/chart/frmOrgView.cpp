@@ -28,6 +28,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -270,9 +272,9 @@ void frmOrgView::Form_Load(ModelContext &m) {
     for (const NodeDefs &d : m.mcNodeDefs) {
         qint32 number = 0, parent = 0;
         if (!nodeNumber(d.NID, number)) continue;
-        if (!m.mtv || !m.mtv->Nodes().Exists(d.NID)) continue;   // in the trash can, not the hierarchy
+        if (!TreeViews::mtv(m) || !TreeViews::mtv(m)->Nodes().Exists(d.NID)) continue;   // in the trash can, not the hierarchy
         if (d.NID.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0) {
-            const TreeNode p = m.mtv->Nodes(d.NID).Parent();
+            const TreeNode p = TreeViews::mtv(m)->Nodes(d.NID).Parent();
             if (p.isNull() || !nodeNumber(p.Key(), parent)) continue;
         }
         const NodeInfo *info = m.mcNodeinfo.Find(d.NID);
@@ -286,9 +288,9 @@ void frmOrgView::Form_Load(ModelContext &m) {
     for (const AltActive &aid : m.mcAltsActive)
         if (const AltGlobal *g = m.mcAltsGlobal.Find(aid)) names << g->AltName;
     KeyedCollection<TreeNode> leaves;
-    if (m.mtv && m.mtv->NodeCount() > 0) {
+    if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) {
         int levels = 0, level = 0;
-        m.Traverse(m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        Nodes::Traverse(m, TreeViews::mtv(m)->Nodes(1), levels, nullptr, &leaves, false, level);
     }
     // Leaves are numbered after the highest node number, so that none shares
     // a number with a node (objective 2 and alternative 3 would otherwise

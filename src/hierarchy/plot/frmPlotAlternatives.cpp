@@ -46,6 +46,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -201,9 +203,9 @@ std::vector<double> frmPlotAlternatives::synthesisFromGoal() const {
     ModelContext &model = *modelOf(&m);
     const int n = model.mcAltsGlobal.Count();
     std::vector<double> out(size_t(n) + 1, 0.0);
-    if (!model.mtv || model.mtv->NodeCount() == 0 || model.mcAltsActive.Count() == 0) return out;
+    if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0 || model.mcAltsActive.Count() == 0) return out;
     const Engine::ModelHierarchy mh = Engine::modelHierarchy(model);
-    const int goal = mh.indexOf(model.mtv->Nodes(1).Key());
+    const int goal = mh.indexOf(TreeViews::mtv(model)->Nodes(1).Key());
     if (goal < 0) return out;
     Synthesis::Alternatives alts;
     QStringList aids;
@@ -503,8 +505,8 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
     }
     setRoundValueRange(top);
     QString title = QStringLiteral("Total");
-    if (columnValues && model.mtv) {
-        const TreeNode sel = model.mtv->SelectedItem();
+    if (columnValues && TreeViews::mtv(model)) {
+        const TreeNode sel = TreeViews::mtv(model)->SelectedItem();
         if (!sel.isNull()) title = sel.Text();
     }
     setTitles(title, QStringLiteral("Priorities"), QStringLiteral("Alternatives"));
@@ -523,9 +525,9 @@ void frmPlotAlternatives::PlotSingleAlternative() {
     fraScaleAxises->hide();
     const QString aid = singleAlternative();
     KeyedCollection<TreeNode> leaves;
-    if (model.mtv && model.mtv->NodeCount() > 0) {
+    if (TreeViews::mtv(model) && TreeViews::mtv(model)->NodeCount() > 0) {
         int levels = 0, level = 0;
-        model.Traverse(model.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        Nodes::Traverse(model, TreeViews::mtv(model)->Nodes(1), levels, nullptr, &leaves, false, level);
     }
     QList<QPointF> points;
     QStringList labels;

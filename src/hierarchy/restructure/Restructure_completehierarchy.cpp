@@ -26,6 +26,8 @@
 #include <QHash>
 #include <QSet>
 #include <vector>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -166,11 +168,11 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
     model.mFlxDataUpToDate = false;
-    const TreeNode goal = firstNode(model.mtv);
+    const TreeNode goal = firstNode(TreeViews::mtv(model));
     if (goal.isNull()) return false;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    model.Traverse(goal, levels, &all, &leaves, false, level);
+    Nodes::Traverse(model, goal, levels, &all, &leaves, false, level);
     if (all.Count() <= 1) {
         Prompt::MsgBox(QStringLiteral("Not applicable if there are no nodes below the goal."), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), widgetOf(&m));
@@ -181,7 +183,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     const int shown = int(model.mPID);
 
     MemorySnapshot before(model);
-    TreeControl *const tree = model.mtv;
+    TreeControl *const tree = TreeViews::mtv(model);
     const bool notSavedBefore = model.mNotSaved;
     std::vector<TreeLeaf> removed;
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
@@ -314,9 +316,9 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             const TreeNode previous = leaf.Previous();
             removed.push_back({leaf.Key(), leaf.Text(), leaf.Parent().Key(), previous.isNull() ? QString() : previous.Key()});
         }
-        for (const TreeLeaf &l : removed) model.mtv->Nodes().Remove(l.key);
+        for (const TreeLeaf &l : removed) TreeViews::mtv(model)->Nodes().Remove(l.key);
         model.setModelChangedFlags();
-        model.mtv = WindowParts::TV1(m) ? WindowParts::TV1(m) : model.mtv;
+        TreeViews::mtv(model) = WindowParts::TV1(m) ? WindowParts::TV1(m) : TreeViews::mtv(model);
         model.mJdgChanged = true;
         model.mTVchanged = true;
         model.mFlxDataUpToDate = false;
@@ -330,7 +332,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     }
     if (!failure.isEmpty()) {
         before.restore(m);
-        model.mtv = tree;
+        TreeViews::mtv(model) = tree;
         putBackLeaves(tree, removed);
         model.mNotSaved = notSavedBefore;
         WindowParts::subTVrefresh(m);
@@ -343,7 +345,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     }
 
     WindowParts::subTVrefresh(m);
-    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(model.mtv); });
+    Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(TreeViews::mtv(model)); });
     Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
         if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(0);
     });

@@ -26,6 +26,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -102,7 +104,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;
-    const TreeNode goal = firstNode(model.mtv);
+    const TreeNode goal = firstNode(TreeViews::mtv(model));
     if (goal.isNull()) return;
     const bool group = model.mNextPersonID != 1;
     const int shown = int(model.mPID);
@@ -110,7 +112,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
         KeyedCollection<TreeNode> all, leaves;
         int levels = 0, level = 0;
-        model.Traverse(goal, levels, &all, &leaves, false, level);
+        Nodes::Traverse(model, goal, levels, &all, &leaves, false, level);
 
         // The other participants' priorities of the alternatives under the
         // leaves, and their notes on the alternatives themselves (under the goal).
@@ -164,7 +166,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             for (const TreeNode &leaf : leaves) {
                 const QString L = leaf.Key();
                 const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
-                model.mtv->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
+                TreeViews::mtv(model)->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
                 NodeDefs d;
                 d.NID = nid;
                 d.NodeName = alt->AltName;
@@ -274,7 +276,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 
         model.mNotSaved = true;
-        if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
+        if (WindowParts::TV1(m)) TreeViews::mtv(model) = WindowParts::TV1(m);
         model.mTVchanged = true;
         model.mJdgChanged = true;
         model.mFlxDataUpToDate = false;
@@ -289,5 +291,5 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     WindowParts::subViewTreeviewPane(m);
     WindowParts::mnuViewAltsAndInfoDocs(m);
     WindowParts::subTVrefresh(m);
-    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(model.mtv); });
+    Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(TreeViews::mtv(model)); });
 }

@@ -29,6 +29,8 @@
 #include "model/People.h"
 
 #include <QWidget>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -118,7 +120,7 @@ struct RollUpRun {
     }
 
     void recalculate(const TreeNode &node) {
-        modelOf(&m)->CalculateWRT(node);
+        Nodes::CalculateWRT(*modelOf(&m), node);
         if (group) host->CalculateWRTForAllPlayers(node, false);
         host->setStatusBarCaption(QString());
     }
@@ -187,18 +189,18 @@ struct PanesHidden {
     const std::unique_ptr<RestructureHost> host;
     explicit PanesHidden(frmMain &w) : m(w), host(restructureHost(w)) {
         if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(false);
-        if (modelOf(&m)->mtv) modelOf(&m)->mtv->setVisible(false);
+        if (TreeViews::mtv(*modelOf(&m))) TreeViews::mtv(*modelOf(&m))->setVisible(false);
         if (TreeControl *t = host->fcnTrashTree()) t->setVisible(false);
     }
     ~PanesHidden() {
         ModelContext &model = *modelOf(&m);
         Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
             if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(true);
-            if (model.mtv) model.mtv->setVisible(true);
+            if (TreeViews::mtv(model)) TreeViews::mtv(model)->setVisible(true);
             if (TreeControl *t = host->fcnTrashTree()) t->setVisible(true);
             host->TrashCanIconOn();
             setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
-            focusTree(model.mtv);
+            focusTree(TreeViews::mtv(model));
             WindowParts::pCoverOn(m, false);
         });
     }
@@ -208,7 +210,7 @@ struct PanesHidden {
 
 void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
     ModelContext &model = *modelOf(&m);
-    const TreeNode sel = selectedNode(model.mtv);
+    const TreeNode sel = selectedNode(TreeViews::mtv(model));
     if (sel.isNull()) return;
     if (sel.Key() == QLatin1String("N1")) {
         Prompt::MsgBox(QStringLiteral("Move to a node below the goal before doing a rollup."), Prompt::vbOKOnly,
@@ -248,7 +250,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
-            if (Index == 1 && !run.firstNew.isNull()) model.mtv->setSelectedItem(run.firstNew);
+            if (Index == 1 && !run.firstNew.isNull()) TreeViews::mtv(model)->setSelectedItem(run.firstNew);
             WindowParts::subTVrefresh(m);
             model.setModelChangedFlags();
             model.mJdgChanged = true;

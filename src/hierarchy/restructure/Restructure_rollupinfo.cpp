@@ -11,13 +11,14 @@
 #include "model/People.h"
 
 #include <QVariant>
+#include "hierarchy/ModelNodes.h"
 
 namespace RollUp {
 
 Walk walkFrom(ModelContext &m, const TreeNode &start) {
     Walk w;
     KeyedCollection<TreeNode> nodes, leaves;
-    m.TraverseByLevel(start, w.levels, &nodes, &leaves);
+    Nodes::TraverseByLevel(m, start, w.levels, &nodes, &leaves);
     w.nodes.reserve(nodes.Count());
     for (const TreeNode &n : nodes) {
         w.nodes << n;
@@ -29,7 +30,7 @@ Walk walkFrom(ModelContext &m, const TreeNode &start) {
 
 QHash<QString, bool> costOrRiskLeaves(ModelContext &m, const Walk &walk) {
     QHash<QString, bool> out;
-    for (const TreeNode &l : walk.leaves) out.insert(l.Key(), m.IsCostOrRiskInAncestor(l));
+    for (const TreeNode &l : walk.leaves) out.insert(l.Key(), Nodes::IsCostOrRiskInAncestor(m, l));
     return out;
 }
 
@@ -126,7 +127,7 @@ TreeNode startAndRollUpNodes(ModelContext &m, const TreeNode &rollUpNode, int ki
     if (kind == 2 && !parent.isNull()) {
         if (cRollupFromNodes) {
             qint16 n = 0;
-            m.FindChildren(parent, n, *cRollupFromNodes);
+            Nodes::FindChildren(m, parent, n, *cRollupFromNodes);
         }
         return parent;
     }
@@ -154,7 +155,7 @@ void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int
     if (rollUpNode.isNull()) return;
     const bool alone = !(OfNodeOnlyOrPeersTo == 2 && !rollUpNode.Parent().isNull());
     const TreeNode S = startAndRollUpNodes(m, rollUpNode, OfNodeOnlyOrPeersTo, &cRollupFromNodes);
-    m.setClusterNIDs(S);
+    Nodes::setClusterNIDs(m, S);
     const Walk walk = walkFrom(m, S);
     const int A = m.mcAltsActive.Count();
     std::vector<QString> aids(size_t(A + 1));

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QSet>
 #include <QToolButton>
+#include "hierarchy/TreeViews.h"
 
 namespace ToolStates {
 
@@ -32,11 +33,11 @@ bool shownWidget(const QWidget *w) { return w && !w->isHidden(); }
 
 bool facilitator(const ModelContext &model) { return model.mFacilitator; }
 bool modelOpen(const ModelContext &model) { return !model.mAppFilename.isEmpty(); }
-bool treeHasNodes(const ModelContext &model) { return model.mtv && model.mtv->NodeCount() > 0; }
+bool treeHasNodes(const ModelContext &model) { return TreeViews::mtv(model) && TreeViews::mtv(model)->NodeCount() > 0; }
 bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
 bool prosConsHidden(frmMain &m) { return !shownWidget(m.vsElTvRightPCs); }
 
-bool trashNotEmpty(const ModelContext &model) { return model.mtvTrash && model.mtvTrash->NodeCount() > 0; }
+bool trashNotEmpty(const ModelContext &model) { return TreeViews::mtvTrash(model) && TreeViews::mtvTrash(model)->NodeCount() > 0; }
 
 // The participants other than the facilitator and the combined participant,
 // counted from this window's own model when asked: a second window has its own.
@@ -109,8 +110,8 @@ bool returnToRatingsPossible(frmMain &m) {
 // counts as not assessed.
 bool prioritiesTabOffered(const ModelContext &model) {
     try {
-        if (!model.mtv) return false;
-        const TreeNode node = model.mtv->SelectedItem();
+        if (!TreeViews::mtv(model)) return false;
+        const TreeNode node = TreeViews::mtv(model)->SelectedItem();
         if (node.isNull()) return false;
         const auto *info = model.mcNodeinfo.Find(node.Key());
         if (!info || !info->Assessed) return false;
@@ -154,7 +155,7 @@ void act(Act a, frmMain &m) {
     case Act::TrashIconOn: m.TrashCanIconOn(); break;
     case Act::TrashIconOff: m.TrashCanIconOff(); break;
     case Act::ShowTrashTree:
-        if (model.mtvTrash) model.mtvTrash->setVisible(true);
+        if (TreeViews::mtvTrash(model)) TreeViews::mtvTrash(model)->setVisible(true);
         break;
     case Act::EnableToolsAfterBlank: BlankTools::subEnableToolsAfterBlankModel(m); break;
     case Act::ClearInfoDocLoaded: DocumentSupport::forgetPaneDocument(m); break;

@@ -27,6 +27,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QAction>
 #include <QApplication>
@@ -378,7 +379,7 @@ void frmPrint::restoreCaller() {
         Guards::Quietly("frmPrint close: main window", [&] {
             if (m) widgetOf(m)->show();
             if (frmMain *owner = windowOf(mParentFrmMain)) widgetOf(owner)->setEnabled(true);
-            TreeControl *tree = m ? modelOf(m)->mtv : nullptr;
+            TreeControl *tree = m ? TreeViews::mtv(*modelOf(m)) : nullptr;
             if (tree && tree->isVisible()) tree->setFocus(Qt::OtherFocusReason);
         });
     }

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <cmath>
 #include <optional>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
                     if (g.ColWidth(c) > 0) g.setColWidth(c, fitted);
         }
     } else {
-        l.rows = model.mtv ? model.mtv->NodeCount() : g.Rows();
+        l.rows = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : g.Rows();
         const int used = modPrintReprts::fcnUsedGridCols();
         if (used <= 3) {
             if (Prompt::MsgBox(QStringLiteral("Only paired comparison has been made in this model. Do you still want to "
@@ -341,7 +342,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         if (g.Col() < firstObjective()) g.setCol(std::min(firstObjective(), lastCol));
         lblCols0 = g.Col();
         const QString key = nodeOf(g.Col());
-        const TreeNode node = key.isEmpty() || !model.mtv ? TreeNode() : model.mtv->Nodes(key);
+        const TreeNode node = key.isEmpty() || !TreeViews::mtv(model) ? TreeNode() : TreeViews::mtv(model)->Nodes(key);
         const QString parent = node.isNull() || node.Parent().isNull() ? QString() : node.Parent().Key();
         // The plex: the objectives under the same parent node, in column order.
         Layout plex = l;
@@ -349,8 +350,8 @@ void frmPrint::Print_DataOrFormulasGrid() {
         QStringList keys;
         for (int c : l.columns) {
             const QString k = nodeOf(c);
-            if (k.isEmpty() || !model.mtv) continue;
-            const TreeNode n = model.mtv->Nodes(k);
+            if (k.isEmpty() || !TreeViews::mtv(model)) continue;
+            const TreeNode n = TreeViews::mtv(model)->Nodes(k);
             if (n.isNull() || n.Parent().isNull() || n.Parent().Key() != parent) continue;
             plex.columns << c;
             keys << k;
@@ -366,7 +367,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
         } else {
             gSelectColumnsToPrint = true;
             while (ps.gPrintNIDs.size() < 2) ps.gPrintNIDs << QString();
-            ps.gPrintNIDs[0] = model.mtv && !model.mtv->SelectedItem().isNull() ? model.mtv->SelectedItem().Key() : QString();
+            ps.gPrintNIDs[0] = TreeViews::mtv(model) && !TreeViews::mtv(model)->SelectedItem().isNull() ? TreeViews::mtv(model)->SelectedItem().Key() : QString();
             // The heading row as tall as the column's heading needs, for this column alone.
             const int savedHeight = h < g.Rows() ? g.RowHeight(h) : 0;
             const auto heightBack = qScopeGuard([&] {

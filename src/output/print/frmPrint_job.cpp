@@ -35,6 +35,7 @@
 #include <QScopeGuard>
 #include <cmath>
 #include <optional>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ bool frmPrint::subPrintCurrentView() {
         mGridWidth = g ? whole(Twips::fromPixelsX(g->width())) : 0;
     };
     auto selectedText = [&]() -> QString {
-        const TreeNode n = model->mtv ? model->mtv->SelectedItem() : TreeNode();
+        const TreeNode n = TreeViews::mtv(*model) ? TreeViews::mtv(*model)->SelectedItem() : TreeNode();
         return n.isNull() ? QString() : n.Text();
     };
 
@@ -287,7 +288,7 @@ bool frmPrint::subPrintCurrentView() {
         switch (Tabs::currentTab(*m)) {
         case 0:
             if (shownIn(WindowParts::vsELTVholder(*m), widgetOf(m))) {
-                gTVtoPrint = model->mtv;
+                gTVtoPrint = TreeViews::mtv(*model);
                 subPrintTitle(QStringLiteral("Treeview"));
                 if (!Print_TreeView()) return false;
                 if (WindowParts::flxAlts(*m)) {
@@ -316,7 +317,7 @@ bool frmPrint::subPrintCurrentView() {
                     if (ps.gPrintAborted) return false;
                 }
             } else if (shownIn(WindowParts::vsElClusterHolder(*m), widgetOf(m))) {
-                if (!model->mtv || model->mtv->NodeCount() <= 1) {
+                if (!TreeViews::mtv(*model) || TreeViews::mtv(*model)->NodeCount() <= 1) {
                     Prompt::MsgBox(QStringLiteral("No objectives under Goal"), Prompt::vbExclamation,
                                    QStringLiteral("Quorvane"), this);
                     ps.gPrintAborted = true;
@@ -410,7 +411,7 @@ bool frmPrint::subPrintCurrentView() {
             break;
         case 10: {
             gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
-            const QString ftype = model->mtv ? model->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
+            const QString ftype = TreeViews::mtv(*model) ? model->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
             subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
                           : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
                                                         : QString());
@@ -504,7 +505,7 @@ void frmPrint::subPrintMustsTable() {
             t.setTextMatrix(0, 1, QStringLiteral("Data must be >="));
             t.setTextMatrix(0, 2, QStringLiteral("Data must be <="));
             t.setRows(i + 1);
-            const TreeNode n = model->mtv ? model->mtv->Nodes(wrt) : TreeNode();
+            const TreeNode n = TreeViews::mtv(*model) ? TreeViews::mtv(*model)->Nodes(wrt) : TreeNode();
             t.setTextMatrix(i, 0, n.isNull() ? QString() : n.Text());
             t.setTextMatrix(i, 1, f.GE);
             t.setTextMatrix(i, 2, f.LE);

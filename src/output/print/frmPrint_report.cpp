@@ -42,6 +42,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the hierarchy ----
     if (on(frmReports::Hierarchy)) {
-        gTVtoPrint = model->mtv;
+        gTVtoPrint = TreeViews::mtv(*model);
         subPrintTitle(QStringLiteral("Treeview"));
         bool printed = true;
         if (model->mViewLocalGlobal != 0 && !on(frmReports::TreePriorities)) {
@@ -423,7 +424,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     }
     frmMain *m = mainOf(w);
     ModelContext *model = modelOf(m);
-    if (!m || !model->mAdoCn || !model->mtv) return;
+    if (!m || !model->mAdoCn || !TreeViews::mtv(*model)) return;
     frmReports *r = Reports::loadedFor(*m);
     const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
     const bool notesOn = r && r->ticked(frmReports::Notes);
@@ -526,8 +527,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         anyHeading = true;
     };
     auto nodeCaption = [&](const QString &key) -> std::optional<QString> {
-        if (!model->mtv->Nodes().Exists(key)) return std::nullopt;
-        return model->mtv->Nodes(key).Text();
+        if (!TreeViews::mtv(*model)->Nodes().Exists(key)) return std::nullopt;
+        return TreeViews::mtv(*model)->Nodes(key).Text();
     };
     auto altName = [&](const QString &aid) {
         const auto it = altNames.constFind(aid);
@@ -537,9 +538,9 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     };
     auto hasText = [](const QString &stored) { return !RichText::plainText(stored).trimmed().isEmpty(); };
 
-    const int nodes = model->mtv->NodeCount();
+    const int nodes = TreeViews::mtv(*model)->NodeCount();
     for (int i = 1; i <= nodes; ++i) {
-        const TreeNode node = model->mtv->Nodes(i);
+        const TreeNode node = TreeViews::mtv(*model)->Nodes(i);
         const QString key = node.Key();
         const QString caption = node.Text();
         if (docsOn) {

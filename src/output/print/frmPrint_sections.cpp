@@ -37,6 +37,7 @@
 #include <QScopeGuard>
 #include <QTextDocument>
 #include <cmath>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
         d.paragraph(QString());
         if (RichText::plainText(*it).trimmed().isEmpty()) continue;
         if (printed == 0) subPrintTitle(QStringLiteral("Information Documents"));
-        const TreeNode n = model->mtv && model->mtv->Nodes().Exists(key) ? model->mtv->Nodes(key) : TreeNode();
+        const TreeNode n = TreeViews::mtv(*model) && TreeViews::mtv(*model)->Nodes().Exists(key) ? TreeViews::mtv(*model)->Nodes(key) : TreeNode();
         if (!n.isNull()) d.paragraph(strBas::fcnStripPriorityText(n.Text()));
         d.paragraph(QString());
         d.setLeftIndent(200);
@@ -231,11 +232,11 @@ void frmPrint::subPrintProsCons(int altNumber) {
 void frmPrint::subPrintClusterView() {
     frmMain *m = mainOf(*this);
     ModelContext *model = modelOf(m);
-    if (!m || !model->mtv) return;
+    if (!m || !TreeViews::mtv(*model)) return;
     PageDocument &d = vp();
     const auto &snap = strBas::gClusterPrintLayout();
     const auto &fonts = strBas::gClusterPrintFonts();
-    const int n = model->mtv->NodeCount();
+    const int n = TreeViews::mtv(*model)->NodeCount();
     auto present = [&](int i) { return i >= 2 && size_t(i) < snap.size() && (snap[size_t(i)].Width > 0 || snap[size_t(i)].Height > 0); };
     // The extent, the goal's empty entry included.
     double top = 0, bottom = 0, right = 0;
@@ -340,7 +341,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         Print_GridAsIs();
         return;
     }
-    if (!m || !model->mtv) return;
+    if (!m || !TreeViews::mtv(*model)) return;
     frmReports *r = Reports::loadedFor(*m);
     const QString remembered = Tabs::selectedKey(*m);
     const auto reselect = qScopeGuard([&] {
@@ -356,7 +357,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         if (!clusters[k].Exists()) continue;
         const QString key = letter + clusters[k].Key().mid(1);
         if (!Tabs::selectKey(*m, key)) continue;
-        const TreeNode node = model->mtv->Nodes(key);
+        const TreeNode node = TreeViews::mtv(*model)->Nodes(key);
         if (node.Children() == 0 && (model->mcAltsActive.Count() == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
         if (printed > 0) d.newPage();
         ++printed;

@@ -15,6 +15,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 
 #include <QHash>
 #include <QPainter>
@@ -52,7 +53,7 @@ void preOrder(const TreeNode &n, QList<TreeNode> &out) {
 int frmPrint::FindNodeLevel() {
     if (gMyNode == QLatin1String("N1")) return 1;
     frmMain *m = PrintSupport::mainOf(*this);
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? modelOf(m)->mtv : nullptr);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? TreeViews::mtv(*modelOf(m)) : nullptr);
     if (!tv) return 1;
     TreeNode n = tv->Nodes().Exists(gMyNode) ? tv->Nodes(gMyNode) : TreeNode();
     int level = 0;
@@ -63,7 +64,7 @@ int frmPrint::FindNodeLevel() {
 bool frmPrint::Print_TreeView() {
     auto &ps = gProcess();
     frmMain *m = PrintSupport::mainOf(*this);
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? modelOf(m)->mtv : nullptr);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? TreeViews::mtv(*modelOf(m)) : nullptr);
     if (!tv || tv->NodeCount() == 0) return true;
     TreeNode start = tv->SelectedItem();
     if (start.isNull()) start = tv->Nodes(1);

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
 
 namespace {
 
@@ -460,7 +461,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     ModelContext &model = *modelOf(&m);
     FlexGrid *g = flxQuestionnaire;
     const TreeNode node = TreeSupport::selectedNode(model);
-    const int n = node.isNull() ? 0 : model.setClusterNIDs(node);
+    const int n = node.isNull() ? 0 : Nodes::setClusterNIDs(model, node);
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
     const std::vector<QString> ids = model.ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
     g->setFontName(QStringLiteral("Tahoma"));

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QTextEdit>
+#include "hierarchy/TreeViews.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ void frmQuestionnaire::subShowCompareType() {
 
 void frmQuestionnaire::subSetCompareType(int n) {
     ModelContext &model = *modelOf(&m);
-    if (!model.mtv || model.mtv->NodeCount() < 2) {
+    if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() < 2) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
                        QString::fromLatin1(Prompt::ProductName), this);
         FlagGuard<bool> setting(mSettingTools, true);
@@ -357,7 +358,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
         if (model.mComparingIntensities) {
             a = model.mcIntensities.Item(mN1).IntensityName;
             b = model.mcIntensities.Item(mN2).IntensityName;
-        } else if (const TreeNode wrt = model.mtv ? model.mtv->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
+        } else if (const TreeNode wrt = TreeViews::mtv(model) ? TreeViews::mtv(model)->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
             a = model.mcNodeDefs.Item(mN1).NodeName;
             b = model.mcNodeDefs.Item(mN2).NodeName;
         } else if (model.mcAltsActive.Count() > 0) {
@@ -397,7 +398,7 @@ void frmQuestionnaire::subGoModelView() {
     Tabs::setCurrentTab(m, 0);
     EventPump::run();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {
-        if (WindowParts::vsELTVholder(m) && WindowParts::vsELTVholder(m)->isVisible()) TreeSupport::focusTree(model.mtv);
+        if (WindowParts::vsELTVholder(m) && WindowParts::vsELTVholder(m)->isVisible()) TreeSupport::focusTree(TreeViews::mtv(model));
     });
     WindowParts::pCoverOn(m, false);
 }

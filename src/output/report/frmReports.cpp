@@ -43,6 +43,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace PrintPublic {
 int gSynPrintWhat = 0;
@@ -403,8 +405,8 @@ void frmReports::Form_Load() {
         w->hide();
     // 4. The levels of the hierarchy; choosing the first fills the level scope once.
     int levels = 0, level = 0;
-    if (model.mtv && model.mtv->Nodes().Exists(QStringLiteral("N1")))
-        model.Traverse(model.mtv->Nodes(QStringLiteral("N1")), levels, nullptr, nullptr, false, level);
+    if (TreeViews::mtv(model) && TreeViews::mtv(model)->Nodes().Exists(QStringLiteral("N1")))
+        Nodes::Traverse(model, TreeViews::mtv(model)->Nodes(QStringLiteral("N1")), levels, nullptr, nullptr, false, level);
     for (int i = 1; i <= levels; ++i) cmbLevel->addItem(QString::number(i));
     if (cmbLevel->count() > 0) cmbLevel->setCurrentIndex(0);
     // 5.
@@ -436,9 +438,9 @@ void frmReports::Form_Load() {
 
 void frmReports::fillLists() {
     ModelContext &model = *modelOf(&mParentFrmMain);
-    if (!model.mtv) return;
+    if (!TreeViews::mtv(model)) return;
     const int activeAlts = model.mcAltsActive.Count();
-    const TreeNodes nodes = model.mtv->Nodes();
+    const TreeNodes nodes = TreeViews::mtv(model)->Nodes();
     const int count = nodes.Count();
     for (int i = 1; i <= count; ++i) {
         const TreeNode n = nodes.Item(i);
@@ -482,7 +484,7 @@ bool frmReports::checkSection(int index) {
         return false;
     };
     const bool w = mShowWarnings;
-    const int nodes = model.mtv ? model.mtv->NodeCount() : 0;
+    const int nodes = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     switch (index) {
     case GoalInfo:
         return rowsUpTo(model, QStringLiteral("select INFODOC from Documents where NID='N1'"), {}, 1) > 0 ||
@@ -522,7 +524,7 @@ bool frmReports::checkSection(int index) {
     case StepScales:
         return modCheckers::fcnCollectionHasFType(model.mcLLcritFormulas, 5) || warn(QStringLiteral("No step function scales"), w);
     case Questionnaire: {
-        const TreeNode selected = model.mtv ? model.mtv->SelectedItem() : TreeNode();
+        const TreeNode selected = TreeViews::mtv(model) ? TreeViews::mtv(model)->SelectedItem() : TreeNode();
         if (model.mcAltsActive.Count() > 0 || (!selected.isNull() && selected.Children() > 0)) return true;
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"),
                        Prompt::vbOKOnly, kTitle, this);
@@ -708,15 +710,15 @@ bool frmReports::refuseWithoutSection() {
 
 namespace {
 QString selectedKey(ModelContext &model) {
-    if (!model.mtv) return QString();
-    const TreeNode n = model.mtv->SelectedItem();
+    if (!TreeViews::mtv(model)) return QString();
+    const TreeNode n = TreeViews::mtv(model)->SelectedItem();
     return n.isNull() ? QString() : n.Key();
 }
 void reselect(ModelContext &model, const QString &key) {
-    if (!model.mtv || model.mtv->NodeCount() == 0) return;
-    if (!key.isEmpty() && model.mtv->Nodes().Exists(key)) model.mtv->setSelectedItem(model.mtv->Nodes(key));
-    if (model.mtv->SelectedItem().isNull() && model.mtv->Nodes().Exists(QStringLiteral("N1")))
-        model.mtv->setSelectedItem(model.mtv->Nodes(QStringLiteral("N1")));
+    if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0) return;
+    if (!key.isEmpty() && TreeViews::mtv(model)->Nodes().Exists(key)) TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(key));
+    if (TreeViews::mtv(model)->SelectedItem().isNull() && TreeViews::mtv(model)->Nodes().Exists(QStringLiteral("N1")))
+        TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(QStringLiteral("N1")));
 }
 void copySynthesisDetails(const frmReports &d) {
     SynthesisDetails::gSynByAlts = d.chkReportByAlts->isChecked();
@@ -759,7 +761,7 @@ void frmReports::cmdPreview_Click() {
     const int enteredFrom = WindowParts::mEnteredTabFrom(m);
     if (WindowParts::Tab1(m) && Tabs::currentTab(m) != enteredFrom) Tabs::setCurrentTab(m, enteredFrom);
     reselect(model, remembered);
-    if (model.mtv && !model.mtv->SelectedItem().isNull()) WindowParts::updatePriorityTxts(m, model.mtv->SelectedItem());
+    if (TreeViews::mtv(model) && !TreeViews::mtv(model)->SelectedItem().isNull()) WindowParts::updatePriorityTxts(m, TreeViews::mtv(model)->SelectedItem());
     WindowParts::pCoverOn(m, false);
 }
 

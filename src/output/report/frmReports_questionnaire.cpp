@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
 
 namespace modPrintReprts {
 
@@ -99,20 +101,20 @@ void frmReports::subFillQuestionnaireList(int scope) {
         const QSignalBlocker quiet(lstQuestionnaire);
         lstQuestionnaire->clear();
     }
-    const bool haveGoal = m.mtv && m.mtv->Nodes().Exists(QStringLiteral("N1"));
-    const TreeNode selected = m.mtv ? m.mtv->SelectedItem() : TreeNode();
+    const bool haveGoal = TreeViews::mtv(m) && TreeViews::mtv(m)->Nodes().Exists(QStringLiteral("N1"));
+    const TreeNode selected = TreeViews::mtv(m) ? TreeViews::mtv(m)->SelectedItem() : TreeNode();
     QList<TreeNode> candidates;
     if (scope == 4) {
         const int level = cmbLevel->currentText().trimmed().toInt();
-        if (haveGoal && level >= 1) nodesAtLevel(m.mtv->Nodes(QStringLiteral("N1")), 1, level, candidates);
+        if (haveGoal && level >= 1) nodesAtLevel(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")), 1, level, candidates);
     } else if (scope == 3) {
         if (!selected.isNull()) candidates << selected;
     } else {
-        const TreeNode start = scope == 1 ? (haveGoal ? m.mtv->Nodes(QStringLiteral("N1")) : TreeNode()) : selected;
+        const TreeNode start = scope == 1 ? (haveGoal ? TreeViews::mtv(m)->Nodes(QStringLiteral("N1")) : TreeNode()) : selected;
         if (!start.isNull()) {
             KeyedCollection<TreeNode> walked;
             int levels = 0, level = 0;
-            m.Traverse(start, levels, &walked, nullptr, false, level);
+            Nodes::Traverse(m, start, levels, &walked, nullptr, false, level);
             candidates.reserve(walked.Count());
             for (const TreeNode &n : walked) candidates << n;
         }

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QObject>
 #include <optional>
+#include "hierarchy/TreeViews.h"
 
 namespace ParticipantsNotes {
 
@@ -195,9 +196,9 @@ NoteSets readNoteSets(db::Connection &cn, int dbSource) {
 }
 
 Sections collect(ModelContext &m, const NoteSets &sets) {
-    if (!m.mtv) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
+    if (!TreeViews::mtv(m)) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
     if (!m.mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    TreeControl &tv = *m.mtv;
+    TreeControl &tv = *TreeViews::mtv(m);
     const TreeNodes nodes = tv.Nodes();
     const int nodeCount = nodes.Count();
     People people(*m.mAdoCn);

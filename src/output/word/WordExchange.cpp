@@ -34,6 +34,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include "hierarchy/TreeViews.h"
 
 namespace WordExchange {
 
@@ -329,8 +330,8 @@ Office::WordDoc plexDocument(Session &s, frmMain &m, State &st, const TreeNode *
         st.doc.reset();
         st.paragraphFormat = nullptr;
     });
-    if (!model.mtv || model.mtv->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
-    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : model.mtv->Nodes(1);
+    if (!TreeViews::mtv(model) || TreeViews::mtv(model)->Nodes().Count() == 0) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
+    const TreeNode start = fromNode && !fromNode->isNull() ? *fromNode : TreeViews::mtv(model)->Nodes(1);
     beginDocument(s, st, specs, variantOf(o.Infodocs, o.Notes, o.NotesForActivePartipants));
     // The writer carries the rich texts only: their plain texts are not built.
     HierarchyWriter w{s, m, st, *st.doc, o, s.ModelNodes(false), {}, {}};
