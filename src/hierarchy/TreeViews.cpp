@@ -50,19 +50,24 @@ bool takeChanges(HierarchyTree &copy, const TreeControl &tree, const TreeControl
     return true;
 }
 
-// The copy brought up to date with the tree; null while there is no tree.
+// The model's tree brought in step with the tree that shows it; false while
+// no tree shows it (and the model's tree emptied when one did until now).
 // rebuilds counts the times the tree is taken whole.
-const HierarchyTree *take(TreeViews::Copy &copy, TreeControl *tree, quint64 &rebuilds) {
+bool take(TreeViews::Copy &copy, HierarchyTree &model, TreeControl *tree, quint64 &rebuilds) {
+    if (copy.tree != &model) {
+        copy.tree = &model;
+        copy.source = nullptr;
+    }
     if (!tree) {
         if (copy.source) {
-            copy.tree.clear();
+            copy.tree->clear();
             copy.source = nullptr;
         }
-        return nullptr;
+        return false;
     }
-    if (copy.source == tree && copy.revision == tree->Revision()) return &copy.tree;
+    if (copy.source == tree && copy.revision == tree->Revision()) return true;
     const TreeControl::ContentMark now = tree->ContentMarkNow();
-    if (copy.source != tree || !takeChanges(copy.tree, *tree, copy.mark)) {
+    if (copy.source != tree || !takeChanges(*copy.tree, *tree, copy.mark)) {
         ++rebuilds;
         // Read from the items in one pass: a copy is taken whole after a
         // change of places the tree's record does not describe.
@@ -72,14 +77,54 @@ const HierarchyTree *take(TreeViews::Copy &copy, TreeControl *tree, quint64 &reb
             void item(const QString &key, const QString &text, const QString &tag, int parent) override {
                 build.add(key, text, tag, parent);
             }
-        } reader(copy.tree, tree->NodeCount());
+        } reader(*copy.tree, tree->NodeCount());
         tree->ReadItems(reader);
         reader.build.finish();
     }
     copy.source = tree;
     copy.revision = tree->Revision();
     copy.mark = now;
-    return &copy.tree;
+    return true;
+}
+
+// The model's tree and the tree that shows it hold the same again: what the
+// tree recorded until now is the model's already.
+void inStep(TreeViews::Copy &copy, TreeControl &tree) {
+    copy.source = &tree;
+    copy.revision = tree.Revision();
+    copy.mark = tree.ContentMarkNow();
+}
+
+// The plex topped by key, as the model's tree holds it, drawn in the tree:
+// breadth first, every node after its parent and its elder siblings, the top
+// before its next sibling when it has one (else as its parent's last child).
+void drawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key) {
+    const int top = from.find(key);
+    if (top < 0) return;
+    auto add = [&](int at, bool first) {
+        const HierarchyNode &n = from.node(at);
+        TreeNode t;
+        const std::vector<int> &siblings = n.parent < 0 ? from.roots() : from.node(n.parent).children;
+        const bool youngest = std::size_t(n.order) + 1 >= siblings.size();
+        if (first && !youngest)
+            t = tree.Nodes().Add(from.node(siblings[std::size_t(n.order) + 1]).key, tvwPrevious, n.key, n.caption);
+        else if (n.parent < 0)
+            t = tree.Nodes().Add(TreeNode(), tvwLast, n.key, n.caption);
+        else
+            t = tree.Nodes().Add(from.node(n.parent).key, tvwChild, n.key, n.caption);
+        if (!n.tag.isEmpty()) t.setTag(n.tag);
+    };
+    add(top, true);
+    std::vector<int> level{top};
+    while (!level.empty()) {
+        std::vector<int> next;
+        for (int at : level)
+            for (int c : from.node(at).children) {
+                add(c, false);
+                next.push_back(c);
+            }
+        level.swap(next);
+    }
 }
 
 // The tree's nodes replaced by the plain tree's; the copy then holds them as shown.
@@ -93,13 +138,16 @@ void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) 
         if (!n.tag.isEmpty()) t.setTag(n.tag);
         added.push_back(t);
     }
-    copy.tree = nodes;
-    copy.source = &tree;
-    copy.revision = tree.Revision();
-    copy.mark = tree.ContentMarkNow();
+    if (copy.tree != &nodes) *copy.tree = nodes;
+    inStep(copy, tree);
 }
 
 } // namespace
+
+TreeViews::TreeViews(ModelContext &m) : m(m) {
+    mHierarchy.tree = &m.mHierarchy;
+    mTrash.tree = &m.mTrash;
+}
 
 void TreeViews::install(ModelContext &m) { (void)of(m); }
 
@@ -121,11 +169,32 @@ TreeViews &TreeViews::of(ModelContext &m) {
     return made;
 }
 
-const HierarchyTree *TreeViews::shownHierarchy() { return take(mHierarchy, mTv, m.mHierarchyRebuilds); }
+bool TreeViews::takeShownHierarchy(HierarchyTree &hierarchy) {
+    return take(mHierarchy, hierarchy, mTv, m.mHierarchyRebuilds);
+}
 
-const HierarchyTree *TreeViews::shownTrash() {
+bool TreeViews::takeShownTrash(HierarchyTree &trash) {
     quint64 rebuilds = 0;
-    return take(mTrash, mTvTrash, rebuilds);
+    return take(mTrash, trash, mTvTrash, rebuilds);
+}
+
+void TreeViews::hierarchyChanged(const HierarchyChange &change) {
+    const bool ofHierarchy = change.part == HierarchyChange::Part::Hierarchy;
+    Copy &copy = ofHierarchy ? mHierarchy : mTrash;
+    TreeControl *tree = ofHierarchy ? mTv : mTvTrash;
+    if (!tree) return;
+    // The model brought its tree in step before it changed it; a tree that
+    // changed since is taken whole when the model next reads it.
+    const bool wasInStep = copy.source == tree && copy.revision == tree->Revision();
+    switch (change.kind) {
+    case HierarchyChange::Kind::Removed:
+        if (tree->Nodes().Exists(change.key)) tree->Nodes().Remove(change.key);
+        break;
+    case HierarchyChange::Kind::Added:
+        drawPlex(*tree, *copy.tree, change.key);
+        break;
+    }
+    if (wasInStep) inStep(copy, *tree);
 }
 
 bool TreeViews::showHierarchy(const HierarchyTree &tree) {
@@ -143,19 +212,20 @@ bool TreeViews::showTrash(const HierarchyTree &trash) {
 }
 
 void TreeViews::clearShown() {
-    if (mTv) mTv->Nodes().Clear();
-    if (mTvTrash) mTvTrash->Nodes().Clear();
+    // The model has emptied its trees already.
+    if (mTv) {
+        mTv->Nodes().Clear();
+        inStep(mHierarchy, *mTv);
+    }
+    if (mTvTrash) {
+        mTvTrash->Nodes().Clear();
+        inStep(mTrash, *mTvTrash);
+    }
 }
 
 bool TreeViews::addNode(const QString &parentKey, const QString &key, const QString &text) {
     if (!mTv) return false;
     LoadTree::AddNode(*mTv, parentKey, key, text);
-    return true;
-}
-
-bool TreeViews::removeNode(const QString &key) {
-    if (!mTv) return false;
-    mTv->Nodes().Remove(key);
     return true;
 }
 

@@ -1,9 +1,10 @@
 // The model's hierarchy and trash can shown in the window's tree views: the
 // trees named here (mtv for the hierarchy, mtvTrash for the trash can; the
-// window names the same through its own mtv and mtvTrash) show what the load
-// hands them, and what the model reads of them is taken
-// again whenever a tree's revision moved (caption and tag edits, and nodes
-// added or removed, node by node).
+// window names the same through its own mtv and mtvTrash) show the model's
+// trees as the load hands them and redraw what a model operation changed
+// (HierarchyViews::hierarchyChanged). What the user edited on a tree itself
+// goes into the model's tree whenever the tree's revision moved (caption and
+// tag edits, and nodes added or removed, node by node).
 #pragma once
 #include "model/HierarchyViews.h"
 #include "platform/tree/TreeControl.h"
@@ -14,7 +15,7 @@ class ModelContext;
 
 class TreeViews : public HierarchyViews {
 public:
-    explicit TreeViews(ModelContext &m) : m(m) {}
+    explicit TreeViews(ModelContext &m);
     // Gives the model a TreeViews of its own, with no trees yet, unless it
     // has one: the trees it names stay.
     static void install(ModelContext &m);
@@ -29,20 +30,21 @@ public:
     static TreeControl *mtv(const ModelContext &m);
     static TreeControl *mtvTrash(const ModelContext &m);
 
-    const HierarchyTree *shownHierarchy() override;
-    const HierarchyTree *shownTrash() override;
+    bool takeShownHierarchy(HierarchyTree &hierarchy) override;
+    bool takeShownTrash(HierarchyTree &trash) override;
     bool showHierarchy(const HierarchyTree &tree) override;
     bool showTrash(const HierarchyTree &trash) override;
+    void hierarchyChanged(const HierarchyChange &change) override;
     void clearShown() override;
     bool addNode(const QString &parentKey, const QString &key, const QString &text) override;
-    bool removeNode(const QString &key) override;
     void selectFirst() override;
     QString selectedNodeKey() override;
     void setHierarchyVisible(bool visible) override;
 
-    // A tree's nodes as plain data, and the tree they were taken from at its revision.
+    // The model's tree of a part, and the tree that shows it at the revision
+    // and record mark where the two last held the same.
     struct Copy {
-        HierarchyTree tree;
+        HierarchyTree *tree = nullptr;
         const void *source = nullptr;
         quint64 revision = 0;
         TreeControl::ContentMark mark;

@@ -4,7 +4,8 @@
 // copy passes through it. Also emptying it and its picture on the toolbar.
 //
 // Deleting a node: its plex goes into the trash can with its NIDs and every
-// record untouched, after a revert copy; the parent's cluster is calculated
+// record untouched, after a revert copy (model operations on the model's
+// trees, which the tree views redraw); the parent's cluster is calculated
 // again from the children that remain. The command asks first; the automation
 // entry does not.
 //
@@ -83,15 +84,21 @@ void addFirst(C &c, const R &r, const QString &key) {
 void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
     if (NodeToDelete.isNull() || !mtv) return;
     TreeControl &trash = *fcnTrashTree();
-    const KeyedCollection<TreeNode> nodes = byLevel(*this, NodeToDelete);
-    ensureTrashRoot(*this, trash);
-    bool first = true;
-    for (const TreeNode &n : nodes) {
-        const QString key = n.Key();
-        const QString text = nameOf(*this, key, n.Text());
-        if (first) trash.Nodes().Add(QStringLiteral("T1"), tvwChild, key, text);
-        else trash.Nodes().Add(n.Parent().Key(), tvwChild, key, text);
-        first = false;
+    // A node of the hierarchy: the model puts its plex in the trash can and
+    // takes it out of the hierarchy, and the trees redraw.
+    const QString key = NodeToDelete.Key();
+    const bool ofModel = NodeToDelete.tree() == mtv && putPlexInTrash(key);
+    if (!ofModel) {
+        const KeyedCollection<TreeNode> nodes = byLevel(*this, NodeToDelete);
+        ensureTrashRoot(*this, trash);
+        bool first = true;
+        for (const TreeNode &n : nodes) {
+            const QString nid = n.Key();
+            const QString text = nameOf(*this, nid, n.Text());
+            if (first) trash.Nodes().Add(QStringLiteral("T1"), tvwChild, nid, text);
+            else trash.Nodes().Add(n.Parent().Key(), tvwChild, nid, text);
+            first = false;
+        }
     }
     expandAll(trash);
     if (!mRollingUp) {
@@ -100,7 +107,8 @@ void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
         setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
     }
     if (mClusterviewLoaded) subDrawClusterView(false);
-    mtv->Nodes().Remove(NodeToDelete);
+    if (ofModel) removeHierarchyNode(key);
+    else mtv->Nodes().Remove(NodeToDelete);
 }
 
 void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) {

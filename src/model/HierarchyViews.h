@@ -1,26 +1,49 @@
-// What the model asks of the trees that show its hierarchy and its trash
-// can. The model holds one through ModelContext::mHierarchyViews (none
-// without a window: then its own plain trees are all there is); the
-// implementation over the window's tree views is hierarchy/TreeViews.h.
+// What the model tells and asks of the trees that show its hierarchy and its
+// trash can. The model holds one through ModelContext::mHierarchyViews (none
+// without a window: then nothing shows its trees); the implementation over
+// the window's tree views is hierarchy/TreeViews.h.
+//
+// The model's trees (ModelContext::mHierarchy and mTrash) are the hierarchy
+// and the trash can. A model operation edits them and tells the views what
+// it changed (hierarchyChanged), and a view redraws that much. Edits the user
+// made on a tree itself the view hands in before the model is next read
+// (takeShownHierarchy, takeShownTrash).
 #pragma once
 #include "model/HierarchyTree.h"
 
 #include <QString>
 
+// What one model operation changed in the hierarchy or the trash can.
+struct HierarchyChange {
+    enum class Part { Hierarchy, Trash };
+    enum class Kind {
+        Added,     // the plex topped by key now stands in the model's tree of that part
+        Removed,   // the plex topped by key left it
+    };
+    Part part = Part::Hierarchy;
+    Kind kind = Kind::Added;
+    QString key;
+};
+
 class HierarchyViews {
 public:
     virtual ~HierarchyViews() = default;
 
-    // The hierarchy as the tree that shows it holds it now, and the trash
-    // can's nodes as its tree holds them; null when no tree shows that part.
-    virtual const HierarchyTree *shownHierarchy() = 0;
-    virtual const HierarchyTree *shownTrash() = 0;
+    // Brings the model's tree of that part (the hierarchy, the trash can) in
+    // step with the edits made on the tree that shows it; false when no tree
+    // shows that part.
+    virtual bool takeShownHierarchy(HierarchyTree &hierarchy) = 0;
+    virtual bool takeShownTrash(HierarchyTree &trash) = 0;
 
     // Shows these nodes in place of what the tree held (an empty tree after
-    // a close). False when no tree shows that part: the model keeps them.
-    // A trash tree is hidden while it is filled; its window shows it again.
+    // a close). False when no tree shows that part. A trash tree is hidden
+    // while it is filled; its window shows it again.
     virtual bool showHierarchy(const HierarchyTree &tree) = 0;
     virtual bool showTrash(const HierarchyTree &trash) = 0;
+    // A model operation changed its tree of a part, which the model has
+    // brought in step with the views before (the model's tree shows the
+    // change already): the tree that shows the part redraws it.
+    virtual void hierarchyChanged(const HierarchyChange &change) = 0;
 
     // Every tree that shows a part empties (a close, the reset before a load).
     virtual void clearShown() = 0;
@@ -29,9 +52,6 @@ public:
     // when it is absent, 35602 for a key already present). False when no
     // tree shows the hierarchy.
     virtual bool addNode(const QString &parentKey, const QString &key, const QString &text) = 0;
-    // A node leaves the tree that shows the hierarchy, with its plex; false
-    // when no tree shows the hierarchy.
-    virtual bool removeNode(const QString &key) = 0;
     // The hierarchy's first node becomes the selected one.
     virtual void selectFirst() = 0;
     // The key of the node selected in the tree that shows the hierarchy;

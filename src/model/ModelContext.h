@@ -168,23 +168,32 @@ public:
     // trees are then all there is.
     std::unique_ptr<HierarchyViews> mHierarchyViews;
     // The hierarchy and the trash can's nodes (the root "T1" and the deleted
-    // plexes below it) as plain data: as the trees that show them hold them
-    // now, else the model's own. Empty while the views show neither and the
-    // model holds none.
+    // plexes below it) as plain data, with what the user edited on the trees
+    // that show them taken in. Empty while the model holds none.
     const HierarchyTree &hierarchy();
     const HierarchyTree &trash();
     // A tree shows the hierarchy, or the model holds one of its own.
     bool holdsHierarchy();
-    // The load's trees handed to the views to show; a part no tree shows the model keeps.
+    // The load's trees become the model's, and the views show them.
     void setHierarchyTrees(HierarchyTree hierarchy, HierarchyTree trash);
     // Both emptied, in the views and the model (the reset before a load).
     void clearHierarchyTrees();
     // A node added to the hierarchy as a root (empty parentKey) or as the
-    // last child of parentKey, and a node removed with its plex: in the tree
-    // that shows it, else in the model's own. Errors as the load's.
+    // last child of parentKey (the tree that shows the hierarchy takes it,
+    // and the model takes it from there), and a node removed with its plex
+    // (the views redraw). Errors as the tree view's.
     void addHierarchyNode(const QString &parentKey, const QString &key, const QString &text);
     void removeHierarchyNode(const QString &key);
-    HierarchyTree mHierarchy;                // the model's own, while no tree shows it
+    // The plex topped by key in the hierarchy copied into the trash can as
+    // the last plex below its root "T1" (made, with its definition, when the
+    // trash can is empty): its nodes keep their keys and are named as their
+    // definitions name them. The hierarchy keeps the plex (removeHierarchyNode
+    // takes it out). False, with nothing changed, when the hierarchy has no
+    // such node; QvError 35602 when the trash can holds one of its keys.
+    bool putPlexInTrash(const QString &key);
+    // The hierarchy and the trash can: what the views show, handed in by
+    // them before each read (model/HierarchyViews.h).
+    HierarchyTree mHierarchy;
     HierarchyTree mTrash;
     // Nodes added to the model's own hierarchy since it was last read: the
     // tree is built once from them when it is next read, not once per node.

@@ -1,12 +1,28 @@
-// The hierarchy and the trash can as plain data: the trees that show them
-// when the model has views (model/HierarchyViews.h), else the model's own.
+// The hierarchy and the trash can as plain data, and the model's operations
+// on them. The model's trees are the truth: the views (model/HierarchyViews.h)
+// hand in what the user edited on the trees that show them before the model
+// is read, and redraw what a model operation changed.
 #include "model/ModelContext.h"
+#include "common/strBas.h"
 #include "model/LoadTree.h"
 #include "platform/QvError.h"
 
+#include <vector>
+
+namespace {
+
+// The tree view's numbers and messages for a key it does not hold and for one it holds already.
+[[noreturn]] void notFound(const QString &key) {
+    throw QvError(35601, QStringLiteral("Element not found: %1").arg(key));
+}
+[[noreturn]] void notUnique(const QString &key) {
+    throw QvError(35602, QStringLiteral("Key is not unique in collection: %1").arg(key));
+}
+
+} // namespace
+
 const HierarchyTree &ModelContext::hierarchy() {
-    if (mHierarchyViews)
-        if (const HierarchyTree *shown = mHierarchyViews->shownHierarchy()) return *shown;
+    if (mHierarchyViews && mHierarchyViews->takeShownHierarchy(mHierarchy)) return mHierarchy;
     if (mHierarchyAdded) takeAddedNodes();
     return mHierarchy;
 }
@@ -18,8 +34,7 @@ void ModelContext::takeAddedNodes() {
 }
 
 const HierarchyTree &ModelContext::trash() {
-    if (mHierarchyViews)
-        if (const HierarchyTree *shown = mHierarchyViews->shownTrash()) return *shown;
+    if (mHierarchyViews) mHierarchyViews->takeShownTrash(mTrash);
     return mTrash;
 }
 
@@ -30,17 +45,18 @@ QString ModelContext::selectedNodeKey() {
 }
 
 bool ModelContext::holdsHierarchy() {
-    if (mHierarchyViews && mHierarchyViews->shownHierarchy()) return true;
+    if (mHierarchyViews && mHierarchyViews->takeShownHierarchy(mHierarchy)) return true;
     takeAddedNodes();
     return !mHierarchy.isEmpty();
 }
 
 void ModelContext::setHierarchyTrees(HierarchyTree hierarchy, HierarchyTree trash) {
     mHierarchyAdded.reset();
-    if (mHierarchyViews && mHierarchyViews->showHierarchy(hierarchy)) mHierarchy.clear();
-    else mHierarchy = std::move(hierarchy);
-    if (mHierarchyViews && mHierarchyViews->showTrash(trash)) mTrash.clear();
-    else mTrash = std::move(trash);
+    mHierarchy = std::move(hierarchy);
+    mTrash = std::move(trash);
+    if (!mHierarchyViews) return;
+    mHierarchyViews->showHierarchy(mHierarchy);
+    mHierarchyViews->showTrash(mTrash);
 }
 
 void ModelContext::clearHierarchyTrees() {
@@ -60,11 +76,16 @@ void ModelContext::addHierarchyNode(const QString &parentKey, const QString &key
 }
 
 void ModelContext::removeHierarchyNode(const QString &key) {
-    if (mHierarchyViews && mHierarchyViews->removeNode(key)) return;
+    if (mHierarchyViews && mHierarchyViews->takeShownHierarchy(mHierarchy)) {
+        const int at = mHierarchy.find(key);
+        if (at < 0) notFound(key);
+        mHierarchy.removePlex(at);
+        mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Hierarchy, HierarchyChange::Kind::Removed, key});
+        return;
+    }
     takeAddedNodes();
     const int at = mHierarchy.find(key);
-    // The tree view's number and message for a key it does not hold.
-    if (at < 0) throw QvError(35601, QStringLiteral("Element not found: %1").arg(key));
+    if (at < 0) notFound(key);
     const int end = mHierarchy.node(at).end;
     LoadTree::Assembly without;
     for (int i = 0; i < mHierarchy.count(); ++i) {
@@ -73,4 +94,50 @@ void ModelContext::removeHierarchyNode(const QString &key) {
         without.add(n.parent < 0 ? QString() : mHierarchy.node(n.parent).key, n.key, n.caption, n.tag);
     }
     mHierarchy = without.tree();
+}
+
+bool ModelContext::putPlexInTrash(const QString &key) {
+    const HierarchyTree &tree = hierarchy();
+    const int top = tree.find(key);
+    if (top < 0) return false;
+    const HierarchyTree &bin = trash();
+    const QString root = QStringLiteral("T1");
+    // The plex as the trash can takes it: each node's key, its parent's, and
+    // its name as its definition gives it (else its caption without its
+    // priority groups).
+    struct Taken {
+        QString key, parent, name;
+    };
+    std::vector<Taken> plex;
+    const int end = tree.node(top).end;
+    plex.reserve(std::size_t(end - top));
+    for (int i = top; i < end; ++i) {
+        const HierarchyNode &n = tree.node(i);
+        if (bin.contains(n.key)) notUnique(n.key);
+        const NodeDefs *d = mcNodeDefs.Find(n.key);
+        plex.push_back({n.key, i == top ? root : tree.node(n.parent).key,
+                        d ? d->NodeName : strBas::fcnStripPriorityText(n.caption)});
+    }
+    auto tell = [this](const QString &added) {
+        if (mHierarchyViews)
+            mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Trash, HierarchyChange::Kind::Added, added});
+    };
+    if (mTrash.isEmpty()) {
+        const QString caption = QStringLiteral("Trash Can");
+        mTrash.insertLeaf(-1, 0, root, caption, QString());
+        if (!mcNodeDefs.Exists(root)) {
+            NodeDefs d;
+            d.NID = root;
+            d.NodeName = strBas::fcnStripPriorityText(caption);
+            mcNodeDefs.Add(d, d.NID);
+        }
+        tell(root);
+    }
+    if (!mTrash.contains(root)) notFound(root);
+    for (const Taken &t : plex) {
+        const int parent = mTrash.find(t.parent);
+        mTrash.insertLeaf(parent, int(mTrash.node(parent).children.size()), t.key, t.name, QString());
+    }
+    tell(key);
+    return true;
 }

@@ -16,6 +16,10 @@
 #include <QLineEdit>
 #include <functional>
 #include "hierarchy/ModelNodes.h"
+#include "hierarchy/TreeViews.h"
+#include "platform/QvError.h"
+
+#include <QScopeGuard>
 
 namespace tests_hierarchytree {
 
@@ -501,6 +505,67 @@ private Q_SLOTS:
         const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
         QCOMPARE(Nodes::calcGpriority(m, below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
         QVERIFY(Nodes::IsCostOrRiskInAncestor(m, below));
+    }
+
+    // Putting a plex in the trash can and taking it out of the hierarchy are
+    // operations on the model's trees, with or without trees that show them:
+    // the trees redraw what changed (the model takes neither whole), the
+    // nodes keep their keys and take their definitions' names, and a key the
+    // hierarchy lacks or the trash can holds already changes nothing.
+    void trashedByTheModel_data() {
+        QTest::addColumn<bool>("withViews");
+        QTest::newRow("trees show the model") << true;
+        QTest::newRow("no tree") << false;
+    }
+    void trashedByTheModel() {
+        QFETCH(bool, withViews);
+        ModelContext m;
+        TreeControl tree, bin;
+        if (withViews) {
+            TreeViews::mtv(m) = &tree;
+            TreeViews::mtvTrash(m) = &bin;
+        }
+        const auto unhook = qScopeGuard([&] {
+            if (withViews) {
+                TreeViews::mtv(m) = nullptr;
+                TreeViews::mtvTrash(m) = nullptr;
+            }
+        });
+        m.setHierarchyTrees(built({{"N1", {{"N2", {{"N5", {}}, {"N4", {}}}}, {"N3", {{"N6", {}}}}}}}), HierarchyTree());
+        NodeDefs car;
+        car.NID = "N5";
+        car.NodeName = "Car by name";
+        m.mcNodeDefs.Add(car, car.NID);
+        const quint64 taken = m.mHierarchyRebuilds;
+
+        QVERIFY(!m.putPlexInTrash("N99"));
+        QVERIFY(m.trash().isEmpty());
+        QVERIFY(m.putPlexInTrash("N2"));
+        m.removeHierarchyNode("N2");
+        QCOMPARE(m.hierarchy().keysInPreOrder(), (QStringList{"N1", "N3", "N6"}));
+        QCOMPARE(m.trash().keysInPreOrder(), (QStringList{"T1", "N2", "N5", "N4"}));
+        QCOMPARE(m.trash().parentKey("N4"), QStringLiteral("N2"));
+        QCOMPARE(m.trash().byKey("T1")->caption, QStringLiteral("Trash Can"));
+        QCOMPARE(m.trash().byKey("N5")->caption, QStringLiteral("Car by name"));
+        QCOMPARE(m.trash().byKey("N4")->caption, QStringLiteral("caption N4"));
+        QVERIFY(m.mcNodeDefs.Exists("T1"));
+
+        // A second plex goes below the first, and one whose key the trash
+        // can holds is refused before anything changes.
+        QVERIFY(m.putPlexInTrash("N6"));
+        QCOMPARE(m.trash().keysInPreOrder(), (QStringList{"T1", "N2", "N5", "N4", "N6"}));
+        QVERIFY_THROWS_EXCEPTION(QvError, m.putPlexInTrash("N6"));
+        QCOMPARE(m.trash().count(), 5);
+        QVERIFY_THROWS_EXCEPTION(QvError, m.removeHierarchyNode("N2"));
+        QCOMPARE(m.hierarchy().count(), 3);
+
+        if (!withViews) return;
+        QVERIFY2(shown(tree) == m.hierarchy(), qPrintable(m.hierarchy().firstDifference(shown(tree))));
+        QVERIFY2(shown(bin) == m.trash(), qPrintable(m.trash().firstDifference(shown(bin))));
+        QCOMPARE(m.mHierarchyRebuilds, taken);
+        // What the user then edits on a tree itself the model takes in.
+        tree.Nodes().Remove(QStringLiteral("N3"));
+        QCOMPARE(m.hierarchy().keysInPreOrder(), QStringList{"N1"});
     }
 
     // The tree a load fills, and the tree the model names after a switch.

@@ -85,11 +85,12 @@ private slots:
         QCOMPARE(held.m.trash().keysInPreOrder(), (QStringList{"T1", "N90", "N91", "N92", "N93"}));
         QCOMPARE(held.m.trash().byKey("N90")->caption, QStringLiteral("Old"));
         QCOMPARE(held.m.trash().parentKey("N92"), QStringLiteral("N91"));
-        // The trees themselves hold it, and the model keeps no second copy.
+        // The trees show it, and the model's own trees are the one plain
+        // copy: no view keeps a second.
         QCOMPARE(LoadTree::KeysInOrder(shown.tree), held.m.hierarchy().keysInPreOrder());
         QCOMPARE(LoadTree::KeysInOrder(shown.trash), held.m.trash().keysInPreOrder());
-        QVERIFY(shown.m.mHierarchy.isEmpty());
-        QVERIFY(shown.m.mTrash.isEmpty());
+        QVERIFY(&shown.m.hierarchy() == &shown.m.mHierarchy);
+        QVERIFY(&shown.m.trash() == &shown.m.mTrash);
         QVERIFY(shown.trash.isHidden());
         // The reset before the next load empties both, in the views and the model.
         shown.m.Initialize();
