@@ -100,6 +100,13 @@ void frmMain::GetNextNodeID(int Increment, bool RecetToZero) {
 
 namespace {
 
+// The node's place among its siblings, 0 for the first.
+int siblingPlace(const TreeNode &node) {
+    int place = 0;
+    for (TreeNode p = node.Previous(); !p.isNull(); p = p.Previous()) ++place;
+    return place;
+}
+
 // The cluster that received a node: every element's local priority p (1 for
 // a cluster of one), in the other participants' stored rows when the model
 // has participants (the facilitator's row is written by the save), all of
@@ -192,7 +199,13 @@ TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, c
     if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
     const NodeInfo parentBefore = recordOf(m, ParentOfChildToAdd.Key());
     addNodeRecords(m, nid, Nme, ParentOfChildToAdd.Key());
-    nodeAdded = m.mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
+    if (ParentOfChildToAdd.tree() == m.mtv) {
+        // A node of the hierarchy: the model adds the child, and the tree redraws.
+        m.insertHierarchyNode(ParentOfChildToAdd.Key(), -1, nid, Nme);
+        nodeAdded = m.mtv->Nodes(nid);
+    } else {
+        nodeAdded = m.mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
+    }
 
     const int children = ParentOfChildToAdd.Children();
     NodeInfo &parent = recordOf(m, ParentOfChildToAdd.Key());
@@ -245,7 +258,13 @@ void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QStri
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
     const NodeInfo parentBefore = recordOf(*this, parentNode.Key());
     addNodeRecords(*this, nid, Nme, parentNode.Key());
-    nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
+    if (PeerOfSiblingBeingAdded.tree() == mtv) {
+        // A node of the hierarchy: the model adds the sibling, and the tree redraws.
+        insertHierarchyNode(parentNode.Key(), siblingPlace(PeerOfSiblingBeingAdded) + 1, nid, Nme);
+        nodeAdded = mtv->Nodes(nid);
+    } else {
+        nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
+    }
     FlagGuard<bool> adding(mAddingNewNode, true);
 
     NodeInfo &parent = recordOf(*this, parentNode.Key());

@@ -1,7 +1,7 @@
 // The covering objectives: the leaves of the hierarchy below a start node,
 // in pre-order (each node before its children, children in display order).
 // Every list of them is made from the plain tree here; the tree view's form
-// that hands out its nodes (hierarchy/TreeNodes.h) takes the same leaves
+// that hands out its nodes (the hierarchy area's) takes the same leaves
 // through the same Filter.
 #pragma once
 #include <QSet>

@@ -192,6 +192,11 @@ public:
     // takes it out). False, with nothing changed, when the hierarchy has no
     // such node; QvError 35602 when the trash can holds one of its keys.
     bool putPlexInTrash(const QString &key);
+    // A new node with no children in the hierarchy: the index-th child of
+    // parentKey (0 for the first, -1 for after the last), or the index-th
+    // root for an empty parentKey. QvError 35601 when the parent is absent,
+    // 35602 for a key the hierarchy holds already, with nothing changed.
+    void insertHierarchyNode(const QString &parentKey, int index, const QString &key, const QString &caption);
     // The hierarchy and the trash can: what the views show, handed in by
     // them before each read (model/HierarchyViews.h).
     HierarchyTree mHierarchy;

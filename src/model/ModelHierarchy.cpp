@@ -96,6 +96,18 @@ void ModelContext::removeHierarchyNode(const QString &key) {
     mHierarchy = without.tree();
 }
 
+void ModelContext::insertHierarchyNode(const QString &parentKey, int index, const QString &key,
+                                       const QString &caption) {
+    const bool shown = mHierarchyViews && mHierarchyViews->takeShownHierarchy(mHierarchy);
+    if (!shown) takeAddedNodes();
+    const int parent = parentKey.isEmpty() ? -1 : mHierarchy.find(parentKey);
+    if (!parentKey.isEmpty() && parent < 0) notFound(parentKey);
+    if (mHierarchy.contains(key)) notUnique(key);
+    const int siblings = int(parent < 0 ? mHierarchy.roots().size() : mHierarchy.node(parent).children.size());
+    mHierarchy.insertLeaf(parent, index < 0 || index > siblings ? siblings : index, key, caption, QString());
+    if (shown) mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Hierarchy, HierarchyChange::Kind::Added, key});
+}
+
 bool ModelContext::putPlexInTrash(const QString &key) {
     const HierarchyTree &tree = hierarchy();
     const int top = tree.find(key);
