@@ -13,6 +13,7 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include <QWidget>
 
 namespace EditSupport {
 
@@ -100,7 +101,7 @@ bool nodeNameFits(ModelContext &model, const QString &name) {
     Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
                        QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
                        QStringLiteral(" characters."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), model.promptParent());
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), dynamic_cast<QWidget *>(&model));
     return false;
 }
 
