@@ -88,7 +88,7 @@ void subLoadActiveParticipants(ModelContext &m) {
             m.questions().say(QStringLiteral("Warning: ") + name + QStringLiteral(" has same keypad number as technographer."));
         if (pid == 1)
             m.questions().say(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by "
-                                          "checking the combined field in the People table."));
+                                             "checking the combined field in the People table."));
         if (wave > m.mMaxWave) m.mMaxWave = wave;
         if (keypad > keypads.gKeypadMaxNum) keypads.gKeypadMaxNum = qint16(qMin(keypad, 32767));
         if (readWeights) {

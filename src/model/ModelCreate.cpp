@@ -72,7 +72,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
-        questions().say(e.message());
+        questions().tell(e, ModelQuestions::Tone::Plain);
         ErrCode = e.number() ? e.number() : QvError::Generic;
         mAbort = 1;
         return;
@@ -82,7 +82,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
-        questions().say(e.message());
+        questions().tell(e, ModelQuestions::Tone::Plain);
         ErrCode = e.number();
         mAbort = 1;
         return;

@@ -355,9 +355,9 @@ void readFormulas(ModelContext &w) {
             logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
             const QString cr = QStringLiteral("\r");
             w.questions().say(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
-                               cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
-                               cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
-                               QStringLiteral(".") + cr + QStringLiteral("Thank you."), ModelQuestions::Tone::Warning);
+                                  cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                                  cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                                  QStringLiteral(".") + cr + QStringLiteral("Thank you."), ModelQuestions::Tone::Warning);
             return;
         }
         w.mcLLcritFormulas.Add(f, f.WRT);

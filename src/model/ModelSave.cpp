@@ -702,9 +702,9 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the server model is open read-only: ") + mAppFilename, mModelName,
                              false);
         questions().say(QStringLiteral("The model %1 on the server %2 is open read-only here, since another session had it open "
-                                      "when it was opened, so it is not saved there. Your changes are still open: save them to a "
-                                      "file with File > Save As.")
-                           .arg(mModelName, mSQLSERVER), ModelQuestions::Tone::Warning);
+                                       "when it was opened, so it is not saved there. Your changes are still open: save them to a "
+                                       "file with File > Save As.")
+                            .arg(mModelName, mSQLSERVER), ModelQuestions::Tone::Warning);
         return;
     }
     // A model file that someone else has changed, replaced or moved away
@@ -712,8 +712,8 @@ void ModelContext::subFileSave() {
     if (const QString change = mAdoCn->isServer() ? QString() : fcnModelFileChanged(); !change.isEmpty()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: the model file changed: ") + change, mModelName, false);
         questions().say(QStringLiteral("The model was not saved: the model file has changed since this session read it: ") + change +
-                           QStringLiteral("\n\nSaving would replace what was changed there, so nothing was written. Your changes "
-                                          "are still open: save them to another file with File > Save As."),
+                            QStringLiteral("\n\nSaving would replace what was changed there, so nothing was written. Your changes "
+                                           "are still open: save them to another file with File > Save As."),
                         ModelQuestions::Tone::Warning);
         return;
     }
@@ -722,8 +722,8 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
         questions().say(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
-                           QStringLiteral("\nThe model was opened read-only, so it is not saved there. Your changes are still "
-                                          "open: save them to another file with File > Save As."), ModelQuestions::Tone::Warning);
+                            QStringLiteral("\nThe model was opened read-only, so it is not saved there. Your changes are still "
+                                           "open: save them to another file with File > Save As."), ModelQuestions::Tone::Warning);
         return;
     }
     // A file (or its folder) made read-only after it was opened: the open
@@ -732,9 +732,9 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
                              mModelName, false);
         questions().say(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
-                           QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
-                                                                 "Your changes are still open: save them to another file "
-                                                                 "with File > Save As."), ModelQuestions::Tone::Warning);
+                            QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
+                                                                  "Your changes are still open: save them to another file "
+                                                                  "with File > Save As."), ModelQuestions::Tone::Warning);
         return;
     }
 
@@ -746,10 +746,10 @@ void ModelContext::subFileSave() {
             const QString change = fcnModelFileChanged();
             Globals::subWriteLog(QStringLiteral(" subFileSave: ") + e.message());
             questions().say(QStringLiteral("The model could not be saved: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
-                               QStringLiteral("\n\n") +
-                               (change.isEmpty() ? QStringLiteral("The model file has not been changed")
-                                                 : QStringLiteral("Meanwhile the model file changed: ") + change) +
-                               QStringLiteral(", and your changes are still open."), ModelQuestions::Tone::Warning);
+                                QStringLiteral("\n\n") +
+                                (change.isEmpty() ? QStringLiteral("The model file has not been changed")
+                                                  : QStringLiteral("Meanwhile the model file changed: ") + change) +
+                                QStringLiteral(", and your changes are still open."), ModelQuestions::Tone::Warning);
         }
         return;
     }
@@ -837,12 +837,12 @@ void ModelContext::subFileSave() {
             // What to do next follows from what happened: a server that did not
             // answer is tried again; rows someone else changed are not.
             questions().say(what + (failureNumber == db::kRowsChangedElsewhere
-                                       ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
-                                                        "changes are still open: save them to a file with File > Save As, or open "
-                                                        "the model again to see the other changes.")
-                                       : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
-                                                        "still open: save them again once the server can be reached, or to a file "
-                                                        "with File > Save As.")), ModelQuestions::Tone::Warning);
+                                        ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
+                                                         "changes are still open: save them to a file with File > Save As, or open "
+                                                         "the model again to see the other changes.")
+                                        : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
+                                                         "still open: save them again once the server can be reached, or to a file "
+                                                         "with File > Save As.")), ModelQuestions::Tone::Warning);
         } else {
             // What is said of the file is what a look at it finds now.
             const QString change = fcnModelFileChanged();

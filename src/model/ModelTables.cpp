@@ -64,7 +64,7 @@ void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fN
         for (const db::ColumnInfo &c : cn->Columns(tName)) placeholder = placeholder || c.name == kPlaceholder;
         if (placeholder) cn->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(db::quoteIdent(tName), db::quoteIdent(kPlaceholder)));
     } catch (const QvError &e) {
-        questions().say(e.message());
+        questions().tell(e, ModelQuestions::Tone::Plain);
     }
 }
 

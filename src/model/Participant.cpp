@@ -388,7 +388,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
         if (!col || !col->UserDefined)
             questions().say(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT + QStringLiteral("(") + a.Data +
-                               QStringLiteral(")"));
+                                QStringLiteral(")"));
     };
     QList<bool *> cleared;
     auto replace = [&] {

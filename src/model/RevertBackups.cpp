@@ -327,7 +327,7 @@ bool roomForCopy(ModelContext &m, const QString &folder, const QString &fileName
     Globals::subWriteLog(QStringLiteral("fcnCopyFileToBackupFolder: no revert copy, the drive is low on free space: ") + folder,
                          m.mModelName, false);
     m.questions().say(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
-                       QStringLiteral(" is low on freesapce so temporary backups will not be made."));
+                          QStringLiteral(" is low on freesapce so temporary backups will not be made."));
     return false;
 }
 } // namespace
@@ -410,9 +410,9 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     // going back to this point.
     const auto noCopy = [&](const QvError &e) {
         questions().say(QStringLiteral("Revert copies of the model cannot be made in ") +
-                           QDir::toNativeSeparators(fcnQVbackupRoot()) + QStringLiteral(":\n") +
-                           e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
-                           QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
+                            QDir::toNativeSeparators(fcnQVbackupRoot()) + QStringLiteral(":\n") +
+                            e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                            QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
                         ModelQuestions::Tone::Warning);
     };
     const auto failed = [&](RevertCopy outcome) {
@@ -495,8 +495,8 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
 
     if (mcBackups.Count() >= mMaxBackups) {
         questions().say(QStringLiteral(" Quorvane is automatically creating a backup for the model. Only %1 backups are allowed. "
-                                      "The most recent backup will replace the oldest one.")
-                           .arg(mMaxBackups));
+                                       "The most recent backup will replace the oldest one.")
+                            .arg(mMaxBackups));
         if (!fcnReplaceOldestPoint(*this)) {
             fcnDeleteFileFromBackupFolder(mAppFilename, n);
             return failed(notTaken);

@@ -69,7 +69,7 @@ void Functions::subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::
         if (found == aidOfName.constEnd()) {
             const NodeDefs *def = m.mcNodeDefs.Find(v.wrt);
             m.questions().say(QStringLiteral("Cannot translate data for objectives: ") + v.name + QStringLiteral(" w.r.t. ") +
-                               (def ? def->NodeName : v.wrt));
+                                  (def ? def->NodeName : v.wrt));
             continue;
         }
         AltData d;

@@ -62,7 +62,7 @@ bool fcnTranslateDBversion(ModelContext &w) {
     if (w.mAdoCn->readOnly()) {
         log(w, QStringLiteral("the model with layout %1 is read-only and was not upgraded").arg(w.mVersion));
         w.questions().say(QStringLiteral("This model was saved in an older layout and must be upgraded before it can be opened, but the "
-                                      "model file cannot be written. The model file has not been changed."),
+                                         "model file cannot be written. The model file has not been changed."),
                           ModelQuestions::Tone::Warning);
         return false;
     }
