@@ -27,6 +27,7 @@ bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
     return checkPasswordWithRetries(
         [&](QString &entry) {
             bool cancelled = false;
+            // Over the window that shows the model (none without one).
             entry = Prompt::InputBox(prompt, title, QString(), &cancelled, dynamic_cast<QWidget *>(&m), true);
             if (entry.size() > 25) entry.truncate(25);
             return !cancelled && !entry.isEmpty();

@@ -98,6 +98,7 @@ int nodeNameMaxLength(const ModelContext &model) { return model.mNodeNameFieldSi
 bool nodeNameFits(ModelContext &model, const QString &name) {
     const int width = nodeNameMaxLength(model);
     if (name.size() <= width) return true;
+    // Over the window that shows the model (none without one).
     Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
                        QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
                        QStringLiteral(" characters."),

@@ -99,6 +99,7 @@ void Restructure::matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, 
     const int bRows = int(b.size()) - 1;
     const int bCols = bRows >= 1 ? int(b[1].size()) - 1 : -1;
     if (aRows < 1 || aCols != bRows || bCols <= 0) {
+        // Over the window that shows the model (none without one).
         Prompt::MsgBox(QStringLiteral("matrices incompatible for multiplication"), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
                        dynamic_cast<QWidget *>(&m));
         return;

@@ -81,6 +81,7 @@ bool saidDamage(ModelContext &w) {
     const QString damage = w.mAdoCn->pageCheckFinding();
     if (damage.isEmpty()) return false;
     logRefusal(w, damage);
+    // Over the window that shows the model (none without one).
     Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), dynamic_cast<QWidget *>(&w));
     return true;
 }
