@@ -1,7 +1,7 @@
 // What the model's procedures need from whoever drives them in the middle of
 // their work: the questions only a user can answer (upgrade this file? replace
-// that one?), the messages a procedure says and goes on after, and the
-// progress window of a long step. The model phrases no question and shows no
+// that one?), the messages a procedure says (a QvError: why it stopped, or
+// what it did and goes on after), and the progress window of a long step. The model phrases no question and shows no
 // window itself: each question is one typed function here, the window side
 // (mainwindow/file/ModelPrompts.h) puts it to the user, and a model without
 // a window answers through the process's unattended asker.
