@@ -43,6 +43,7 @@ public:
     const std::vector<int> &activePIDs() const override;
     bool gridColumnKeyAtPos(int pos, QString &key) const override;
     bool sendsLogByEMail() const override;
+    void setPromptToShowSensitivity(bool on) override;
 
     // ---- what a window adds to a computation ----
     // Who answers the questions the model's procedures ask and hears what
