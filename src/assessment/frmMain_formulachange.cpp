@@ -32,19 +32,6 @@ QVariant pidParam(float pid) { return qint64(pid); }
 
 bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formulas::Decreasing; }
 
-// One participant row of People.
-struct PersonRow {
-    float PID = 0;
-    QString name;
-    bool combined = false;
-};
-
-QList<PersonRow> readPeople(db::Connection &cn) {
-    QList<PersonRow> rows;
-    for (const Person &p : People::readPeople(cn)) rows << PersonRow{float(p.PID), p.PersonName, p.Combined};
-    return rows;
-}
-
 } // namespace
 
 void frmMain::subDataToValuesViaFormulas(const QString &WRT) {
@@ -191,9 +178,9 @@ void frmMain::AfterFormulaChange() {
     g.gRecalculateBeforeSave = false;
     auto restoreRecalculation = qScopeGuard([&g, recalculate] { g.gRecalculateBeforeSave = recalculate; });
     auto coverShowing = [this] { return pCover && !pCover->isHidden(); };
-    QList<PersonRow> people;
+    QList<Person> people;
     Guards::Quietly("AfterFormulaChange: people", [&] {
-        if (mAdoCn) people = readPeople(*mAdoCn);
+        if (mAdoCn) people = People::readPeople(*mAdoCn);
     });
     bool savedShown = false;
     if (people.size() >= 2) {
@@ -212,20 +199,21 @@ void frmMain::AfterFormulaChange() {
         pCoverOn(false);
         const TreeNode node = TreeSupport::treeNode(*this, WRT);
         const QString caption = node.isNull() ? QString() : strBas::fcnStripPriorityText(node.Text());
-        for (const PersonRow &p : people) {
-            if (p.combined || p.PID == remembered) continue;
+        for (const Person &p : people) {
+            const float pid = float(p.PID);
+            if (p.Combined || pid == remembered) continue;
             Guards::Quietly("AfterFormulaChange: participant", [&] {
-                setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.name
-                                      : QStringLiteral("Saving values for: ") + p.name);
+                setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.PersonName
+                                      : QStringLiteral("Saving values for: ") + p.PersonName);
                 Guards::DoEvents(mCallFromDoEvents);
                 {
                     FlagGuard<bool> ie(mIE, true);
-                    loadIndivInfo(p.PID);
+                    loadIndivInfo(pid);
                 }
                 // Nothing to recompute without data; a pairwise formula works on
                 // the values, which outlive the data removed above.
                 if (mcAltsData.isEmpty() && (type != Formulas::Pairwise || mcAltsValues.isEmpty())) return;
-                mPID = p.PID;
+                mPID = pid;
                 if (!f)
                     subDataToValuesViaFormulas(QString());
                 else if (type == Formulas::Pairwise)
