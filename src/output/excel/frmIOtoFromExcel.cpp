@@ -1,7 +1,7 @@
 #include "output/excel/frmIOtoFromExcel.h"
 
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "model/records.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
@@ -82,7 +82,7 @@ frmIOtoFromExcel::frmIOtoFromExcel(frmMain &parentFrmMain) : QDialog(nullptr), m
     connect(cmdDataAndNotesToExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdDataAndNotesToExcel_Click);
     connect(cmdRatingsNotesFromExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click);
 
-    mSession = SessionSupport::sessionOf(mParentFrmMain);
+    mSession = Exchange::calls().sessionOf(mParentFrmMain);
 }
 
 void frmIOtoFromExcel::keyPressEvent(QKeyEvent *e) {
@@ -120,7 +120,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
     const QString typed = txtAIDToFromExcel->text();
     const QString wanted = typed.toUpper();
     bool known = false;
-    for (const AltGlobal &a : mSession->GlobalAlternativeIDs())
+    for (const AltGlobal &a : modelOf(&mParentFrmMain)->mcAltsGlobal)
         if (a.AID == wanted) {
             known = true;
             break;
@@ -152,7 +152,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
 void frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click() {
     if (!mSession) return;
     const QString name = txtInputExcelDoc->text();
-    if (!Session::FileExists(name)) {
+    if (!Exchange::fileExists(name)) {
         Prompt::MsgBox(QStringLiteral("File does not exist."), Prompt::vbOKOnly, QString(), this);
         return;
     }

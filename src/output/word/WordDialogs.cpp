@@ -1,7 +1,5 @@
 #include "output/word/WordDialogs.h"
 
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/LoadRead.h"
@@ -54,7 +52,13 @@ QGroupBox *group(const QString &caption, QWidget *parent, double l, double t, do
 }
 
 // The session behind a main window, as the dialog finds it when it loads.
-Session *sessionOf(frmMain &m) { return SessionSupport::sessionOf(m); }
+QObject *sessionOf(frmMain &m) { return Exchange::calls().sessionOf(m); }
+
+// The node selected in the tree of the session's window; null when none is.
+TreeNode selectedNode(frmMain &m) {
+    const ModelContext *model = modelOf(&m);
+    return model && model->mtv ? model->mtv->SelectedItem() : TreeNode();
+}
 
 } // namespace
 
@@ -106,7 +110,7 @@ void frmIOtoWord::cmdHierarchyToWord_Click() {
     a.includeHiddenNIDs = on(chkIncludeIDs);
     a.numberHierarchy = on(chkNumberHierarchy);
     a.borders = on(chkBorders);
-    a.fromNode = mSession->ModelCurrentTVNode();
+    a.fromNode = selectedNode(mParentFrmMain);
     Exchange::handOver(this, [&] { Exchange::calls().hierarchyToWord(*mSession, a); });
 }
 
@@ -175,7 +179,7 @@ void frmIOFromWord::cmdBrowse_Click() {
 void frmIOFromWord::readBack(bool hierarchy) {
     if (!mSession) return;
     const QString name = txtInputWordDoc->text();
-    if (!Session::FileExists(name)) {
+    if (!Exchange::fileExists(name)) {
         Prompt::MsgBox(QStringLiteral("File does not exist"), Prompt::vbOKOnly, QString(), this);
         return;
     }
