@@ -34,6 +34,12 @@ Exchange::Calls exchangeCalls() {
     using namespace Exchange;
     Calls c;
     c.sessionOf = [](frmMain &w) -> QObject * { return SessionSupport::sessionOf(w); };
+    c.selectedNode = [](QObject &s) { return sessionOf(s).ModelCurrentTVNode(); };
+    c.hasAlternative = [](QObject &s, const QString &aid) {
+        for (const AltGlobal &a : sessionOf(s).GlobalAlternativeIDs())
+            if (a.AID == aid) return true;
+        return false;
+    };
     c.hierarchyToWord = [](QObject &s, HierarchyToWord &a) {
         QV2WordSpecs specs;
         specs.Borders = a.borders;

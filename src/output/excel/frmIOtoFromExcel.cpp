@@ -1,7 +1,5 @@
 #include "output/excel/frmIOtoFromExcel.h"
 
-#include "common/ProcessState.h"
-#include "model/ModelContext.h"
 #include "model/records.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
@@ -119,12 +117,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
     if (!mSession) return;
     const QString typed = txtAIDToFromExcel->text();
     const QString wanted = typed.toUpper();
-    bool known = false;
-    for (const AltGlobal &a : modelOf(&mParentFrmMain)->mcAltsGlobal)
-        if (a.AID == wanted) {
-            known = true;
-            break;
-        }
+    const bool known = Exchange::calls().hasAlternative(*mSession, wanted);
     if (!known) {
         Prompt::MsgBox(typed + QStringLiteral(" is not an alternative in this model."), Prompt::vbOKOnly, QString(), this);
         return;

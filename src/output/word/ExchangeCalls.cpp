@@ -23,6 +23,8 @@ void installSessionCalls(const Calls &c) {
 Calls sessionCalls() {
     Calls c = installed();
     if (!c.sessionOf) c.sessionOf = [](frmMain &) -> QObject * { return nullptr; };
+    if (!c.selectedNode) c.selectedNode = [](QObject &) { return TreeNode(); };
+    if (!c.hasAlternative) c.hasAlternative = [](QObject &, const QString &) { return false; };
     return c;
 }
 

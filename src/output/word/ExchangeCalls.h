@@ -44,6 +44,10 @@ struct Calls {
     // The host session that owns the window, as the handle the entries
     // below take; null for a window no session owns.
     std::function<QObject *(frmMain &window)> sessionOf;
+    // The node selected in the session's tree (null when none is), and
+    // whether the session's model has the alternative aid.
+    std::function<TreeNode(QObject &session)> selectedNode;
+    std::function<bool(QObject &session, const QString &aid)> hasAlternative;
     std::function<void(QObject &session, HierarchyToWord &)> hierarchyToWord;
     std::function<void(QObject &session, AlternativesToWord &)> alternativesToWord;
     std::function<void(QObject &session, const QString &docName)> wordDocToHierarchy;

@@ -54,12 +54,6 @@ QGroupBox *group(const QString &caption, QWidget *parent, double l, double t, do
 // The session behind a main window, as the dialog finds it when it loads.
 QObject *sessionOf(frmMain &m) { return Exchange::calls().sessionOf(m); }
 
-// The node selected in the tree of the session's window; null when none is.
-TreeNode selectedNode(frmMain &m) {
-    const ModelContext *model = modelOf(&m);
-    return model && model->mtv ? model->mtv->SelectedItem() : TreeNode();
-}
-
 } // namespace
 
 // ---- Output to Word --------------------------------------------------------------------------------
@@ -110,7 +104,7 @@ void frmIOtoWord::cmdHierarchyToWord_Click() {
     a.includeHiddenNIDs = on(chkIncludeIDs);
     a.numberHierarchy = on(chkNumberHierarchy);
     a.borders = on(chkBorders);
-    a.fromNode = selectedNode(mParentFrmMain);
+    a.fromNode = Exchange::calls().selectedNode(*mSession);
     Exchange::handOver(this, [&] { Exchange::calls().hierarchyToWord(*mSession, a); });
 }
 
