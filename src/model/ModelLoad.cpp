@@ -14,6 +14,7 @@
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/ModelQuestions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
