@@ -1,6 +1,7 @@
 #include "model/ModelContext.h"
 
+#include "model/ModelChanges.h"
 #include "platform/db/Connection.h"
 
-ModelContext::ModelContext() = default;
+ModelContext::ModelContext() : mChanges(std::make_unique<ModelChanges>(mNotSaved)) {}
 ModelContext::~ModelContext() = default;
