@@ -5,6 +5,7 @@
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
+#include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
@@ -635,7 +636,7 @@ void newServerModel(frmMain &w) {
             first.setText(text);
             if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;
         }
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Nodes);
     }
 }
 

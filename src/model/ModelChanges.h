@@ -47,7 +47,8 @@ public:
     }
 
     bool unsaved() const { return mUnsaved; }
-    // The model is as its file holds it (a save, a load, a revert).
+    // The model is as its file holds it (a save, a load, a revert, its
+    // changes given up).
     void saved() { setUnsaved(false); }
     // A save that did not reach the file: the edits stay open, unsaved.
     void saveFailed() { setUnsaved(true); }

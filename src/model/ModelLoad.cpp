@@ -631,7 +631,7 @@ void ModelContext::loadParticipant(float P) {
 }
 
 void ModelContext::setModelChangedFlags() {
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     mFlxDataUpToDate = false;
     mFlxFormulasUpToDate = false;
     mcLLcritWhileInFlxData = KeyedCollection<QString>();
