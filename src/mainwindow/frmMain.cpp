@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/Options.h"
+#include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"

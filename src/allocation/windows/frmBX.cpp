@@ -3,6 +3,7 @@
 #include "allocation/windows/frmBX.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"
