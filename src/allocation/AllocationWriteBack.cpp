@@ -11,6 +11,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -58,7 +59,7 @@ void QVresourceAllocation::SaveCosts() {
         v.Value = Allocation::number(cost);
         v.Changed = true;
         model.mAltDataChanged = model.mAltValuesChanged = true;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Data, QStringLiteral("N0"));
     });
     mCostsChanged = false;
     if (!refused.isEmpty())
@@ -85,7 +86,7 @@ void QVresourceAllocation::SaveAltNames() {
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
         WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
         model.mAltDataChanged = true;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Alternatives);
     });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));

@@ -13,6 +13,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelChanges.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -64,9 +65,8 @@ void afterStructureChange(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     const bool loaded = model.mClusterviewLoaded;
     EditSupport::recordParents(m);
-    model.mNotSaved = true;
     model.mTVchanged = true;
-    model.setModelChangedFlags();
+    model.setModelChangedFlags();   // notes the change of the nodes
     keepClusterView(m, loaded);
 }
 
@@ -172,7 +172,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         if (vp) vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - vp->viewport()->height());
     }
     model.mTVchanged = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -216,7 +216,7 @@ void subEditItemText(frmMain &m, int kind) {
         model.mProConsChanged = true;
         model.mAllProConsLoaded = false;
     }
-    model.mNotSaved = true;
+    model.changes().note(kind == 4 ? ModelChange::Nodes : ModelChange::Documents);
 }
 
 // ============================================================================
@@ -242,7 +242,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
             if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }
         p.gSelectedItem(alt) = 0;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Documents);
         return;
     }
     const int b = p.gSelectedItem(0);
@@ -281,7 +281,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     WindowParts::pCoverOn(m, false);
     focusPicture(m);
     p.gSelectedItem(alt) = 0;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -368,7 +368,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     WindowParts::TV_NodeClick(m, 1, draggedNode);
     int shown = dragged;
     if (onItself) {
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Nodes);
         if (PaneBox *b = objItem(index)) b->Move(b->Left() + (x - gGrabX), b->Top() + (y - gGrabY));
         gSelectedItem(0) = index;
         strBas::subSaveItemPositions(m, 0, index);
@@ -379,7 +379,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     } else if (restructures) {
         if (host->mDragCopy()) {
             const int first = model.mtv->NodeCount() + 1;
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Nodes);
             strBas::subCopyPlexInClusterView(m, targetNode);
             if (model.mtv->NodeCount() >= first) {
                 gSelectedItem(0) = first;
@@ -392,7 +392,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
         } else if (isGroup(m, dragged)) {
             draggedNode.setParent(targetNode);
             orderChildrenDescending(targetNode);
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Nodes);
             strBas::subRefreshClusterItem(m, index);
         } else {
             strBas::subFitItemToText(m, 0, index);

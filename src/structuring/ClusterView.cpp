@@ -10,6 +10,7 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -468,7 +469,7 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
         pc->Left = qint32(std::lround(b->Left()));
     }
     model.mProConsChanged = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {

@@ -10,6 +10,7 @@
 #include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -188,7 +189,7 @@ void subAddProCon(frmMain &m, int type) {
     }
     // Kept as typed: the box shows the text as it stands.
     model.mcProCons.Item(key).desc = answer;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
     subShowItemCaption(m, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
@@ -196,7 +197,7 @@ void subAddProCon(frmMain &m, int type) {
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
     if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {

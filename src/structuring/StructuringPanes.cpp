@@ -9,6 +9,7 @@
 #include "hierarchy/EditSupport.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
@@ -539,7 +540,7 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -547,7 +548,7 @@ void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -589,7 +590,7 @@ void StructuringPanes::cmdAddProCon_Click(int index) {
 void StructuringPanes::cmdOrganizePC_Click() {
     auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
-    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->changes().note(ModelChange::Documents);
     PCPic1->hide();
     PaneBox *last = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
@@ -709,5 +710,5 @@ void StructuringPanes::PCs_DragDrop(QWidget *source) {
     // The flag is the record's own: the next save writes it.
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }

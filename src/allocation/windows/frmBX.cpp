@@ -1,6 +1,7 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "mainwindow/WindowHandle.h"
 
@@ -646,7 +647,7 @@ bool frmBX::Form_QueryUnload() {
     // A save that did not go in has said why; the window stays open with its
     // changes so that nothing is lost.
     if (!saved) return false;
-    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mNotSaved = true;
+    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->changes().note(ModelChange::Allocation);
     return true;
 }
 
