@@ -10,7 +10,7 @@
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -27,11 +27,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <cmath>
-
-PaneState &gPanes() {
-    static PaneState state;
-    return state;
-}
 
 namespace {
 

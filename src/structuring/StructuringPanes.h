@@ -8,7 +8,7 @@
 // the window whose panes they draw; the window's StructuringPanes holds the
 // panes' own controls, their selection and drag state (two sessions never
 // share it) and turns the widgets' events into the handlers below. Only the
-// boxes' look (mainwindow/PaneState.h) and the trees' drag state are shared
+// boxes' look (structuring/PaneState.h) and the trees' drag state are shared
 // by the whole process.
 //
 // Drags start on the press, without a threshold, through the process-wide
