@@ -3,8 +3,9 @@
 // participant, the trash can a deleted objective goes to, the alternatives
 // list's row offset, and the few controls and windows beside the panes that
 // they update. The window's StructuringPanes holds one, made with the panes
-// (structuringHost); the panes only ask. What the panes' operations ask of
-// any main window they are given is the StructuringWindowHost below.
+// (StructuringWindowHost::structuringHost); the panes only ask. What the
+// panes' operations ask of any main window they are given is the
+// StructuringWindowHost below.
 #pragma once
 #include <QPointer>
 #include <QString>
@@ -34,22 +35,20 @@ public:
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
 };
 
-// The host over a main window (mainwindow/frmMain_panes.cpp).
-std::unique_ptr<StructuringHost> structuringHost(frmMain &window);
-
 // What the panes' operations ask of the main window they are given (each
 // method names the window): its model and widget, the shared parts beside
 // the panes (the alternatives list, the grid of all pros and cons, the pane
 // holders, the tree and the "Please wait..." cover), the revert copy a
 // restructuring takes first, and whether a tree drag begun by hand is under
 // way in any session. One host serves every main window; the main window
-// installs it when the program starts (mainwindow/hosts/StructuringWindowHostOver.cpp).
+// installs it when the program starts (mainwindow/hosts/StructuringHostOver.cpp).
 // Each method is named after the window member or function it reaches.
 class StructuringWindowHost {
 public:
     virtual ~StructuringWindowHost() = default;
 
     // ---- the window held by reference ----
+    virtual std::unique_ptr<StructuringHost> structuringHost(frmMain &w) = 0;   // the host the panes of w hold, made with them
     virtual ModelContext *modelOf(frmMain *window) = 0;
     virtual QWidget *widgetOf(frmMain *window) = 0;
 

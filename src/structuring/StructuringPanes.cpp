@@ -138,7 +138,7 @@ void subResetStructuringPanes(frmMain &m) {
     if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
 }
 
-StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(structuringWindowHost().widgetOf(&main)), m(main), pictures(windowPictures), host(structuringHost(main)) {
+StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(structuringWindowHost().widgetOf(&main)), m(main), model(*structuringWindowHost().modelOf(&main)), pictures(windowPictures), host(structuringWindowHost().structuringHost(main)) {
     auto *const ObjPic1 = pictures.ObjPic1;
     auto *const PCPic1 = pictures.PCPic1;
     auto *const vp = pictures.vp;
@@ -372,13 +372,13 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
 // ============================================================================
 
 void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, double x, double y) {
-    if (!structuringWindowHost().modelOf(&m)->mFacilitator) return;
+    if (!model.mFacilitator) return;
     if (button != 2) {
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
         host->setDragCopy(shift == 1);
-        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, structuringWindowHost().modelOf(&m)->mSessionID);
+        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, model.mSessionID);
     }
     if (pictures.ObjPic1) pictures.ObjPic1->setFocus();
 }
@@ -390,7 +390,7 @@ void StructuringPanes::ObjItem_MouseUp(int) {
 }
 
 void StructuringPanes::ObjItem_DblClick(int) {
-    if (structuringWindowHost().modelOf(&m)->mFacilitator) strBas::subEditItemText(m, 4);
+    if (model.mFacilitator) strBas::subEditItemText(m, 4);
 }
 
 namespace {
@@ -441,11 +441,11 @@ void StructuringPanes::ObjItem_DragOver(int index, QWidget *source, double x, do
     PaneBox *over = objItem(index);
     if (!over) return;
     keepInView(m, *this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
-    structuringWindowHost().modelOf(&m)->mIE = false;
+    model.mIE = false;
 }
 
 void StructuringPanes::ObjPic1_DragOver(QWidget *source, double x, double y) {
-    if (!structuringWindowHost().modelOf(&m)->mFacilitator || structuringWindowHost().modelOf(&m)->mIE) return;
+    if (!model.mFacilitator || model.mIE) return;
     keepInView(m, *this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
 }
 
@@ -469,7 +469,6 @@ void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
 
 void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
     auto *const ObjPic1 = pictures.ObjPic1;
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
     const auto done = [this, ObjPic1] {
         gBandButton = 0;
         if (Shape1) Shape1->hide();
@@ -503,7 +502,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
-    if (structuringWindowHost().modelOf(&m)->mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
+    if (model.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
 }
 
 // ============================================================================
@@ -523,7 +522,7 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
         strBas::subShowItemCaption(m, 1, index);
         gGrabX = x;
         gGrabY = y;
-        TreeDragManager::instance().Begin(b, structuringWindowHost().modelOf(&m)->mSessionID);
+        TreeDragManager::instance().Begin(b, model.mSessionID);
     }
     if (pictures.PCPic1) pictures.PCPic1->setFocus();
 }
@@ -551,7 +550,7 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    structuringWindowHost().modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -559,7 +558,7 @@ void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    structuringWindowHost().modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -601,14 +600,14 @@ void StructuringPanes::cmdAddProCon_Click(int index) {
 void StructuringPanes::cmdOrganizePC_Click() {
     auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
-    structuringWindowHost().modelOf(&m)->mNotSaved = true;
+    model.mNotSaved = true;
     PCPic1->hide();
     PaneBox *last = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
         const QString type = pass == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
         bool first = true;
         double x = 0, o = 0;
-        for (const cPC &pc : structuringWindowHost().modelOf(&m)->mcProCons) {
+        for (const cPC &pc : model.mcProCons) {
             if (pc.PC4A != gCurrentAltNum || pc.PCtype != type) continue;
             const int id = pc.PCid.toInt();
             PaneBox *b = pcItem(id);
@@ -650,7 +649,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
         // Boxes the user placed by hand stay; otherwise the columns follow the buttons.
         bool byHand = false;
         double reference[2] = {0, 0};
-        for (const cPC &pc : structuringWindowHost().modelOf(&m)->mcProCons) {
+        for (const cPC &pc : model.mcProCons) {
             const int t = pc.PCtype == QLatin1String("PRO") ? 0 : pc.PCtype == QLatin1String("CON") ? 1 : -1;
             if (t < 0 || pc.Left == 0) continue;
             if (reference[t] == 0) reference[t] = pc.Left;
@@ -704,7 +703,6 @@ void StructuringPanes::PCs_MouseDown(int button, double, double) {
 }
 
 void StructuringPanes::PCs_DragDrop(QWidget *source) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
     FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || !source) return;
     const QString name = source->objectName();

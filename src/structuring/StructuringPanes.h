@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class ModelContext;
 class frmMain;
 class QPushButton;
 class QFrame;
@@ -84,6 +85,7 @@ public:
     StructuringPanes(frmMain &m, const Pictures &pictures);
     ~StructuringPanes() override;
     frmMain &m;
+    ModelContext &model;   // the window's model
     const Pictures pictures;
     const std::unique_ptr<StructuringHost> host;   // what the panes ask of the window, made with them
     // The panes of a window, made with its controls; null before.

@@ -1,15 +1,39 @@
-// The structuring panes' host over the main windows: each method hands over
-// to the window's member or function of the same name. Installed as the
-// library loads, before any window or pane exists.
+// The structuring panes' hosts over the main windows: each method hands over
+// to the window's member or function of the same name. The host of every
+// window is installed as the library loads, before any window or pane
+// exists; it makes each window's own host for the panes made on it.
 #include "structuring/StructuringHost.h"
 
 #include "mainwindow/WindowHandle.h"
 #include "mainwindow/WindowParts.h"
+#include "mainwindow/frmMain.h"
 
 namespace {
 
+// The structuring panes' requests go to the main window's members.
+class MainWindowStructuringHost final : public StructuringHost {
+public:
+    explicit MainWindowStructuringHost(frmMain &w) : w(w) {}
+    bool mDragCopy() const override { return w.mDragCopy; }
+    void setDragCopy(bool value) override { w.mDragCopy = value; }
+    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
+        w.CalculateWRTForAllPlayers(node, forceCalculation);
+    }
+    int fcnAltsListRowOffset() const override { return w.fcnAltsListRowOffset(); }
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
+    QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
+    QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
+    QLabel *lblTreeviewLeftHeader() const override { return w.lblTreeviewLeftHeader; }
+    QWidget *vsElTvRightPCs() const override { return w.vsElTvRightPCs; }
+
+private:
+    frmMain &w;
+};
+
 class StructuringWindowHostOver final : public StructuringWindowHost {
 public:
+    std::unique_ptr<StructuringHost> structuringHost(frmMain &w) override { return std::make_unique<MainWindowStructuringHost>(w); }
     ModelContext *modelOf(frmMain *window) override { return ::modelOf(window); }
     QWidget *widgetOf(frmMain *window) override { return ::widgetOf(window); }
 
