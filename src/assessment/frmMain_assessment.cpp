@@ -436,7 +436,8 @@ void frmMain::mnuBestFit_Click() {
     if (r < 1 || c <= r || c > m) return;   // only a judgment cell above the diagonal has a best fit
     float value = 0.0f;
     bool inverted = false;
-    Functions::subBestFitJudgment(m, A, r, c, value, inverted);
+    if (const QString noFit = Functions::subBestFitJudgment(m, A, r, c, value, inverted); !noFit.isEmpty())
+        Prompt::MsgBox(noFit, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName));
     calcState().gFlexChangedByProgram = true;
     QString text = Conv::Format(value, QStringLiteral("##.0"));
     if (inverted) text = QStringLiteral("Inverted ") + text;

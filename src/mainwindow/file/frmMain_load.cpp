@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <memory>
+#include <QWidget>
 
 using namespace LoadRead;
 using namespace ModelLoad;
@@ -80,7 +81,8 @@ bool saidDamage(ModelContext &w) {
     const QString damage = w.mAdoCn->pageCheckFinding();
     if (damage.isEmpty()) return false;
     logRefusal(w, damage);
-    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), w.promptParent());
+    // Over the window that shows the model (none without one).
+    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), dynamic_cast<QWidget *>(&w));
     return true;
 }
 
@@ -501,7 +503,7 @@ void frmMain::subFileLoad() {
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();
-    OpenProgress progress(this, mModelName.isEmpty() ? QObject::tr("Opening the model...")
+    OpenProgress progress(questions(), mModelName.isEmpty() ? QObject::tr("Opening the model...")
                                                      : QObject::tr("Opening %1...").arg(QFileInfo(mModelName).fileName()));
     progress.stage(QStringLiteral("Checking the model file"));
 
