@@ -17,6 +17,7 @@
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeViews.h"
+#include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(QWidget *parent)
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
+    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);
