@@ -15,14 +15,24 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "external/ExternalWindowHost.h"
+#include "external/MappingCommands.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/hosts/SensitivityHostOver.h"
+#include "mainwindow/hosts/SynthesisHostOver.h"
+#include "output/print/PrintCommands.h"
+#include "output/print/PrintWindowHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityCommands.h"
+#include "sensitivity/SensitivityHost.h"
+#include "synthesis/SynthesisCommands.h"
+#include "synthesis/SynthesisHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +52,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
+    mSensitivity = std::make_unique<SensitivityCommands>(*this, sensitivityHostOver(*this));
+    mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
+    mPrint = std::make_unique<PrintCommands>(*this, printWindowHost(*this));
+    mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
     TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));

@@ -25,5 +25,5 @@ public:
     virtual void setIdealDistrCaptionOnTreeview() = 0;
 };
 
-// The host over a main window (synthesis/frmMain_synthesis.cpp).
+// The host over a main window (mainwindow/hosts/SynthesisHostOver.cpp).
 std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window);
