@@ -52,5 +52,5 @@ public:
     virtual void setFacilitatorLoaded(bool loaded) = 0;   // the facilitator window's load and unload
 };
 
-// The host over a main window (group/frmMain_pairindiv.cpp).
+// The host over a main window (mainwindow/hosts/GroupWindowHostOver.cpp).
 std::unique_ptr<GroupWindowHost> groupWindowHost(frmMain &window);

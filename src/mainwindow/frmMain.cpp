@@ -17,8 +17,11 @@
 #include "engine/EngineSupport.h"
 #include "external/ExternalWindowHost.h"
 #include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
+#include "group/GroupHost.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/hosts/GroupWindowHostOver.h"
 #include "mainwindow/hosts/SensitivityHostOver.h"
 #include "mainwindow/hosts/SynthesisHostOver.h"
 #include "output/print/PrintCommands.h"
@@ -56,6 +59,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
     mPrint = std::make_unique<PrintCommands>(*this, printWindowHost(*this));
     mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
+    mGroup = std::make_unique<GroupCommands>(*this, groupHostOver(*this));
     TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));

@@ -33,6 +33,7 @@ class SensitivityCommands;
 class SynthesisCommands;
 class PrintCommands;
 class MappingCommands;
+class GroupCommands;
 class frmPeople;
 class ParticipantsView;
 class frmPairIndiv;
@@ -1114,7 +1115,7 @@ public:
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
 
 public:
-    // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
+    // ---- group ratings window: the main window's side (group/GroupCommands.h) ----
     // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
     bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
     // The data grid's command: the facilitator first shows the combined participant, then the window opens.
@@ -1145,13 +1146,12 @@ public:
     std::vector<int> DecInputArray() const { return DecInput; }
     std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
 
-    // ---- group assessment: the group pairwise window (group/frmMain_pairindiv.cpp) ----
-    void mnuAssessmentPairwiseIndividual_Click();    // opens it for the selected node's cluster
+    // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
+    // forwarders in mainwindow/areas/frmMain_group.cpp) ----
+    std::unique_ptr<GroupCommands> mGroup;           // the group commands, built with the window
     void QvcAssessmentPairwiseIndividuals();
-    void QvcAssessmentPairwiseIndividualsCalculate(); // closes it through its own close command
     void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
 
-    // ---- group assessment: the group ratings window (group/frmMain_ratindiv.cpp) ----
     void mnuDataAssessIndividual_click();            // opens it for the data grid's current column
     void mnuSwitchToCombinedAndDataIndividual_Click();
     void QvcDataAssessIndividual();
