@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/Options.h"
+#include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
@@ -19,9 +20,13 @@
 #include "external/MappingCommands.h"
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
+#include "group/GroupWindowHost.h"
+#include "output/excel/WorkbookHost.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/GroupWindowHostOver.h"
+#include "mainwindow/hosts/OutputHostsOver.h"
 #include "mainwindow/hosts/SensitivityHostOver.h"
 #include "mainwindow/hosts/SynthesisHostOver.h"
 #include "output/print/PrintCommands.h"
@@ -36,6 +41,7 @@
 #include "sensitivity/SensitivityHost.h"
 #include "synthesis/SynthesisCommands.h"
 #include "synthesis/SynthesisHost.h"
+#include "synthesis/SynthesisWindowHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +56,12 @@
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
+    // The areas' windows ask their hosts of this window through the factories installed here.
+    installGroupWindowHostFactory(&groupWindowHostOver);
+    installPrintWindowHostFactory(&printWindowHostOver);
+    installQuestionnaireWindowHostFactory(&questionnaireWindowHostOver);
+    installWorkbookHostFactory(&workbookHostOver);
+    installSynthesisWindowHostFactory(&synthesisWindowHostOver);
     setWindowTitle(QStringLiteral("Quorvane"));
     Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));

@@ -43,6 +43,7 @@ public:
     const std::vector<int> &activePIDs() const override;
     bool gridColumnKeyAtPos(int pos, QString &key) const override;
     bool sendsLogByEMail() const override;
+    void setPromptToShowSensitivity(bool on) override;
 
     // ---- what a window adds to a computation ----
     // The owner of prompts the model's procedures raise (none without a window).

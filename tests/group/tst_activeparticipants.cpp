@@ -13,6 +13,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <functional>
 

@@ -112,4 +112,4 @@ private:
 
 std::unique_ptr<GroupHost> groupHostOver(frmMain &window) { return std::make_unique<MainWindowGroupCommandsHost>(window); }
 
-std::unique_ptr<GroupWindowHost> groupWindowHost(frmMain &window) { return std::make_unique<MainWindowGroupHost>(window); }
+std::unique_ptr<GroupWindowHost> groupWindowHostOver(frmMain &window) { return std::make_unique<MainWindowGroupHost>(window); }

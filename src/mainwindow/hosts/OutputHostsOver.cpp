@@ -2,6 +2,8 @@
 // dialog's and the print commands' (PrintWindowHost), the questionnaire's and
 // the spreadsheet exports' workbook; each method reaches the window member it
 // is named after. And the print window a main window holds, made on first use.
+#include "mainwindow/hosts/OutputHostsOver.h"
+
 #include "mainwindow/frmMain.h"
 #include "output/excel/WorkbookHost.h"
 #include "output/print/PrintWindowHost.h"
@@ -141,8 +143,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
-std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHost(frmMain &window) {
+std::unique_ptr<PrintWindowHost> printWindowHostOver(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
+std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHostOver(frmMain &window) {
     return std::make_unique<MainWindowQuestionnaireHost>(window);
 }
-std::unique_ptr<WorkbookHost> workbookHost(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }
+std::unique_ptr<WorkbookHost> workbookHostOver(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }

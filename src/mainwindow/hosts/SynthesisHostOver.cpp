@@ -53,4 +53,4 @@ private:
 
 std::unique_ptr<SynthesisHost> synthesisHostOver(frmMain &window) { return std::make_unique<SynthesisHostOver>(window); }
 
-std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window) { return std::make_unique<MainWindowSynthesisHost>(window); }
+std::unique_ptr<SynthesisWindowHost> synthesisWindowHostOver(frmMain &window) { return std::make_unique<MainWindowSynthesisHost>(window); }

@@ -82,8 +82,11 @@ public:
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
 };
 
-// The host over a main window (mainwindow/hosts/OutputHostsOver.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
 std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window);
+using PrintWindowHostFactory = std::unique_ptr<PrintWindowHost> (*)(frmMain &window);
+void installPrintWindowHostFactory(PrintWindowHostFactory factory);
 
 // The main window's toolbar held (or let go) for the rest of a scope and
 // given its earlier state back on every way out, exceptions included.
