@@ -7,6 +7,7 @@
 #include <memory>
 
 class GroupHost;
+class TreeNode;
 class ModelContext;
 
 class GroupCommands {
@@ -34,6 +35,20 @@ public:
 
     // The combine command (GroupCommands_combine.cpp): 1 the model, 2 the plex, 3 the node.
     void mnuEditCombineWhat_Click(int Index);
+
+    // The participants' commands (GroupCommands_participants.cpp).
+    // Edits in a combined instance or under a frozen node: the user is asked
+    // or told; false when the edit is refused.
+    bool fcnAllowJudgmentsInCombined(bool frozen);
+    bool fcnAllowDataEntryInCombined(bool frozen);
+    void mnuFreezeJudgments();
+    QString fcnDataColumnObjective(int col);         // the covering objective of a data-grid column, or empty
+    void mnuFreezeData();
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation);
+    void LoadFlexforClusterForCombined(TreeNode &forNode);
+    void subPropogateDormant(int &elementInCluster);
+    void subPropogateCellData();
+    void subPropogateJudgments();
 
 private:
     ModelContext &m;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class FlexGrid;
+class PairwiseView;
 class QWidget;
 class TabStrip;
 class frmPairIndiv;
@@ -20,7 +21,8 @@ public:
     virtual ~GroupHost() = default;
     virtual QWidget *frmMainWidget() = 0;   // the main window: the owner of the questions asked
     virtual bool isVisible() const = 0;   // the main window is shown
-    virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
+    virtual void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString()) = 0;   // the wait cover over the working area
+    virtual bool coverVisible() = 0;   // the wait cover is shown
     virtual bool mWindowSwitchInProgress() const = 0;
     virtual void setWindowSwitchInProgress(bool on) = 0;
     virtual TabStrip *Tab1() = 0;   // the main tab strip, tabs 0..11
@@ -55,4 +57,10 @@ public:
     virtual void combineAltDataValues(int what) = 0;   // the combined participant's data and values (1 all, 2 plex, 3 node)
     virtual void subTVrefresh() = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
+    // What the participants' commands reach.
+    virtual bool mDeclinedDeferQuestion() const = 0;   // the user would not defer large calculations in this window
+    virtual void setDeclinedDeferQuestion(bool declined) = 0;
+    virtual void setPropogatedJudgments(bool on) = 0;   // mPropogatedJudgments: judgments were copied to the active participants
+    virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
+    virtual PairwiseView *pairwiseView() = 0;
 };

@@ -3,7 +3,9 @@
 // group windows' activation to the session.
 #include "mainwindow/frmMain.h"
 
+#include "engine/ActiveParticipants.h"
 #include "group/GroupCommands.h"
+#include "group/Participants.h"
 
 void frmMain::QvcAssessmentPairwiseIndividuals() { mGroup->QvcAssessmentPairwiseIndividuals(); }
 
@@ -30,3 +32,30 @@ void frmMain::subActiveNamesToVoteGrid(int i, const QString &name) { mGroup->sub
 void frmMain::subSetVoteGridRows(int rows) { mGroup->subSetVoteGridRows(rows); }
 
 void frmMain::mnuEditCombineWhat_Click(int Index) { mGroup->mnuEditCombineWhat_Click(Index); }
+
+QString frmMain::fPersonsName(float &pid) { return Participants::personName(*this, pid); }
+
+void frmMain::setSqlPeopleToCombine() { Participants::setSqlPeopleToCombine(*this); }
+void frmMain::setSqlPeoplePart(QVariant &sql) { sql = Participants::sqlPeoplePart(*this); }
+
+bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) { return mGroup->fcnAllowJudgmentsInCombined(frozen); }
+
+bool frmMain::fcnAllowDataEntryInCombined(bool frozen) { return mGroup->fcnAllowDataEntryInCombined(frozen); }
+
+void frmMain::mnuFreezeJudgments() { mGroup->mnuFreezeJudgments(); }
+
+QString frmMain::fcnDataColumnObjective(int col) { return mGroup->fcnDataColumnObjective(col); }
+
+void frmMain::mnuFreezeData() { mGroup->mnuFreezeData(); }
+
+void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
+    mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
+}
+
+void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) { mGroup->LoadFlexforClusterForCombined(forNode); }
+
+void frmMain::subPropogateDormant(int &elementInCluster) { mGroup->subPropogateDormant(elementInCluster); }
+
+void frmMain::subPropogateCellData() { mGroup->subPropogateCellData(); }
+
+void frmMain::subPropogateJudgments() { mGroup->subPropogateJudgments(); }

@@ -7,6 +7,7 @@
 #include "group/GroupWindowHost.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -59,7 +60,8 @@ public:
     explicit MainWindowGroupCommandsHost(frmMain &w) : w(w) {}
     QWidget *frmMainWidget() override { return &w; }
     bool isVisible() const override { return w.isVisible(); }
-    void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { w.pCoverOn(turnOn, hideText, text); }
+    bool coverVisible() override { return Tabs::coverVisible(w); }
     bool mWindowSwitchInProgress() const override { return w.mWindowSwitchInProgress; }
     void setWindowSwitchInProgress(bool on) override { w.mWindowSwitchInProgress = on; }
     TabStrip *Tab1() override { return w.Tab1; }
@@ -103,6 +105,11 @@ public:
     void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
     void subTVrefresh() override { w.subTVrefresh(); }
     void updatePriorityTxts() override { w.updatePriorityTxts(); }
+    bool mDeclinedDeferQuestion() const override { return w.mDeclinedDeferQuestion; }
+    void setDeclinedDeferQuestion(bool declined) override { w.mDeclinedDeferQuestion = declined; }
+    void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
+    QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
 
 private:
     frmMain &w;
