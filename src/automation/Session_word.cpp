@@ -7,7 +7,7 @@
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "platform/progress/ProgressWindow.h"
 
 WordExchange::State &Session::wordState() {

@@ -14,6 +14,7 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include <QWidget>
 
 namespace EditSupport {
 
@@ -98,10 +99,11 @@ int nodeNameMaxLength(const ModelContext &model) { return model.mNodeNameFieldSi
 bool nodeNameFits(ModelContext &model, const QString &name) {
     const int width = nodeNameMaxLength(model);
     if (name.size() <= width) return true;
+    // Over the window that shows the model (none without one).
     Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
                        QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
                        QStringLiteral(" characters."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), model.promptParent());
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), dynamic_cast<QWidget *>(&model));
     return false;
 }
 

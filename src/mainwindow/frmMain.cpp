@@ -24,6 +24,7 @@
 #include "output/excel/WorkbookHost.h"
 #include "output/report/QuestionnaireWindowHost.h"
 #include "hierarchy/TreeViews.h"
+#include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/GroupWindowHostOver.h"
 #include "mainwindow/hosts/OutputHostsOver.h"
@@ -73,6 +74,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
     mGroup = std::make_unique<GroupCommands>(*this, groupHostOver(*this));
     TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
+    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);

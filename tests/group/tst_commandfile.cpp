@@ -24,7 +24,7 @@
 #include "group/RatingsData.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"

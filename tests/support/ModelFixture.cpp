@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -240,10 +239,7 @@ std::unique_ptr<ModelContext> newModel() { return std::make_unique<ModelContext>
 namespace {
 class ShownModel : public ModelContext {
 public:
-    QWidget *promptParent() override { return &mParent; }
-
-private:
-    QWidget mParent;
+    bool shownInWindow() const override { return true; }
 };
 } // namespace
 

@@ -147,8 +147,7 @@ QString buildSampleModel(const QString &path);
 // that gives it a connection of its own (it holds its hierarchy as plain
 // data).
 std::unique_ptr<ModelContext> newModel();
-// The same as a window shows it: its questions have a parent widget of its
-// own, which is what the model takes for being shown in a window (so a model
+// The same as a window shows it: it says it is shown in a window (so a model
 // that another program of this user holds open is not opened a second time).
 std::unique_ptr<ModelContext> newShownModel();
 
