@@ -29,6 +29,11 @@ class QStackedWidget;
 class QTextEdit;
 class QTimer;
 class SensClass;
+class SensitivityCommands;
+class SynthesisCommands;
+class PrintCommands;
+class MappingCommands;
+class GroupCommands;
 class frmPeople;
 class ParticipantsView;
 class frmPairIndiv;
@@ -290,7 +295,6 @@ public:
     void mnuEditNote_Click();
     void mnuViewPriorityFillsOff_click();
     void subCloseAllSens();
-    void CloseAllSensitivityPlots();
     class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
     void QvcSynthesize(bool visible);         // from the goal; visible has no effect
     void QvcCopySynthesisDetailsToClipboard();
@@ -1074,7 +1078,8 @@ public:
     void mnuEditPassword_Click();
 
 public:
-    // ---- printing of views: the print commands (output/frmMain_output.cpp) ----
+    // ---- printing of views: the print commands (output/print/PrintCommands.h;
+    // forwarders in mainwindow/areas/frmMain_output.cpp) ----
     // The job itself and the print window are output/print/frmPrint.h.
     QPointer<class frmPrint> mfrmPrint;              // this window's own print window
     bool mfrmPrintLaoded = false;                    // it is loaded (its load sets it, its unload clears it)
@@ -1082,6 +1087,7 @@ public:
     bool mPreviewingOn = false;                      // a preview of the facilitator window or the reports is built or shown
     void mnuFilePrintPreview_Click();                // the current view into the print window, shown
     void mnuFilePrint_Click();                       // the printer dialog, then the current view to the printer
+    std::unique_ptr<PrintCommands> mPrint;           // the print commands, built with the window
 
 public:
     // ---- participants: the participants table (group/frmMain_participantrows.cpp) ----
@@ -1109,7 +1115,7 @@ public:
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
 
 public:
-    // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
+    // ---- group ratings window: the main window's side (group/GroupCommands.h) ----
     // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
     bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
     // The data grid's command: the facilitator first shows the combined participant, then the window opens.
@@ -1140,13 +1146,12 @@ public:
     std::vector<int> DecInputArray() const { return DecInput; }
     std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
 
-    // ---- group assessment: the group pairwise window (group/frmMain_pairindiv.cpp) ----
-    void mnuAssessmentPairwiseIndividual_Click();    // opens it for the selected node's cluster
+    // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
+    // forwarders in mainwindow/areas/frmMain_group.cpp) ----
+    std::unique_ptr<GroupCommands> mGroup;           // the group commands, built with the window
     void QvcAssessmentPairwiseIndividuals();
-    void QvcAssessmentPairwiseIndividualsCalculate(); // closes it through its own close command
     void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
 
-    // ---- group assessment: the group ratings window (group/frmMain_ratindiv.cpp) ----
     void mnuDataAssessIndividual_click();            // opens it for the data grid's current column
     void mnuSwitchToCombinedAndDataIndividual_Click();
     void QvcDataAssessIndividual();
@@ -1159,9 +1164,10 @@ public:
     void subSetVoteGridRows(int rows) override;
 
 public:
-    // ---- mapping to external data (external/frmMain_mapping.cpp) ----
+    // ---- mapping to external data (external/MappingCommands.h; forwarders in mainwindow/areas/frmMain_mapping.cpp) ----
     void subPlaceMapIndicators();                    // the link marks over the data grid
     void mnuViewMapKey_Click();
+    std::unique_ptr<MappingCommands> mMapping;       // the mapping commands, built with the window
 
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
@@ -1229,7 +1235,8 @@ public:
 public:
     // ---- synthesis window, commands and priorities pane ----
     // Overall priorities from the goal, the current node or through a level, in
-    // the model's mode (synthesis/frmMain_synthesis.cpp on engine/Synthesis.h); the
+    // the model's mode (synthesis/SynthesisCommands.h on engine/Synthesis.h, forwarders
+    // in mainwindow/areas/frmMain_synthesis.cpp); the
     // synthesis window (synthesis/frmSynthesis.h); the priorities pane of tab 4
     // (mainwindow/frmMain_prioritiespane.cpp).
     QPointer<class frmSynthesis> mFrmSynthesis;   // made on first use, dropped after a modal showing
@@ -1241,9 +1248,6 @@ public:
     // is grown when it cannot hold numAlt; levels is raised to the plex's depth.
     void subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
                            std::vector<bool> &infeasible, int &numAlt, int &levels);
-    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
-                           std::vector<bool> &infeasible, int &numAlt, int &levels);
-    void normalizeV(std::vector<double> &values, float &sum);
     void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
     void QvcCopySynthesisSummaryToClipboard();
     void mnuDebugSynDetailPrep_Click();
@@ -1252,7 +1256,7 @@ public:
     void switchSynMode();                   // ideal <-> distributive
     // Builds the priorities pane and connects the mode label's click, once.
     void subConnectSynthesisEvents();
-    bool mSynthesisEventsConnected = false;
+    std::unique_ptr<SynthesisCommands> mSynthesis;   // the synthesis commands, built with the window
 
     // The priorities pane: the current cluster's local priorities with bars.
     QWidget *vsELPrioritiesTab = nullptr;
@@ -1277,7 +1281,7 @@ public:
     // ---- synthesis details, spreadsheet, copy and print ----
 
 public:
-    // ---- spreadsheet and word-processor exchange (output/frmMain_output.cpp) ----
+    // ---- spreadsheet and word-processor exchange (mainwindow/areas/frmMain_output.cpp) ----
     // The workbook a spreadsheet export is building, empty when none is: the
     // frame operation works on its selection. It never outlives the export.
     Office::Workbook *mExcelApp = nullptr;
@@ -1328,10 +1332,9 @@ public:
     // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
 public:
-    // ---- sensitivity (sensitivity/frmMain_sensitivity.cpp) ----
+    // ---- sensitivity (sensitivity/SensitivityCommands.h; forwarders in mainwindow/areas/frmMain_sensitivity.cpp) ----
     QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none
-    QString mLastSensWRT;                    // reference path of the last launch; empty before the first
-    QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
+    std::unique_ptr<SensitivityCommands> mSensitivity;   // the sensitivity commands, built with the window
     // Opens sensitivity analysis for the selected node: 1 performance, 2 dynamic,
     // 3 gradient, 4 head-to-head, 5 two-dimensional, 6 the first four together.
     void mnuSensDo_Click(qint16 Index);

@@ -1,27 +1,33 @@
 // The main window's side of sensitivity analysis: the command that opens it
 // for the selected node, and the closing of its windows when the model, the
 // participant or the synthesis mode changes under them.
-#include "mainwindow/frmMain.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include "common/MBform.h"
+#include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "sensitivity/SensitivityHost.h"
 #include "sensitivity/SensitivityData.h"
 #include "hierarchy/ModelNodes.h"
 
 using namespace TreeSupport;
 
-void frmMain::subCloseAllSens() {
-    if (mSensClass) mSensClass->CloseAllSensWindows();
+SensitivityCommands::SensitivityCommands(ModelContext &model, std::unique_ptr<SensitivityHost> host)
+    : m(model), mHost(std::move(host)), w(*mHost) {}
+
+SensitivityCommands::~SensitivityCommands() = default;
+
+void SensitivityCommands::subCloseAllSens() {
+    if (w.mSensClass()) w.mSensClass()->CloseAllSensWindows();
 }
 
-void frmMain::CloseAllSensitivityPlots() { subCloseAllSens(); }
-
-void frmMain::mnuSensDo_Click(qint16 Index) {
+void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     static const char *const kinds[] = {"", "PERFORMANCE", "DYNAMIC", "GRADIENT", "DIFFERENCE", "2D", "FOUR"};
     // A graph this version does not have is not offered.
     const bool available = Index >= 1 && Index <= 5 ? SensPlots::available(Index)
@@ -29,17 +35,17 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
                                               SensPlots::available(3) || SensPlots::available(4)
                                         : true;
     if (!available) {
-        subCommandNotImplemented(QStringLiteral("ID_SensDo_%1").arg(Index));
+        w.subCommandNotImplemented(QStringLiteral("ID_SensDo_%1").arg(Index));
         return;
     }
-    const TreeNode selected = selectedNode(*this);
-    const TreeNode goal = firstNode(*this);
+    const TreeNode selected = selectedNode(m);
+    const TreeNode goal = firstNode(m);
     if (selected.isNull() || goal.isNull()) return;
-    Nodes::setClusterNIDs(*this, selected);
-    if (AnyChildrenAreAlternatives(selected) || (mcAltsGlobal.Count() > 0 && mcAltsActive.Count() == 0)) {
+    m.setClusterNIDs(selected);
+    if (w.AnyChildrenAreAlternatives(selected) || (m.mcAltsGlobal.Count() > 0 && m.mcAltsActive.Count() == 0)) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity if node is the lowest level in the hierarchy or there are "
                                       "no active alternatives."),
-                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.frmMainWidget());
         return;
     }
     // The question is asked for any node but the goal itself, also for one
@@ -56,51 +62,48 @@ void frmMain::mnuSensDo_Click(qint16 Index) {
     }
     int levels = 0;
     KeyedCollection<TreeNode> nodes, leaves;
-    Nodes::TraverseByLevel(*this, reference, levels, &nodes, &leaves);
-    if (mcAltsActive.Count() == 1) {
+    m.TraverseByLevel(reference, levels, &nodes, &leaves);
+    if (m.mcAltsActive.Count() == 1) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity unless there are at least 2 alternatives."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), this);
+                       QStringLiteral("Quorvane"), w.frmMainWidget());
         return;
     }
     Sensitivity::BelowNode data;
     try {
-        data = Sensitivity::belowNode(*this, selected, reference, mSynIdeal != 0, mHideIdealAlternative);
+        data = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
     } catch (const QvError &e) {
         // A node or alternative without its record: nothing is handed over.
-        Prompt::MsgBox(e.message(), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        Prompt::MsgBox(e.message(), Prompt::vbExclamation, QStringLiteral("Quorvane"), w.frmMainWidget());
         return;
     }
     QString wrt, below;
-    Nodes::getAncestry(*this, wrt, reference, 65);
-    Nodes::getAncestry(*this, below, selected, 65);
+    m.getAncestry(wrt, reference, 65);
+    m.getAncestry(below, selected, 65);
 
     // Open windows keep their numbers only for the same analysis: the same
     // reference and the same node (so the same criteria).
     const bool same = wrt == mLastSensWRT && below == mLastSensForNodesBelow;
-    if (!same && mSensOpen && mSensClass) {
-        mSensClass->CloseAllSensWindows();
-        mSensOpen = false;
+    if (!same && m.mSensOpen && w.mSensClass()) {
+        w.mSensClass()->CloseAllSensWindows();
+        m.mSensOpen = false;
     }
-    if (!mSensOpen && mSensClass) {
-        mSensClass->deleteLater();
-        mSensClass = nullptr;
+    if (!m.mSensOpen && w.mSensClass()) {
+        w.mSensClass()->deleteLater();
+        w.setSensClass(nullptr);
     }
-    if (!mSensClass) {
-        mSensClass = new SensClass(this);
-        mSensClass->mParentFrmMain = this;
-    }
-    SensClass *s = mSensClass;
-    s->setModelName(mModelName);
+    if (!w.mSensClass()) w.makeSensClass();
+    SensClass *s = w.mSensClass();
+    s->setModelName(m.mModelName);
     gSensClass = s;
     const QString kind = Index >= 1 && Index <= 6 ? QString::fromLatin1(kinds[Index]) : QString();
     s->passData(data.NumAlt, data.NumCrit, data.Priority, data.Costs, data.AltName, data.LnlInfeas, data.Ssens, data.OW,
-                mSynIdeal != 0, wrt, below, kind);
+                m.mSynIdeal != 0, wrt, below, kind);
     s->DoIt(kind);
-    if (!mSensClass) return;
+    if (!w.mSensClass()) return;
     mLastSensWRT = wrt;
     mLastSensForNodesBelow = below;
     // Open while a window of the coordinator is (a modal one has closed again by now).
     bool open = false;
-    for (int k = 1; k <= 5; ++k) open = open || mSensClass->frmLoaded(k).toInt() != 0;
-    mSensOpen = open;
+    for (int k = 1; k <= 5; ++k) open = open || w.mSensClass()->frmLoaded(k).toInt() != 0;
+    m.mSensOpen = open;
 }

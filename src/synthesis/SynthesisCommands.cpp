@@ -1,15 +1,18 @@
 // The main window's synthesis: the model's tree and collections handed to the
 // pure synthesis (engine/Synthesis.h), and the commands that open the
 // synthesis window or use it unseen.
+#include "synthesis/SynthesisCommands.h"
+
+#include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "synthesis/frmSynthesis.h"
-#include "synthesis/SynthesisWindowHost.h"
+#include "synthesis/SynthesisHost.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -34,7 +37,7 @@ const char *const kNothingBelow =
 
 // A node of the plex without its participant record is an error of the model
 // that the caller reports, as a collection lookup would.
-void requireRecords(frmMain &m, const Synthesis::Hierarchy &h, int start) {
+void requireRecords(ModelContext &m, const Synthesis::Hierarchy &h, int start) {
     if (start < 0) return;
     std::vector<int> stack{start};
     while (!stack.empty()) {
@@ -66,47 +69,54 @@ void copyResult(const Synthesis::Result &r, bool alternatives, std::vector<doubl
 // The mode label's clicks.
 class LabelClicks : public QObject {
 public:
-    LabelClicks(QLabel *label, frmMain &m) : QObject(label), mMain(m) { label->installEventFilter(this); }
+    LabelClicks(QLabel *label, SynthesisCommands &commands, SynthesisHost &host)
+        : QObject(label), mCommands(commands), mHost(host) { label->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() == QEvent::MouseButtonRelease) {
-            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) mMain.lblSynMode_Click();
-            mMain.lblSynMode_MouseUp();
+            if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) mCommands.lblSynMode_Click();
+            mHost.lblSynMode_MouseUp();
         }
         return false;
     }
 private:
-    frmMain &mMain;
+    SynthesisCommands &mCommands;
+    SynthesisHost &mHost;
 };
 
 } // namespace
 
-void frmMain::subConnectSynthesisEvents() {
+SynthesisCommands::SynthesisCommands(ModelContext &model, std::unique_ptr<SynthesisHost> host)
+    : m(model), mHost(std::move(host)), w(*mHost) {}
+
+SynthesisCommands::~SynthesisCommands() = default;
+
+void SynthesisCommands::subConnectSynthesisEvents() {
     if (mSynthesisEventsConnected) return;
     mSynthesisEventsConnected = true;
-    subCreatePrioritiesPane();
-    if (lblSynMode) {
-        new LabelClicks(lblSynMode, *this);
-        lblSynMode->setCursor(Qt::PointingHandCursor);
+    w.subCreatePrioritiesPane();
+    if (QLabel *label = w.lblSynMode()) {
+        new LabelClicks(label, *this, w);
+        label->setCursor(Qt::PointingHandCursor);
     }
 }
 
-void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority,
+void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority,
                                 QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
     // The list beside the tree synthesises on every refresh: by then the
     // synthesis controls of the window are ready.
     subConnectSynthesisEvents();
-    ModelHierarchy mh = modelHierarchy(*this);
+    ModelHierarchy mh = modelHierarchy(m);
     int start = -1;
     if (synWhat == 1 && !mh.h.nodes.empty()) {
         start = 0;
     } else if (synWhat == 2) {
-        const TreeNode sel = selectedNode(*this);
+        const TreeNode sel = selectedNode(m);
         if (!sel.isNull()) start = mh.index.value(sel.Key().toUpper(), -1);
     }
-    requireRecords(*this, mh.h, start);
+    requireRecords(m, mh.h, start);
 
     Synthesis::Alternatives alts;
-    const bool alternatives = !mSynForCoveringObjectivesOnly && mcAltsActive.Count() > 0;
+    const bool alternatives = !m.mSynForCoveringObjectivesOnly && m.mcAltsActive.Count() > 0;
     if (!alternatives && start >= 0 && mh.h.nodes[size_t(start)].children.empty()) {
         // Without alternatives the results are the objectives below the
         // node; a node without any is no result of its own.
@@ -117,8 +127,8 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
     }
     if (alternatives) {
         QStringList aids;
-        for (const QString &aid : mcAltsActive) {
-            const AltGlobal *g = mcAltsGlobal.Find(aid);
+        for (const QString &aid : m.mcAltsActive) {
+            const AltGlobal *g = m.mcAltsGlobal.Find(aid);
             // An active alternative without its global record cannot be named.
             if (!g) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
             aids << g->AID;
@@ -133,24 +143,22 @@ void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, fl
             auto &v = alts.local[i];
             v.assign(size_t(aids.size()), 0.0f);
             for (int k = 0; k < aids.size(); ++k)
-                if (const AltPrty *p = mcAltsPrty.Find(aids[k] + n.nid)) v[size_t(k)] = float(p->Lpriority);
+                if (const AltPrty *p = m.mcAltsPrty.Find(aids[k] + n.nid)) v[size_t(k)] = float(p->Lpriority);
         }
     }
     const Synthesis::Result r =
-        Synthesis::synthesizeFrom(mh.h, start, alts, mSynIdeal != 0, mSynForCoveringObjectivesOnly, levels);
+        Synthesis::synthesizeFrom(mh.h, start, alts, m.mSynIdeal != 0, m.mSynForCoveringObjectivesOnly, levels);
     copyResult(r, alternatives, priorities, maxPriority, altNames, infeasible, numAlt, levels);
 }
 
-void frmMain::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
+void SynthesisCommands::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
                                 QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
-    ModelHierarchy mh = modelHierarchy(*this);
+    ModelHierarchy mh = modelHierarchy(m);
     numAlt = 0;
-    requireRecords(*this, mh.h, mh.h.nodes.empty() ? -1 : 0);
-    const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, mSynIdeal != 0, levels);
+    requireRecords(m, mh.h, mh.h.nodes.empty() ? -1 : 0);
+    const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, m.mSynIdeal != 0, levels);
     copyResult(r, false, priorities, maxPriority, altNames, infeasible, numAlt, levels);
 }
-
-void frmMain::normalizeV(std::vector<double> &values, float &sum) { Synthesis::normalizeV(values, sum); }
 
 // ---- commands -------------------------------------------------------------------
 
@@ -158,7 +166,7 @@ namespace {
 
 // The synthesis of the mode starts at a node with no objectives below it and
 // has no alternatives to rank.
-bool nothingBelow(frmMain &m, int mode) {
+bool nothingBelow(ModelContext &m, int mode) {
     if (!m.mSynForCoveringObjectivesOnly && m.mcAltsActive.Count() > 0) return false;
     const TreeNode start = mode == 1 ? firstNode(m) : selectedNode(m);
     return !start.isNull() && start.Children() == 0;
@@ -166,7 +174,7 @@ bool nothingBelow(frmMain &m, int mode) {
 
 } // namespace
 
-void frmMain::mnuSynthesize_Click(int mode) {
+void SynthesisCommands::mnuSynthesize_Click(int mode) {
     std::vector<double> priorities;
     float maxPriority = 0;
     QStringList names;
@@ -177,76 +185,52 @@ void frmMain::mnuSynthesize_Click(int mode) {
     else
         subSynthesizeFrom(mode, priorities, maxPriority, names, infeasible, numAlt, levels);
     if (maxPriority == 0) {
-        Prompt::MsgBox(QString::fromLatin1(mode != 3 && nothingBelow(*this, mode) ? kNothingBelow : kNotEnough),
-                       Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QString::fromLatin1(mode != 3 && nothingBelow(m, mode) ? kNothingBelow : kNotEnough),
+                       Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return;
     }
 
-    const bool reused = mFrmSynthesis && mFrmSynthesis->isLoaded();
-    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
-    QPointer<frmSynthesis> w = mFrmSynthesis;
-    w->mParentFrmMain = this;
-    w->mSynWhat = qint16(mode);
-    w->mAbort = false;   // what an earlier fill of a kept window reported is past
-    w->Load();
+    const bool reused = w.mFrmSynthesis() && w.mFrmSynthesis()->isLoaded();
+    if (!w.mFrmSynthesis()) w.newSynthesisWindow();
+    QPointer<frmSynthesis> win = w.mFrmSynthesis();
+    w.setParentFrmMain(*win);
+    win->mSynWhat = qint16(mode);
+    win->mAbort = false;   // what an earlier fill of a kept window reported is past
+    win->Load();
     // A window that the copy entry left loaded shows what this command asks
     // for, not the summary it was loaded with.
-    if (reused && w) w->subSynthesisSummary();
-    if (w && !w->mAbort) Prompt::ExecDialog(*w, QStringLiteral("frmSynthesis"));
-    if (w) {
-        w->unloadWindow();
-        w->deleteLater();
+    if (reused && win) win->subSynthesisSummary();
+    if (win && !win->mAbort) Prompt::ExecDialog(*win, QStringLiteral("frmSynthesis"));
+    if (win) {
+        win->unloadWindow();
+        win->deleteLater();
     }
-    mFrmSynthesis = nullptr;
+    w.setFrmSynthesis(nullptr);
 }
 
-void frmMain::QvcCopySynthesisSummaryToClipboard() {
-    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
-    frmSynthesis *w = mFrmSynthesis;
-    w->mParentFrmMain = this;
-    w->mSynWhat = 1;
-    w->mAbort = false;
-    const bool freshLoad = !w->isLoaded();
-    w->Load();
-    w->setCurrentTab(0);
+void SynthesisCommands::QvcCopySynthesisSummaryToClipboard() {
+    if (!w.mFrmSynthesis()) w.newSynthesisWindow();
+    frmSynthesis *win = w.mFrmSynthesis();
+    w.setParentFrmMain(*win);
+    win->mSynWhat = 1;
+    win->mAbort = false;
+    const bool freshLoad = !win->isLoaded();
+    win->Load();
+    win->setCurrentTab(0);
     // A window loaded just now has filled its summary already.
-    if (!freshLoad) w->subSynthesisSummary();
-    w->mnuEditCopyToClipboard_Click();
+    if (!freshLoad) win->subSynthesisSummary();
+    win->mnuEditCopyToClipboard_Click();
 }
 
-void frmMain::mnuDebugSynDetailPrep_Click() {
-    frmSynthesis *w = frmSynthesis::defaultInstance();
-    w->Load();
-    Prompt::ExecDialog(*w, QStringLiteral("frmSynthesis"));
+void SynthesisCommands::mnuDebugSynDetailPrep_Click() {
+    frmSynthesis *win = frmSynthesis::defaultInstance();
+    win->Load();
+    Prompt::ExecDialog(*win, QStringLiteral("frmSynthesis"));
 }
 
-void frmMain::lblSynMode_Click() {
-    if (mIE) return;
+void SynthesisCommands::lblSynMode_Click() {
+    if (m.mIE) return;
     switchSynMode();
 }
 
-void frmMain::switchSynMode() { mnuViewMode_Click(mSynIdeal != 0 ? 1 : 2); }
-
-namespace {
-// The synthesis window's requests go to the main window's members.
-class MainWindowSynthesisHost final : public SynthesisWindowHost {
-public:
-    explicit MainWindowSynthesisHost(frmMain &w) : w(w) {}
-    void setSynthesisLoaded(bool loaded) override { w.mfrmSynthesisLoaded = loaded; }
-    float mSynDetailsFontSize() const override { return w.mSynDetailsFontSize; }
-    float mSynSummaryFontSize() const override { return w.mSynSummaryFontSize; }
-    void setSynDetailsFontSize(float size) override { w.mSynDetailsFontSize = size; }
-    void setSynSummaryFontSize(float size) override { w.mSynSummaryFontSize = size; }
-    void markSynthesisOfCurrentNode() override { w.mSynWRT = QStringLiteral("CURRENT"); }
-    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
-                           std::vector<bool> &infeasible, int &numAlt, int &levels) override {
-        w.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels);
-    }
-    void setIdealDistrCaptionOnTreeview() override { w.setIdealDistrCaptionOnTreeview(); }
-
-private:
-    frmMain &w;
-};
-} // namespace
-
-std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window) { return std::make_unique<MainWindowSynthesisHost>(window); }
+void SynthesisCommands::switchSynMode() { w.mnuViewMode_Click(m.mSynIdeal != 0 ? 1 : 2); }

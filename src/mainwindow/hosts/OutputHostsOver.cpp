@@ -1,9 +1,9 @@
-// The main window's members of the output area: the print commands (the
-// current view into its print window, shown, or sent to the printer after the
-// printer dialog), the totals of every active participant that the
-// by-participant spreadsheets are built on, and the notes of all active
-// participants in one word-processor document. The work of the last two lives
-// in their own folders (excel/ByParticipant.h, word/ParticipantsNotes.h).
+// The output area's hosts over a main window: the print job's, the reports
+// dialog's and the print commands' (PrintWindowHost), the questionnaire's and
+// the spreadsheet exports' workbook; each method reaches the window member it
+// is named after. And the print window a main window holds, made on first use.
+#include "mainwindow/hosts/OutputHostsOver.h"
+
 #include "mainwindow/frmMain.h"
 #include "output/excel/WorkbookHost.h"
 #include "output/print/PrintWindowHost.h"
@@ -11,23 +11,13 @@
 #include "output/report/QuestionnaireWindowHost.h"
 
 #include "assessment/RatingsView.h"
-#include "automation/ObjectModel.h"
 #include "common/Guards.h"
-#include "common/ProcessState.h"
-#include "mainwindow/TabSupport.h"
-#include "output/excel/ByParticipant.h"
 #include "group/ParticipantsView.h"
-#include "output/word/ParticipantsNotes.h"
-#include "platform/printing/PageDocument.h"
-#include "platform/prompt.h"
-#include "platform/toolbars/ToolbarControl.h"
+#include "mainwindow/TabSupport.h"
 #include "platform/tree/TreeControl.h"
 #include "synthesis/frmSynthesis.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScopeGuard>
-#include <QTextEdit>
 
 namespace {
 
@@ -40,73 +30,12 @@ frmPrint *newPrintWindow(frmMain &m) {
     return w;
 }
 
-} // namespace
+}   // namespace
 
 frmPrint &frmPrint::forMain(frmMain &m) {
     if (!m.mfrmPrint) m.mfrmPrint = newPrintWindow(m);
     return *m.mfrmPrint;
 }
-
-void frmMain::mnuFilePrintPreview_Click() {
-    auto &ps = gProcess();
-    FlagGuard<bool> printing(ps.gPrintingOn, true);
-    ps.gPrintCaller = 1;
-    const int tab = Tabs::currentTab(*this);
-    if (!mtv || mtv->NodeCount() == 0) {
-        Prompt::MsgBox(QStringLiteral("Please open a file before attempting to print"), Prompt::vbOKOnly, QString(), this);
-        return;
-    }
-    frmPrint::forMain(*this).Print_ActiveControl();
-    if (ps.gPrintAborted) {
-        ps.gPrintAborted = false;
-        return;
-    }
-    // The main window waits for the preview; a job that showed nothing leaves it as it was.
-    if (mPrintToPrinter || (mfrmPrint && mfrmPrint->isVisible())) setEnabled(false);
-    if (Tabs::currentTab(*this) != tab) Tabs::setCurrentTab(*this, tab);
-}
-
-void frmMain::mnuFilePrint_Click() {
-    auto &ps = gProcess();
-    if (mfrmPrint) {
-        mfrmPrint->hide();
-        mfrmPrint->deleteLater();
-    }
-    mfrmPrint = newPrintWindow(*this);
-    const int tab = Tabs::currentTab(*this);
-    ps.gPrintCaller = 1;
-    if (!mfrmPrint->PrintSetup()) return;
-    // On every way out the window is given back, enabled, on its tab.
-    const auto back = qScopeGuard([&] {
-        if (mfrmPrint) {
-            mfrmPrint->hide();
-            mfrmPrint->close();
-            mfrmPrint->deleteLater();
-            mfrmPrint = nullptr;
-        }
-        show();
-        setEnabled(true);
-        if (Tabs::currentTab(*this) != tab) Tabs::setCurrentTab(*this, tab);
-        if (tab == 0 && mtv && mtv->isVisible()) Guards::Quietly("mnuFilePrint_Click focus", [&] { mtv->setFocus(); });
-    });
-    FlagGuard<bool> toPrinter(mPrintToPrinter, true);
-    pCoverOn(true);
-    if (!QPrinterInfo::availablePrinterNames().isEmpty() && tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicPrint")))
-        tlbMain->Tools(QStringLiteral("ID_PicPrint"))
-            .setToolTipText(QStringLiteral("Print (") + mfrmPrint->printer()->printerName() + QStringLiteral(")"));
-    mnuFilePrintPreview_Click();
-    if (!mfrmPrint) return;
-    mfrmPrint->hide();
-    if (mfrmPrint->vp().pageCount() >= 1) mfrmPrint->printDocument();
-}
-
-void frmMain::QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipantsTotals) {
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*this, cModelParticipantsTotals);
-}
-
-void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }
-
-// ---- what the output area's windows ask of the main window ----
 
 namespace {
 
@@ -162,6 +91,19 @@ public:
     void holdMainToolbar(bool hold) override { w.mExitSetMainTlb = hold; }
     void setPrintLoaded(bool loaded) override { w.mfrmPrintLaoded = loaded; }
     void mnuFilePrint_Click() override { w.mnuFilePrint_Click(); }
+    QWidget *frmMainWidget() override { return &w; }
+    frmPrint *mfrmPrint() override { return w.mfrmPrint.data(); }
+    void setFrmPrint(frmPrint *window) override { w.mfrmPrint = window; }
+    void newPrintWindow() override { w.mfrmPrint = ::newPrintWindow(w); }
+    frmPrint &printWindow() override { return frmPrint::forMain(w); }
+    bool mPrintToPrinter() const override { return w.mPrintToPrinter; }
+    void setPrintToPrinter(bool on) override { w.mPrintToPrinter = on; }
+    void setEnabled(bool enabled) override { w.setEnabled(enabled); }
+    void show() override { w.show(); }
+    int currentTab() override { return Tabs::currentTab(w); }
+    void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
+    void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
+    ToolbarControl *tlbMain() override { return w.tlbMain; }
 
 private:
     frmMain &w;
@@ -201,8 +143,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
-std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHost(frmMain &window) {
+std::unique_ptr<PrintWindowHost> printWindowHostOver(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
+std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHostOver(frmMain &window) {
     return std::make_unique<MainWindowQuestionnaireHost>(window);
 }
-std::unique_ptr<WorkbookHost> workbookHost(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }
+std::unique_ptr<WorkbookHost> workbookHostOver(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }
