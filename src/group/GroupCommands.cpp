@@ -3,6 +3,7 @@
 // window on the data grid's current cell (with the combined participant
 // shown), the automation entries that steer and close them, and the loader's
 // names in the ratings window's vote grid.
+#include "hierarchy/TreeViews.h"
 #include "group/GroupCommands.h"
 
 #include "common/Guards.h"
@@ -60,7 +61,7 @@ void GroupCommands::QvcAssessmentPairwiseIndividuals() {
 }
 
 void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
-    TreeNode node = TreeSupport::selectedNode(m.mtv);
+    TreeNode node = TreeSupport::selectedNode(TreeViews::mtv(m));
     if (node.isNull()) return;
     if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !m.mComparingIntensities && !w.oktoChangeFormulaToPairwise(node.Key()))
         return;
@@ -163,10 +164,10 @@ void GroupCommands::mnuDataAssessIndividual_click() {
         flxData->setCol(m.mposUDCol + 1);
         w.subSetDataGridSelectionMode();
     }
-    if (m.mtv) {
-        TreeNode n = m.mtv->SelectedItem();
+    if (TreeViews::mtv(m)) {
+        TreeNode n = TreeViews::mtv(m)->SelectedItem();
         while (!n.isNull() && n.Children() > 0) n = n.Child();
-        if (!n.isNull() && n != m.mtv->SelectedItem()) m.mtv->setSelectedItem(n);
+        if (!n.isNull() && n != TreeViews::mtv(m)->SelectedItem()) TreeViews::mtv(m)->setSelectedItem(n);
     }
     m.mWaveNumber = 1;
     ratIndivGlobals().gbShowIndivRatings = true;

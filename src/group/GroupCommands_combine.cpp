@@ -148,7 +148,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
             }
         } else {
             const TreeNode node = selectedNode(m);
-            m.CombineIndivJudgments(node);
+            Nodes::CombineIndivJudgments(m, node);
             Guards::Quietly("mnuEditCombineWhat_Click", [&] {
                 ParticipantJudgments stored;
                 SqlChecks::runBounded(*m.mAdoCn, [&] { stored.read(*m.mAdoCn, SqlChecks::sqlPeoplePart(m.mPeopleActive), node.Key()); },

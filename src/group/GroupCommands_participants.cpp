@@ -2,6 +2,7 @@
 // combined instance or under a frozen node, the commands that recalculate
 // for every participant, and the propagation to the active participants. The
 // database work is in group/Participants.cpp.
+#include "hierarchy/ModelNodes.h"
 #include "group/GroupCommands.h"
 
 #include "assessment/PairwiseView.h"
@@ -103,7 +104,7 @@ void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCa
 void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
-    const int n = m.setClusterNIDs(forNode);
+    const int n = Nodes::setClusterNIDs(m, forNode);
     if (n < 2) {
         m.mAbort = -1;
         Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),

@@ -41,7 +41,7 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     const TreeNode selected = selectedNode(m);
     const TreeNode goal = firstNode(m);
     if (selected.isNull() || goal.isNull()) return;
-    m.setClusterNIDs(selected);
+    Nodes::setClusterNIDs(m, selected);
     if (w.AnyChildrenAreAlternatives(selected) || (m.mcAltsGlobal.Count() > 0 && m.mcAltsActive.Count() == 0)) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity if node is the lowest level in the hierarchy or there are "
                                       "no active alternatives."),
@@ -62,7 +62,7 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     }
     int levels = 0;
     KeyedCollection<TreeNode> nodes, leaves;
-    m.TraverseByLevel(reference, levels, &nodes, &leaves);
+    Nodes::TraverseByLevel(m, reference, levels, &nodes, &leaves);
     if (m.mcAltsActive.Count() == 1) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity unless there are at least 2 alternatives."), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), w.frmMainWidget());
@@ -77,8 +77,8 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
         return;
     }
     QString wrt, below;
-    m.getAncestry(wrt, reference, 65);
-    m.getAncestry(below, selected, 65);
+    Nodes::getAncestry(m, wrt, reference, 65);
+    Nodes::getAncestry(m, below, selected, 65);
 
     // Open windows keep their numbers only for the same analysis: the same
     // reference and the same node (so the same criteria).

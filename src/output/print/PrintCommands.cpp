@@ -1,5 +1,6 @@
 // The main window's print commands: the current view into its print window,
 // shown, or sent to the printer after the printer dialog.
+#include "hierarchy/TreeViews.h"
 #include "output/print/PrintCommands.h"
 
 #include "common/Guards.h"
@@ -27,7 +28,7 @@ void PrintCommands::mnuFilePrintPreview_Click() {
     FlagGuard<bool> printing(ps.gPrintingOn, true);
     ps.gPrintCaller = 1;
     const int tab = w.currentTab();
-    if (!m.mtv || m.mtv->NodeCount() == 0) {
+    if (!TreeViews::mtv(m) || TreeViews::mtv(m)->NodeCount() == 0) {
         Prompt::MsgBox(QStringLiteral("Please open a file before attempting to print"), Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return;
     }
@@ -62,7 +63,7 @@ void PrintCommands::mnuFilePrint_Click() {
         w.show();
         w.setEnabled(true);
         if (w.currentTab() != tab) w.setCurrentTab(tab);
-        if (tab == 0 && m.mtv && m.mtv->isVisible()) Guards::Quietly("mnuFilePrint_Click focus", [&] { m.mtv->setFocus(); });
+        if (tab == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) Guards::Quietly("mnuFilePrint_Click focus", [&] { TreeViews::mtv(m)->setFocus(); });
     });
     const bool toPrinterBefore = w.mPrintToPrinter();
     w.setPrintToPrinter(true);
