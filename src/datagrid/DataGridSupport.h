@@ -8,6 +8,7 @@
 
 class FlexGrid;
 class frmMain;
+class ModelContext;
 struct AltData;
 struct AltValue;
 
@@ -28,11 +29,11 @@ QColor mustRed();              // data breaking a limit, infeasible names
 
 // The formula type of a covering objective as a number; 8 ("NONE") when it
 // has no formula or its type is not a number.
-int formulaType(const frmMain &m, const QString &WRT);
+int formulaType(const ModelContext &m, const QString &WRT);
 // The word of a formula type code, empty for codes without one.
 QString formulaTypeName(const frmMain &m, int code);
 // A number as the grid shows values and totals (mFmtStr).
-QString fmt(const frmMain &m, double value);
+QString fmt(const ModelContext &m, double value);
 // The text of the costs column for a stored cost: a whole number without a
 // decimal separator, else to the nearest hundredth; empty when it is no number.
 QString costText(const QString &data);
@@ -43,10 +44,10 @@ void fitColumn(FlexGrid &g, int col);
 
 // The datum and the value of an alternative under a covering objective in
 // the window's collections, made when there is none yet.
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
+AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT);
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT);
 // The value, marked changed.
-void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value);
+void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value);
 
 // Names for messages: the alternative of a grid row (its name, else its
 // key) and a covering objective's caption without its priorities.
@@ -64,5 +65,11 @@ bool refreshDataCellsInPlace(frmMain &m);
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.
 void forgetDataUndo(frmMain &m);
+
+// The same on a main window, for callers that hold the window without its
+// header (mainwindow/areas/frmMain_datagrid.cpp).
+QString fmt(const frmMain &m, double value);
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
 
 } // namespace DataGridSupport

@@ -33,7 +33,7 @@ QColor modeBlue() { return QColor(0, 0, 255); }
 QColor pairwiseTeal() { return QColor(0, 128, 128); }
 QColor mustRed() { return QColor(255, 0, 0); }
 
-int formulaType(const frmMain &m, const QString &WRT) {
+int formulaType(const ModelContext &m, const QString &WRT) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     if (!f) return 8;
     const std::optional<double> n = Conv::fcnParseNumber(f->FType, QLocale::c());
@@ -46,7 +46,7 @@ QString formulaTypeName(const frmMain &m, int code) {
     return code >= 0 && code <= 9 ? QString::fromLatin1(names[code]) : QString();
 }
 
-QString fmt(const frmMain &m, double value) { return Conv::Format(value, m.mFmtStr, QLocale()); }
+QString fmt(const ModelContext &m, double value) { return Conv::Format(value, m.mFmtStr, QLocale()); }
 
 QString costText(const QString &data) {
     if (data.trimmed().isEmpty()) return QString();
@@ -70,11 +70,11 @@ void fitColumn(FlexGrid &g, int col) {
     g.setAutoSizeMode(mode);
 }
 
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
+AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
 
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
 
-void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value) {
+void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value) {
     AltValue &v = valueRecord(m, AID, WRT);
     v.Value = value;
     v.Changed = true;

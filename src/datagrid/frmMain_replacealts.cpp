@@ -327,7 +327,7 @@ void frmMain::ReplaceAltsFromAltsValueGrid() {
 
 ValuesGridView *frmMain::valuesGridView() {
     if (!mValuesGrid) {
-        mValuesGrid = new ValuesGridView(*this, [this](int row, int col) { flxValues_AfterEdit(row, col); });
+        mValuesGrid = new ValuesGridView(*this, this, [this](int row, int col) { flxValues_AfterEdit(row, col); });
         QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
         // Into the view's own container where the page has one.
         if (page)

@@ -13,6 +13,7 @@
 #include "common/Guards.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
+#include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeViews.h"
@@ -52,6 +53,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     delete mDataGrid;   // its grids' events end while the model is still here
+    delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
     WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();

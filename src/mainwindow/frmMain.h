@@ -815,6 +815,9 @@ public:
     // grid's state; the pointers below are its controls.
     class DataGridView *mDataGrid = nullptr;
     DataGridView *dataGridView();                    // made into the data page on first use
+    // The grid's commands (datagrid/DataGridCommands.h), made on first use with a host over this window.
+    class DataGridCommands *mDataGridCommands = nullptr;
+    DataGridCommands &dataGridCommands();
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
@@ -865,7 +868,6 @@ public:
     // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
-    void eraseAltData(int what);
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
