@@ -35,7 +35,9 @@ void markValuedNodesAssessed(ModelContext &m) {
 }
 
 // False when nothing could be combined (told to the user); the model is then as it was.
-bool combineData(ModelContext &m, DataGridHost &w, int what) {
+bool combineData(DataGridCommands &c, int what) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
     if (m.mNumToCombine <= 0) {
         Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), m.promptParent());
         return false;
@@ -69,7 +71,7 @@ bool combineData(ModelContext &m, DataGridHost &w, int what) {
         markValuedNodesAssessed(m);
     }
     if (!w.mPastingFormulas()) {
-        w.subSwitchInAltDataGrid();
+        c.subSwitchInAltDataGrid();
         if (w.currentTab() == 0) w.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
     return true;
@@ -77,7 +79,7 @@ bool combineData(ModelContext &m, DataGridHost &w, int what) {
 
 } // namespace
 
-void DataGridCommands::combineAltDataValues(int what) { combineData(m, w, what); }
+void DataGridCommands::combineAltDataValues(int what) { combineData(*this, what); }
 
 void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     if (!m.mAdoCn) return;
@@ -91,9 +93,9 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     if (m.mbPlayerWeightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), m.promptParent()) == Prompt::vbYes;
-    if (!combineData(m, w, what)) return;
+    if (!combineData(*this, what)) return;
     if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) markValuedNodesAssessed(m);
     m.mFlxDataUpToDate = false;
-    if (!w.mPastingFormulas()) w.subSwitchInAltDataGrid();
+    if (!w.mPastingFormulas()) subSwitchInAltDataGrid();
     m.mNeedsReExtraction = true;
 }

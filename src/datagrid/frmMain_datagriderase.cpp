@@ -36,7 +36,7 @@ void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
     Guards::DoEvents(m.mCallFromDoEvents);
     eraseAltData(what);
     m.mFlxDataUpToDate = false;
-    w.subSwitchInAltDataGrid();
+    subSwitchInAltDataGrid();
     if (m.mMappingExists) w.subPlaceMapIndicators();
     m.mNeedsReExtraction = true;
 }

@@ -838,7 +838,6 @@ public:
     // Musts (datagrid/frmMain_datagridmusts.cpp).
     void setGlobalMustsFlag();
     void checkAndSetMusts(qint16 &row);
-    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
     // Editing (datagrid/frmMain_datagridedit.cpp).
@@ -917,9 +916,7 @@ public:
     void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
     void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
     void mnuDataClearAll_Click();
-    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
     void mnuDataLoadFromDB_Click();
-    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
@@ -955,7 +952,6 @@ public:
     void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
     void subEnableColumnMenu(int col);               // the column tools for that column
     void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
-    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
     void subViewAllLevels();
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
