@@ -173,6 +173,10 @@ public:
     void CheckAcitiveAltsInDataFlex();
     void subCollectSelectedAlts();
 
+    // ---- frmMain_replacealts.cpp ----
+    void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
+    void ReplaceAltsFromAltsValueGrid();
+
 private:
     ModelContext &m;
     std::unique_ptr<DataGridHost> mHost;

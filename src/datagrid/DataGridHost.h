@@ -18,6 +18,7 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class ValuesGridView;
 class frmMain;
 
 class DataGridHost {
@@ -33,6 +34,7 @@ public:
     virtual FlexGrid *flxData() const = 0;   // headings in rows 0 and 1, one row per alternative
     virtual FlexGrid *flxIntens() const = 0;   // intensities of the covering objective, above the grid
     virtual FlexGrid *flxValues() const = 0;   // the values grid of tab 6 while its view exists, else null
+    virtual bool isVisible() = 0;
     virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
     virtual void setButton(int value) = 0;   // sets mButton
     virtual int mCellCopyCol() const = 0;   // that cell's grid column
@@ -109,6 +111,7 @@ public:
     virtual TreeControl *TV2() const = 0;   // the tree beside the data grid
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
+    virtual ValuesGridView *valuesGridView() = 0;   // made into tab 6's page on first use
     virtual void vsElDataTabBottom_ResizeChildren() = 0;
     virtual QWidget *vsElDataTabTop() const = 0;
     virtual QLabel *vsELStatusBar() const = 0;   // the status bar's text

@@ -6,10 +6,13 @@
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
+#include "datagrid/ValuesGridView.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <QBoxLayout>
 #include <QMimeData>
+#include <QStackedWidget>
 
 namespace DataGridRefresh {
 bool shown(frmMain &m) { return shown(m.dataGridCommands()); }
@@ -217,3 +220,34 @@ void frmMain::subSetDataGridWithData() { dataGridCommands().subSetDataGridWithDa
 void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) { dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts); }
 void frmMain::CheckAcitiveAltsInDataFlex() { dataGridCommands().CheckAcitiveAltsInDataFlex(); }
 void frmMain::subCollectSelectedAlts() { dataGridCommands().subCollectSelectedAlts(); }
+
+// ---- the values grid of tab 6 ----
+
+ValuesGridView *frmMain::valuesGridView() {
+    if (!mValuesGrid) {
+        mValuesGrid = new ValuesGridView(*this, this, [this](int row, int col) { flxValues_AfterEdit(row, col); });
+        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
+        // Into the view's own container where the page has one.
+        if (page)
+            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
+                if (QWidget *view = l->itemAt(0)->widget()) page = view;
+        if (!page) {
+            page = new QWidget(this);
+            page->hide();
+        }
+        mValuesGrid->subCreateControls(page);
+        flxValues = mValuesGrid->flxValues;
+    }
+    return mValuesGrid;
+}
+
+void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
+void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
+void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
+QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
+void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }
+
+// frmMain_replacealts.cpp
+void frmMain::ReplaceAltsFromDataGrid(bool prompt) { dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
+void frmMain::ReplaceAltsFromAltsValueGrid() { dataGridCommands().ReplaceAltsFromAltsValueGrid(); }
+

@@ -4,6 +4,7 @@
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
+#include "datagrid/ValuesGridView.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "structuring/StructuringPanes.h"
@@ -26,6 +27,7 @@ public:
     FlexGrid *flxData() const override { return f.flxData; }
     FlexGrid *flxIntens() const override { return f.flxIntens; }
     FlexGrid *flxValues() const override { return f.flxValues; }
+    bool isVisible() override { return f.isVisible(); }
     int mButton() const override { return f.mButton; }
     void setButton(int value) override { f.mButton = value; }
     int mCellCopyCol() const override { return f.mCellCopyCol; }
@@ -102,6 +104,7 @@ public:
     TreeControl *TV2() const override { return f.TV2; }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
     void updatePriorityTxts() override { f.updatePriorityTxts(); }
+    ValuesGridView *valuesGridView() override { return f.valuesGridView(); }
     void vsElDataTabBottom_ResizeChildren() override { f.vsElDataTabBottom_ResizeChildren(); }
     QWidget *vsElDataTabTop() const override { return f.vsElDataTabTop; }
     QLabel *vsELStatusBar() const override { return f.vsELStatusBar; }
