@@ -12,3 +12,11 @@ DataGridCommands::DataGridCommands(ModelContext &model, std::unique_ptr<DataGrid
 DataGridCommands::~DataGridCommands() = default;
 
 DataGridView &DataGridCommands::view() { return *w.dataGridView(); }
+
+namespace {
+DataGridCommands *(*gCurrentCommandsReader)() = nullptr;
+} // namespace
+
+DataGridCommands *DataGridCommands::current() { return gCurrentCommandsReader ? gCurrentCommandsReader() : nullptr; }
+
+void DataGridCommands::setCurrentReader(DataGridCommands *(*reader)()) { gCurrentCommandsReader = reader; }

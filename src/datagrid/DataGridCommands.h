@@ -16,7 +16,6 @@
 #include "platform/KeyedCollection.h"
 
 class DataGridHost;
-class DataGridInput;
 class DataGridView;
 class ModelContext;
 class QMimeData;
@@ -32,10 +31,11 @@ public:
     DataGridHost &host() { return w; }
     // The view of tab 8 (made into the data page on first use).
     DataGridView &view();
-    // The handlers the view reports the user's input on its grids to: these commands.
-    std::unique_ptr<DataGridInput> makeInput();
-
-    // ---- members (GENERATED BELOW) ----
+    // The commands of the current main window (the first session's), null
+    // without one: the data wizard's buttons run in whichever window is
+    // current when they are pressed. The window library installs the reader.
+    static DataGridCommands *current();
+    static void setCurrentReader(DataGridCommands *(*reader)());
 
     // ---- frmMain_datagriderase.cpp ----
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
@@ -176,6 +176,9 @@ public:
     // ---- frmMain_replacealts.cpp ----
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void ReplaceAltsFromAltsValueGrid();
+
+    // ---- the grid's own state ----
+    int mCellCopyCol = 0;                            // the grid column of the data cell last copied
 
 private:
     ModelContext &m;

@@ -37,8 +37,6 @@ public:
     virtual bool isVisible() = 0;
     virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
     virtual void setButton(int value) = 0;   // sets mButton
-    virtual int mCellCopyCol() const = 0;   // that cell's grid column
-    virtual void setCellCopyCol(int value) = 0;   // sets mCellCopyCol
     virtual QString mCellCopyText() const = 0;   // the data cell last copied
     virtual void setCellCopyText(QString value) = 0;   // sets mCellCopyText
     virtual bool mDataGridHeadingsAdjusted() const = 0;   // once set, stays for the window's life

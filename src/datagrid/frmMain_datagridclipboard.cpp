@@ -344,7 +344,7 @@ void DataGridCommands::subDataCellCopyPaste(const QString &what) {
     w.setPastingDataCell(false);
     if (what == QLatin1String("Copy")) {
         w.setCellCopyText(g.TextMatrix(row, col));
-        w.setCellCopyCol(col);
+        mCellCopyCol = col;
         return;
     }
     if (what != QLatin1String("Paste")) return;
@@ -392,7 +392,7 @@ void DataGridCommands::subDataCellCopyPaste(const QString &what) {
             Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), m.promptParent());
             return;
         }
-        if (col != w.mCellCopyCol()) {
+        if (col != mCellCopyCol) {
             Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),
                            Prompt::vbCritical, kTitle, m.promptParent());
             return;

@@ -911,7 +911,6 @@ public:
     // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridedit.cpp; the text rules in DataGridClipboard.h) ----
     FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
     QString mCellCopyText;                           // the data cell last copied
-    int mCellCopyCol = 0;                            // that cell's grid column
     void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
     void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
     void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard

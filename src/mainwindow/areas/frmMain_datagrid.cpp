@@ -7,6 +7,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "datagrid/ValuesGridView.h"
+#include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -86,6 +87,19 @@ DataGridView *frmMain::dataGridView() {
     }
     return mDataGrid;
 }
+
+namespace {
+// The data wizard reaches the current main window's grid commands; installed
+// as the library loads, before any window exists.
+struct InstallCurrentDataGridCommands {
+    InstallCurrentDataGridCommands() {
+        DataGridCommands::setCurrentReader([]() -> DataGridCommands * {
+            frmMain *window = windowOf(gProcess().gfrmMain);
+            return window ? &window->dataGridCommands() : nullptr;
+        });
+    }
+} gInstallCurrentDataGridCommands;
+} // namespace
 
 DataGridCommands &frmMain::dataGridCommands() {
     if (!mDataGridCommands) mDataGridCommands = new DataGridCommands(*this, dataGridHost(*this));

@@ -30,8 +30,6 @@ public:
     bool isVisible() override { return f.isVisible(); }
     int mButton() const override { return f.mButton; }
     void setButton(int value) override { f.mButton = value; }
-    int mCellCopyCol() const override { return f.mCellCopyCol; }
-    void setCellCopyCol(int value) override { f.mCellCopyCol = value; }
     QString mCellCopyText() const override { return f.mCellCopyText; }
     void setCellCopyText(QString value) override { f.mCellCopyText = value; }
     bool mDataGridHeadingsAdjusted() const override { return f.mDataGridHeadingsAdjusted; }
