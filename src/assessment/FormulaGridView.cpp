@@ -1,7 +1,7 @@
 #include "assessment/FormulaGridView.h"
 
 #include "assessment/FormulaViewHost.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"

@@ -436,7 +436,8 @@ void frmMain::mnuBestFit_Click() {
     if (r < 1 || c <= r || c > m) return;   // only a judgment cell above the diagonal has a best fit
     float value = 0.0f;
     bool inverted = false;
-    Functions::subBestFitJudgment(m, A, r, c, value, inverted);
+    if (const QString noFit = Functions::subBestFitJudgment(m, A, r, c, value, inverted); !noFit.isEmpty())
+        Prompt::MsgBox(noFit, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName));
     calcState().gFlexChangedByProgram = true;
     QString text = Conv::Format(value, QStringLiteral("##.0"));
     if (inverted) text = QStringLiteral("Inverted ") + text;
@@ -626,42 +627,6 @@ void frmMain::mnuInconsistencyLocate_Click(int k) {
     }
 }
 
-namespace {
-// The deviation of every judged pair from the priority ratio, as a factor of
-// at least 1, and the inconth-th largest of them.
-void locate(int m, SingleMatrix &A, int inconth, int &Row, int &col) {
-    Functions::subFillReciprocals(m, A);
-    SingleVector w = Functions::NewVector(m);
-    float lambda = 0.0f;
-    int missing = 0;
-    Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
-    SingleMatrix D = Functions::NewMatrix(m);
-    for (int i = 1; i < m; ++i)
-        for (int j = i + 1; j <= m; ++j) {
-            float x = A[i][j];
-            if (x == 0.0f) continue;
-            if (x < 0.0f) x = -1.0f / x;
-            const float r = x / (w[i] / w[j]);
-            D[i][j] = r >= 1.0f ? r : 1.0f / r;
-        }
-    auto largest = [&] {
-        float best = 0.0f;
-        for (int i = 1; i < m; ++i)
-            for (int j = i + 1; j <= m; ++j)
-                if (D[i][j] > best) {
-                    best = D[i][j];
-                    Row = i;
-                    col = j;
-                }
-    };
-    for (int k = 1; k < inconth; ++k) {
-        largest();
-        if (Row > 0 && col > 0) D[Row][col] = 0.0f;
-    }
-    largest();
-}
-} // namespace
-
 void frmMain::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
     A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
@@ -670,7 +635,7 @@ void frmMain::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int 
     Functions::subFillReciprocals(m, check);
     if (!Functions::fcnJudgmentsSpanAllElements(check, m))
         Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName), this);
-    locate(m, A, inconth, Row, col);
+    ConsistencyLocate(m, A, inconth, Row, col);
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
@@ -681,8 +646,6 @@ void frmMain::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int 
     Row = whole(Row);
     col = whole(col);
 }
-
-void ModelContext::ConsistencyLocate(int &n, SingleMatrix &A, int inconth, int &Row, int &col) { locate(n, A, inconth, Row, col); }
 
 Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);

@@ -3,7 +3,7 @@
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
 #include "assessment/FormulaGridView.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -31,19 +31,6 @@ namespace {
 QVariant pidParam(float pid) { return qint64(pid); }
 
 bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formulas::Decreasing; }
-
-// One participant row of People.
-struct PersonRow {
-    float PID = 0;
-    QString name;
-    bool combined = false;
-};
-
-QList<PersonRow> readPeople(db::Connection &cn) {
-    QList<PersonRow> rows;
-    for (const Person &p : People::readPeople(cn)) rows << PersonRow{float(p.PID), p.PersonName, p.Combined};
-    return rows;
-}
 
 } // namespace
 
@@ -191,9 +178,9 @@ void frmMain::AfterFormulaChange() {
     g.gRecalculateBeforeSave = false;
     auto restoreRecalculation = qScopeGuard([&g, recalculate] { g.gRecalculateBeforeSave = recalculate; });
     auto coverShowing = [this] { return pCover && !pCover->isHidden(); };
-    QList<PersonRow> people;
+    QList<Person> people;
     Guards::Quietly("AfterFormulaChange: people", [&] {
-        if (mAdoCn) people = readPeople(*mAdoCn);
+        if (mAdoCn) people = People::readPeople(*mAdoCn);
     });
     bool savedShown = false;
     if (people.size() >= 2) {
@@ -212,20 +199,21 @@ void frmMain::AfterFormulaChange() {
         pCoverOn(false);
         const TreeNode node = TreeSupport::treeNode(*this, WRT);
         const QString caption = node.isNull() ? QString() : strBas::fcnStripPriorityText(node.Text());
-        for (const PersonRow &p : people) {
-            if (p.combined || p.PID == remembered) continue;
+        for (const Person &p : people) {
+            const float pid = float(p.PID);
+            if (p.Combined || pid == remembered) continue;
             Guards::Quietly("AfterFormulaChange: participant", [&] {
-                setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.name
-                                      : QStringLiteral("Saving values for: ") + p.name);
+                setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.PersonName
+                                      : QStringLiteral("Saving values for: ") + p.PersonName);
                 Guards::DoEvents(mCallFromDoEvents);
                 {
                     FlagGuard<bool> ie(mIE, true);
-                    loadIndivInfo(p.PID);
+                    loadIndivInfo(pid);
                 }
                 // Nothing to recompute without data; a pairwise formula works on
                 // the values, which outlive the data removed above.
                 if (mcAltsData.isEmpty() && (type != Formulas::Pairwise || mcAltsValues.isEmpty())) return;
-                mPID = p.PID;
+                mPID = pid;
                 if (!f)
                     subDataToValuesViaFormulas(QString());
                 else if (type == Formulas::Pairwise)

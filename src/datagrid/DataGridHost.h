@@ -19,7 +19,6 @@ class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class ValuesGridView;
-class frmMain;
 
 class DataGridHost {
 public:
@@ -76,6 +75,7 @@ public:
     virtual void pathFile(const QString &path, QString &folder, QString &file) = 0;
     virtual QLabel *pCover() const = 0;   // the "Please wait..." cover; owned by the window
     virtual void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString()) = 0;
+    virtual QWidget *promptParent() = 0;
     virtual void ReplaceAltsFromAltsValueGrid() = 0;
     virtual void ReplaceAltsFromDataGrid(bool a1) = 0;   // the active alternatives from the grid's rows
     virtual void setCurrentTab(int tab) = 0;
@@ -133,6 +133,3 @@ private:
     void (DataGridHost::*set)(T);
     T was;
 };
-
-// The host over a main window (mainwindow/hosts/DataGridHostOver.cpp).
-std::unique_ptr<DataGridHost> dataGridHost(frmMain &window);

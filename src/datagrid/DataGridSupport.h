@@ -70,11 +70,6 @@ void forgetDataUndo(DataGridCommands &c);
 // The same on a main window, for callers that hold the window without its
 // header (mainwindow/areas/frmMain_datagrid.cpp).
 DataGridView &view(frmMain &m);
-QString formulaTypeName(frmMain &m, int code);
-int coveringCols(frmMain &m);
-QString rowAlternativeName(frmMain &m, int row);
-bool refreshDataCellsInPlace(frmMain &m);
-void forgetDataUndo(frmMain &m);
 QString fmt(const frmMain &m, double value);
 AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
 AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);

@@ -87,7 +87,7 @@ void DataGridCommands::mnuDataEditFindAlternative_Click() {
             }
             if (g.Row() == g.Rows() - 1) {
                 if (Prompt::MsgBox(QStringLiteral("Not found. Search from beginning?"), Prompt::vbYesNo,
-                                   QString::fromLatin1(kTitle), m.promptParent()) == Prompt::vbYes) {
+                                   QString::fromLatin1(kTitle), w.promptParent()) == Prompt::vbYes) {
                     from = 2;
                     restarted = true;
                     continue;
@@ -99,7 +99,7 @@ void DataGridCommands::mnuDataEditFindAlternative_Click() {
             break;
         }
         if (Prompt::MsgBox(QStringLiteral("Alternative not found. New search?"), Prompt::vbYesNo, QString::fromLatin1(kTitle),
-                           m.promptParent()) == Prompt::vbYes)
+                           w.promptParent()) == Prompt::vbYes)
             continue;
         v.mFindingAlternative = false;
         g.setRow(r0);

@@ -49,19 +49,19 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     }
     if (!(m.mPID == 0 || (m.mPID == 1 && m.mFacilitator))) {
         Prompt::MsgBox(QStringLiteral("Open Facilitator or Combined model to delete a global alternative"), Prompt::vbOKOnly,
-                       QString(), m.promptParent());
+                       QString(), w.promptParent());
         calcTotals(0);
         return;
     }
     if (row == 2 && m.mIdealAltInDataGrid) {
-        Prompt::MsgBox(QStringLiteral("To disable Ideal use Tools | Options menu"), Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(QStringLiteral("To disable Ideal use Tools | Options menu"), Prompt::vbOKOnly, QString(), w.promptParent());
         Guards::Quietly("mnuDataEditDeleteAlternative_Click focus", [&] { g.setFocus(); });
         return;
     }
     if (!quiet &&
         Prompt::MsgBox(QStringLiteral("This will delete the alternative (") + name.left(8) +
                            QStringLiteral(") from the data grid as well as the hierarchy.  Do you really want to delete this Alternative?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), m.promptParent()) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), w.promptParent()) != Prompt::vbOK)
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
@@ -151,7 +151,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
                     continue;
                 Prompt::MsgBox(QStringLiteral("There are at least two alternatives with the same Total values displayed. You "
                                               "might want to increase the number of decimal places displayed and sort again."),
-                               Prompt::vbOKOnly, QString(), m.promptParent());
+                               Prompt::vbOKOnly, QString(), w.promptParent());
                 warned = true;
                 break;
             }
@@ -194,7 +194,7 @@ void DataGridCommands::mnuDataEditExtractToHierarchy_Click() {
     }
     if (marked < 2) {
         Prompt::MsgBox(QStringLiteral("select two or more rows before proceeding."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), m.promptParent());
+                       QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
     if (m.mShowAlternativesOrChildren == 2) w.mnuViewAltsOrChildren_Click();

@@ -49,13 +49,13 @@ QString copiedCell(const QString &text, bool fullPath, bool headingRow) {
 // The save and revert copy a command takes before it replaces data; false
 // (after saying why) when either failed or was declined and the command must
 // not go on.
-bool revertCopyMade(ModelContext &m, DataGridHost &w, const QString &description, const QString &what) {
+bool revertCopyMade(DataGridHost &w, const QString &description, const QString &what) {
     try {
         return w.fcnRevertCopyFirst(description, QStringLiteral("The ") + what);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the ") + what + QStringLiteral(": ") + e.message() +
                            QStringLiteral("\nNothing was changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, m.promptParent());
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return false;
     }
 }
@@ -76,13 +76,13 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     if (int(m.mPID) == 1) {
         Prompt::MsgBox(QStringLiteral("New alternatives can not be pasted into the datagrid with the Combined instance.  "
                                       "The Facilitator instance must be used for this operation."),
-                       Prompt::vbOKCancel, kTitle, m.promptParent());
+                       Prompt::vbOKCancel, kTitle, w.promptParent());
         return;
     }
     if (!quiet && Prompt::MsgBox(QStringLiteral("OK to replace contents with windows clipboard?"), Prompt::vbOKCancel, kTitle,
-                                 m.promptParent()) != Prompt::vbOK)
+                                 w.promptParent()) != Prompt::vbOK)
         return;
-    if (!revertCopyMade(m, w, QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("paste")))
+    if (!revertCopyMade(w, QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("paste")))
         return;
 
     DataGridView &v = view();
@@ -122,14 +122,14 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     const int N = DataGridClipboard::objectiveFields(pasted, layout);
     if (N != M) {
         Prompt::MsgBox(QStringLiteral("There are %1 columns of data.  There should be %2 columns.").arg(N).arg(M), Prompt::vbOKOnly,
-                       kTitle, m.promptParent());
+                       kTitle, w.promptParent());
         return;
     }
     // Every cell is checked before anything is replaced.
     DataGridClipboard::PasteResult result = DataGridClipboard::buildPaste(m, pasted, layout);
     if (!result.error.isEmpty()) {
         Prompt::MsgBox(result.error + QStringLiteral("\n\nNothing was pasted."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle,
-                       m.promptParent());
+                       w.promptParent());
         return;
     }
 
@@ -170,7 +170,7 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     }
     for (const QString &caption : result.unsetCurves)
         Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"), Prompt::vbOKOnly,
-                       kTitle, m.promptParent());
+                       kTitle, w.promptParent());
     subSwitchInAltDataGrid();
     if (layout.userDefinedColumns && g.Row() >= 0 && m.mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), m.mposCosts + 1);
 }
@@ -208,7 +208,7 @@ void DataGridCommands::mnuDataEditCopy_Click(bool quiet) {
         g.Select(row, col);
     }
     g.setRedraw(true);
-    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, kTitle, m.promptParent());
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, kTitle, w.promptParent());
 }
 
 void DataGridCommands::mnuValuesEditCopy_Click() {
@@ -237,9 +237,9 @@ void DataGridCommands::mnuDataClearAll_Click() { subDataClear(); }
 
 void DataGridCommands::subDataClear() {
     if (Prompt::MsgBox(QStringLiteral("Clear all? (This will remove all the alternatives and data.  Are you sure?)"), Prompt::vbYesNo,
-                       QString(), m.promptParent()) != Prompt::vbYes)
+                       QString(), w.promptParent()) != Prompt::vbYes)
         return;
-    if (!revertCopyMade(m, w, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
+    if (!revertCopyMade(w, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
     m.mNotSaved = true;
     mnuDataEditCopy_Click(false);
 
@@ -263,7 +263,7 @@ void DataGridCommands::subLoadDataFromDatabase() {
     QString folder, file;
     if (!m.mAppFilename.isEmpty()) w.pathFile(m.mAppFilename, folder, file);
     const QString path = Prompt::GetOpenFileName(QStringLiteral("Load Data from AltData table in which file"), folder,
-                                                 QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*.*)"), m.promptParent());
+                                                 QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*.*)"), w.promptParent());
     if (path.isEmpty()) return;
 
     // The other file is only read: opened read-only, it takes no lock and is never written.
@@ -274,10 +274,10 @@ void DataGridCommands::subLoadDataFromDatabase() {
         found = other.TableExists(QStringLiteral("AltsData"));
     });
     if (!found) {
-        Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, m.promptParent());
+        Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
-    if (Prompt::MsgBox(QStringLiteral("Replace all values with data from database?"), Prompt::vbYesNo, QString(), m.promptParent()) != Prompt::vbYes)
+    if (Prompt::MsgBox(QStringLiteral("Replace all values with data from database?"), Prompt::vbYesNo, QString(), w.promptParent()) != Prompt::vbYes)
         return;
     if (m.mIsCombinedChecked && !w.fcnAllowDataEntryInCombined(false)) return;
 
@@ -300,13 +300,13 @@ void DataGridCommands::subLoadDataFromDatabase() {
                          });
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The data could not be read from this file: ") + e.message() + QStringLiteral("\nNothing was changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, m.promptParent());
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return;
     }
     other.Close();
     if (taken.empty()) {
         Prompt::MsgBox(QStringLiteral("This file holds no data for the alternatives and covering objectives of this model."),
-                       Prompt::vbOKOnly, kTitle, m.promptParent());
+                       Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
     const int limit = DataGridChecks::dataLimit(m);
@@ -315,10 +315,10 @@ void DataGridCommands::subLoadDataFromDatabase() {
         const QString why = DataGridChecks::datumTooLong(d.Data, limit, alt && !alt->AltName.trimmed().isEmpty() ? alt->AltName.trimmed() : d.AID,
                                                          objectiveCaption(m, d.WRT));
         if (why.isEmpty()) continue;
-        Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, m.promptParent());
+        Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return;
     }
-    if (!revertCopyMade(m, w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
+    if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     for (Datum &d : taken) {
         AltData &rec = recordFor(m.mcAltsData, d.AID, d.WRT);
@@ -369,7 +369,7 @@ void DataGridCommands::subDataCellCopyPaste(const QString &what) {
     switch (type) {
     case 3: {
         if (w.mCellCopyText().isEmpty()) {
-            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), m.promptParent());
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
         const QString before = g.TextMatrix(row, col);
@@ -389,12 +389,12 @@ void DataGridCommands::subDataCellCopyPaste(const QString &what) {
     case 4: {
         // With no cell copied yet there is no other objective to speak of.
         if (w.mCellCopyText().isEmpty()) {
-            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), m.promptParent());
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
         if (col != mCellCopyCol) {
             Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),
-                           Prompt::vbCritical, kTitle, m.promptParent());
+                           Prompt::vbCritical, kTitle, w.promptParent());
             return;
         }
         if (v.mshowValuesOnDataGrid) {
@@ -421,7 +421,7 @@ void DataGridCommands::subDataCellCopyPaste(const QString &what) {
     case 8:
     case 9:
         Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
-                       QStringLiteral("Specify Formula"), m.promptParent());
+                       QStringLiteral("Specify Formula"), w.promptParent());
         break;
     default: break;
     }

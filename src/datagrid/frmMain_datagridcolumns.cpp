@@ -103,7 +103,7 @@ void DataGridCommands::subAddUDColumn() {
     bool cancelled = false;
     const QString heading =
         Prompt::InputBox(QStringLiteral("Enter Column Heading"), QStringLiteral("Add User Defined Column"), QString(),
-                         &cancelled, m.promptParent());
+                         &cancelled, w.promptParent());
     if (cancelled || heading.isEmpty()) return;
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -135,7 +135,7 @@ void DataGridCommands::subAddUDColumn() {
         Prompt::MsgBox(QStringLiteral("Unexpected error occured when adding a column to the Data grid. Aborting operation.\r"
                                       "Details: RTE ") +
                            QString::number(e.number()) + QLatin1Char(' ') + e.message(),
-                       Prompt::vbCritical, QString::fromLatin1(Prompt::ProductName), m.promptParent());
+                       Prompt::vbCritical, QString::fromLatin1(Prompt::ProductName), w.promptParent());
         return;
     }
     Guards::Quietly("subAddUDColumn", [&] { w.subPlaceMapIndicators(); });
@@ -209,7 +209,7 @@ void DataGridCommands::subDeleteUDColumn() {
     const clsGridColumn *def = userDefinedAt(m, c);
     if (!def) return;
     const QString k = def->ColumnKey;
-    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + g.TextMatrix(1, c), Prompt::vbOKCancel, QString(), m.promptParent()) !=
+    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + g.TextMatrix(1, c), Prompt::vbOKCancel, QString(), w.promptParent()) !=
         Prompt::vbOK)
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting column"), QStringLiteral("The column's deletion"))) return;
@@ -223,7 +223,7 @@ void DataGridCommands::subDeleteUDColumn() {
             Globals::subWriteLog(QStringLiteral(" subDeleteUDColumn: ") + e.message());
             Prompt::MsgBox(QStringLiteral("The column could not be deleted: ") + e.message().section(QLatin1Char('\n'), 0, 0) +
                                QStringLiteral("\n\nThe model file has not been changed."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), m.promptParent());
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
             return;
         }
     }
@@ -272,7 +272,7 @@ void DataGridCommands::subRenameUDColumn() {
     try {
         const QString name =
             Prompt::InputBox(QStringLiteral("Change name of Column ") + g.TextMatrix(1, c) + QStringLiteral(" to: "),
-                             QStringLiteral("Rename Column"), QString(), nullptr, m.promptParent());
+                             QStringLiteral("Rename Column"), QString(), nullptr, w.promptParent());
         if (name.isEmpty()) return;
         if (m.mDbSource == 1 && !w.fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
         g.setTextMatrix(1, c, name);
@@ -280,7 +280,7 @@ void DataGridCommands::subRenameUDColumn() {
         if (clsUDColDefs *u = m.mcUDColsDefs.Find(k)) u->UDColName = name;
         m.mNotSaved = true;
     } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
     }
 }
 
@@ -412,7 +412,7 @@ void DataGridCommands::subInsertDataGridColumn(qint16 mode, qint16 position, con
     if (!level) {
         if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
         if (m.mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), n)) {
-            Prompt::MsgBox(QStringLiteral("Field already exists in the table"), Prompt::vbOKOnly, QString(), m.promptParent());
+            Prompt::MsgBox(QStringLiteral("Field already exists in the table"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
     }
@@ -423,14 +423,14 @@ void DataGridCommands::subInsertDataGridColumn(qint16 mode, qint16 position, con
         static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
         if (!plain.match(n).hasMatch()) {
             Prompt::MsgBox(QStringLiteral("A field name may hold only letters, digits and underscores."), Prompt::vbOKOnly,
-                           QString(), m.promptParent());
+                           QString(), w.promptParent());
             return;
         }
         try {
             DataGridWrites::addAlternativesField(m, n);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The field could not be added: ") + e.message().section(QLatin1Char('\n'), 0, 0),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), m.promptParent());
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
             return;
         }
         v.mAltsTableExtended = true;

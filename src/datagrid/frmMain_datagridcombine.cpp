@@ -39,7 +39,7 @@ bool combineData(DataGridCommands &c, int what) {
     ModelContext &m = c.model();
     DataGridHost &w = c.host();
     if (m.mNumToCombine <= 0) {
-        Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
     QStringList objectives;
@@ -49,7 +49,7 @@ bool combineData(DataGridCommands &c, int what) {
         Participants::combineAltDataValues(m, objectives, costs);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The participants' data could not be combined: ") + e.message(), Prompt::vbOKOnly,
-                       QString(), m.promptParent());
+                       QString(), w.promptParent());
         return false;
     }
     // Only the combined participant's own instance takes the combined values;
@@ -92,7 +92,7 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     }
     if (m.mbPlayerWeightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
-                                          QString(), m.promptParent()) == Prompt::vbYes;
+                                          QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;
     if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) markValuedNodesAssessed(m);
     m.mFlxDataUpToDate = false;

@@ -40,13 +40,6 @@ int aidNumber(const QString &AID) {
 }
 } // namespace
 
-int ModelContext::matchTextToIntensity(const QString &text) {
-    if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
-    int position = 0;
-    matchTextToIntensity(text, position);
-    return position;
-}
-
 void DataGridCommands::subApplyIntensityToDataCell() {
     if (m.mcAltsGlobal.isEmpty()) return;
     DataGridView &v = view();
@@ -148,7 +141,7 @@ void DataGridCommands::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
         }
     } else if (m.mIsCombinedChecked && !m.mFacilitator) {
         Prompt::MsgBox(QStringLiteral("No changes allowed in Combined model"), Prompt::vbExclamation,
-                       QString::fromLatin1(kTitle), m.promptParent());
+                       QString::fromLatin1(kTitle), w.promptParent());
         KeyAscii = 0;
         return;
     }
@@ -233,7 +226,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
             for (int r = 2; r <= n + 1 && r < g.Rows(); ++r) {
                 if (r == Row || g.TextMatrix(r, m.mposMID) != key) continue;
                 g.setTextMatrix(Row, m.mposMID, QString());
-                Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), m.promptParent());
+                Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), w.promptParent());
                 return;
             }
         if (AltGlobal *alt = m.mcAltsGlobal.Find(a)) alt->MID = key.trimmed();

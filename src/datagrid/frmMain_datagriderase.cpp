@@ -46,7 +46,7 @@ void DataGridCommands::eraseAltData(int what) {
     if ((m.mPID == 0 || m.mPID == 1) && m.mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"),
-                           m.promptParent()) == Prompt::vbYes)
+                           w.promptParent()) == Prompt::vbYes)
             others = Participants::peopleToCombine(m);
     }
     const auto del = [&](DataGridWrites::GridTable table, int pid, const QString *wrt) {

@@ -178,7 +178,7 @@ public:
             } else if (mayAsk) {
                 yes = Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + p.Text() +
                                          QStringLiteral("\r\n calculated based on the alternative data values?"),
-                                     Prompt::vbYesNo, QStringLiteral("Transform data"), m.promptParent()) == Prompt::vbYes;
+                                     Prompt::vbYesNo, QStringLiteral("Transform data"), w.promptParent()) == Prompt::vbYes;
                 answers.insert(key, yes);
             }
             if (!yes) continue;
@@ -315,7 +315,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                                failure.section(QLatin1Char('\n'), 0, 0) +
                                QStringLiteral("\n\nThey are extracted for the participant shown; the other "
                                               "participants' rows in the model file have not been changed."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), m.promptParent());
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         }
     }
 

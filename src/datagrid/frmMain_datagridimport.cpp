@@ -76,13 +76,13 @@ double headingNumber(const QString &part) {
 void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     if (!quiet && Prompt::MsgBox(QStringLiteral("Replace entire datagrid with Alternatives and data values for covering "
                                                 "objectives in tab delimited file?"),
-                                 Prompt::vbOKCancel, QString(), m.promptParent()) != Prompt::vbOK)
+                                 Prompt::vbOKCancel, QString(), w.promptParent()) != Prompt::vbOK)
         return;
     if (path.isEmpty()) {
         QString folder, file;
         w.pathFile(m.mAppFilename, folder, file);
         path = Prompt::GetOpenFileName(QStringLiteral("Import from:"), folder,
-                                       QStringLiteral("Text Files (*.txt);;All Files (*.*)"), m.promptParent());
+                                       QStringLiteral("Text Files (*.txt);;All Files (*.*)"), w.promptParent());
     }
     if (path.isEmpty()) return;
 
@@ -94,11 +94,11 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     // Every line is read and checked before the model is touched.
     const DataGridImport::ReadResult read = DataGridImport::readTabDelimited(path, C, [this](const QString &line) {
         return Prompt::MsgBox(QStringLiteral("Continue?"), Prompt::vbOKCancel,
-                              QStringLiteral("Number of Fields mismatch: ") + line, m.promptParent()) == Prompt::vbOK;
+                              QStringLiteral("Number of Fields mismatch: ") + line, w.promptParent()) == Prompt::vbOK;
     });
     if (!read.ok) {
         Prompt::MsgBox(read.error + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), m.promptParent());
+                       QString(), w.promptParent());
         return;
     }
     if (read.lines.isEmpty()) return;
@@ -127,7 +127,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             }
             if (!why.isEmpty()) {
                 Prompt::MsgBox(why + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(),
-                               m.promptParent());
+                               w.promptParent());
                 return;
             }
         }
@@ -154,7 +154,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the import: ") + e.message() +
                            QStringLiteral("\nNothing was imported."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), m.promptParent());
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         return;
     }
 
@@ -191,7 +191,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             }
             const QString IID = intensityFor(m, WRT, field);
             if (IID.isEmpty()) {
-                Prompt::MsgBox(field + QStringLiteral(" Not defined."), Prompt::vbOKOnly, QString(), m.promptParent());
+                Prompt::MsgBox(field + QStringLiteral(" Not defined."), Prompt::vbOKOnly, QString(), w.promptParent());
                 continue;
             }
             storeDatum(m, AID, WRT, IID);
@@ -247,5 +247,5 @@ void DataGridCommands::tmpx(bool quiet) {
         g.Select(row, col);
     }
     g.setRedraw(true);
-    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
 }

@@ -101,7 +101,7 @@ void DataGridCommands::flxData_KeyUp(int &KeyCode, int) {
         w.setIEDGScroll(true);
         v.mAltJustAdded = false;
     } else if (downOrEnter && g.Col() == m.mposAlts && g.Row() == g.Rows() - 1) {
-        if (Prompt::MsgBox(QStringLiteral("Add row?"), Prompt::vbQuestion | Prompt::vbYesNo, QStringLiteral("Quorvane"), m.promptParent()) !=
+        if (Prompt::MsgBox(QStringLiteral("Add row?"), Prompt::vbQuestion | Prompt::vbYesNo, QStringLiteral("Quorvane"), w.promptParent()) !=
             Prompt::vbYes)
             return;
         g.setRows(g.Rows() + 1);

@@ -109,7 +109,7 @@ void DataGridCommands::flxData_BeforeEdit(int Row, int Col, bool &Cancel) {
     if (Col == m.mposMID) {
         if (Prompt::MsgBox(QStringLiteral("This value determines the association with the alternative in the external "
                                           "database.  Do you really want to change it?"),
-                           Prompt::vbYesNo | Prompt::vbQuestion, QStringLiteral("Quorvane"), m.promptParent()) != Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbQuestion, QStringLiteral("Quorvane"), w.promptParent()) != Prompt::vbYes)
             Cancel = true;
         return;
     }

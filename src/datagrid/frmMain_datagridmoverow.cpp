@@ -66,7 +66,7 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     const bool moving = v.mDataMouseBlocked;
     auto done = qScopeGuard([&] { v.mDataMouseBlocked = false; });
     if (!data.hasText() && !data.hasUrls()) {
-        Prompt::MsgBox(QStringLiteral("Sorry, we only accept text and files..."), Prompt::vbOKOnly, QString::fromLatin1(kTitle), m.promptParent());
+        Prompt::MsgBox(QStringLiteral("Sorry, we only accept text and files..."), Prompt::vbOKOnly, QString::fromLatin1(kTitle), w.promptParent());
         return;
     }
     // Only a row move started in this grid is taken; other text and files
@@ -92,7 +92,7 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
         dismissed = !chosen;
     } catch (const std::exception &) {
         Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
-                       QString::fromLatin1(kTitle), m.promptParent());
+                       QString::fromLatin1(kTitle), w.promptParent());
     }
     if (m.mAbort || dismissed) {
         m.mAbort = 0;

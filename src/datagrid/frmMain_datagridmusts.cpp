@@ -102,7 +102,7 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
         if (ch.isDigit() && ch.unicode() < 128) continue;
         if (ch == QLatin1Char('.') || (ch == QLatin1Char('-') && i == 0)) continue;
         Prompt::MsgBox(QStringLiteral("Invalid character '") + ch + QStringLiteral("'"), Prompt::vbExclamation,
-                       QStringLiteral("Quorvane"), m.promptParent());
+                       QStringLiteral("Quorvane"), w.promptParent());
         musts.setTextMatrix(Row, Col, QString());
         return;
     }

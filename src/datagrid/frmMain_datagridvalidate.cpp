@@ -9,7 +9,7 @@
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -31,7 +31,7 @@ bool refusedAsTooLong(DataGridCommands &c, int row, const QString &WRT, const QS
     const QString why = DataGridChecks::datumTooLong(entry, DataGridChecks::dataLimit(m), rowAlternativeName(c, row),
                                                      objectiveCaption(m, WRT));
     if (why.isEmpty()) return false;
-    Prompt::MsgBox(why, Prompt::vbExclamation, kTitle, m.promptParent());
+    Prompt::MsgBox(why, Prompt::vbExclamation, kTitle, c.host().promptParent());
     return true;
 }
 } // namespace
@@ -54,7 +54,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     if (def && def->UserDefined) {
         const QString refusal = DataGridChecks::udColumnRefusal(g.ColDataType(Col), entry);
         if (!refusal.isEmpty()) {
-            Prompt::MsgBox(refusal, Prompt::vbExclamation, kTitle, m.promptParent());
+            Prompt::MsgBox(refusal, Prompt::vbExclamation, kTitle, w.promptParent());
             Cancel = true;
         }
         return;   // the cell is stored after the commit
@@ -65,14 +65,14 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     }
     if (Col == m.mposAlts) {
         if (entry.isEmpty() || m.mPID == 0 || (m.mPID == 1 && m.mFacilitator)) return;
-        Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), w.promptParent());
         Cancel = true;
         return;
     }
     if ((m.mposUDAID > 0 && Col == m.mposUDAID) || Col == m.mposTotals || Col == m.mposMID) return;
     if (Col == m.mposCosts) {
         if (!entry.isEmpty() && !modCheckers::fcnIsNumericText(entry)) {
-            Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, m.promptParent());
+            Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, w.promptParent());
             Cancel = true;
             g.setEditText(QString());
             return;
@@ -107,7 +107,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     const int t = f ? f->FType.trimmed().toInt(&numberType) : 0;
     if (!numberType || t < 1 || t > 5) {
         Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
-                       QStringLiteral("Specify Formula"), m.promptParent());
+                       QStringLiteral("Specify Formula"), w.promptParent());
         g.setEditText(oldText);
         return;
     }

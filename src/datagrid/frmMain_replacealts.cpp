@@ -125,7 +125,7 @@ void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obj
 // A parent whose children are covering objectives with one same formula may
 // take its children's priorities from the totals of their values. Each parent
 // is judged on its own.
-void transformStep(ModelContext &m, const QList<TreeNode> &objectives) {
+void transformStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &objectives) {
     QList<TreeNode> parents;
     QStringList seen;
     for (const TreeNode &W : objectives) {
@@ -150,7 +150,7 @@ void transformStep(ModelContext &m, const QList<TreeNode> &objectives) {
         if (!same) continue;
         if (Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + P.Text() +
                                QStringLiteral(" calculated based on the alternative data values?"),
-                           Prompt::vbYesNo, QStringLiteral("Transform data"), m.promptParent()) != Prompt::vbYes)
+                           Prompt::vbYesNo, QStringLiteral("Transform data"), w.promptParent()) != Prompt::vbYes)
             continue;
         std::vector<float> sums(size_t(children.size()) + 1, 0.0f);
         float total = 0.0f;
@@ -204,7 +204,7 @@ void DataGridCommands::ReplaceAltsFromDataGrid(bool prompt) {
             rows.push_back(r);
             AIDs.Add(key);
         } else {
-            Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, m.promptParent());
+            Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, w.promptParent());
         }
     }
     if (rows.empty()) {
@@ -215,7 +215,7 @@ void DataGridCommands::ReplaceAltsFromDataGrid(bool prompt) {
     const bool asking = prompt && w.isVisible();
     if (asking) {
         if (Prompt::MsgBox(QStringLiteral("Extract selected alternatives?"), Prompt::vbYesNo,
-                           QStringLiteral("Extract Selected Alternatives from Data Grid"), m.promptParent()) != Prompt::vbYes) {
+                           QStringLiteral("Extract Selected Alternatives from Data Grid"), w.promptParent()) != Prompt::vbYes) {
             w.setExtractDeclined(true);
             return;
         }
@@ -234,7 +234,7 @@ void DataGridCommands::ReplaceAltsFromDataGrid(bool prompt) {
         for (int p : people) pids << QString::number(p);
         if (people.size() > 1 && asking && m.mFacilitator)
             forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
-                                    QStringLiteral("For All Participants?"), m.promptParent()) == Prompt::vbYes;
+                                    QStringLiteral("For All Participants?"), w.promptParent()) == Prompt::vbYes;
     }
     subExtractAlternativesFromDataGrid(pids, AIDs, rows, forAll, prompt);
 }
@@ -252,28 +252,28 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
                 AID = a.AID;
                 break;
             }
-        if (AID.isEmpty()) Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, m.promptParent());
+        if (AID.isEmpty()) Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, w.promptParent());
         else AIDs << AID;
     }
     if (AIDs.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("select one or more rows before proceeding."), Prompt::vbOKOnly, kTitle, m.promptParent());
+        Prompt::MsgBox(QStringLiteral("select one or more rows before proceeding."), Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
     if (Prompt::MsgBox(QStringLiteral("This will replace existing active alternatives. Proceed?"), Prompt::vbOKCancel,
-                       QStringLiteral("Proceed?"), m.promptParent()) != Prompt::vbOK)
+                       QStringLiteral("Proceed?"), w.promptParent()) != Prompt::vbOK)
         return;
     if (!w.fcnRevertCopyFirst(kBackup)) return;
     const QList<int> people = peopleInTable(m);
     bool forAll = false;
     if (people.size() > 1 && m.mPID == 0)
         forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
-                                QStringLiteral("For All Participants?"), m.promptParent()) == Prompt::vbYes;
+                                QStringLiteral("For All Participants?"), w.promptParent()) == Prompt::vbYes;
 
     const cAltsActive before = m.mcAltsActive;
     replaceActive(*this, AIDs);
     const QList<TreeNode> objectives = coveringObjectives(m);
     prioritiesStep(m, w, objectives);
-    transformStep(m, objectives);
+    transformStep(m, w, objectives);
 
     if (forAll && m.mAdoCn) {
         // Every participant's rows are written together or not at all. The saves
@@ -294,7 +294,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
                     m.loadIndivInfo(float(pid));
                     m.mPID = float(pid);
                     prioritiesStep(m, w, objectives);
-                    transformStep(m, objectives);
+                    transformStep(m, w, objectives);
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     saved();
                 }
@@ -310,7 +310,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
             m.mNotSaved = false;
             Prompt::MsgBox(QStringLiteral("The active alternatives were not replaced: ") + e.message() +
                                QStringLiteral(" Nothing has been changed."),
-                           Prompt::vbOKOnly, kTitle, m.promptParent());
+                           Prompt::vbOKOnly, kTitle, w.promptParent());
             w.subTVrefresh();
             w.updatePriorityTxts();
             return;

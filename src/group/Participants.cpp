@@ -89,8 +89,7 @@ QList<int> peopleToCombine(ModelContext &m) {
 
 QList<int> activePeople(ModelContext &m) {
     db::Connection &cn = connection(m);
-    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
-                                                            : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
+    const QString sql = SqlChecks::checkedPeopleQuery(SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Everyone));
     return pidsOf(cn, sql);
 }
 

@@ -79,8 +79,7 @@ namespace {
 QList<Listed> listedPeople(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     QList<Listed> out;
-    const QString sql = model.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
-                                                                : model.mPeopleActive;
+    const QString sql = SqlChecks::activePeopleQuery(model.mPeopleActive, SqlChecks::NoPeopleQuery::Everyone);
     db::Recordset rs;
     SqlChecks::openPeopleQuery(rs, sql, *model.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())

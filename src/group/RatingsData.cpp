@@ -1,6 +1,6 @@
 #include "group/RatingsData.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "engine/Functions.h"
 #include "model/ModelContext.h"

@@ -1,5 +1,5 @@
 // A host session's requests go to its main window's members.
-#include "automation/SessionWindow.h"
+#include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
 

@@ -1304,7 +1304,8 @@ public:
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();
-    QWidget *promptParent() override { return this; }
+    QWidget *promptParent() { return this; }
+    bool shownInWindow() const override { return true; }
     void modelSourceChanged() override;
     void modelStatus(const QString &text) override;
     void participantChanged() override;

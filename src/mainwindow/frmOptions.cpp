@@ -1,4 +1,5 @@
 #include "mainwindow/frmOptions.h"
+#include "mainwindow/WindowOptions.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"

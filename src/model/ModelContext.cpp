@@ -1,6 +1,11 @@
 #include "model/ModelContext.h"
 
+#include "model/ModelQuestions.h"
 #include "platform/db/Connection.h"
 
 ModelContext::ModelContext() = default;
 ModelContext::~ModelContext() = default;
+
+ModelQuestions &ModelContext::questions() { return mQuestions ? *mQuestions : ModelQuestions::unattended(); }
+
+void ModelContext::setQuestions(std::unique_ptr<ModelQuestions> asker) { mQuestions = std::move(asker); }

@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-class QWidget;
+class ModelQuestions;
 class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
@@ -43,10 +43,19 @@ public:
     const std::vector<int> &activePIDs() const override;
     bool gridColumnKeyAtPos(int pos, QString &key) const override;
     bool sendsLogByEMail() const override;
+    void setPromptToShowSensitivity(bool on) override;
 
     // ---- what a window adds to a computation ----
-    // The owner of prompts the model's procedures raise (none without a window).
-    virtual QWidget *promptParent() { return nullptr; }
+    // Who answers the questions the model's procedures ask and hears what
+    // they say (ModelQuestions.h): the window that shows the model, else the
+    // process's unattended asker.
+    ModelQuestions &questions();
+    void setQuestions(std::unique_ptr<ModelQuestions> asker);
+    // A window shows this model and changes it (a context without one only reads).
+    virtual bool shownInWindow() const { return false; }
+private:
+    std::unique_ptr<ModelQuestions> mQuestions;
+public:
     // The model's source or path changed (a window tells its session).
     virtual void modelSourceChanged() {}
     // A long computation says where it is (a window shows it in its status bar).

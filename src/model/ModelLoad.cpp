@@ -14,10 +14,10 @@
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/ModelQuestions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,8 +340,8 @@ void readAlternatives(ModelContext &w) {
 // description, then the request to report it.
 [[noreturn]] void intensitiesFailed(ModelContext &w, const QString &description) {
     logRefusal(w, QStringLiteral("Table llCritIntensities: ") + description);
-    Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), w.promptParent());
-    Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), w.promptParent());
+    w.questions().say(description);
+    w.questions().say(QStringLiteral("Report to QVI"));
     throw LoadAbandoned{};
 }
 
@@ -355,11 +355,10 @@ void readFormulas(ModelContext &w) {
         if (w.mcLLcritFormulas.Exists(f.WRT)) {
             logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
             const QString cr = QStringLiteral("\r");
-            Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
-                               cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
-                               cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
-                               QStringLiteral(".") + cr + QStringLiteral("Thank you."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
+            w.questions().say(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
+                                  cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                                  cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                                  QStringLiteral(".") + cr + QStringLiteral("Thank you."), ModelQuestions::Tone::Warning);
             return;
         }
         w.mcLLcritFormulas.Add(f, f.WRT);

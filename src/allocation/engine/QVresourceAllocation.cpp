@@ -1,5 +1,6 @@
 // The engine object, its opening and the solver session.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Registry.h"
 #include "common/ProcessState.h"

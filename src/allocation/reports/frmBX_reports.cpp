@@ -14,6 +14,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <QCheckBox>
 

@@ -2,6 +2,7 @@
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
 #include "platform/EventPump.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"

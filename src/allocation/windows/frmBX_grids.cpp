@@ -3,6 +3,7 @@
 // the benefit column and the change setters that re-solve.
 #include "allocation/windows/frmBX.h"
 #include "allocation/engine/AllocationInput.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"

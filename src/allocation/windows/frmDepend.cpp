@@ -1,6 +1,7 @@
 #include "allocation/windows/frmDepend.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/reports/ReportDocument.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/AllocationWindowCommon.h"

@@ -1,6 +1,7 @@
 #include "allocation/windows/frmFundingPools.h"
 #include "platform/EventPump.h"
 #include "allocation/reports/AllocationReportRuns.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"

@@ -1,6 +1,7 @@
 #include "allocation/windows/frmGroup.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "allocation/reports/ARbxGridTables.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"

@@ -3,6 +3,7 @@
 // cancelling a run and closing.
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/reports/AllocationReportRuns.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"

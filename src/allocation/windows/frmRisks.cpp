@@ -2,6 +2,7 @@
 #include "platform/EventPump.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "allocation/reports/ARbxGridTables.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"

@@ -3,11 +3,13 @@
 // which the window makes on first use with its model and a host over itself.
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
+#include "mainwindow/hosts/DataGridHostOver.h"
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "datagrid/ValuesGridView.h"
 #include "common/ProcessState.h"
+#include "mainwindow/WindowHandle.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -22,11 +24,6 @@ void refillIfShown(frmMain &m) { refillIfShown(m.dataGridCommands()); }
 
 namespace DataGridSupport {
 DataGridView &view(frmMain &m) { return *m.dataGridView(); }
-QString formulaTypeName(frmMain &m, int code) { return formulaTypeName(m.dataGridCommands(), code); }
-int coveringCols(frmMain &m) { return coveringCols(m.dataGridCommands()); }
-QString rowAlternativeName(frmMain &m, int row) { return rowAlternativeName(m.dataGridCommands(), row); }
-bool refreshDataCellsInPlace(frmMain &m) { return refreshDataCellsInPlace(m.dataGridCommands()); }
-void forgetDataUndo(frmMain &m) { forgetDataUndo(m.dataGridCommands()); }
 QString fmt(const frmMain &m, double value) { return fmt(static_cast<const ModelContext &>(m), value); }
 AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
     return dataRecord(static_cast<ModelContext &>(m), AID, WRT);

@@ -6,9 +6,6 @@
 #include "model/ops/ElementRows.h"
 #include "external/ServerDialogs.h"
 
-#include "automation/MValidatePointer.h"
-#include "automation/Session.h"
-#include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "model/SQLServer.h"

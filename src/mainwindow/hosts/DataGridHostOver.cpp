@@ -1,5 +1,7 @@
 // The data grid's commands ask their main window through this host: each
 // entry goes to the window member of its name.
+#include "mainwindow/hosts/DataGridHostOver.h"
+
 #include "datagrid/DataGridHost.h"
 
 #include "datagrid/DataGridCommands.h"
@@ -69,6 +71,7 @@ public:
     void pathFile(const QString &path, QString &folder, QString &file) override { f.pathFile(path, folder, file); }
     QLabel *pCover() const override { return f.pCover; }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { f.pCoverOn(turnOn, hideText, text); }
+    QWidget *promptParent() override { return f.promptParent(); }
     void ReplaceAltsFromAltsValueGrid() override { f.ReplaceAltsFromAltsValueGrid(); }
     void ReplaceAltsFromDataGrid(bool a1) override { f.ReplaceAltsFromDataGrid(a1); }
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(f, tab); }

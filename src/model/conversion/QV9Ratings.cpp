@@ -4,11 +4,11 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 #include "engine/EngineSupport.h"
 
 namespace QV9cvt {
@@ -106,7 +106,7 @@ void subConvertQV9Ratings(ModelContext &m, const QString &path) {
     cn.Open();
     if (!cn.TableExists(QStringLiteral("Ratings"))) {
         cn.Close();
-        Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), m.promptParent());
+        m.questions().say(QStringLiteral("No Ratings table"));
         return;
     }
     db::Recordset rs;

@@ -1,4 +1,4 @@
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "common/ShortList.h"
 
 #include "automation/Session.h"

@@ -1,4 +1,4 @@
-#include "output/excel/DataNotesWorkbook.h"
+#include "automation/DataNotesWorkbook.h"
 
 #include "common/ShortList.h"
 
