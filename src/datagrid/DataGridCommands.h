@@ -180,6 +180,10 @@ public:
     // ---- the grid's own state ----
     int mCellCopyCol = 0;                            // the grid column of the data cell last copied
 
+    // ---- frmMain_datagridlink.cpp ----
+    void mnuDataAssessLinkViaPairwise();
+    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
+
 private:
     ModelContext &m;
     std::unique_ptr<DataGridHost> mHost;

@@ -18,6 +18,7 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class frmLinkingAltsinDatagrid;
 class ValuesGridView;
 
 class DataGridHost {
@@ -34,6 +35,7 @@ public:
     virtual FlexGrid *flxIntens() const = 0;   // intensities of the covering objective, above the grid
     virtual FlexGrid *flxValues() const = 0;   // the values grid of tab 6 while its view exists, else null
     virtual bool isVisible() = 0;
+    virtual void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) = 0;
     virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
     virtual void setButton(int value) = 0;   // sets mButton
     virtual QString mCellCopyText() const = 0;   // the data cell last copied
@@ -56,6 +58,8 @@ public:
     virtual bool mIeSwitchInAltsDataGrid() const = 0;   // the data grid's switch-in does nothing
     virtual bool mIgnoreNextToolClick() const = 0;   // the program opened a toolbar popup: drop the next click
     virtual void setIgnoreNextToolClick(bool value) = 0;   // sets mIgnoreNextToolClick
+    virtual frmLinkingAltsinDatagrid *mLinkingDialog() const = 0;   // loaded on first use, owned by the window
+    virtual void setLinkingDialog(frmLinkingAltsinDatagrid * value) = 0;   // sets mLinkingDialog
     virtual QString mMainToolbarSetTo() const = 0;   // the view mode last given to the toolbar, or empty
     virtual bool mMovingAfterIntensityPick() const = 0;   // an intensity pick moves the cursor itself
     virtual void setMovingAfterIntensityPick(bool value) = 0;   // sets mMovingAfterIntensityPick

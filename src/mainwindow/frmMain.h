@@ -924,7 +924,6 @@ public:
     // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
     class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
     void mnuDataAssessLinkViaPairwise();
-    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
     void QvcExtractSelectedAlternatives(bool bExtractForAll);
     // The listed alternatives become the active ones; pids are every participant's PID.
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,

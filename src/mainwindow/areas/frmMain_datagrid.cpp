@@ -262,3 +262,6 @@ void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValue
 void frmMain::ReplaceAltsFromDataGrid(bool prompt) { dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
 void frmMain::ReplaceAltsFromAltsValueGrid() { dataGridCommands().ReplaceAltsFromAltsValueGrid(); }
 
+
+// frmMain_datagridlink.cpp
+void frmMain::mnuDataAssessLinkViaPairwise() { dataGridCommands().mnuDataAssessLinkViaPairwise(); }

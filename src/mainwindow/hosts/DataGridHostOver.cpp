@@ -7,6 +7,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
 #include "datagrid/ValuesGridView.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "structuring/StructuringPanes.h"
@@ -30,6 +31,7 @@ public:
     FlexGrid *flxIntens() const override { return f.flxIntens; }
     FlexGrid *flxValues() const override { return f.flxValues; }
     bool isVisible() override { return f.isVisible(); }
+    void LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) override { f.LLcritFormulasLoad(objectives); }
     int mButton() const override { return f.mButton; }
     void setButton(int value) override { f.mButton = value; }
     QString mCellCopyText() const override { return f.mCellCopyText; }
@@ -52,6 +54,8 @@ public:
     bool mIeSwitchInAltsDataGrid() const override { return f.mIeSwitchInAltsDataGrid; }
     bool mIgnoreNextToolClick() const override { return f.mIgnoreNextToolClick; }
     void setIgnoreNextToolClick(bool value) override { f.mIgnoreNextToolClick = value; }
+    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return f.mLinkingDialog; }
+    void setLinkingDialog(frmLinkingAltsinDatagrid * value) override { f.mLinkingDialog = value; }
     QString mMainToolbarSetTo() const override { return f.mMainToolbarSetTo; }
     bool mMovingAfterIntensityPick() const override { return f.mMovingAfterIntensityPick; }
     void setMovingAfterIntensityPick(bool value) override { f.mMovingAfterIntensityPick = value; }
