@@ -6,6 +6,7 @@
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
 #include "external/ServerPrompts.h"
+#include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
@@ -636,7 +637,7 @@ void newServerModel(frmMain &w) {
             first.setText(text);
             if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;
         }
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Nodes);
     }
 }
 

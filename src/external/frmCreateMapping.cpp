@@ -5,6 +5,7 @@
 #include "common/modCheckers.h"
 #include "model/LinkPassword.h"
 #include "external/MappingState.h"
+#include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "external/ServerPrompts.h"
@@ -789,6 +790,6 @@ void frmCreateMapping::storeLink() {
     state.mLastShownTableName = mTableName;
     state.mLastShownFieldName = mFieldName;
     state.mLastShownKeyFieldName = mKeyFieldName;
-    modelOf(&mW)->mNotSaved = true;
+    modelOf(&mW)->changes().note(ModelChange::Data);
     Mapping::MapIndicatorAdd(mW);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class ModelQuestions;
+class ModelChanges;
 class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
@@ -87,7 +88,10 @@ public:
     bool mFacilitator = false;             // the model owner is working
     bool mCreatingNewDB = false;
     bool mOpeningModel = false;
-    bool mNotSaved = false;                // the model has unsaved changes
+    bool mNotSaved = false;                // the model has unsaved changes (set by changes())
+    // The model's change signal: every change the model makes is noted
+    // there, which makes the model unsaved until the save (ModelChanges.h).
+    ModelChanges &changes() { return *mChanges; }
     int mNextNodeID = 0;                   // 0 while no model is loaded
 
     // ---- model collections and load ----
@@ -652,4 +656,7 @@ public:
     void CombineIndivJudgments(const QString &key);
     void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     Judgment QvcInconsistencyLocate(int PID, int Index);
+
+private:
+    std::unique_ptr<ModelChanges> mChanges;
 };

@@ -11,6 +11,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/LinkPassword.h"
+#include "model/ModelChanges.h"
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
@@ -560,7 +561,8 @@ void ModelContext::Initialize() {
     mposUDAID = 0;
     mposUDCol = mposCosts;
     mLastCol = mLastRow = 0;
-    mNotSaved = mJdgChanged = mJdgInClusterChanged = false;
+    changes().saved();
+    mJdgChanged = mJdgInClusterChanged = false;
     mUserMadeChanges = mNeedsReExtraction = false;
     mbWeightByPlayer = mbAlreadyPromptedToUseWeightings = mWasAlreadyInNodeClick = false;
     if (mDbSource != 1) mOptAutoSave = false;
@@ -628,7 +630,7 @@ void ModelContext::loadParticipant(float P) {
 }
 
 void ModelContext::setModelChangedFlags() {
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     mFlxDataUpToDate = false;
     mFlxFormulasUpToDate = false;
     mcLLcritWhileInFlxData = KeyedCollection<QString>();

@@ -9,6 +9,7 @@
 //
 // Every value is a bound parameter; table and column names come from the
 // schema and are quoted.
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
 #include "model/SchemaCheck.h"
@@ -814,7 +815,7 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: cancelled by the user"));
     } else if (failure.isEmpty()) {
         for (const auto &clear : run.afterCommit) clear();
-        mNotSaved = false;
+        changes().saved();
         // Within a command's own transaction the file holds the save only once
         // the command commits it.
         if (!mAdoCn->inTransaction()) subFileHoldsWholeModel();

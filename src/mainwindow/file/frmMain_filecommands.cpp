@@ -14,6 +14,7 @@
 #include "mainwindow/TabSupport.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelChanges.h"
 #include "model/conversion/ConvertQV95.h"
 #include "mainwindow/file/ConvertQV95Window.h"
 #include "model/records.h"
@@ -340,7 +341,7 @@ void frmMain::mnuFileNew_Click() {
                     if (mcNodeDefs.Exists(first.Key())) mcNodeDefs.Item(first.Key()).NodeName = text;
                 }
             });
-            mNotSaved = true;
+            changes().note(ModelChange::Nodes);
         }
         mOpeningModel = false;
     }

@@ -1,5 +1,6 @@
 #include "model/conversion/ConvertQV95.h"
 #include "common/ShortList.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
 #include "common/Globals.h"
@@ -312,7 +313,7 @@ struct Conversion {
     QStringList failed;   // participants named at the end
 
     void save() {
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Nodes);   // the converted model, all of it, is the save's
         m.subFileSave();
     }
     bool saved() const { return !m.mNotSaved; }
@@ -658,7 +659,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
         end();
         return;
     }
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Participants);
     model.mJdgChanged = true;
     model.subFileSave();
     if (model.mNotSaved) {

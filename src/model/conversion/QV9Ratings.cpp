@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
 #include "model/conversion/QV9cvt.h"
@@ -95,7 +96,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         }
     }
     m.mLLcritFormulasChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Formulas);
     m.mFlxFormulasUpToDate = false;
 }
 
