@@ -1,6 +1,7 @@
 // Values of a covering objective turned into pairwise judgments of its
 // alternatives: each judgment is the ratio of two values, written as a chain
 // between neighbours of the cluster so that the other pairs stay missing.
+#include "hierarchy/TreeViews.h"
 #include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -150,8 +151,8 @@ static void afterConversion(frmMain &m, bool clearStatus) {
     m.mNotSaved = true;
     m.updatePriorityTxts();
     m.subTVrefresh();
-    if (QApplication::activeWindow() == &m && Tabs::currentTab(m) == 0 && m.mtv && m.mtv->isVisible())
-        TreeSupport::focusTree(m.mtv);
+    if (QApplication::activeWindow() == &m && Tabs::currentTab(m) == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible())
+        TreeSupport::focusTree(TreeViews::mtv(m));
 }
 
 void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node) {

@@ -13,6 +13,7 @@
 // Sorting a cluster, by local priority (highest first, ties in their order)
 // or by caption, moves its children too. The tree's order is the model's
 // stored order, so a sort changes the order the save writes and nothing else.
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -46,7 +47,7 @@ void recalculate(frmMain &m, const TreeNode &node) {
 void showMoved(frmMain &m) {
     frmMain::gTreeDragStarted = false;
     m.subTVrefresh();
-    m.updatePriorityTxts(selectedNode(m.mtv));
+    m.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
     m.setModelChangedFlags();
 }
 
@@ -73,12 +74,12 @@ void moveAsChild(frmMain &m, const TreeNode &from, const TreeNode &to) {
         }
     }
     showMoved(m);
-    m.mtv->setSelectedItem(from);
+    TreeViews::mtv(m)->setSelectedItem(from);
     if (currentTab(m) == 8) {
         m.setFlxDataColFromTreeviewPosition();
         m.subSwitchInAltDataGrid();
     }
-    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
 void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
@@ -86,7 +87,7 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
     const TreeNode newParent = to.Parent();
     if (newParent.isNull()) return;
     const TreeNode oldParent = from.Parent();
-    const TreeNode selected = selectedNode(m.mtv);
+    const TreeNode selected = selectedNode(TreeViews::mtv(m));
     if (reparent(m, from, newParent)) {
         // The order wanted: the siblings as they were, the plex right after the target.
         QList<TreeNode> order;
@@ -97,7 +98,7 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
         }
         // Each re-parenting puts a node first: from the last to the first gives the order.
         for (int i = int(order.size()) - 1; i >= 0; --i) order[i].setParent(newParent);
-        if (!selected.isNull() && selected.Exists()) m.mtv->setSelectedItem(selected);
+        if (!selected.isNull() && selected.Exists()) TreeViews::mtv(m)->setSelectedItem(selected);
         m.subMarkStructureChanged();
         if (keyOf(oldParent) != newParent.Key()) {
             recalculate(m, newParent);
@@ -105,7 +106,7 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
         }
     }
     showMoved(m);
-    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
 void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
@@ -156,7 +157,7 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
         const QString key = t.Key();
         const QString name = EditSupport::nameOf(m, key, t.Text());
         if (first) {
-            TreeNode added = m.mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
+            TreeNode added = TreeViews::mtv(m)->Nodes().Add(TreeNode(), tvwLast, key, name);
             added.setParent(toNode);
             // The cluster below the first copy is complete in the trash already.
             recalculate(m, t);
@@ -164,8 +165,8 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
             continue;
         }
         const QString parentKey = t.Parent().Key();
-        if (withoutRoot && parentKey == rootKey) m.mtv->Nodes().Add(toNode, tvwChild, key, name);
-        else m.mtv->Nodes().Add(parentKey, tvwChild, key, name);
+        if (withoutRoot && parentKey == rootKey) TreeViews::mtv(m)->Nodes().Add(toNode, tvwChild, key, name);
+        else TreeViews::mtv(m)->Nodes().Add(parentKey, tvwChild, key, name);
     }
     m.mDragCopyWithoutRoot = false;
     m.mTVchanged = true;
@@ -176,14 +177,14 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
         m.TrashCanIconOff();
         setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), false);
     }
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
     if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
     m.subMarkStructureChanged();
     recalculate(m, toNode);
     frmMain::gTreeDragStarted = false;
     m.subTVrefresh();
     m.setModelChangedFlags();
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(m.mtv); });
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
 // ---- sorting a cluster ----

@@ -14,6 +14,7 @@
 #include "common/Options.h"
 #include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
+#include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "external/ExternalWindowHost.h"
@@ -84,6 +85,7 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain() {
     delete mDataGrid;   // its grids' events end while the model is still here
+    delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
     WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();

@@ -819,6 +819,9 @@ public:
     // grid's state; the pointers below are its controls.
     class DataGridView *mDataGrid = nullptr;
     DataGridView *dataGridView();                    // made into the data page on first use
+    // The grid's commands (datagrid/DataGridCommands.h), made on first use with a host over this window.
+    class DataGridCommands *mDataGridCommands = nullptr;
+    DataGridCommands &dataGridCommands();
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
@@ -839,7 +842,6 @@ public:
     // Musts (datagrid/frmMain_datagridmusts.cpp).
     void setGlobalMustsFlag();
     void checkAndSetMusts(qint16 &row);
-    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
     // Editing (datagrid/frmMain_datagridedit.cpp).
@@ -869,7 +871,6 @@ public:
     // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
-    void eraseAltData(int what);
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
@@ -914,14 +915,11 @@ public:
     // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridedit.cpp; the text rules in DataGridClipboard.h) ----
     FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
     QString mCellCopyText;                           // the data cell last copied
-    int mCellCopyCol = 0;                            // that cell's grid column
     void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
     void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
     void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
     void mnuDataClearAll_Click();
-    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
     void mnuDataLoadFromDB_Click();
-    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
@@ -930,7 +928,6 @@ public:
     // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
     class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
     void mnuDataAssessLinkViaPairwise();
-    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
     void QvcExtractSelectedAlternatives(bool bExtractForAll);
     // The listed alternatives become the active ones; pids are every participant's PID.
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
@@ -957,7 +954,6 @@ public:
     void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
     void subEnableColumnMenu(int col);               // the column tools for that column
     void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
-    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
     void subViewAllLevels();
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
