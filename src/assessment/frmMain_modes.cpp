@@ -2,18 +2,18 @@
 // the set-mode command with its dialog, the comparison-type commands, the
 // commands that switch between the pairwise tabs, and the automation's entry
 // for the enforce flag.
-#include "assessment/frmSetCompareMode.h"
-#include "automation/ObjectModel.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+
+#include <QScopeGuard>
 
 using namespace TreeSupport;
 
@@ -28,26 +28,28 @@ int tabOfMode(const QString &mode) {
 
 // The pairwise tabs for a node: only the tab of an enforced mode (none for a
 // questionnaire), all three otherwise.
-void showModeTabs(frmMain &m, bool enforced, const QString &mode) {
+void showModeTabs(AssessmentCommands &c, bool enforced, const QString &mode) {
     const int only = tabOfMode(mode);
-    for (int t = 1; t <= 3; ++t) m.ShowHideTab(t, !enforced || t == only);
+    for (int t = 1; t <= 3; ++t) c.w.ShowHideTab(t, !enforced || t == only);
 }
 
 // Makes a pairwise tab current as the program's own switch of modes.
-void switchToTab(frmMain &m, int tab) {
-    if (!m.Tab1) return;
-    FlagGuard<bool> switching(m.mSwitchingModes, true);
-    m.Tab1->setCurrTab(tab);
+void switchToTab(AssessmentCommands &c, int tab) {
+    if (!c.w.Tab1()) return;
+    const bool switchingBefore = c.w.mSwitchingModes();
+    c.w.setMSwitchingModes(true);
+    const auto switching = qScopeGuard([&] { c.w.setMSwitchingModes(switchingBefore); });
+    c.w.Tab1()->setCurrTab(tab);
 }
 
 } // namespace
 
-void frmMain::mnuAssessmentSetMode_Click() {
-    const TreeNode node = selectedNode(*this);
+void AssessmentCommands::mnuAssessmentSetMode_Click() {
+    const TreeNode node = selectedNode(m);
     if (node.isNull()) return;
     const QString key = keyOf(node);
-    const NodeInfo *before = mcNodeinfo.Find(key);
-    NodeDefs *def = mcNodeDefs.Find(key);
+    const NodeInfo *before = m.mcNodeinfo.Find(key);
+    NodeDefs *def = m.mcNodeDefs.Find(key);
     QString jMode = before ? before->jMode : QString();
     QString jType = before ? before->jType : QString();
     bool qMode = before && before->jQMode == QLatin1String("Q");
@@ -55,76 +57,75 @@ void frmMain::mnuAssessmentSetMode_Click() {
     const QString typeBefore = jType;
 
     {
-        frmSetCompareMode dlg(this);
-        if (dlg.SetComparisonModes(node, mcAltsActive.Count(), jMode, jType, qMode, enforce)) return;
+        if (w.SetComparisonModes(node, m.mcAltsActive.Count(), jMode, jType, qMode, enforce)) return;
     }
-    mMode = jMode;
-    mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
-    mType = jType;
+    m.mMode = jMode;
+    m.mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
+    m.mType = jType;
 
     if (def) def->EnforceMode = enforce;
     // A node added since the last save has no record yet: the new one carries the codes to the save.
-    NodeInfo &info = Engine::nodeRecord(*this, key);
-    info.jMode = mMode;
-    if (enforce && mAdoCn)
-        AssessmentWrites::setModeForAll(*this, key, mMode);
-    info.jType = mType;
-    info.jQMode = mQmode;
+    NodeInfo &info = Engine::nodeRecord(m, key);
+    info.jMode = m.mMode;
+    if (enforce && m.mAdoCn)
+        AssessmentWrites::setModeForAll(m, key, m.mMode);
+    info.jType = m.mType;
+    info.jQMode = m.mQmode;
 
-    const int shown = Tab1 ? Tab1->CurrTab() : 0;
+    const int shown = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (shown >= 1 && shown <= 3) {
-        if (const int tab = tabOfMode(mMode)) {
+        if (const int tab = tabOfMode(m.mMode)) {
             // The tab of the chosen mode may be hidden until the visibility below.
-            ShowHideTab(tab, true);
+            w.ShowHideTab(tab, true);
             switchToTab(*this, tab);
         }
     }
     info.Changed = true;
-    mNotSaved = true;
-    if (mType != typeBefore) subSetPairwiseCompareCaptions();
+    m.mNotSaved = true;
+    if (m.mType != typeBefore) subSetPairwiseCompareCaptions();
 
-    if (mAdoCn) {
-        AssessmentWrites::setEnforcedMode(*this, key, enforce, info.jMode, info.jType, info.jQMode, int(mPID));
+    if (m.mAdoCn) {
+        AssessmentWrites::setEnforcedMode(m, key, enforce, info.jMode, info.jType, info.jQMode, int(m.mPID));
     }
-    showModeTabs(*this, enforce, mMode);
+    showModeTabs(*this, enforce, m.mMode);
 }
 
-void frmMain::mnuAssessmentTypeSelect_Click(int n) {
+void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     const QString clicked = QStringLiteral("ID_AssessmentTypeSelect_%1").arg(n);
-    if (!mtv || mtv->NodeCount() <= 1) {
+    if (!m.mtv || m.mtv->NodeCount() <= 1) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
-                       QString::fromLatin1(Prompt::ProductName), this);
-        FlagGuard<bool> byProgram(mStateWasChangedByUser, false);
-        Tabs::setToolState(*this, clicked, 0);
+                       QString::fromLatin1(Prompt::ProductName), w.widget());
+        FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
+        w.setToolState(clicked, 0);
         return;
     }
-    mNotSaved = true;
+    m.mNotSaved = true;
     {
-        FlagGuard<bool> byProgram(mStateWasChangedByUser, false);
-        for (int i = 1; i <= 3; ++i) Tabs::setToolState(*this, QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
-        Tabs::setToolState(*this, clicked, 1);
+        FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
+        for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
+        w.setToolState(clicked, 1);
     }
-    mStateWasChangedByUser = true;
+    m.mStateWasChangedByUser = true;
     // "Other" assigns no code of its own: the node keeps the type it has.
-    if (n >= 1 && n <= 3) mType = QString(QLatin1Char("IPL"[n - 1]));
-    const TreeNode node = selectedNode(*this);
-    if (!node.isNull()) Engine::nodeRecord(*this, keyOf(node)).jType = mType;
+    if (n >= 1 && n <= 3) m.mType = QString(QLatin1Char("IPL"[n - 1]));
+    const TreeNode node = selectedNode(m);
+    if (!node.isNull()) Engine::nodeRecord(m, keyOf(node)).jType = m.mType;
     subSetPairwiseCompareCaptions();
-    if (Tab1 && Tab1->CurrTab() == 0) mnuAssessmentPairwise_Click();
-    mJdgInClusterChanged = true;
+    if (w.Tab1() && w.Tab1()->CurrTab() == 0) w.mnuAssessmentPairwise_Click();
+    m.mJdgInClusterChanged = true;
 }
 
-void frmMain::mnuCompareNumerical_Click() { switchToTab(*this, 1); }
+void AssessmentCommands::mnuCompareNumerical_Click() { switchToTab(*this, 1); }
 
-void frmMain::mnuCompareVerbal_Click() { switchToTab(*this, 2); }
+void AssessmentCommands::mnuCompareVerbal_Click() { switchToTab(*this, 2); }
 
-void frmMain::mnuCompareGraphical_Click() {
+void AssessmentCommands::mnuCompareGraphical_Click() {
     switchToTab(*this, 3);
-    setSliderValue(nullptr);
+    w.setSliderValue(nullptr);
 }
 
-void frmMain::QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) {
-    mNotSaved = true;
-    mcNodeDefs.Item(NodeToEdit.NID).EnforceMode = newMode;
-    setModelChangedFlags();
+void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
+    m.mNotSaved = true;
+    m.mcNodeDefs.Item(NID).EnforceMode = newMode;
+    m.setModelChangedFlags();
 }

@@ -1,11 +1,11 @@
 // Which pairwise tabs a node offers, the compare caption above the judgment
 // grid and the comparison type of the selected node with its type tools.
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -21,7 +21,7 @@ namespace {
 
 // A node whose cluster has something to compare: two children or more, or,
 // for a covering objective, more than one active alternative.
-bool hasCluster(const frmMain &m, const TreeNode &node) {
+bool hasCluster(const ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return false;
     const int children = childCount(node);
     return children >= 2 || (children == 0 && m.mcAltsActive.Count() > 1);
@@ -29,7 +29,7 @@ bool hasCluster(const frmMain &m, const TreeNode &node) {
 
 // The facilitator's mode of the node as the model stores it; empty when the
 // facilitator has no row for the node.
-QString facilitatorMode(frmMain &m, const QString &NID) {
+QString facilitatorMode(ModelContext &m, const QString &NID) {
     if (!m.mAdoCn) return QString();
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT jMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), *m.mAdoCn, {NID});
@@ -40,55 +40,55 @@ QString facilitatorMode(frmMain &m, const QString &NID) {
 
 } // namespace
 
-void frmMain::subShowPairwiseTabs(const QString &NID, int tab) {
+void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
     // 1. Do the pairwise tabs apply at all?
     bool apply = false;
     if (tab == 1 || tab == 2 || tab == 3 || tab == 4 || tab == 10) {
         apply = true;
     } else if (tab == 0 && NID.startsWith(QLatin1Char('N'))) {
-        apply = hasCluster(*this, treeNode(*this, NID));
+        apply = hasCluster(m, treeNode(m, NID));
     }
     if (!apply) {
-        for (int t : {1, 2, 3, 4}) ShowHideTab(t, false);
+        for (int t : {1, 2, 3, 4}) w.ShowHideTab(t, false);
         return;
     }
 
     // 2. The comparison tabs: the facilitator's enforced mode, or all three.
-    const TreeNode current = selectedNode(*this);
+    const TreeNode current = selectedNode(m);
     if (!NID.isEmpty()) {
-        const NodeDefs *def = mcNodeDefs.Find(NID);
+        const NodeDefs *def = m.mcNodeDefs.Find(NID);
         if (def && def->EnforceMode) {
-            NodeInfo *own = mcNodeinfo.Find(NID);
+            NodeInfo *own = m.mcNodeinfo.Find(NID);
             QString mode = own ? own->jMode : QString();
             if (mode.isEmpty()) {
-                Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(*this, NID); });
+                Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(m, NID); });
                 if (own) own->jMode = mode;
             }
             if (mode.isEmpty()) {
-                mode = mMode;
+                mode = m.mMode;
                 if (own) own->jMode = mode;
             }
             if (mode == QLatin1String("V")) {
-                ShowHideTab(3, false);
-                ShowHideTab(1, false);
-                ShowHideTab(2, true);
+                w.ShowHideTab(3, false);
+                w.ShowHideTab(1, false);
+                w.ShowHideTab(2, true);
             } else if (mode == QLatin1String("N")) {
-                ShowHideTab(3, false);
-                ShowHideTab(1, true);
-                ShowHideTab(2, false);
+                w.ShowHideTab(3, false);
+                w.ShowHideTab(1, true);
+                w.ShowHideTab(2, false);
             } else if (mode == QLatin1String("G")) {
-                ShowHideTab(3, true);
-                ShowHideTab(2, false);
-                ShowHideTab(1, false);
+                w.ShowHideTab(3, true);
+                w.ShowHideTab(2, false);
+                w.ShowHideTab(1, false);
             } else if (mode == QLatin1String("Q")) {
-                ShowHideTab(3, false);
-                ShowHideTab(1, false);
-                ShowHideTab(2, false);
+                w.ShowHideTab(3, false);
+                w.ShowHideTab(1, false);
+                w.ShowHideTab(2, false);
             }
-        } else if (hasCluster(*this, current)) {
-            ShowHideTab(3, true);
-            ShowHideTab(1, true);
-            ShowHideTab(2, true);
+        } else if (hasCluster(m, current)) {
+            w.ShowHideTab(3, true);
+            w.ShowHideTab(1, true);
+            w.ShowHideTab(2, true);
         }
     }
 
@@ -96,64 +96,64 @@ void frmMain::subShowPairwiseTabs(const QString &NID, int tab) {
     // (a covering objective valued by a data formula has none).
     bool showPriorities = false;
     if (!current.isNull()) {
-        const NodeInfo *info = mcNodeinfo.Find(TreeSupport::keyOf(current));
+        const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current));
         if (info && info->Assessed) {
             const int children = childCount(current);
             if (children >= 2) {
                 showPriorities = true;
-            } else if (children == 0 && mcAltsActive.Count() > 1) {
-                const QString ftype = ftypeOfNode(TreeSupport::keyOf(current)).trimmed();
+            } else if (children == 0 && m.mcAltsActive.Count() > 1) {
+                const QString ftype = m.ftypeOfNode(TreeSupport::keyOf(current)).trimmed();
                 bool numeric = false;
                 const double code = ftype.toDouble(&numeric);
                 showPriorities = ftype.isEmpty() || (numeric && (code == 8 || code == 9));
             }
         }
     }
-    ShowHideTab(4, showPriorities);
+    w.ShowHideTab(4, showPriorities);
 }
 
-void frmMain::subSetPairwiseCompareCaptions() {
+void AssessmentCommands::subSetPairwiseCompareCaptions() {
     QString caption;
-    if (mType == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
-    else if (mType == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
-    else if (mType == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
-    else if (mType == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
-    else if (mType == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
+    if (m.mType == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
+    else if (m.mType == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
+    else if (m.mType == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
+    else if (m.mType == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
+    else if (m.mType == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
     else caption = QStringLiteral("Compare ");
 
-    if (!mvElWRT) {
-        if (mMode == QLatin1String("N")) mvElWRT = vsElPairwiseNumWrt;
-        else if (mMode == QLatin1String("V")) mvElWRT = vsELPairwiseVrbBottomLeft;
-        else mvElWRT = vsELPairwiseGraphWrt;
+    if (!w.mvElWRT()) {
+        if (m.mMode == QLatin1String("N")) w.setMvElWRT(w.vsElPairwiseNumWrt());
+        else if (m.mMode == QLatin1String("V")) w.setMvElWRT(w.vsELPairwiseVrbBottomLeft());
+        else w.setMvElWRT(w.vsELPairwiseGraphWrt());
     }
 
-    const TreeNode current = selectedNode(*this);
+    const TreeNode current = selectedNode(m);
     const QString path = current.isNull() ? QString() : strBas::fcnStripPriorityText(current.FullPath());
-    caption += QStringLiteral("with respect to: ") + shorten(path, 0);
+    caption += QStringLiteral("with respect to: ") + w.shorten(path, 0);
     // Doubled, an ampersand of a name is shown instead of marking an access key.
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    if (mvElWRT) {
+    if (w.mvElWRT()) {
         // The label reads ampersands as access keys only while it has a buddy.
-        if (!mvElWRT->buddy()) mvElWRT->setBuddy(mvElWRT);
-        mvElWRT->setText(caption);
+        if (!w.mvElWRT()->buddy()) w.mvElWRT()->setBuddy(w.mvElWRT());
+        w.mvElWRT()->setText(caption);
     }
 }
 
-void frmMain::subReadAndCheckSelectedCompareType() {
-    const TreeNode current = selectedNode(*this);
+void AssessmentCommands::subReadAndCheckSelectedCompareType() {
+    const TreeNode current = selectedNode(m);
     if (!current.isNull()) {
-        if (const NodeInfo *info = mcNodeinfo.Find(TreeSupport::keyOf(current))) mType = info->jType;
+        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) m.mType = info->jType;
     }
-    if (mType.isEmpty() && !current.isNull()) {
-        if (childCount(current) > 0) mType = QStringLiteral("I");
-        else if (mcAltsActive.Count() >= 1) mType = QStringLiteral("P");
+    if (m.mType.isEmpty() && !current.isNull()) {
+        if (childCount(current) > 0) m.mType = QStringLiteral("I");
+        else if (m.mcAltsActive.Count() >= 1) m.mType = QStringLiteral("P");
     }
-    mStateWasChangedByUser = false;
-    for (int i = 1; i <= 3; ++i) Tabs::setToolState(*this, QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
-    if (mType == QLatin1String("I")) Tabs::setToolState(*this, QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
-    else if (mType == QLatin1String("P")) Tabs::setToolState(*this, QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
-    else if (mType == QLatin1String("L")) Tabs::setToolState(*this, QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
-    mStateWasChangedByUser = true;
+    m.mStateWasChangedByUser = false;
+    for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
+    if (m.mType == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
+    else if (m.mType == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
+    else if (m.mType == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
+    m.mStateWasChangedByUser = true;
 }
 
-void frmMain::QvcAssessmentPairwise() { mnuAssessmentPairwise_Click(); }
+void AssessmentCommands::QvcAssessmentPairwise() { w.mnuAssessmentPairwise_Click(); }

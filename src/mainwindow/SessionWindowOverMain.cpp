@@ -1,5 +1,7 @@
 // A host session's requests go to its main window's members.
 #include "automation/SessionWindow.h"
+#include "assessment/AssessmentCommands.h"
+#include "automation/ObjectModel.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
 
@@ -136,3 +138,8 @@ private:
 } // namespace
 
 std::unique_ptr<SessionWindow> sessionWindow(frmMain &window) { return std::make_unique<MainWindowSession>(window); }
+
+// The automation's node reaches the assessment's commands as its NID.
+void frmMain::QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) {
+    assessment()->QVCSetNodeEnforceMode(NodeToEdit.NID, newMode);
+}

@@ -7,6 +7,7 @@
 #include "platform/WindowEnd.h"
 
 #include "allocation/AllocationOpening.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Globals.h"
@@ -53,6 +54,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
+    delete mAssessment;
     WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();
 }

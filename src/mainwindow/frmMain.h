@@ -603,6 +603,10 @@ public:
     void mnuDataEditInfo_Click();
 
 public:
+    // The assessment's commands (assessment/AssessmentCommands.h), made on first use.
+    class AssessmentCommands *mAssessment = nullptr;
+    AssessmentCommands *assessment();
+
     // ---- pairwise entry: judgment grid (assessment/…) ----
     // The view of tabs 1 to 3 (assessment/PairwiseView.h) owns the grids, the
     // scale and the undo list; these members forward to it
@@ -748,7 +752,6 @@ public:
     void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
     // Judgments and priorities through the clipboard as text (assessment/frmMain_judgmentclipboard.cpp).
     void mnuAssmentEditCopyToClipboard();
-    void QvcAssessmentCopyJudmgentsToClipboard();
     void mnuCalculatedEditCopyToClipboard();
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
