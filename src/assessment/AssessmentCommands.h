@@ -50,5 +50,80 @@ public:
     void subConvertValuesToJudgments();
     void GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node);
     void ConvertToPairwiseForAlternatives();
+    // ---- opening, entering and recording judgments, the next judgment, dormant elements, the graphical scale, the pairwise commands, calculation, data values and formula changes ----
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx, int &numMissing, int RecordSwitch);
+    void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);
+    KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities);
+    void mnuBestFit_Click();
+    void mnuAssessRecalculateEntireModel_Click();
+    void subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
+    void mnuInconsistencyLocate_Click(int k);
+    void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
+    void debug1();
+    void subProcessFlxData();                        // the current cell's text becomes its AltData
+    void subFlxDataToValuesViaFormulas(int row, int col);
+    void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
+    void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
+    void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
+    void subInactivateFlexRow(int &row, bool settingUp);
+    void subReactivateFlexRow(int row);
+    void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void subDataToValuesViaFormulas(const QString &WRT);   // empty WRT: every objective with data
+    void AfterFormulaChange();
+    void checkAnDoFormulaAddition();
+    void RecordFormulaChange();
+    bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
+    bool oktoChangeFormulaToPairwise(const QString &NID);   // false when the user keeps the formula
+    void checkAndDoFormulaRemoval();                 // a node now compared pairwise loses its formula
+    void MnuFormType_Click(int Index);
+    void subFormulaType(int Index, bool noPrompt);
+    void subRemoveDataAndValuesFromColumn(const QString &WRT);
+    void subRemoveJudgmentsForColumn(const QString &WRT);
+    void bar_MouseDown(int Index, int Button, double X);
+    void bar_MouseMove(int Index, int Button, double X);
+    void lblGraph_MouseMove(double X);               // over a name or the with-respect-to text
+    void lblGraph_MouseUp();
+    void bar_MouseUp(int Index, int Button, double X);
+    void subGraphBarDragStep(int Index, double X, const QString &fmt);
+    void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
+    void picgraphout(double x);
+    void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void subAssessmentPairwise();                    // the pairwise tab for the selected node's cluster
+    void Flex_EnterCell(int Index);
+    void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel);
+    void Flex_AfterEdit(int Index, int Row, int Col);
+    void Flex_KeyDown(int Index, int &KeyCode, int Shift);
+    void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii);
+    void InvertCell();
+    void Label1_MouseDown(int Index, int Button);
+    void Label1_MouseUp(int Index, int Button);
+    void Slider_Scroll(int Index);
+    void Slider_MouseDown(int Index, int Button);
+    void setSliderValue(bool *showSensitivity = nullptr);
+    void subUndoJudgmentChange();                    // takes the last change of the grid back
+    void lblvrb_MouseDown(int Index, int Button);
+    void lblvrb_MouseUp(int Index, int Button);
+    void frameVerbScale_Click();
+    bool fcnNextRandomPair(int &row, int &col, bool &exhausted);
+    void subMoveToNextJudgmentCell();                // the first or next judgment cell by the judgment order
+    void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
+    void subStopMoveNextDelay();
+    void TimerMoveNextDelay_Timer();
+    void mnuAssessmentPairwise_Click();              // opens the pairwise view of the current node
+    void mnuEditAssessmentPairwise_Click();
+    void linkAlternativesByJudgments();
+    void mnuReorder_Click();                         // flips mReorderB4Compare and reopens the cluster
+    void mnuStructuralAdjust_Click();                // the node's flag from the tool's state
+    void mnuAssessmentEdit_Click(int n);             // 1 documents, 2 note, 3 undo, 4 revert
+    void mnuAssessmentEraseNode_Click();
+    void mnuAssessmentErasePlex_Click();
+    void mnuAssessmentQuestionnaire_Click();
+    void mnuDisplayInconsistencies();
+    QString fcnRestoreBuiltCluster();
+    void subRecordJudgmentsInFlex();
+    void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
+    void takeOpenEntryBeforeSave();
+    int fcnCountActiveRows();   // Globals::fcnCountActiveRows
 // @decls
 };

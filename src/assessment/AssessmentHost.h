@@ -6,17 +6,43 @@
 // here too. The window's adapter (mainwindow/hosts/AssessmentHostOver.cpp)
 // forwards each to it.
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
+class DataGridView;
 class FlexGrid;
+class FormulaGridView;
 class PairwiseView;
 class QLabel;
+class QTimer;
 class QWidget;
 class TabStrip;
 class ToolbarControl;
 class TreeNode;
+class UtilityCurveView;
+class frmPairIndiv;
+
+class AssessmentHost;
+
+// A window flag set through the host for the rest of a scope and given its
+// earlier value back on every way out, exceptions included.
+class HostFlagGuard {
+public:
+    using Get = bool (AssessmentHost::*)();
+    using Set = void (AssessmentHost::*)(bool);
+    HostFlagGuard(AssessmentHost &h, Get get, Set set, bool value) : mH(h), mSet(set), mBefore((h.*get)()) { (h.*set)(value); }
+    ~HostFlagGuard() { (mH.*mSet)(mBefore); }
+    HostFlagGuard(const HostFlagGuard &) = delete;
+    HostFlagGuard &operator=(const HostFlagGuard &) = delete;
+
+private:
+    AssessmentHost &mH;
+    Set mSet;
+    bool mBefore;
+};
 
 class AssessmentHost {
 public:
@@ -24,8 +50,12 @@ public:
 
     // The window itself, as the parent of the dialogs and messages the commands open.
     virtual QWidget *widget() = 0;
+    virtual QWidget *window() = 0;   // the widget's top-level window
+    virtual bool isActiveWindow() = 0;
+    virtual bool isVisible() = 0;
 
     // ---- controls the window holds (null when not there) ----
+    virtual DataGridView *dataGridView() = 0;   // made into the data page on first use
     virtual FlexGrid *judgmentFlex() = 0;
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
     virtual TabStrip *Tab1() = 0;   // the main tab strip, tabs 0..11
@@ -34,12 +64,68 @@ public:
     virtual QLabel *vsElPairwiseNumWrt() = 0;
     virtual QLabel *vsELPairwiseVrbBottomLeft() = 0;
     virtual QLabel *vsELPairwiseGraphWrt() = 0;
+    virtual FlexGrid *flxData() = 0;   // headings in rows 0 and 1, one row per alternative
+    virtual FlexGrid *flxFormulas() = 0;   // one row per covering objective (the view's grid)
+    virtual QLabel *pCover() = 0;   // the "Please wait..." cover; owned by the window
 // @controls
 
     // ---- window state ----
     virtual void setMvElWRT(QLabel *v) = 0;
     virtual bool mSwitchingModes() = 0;   // the pairwise view is rebuilt for a mode change
     virtual void setMSwitchingModes(bool on) = 0;
+    virtual bool mSettingUpJudgmentFlex() = 0;   // the grid is being built
+    virtual bool mRecordingJudgments() = 0;
+    virtual void setMRecordingJudgments(bool v) = 0;
+    virtual bool mDoingPairIndiv() = 0;   // the group pairwise window was opened from here
+    virtual void setMDoingPairIndiv(bool v) = 0;
+    virtual bool mWindowSwitchInProgress() = 0;
+    virtual void setMWindowSwitchInProgress(bool v) = 0;
+    virtual bool mIGtabClick() = 0;   // a tab click is being handled
+    virtual void setMIGtabClick(bool v) = 0;
+    virtual bool mPropogatedJudgments() = 0;   // judgments were copied to the active participants
+    virtual void setMPropogatedJudgments(bool v) = 0;
+    virtual bool mIeLoadDocument() = 0;   // an element's document is not to be shown now
+    virtual int mWhatIf() = 0;   // the row whose bar is dragged; 0 none
+    virtual void setMWhatIf(int v) = 0;
+    virtual double mFlexPressX() = 0;   // pointer's X (twips) at the last press on the grid; 0 none
+    virtual void setMFlexPressX(double v) = 0;
+    virtual bool mDraggingBars() = 0;
+    virtual void setMDraggingBars(bool v) = 0;
+    virtual bool mBarDragActive() = 0;   // a bar of the graphical tab is being dragged
+    virtual void setMBarDragActive(bool v) = 0;
+    virtual int mBarDragIndex() = 0;   // the bar being dragged, 1 or 2
+    virtual void setMBarDragIndex(int v) = 0;
+    virtual bool mSkipTreeFocusOnce() = 0;   // the next focus tick on the model view leaves the focus
+    virtual void setMSkipTreeFocusOnce(bool v) = 0;
+    virtual bool mDataUndoInProgress() = 0;   // the undo puts an earlier text back
+    virtual int mEnteredTabFrom() = 0;
+    virtual void setMEnteredTabFrom(int v) = 0;
+    virtual bool mExitSetMainTlb() = 0;   // a data-grid rebuild keeps toolbar and note icons
+    virtual void setMExitSetMainTlb(bool v) = 0;
+    virtual int mFormulaTypeDataCol() = 0;   // the data grid's column when the formula-type command last ran there
+    virtual void setMFormulaTypeDataCol(int v) = 0;
+    virtual bool mPastingFormulas() = 0;   // a formula paste runs over several objectives
+    virtual bool mKeepDataGridColumn() = 0;   // the caller placed the data grid's current column itself
+    virtual bool mDontTurnPcoverOff() = 0;   // while true, pCoverOn(false) leaves the cover shown
+    virtual void setMDontTurnPcoverOff(bool v) = 0;
+    virtual bool mIeSwitchInAltsDataGrid() = 0;   // the data grid's switch-in does nothing
+    virtual void setMIeSwitchInAltsDataGrid(bool v) = 0;
+    virtual bool mNeedsReExtractionFormulaChange() = 0;   // a formula change needs the alternatives extracted again
+    virtual void setMNeedsReExtractionFormulaChange(bool v) = 0;
+    virtual std::vector<QString> mFormulaTypeNames() = 0;   // 1..9: names of the formula type codes
+    virtual bool mAlreadyinLeaveCell() = 0;   // the bars are being redrawn
+    virtual bool mNoteYes() = 0;   // the current element has a note
+    virtual void setMNoteYes(bool v) = 0;
+    virtual bool mNoJudgmentCell() = 0;   // the current cell is in the header column
+    virtual void setMNoJudgmentCell(bool v) = 0;
+    virtual QPointer<frmPairIndiv> mFrmPairIndiv() = 0;   // the last group pairwise window, kept after it closes
+    virtual bool mCalculateQuestJudgments() = 0;   // the questionnaire asks for the completion question
+    virtual void setMIeLoadDocument(bool v) = 0;
+    // The window's process-wide flags of the next-judgment move.
+    virtual bool gAdvanceAfterEntry() = 0;   // the scale entry being made ends with a move to the next judgment
+    virtual void setGAdvanceAfterEntry(bool v) = 0;
+    virtual bool gRandomOrderExhausted() = 0;
+    virtual void setGRandomOrderExhausted(bool v) = 0;
 // @state
 
     // ---- the window's steps ----
@@ -61,5 +147,66 @@ public:
     // The compare-mode dialog (assessment/frmSetCompareMode.h) run over the window.
     virtual bool SetComparisonModes(const TreeNode &inWRTNode, int inActiveAlts, QString &outJMode, QString &outJType,
                                     bool &outQMode, bool &outEnforce) = 0;
+    virtual void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) = 0;
+    virtual QTimer *TimerMoveNextDelay() = 0;   // made on first use; stopped = interval 0
+    virtual void setTimerMoveNextDelay(QTimer * v) = 0;
+    virtual void subSetupJudgmentFlex(const TreeNode &node) = 0;
+    virtual void CalculateAndSetBars() = 0;                      // the priority bars beside the judgment grid
+    virtual void mnuToggleInfoDocsDuringPairwise() = 0;
+    virtual void subEditNote() = 0;                              // the note editor for the current element
+    virtual bool fcnFileRevert() = 0;                    // the revert dialog; true when a revert was carried out
+    virtual bool fcnRevertCopyFirst(const QString &description, const QString &what = QString()) = 0;
+    virtual int toolState(const QString &key) = 0;
+    virtual void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) = 0;
+    virtual bool selectKey(const QString &key) = 0;
+    virtual void subPropogateDormant(int &elementInCluster) = 0;
+    virtual void setFlexTextAndColor(float v, int row, int col) = 0;
+    virtual bool fcnAllowJudgmentsInCombined(bool frozen) = 0;
+    virtual void selectFirst() = 0;
+    virtual void set_mLLCritWRT() = 0;                           // mDataGridColNIDs from the tree's leaves
+    virtual QString fmt(double value) = 0;
+    virtual int formulaType(const QString &WRT) = 0;
+    virtual AltData & dataRecord(const QString &AID, const QString &WRT) = 0;
+    virtual void setToolEnabled(const QString &key, bool on) = 0;
+    virtual void writeValue(const QString &AID, const QString &WRT, double value) = 0;
+    virtual void ShowPriorities(int n, QVariantList priorities, float incon, int missing) = 0;
+    virtual void showPriorityFillsOff() = 0;
+    virtual void setCurrentTab(int tab) = 0;
+    virtual QString toolText(const QString &key) = 0;   // a combo tool's text, else its caption
+    virtual void refillIfShown() = 0;
+    virtual void setFormulaRowText(int row) = 0;                 // the formula grid's row from the edited formula
+    virtual void subSetDataGridWithData() = 0;                   // fills the data grid from the collections
+    virtual void setIntensitiesForDataCol() = 0;                 // the intensity strip of the data grid's current column
+    virtual cLLcritIntensities mcOrigIntensities() = 0;   // the objective's intensities when the ratings or step tab opened
+    virtual void mnuDataEditCombineWhat_Click(int what) = 0;     // 1 every objective, 2 below the selected node, 3 the current column
+    virtual void subSwitchInAltDataGrid() = 0;                   // fills the data grid and sets its tools
+    virtual void flxData_EnterCell() = 0;
+    virtual FormulaGridView *mFormulaGrid() = 0;
+    virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
+    virtual UtilityCurveView *utilityCurveView() = 0;            // made into tab 9's page on first use
+    virtual void subShowUtilityCurveTab() = 0;
+    virtual void mnuFormulasRatings_Click() = 0;
+    virtual void setOrigIntensitiesCollection(const QString &WRT) = 0;
+    virtual void mnuFormulasStep_Click() = 0;
+    virtual bool toolExists(const QString &key) = 0;
+    virtual void setToolVisible(const QString &key, bool visible) = 0;
+    virtual bool mfrmPairIndivLoaded() = 0;   // a group pairwise window is open: no switch
+    virtual int NumMissingJudgmentsInFlex() = 0;
+    virtual void loadDocument(const QString &objectID) = 0;      // the element's information document beside the tree
+    virtual void NoteIcon(bool on) = 0;
+    virtual void subShowInfoDocsDuringPairwise() = 0;
+    virtual void mnuSensDo_Click(qint16 Index) = 0;
+    virtual void eraseJudgment() = 0;
+    virtual void setCalcIconColor() = 0;                         // the calculate picture: red, yellow or green
+    virtual bool mfrmQuestionnaireLoaded() = 0;
+    virtual bool AnyChildrenAreAlternatives(const TreeNode &pNode) = 0;
+    virtual bool coverVisible() = 0;
+    virtual void calcTotals(int row) = 0;   // the totals column
+    virtual void updatePriorityTxts(const TreeNode &node) = 0;
+    // Holds the documents beside the pair left open while the entry may take it back (InfoDocs::ParkedHold).
+    virtual std::shared_ptr<void> ParkedHold() = 0;
+    // The questionnaire (frmQuestionnaire) over the window, loaded and shown modally.
+    virtual void showQuestionnaire() = 0;
+    virtual void openInconsistencies() = 0;   // frmInconsistencies::open
 // @steps
 };

@@ -665,8 +665,6 @@ public:
     bool fcnNextRandomPair(int &row, int &col, bool &exhausted);
     QTimer *TimerMoveNextDelay = nullptr;            // made on first use; stopped = interval 0
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
-    void subStopMoveNextDelay();
-    void TimerMoveNextDelay_Timer();
     // The verbal scale (assessment/frmMain_judgmententry.cpp): label i writes the
     // judgment of scale position i; the mouse-up and a click on the frame
     // around the labels start the move to the next judgment after an entry.
@@ -679,8 +677,6 @@ public:
     // Dormant elements of the cluster in the grid (assessment/frmMain_dormant.cpp;
     // the counts and the compact matrix in assessment/DormantElements.h). The
     // row comes back 0 when making its element dormant is refused.
-    void subInactivateFlexRow(int &row, bool settingUp);
-    void subReactivateFlexRow(int row);
     // The judgment grid's mouse press and release: Ctrl toggles the row's
     // element, a press on the header column may start a priority-bar drag,
     // a right press shows a judgment's best fit; the release ends a bar drag.
@@ -743,10 +739,7 @@ public:
     void bar_MouseUp(int Index, int Button, double X);
     void lblGraph_MouseMove(double X);               // over a name or the with-respect-to text
     void lblGraph_MouseUp();
-    void subGraphBarDragStep(int Index, double X, const QString &fmt);
-    void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
     // The pie; x the column element's share (0 to 1). Its paint draws the last share given.
-    void picgraphout(double x);
     // The priority bar dragged in the header column of a judgment grid, from
     // the press position mFlexPressX (with the grid's mouse members above).
     void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
@@ -1026,7 +1019,6 @@ public:
     // A host's datum and note for an alternative under a covering objective, with its value.
     void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
     void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
-    void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
     bool mPastingDataCell = false;                   // the paste of a cell is validating what it wrote
     bool mMovingAfterIntensityPick = false;          // an intensity pick moves the cursor itself
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
@@ -1363,5 +1355,4 @@ public:
                             bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    void debug1();
 };

@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/AssessmentHostOver.h"
 #include "assessment/AssessmentHost.h"
+#include "assessment/DormantElements.h"
 
 AssessmentCommands *frmMain::assessment() {
     if (!mAssessment) mAssessment = new AssessmentCommands(*this, makeAssessmentHost(*this));
@@ -28,4 +29,71 @@ void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) { as
 void frmMain::subConvertValuesToJudgments() { assessment()->subConvertValuesToJudgments(); }
 void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node) { assessment()->GenerateJudgmentsForAlternativesFromFormulaValues(node); }
 void frmMain::ConvertToPairwiseForAlternatives() { assessment()->ConvertToPairwiseForAlternatives(); }
+// ---- opening, entering and recording judgments, the next judgment, dormant elements, the graphical scale, the pairwise commands, calculation, data values and formula changes ----
+void frmMain::CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx, int &numMissing, int RecordSwitch) { assessment()->CalculateWhatsInFlex(n, M, w, Inconx, numMissing, RecordSwitch); }
+void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPriorities) { assessment()->mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
+KeyedCollection<QVariant> frmMain::QvcAssessmentCalculate(bool dontShowPriorities) { return assessment()->QvcAssessmentCalculate(dontShowPriorities); }
+void frmMain::mnuBestFit_Click() { assessment()->mnuBestFit_Click(); }
+void frmMain::mnuAssessRecalculateEntireModel_Click() { assessment()->mnuAssessRecalculateEntireModel_Click(); }
+void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { assessment()->subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
+void frmMain::mnuInconsistencyLocate_Click(int k) { assessment()->mnuInconsistencyLocate_Click(k); }
+void frmMain::ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { assessment()->ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+void frmMain::subProcessFlxData() { assessment()->subProcessFlxData(); }
+void frmMain::subFlxDataToValuesViaFormulas(int row, int col) { assessment()->subFlxDataToValuesViaFormulas(row, col); }
+void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { assessment()->subInsertDataAndNote(AID, WRT, Dat, Note); }
+void frmMain::flxValues_AfterEdit(int Row, int Col) { assessment()->flxValues_AfterEdit(Row, Col); }
+void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double Y) { assessment()->Flex_MouseDown(Index, Button, Shift, X, Y); }
+void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) { assessment()->Flex_MouseUp(Index, Button, Shift, X, Y); }
+void frmMain::subDataToValuesViaFormulas(const QString &WRT) { assessment()->subDataToValuesViaFormulas(WRT); }
+void frmMain::AfterFormulaChange() { assessment()->AfterFormulaChange(); }
+void frmMain::checkAnDoFormulaAddition() { assessment()->checkAnDoFormulaAddition(); }
+void frmMain::RecordFormulaChange() { assessment()->RecordFormulaChange(); }
+bool frmMain::OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType) { return assessment()->OKtoReplaceExistingData(OrigFormulaType, newFormulaType); }
+bool frmMain::oktoChangeFormulaToPairwise(const QString &NID) { return assessment()->oktoChangeFormulaToPairwise(NID); }
+void frmMain::checkAndDoFormulaRemoval() { assessment()->checkAndDoFormulaRemoval(); }
+void frmMain::MnuFormType_Click(int Index) { assessment()->MnuFormType_Click(Index); }
+void frmMain::subFormulaType(int Index, bool noPrompt) { assessment()->subFormulaType(Index, noPrompt); }
+void frmMain::subRemoveDataAndValuesFromColumn(const QString &WRT) { assessment()->subRemoveDataAndValuesFromColumn(WRT); }
+void frmMain::subRemoveJudgmentsForColumn(const QString &WRT) { assessment()->subRemoveJudgmentsForColumn(WRT); }
+void frmMain::bar_MouseDown(int Index, int Button, double X) { assessment()->bar_MouseDown(Index, Button, X); }
+void frmMain::bar_MouseMove(int Index, int Button, double X) { assessment()->bar_MouseMove(Index, Button, X); }
+void frmMain::lblGraph_MouseMove(double X) { assessment()->lblGraph_MouseMove(X); }
+void frmMain::lblGraph_MouseUp() { assessment()->lblGraph_MouseUp(); }
+void frmMain::bar_MouseUp(int Index, int Button, double X) { assessment()->bar_MouseUp(Index, Button, X); }
+void frmMain::Flex_MouseMove(int Index, int Button, int Shift, double X, double Y) { assessment()->Flex_MouseMove(Index, Button, Shift, X, Y); }
+void frmMain::subAssessmentPairwise() { assessment()->subAssessmentPairwise(); }
+void frmMain::Flex_EnterCell(int Index) { assessment()->Flex_EnterCell(Index); }
+void frmMain::Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel) { assessment()->Flex_ValidateEdit(Index, Row, Col, Cancel); }
+void frmMain::Flex_AfterEdit(int Index, int Row, int Col) { assessment()->Flex_AfterEdit(Index, Row, Col); }
+void frmMain::Flex_KeyDown(int Index, int &KeyCode, int Shift) { assessment()->Flex_KeyDown(Index, KeyCode, Shift); }
+void frmMain::Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii) { assessment()->Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
+void frmMain::InvertCell() { assessment()->InvertCell(); }
+void frmMain::Label1_MouseDown(int Index, int Button) { assessment()->Label1_MouseDown(Index, Button); }
+void frmMain::Label1_MouseUp(int Index, int Button) { assessment()->Label1_MouseUp(Index, Button); }
+void frmMain::Slider_Scroll(int Index) { assessment()->Slider_Scroll(Index); }
+void frmMain::Slider_MouseDown(int Index, int Button) { assessment()->Slider_MouseDown(Index, Button); }
+void frmMain::setSliderValue(bool *showSensitivity) { assessment()->setSliderValue(showSensitivity); }
+void frmMain::subUndoJudgmentChange() { assessment()->subUndoJudgmentChange(); }
+void frmMain::lblvrb_MouseDown(int Index, int Button) { assessment()->lblvrb_MouseDown(Index, Button); }
+void frmMain::lblvrb_MouseUp(int Index, int Button) { assessment()->lblvrb_MouseUp(Index, Button); }
+void frmMain::frameVerbScale_Click() { assessment()->frameVerbScale_Click(); }
+bool frmMain::fcnNextRandomPair(int &row, int &col, bool &exhausted) { return assessment()->fcnNextRandomPair(row, col, exhausted); }
+void frmMain::subMoveToNextJudgmentCell() { assessment()->subMoveToNextJudgmentCell(); }
+void frmMain::subStartMoveNextDelay() { assessment()->subStartMoveNextDelay(); }
+void frmMain::mnuAssessmentPairwise_Click() { assessment()->mnuAssessmentPairwise_Click(); }
+void frmMain::mnuEditAssessmentPairwise_Click() { assessment()->mnuEditAssessmentPairwise_Click(); }
+void frmMain::linkAlternativesByJudgments() { assessment()->linkAlternativesByJudgments(); }
+void frmMain::mnuReorder_Click() { assessment()->mnuReorder_Click(); }
+void frmMain::mnuStructuralAdjust_Click() { assessment()->mnuStructuralAdjust_Click(); }
+void frmMain::mnuAssessmentEdit_Click(int n) { assessment()->mnuAssessmentEdit_Click(n); }
+void frmMain::mnuAssessmentEraseNode_Click() { assessment()->mnuAssessmentEraseNode_Click(); }
+void frmMain::mnuAssessmentErasePlex_Click() { assessment()->mnuAssessmentErasePlex_Click(); }
+void frmMain::mnuAssessmentQuestionnaire_Click() { assessment()->mnuAssessmentQuestionnaire_Click(); }
+void frmMain::mnuDisplayInconsistencies() { assessment()->mnuDisplayInconsistencies(); }
+QString frmMain::fcnRestoreBuiltCluster() { return assessment()->fcnRestoreBuiltCluster(); }
+void frmMain::subRecordJudgmentsInFlex() { assessment()->subRecordJudgmentsInFlex(); }
+void frmMain::subPostJudgmentsInFlex() { assessment()->subPostJudgmentsInFlex(); }
+void frmMain::takeOpenEntryBeforeSave() { assessment()->takeOpenEntryBeforeSave(); }
+int Globals::fcnCountActiveRows(frmMain &m) { return m.assessment()->fcnCountActiveRows(); }
+
 // @fwd

@@ -2,10 +2,16 @@
 // same names (or to the window support function of the same name).
 #include "mainwindow/hosts/AssessmentHostOver.h"
 #include "assessment/AssessmentHost.h"
+#include "assessment/frmInconsistencies.h"
 #include "assessment/frmSetCompareMode.h"
+#include "datagrid/DataGridRefresh.h"
+#include "datagrid/DataGridSupport.h"
+#include "documents/InfoDocsBeside.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "output/report/frmQuestionnaire.h"
+#include "platform/prompt.h"
 
 namespace {
 
@@ -14,6 +20,24 @@ public:
     explicit AssessmentHostOver(frmMain &window) : win(window) {}
 
     QWidget *widget() override { return &win; }
+    QWidget *window() override { return win.window(); }
+    bool isActiveWindow() override { return win.isActiveWindow(); }
+    bool isVisible() override { return win.isVisible(); }
+    DataGridView *dataGridView() override { return &DataGridSupport::view(win); }
+    void setMIeLoadDocument(bool v) override { win.mIeLoadDocument = v; }
+    bool gAdvanceAfterEntry() override { return frmMain::gAdvanceAfterEntry; }
+    void setGAdvanceAfterEntry(bool v) override { frmMain::gAdvanceAfterEntry = v; }
+    bool gRandomOrderExhausted() override { return frmMain::gRandomOrderExhausted; }
+    void setGRandomOrderExhausted(bool v) override { frmMain::gRandomOrderExhausted = v; }
+    void updatePriorityTxts(const TreeNode &node) override { win.updatePriorityTxts(node); }
+    std::shared_ptr<void> ParkedHold() override { return std::make_shared<InfoDocs::ParkedHold>(win); }
+    void showQuestionnaire() override {
+        frmQuestionnaire w(win, &win);
+        w.Form_Load();
+        Prompt::ExecDialog(w, QStringLiteral("frmQuestionnaire"));
+    }
+    void openInconsistencies() override { frmInconsistencies::open(win); }
+    void calcTotals(int row) override { win.calcTotals(row); }
     void mnuAssessmentPairwise_Click() override { win.mnuAssessmentPairwise_Click(); }
     FlexGrid * judgmentFlex() override { return win.judgmentFlex(); }
     void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx, int &numMissing, int RecordSwitch) override { win.CalculateWhatsInFlex(n, M, w, Inconx, numMissing, RecordSwitch); }
@@ -45,6 +69,110 @@ public:
         frmSetCompareMode dlg(&win);
         return dlg.SetComparisonModes(inWRTNode, inActiveAlts, outJMode, outJType, outQMode, outEnforce);
     }
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override { win.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
+    QTimer *TimerMoveNextDelay() override { return win.TimerMoveNextDelay; }
+    void setTimerMoveNextDelay(QTimer * v) override { win.TimerMoveNextDelay = v; }
+    bool mSettingUpJudgmentFlex() override { return win.mSettingUpJudgmentFlex; }
+    bool mRecordingJudgments() override { return win.mRecordingJudgments; }
+    void setMRecordingJudgments(bool v) override { win.mRecordingJudgments = v; }
+    bool mDoingPairIndiv() override { return win.mDoingPairIndiv; }
+    void setMDoingPairIndiv(bool v) override { win.mDoingPairIndiv = v; }
+    bool mWindowSwitchInProgress() override { return win.mWindowSwitchInProgress; }
+    void setMWindowSwitchInProgress(bool v) override { win.mWindowSwitchInProgress = v; }
+    bool mIGtabClick() override { return win.mIGtabClick; }
+    void setMIGtabClick(bool v) override { win.mIGtabClick = v; }
+    void subSetupJudgmentFlex(const TreeNode &node) override { win.subSetupJudgmentFlex(node); }
+    void CalculateAndSetBars() override { win.CalculateAndSetBars(); }
+    void mnuToggleInfoDocsDuringPairwise() override { win.mnuToggleInfoDocsDuringPairwise(); }
+    void subEditNote() override { win.subEditNote(); }
+    bool fcnFileRevert() override { return win.fcnFileRevert(); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return win.fcnRevertCopyFirst(description, what); }
+    int toolState(const QString &key) override { return Tabs::toolState(win, key); }
+    bool mPropogatedJudgments() override { return win.mPropogatedJudgments; }
+    void setMPropogatedJudgments(bool v) override { win.mPropogatedJudgments = v; }
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override { win.CalculateWRTForAllPlayers(node, forceCalculation); }
+    bool selectKey(const QString &key) override { return Tabs::selectKey(win, key); }
+    bool mIeLoadDocument() override { return win.mIeLoadDocument; }
+    void subPropogateDormant(int &elementInCluster) override { win.subPropogateDormant(elementInCluster); }
+    int mWhatIf() override { return win.mWhatIf; }
+    void setMWhatIf(int v) override { win.mWhatIf = v; }
+    double mFlexPressX() override { return win.mFlexPressX; }
+    void setMFlexPressX(double v) override { win.mFlexPressX = v; }
+    bool mDraggingBars() override { return win.mDraggingBars; }
+    void setMDraggingBars(bool v) override { win.mDraggingBars = v; }
+    void setFlexTextAndColor(float v, int row, int col) override { win.setFlexTextAndColor(v, row, col); }
+    bool mBarDragActive() override { return win.mBarDragActive; }
+    void setMBarDragActive(bool v) override { win.mBarDragActive = v; }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override { return win.fcnAllowJudgmentsInCombined(frozen); }
+    int mBarDragIndex() override { return win.mBarDragIndex; }
+    void setMBarDragIndex(int v) override { win.mBarDragIndex = v; }
+    bool mSkipTreeFocusOnce() override { return win.mSkipTreeFocusOnce; }
+    void setMSkipTreeFocusOnce(bool v) override { win.mSkipTreeFocusOnce = v; }
+    void selectFirst() override { Tabs::selectFirst(win); }
+    bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
+    void set_mLLCritWRT() override { win.set_mLLCritWRT(); }
+    QString fmt(double value) override { return DataGridSupport::fmt(win, value); }
+    int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
+    AltData & dataRecord(const QString &AID, const QString &WRT) override { return DataGridSupport::dataRecord(win, AID, WRT); }
+    void setToolEnabled(const QString &key, bool on) override { Tabs::setToolEnabled(win, key, on); }
+    void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win, AID, WRT, value); }
+    void ShowPriorities(int n, QVariantList priorities, float incon, int missing) override { win.ShowPriorities(n, priorities, incon, missing); }
+    int mEnteredTabFrom() override { return win.mEnteredTabFrom; }
+    void setMEnteredTabFrom(int v) override { win.mEnteredTabFrom = v; }
+    void showPriorityFillsOff() override { win.showPriorityFillsOff(); }
+    void setCurrentTab(int tab) override { Tabs::setCurrentTab(win, tab); }
+    QString toolText(const QString &key) override { return Tabs::toolText(win, key); }
+    void refillIfShown() override { DataGridRefresh::refillIfShown(win); }
+    bool mExitSetMainTlb() override { return win.mExitSetMainTlb; }
+    void setMExitSetMainTlb(bool v) override { win.mExitSetMainTlb = v; }
+    FlexGrid *flxData() override { return win.flxData; }
+    int mFormulaTypeDataCol() override { return win.mFormulaTypeDataCol; }
+    void setMFormulaTypeDataCol(int v) override { win.mFormulaTypeDataCol = v; }
+    FlexGrid *flxFormulas() override { return win.flxFormulas; }
+    void setFormulaRowText(int row) override { win.setFormulaRowText(row); }
+    void subSetDataGridWithData() override { win.subSetDataGridWithData(); }
+    bool mPastingFormulas() override { return win.mPastingFormulas; }
+    bool mKeepDataGridColumn() override { return win.mKeepDataGridColumn; }
+    void setIntensitiesForDataCol() override { win.setIntensitiesForDataCol(); }
+    cLLcritIntensities mcOrigIntensities() override { return win.mcOrigIntensities; }
+    QLabel *pCover() override { return win.pCover; }
+    void mnuDataEditCombineWhat_Click(int what) override { win.mnuDataEditCombineWhat_Click(what); }
+    bool mDontTurnPcoverOff() override { return win.mDontTurnPcoverOff; }
+    void setMDontTurnPcoverOff(bool v) override { win.mDontTurnPcoverOff = v; }
+    bool mIeSwitchInAltsDataGrid() override { return win.mIeSwitchInAltsDataGrid; }
+    void setMIeSwitchInAltsDataGrid(bool v) override { win.mIeSwitchInAltsDataGrid = v; }
+    void subSwitchInAltDataGrid() override { win.subSwitchInAltDataGrid(); }
+    void flxData_EnterCell() override { win.flxData_EnterCell(); }
+    bool mNeedsReExtractionFormulaChange() override { return win.mNeedsReExtractionFormulaChange; }
+    void setMNeedsReExtractionFormulaChange(bool v) override { win.mNeedsReExtractionFormulaChange = v; }
+    std::vector<QString> mFormulaTypeNames() override { return win.mFormulaTypeNames; }
+    FormulaGridView *mFormulaGrid() override { return win.mFormulaGrid; }
+    void mnuMappingDelete_Click(const QString &columnKey) override { win.mnuMappingDelete_Click(columnKey); }
+    UtilityCurveView * utilityCurveView() override { return win.utilityCurveView(); }
+    void subShowUtilityCurveTab() override { win.subShowUtilityCurveTab(); }
+    void mnuFormulasRatings_Click() override { win.mnuFormulasRatings_Click(); }
+    void setOrigIntensitiesCollection(const QString &WRT) override { win.setOrigIntensitiesCollection(WRT); }
+    void mnuFormulasStep_Click() override { win.mnuFormulasStep_Click(); }
+    bool toolExists(const QString &key) override { return TreeSupport::toolExists(win, key); }
+    void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(win, key, visible); }
+    bool mAlreadyinLeaveCell() override { return win.mAlreadyinLeaveCell; }
+    bool mfrmPairIndivLoaded() override { return win.mfrmPairIndivLoaded; }
+    int NumMissingJudgmentsInFlex() override { return win.NumMissingJudgmentsInFlex(); }
+    void loadDocument(const QString &objectID) override { win.loadDocument(objectID); }
+    void NoteIcon(bool on) override { win.NoteIcon(on); }
+    bool mNoteYes() override { return win.mNoteYes; }
+    void setMNoteYes(bool v) override { win.mNoteYes = v; }
+    bool mNoJudgmentCell() override { return win.mNoJudgmentCell; }
+    void setMNoJudgmentCell(bool v) override { win.mNoJudgmentCell = v; }
+    QPointer<frmPairIndiv> mFrmPairIndiv() override { return win.mFrmPairIndiv; }
+    void subShowInfoDocsDuringPairwise() override { win.subShowInfoDocsDuringPairwise(); }
+    void mnuSensDo_Click(qint16 Index) override { win.mnuSensDo_Click(Index); }
+    void eraseJudgment() override { win.eraseJudgment(); }
+    void setCalcIconColor() override { win.setCalcIconColor(); }
+    bool mCalculateQuestJudgments() override { return win.mCalculateQuestJudgments; }
+    bool mfrmQuestionnaireLoaded() override { return win.mfrmQuestionnaireLoaded; }
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return win.AnyChildrenAreAlternatives(pNode); }
+    bool coverVisible() override { return Tabs::coverVisible(win); }
 // @adapter
 
 private:
