@@ -125,5 +125,45 @@ public:
     void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
     void takeOpenEntryBeforeSave();
     int fcnCountActiveRows();   // Globals::fcnCountActiveRows
+    // ---- the judgment grid, the formula and utility-curve commands, ratings ----
+    void mnuDataEditFormulaType_Click();
+    void mnuDataEditUtilityCurve_Click();
+    void mnuDataEditRatings_Click();
+    void mnuDataEditStep_Click();
+    void mnuFormulaEditFormulaType_Click();
+    void mnuFormulasRatings_Click();
+    void mnuFormulasStep_Click();
+    void mnuGoValuesGrid_Click();
+    void mnuGoFormulaGrid_Click();
+    void mnuViewFormulaMustsChoice_Click(int n);     // 1 the formula panes, 2 the data limits
+    void set_mLLCritWRT();                           // mDataGridColNIDs from the tree's leaves
+    void setFlxDataColFromTreeviewPosition();        // the column of the node selected in the tree
+    void AssessmentAlternativeClusters();
+    void setIntensitiesForFormulasRow(int row);
+    void subShowUtilityCurveTab();
+    void subSetupJudgmentFlex(const TreeNode &node);
+    void setFlexTextAndColor(float v, int row, int col);
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive);
+    int NumMissingJudgmentsInFlex();
+    void setCalcIconColor();                         // the calculate picture: red, yellow or green
+    void CalculateAndSetBars();                      // the priority bars beside the judgment grid
+    void eraseJudgment();
+    void Flex_KeyUp(int Index);                      // a key that left the judgment cells brings the cursor back
+    std::vector<std::vector<QString>> JudgmentsInFlexArray();
+    void setOrigIntensitiesCollection(const QString &WRT);
+    void setupRatingsFlex();
+    void setAllIntensityList();
+    void flxRatings_EnterCell();
+    void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel);
+    void flxRatings_AfterEdit(int Row, int Col);     // stores the row into the model
+    void flxRatings_KeyDown(int KeyCode);
+    void flxRatings_KeyUp(int KeyCode);
+    void flxRatings_MouseMove(int Button, double x);
+    void flxRatings_MouseUp();
+    void lstIntensities_Click();
+    void cmdIntensititesSort_Click();
+    void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
+    void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
+    void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
 // @decls
 };

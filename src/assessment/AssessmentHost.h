@@ -16,6 +16,7 @@ class DataGridView;
 class FlexGrid;
 class FormulaGridView;
 class PairwiseView;
+class RatingsView;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -67,6 +68,7 @@ public:
     virtual FlexGrid *flxData() = 0;   // headings in rows 0 and 1, one row per alternative
     virtual FlexGrid *flxFormulas() = 0;   // one row per covering objective (the view's grid)
     virtual QLabel *pCover() = 0;   // the "Please wait..." cover; owned by the window
+    virtual TreeControl *TV1() = 0;   // the hierarchy tree of the model view
 // @controls
 
     // ---- window state ----
@@ -76,9 +78,7 @@ public:
     virtual bool mSettingUpJudgmentFlex() = 0;   // the grid is being built
     virtual bool mRecordingJudgments() = 0;
     virtual void setMRecordingJudgments(bool v) = 0;
-    virtual bool mDoingPairIndiv() = 0;   // the group pairwise window was opened from here
     virtual void setMDoingPairIndiv(bool v) = 0;
-    virtual bool mWindowSwitchInProgress() = 0;
     virtual void setMWindowSwitchInProgress(bool v) = 0;
     virtual bool mIGtabClick() = 0;   // a tab click is being handled
     virtual void setMIGtabClick(bool v) = 0;
@@ -95,26 +95,20 @@ public:
     virtual void setMBarDragActive(bool v) = 0;
     virtual int mBarDragIndex() = 0;   // the bar being dragged, 1 or 2
     virtual void setMBarDragIndex(int v) = 0;
-    virtual bool mSkipTreeFocusOnce() = 0;   // the next focus tick on the model view leaves the focus
     virtual void setMSkipTreeFocusOnce(bool v) = 0;
     virtual bool mDataUndoInProgress() = 0;   // the undo puts an earlier text back
     virtual int mEnteredTabFrom() = 0;
     virtual void setMEnteredTabFrom(int v) = 0;
-    virtual bool mExitSetMainTlb() = 0;   // a data-grid rebuild keeps toolbar and note icons
     virtual void setMExitSetMainTlb(bool v) = 0;
     virtual int mFormulaTypeDataCol() = 0;   // the data grid's column when the formula-type command last ran there
     virtual void setMFormulaTypeDataCol(int v) = 0;
     virtual bool mPastingFormulas() = 0;   // a formula paste runs over several objectives
     virtual bool mKeepDataGridColumn() = 0;   // the caller placed the data grid's current column itself
-    virtual bool mDontTurnPcoverOff() = 0;   // while true, pCoverOn(false) leaves the cover shown
     virtual void setMDontTurnPcoverOff(bool v) = 0;
-    virtual bool mIeSwitchInAltsDataGrid() = 0;   // the data grid's switch-in does nothing
     virtual void setMIeSwitchInAltsDataGrid(bool v) = 0;
-    virtual bool mNeedsReExtractionFormulaChange() = 0;   // a formula change needs the alternatives extracted again
     virtual void setMNeedsReExtractionFormulaChange(bool v) = 0;
     virtual std::vector<QString> mFormulaTypeNames() = 0;   // 1..9: names of the formula type codes
     virtual bool mAlreadyinLeaveCell() = 0;   // the bars are being redrawn
-    virtual bool mNoteYes() = 0;   // the current element has a note
     virtual void setMNoteYes(bool v) = 0;
     virtual bool mNoJudgmentCell() = 0;   // the current cell is in the header column
     virtual void setMNoJudgmentCell(bool v) = 0;
@@ -126,14 +120,22 @@ public:
     virtual void setGAdvanceAfterEntry(bool v) = 0;
     virtual bool gRandomOrderExhausted() = 0;
     virtual void setGRandomOrderExhausted(bool v) = 0;
+    virtual void setMcOrigIntensities(cLLcritIntensities v) = 0;
+    virtual bool mAssessingRatings() = 0;   // the ratings tab's Assess compares the intensities
+    virtual void setMAssessingRatings(bool v) = 0;
+    virtual int mPairwiseReturnTab() = 0;   // the pairwise tab last entered (10 while rating intensities)
+    virtual void setMPairwiseReturnTab(int v) = 0;
+    virtual bool mDiscardTabChanges() = 0;   // the next switch only changes the tab (set after Esc, Cancel)
+    virtual void setMDiscardTabChanges(bool v) = 0;
+    virtual QVariant mDataGridLeftCol() = 0;   // first scrolling column when the data grid was last left
+    virtual void setMSettingUpJudgmentFlex(bool v) = 0;
+    virtual void setMAlreadyinLeaveCell(bool v) = 0;
+    virtual void setMKeepDataGridColumn(bool v) = 0;
 // @state
 
     // ---- the window's steps ----
-    virtual void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx, int &numMissing, int RecordSwitch) = 0;
-    virtual PairwiseView *pairwiseView() = 0;                    // made into the tab pages on first use
-    virtual void setSliderValue(bool *showSensitivity = nullptr) = 0;
-    virtual void RecordFormulaChange() = 0;
-    virtual void AfterFormulaChange() = 0;
+    virtual PairwiseView *pairwiseView() = 0;   // made into the tab pages on first use
+    virtual RatingsView *ratingsView() = 0;   // made into tab 10's page on first use
     virtual void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString()) = 0;
     virtual void setStatusBarCaption(const QString &text) = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
@@ -143,15 +145,11 @@ public:
     virtual void ShowHideTab(int tab, bool show) = 0;
     virtual QString shorten(const QString &path, int how) = 0;
     virtual void setToolState(const QString &key, int state) = 0;
-    virtual void mnuAssessmentPairwise_Click() = 0;   // opens the pairwise view of the current node
     // The compare-mode dialog (assessment/frmSetCompareMode.h) run over the window.
     virtual bool SetComparisonModes(const TreeNode &inWRTNode, int inActiveAlts, QString &outJMode, QString &outJType,
                                     bool &outQMode, bool &outEnforce) = 0;
-    virtual void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) = 0;
     virtual QTimer *TimerMoveNextDelay() = 0;   // made on first use; stopped = interval 0
     virtual void setTimerMoveNextDelay(QTimer * v) = 0;
-    virtual void subSetupJudgmentFlex(const TreeNode &node) = 0;
-    virtual void CalculateAndSetBars() = 0;                      // the priority bars beside the judgment grid
     virtual void mnuToggleInfoDocsDuringPairwise() = 0;
     virtual void subEditNote() = 0;                              // the note editor for the current element
     virtual bool fcnFileRevert() = 0;                    // the revert dialog; true when a revert was carried out
@@ -160,10 +158,8 @@ public:
     virtual void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) = 0;
     virtual bool selectKey(const QString &key) = 0;
     virtual void subPropogateDormant(int &elementInCluster) = 0;
-    virtual void setFlexTextAndColor(float v, int row, int col) = 0;
     virtual bool fcnAllowJudgmentsInCombined(bool frozen) = 0;
     virtual void selectFirst() = 0;
-    virtual void set_mLLCritWRT() = 0;                           // mDataGridColNIDs from the tree's leaves
     virtual QString fmt(double value) = 0;
     virtual int formulaType(const QString &WRT) = 0;
     virtual AltData & dataRecord(const QString &AID, const QString &WRT) = 0;
@@ -184,20 +180,13 @@ public:
     virtual FormulaGridView *mFormulaGrid() = 0;
     virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
     virtual UtilityCurveView *utilityCurveView() = 0;            // made into tab 9's page on first use
-    virtual void subShowUtilityCurveTab() = 0;
-    virtual void mnuFormulasRatings_Click() = 0;
-    virtual void setOrigIntensitiesCollection(const QString &WRT) = 0;
-    virtual void mnuFormulasStep_Click() = 0;
     virtual bool toolExists(const QString &key) = 0;
     virtual void setToolVisible(const QString &key, bool visible) = 0;
     virtual bool mfrmPairIndivLoaded() = 0;   // a group pairwise window is open: no switch
-    virtual int NumMissingJudgmentsInFlex() = 0;
     virtual void loadDocument(const QString &objectID) = 0;      // the element's information document beside the tree
     virtual void NoteIcon(bool on) = 0;
     virtual void subShowInfoDocsDuringPairwise() = 0;
     virtual void mnuSensDo_Click(qint16 Index) = 0;
-    virtual void eraseJudgment() = 0;
-    virtual void setCalcIconColor() = 0;                         // the calculate picture: red, yellow or green
     virtual bool mfrmQuestionnaireLoaded() = 0;
     virtual bool AnyChildrenAreAlternatives(const TreeNode &pNode) = 0;
     virtual bool coverVisible() = 0;
@@ -208,5 +197,15 @@ public:
     // The questionnaire (frmQuestionnaire) over the window, loaded and shown modally.
     virtual void showQuestionnaire() = 0;
     virtual void openInconsistencies() = 0;   // frmInconsistencies::open
+    virtual RatingsView *mRatings() = 0;
+    virtual void mnuEditSelectDeselectAll_Click(int Index) = 0;  // 0 select, 1 deselect every alternative row
+    virtual void ReplaceAltsFromDataGrid(bool) = 0;              // the active alternatives from the grid's rows
+    virtual void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) = 0;
+    virtual void InactivateAllAlternatives() = 0;
+    virtual void vsELRatBottom_ResizeChildren() = 0;
+    virtual void SetMainToolbar(const QString &mode) = 0;        // the tools of a view mode; remembered in mMainToolbarSetTo
+    virtual void subPlaceMapIndicators() = 0;                    // the link marks over the data grid
+    // The formula-type menu at the cursor, once the running command has ended.
+    virtual void popUpFormulaTypes() = 0;
 // @steps
 };

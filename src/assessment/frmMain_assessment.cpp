@@ -340,7 +340,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
     if (m.mNodeInFlex.isEmpty()) {
         m.mAbort = 0;
-        w.subSetupJudgmentFlex(cur);
+        subSetupJudgmentFlex(cur);
         if (m.mAbort) return combinedStep();
     } else if (TreeNode inFlex = treeNode(m, m.mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
         m.mNodeInFlex = curKey;
@@ -425,7 +425,7 @@ void AssessmentCommands::mnuBestFit_Click() {
     const int row = g->Row(), col = g->Col();
     SingleMatrix A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
-    w.FlexToSpansMatrix(A, numJudgments, m);
+    FlexToSpansMatrix(A, numJudgments, m);
     auto compact = [&](int pos) {
         int dormant = 0;
         for (int i = 1; i < pos && i < int(this->m.ClusterDormantFlags.size()); ++i)
@@ -665,7 +665,7 @@ void locate(int m, SingleMatrix &A, int inconth, int &Row, int &col) {
 void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
     A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
-    w.FlexToSpansMatrix(A, numJudgments, m);
+    FlexToSpansMatrix(A, numJudgments, m);
     SingleMatrix check = A;
     Functions::subFillReciprocals(m, check);
     if (!Functions::fcnJudgmentsSpanAllElements(check, m))

@@ -128,7 +128,7 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
     ie.emplace(m.mIEDataEnter, true);
     m.mLastCol = m.mLastRow = 0;
     m.mNodeInFlex.clear();
-    if (m.mDataGridColNIDs.size() < 2) w.set_mLLCritWRT();
+    if (m.mDataGridColNIDs.size() < 2) set_mLLCritWRT();
     const int columns = int(m.mDataGridColNIDs.size()) - 1;
 
     int firstK = col, lastK = col, firstR = row + 1, lastR = row + 1;

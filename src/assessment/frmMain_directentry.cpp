@@ -31,7 +31,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
                        QString::fromLatin1(Prompt::ProductName), w.widget());
         return;
     }
-    w.mnuAssessmentPairwise_Click();
+    mnuAssessmentPairwise_Click();
     FlexGrid *g = w.judgmentFlex();
     if (m.mAbort || !g || g->Rows() < 3) {
         m.mAbort = 0;
@@ -47,7 +47,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
         float incon = 0.0f;
         std::vector<std::vector<float>> M;
         std::vector<float> w;
-        this->w.CalculateWhatsInFlex(cn, M, w, incon, missing, 3);
+        CalculateWhatsInFlex(cn, M, w, incon, missing, 3);
         for (int i = 1; i <= n; ++i)
             if (i < int(w.size()) && w[i] != 0.0f)
                 dlg.flxDirect->setTextMatrix(i, 2, Conv::Format(double(w[i]), QStringLiteral("#.#####")));
@@ -105,5 +105,5 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
     }
     m.mCalcNeeded = true;
     m.mJdgInClusterChanged = true;
-    w.setSliderValue();
+    setSliderValue();
 }

@@ -191,7 +191,7 @@ void AssessmentCommands::subReactivateFlexRow(int r) {
     restartCursor(*this, g, false);
     gProcess().gSuppressEnterCell = suppressWas;
     m.mCalcNeeded = true;
-    w.CalculateAndSetBars();
+    CalculateAndSetBars();
     subMoveToNextJudgmentCell();
 }
 
@@ -236,7 +236,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         m.mJdgInClusterChanged = true;
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
-        w.CalculateAndSetBars();
+        CalculateAndSetBars();
         return;
     }
 
@@ -309,9 +309,9 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
                                 const double bk = b[std::size_t(k)];
                                 if (k == w || bk == 0.0) continue;
                                 if (w < k)
-                                    this->w.setFlexTextAndColor(float(bw / bk), w, k);
+                                    setFlexTextAndColor(float(bw / bk), w, k);
                                 else
-                                    this->w.setFlexTextAndColor(float(bk / bw), k, w);
+                                    setFlexTextAndColor(float(bk / bw), k, w);
                             }
                         } else {
                             int r = w;

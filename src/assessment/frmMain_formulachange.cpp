@@ -475,14 +475,14 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     switch (Index) {
     case 1:
     case 2:
-        w.subShowUtilityCurveTab();
+        subShowUtilityCurveTab();
         break;
     case 4:
-        w.mnuFormulasRatings_Click();
+        mnuFormulasRatings_Click();
         break;
     case 5:
-        w.setOrigIntensitiesCollection(key);
-        w.mnuFormulasStep_Click();
+        setOrigIntensitiesCollection(key);
+        mnuFormulasStep_Click();
         break;
     case 3:
     case 8:

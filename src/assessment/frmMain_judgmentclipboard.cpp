@@ -154,7 +154,7 @@ void AssessmentCommands::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPr
     {
         // The paste is no entry of the undo list.
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
-        w.setSliderValue(nullptr);
+        setSliderValue(nullptr);
     }
     m.mJdgInClusterChanged = true;
 }

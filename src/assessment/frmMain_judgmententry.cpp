@@ -157,7 +157,7 @@ void AssessmentCommands::subAssessmentPairwise() {
     FlexGrid *g = w.judgmentFlex();
     g->setVisible(false);
     m.mAbort = 0;
-    w.subSetupJudgmentFlex(node);
+    subSetupJudgmentFlex(node);
     if (m.mAbort) {
         coverOff();
         return;
@@ -170,7 +170,7 @@ void AssessmentCommands::subAssessmentPairwise() {
     }
     if (w.toolState(QStringLiteral("ID_Structuraladjust")) == 1) {
         m.mCalcNeeded = true;
-        w.CalculateAndSetBars();
+        CalculateAndSetBars();
     }
     Guards::DoEvents(m.mCallFromDoEvents);
     Guards::Quietly("subAssessmentPairwise: focus", [&] { g->setFocus(); });
@@ -215,7 +215,7 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
             m.mLastCol = col;
         }
         if (!w.mfrmPairIndivLoaded()) setSliderValue(nullptr);
-        m.mNumMissingBefore = w.NumMissingJudgmentsInFlex();
+        m.mNumMissingBefore = NumMissingJudgmentsInFlex();
         g->setRedraw(false);
         g->setTextMatrix(0, 0, QString());
         g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
@@ -332,7 +332,7 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
         return;
     }
     if (KeyCode == Qt::Key_Delete) {
-        if (w.judgmentFlex()->Col() >= 1) w.eraseJudgment();
+        if (w.judgmentFlex()->Col() >= 1) eraseJudgment();
         return;
     }
     if ((KeyCode == Qt::Key_C || KeyCode == Qt::Key_R) && Shift == 2) {
@@ -460,11 +460,11 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
     if (tab == 1 || tab == 2) v->setSliderPosition(PairwiseView::positionOfCell(text(), color() == kRed));
     if (tab == 3) setGraphicalBarsFromCell();
 
-    w.setCalcIconColor();
+    setCalcIconColor();
     w.setMWhatIf(0);
-    w.CalculateAndSetBars();
+    CalculateAndSetBars();
 
-    if ((m.mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && w.NumMissingJudgmentsInFlex() == 0) {
+    if ((m.mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
         m.mNumMissingBefore = 0;
         int n = g->Rows() - 1;
         int answer = Prompt::vbYes;

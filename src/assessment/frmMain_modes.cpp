@@ -111,7 +111,7 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     const TreeNode node = selectedNode(m);
     if (!node.isNull()) Engine::nodeRecord(m, keyOf(node)).jType = m.mType;
     subSetPairwiseCompareCaptions();
-    if (w.Tab1() && w.Tab1()->CurrTab() == 0) w.mnuAssessmentPairwise_Click();
+    if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
     m.mJdgInClusterChanged = true;
 }
 
@@ -121,7 +121,7 @@ void AssessmentCommands::mnuCompareVerbal_Click() { switchToTab(*this, 2); }
 
 void AssessmentCommands::mnuCompareGraphical_Click() {
     switchToTab(*this, 3);
-    w.setSliderValue(nullptr);
+    setSliderValue(nullptr);
 }
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {

@@ -101,7 +101,7 @@ bool AssessmentCommands::fcnNextRandomPair(int &row, int &col, bool &exhausted) 
     }
     std::vector<std::vector<float>> A;
     int numJudgments = 0, numActive = 0;
-    w.FlexToSpansMatrix(A, numJudgments, numActive);
+    FlexToSpansMatrix(A, numJudgments, numActive);
     const bool spans = numActive > 0 && Functions::fcnJudgmentsSpanAllElements(A, numActive);
 
     // Drawing uniformly among the eligible candidates is what drawing again

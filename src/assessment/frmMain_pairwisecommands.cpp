@@ -95,7 +95,7 @@ void AssessmentCommands::mnuEditAssessmentPairwise_Click() { mnuAssessmentPairwi
 // their pairwise view opens for the user to add them.
 void AssessmentCommands::linkAlternativesByJudgments() {
     const TreeNode node = selectedNode(m);
-    if (!node.isNull()) w.subSetupJudgmentFlex(node);
+    if (!node.isNull()) subSetupJudgmentFlex(node);
     subAssessmentPairwise();
     if (FlexGrid *g = w.judgmentFlex()) g->setFocus();
 }
@@ -120,7 +120,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
     }
     def->StructuralAdjust = w.toolState(QStringLiteral("ID_Structuraladjust")) == 1;
     m.mCalcNeeded = true;
-    w.CalculateAndSetBars();
+    CalculateAndSetBars();
     m.mJdgInClusterChanged = true;
 }
 

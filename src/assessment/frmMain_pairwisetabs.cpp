@@ -156,4 +156,4 @@ void AssessmentCommands::subReadAndCheckSelectedCompareType() {
     m.mStateWasChangedByUser = true;
 }
 
-void AssessmentCommands::QvcAssessmentPairwise() { w.mnuAssessmentPairwise_Click(); }
+void AssessmentCommands::QvcAssessmentPairwise() { mnuAssessmentPairwise_Click(); }

@@ -135,8 +135,8 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     c.m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
     c.m.mFormulaChanged = true;
     c.m.mJdgInClusterChanged = true;
-    c.w.RecordFormulaChange();
-    c.w.AfterFormulaChange();
+    c.RecordFormulaChange();
+    c.AfterFormulaChange();
     c.m.mNeedsReExtraction = false;
 }
 

@@ -798,7 +798,6 @@ public:
     // the formula grid, ratings, utility-curve, data-grid and mapping areas.
     void setFormulaRowText(int row);                 // the formula grid's row from the edited formula
     void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
-    void subShowUtilityCurveTab();
     void mnuFormulasRatings_Click();
     void mnuFormulasStep_Click();
     void flxData_EnterCell();
@@ -974,7 +973,6 @@ public:
     RatingsView *ratingsView();
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
-    void setAllIntensityList();
     void flxRatings_EnterCell();
     void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel);
     void flxRatings_AfterEdit(int Row, int Col);     // stores the row into the model
@@ -986,7 +984,6 @@ public:
     void cmdIntensititesSort_Click();
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
-    void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     // Typed text against the intensities: matchTextToIntensity and
     // RatingTextToIntensity are the model context's.
 

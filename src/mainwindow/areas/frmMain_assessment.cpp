@@ -96,4 +96,41 @@ void frmMain::subPostJudgmentsInFlex() { assessment()->subPostJudgmentsInFlex();
 void frmMain::takeOpenEntryBeforeSave() { assessment()->takeOpenEntryBeforeSave(); }
 int Globals::fcnCountActiveRows(frmMain &m) { return m.assessment()->fcnCountActiveRows(); }
 
+// ---- the judgment grid, the formula and utility-curve commands, ratings ----
+void frmMain::mnuDataEditFormulaType_Click() { assessment()->mnuDataEditFormulaType_Click(); }
+void frmMain::mnuDataEditUtilityCurve_Click() { assessment()->mnuDataEditUtilityCurve_Click(); }
+void frmMain::mnuDataEditRatings_Click() { assessment()->mnuDataEditRatings_Click(); }
+void frmMain::mnuDataEditStep_Click() { assessment()->mnuDataEditStep_Click(); }
+void frmMain::mnuFormulaEditFormulaType_Click() { assessment()->mnuFormulaEditFormulaType_Click(); }
+void frmMain::mnuFormulasRatings_Click() { assessment()->mnuFormulasRatings_Click(); }
+void frmMain::mnuFormulasStep_Click() { assessment()->mnuFormulasStep_Click(); }
+void frmMain::mnuGoValuesGrid_Click() { assessment()->mnuGoValuesGrid_Click(); }
+void frmMain::mnuGoFormulaGrid_Click() { assessment()->mnuGoFormulaGrid_Click(); }
+void frmMain::mnuViewFormulaMustsChoice_Click(int n) { assessment()->mnuViewFormulaMustsChoice_Click(n); }
+void frmMain::set_mLLCritWRT() { assessment()->set_mLLCritWRT(); }
+void frmMain::setFlxDataColFromTreeviewPosition() { assessment()->setFlxDataColFromTreeviewPosition(); }
+void frmMain::AssessmentAlternativeClusters() { assessment()->AssessmentAlternativeClusters(); }
+void frmMain::setIntensitiesForFormulasRow(int row) { assessment()->setIntensitiesForFormulasRow(row); }
+void frmMain::subSetupJudgmentFlex(const TreeNode &node) { assessment()->subSetupJudgmentFlex(node); }
+void frmMain::setFlexTextAndColor(float v, int row, int col) { assessment()->setFlexTextAndColor(v, row, col); }
+void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) { assessment()->FlexToSpansMatrix(AReduced, numJudgments, numActive); }
+int frmMain::NumMissingJudgmentsInFlex() { return assessment()->NumMissingJudgmentsInFlex(); }
+void frmMain::setCalcIconColor() { assessment()->setCalcIconColor(); }
+void frmMain::CalculateAndSetBars() { assessment()->CalculateAndSetBars(); }
+void frmMain::eraseJudgment() { assessment()->eraseJudgment(); }
+void frmMain::Flex_KeyUp(int Index) { assessment()->Flex_KeyUp(Index); }
+std::vector<std::vector<QString>> frmMain::JudgmentsInFlexArray() { return assessment()->JudgmentsInFlexArray(); }
+void frmMain::setOrigIntensitiesCollection(const QString &WRT) { assessment()->setOrigIntensitiesCollection(WRT); }
+void frmMain::setupRatingsFlex() { assessment()->setupRatingsFlex(); }
+void frmMain::flxRatings_EnterCell() { assessment()->flxRatings_EnterCell(); }
+void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) { assessment()->flxRatings_ValidateEdit(Row, Col, Cancel); }
+void frmMain::flxRatings_AfterEdit(int Row, int Col) { assessment()->flxRatings_AfterEdit(Row, Col); }
+void frmMain::flxRatings_KeyDown(int KeyCode) { assessment()->flxRatings_KeyDown(KeyCode); }
+void frmMain::flxRatings_KeyUp(int KeyCode) { assessment()->flxRatings_KeyUp(KeyCode); }
+void frmMain::flxRatings_MouseMove(int Button, double x) { assessment()->flxRatings_MouseMove(Button, x); }
+void frmMain::flxRatings_MouseUp() { assessment()->flxRatings_MouseUp(); }
+void frmMain::lstIntensities_Click() { assessment()->lstIntensities_Click(); }
+void frmMain::cmdIntensititesSort_Click() { assessment()->cmdIntensititesSort_Click(); }
+void frmMain::cmdRatingsAssess_Click() { assessment()->cmdRatingsAssess_Click(); }
+void frmMain::cmdRatingsTabExit_Click() { assessment()->cmdRatingsTabExit_Click(); }
 // @fwd

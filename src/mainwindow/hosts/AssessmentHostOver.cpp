@@ -12,6 +12,12 @@
 #include "mainwindow/frmMain.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/prompt.h"
+#include "common/Guards.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -38,18 +44,13 @@ public:
     }
     void openInconsistencies() override { frmInconsistencies::open(win); }
     void calcTotals(int row) override { win.calcTotals(row); }
-    void mnuAssessmentPairwise_Click() override { win.mnuAssessmentPairwise_Click(); }
     FlexGrid * judgmentFlex() override { return win.judgmentFlex(); }
-    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx, int &numMissing, int RecordSwitch) override { win.CalculateWhatsInFlex(n, M, w, Inconx, numMissing, RecordSwitch); }
     ToolbarControl *tlbMain() override { return win.tlbMain; }
     TabStrip *Tab1() override { return win.Tab1; }
     PairwiseView * pairwiseView() override { return win.pairwiseView(); }
-    void setSliderValue(bool *showSensitivity) override { win.setSliderValue(showSensitivity); }
     QLabel *mvElWRT() override { return win.mvElWRT; }
     void setMvElWRT(QLabel *v) override { win.mvElWRT = v; }
     FlexGrid *flxPriorities() override { return win.flxPriorities; }
-    void RecordFormulaChange() override { win.RecordFormulaChange(); }
-    void AfterFormulaChange() override { win.AfterFormulaChange(); }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { win.pCoverOn(turnOn, hideText, text); }
     void setStatusBarCaption(const QString &text) override { win.setStatusBarCaption(text); }
     void updatePriorityTxts() override { win.updatePriorityTxts(); }
@@ -69,20 +70,15 @@ public:
         frmSetCompareMode dlg(&win);
         return dlg.SetComparisonModes(inWRTNode, inActiveAlts, outJMode, outJType, outQMode, outEnforce);
     }
-    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override { win.FlexToSpansMatrix(AReduced, numJudgments, numActive); }
     QTimer *TimerMoveNextDelay() override { return win.TimerMoveNextDelay; }
     void setTimerMoveNextDelay(QTimer * v) override { win.TimerMoveNextDelay = v; }
     bool mSettingUpJudgmentFlex() override { return win.mSettingUpJudgmentFlex; }
     bool mRecordingJudgments() override { return win.mRecordingJudgments; }
     void setMRecordingJudgments(bool v) override { win.mRecordingJudgments = v; }
-    bool mDoingPairIndiv() override { return win.mDoingPairIndiv; }
     void setMDoingPairIndiv(bool v) override { win.mDoingPairIndiv = v; }
-    bool mWindowSwitchInProgress() override { return win.mWindowSwitchInProgress; }
     void setMWindowSwitchInProgress(bool v) override { win.mWindowSwitchInProgress = v; }
     bool mIGtabClick() override { return win.mIGtabClick; }
     void setMIGtabClick(bool v) override { win.mIGtabClick = v; }
-    void subSetupJudgmentFlex(const TreeNode &node) override { win.subSetupJudgmentFlex(node); }
-    void CalculateAndSetBars() override { win.CalculateAndSetBars(); }
     void mnuToggleInfoDocsDuringPairwise() override { win.mnuToggleInfoDocsDuringPairwise(); }
     void subEditNote() override { win.subEditNote(); }
     bool fcnFileRevert() override { return win.fcnFileRevert(); }
@@ -100,17 +96,14 @@ public:
     void setMFlexPressX(double v) override { win.mFlexPressX = v; }
     bool mDraggingBars() override { return win.mDraggingBars; }
     void setMDraggingBars(bool v) override { win.mDraggingBars = v; }
-    void setFlexTextAndColor(float v, int row, int col) override { win.setFlexTextAndColor(v, row, col); }
     bool mBarDragActive() override { return win.mBarDragActive; }
     void setMBarDragActive(bool v) override { win.mBarDragActive = v; }
     bool fcnAllowJudgmentsInCombined(bool frozen) override { return win.fcnAllowJudgmentsInCombined(frozen); }
     int mBarDragIndex() override { return win.mBarDragIndex; }
     void setMBarDragIndex(int v) override { win.mBarDragIndex = v; }
-    bool mSkipTreeFocusOnce() override { return win.mSkipTreeFocusOnce; }
     void setMSkipTreeFocusOnce(bool v) override { win.mSkipTreeFocusOnce = v; }
     void selectFirst() override { Tabs::selectFirst(win); }
     bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
-    void set_mLLCritWRT() override { win.set_mLLCritWRT(); }
     QString fmt(double value) override { return DataGridSupport::fmt(win, value); }
     int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
     AltData & dataRecord(const QString &AID, const QString &WRT) override { return DataGridSupport::dataRecord(win, AID, WRT); }
@@ -123,7 +116,6 @@ public:
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(win, tab); }
     QString toolText(const QString &key) override { return Tabs::toolText(win, key); }
     void refillIfShown() override { DataGridRefresh::refillIfShown(win); }
-    bool mExitSetMainTlb() override { return win.mExitSetMainTlb; }
     void setMExitSetMainTlb(bool v) override { win.mExitSetMainTlb = v; }
     FlexGrid *flxData() override { return win.flxData; }
     int mFormulaTypeDataCol() override { return win.mFormulaTypeDataCol; }
@@ -137,42 +129,65 @@ public:
     cLLcritIntensities mcOrigIntensities() override { return win.mcOrigIntensities; }
     QLabel *pCover() override { return win.pCover; }
     void mnuDataEditCombineWhat_Click(int what) override { win.mnuDataEditCombineWhat_Click(what); }
-    bool mDontTurnPcoverOff() override { return win.mDontTurnPcoverOff; }
     void setMDontTurnPcoverOff(bool v) override { win.mDontTurnPcoverOff = v; }
-    bool mIeSwitchInAltsDataGrid() override { return win.mIeSwitchInAltsDataGrid; }
     void setMIeSwitchInAltsDataGrid(bool v) override { win.mIeSwitchInAltsDataGrid = v; }
     void subSwitchInAltDataGrid() override { win.subSwitchInAltDataGrid(); }
     void flxData_EnterCell() override { win.flxData_EnterCell(); }
-    bool mNeedsReExtractionFormulaChange() override { return win.mNeedsReExtractionFormulaChange; }
     void setMNeedsReExtractionFormulaChange(bool v) override { win.mNeedsReExtractionFormulaChange = v; }
     std::vector<QString> mFormulaTypeNames() override { return win.mFormulaTypeNames; }
     FormulaGridView *mFormulaGrid() override { return win.mFormulaGrid; }
     void mnuMappingDelete_Click(const QString &columnKey) override { win.mnuMappingDelete_Click(columnKey); }
     UtilityCurveView * utilityCurveView() override { return win.utilityCurveView(); }
-    void subShowUtilityCurveTab() override { win.subShowUtilityCurveTab(); }
-    void mnuFormulasRatings_Click() override { win.mnuFormulasRatings_Click(); }
-    void setOrigIntensitiesCollection(const QString &WRT) override { win.setOrigIntensitiesCollection(WRT); }
-    void mnuFormulasStep_Click() override { win.mnuFormulasStep_Click(); }
     bool toolExists(const QString &key) override { return TreeSupport::toolExists(win, key); }
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(win, key, visible); }
     bool mAlreadyinLeaveCell() override { return win.mAlreadyinLeaveCell; }
     bool mfrmPairIndivLoaded() override { return win.mfrmPairIndivLoaded; }
-    int NumMissingJudgmentsInFlex() override { return win.NumMissingJudgmentsInFlex(); }
     void loadDocument(const QString &objectID) override { win.loadDocument(objectID); }
     void NoteIcon(bool on) override { win.NoteIcon(on); }
-    bool mNoteYes() override { return win.mNoteYes; }
     void setMNoteYes(bool v) override { win.mNoteYes = v; }
     bool mNoJudgmentCell() override { return win.mNoJudgmentCell; }
     void setMNoJudgmentCell(bool v) override { win.mNoJudgmentCell = v; }
     QPointer<frmPairIndiv> mFrmPairIndiv() override { return win.mFrmPairIndiv; }
     void subShowInfoDocsDuringPairwise() override { win.subShowInfoDocsDuringPairwise(); }
     void mnuSensDo_Click(qint16 Index) override { win.mnuSensDo_Click(Index); }
-    void eraseJudgment() override { win.eraseJudgment(); }
-    void setCalcIconColor() override { win.setCalcIconColor(); }
     bool mCalculateQuestJudgments() override { return win.mCalculateQuestJudgments; }
     bool mfrmQuestionnaireLoaded() override { return win.mfrmQuestionnaireLoaded; }
     bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return win.AnyChildrenAreAlternatives(pNode); }
     bool coverVisible() override { return Tabs::coverVisible(win); }
+    RatingsView *mRatings() override { return win.mRatings; }
+    TreeControl *TV1() override { return win.TV1; }
+    void mnuEditSelectDeselectAll_Click(int Index) override { win.mnuEditSelectDeselectAll_Click(Index); }
+    void ReplaceAltsFromDataGrid(bool prompt) override { win.ReplaceAltsFromDataGrid(prompt); }
+    void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) override { win.CheckCollectionOfAlternativesInDataGrid(alts); }
+    void InactivateAllAlternatives() override { win.InactivateAllAlternatives(); }
+    void setMcOrigIntensities(cLLcritIntensities v) override { win.mcOrigIntensities = v; }
+    bool mAssessingRatings() override { return win.mAssessingRatings; }
+    void setMAssessingRatings(bool v) override { win.mAssessingRatings = v; }
+    void vsELRatBottom_ResizeChildren() override { win.vsELRatBottom_ResizeChildren(); }
+    int mPairwiseReturnTab() override { return win.mPairwiseReturnTab; }
+    void setMPairwiseReturnTab(int v) override { win.mPairwiseReturnTab = v; }
+    bool mDiscardTabChanges() override { return win.mDiscardTabChanges; }
+    void setMDiscardTabChanges(bool v) override { win.mDiscardTabChanges = v; }
+    void SetMainToolbar(const QString &mode) override { win.SetMainToolbar(mode); }
+    QVariant mDataGridLeftCol() override { return win.mDataGridLeftCol; }
+    void subPlaceMapIndicators() override { win.subPlaceMapIndicators(); }
+    // The type picked in the menu is a command of its own, and a tool clicked while
+    // another command runs is not taken: the menu opens once this command has ended.
+    void popUpFormulaTypes() override {
+        QPointer<frmMain> window(&win);
+        const QPoint at = QCursor::pos();
+        QTimer::singleShot(0, &win, [window, at] {
+            if (!window) return;
+            Guards::Quietly("popUpFormulaTypes", [&] {
+                if (window->tlbMain && window->tlbMain->ToolExists(QStringLiteral("ID_FormulaType")))
+                    window->tlbMain->PopupMenu(QStringLiteral("ID_FormulaType"), at);
+            });
+        });
+    }
+    void setMSettingUpJudgmentFlex(bool v) override { win.mSettingUpJudgmentFlex = v; }
+    void setMAlreadyinLeaveCell(bool v) override { win.mAlreadyinLeaveCell = v; }
+    void setMKeepDataGridColumn(bool v) override { win.mKeepDataGridColumn = v; }
+    RatingsView *ratingsView() override { return win.ratingsView(); }
 // @adapter
 
 private:
