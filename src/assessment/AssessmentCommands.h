@@ -1,10 +1,12 @@
-// The assessment's commands on the main window's pairwise, formula and
-// ratings views: opening and recording judgments, the pairwise tabs and
-// modes, direct entry, the judgments clipboard, judgments from values. The
-// window makes one (mainwindow/areas/frmMain_assessment.cpp), holds it by
-// pointer and forwards to it the members other code names on the window.
-// The commands reach the model through `m` and the window only through `w`,
-// the host interface of AssessmentHost.h.
+// The assessment's commands on the pairwise, formula and ratings views:
+// opening, entering and recording judgments, the pairwise tabs and modes,
+// dormant elements, the graphical scale, direct entry, the judgments
+// clipboard, judgments from values, calculation, data values, formula changes
+// and the ratings tab (AssessmentCommands_<topic>.cpp). The window makes one
+// (mainwindow/areas/frmMain_assessment.cpp), holds it by pointer and forwards
+// to it the members other code names on the window. The commands reach the
+// model through `m` and the window only through `w`, the host interface of
+// AssessmentHost.h.
 #pragma once
 #include <QString>
 #include <QVariant>
@@ -44,7 +46,7 @@ public:
     void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node: its NID
     void subShowPairwiseTabs(const QString &NID, int tab);   // the tabs that the node's kind of assessment offers
     void subSetPairwiseCompareCaptions();
-    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
     void QvcAssessmentPairwise();                    // the automation's "assess pairwise": the pairwise command
     void subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node);
     void subConvertValuesToJudgments();

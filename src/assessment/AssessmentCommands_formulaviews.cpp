@@ -3,10 +3,10 @@
 // ratings and step tab), the Go commands of the values and formula views, the
 // Formulas/Musts choice of the data view, the column list that ties data-grid
 // columns to the tree's covering objectives, and the assessment of
-// alternatives in clusters; and the window's members of the formula grid and
-// the utility-curve tab, which hand over to their views
-// (assessment/FormulaGridView.h, assessment/UtilityCurveView.h: the curve's
-// editor and its plot are the view's).
+// alternatives in clusters. The formula grid and the utility-curve tab are
+// their views' (assessment/FormulaGridView.h, assessment/UtilityCurveView.h:
+// the curve's editor and its plot are the view's), which the window makes
+// (mainwindow/areas/frmMain_assessmentviews.cpp).
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 
