@@ -9,7 +9,7 @@
 #include "SessionOnFile.h"
 #include "automation/Session.h"
 #include "mainwindow/WindowParts.h"
-#include "output/excel/DataNotesWorkbook.h"
+#include "automation/DataNotesWorkbook.h"
 #include "platform/office/Workbook.h"
 
 #include <QApplication>

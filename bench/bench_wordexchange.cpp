@@ -7,7 +7,7 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WordDoc.h"

@@ -6,11 +6,12 @@
 #include "allocation/engine/AllocationInput.h"
 #include "common/ShortList.h"
 
+#include "allocation/AllocationHost.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -34,13 +35,13 @@ void eachAlternativeRow(const FlexGrid &g, const std::vector<QString> &aids, int
 
 void QVresourceAllocation::SaveCosts() {
     if (!mCostsChanged) return;
-    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
+    if (!mParentFrmMain || !Allocation::host().flxData(*mParentFrmMain)) {
         mCostsChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    FlexGrid &g = *WindowParts::flxData(m);
+    ModelContext &model = *Allocation::host().modelOf(&m);
+    FlexGrid &g = *Allocation::host().flxData(m);
     QStringList refused;
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
@@ -58,7 +59,7 @@ void QVresourceAllocation::SaveCosts() {
         v.Value = Allocation::number(cost);
         v.Changed = true;
         model.mAltDataChanged = model.mAltValuesChanged = true;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Data, QStringLiteral("N0"));
     });
     mCostsChanged = false;
     if (!refused.isEmpty())
@@ -67,13 +68,13 @@ void QVresourceAllocation::SaveCosts() {
 
 void QVresourceAllocation::SaveAltNames() {
     if (!mAltNamesChanged) return;
-    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
+    if (!mParentFrmMain || !Allocation::host().flxData(*mParentFrmMain)) {
         mAltNamesChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    FlexGrid &g = *WindowParts::flxData(m);
+    ModelContext &model = *Allocation::host().modelOf(&m);
+    FlexGrid &g = *Allocation::host().flxData(m);
     const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
     bool refused = false;
     eachAlternativeRow(g, AID, Allocation::ub(AID), [&](int r, int j) {
@@ -83,9 +84,9 @@ void QVresourceAllocation::SaveAltNames() {
             return;
         }
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
-        WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
+        Allocation::host().dataGridView(m)->input().subStoreAlternativeFromRow(r);
         model.mAltDataChanged = true;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Alternatives);
     });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));

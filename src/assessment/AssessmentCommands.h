@@ -43,7 +43,7 @@ public:
     void mnuCompareNumerical_Click();
     void mnuCompareVerbal_Click();
     void mnuCompareGraphical_Click();
-    void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node: its NID
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node, by its NID
     void subShowPairwiseTabs(const QString &NID, int tab);   // the tabs that the node's kind of assessment offers
     void subSetPairwiseCompareCaptions();
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)

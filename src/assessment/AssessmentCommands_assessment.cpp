@@ -257,7 +257,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                                                   "elements in the current set of active alternatives to one or more "
                                                   "global alternatives that have been previously prioritized.") +
                                    crlf + crlf + QStringLiteral("You can do this next."),
-                               Prompt::vbOKOnly, QString(), this->m.promptParent());
+                               Prompt::vbOKOnly, QString(), this->w.widget());
                 return;
             }
             NodeInfo &self = nodeRecord(this->m, WRT);
@@ -408,7 +408,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     } else if (noPrompt) {
         m.mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
-        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), m.promptParent());
+        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
         this->w.setCurrentTab(this->w.mEnteredTabFrom());
     }
     combinedStep();
@@ -436,7 +436,8 @@ void AssessmentCommands::mnuBestFit_Click() {
     if (r < 1 || c <= r || c > m) return;   // only a judgment cell above the diagonal has a best fit
     float value = 0.0f;
     bool inverted = false;
-    Functions::subBestFitJudgment(m, A, r, c, value, inverted);
+    if (const QString noFit = Functions::subBestFitJudgment(m, A, r, c, value, inverted); !noFit.isEmpty())
+        Prompt::MsgBox(noFit, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName));
     calcState().gFlexChangedByProgram = true;
     QString text = Conv::Format(value, QStringLiteral("##.0"));
     if (inverted) text = QStringLiteral("Inverted ") + text;
@@ -453,14 +454,14 @@ void AssessmentCommands::mnuBestFit_Click() {
 }
 
 void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
-    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), m.promptParent()) != Prompt::vbYes)
+    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), w.widget()) != Prompt::vbYes)
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
     // Every node with its children and records, from one walk of the tree.
     const Engine::PlexRun run(m, keyOf(firstNode(m)));
     bool forAll = false;
     if (m.mFacilitator && m.mNextPersonID > 1)
-        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), m.promptParent()) ==
+        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), w.widget()) ==
                  Prompt::vbYes;
     const QString person = w.toolText("ID_cmbPerson");
     // The participant shown is recalculated from one index of its judgments.
@@ -508,7 +509,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                                  bool &PromptToEraseForIndiv, bool &eraseForAll) {
     if ((int(m.mPID) == 0 || int(m.mPID) == 1) && PromptToEraseForIndiv && m.mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
-                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), m.promptParent()) == Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), w.widget()) == Prompt::vbYes)
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
@@ -626,42 +627,6 @@ void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {
     }
 }
 
-namespace {
-// The deviation of every judged pair from the priority ratio, as a factor of
-// at least 1, and the inconth-th largest of them.
-void locate(int m, SingleMatrix &A, int inconth, int &Row, int &col) {
-    Functions::subFillReciprocals(m, A);
-    SingleVector w = Functions::NewVector(m);
-    float lambda = 0.0f;
-    int missing = 0;
-    Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
-    SingleMatrix D = Functions::NewMatrix(m);
-    for (int i = 1; i < m; ++i)
-        for (int j = i + 1; j <= m; ++j) {
-            float x = A[i][j];
-            if (x == 0.0f) continue;
-            if (x < 0.0f) x = -1.0f / x;
-            const float r = x / (w[i] / w[j]);
-            D[i][j] = r >= 1.0f ? r : 1.0f / r;
-        }
-    auto largest = [&] {
-        float best = 0.0f;
-        for (int i = 1; i < m; ++i)
-            for (int j = i + 1; j <= m; ++j)
-                if (D[i][j] > best) {
-                    best = D[i][j];
-                    Row = i;
-                    col = j;
-                }
-    };
-    for (int k = 1; k < inconth; ++k) {
-        largest();
-        if (Row > 0 && col > 0) D[Row][col] = 0.0f;
-    }
-    largest();
-}
-} // namespace
-
 void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
     A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
@@ -670,7 +635,7 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     Functions::subFillReciprocals(m, check);
     if (!Functions::fcnJudgmentsSpanAllElements(check, m))
         Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName), w.widget());
-    locate(m, A, inconth, Row, col);
+    this->m.ConsistencyLocate(m, A, inconth, Row, col);
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
@@ -681,8 +646,6 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     Row = whole(Row);
     col = whole(col);
 }
-
-void ModelContext::ConsistencyLocate(int &n, SingleMatrix &A, int inconth, int &Row, int &col) { locate(n, A, inconth, Row, col); }
 
 Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);

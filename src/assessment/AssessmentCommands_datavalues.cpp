@@ -2,8 +2,8 @@
 // participant's AltsData records and, through the column's formula, its
 // AltsValues records; the grid's edit also leaves its undo entry. Nothing
 // here writes the model file: the next save does.
-#include "assessment/Formulas.h"
-#include "assessment/Ratings.h"
+#include "model/Formulas.h"
+#include "model/Ratings.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Conversions.h"

@@ -3,7 +3,7 @@
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
 #include "assessment/FormulaGridView.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -31,19 +31,6 @@ namespace {
 QVariant pidParam(float pid) { return qint64(pid); }
 
 bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formulas::Decreasing; }
-
-// One participant row of People.
-struct PersonRow {
-    float PID = 0;
-    QString name;
-    bool combined = false;
-};
-
-QList<PersonRow> readPeople(db::Connection &cn) {
-    QList<PersonRow> rows;
-    for (const Person &p : People::readPeople(cn)) rows << PersonRow{float(p.PID), p.PersonName, p.Combined};
-    return rows;
-}
 
 } // namespace
 
@@ -120,7 +107,7 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
                         const TreeNode node = TreeSupport::treeNode(m, objective);
                         const QString caption = node.isNull() ? objective : node.Text();
                         Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"),
-                                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
+                                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.widget());
                         return;
                     }
                     if (auto v = Formulas::curveValue(*f, Formulas::readExpression(d.Data))) write(d, *v);
@@ -191,9 +178,9 @@ void AssessmentCommands::AfterFormulaChange() {
     g.gRecalculateBeforeSave = false;
     auto restoreRecalculation = qScopeGuard([&g, recalculate] { g.gRecalculateBeforeSave = recalculate; });
     auto coverShowing = [this] { return w.pCover() && !w.pCover()->isHidden(); };
-    QList<PersonRow> people;
+    QList<Person> people;
     Guards::Quietly("AfterFormulaChange: people", [&] {
-        if (m.mAdoCn) people = readPeople(*m.mAdoCn);
+        if (m.mAdoCn) people = People::readPeople(*m.mAdoCn);
     });
     bool savedShown = false;
     if (people.size() >= 2) {
@@ -212,20 +199,21 @@ void AssessmentCommands::AfterFormulaChange() {
         w.pCoverOn(false);
         const TreeNode node = TreeSupport::treeNode(m, WRT);
         const QString caption = node.isNull() ? QString() : strBas::fcnStripPriorityText(node.Text());
-        for (const PersonRow &p : people) {
-            if (p.combined || p.PID == remembered) continue;
+        for (const Person &p : people) {
+            const float pid = float(p.PID);
+            if (p.Combined || pid == remembered) continue;
             Guards::Quietly("AfterFormulaChange: participant", [&] {
-                w.setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.name
-                                      : QStringLiteral("Saving values for: ") + p.name);
+                w.setStatusBarCaption(f ? QStringLiteral("Saving values wrt: ") + caption + QStringLiteral(" for: ") + p.PersonName
+                                      : QStringLiteral("Saving values for: ") + p.PersonName);
                 Guards::DoEvents(m.mCallFromDoEvents);
                 {
                     FlagGuard<bool> ie(m.mIE, true);
-                    m.loadIndivInfo(p.PID);
+                    m.loadIndivInfo(pid);
                 }
                 // Nothing to recompute without data; a pairwise formula works on
                 // the values, which outlive the data removed above.
                 if (m.mcAltsData.isEmpty() && (type != Formulas::Pairwise || m.mcAltsValues.isEmpty())) return;
-                m.mPID = p.PID;
+                m.mPID = pid;
                 if (!f)
                     subDataToValuesViaFormulas(QString());
                 else if (type == Formulas::Pairwise)
@@ -322,7 +310,7 @@ bool AssessmentCommands::OKtoReplaceExistingData(int OrigFormulaType, int newFor
         break;
     }
     if (question.isEmpty()) return true;
-    return Prompt::MsgBox(question, Prompt::vbOKCancel, QStringLiteral("Proceed?"), m.promptParent()) == Prompt::vbOK;
+    return Prompt::MsgBox(question, Prompt::vbOKCancel, QStringLiteral("Proceed?"), w.widget()) == Prompt::vbOK;
 }
 
 // Only the facilitator may give up a formula for pairwise comparisons.
@@ -341,12 +329,12 @@ bool AssessmentCommands::oktoChangeFormulaToPairwise(const QString &sKey) {
                                   QStringLiteral(" formula associated with this node.  Do you wish to remove the formula "
                                                  "(abandoning any existing data) and derive priorities with pairwise "
                                                  "comparisons instead?"),
-                              Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), m.promptParent()) == Prompt::vbYes;
+                              Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) == Prompt::vbYes;
     }
     if (!printing)
         Prompt::MsgBox(QStringLiteral("There is a ") + name +
                            QStringLiteral(" formula associated with this node so you can not make pairwise comparisons."),
-                       Prompt::vbOKOnly, QString(), m.promptParent());
+                       Prompt::vbOKOnly, QString(), w.widget());
     if (w.Tab1()) w.Tab1()->setCurrTab(w.mEnteredTabFrom());
     w.setMWindowSwitchInProgress(false);
     m.mAbort = 1;
@@ -394,7 +382,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 
     if (!noPrompt && !(m.mPID == 0 || (m.mPID == 1 && m.mFacilitator))) {
         Prompt::MsgBox(QStringLiteral("Open Facilitator or Combined model to define a formula"), Prompt::vbOKOnly, QString(),
-                       m.promptParent());
+                       w.widget());
         return;
     }
     const int tab = w.currentTab();
@@ -432,7 +420,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
         const int col = w.flxData()->Col();
         if (col <= m.mposUDCol && !noPrompt) {
             Prompt::MsgBox(QStringLiteral("To perform this operation you have to choose a column other than 'Alternative'"),
-                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
+                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.widget());
             dropStandIn();
             return;
         }

@@ -277,7 +277,7 @@ void AssessmentCommands::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel
                                          "much more the row's element is preferred; Esc leaves the cell as it was.");
     if (const QChar c = text.at(0).toUpper(); c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
         Prompt::MsgBox(QStringLiteral("Please enter a number") + howTo, Prompt::vbOKOnly,
-                       QString::fromLatin1(Prompt::ProductName), m.promptParent());
+                       QString::fromLatin1(Prompt::ProductName), w.widget());
         Cancel = true;
         return;
     }
@@ -294,7 +294,7 @@ void AssessmentCommands::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel
                                      "press Alt+I, which turns the judgment red.")
                           .arg(reciprocal)
                     : QStringLiteral("\n\nA judgment is 1 or more; Delete erases a judgment, and Esc leaves the cell as it was.");
-    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1...") + why, Prompt::vbOKOnly, QString(), m.promptParent());
+    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1...") + why, Prompt::vbOKOnly, QString(), w.widget());
     Cancel = true;
 }
 
@@ -303,7 +303,7 @@ void AssessmentCommands::Flex_AfterEdit(int Index, int Row, int Col) {
     FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const float value = Globals::fcnGridSingle(g->TextMatrix(Row, Col));
     if (value > 99999999.0f) {
-        Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), w.widget());
         if (g->IsEditing()) g->setEditText(QString());
         g->setTextMatrix(Row, Col, QString());
         return;
@@ -343,7 +343,7 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
                                             "you want to do?")
                                  .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
         KeyCode = 0;
-        if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), m.promptParent()) != Prompt::vbYes) return;
+        if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
         m.mType = cost ? QStringLiteral("C") : QStringLiteral("R");
         if (NodeInfo *r = m.mcNodeinfo.Find(w.selectedKey())) {
             r->jType = m.mType;
@@ -548,7 +548,7 @@ void AssessmentCommands::lblvrb_MouseDown(int Index, int Button) {
     if (Index < 1 || Index > 17) return;
     if (w.mNoJudgmentCell()) {
         Prompt::MsgBox(QStringLiteral("Move to a cell in the matrix before making judgment"), Prompt::vbOKOnly, QString(),
-                       m.promptParent());
+                       w.widget());
         return;
     }
     Label1_MouseDown(Index, Button);

@@ -77,7 +77,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     if (n < 1) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
-                       m.promptParent());
+                       w.widget());
         return;
     }
     const QString WRT = keyOf(node);
@@ -152,7 +152,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     if (n < 2) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kTwoFactors), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
-                       m.promptParent());
+                       w.widget());
         return;
     }
     for (int r = 1; r <= n; ++r) g->setCell(flexcpBackColor, r, 1, r, r, kGrey);

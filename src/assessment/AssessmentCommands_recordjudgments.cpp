@@ -140,7 +140,7 @@ void AssessmentCommands::subPostJudgmentsInFlex() {
         Prompt::MsgBox(QStringLiteral("Some judgments could not be posted to the model file; they are kept and written "
                                       "with the next save.") +
                            QStringLiteral("\r\n\r\n") + failed,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), m.promptParent());
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.widget());
         return;
     }
     m.mJdgChanged = false;

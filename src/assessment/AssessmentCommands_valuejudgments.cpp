@@ -1,7 +1,7 @@
 // Values of a covering objective turned into pairwise judgments of its
 // alternatives: each judgment is the ratio of two values, written as a chain
 // between neighbours of the cluster so that the other pairs stay missing.
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "engine/JudgmentWrite.h"

@@ -1,7 +1,7 @@
 #include "assessment/FormulaGridView.h"
 
 #include "assessment/FormulaViewHost.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -10,6 +10,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "hierarchy/TreeNodes.h"
+#include "model/ModelChanges.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -233,7 +234,7 @@ void FormulaGridView::flxFormulas_AfterEdit(int, int) {
     if (mInAfterEdit) return;
     FlagGuard<bool> in(mInAfterEdit, true);
     model.mLLcritFormulasChanged = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Formulas);
 }
 
 void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
@@ -322,7 +323,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             g->setRow(b);
             WindowParts::AfterFormulaChange(m);
         }
-        model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = model.mNotSaved = true;
+        model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = true;
+        model.changes().note(ModelChange::Formulas);
         model.mFlxDataUpToDate = false;
         closing();
         return;
@@ -397,7 +399,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     });
     // Without a target the current formula is none of the paste's: no follow-up runs for it.
     if (pasted) WindowParts::AfterFormulaChange(m);
-    model.mNotSaved = model.mLLcritFormulasChanged = true;
+    model.mLLcritFormulasChanged = true;
+    model.changes().note(ModelChange::Formulas);
     model.mFlxFormulasUpToDate = model.mFlxDataUpToDate = false;
     WindowParts::subSwitchInAltDataGrid(m);
     WindowParts::calcTotals(m, 0);

@@ -8,6 +8,7 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "platform/MouseCodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -406,7 +407,7 @@ void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
         if (llCritFormula *f = model.fcnCurrentObjFormula()) {
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Formulas, f->WRT);
             f->FType = mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
             // An end of the range that was not edited keeps its stored text, digits and all.
             if (Globals::fcnToSingle(f->Low, QLocale::c()) != mLow || f->Low.trimmed().isEmpty())

@@ -1,5 +1,6 @@
 // The compare-mode dialog of a node.
 #include "assessment/frmSetCompareMode.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Globals.h"
 #include "common/Registry.h"

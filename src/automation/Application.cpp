@@ -2,7 +2,7 @@
 
 #include "automation/Session.h"
 #include "automation/SessionSupport.h"
-#include "automation/SessionWindow.h"
+#include "mainwindow/SessionWindow.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "common/Globals.h"
 #include "common/Guards.h"

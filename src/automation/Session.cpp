@@ -1,4 +1,5 @@
 #include "automation/Session.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "platform/richtext/RichText.h"
 
@@ -203,7 +204,7 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 } else if (::NodeDefs *n = mFm->mcNodeDefs.Find(QStringLiteral("N1"))) {
                     n->NodeName = goal;
                 }
-                mFm->mNotSaved = true;
+                mFm->changes().note(ModelChange::Nodes);
             } catch (...) {
                 // The model stays open with the goal as the creator made it.
             }

@@ -3,7 +3,7 @@
 // window's events into its own events and into reports to its collection.
 #pragma once
 #include "automation/ObjectModel.h"
-#include "automation/SessionWindow.h"
+#include "mainwindow/SessionWindow.h"
 #include "platform/KeyedCollection.h"
 
 #include <QObject>

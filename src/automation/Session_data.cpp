@@ -8,6 +8,7 @@
 #include "common/ProcessState.h"
 #include "common/strBas.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
@@ -81,7 +82,8 @@ void QVdgCell::setData(const QString &text) {
     d->Changed = true;
     v->Value = value;
     v->Changed = true;
-    m->mAltDataChanged = m->mAltValuesChanged = m->mNotSaved = true;
+    m->mAltDataChanged = m->mAltValuesChanged = true;
+    m->changes().note(ModelChange::Data, wrt, m->mPID);
     m->mFlxDataUpToDate = false;
 }
 
@@ -135,7 +137,8 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         t->Value = v.Value;
         t->Changed = true;
     }
-    model()->mAltValuesChanged = model()->mNotSaved = true;
+    model()->mAltValuesChanged = true;
+    model()->changes().note(ModelChange::Data, QString(), model()->mPID);
 }
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,

@@ -8,6 +8,7 @@
 #include "common/Conversions.h"
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/DocumentWrites.h"
 #include "platform/QvError.h"
@@ -88,7 +89,7 @@ void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
     Documents::writeDocument(cn, nid, rtf, false, QDateTime::currentDateTime(), nullptr);
-    model()->mNotSaved = true;
+    model()->changes().note(ModelChange::Documents, nid);
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 
@@ -128,7 +129,7 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
             r->Note = rtf;
             r->Changed = true;
         }
-        model()->mNotSaved = true;
+        model()->changes().note(ModelChange::Documents, element, model()->mPID);
         return;
     }
     const int rows = kind == NodeNote ? DocumentWrites::storeNodeNote(*model(), int(pid), element, rtf)
@@ -169,7 +170,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
                                                              int(std::lround(to * 2)));
         DocumentWrites::changeDocumentText(cn, nid, changed, Documents::modificationStamp(QDateTime::currentDateTime()));
-        model()->mNotSaved = true;
+        model()->changes().note(ModelChange::Documents, nid);
     }
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
@@ -180,7 +181,7 @@ void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note)
     ::NodeInfo &r = model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
     r.Note = Note;
     r.Changed = true;
-    model()->mNotSaved = true;
+    model()->changes().note(ModelChange::Documents, WRT, model()->mPID);
 }
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
@@ -188,7 +189,7 @@ void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText)
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
     DocumentWrites::changeDocumentText(cn, nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
-    model()->mNotSaved = true;
+    model()->changes().note(ModelChange::Documents, QString(), model()->mPID);
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 

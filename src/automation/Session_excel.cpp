@@ -6,7 +6,7 @@
 #include "automation/SessionSupport.h"
 #include "model/ModelContext.h"
 #include "output/excel/ByParticipant.h"
-#include "output/excel/DataNotesWorkbook.h"
+#include "automation/DataNotesWorkbook.h"
 #include "output/excel/ExcelExports.h"
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {

@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
@@ -70,7 +71,8 @@ void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, c
     const QString key = nid + iid;
     if (model()->mcLLcritIntensities.Exists(key)) model()->mcLLcritIntensities.Remove(key);
     model()->mcLLcritIntensities.Add(use, key);
-    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
+    model()->mLLcritFormulasChanged = true;
+    model()->changes().note(ModelChange::Formulas, nid);
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
@@ -91,7 +93,8 @@ void Session::setModelIntensity(Intensity &value, const QString &IID) {
     model()->mcIntensities.Add(value, value.IID);
     // Intensities are written with the formulas: without the mark a new one
     // would not reach the file.
-    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
+    model()->mLLcritFormulasChanged = true;
+    model()->changes().note(ModelChange::Formulas);
 }
 
 std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &NID, QString IID,
@@ -258,7 +261,8 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     // Replaced where it stands, so the objective never lacks its formula.
     if (llCritFormula *old = model()->mcLLcritFormulas.Find(f.WRT)) *old = f;
     else model()->mcLLcritFormulas.Add(f, f.WRT);
-    model()->mLLcritFormulasChanged = model()->mNotSaved = true;
+    model()->mLLcritFormulasChanged = true;
+    model()->changes().note(ModelChange::Formulas, f.WRT);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {

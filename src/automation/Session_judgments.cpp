@@ -7,6 +7,7 @@
 #include "automation/SessionSupport.h"
 
 #include "engine/JudgmentWrite.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
@@ -72,7 +73,7 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
     SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     Engine::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
-    model()->mNotSaved = true;
+    model()->changes().note(ModelChange::Judgments, ids.wrt, model()->mPID);
     model()->mJdgChanged = true;
 }
 
@@ -90,7 +91,7 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
             how.same = Engine::JudgmentWrite::Same::LeavesAlone;
             how.pid = QString::number(mModelPID);
             if (Engine::writeJudgment(*model(), ids.wrt, ids.a, ids.b, given.j, how) == Engine::JudgmentWritten::Nothing) continue;
-            model()->mNotSaved = true;
+            model()->changes().note(ModelChange::Judgments, ids.wrt, model()->mPID);
             model()->mJdgChanged = true;
         } catch (const QvError &) {
         }

@@ -26,18 +26,8 @@
 
 namespace {
 
-// The model's People rows (PID, name, password), read through cn.
-struct PersonRow {
-    int PID = 0;
-    QString name;
-    QVariant password;
-};
-
-QList<PersonRow> readPeople(db::Connection &cn) {
-    QList<PersonRow> out;
-    for (const Person &p : People::readPeople(cn)) out << PersonRow{int(std::lround(p.PID)), p.PersonName, p.Password};
-    return out;
-}
+// A host knows a participant by his whole number.
+int wholePid(const Person &p) { return int(std::lround(p.PID)); }
 
 // A connection of its own to the model file as last saved.
 std::unique_ptr<db::Connection> ownConnection(const QString &modelFile) {
@@ -66,16 +56,16 @@ int participantNamed(const QVariant &value, const QList<QPair<int, QString>> &pe
 
 QList<QPair<int, QString>> Session::participantsList() const {
     QList<QPair<int, QString>> out;
-    QList<PersonRow> rows;
+    QList<Person> rows;
     if (model()->mAdoCn && model()->mAdoCn->isOpen()) {
-        rows = readPeople(*model()->mAdoCn);
+        rows = People::readPeople(*model()->mAdoCn);
     } else if (FileExists(ModelName())) {
         auto cn = ownConnection(ModelName());
-        rows = readPeople(*cn);
+        rows = People::readPeople(*cn);
     } else {
         return out;
     }
-    for (const PersonRow &r : rows) out << qMakePair(r.PID, r.name);
+    for (const Person &r : rows) out << qMakePair(wholePid(r), r.PersonName);
     return out;
 }
 
@@ -146,13 +136,13 @@ bool Session::CheckPassword(const QVariant &PID, const QString &Password) {
     if (!numeric) return false;
     if (!PasswordAttempts::mayCheck(model)) return false;
     auto cn = ownConnection(model);
-    for (const PersonRow &r : readPeople(*cn)) {
-        if (double(r.PID) != wanted) continue;
+    for (const Person &r : People::readPeople(*cn)) {
+        if (double(wholePid(r)) != wanted) continue;
         bool matched = false;
-        if (r.password.isNull()) {
+        if (r.Password.isNull()) {
             matched = true;   // a participant without a password
         } else {
-            const QString stored = r.password.toString();
+            const QString stored = r.Password.toString();
             matched = stored.isEmpty() ? Password.isEmpty() : Globals::fcnPasswordMatches(Password, stored);
         }
         PasswordAttempts::record(model, matched);

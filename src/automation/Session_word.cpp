@@ -1,12 +1,13 @@
 // The session's members for the Word exchange document, forwarding to the
 // exchange area on the session's main window.
 #include "automation/Session.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "automation/SessionSupport.h"
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "platform/progress/ProgressWindow.h"
 
 WordExchange::State &Session::wordState() {

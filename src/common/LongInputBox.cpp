@@ -197,7 +197,7 @@ namespace Globals {
 
 QString fcnLongInputBox(const QString &prompt, const QString &title, const QString &defaultText, qint16 maxLength,
                         bool password) {
-    frmLongInputBox box(widgetOf(gProcess().gfrmMain));
+    frmLongInputBox box(currentWindowWidget());
     box.prepare(prompt, title, defaultText, maxLength, password);
     Prompt::ExecDialog(box, QStringLiteral("frmLongInputBox"));
     frmLongInputBox::HelpContextID() = 0;

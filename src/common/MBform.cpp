@@ -1,6 +1,7 @@
 #include "common/MBform.h"
 
 #include "common/ProcessState.h"
+#include "common/ModelFacts.h"
 #include "common/Options.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -81,7 +82,7 @@ MBform::MBform(QWidget *parent) : QDialog(parent) {
     mChk = {0, 0, 2895 / UnitX, 255 / UnitY};
     // The offer is switched off while the box is checked; the main window keeps the flag.
     connect(chkDontShow, &QCheckBox::clicked, this, [](bool checked) {
-        Options::subSetPromptToShowSensitivity(windowOf(gProcess().gfrmMain), !checked);
+        if (ModelFacts *model = currentModelFacts()) model->setPromptToShowSensitivity(!checked);
     });
 
     lblPrompt = new QLabel(QStringLiteral("Check for &Updates Every"), this);
@@ -351,7 +352,7 @@ std::unique_ptr<MBform> MBform::question(const QString &caption, const QString &
 void MBform::MBformsub(const QString &caption, const QString &prompt, const QVariant &buttonCount, const QStringList &captions,
                        const QVariant &defaultButton, QVariant &result, bool showDontShow) {
     int n = toInt(buttonCount);
-    QWidget *owner = widgetOf(gProcess().gfrmMain);
+    QWidget *owner = currentWindowWidget();
     if (n <= 0) {
         // A modeless notice at the given place; it stays until its button hides it.
         delete notice().data();

@@ -29,6 +29,8 @@ public:
     virtual bool sendsLogByEMail() const = 0;
     // The key of the data grid's column definition at position pos; false (key untouched) when none.
     virtual bool gridColumnKeyAtPos(int pos, QString &key) const = 0;
+    // Whether the model offers the sensitivity graphs after a synthesis.
+    virtual void setPromptToShowSensitivity(bool on) = 0;
 
 protected:
     ~ModelFacts() = default;

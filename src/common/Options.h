@@ -3,11 +3,9 @@
 // ProcessState ("program options"); the options of one main window live in
 // frmMain ("options dialog state") and, while no main window exists, in a
 // WindowOptions value read from and written to the settings. What takes a main
-// window is the main window's (mainwindow/WindowOptions.cpp).
+// window is the main window's (mainwindow/WindowOptions.h).
 #pragma once
 #include <QString>
-
-class frmMain;
 
 namespace Options {
 
@@ -67,24 +65,6 @@ struct WindowOptions {
 void subReadProcessOptions();
 // The window options from the settings, each with its default.
 WindowOptions fcnReadWindowOptions();
-// Start-up of a main window: the process-wide options and the window's own.
-void subReadProgramOptions(frmMain &main);
-
-// Between a main window's members and a WindowOptions value. The fonts of the
-// tree and the priorities list are read from those controls (the stored values
-// when the window has none); setting leaves the controls as they are.
-WindowOptions fcnWindowOptionsOf(frmMain &main);
-void subSetWindowOptions(frmMain &main, const WindowOptions &w);
-// A few of a window's options on their own, for code that holds no more of
-// the window: whether logged errors are offered for mailing and whether the
-// ideal alternative is hidden (false without a window), the data grid's
-// number pattern ("##.##0" without one), and the offer of the sensitivity
-// graphs (nothing without one).
-bool fcnSendEMailOf(frmMain *main);
-bool fcnHideIdealAlternativeOf(frmMain *main);
-QString fcnFmtStrOf(frmMain *main);
-void subSetPromptToShowSensitivity(frmMain *main, bool on);
-
 // Writes the options of the options dialog, in the dialog's order: "Option"
 // "ShowAltsOrChildren" ... "AutoScroll", "Fonts" "DataGridFontName",
 // "Maintenance" "UpdatesInterval", "Option" "SendEMail".
@@ -92,13 +72,5 @@ void subWriteProgramOptions(const WindowOptions &w);
 // Writes the options that the main window's exit keeps (fonts of the tree and
 // the priorities list, "LinkAltsInDataGrid" as "1"/"0", "PromptToShowSensGraphs").
 void subWriteExitOptions(const WindowOptions &w);
-// Writes what a main window keeps when it closes, in this order: "MainWindow"
-// (the state; the placement only for a normal window), "Fonts" of the tree
-// and the alternatives list, "Option" (views, keypads, data grid columns,
-// pane widths), "Recent" (the last model and the recent models), the fonts of
-// the data and priorities grids and "PromptToShowSensGraphs". False, with
-// everything after the window state left unwritten, when the window has no
-// tree whose font could be read.
-bool subWriteExitSettings(frmMain &main);
 
 } // namespace Options

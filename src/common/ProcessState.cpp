@@ -1,8 +1,8 @@
 #include "common/ProcessState.h"
 
-// The accessors that open the window (modelOf, widgetOf, ...) are defined
-// in mainwindow/WindowParts.cpp, so this file needs no window header; the
-// current window's model and widget are read through what it installs.
+// The accessors that open the window (modelOf, widgetOf, ...) are the
+// window's (mainwindow/WindowHandle.h), so this file needs no window header;
+// the current window's model and widget are read through what it installs.
 
 namespace {
 ModelContext *(*gModelReader)() = nullptr;

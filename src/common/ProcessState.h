@@ -78,25 +78,7 @@ ModelContext *currentModel();
 // The current main window as a plain widget (a dialog's parent), or null.
 QWidget *currentWindowWidget();
 // How the two above reach the window: installed by the window library as it
-// loads (mainwindow/WindowParts.cpp); without windows there is none.
+// loads (mainwindow/WindowParts.cpp); without windows there is none. What a
+// file holding a window by pointer asks of it is in mainwindow/WindowHandle.h.
 void setCurrentWindowReaders(ModelContext *(*model)(), QWidget *(*widget)());
 
-// The same for a main window held by pointer: its model, the window as a
-// plain widget (a dialog's parent), and the bare pointer a QPointer holds,
-// each null for no window, and a guarded pointer made from a bare one. A file
-// that holds a window but uses only these need not include the window's
-// header.
-ModelContext *modelOf(frmMain *window);
-ModelContext *modelOf(const QPointer<frmMain> &window);
-QWidget *widgetOf(frmMain *window);
-QWidget *widgetOf(const QPointer<frmMain> &window);
-frmMain *windowOf(const QPointer<frmMain> &window);
-QPointer<frmMain> guardedWindow(frmMain *window);
-
-// A main window's own flag that the print job it runs goes to the printer,
-// not to the screen (frmMain::mPrintToPrinter).
-bool &printsToPrinter(frmMain &window);
-
-// Whether a tree drag begun by hand is under way, in every session and tree
-// (frmMain::gTreeDragStarted).
-bool &treeDragStarted();

@@ -2,7 +2,7 @@
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridChecks.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"

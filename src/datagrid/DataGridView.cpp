@@ -1,5 +1,6 @@
 // The data grid view's controls and the connection of their events.
 #include "datagrid/DataGridView.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "datagrid/ValuesGridView.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"

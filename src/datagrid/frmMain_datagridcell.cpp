@@ -5,7 +5,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
-#include "assessment/Ratings.h"
+#include "model/Ratings.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"

@@ -38,13 +38,6 @@ int aidNumber(const QString &AID) {
 }
 } // namespace
 
-int ModelContext::matchTextToIntensity(const QString &text) {
-    if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
-    int position = 0;
-    matchTextToIntensity(text, position);
-    return position;
-}
-
 void frmMain::subApplyIntensityToDataCell() {
     if (mcAltsGlobal.isEmpty()) return;
     DataGridView &v = view(*this);

@@ -8,6 +8,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataLinking.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
+#include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -146,31 +147,15 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
             if (DataLinking::sameEntry(E[i][t], x)) continue;
             mJdgChanged = true;
             mNotSaved = true;
-            QString n1 = shown[size_t(i - 1)].AID, n2 = shown[size_t(t - 1)].AID;
-            const float s = float(x);
-            float j = s;
-            if (QString::compare(n1, n2, Qt::CaseSensitive) > 0) {
-                std::swap(n1, n2);
-                j = s == 0.0f ? 0.0f : 1.0f / s;
-            }
-            const double stored = DataLinking::shortestText(j).toDouble();
-            const QString key = WRT + n1 + n2;
-            if (Judgment *old = mcJudgments.Find(key)) {
-                if (stored == 0.0) mcJudgments.Remove(key);
-                else if (stored != old->j) {
-                    old->j = stored;
-                    old->Changed = true;
-                }
-            } else if (stored != 0.0) {
-                Judgment r;
-                r.WRT = WRT;
-                r.N1 = n1;
-                r.N2 = n2;
-                r.j = stored;
-                r.PID = QString::number(double(mPID));
-                r.Changed = true;
-                mcJudgments.Add(r, key);
-            }
+            // Stored as a judgment typed into the judgment grid is: read as a
+            // single, put in the pair's order, kept to fifteen digits; 0 takes
+            // an existing judgment out, a value it holds already changes nothing.
+            Engine::JudgmentWrite how;
+            how.missing = Engine::JudgmentWrite::Missing::Removes;
+            how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+            how.fifteenDigits = true;
+            how.pid = Engine::participantText(mPID);
+            Engine::writeJudgment(*this, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)), how);
         }
 
     const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(*this, WRT, linked, method, diagonals);

@@ -5,7 +5,7 @@
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"

@@ -5,6 +5,7 @@
 #include "documents/DocumentSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/DocumentWrites.h"
 
@@ -190,7 +191,7 @@ void frmImageSelect::showPreview(const QByteArray &bytes) {
                                                                        : image));
 }
 
-void frmImageSelect::changed() { modelOf(&m)->mNotSaved = true; }
+void frmImageSelect::changed() { modelOf(&m)->changes().note(ModelChange::Documents); }
 
 void frmImageSelect::cmdImport_Click() {
     if (!mCn) return;

@@ -1,4 +1,5 @@
 #include "documents/frmRTF.h"
+#include "model/ModelChanges.h"
 #include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
@@ -311,7 +312,7 @@ void frmRTF::rtfData_Change() {
     if (!m) return;
     if (mDocType != Documents::InfoDoc) {
         mDocChanged = true;
-        m->mNotSaved = true;
+        m->changes().note(ModelChange::Documents);
         return;
     }
     // A reader's change of a document is never kept.
@@ -321,7 +322,7 @@ void frmRTF::rtfData_Change() {
         if (!storeFirstRow()) return;
     }
     mDocChanged = true;
-    m->mNotSaved = true;
+    m->changes().note(ModelChange::Documents);
 }
 
 bool frmRTF::storeFirstRow() {

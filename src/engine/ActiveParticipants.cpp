@@ -5,11 +5,11 @@
 #include "common/StartupValues.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 
 #include <cmath>
 
@@ -56,8 +56,7 @@ void subLoadActiveParticipants(ModelContext &m) {
     m.mNumToCombine = rs.RecordCount();
     if (m.mNumToCombine == 0) {
         m.mAbort = -1;
-        Prompt::MsgBox(QStringLiteral("No active participants.  Use Window - People to add participants."),
-                       Prompt::vbOKOnly, QString(), m.promptParent());
+        m.questions().say(QStringLiteral("No active participants.  Use Window - People to add participants."));
         return;
     }
 
@@ -86,12 +85,10 @@ void subLoadActiveParticipants(ModelContext &m) {
         const int pid = rs.value(QStringLiteral("PID")).toInt();
         m.ActivePID[i] = pid;
         if (keypads.gKeypadTechnographer != 0 && keypad == keypads.gKeypadTechnographer && pid != 0)
-            Prompt::MsgBox(QStringLiteral("Warning: ") + name + QStringLiteral(" has same keypad number as technographer."),
-                           Prompt::vbOKOnly, QString(), m.promptParent());
+            m.questions().say(QStringLiteral("Warning: ") + name + QStringLiteral(" has same keypad number as technographer."));
         if (pid == 1)
-            Prompt::MsgBox(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by "
-                                          "checking the combined field in the People table."),
-                           Prompt::vbOKOnly, QString(), m.promptParent());
+            m.questions().say(QStringLiteral("Warning: The P1 or 'combined' participant should normally be excluded by "
+                                             "checking the combined field in the People table."));
         if (wave > m.mMaxWave) m.mMaxWave = wave;
         if (keypad > keypads.gKeypadMaxNum) keypads.gKeypadMaxNum = qint16(qMin(keypad, 32767));
         if (readWeights) {

@@ -2,7 +2,6 @@
 #include "engine/GeneralEigen.h"
 
 #include "platform/QvError.h"
-#include "platform/prompt.h"
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
@@ -451,23 +450,20 @@ float fcnGeometricMean(const SingleVector &judgments, bool weighted, const Singl
     return mean;
 }
 
-void subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value, bool &inverted) {
+QString subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value, bool &inverted) {
     needMatrix(M, n);
     SingleMatrix work = NewMatrix(n);
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c) work[r][c] = M[r][c];
     if (i < 1 || i > n || j < 1 || j > n) outOfRange();
     work[i][j] = 0.0f;
-    const QString title = QString::fromLatin1(Prompt::ProductName);
     if (n == 2) {
         value = 100.0f;
-        Prompt::MsgBox(QStringLiteral("No best fit when only 2 factors"), Prompt::vbOKOnly, title);
-        return;
+        return QStringLiteral("No best fit when only 2 factors");
     }
     if (!fcnJudgmentsSpanAllElements(work, n)) {
         value = 100.0f;
-        Prompt::MsgBox(QStringLiteral("judgments do not span all elements"), Prompt::vbOKOnly, title);
-        return;
+        return QStringLiteral("judgments do not span all elements");
     }
     SingleVector w = NewVector(n);
     float lambdaMax = 0.0f;
@@ -481,6 +477,7 @@ void subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value
         inverted = true;
     }
     if (value > 99.9f) value = 99.9f;
+    return {};
 }
 
 QString fcnDataGridHeadingText(QString &text) {

@@ -86,9 +86,10 @@ bool fcnArithmeticMean(const std::vector<double> &values, const std::vector<bool
                        const SingleVector &weights, bool sample, double &mean, double &spread, int &count);
 
 // The value that the other judgments of the cluster imply for the judgment at
-// (i, j), i < j: 1 to 99.9, inverted when it favours element j; 100 (after a
-// message) when there is no best fit. inverted is left as given then.
-void subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value, bool &inverted);
+// (i, j), i < j: 1 to 99.9, inverted when it favours element j; 100 when there
+// is no best fit, and then the returned text says why (the caller shows it;
+// empty otherwise). inverted is left as given then.
+QString subBestFitJudgment(int n, const SingleMatrix &M, int i, int j, float &value, bool &inverted);
 
 // Heading of a data-grid column from a multi-line node path with priority
 // annotations: annotations leave every line but the last, whose annotation

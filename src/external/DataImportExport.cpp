@@ -10,6 +10,7 @@
 #include "mainwindow/Help.h"
 #include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -232,7 +233,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         }
         if (imported) {
             Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Data);
             ExternalWindowHost::over(w)->subPlaceMapIndicators();
         } else {
             Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), widgetOf(&w));

@@ -7,7 +7,7 @@
 #include "external/MappedData.h"
 #include "external/MappedSource.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"

@@ -5,6 +5,8 @@
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
 #include "external/MappingState.h"
+#include "external/ServerPrompts.h"
+#include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
@@ -124,7 +126,7 @@ void ServerLogonDialog::onAuthChanged() {
 }
 
 bool ServerLogonDialog::testLogon() {
-    return SQLServer::fcnTestServerLogon(server(), trusted(), txtUser->text(), txtPassword->text(), this);
+    return ServerPrompts::testServerLogon(server(), trusted(), txtUser->text(), txtPassword->text(), this);
 }
 
 std::optional<QString> ServerLogonDialog::listDatabases(QComboBox *list, bool firstOverTyped) {
@@ -384,7 +386,7 @@ bool frmCreateSQLDB::runOK() {
         return false;
     }
     if (!mayReplace(*this, name, mOverwrite)) return false;
-    txtDataBasePath->setText(SQLServer::fcnGetServerDataPath(server(), trusted(), txtUser->text(), txtPassword->text(), this));
+    txtDataBasePath->setText(ServerPrompts::serverDataPath(server(), trusted(), txtUser->text(), txtPassword->text(), this));
     cmbServers->setEditText(server());
     txtDatabaseName->setText(name);
     model.mDbSource = 3;
@@ -635,7 +637,7 @@ void newServerModel(frmMain &w) {
             first.setText(text);
             if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;
         }
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Nodes);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "common/modCheckers.h"
 #include "model/LinkPassword.h"
 #include "external/MappingState.h"
+#include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
+#include "external/ServerPrompts.h"
 #include "external/ExternalWindowHost.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -419,7 +421,7 @@ void frmCreateMapping::cmdSQLBrowse_Click() {
 
 bool frmCreateMapping::testLogon(const QString &server, bool trustedLogon, const QString &user, const QString &password) {
     if (ExternalLink::odbcSource(server).isEmpty())
-        return SQLServer::fcnTestServerLogon(server.trimmed(), trustedLogon, user, password, this);
+        return ServerPrompts::testServerLogon(server.trimmed(), trustedLogon, user, password, this);
     try {
         ExternalConnection probe;
         probe.open(3, ExternalLink::serverConnection(server, QString(), trustedLogon, user), password);
@@ -788,6 +790,6 @@ void frmCreateMapping::storeLink() {
     state.mLastShownTableName = mTableName;
     state.mLastShownFieldName = mFieldName;
     state.mLastShownKeyFieldName = mKeyFieldName;
-    modelOf(&mW)->mNotSaved = true;
+    modelOf(&mW)->changes().note(ModelChange::Data);
     Mapping::MapIndicatorAdd(mW);
 }

@@ -1,6 +1,6 @@
 #include "group/CombineData.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"

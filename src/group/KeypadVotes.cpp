@@ -7,6 +7,7 @@
 #include "group/frmFacilitator.h"
 #include "group/frmRatIndiv.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/grid/FlexGrid.h"
@@ -94,7 +95,7 @@ void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     KeypadGlobals &g = globals();
     if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     const int i = fcnVoteParticipant(model.ActivePwaveKP, model.mNumToCombine, model.mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")

@@ -6,6 +6,7 @@
 #include "model/People.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include <QWidget>
 
 namespace Participants {
 
@@ -26,7 +27,8 @@ bool mayShowParticipant(ModelContext &m, float pid, bool ask) {
     return checkPasswordWithRetries(
         [&](QString &entry) {
             bool cancelled = false;
-            entry = Prompt::InputBox(prompt, title, QString(), &cancelled, m.promptParent(), true);
+            // Over the window that shows the model (none without one).
+            entry = Prompt::InputBox(prompt, title, QString(), &cancelled, dynamic_cast<QWidget *>(&m), true);
             if (entry.size() > 25) entry.truncate(25);
             return !cancelled && !entry.isEmpty();
         },

@@ -5,6 +5,7 @@
 #include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/LoadRead.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
@@ -89,8 +90,7 @@ QList<int> peopleToCombine(ModelContext &m) {
 
 QList<int> activePeople(ModelContext &m) {
     db::Connection &cn = connection(m);
-    const QString sql = m.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
-                                                            : SqlChecks::checkedPeopleQuery(m.mPeopleActive);
+    const QString sql = SqlChecks::checkedPeopleQuery(SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Everyone));
     return pidsOf(cn, sql);
 }
 
@@ -223,7 +223,7 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
             else GroupWrites::storeAltDormant(m, pid, key, wrt, flag);
         }
     });
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Priorities, wrt);
     m.mJdgChanged = true;
     return true;
 }
@@ -288,7 +288,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
         how.pid = Engine::participantText(m.mPID);
         Engine::writeJudgment(m, wrt, n1, n2, j, how);
     });
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Judgments, wrt);
     m.mJdgChanged = true;
     m.mJdgInClusterChanged = true;
     return true;
@@ -300,7 +300,6 @@ void setPassword(ModelContext &m, float pid, const QString &entry) {
     connection(m);
     if (!GroupWrites::setPassword(m, pid, entry))
         throw QvError(QvError::Generic, QStringLiteral("There is no participant %1.").arg(qint64(pid)));
-    m.mNotSaved = true;
 }
 
 } // namespace Participants

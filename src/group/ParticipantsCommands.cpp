@@ -13,6 +13,7 @@
 #include "group/Participants.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
@@ -79,8 +80,7 @@ namespace {
 QList<Listed> listedPeople(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     QList<Listed> out;
-    const QString sql = model.mPeopleActive.trimmed().isEmpty() ? SqlChecks::defaultPeopleQuery(SqlChecks::NoPeopleQuery::Everyone)
-                                                                : model.mPeopleActive;
+    const QString sql = SqlChecks::activePeopleQuery(model.mPeopleActive, SqlChecks::NoPeopleQuery::Everyone);
     db::Recordset rs;
     SqlChecks::openPeopleQuery(rs, sql, *model.mAdoCn);
     for (; !rs.eof(); rs.MoveNext())
@@ -101,7 +101,7 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
     }
     ParticipantsView::gPeopleListChanged = true;
     view.refresh();
-    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->changes().note(ModelChange::Participants);
     return true;
 }
 
@@ -238,7 +238,7 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
     ParticipantsView::gPeopleListChanged = true;
     emit peopleChanged();
     applyPeopleQuerySQL();
-    modelOf(&m)->mNotSaved = true;
+    modelOf(&m)->changes().note(ModelChange::Participants);
 }
 
 // ---- copying judgments and data onto existing participants ---------------------------
@@ -322,7 +322,7 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
                     Participants::copyPersonRows(model, source, destination, judgments, data);
                 }
             });
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Participants);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("Nothing was copied: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
                            QString(), this);
@@ -346,7 +346,7 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     }
     if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
     refresh();
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Participants);
 }
 
 // ---- the table as text ------------------------------------------------------------------

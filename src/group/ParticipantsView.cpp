@@ -1,4 +1,5 @@
 #include "group/ParticipantsView.h"
+#include "model/ModelChanges.h"
 #include "platform/EscapeClose.h"
 
 #include "common/Guards.h"
@@ -387,7 +388,7 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Participants);
     return true;
 }
 
@@ -560,7 +561,7 @@ void ParticipantsView::applyPeopleQuerySQL() {
         setQueryList();
         const int n = gridPeople->Rows() - 1;
         lblCount->setText(n < 1 ? QString() : QStringLiteral(" %1 Recs.").arg(n));
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Participants);
         if (n < 1) Prompt::MsgBox(QStringLiteral("No records match."), Prompt::vbOKOnly, QString(), this);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);

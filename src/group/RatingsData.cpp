@@ -1,8 +1,9 @@
 #include "group/RatingsData.h"
 
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "engine/Functions.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"
@@ -82,7 +83,7 @@ QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int
     const Conversion c = entryValue(m, WRT, m.IndivData[person]);
     if (c.clearEntry) m.IndivData[person].clear();
     if (!c.keepValue) m.IndivValues[person] = c.value;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data, WRT);
     m.mNeedsReExtraction = true;
     return c.message;
 }

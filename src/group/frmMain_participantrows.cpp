@@ -46,11 +46,6 @@ void frmMain::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) {
                        owner ? owner : this);
 }
 
-void ModelContext::copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData) {
-    Participants::copyPersonRows(*this, fromPID, toPID, copyHierarchy, copyData);
-    mNotSaved = true;
-}
-
 qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
     // The copy is made from the database: the participant shown is saved first.
     if (fromPID == mPID && mNotSaved) {

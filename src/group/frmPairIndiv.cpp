@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentWrite.h"
+#include "model/ModelChanges.h"
 #include "platform/db/Connection.h"
 #include "common/Guards.h"
 #include "common/Registry.h"
@@ -998,7 +999,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
             }
         }
     });
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     mJudgmentsChanged = true;
     model.mJdgChanged = true;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
@@ -1180,7 +1181,7 @@ void frmPairIndiv::mnuCalculate_Click() {
     WindowParts::pCoverOn(m, true);
     mnuFileClose_Click();
     if (main.isNull()) return;
-    modelOf(main)->mNotSaved = true;
+    modelOf(main)->changes().note(ModelChange::Priorities);
     WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true);
     WindowParts::pCoverOn(*windowOf(main), false);
 }
@@ -1235,7 +1236,7 @@ void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > model.mNumToCombine) return;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     mJudgmentsChanged = true;
     model.mJdgInClusterChanged = true;
     if (col >= 2 && col <= 18) {

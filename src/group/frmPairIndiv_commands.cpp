@@ -22,6 +22,7 @@
 #include "mainwindow/Help.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
+#include "model/ModelChanges.h"
 #include "model/People.h"
 #include "output/print/frmPrint.h"
 #include "common/ProcessState.h"
@@ -342,7 +343,7 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     model.KeyPadEntry[std::size_t(P)] = true;
     model.NeedToCalculateForIndiv[std::size_t(P)] = true;
     mIndivJdgChanged = true;

@@ -11,6 +11,7 @@
 #include "group/KeypadVotes.h"
 #include "group/RatingsData.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "mainwindow/frmMain_settings.h"
 #include "platform/QvError.h"
@@ -133,7 +134,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     const int r = currentRow();
     if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Data);
     model.mNotSavedIndiv = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();

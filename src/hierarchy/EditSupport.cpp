@@ -3,6 +3,7 @@
 // records, the definitions' parents as the trees hold them, the trash can's
 // root and a node's name as the model holds it.
 #include "hierarchy/EditSupport.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -13,6 +14,7 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include <QWidget>
 
 namespace EditSupport {
 
@@ -97,10 +99,11 @@ int nodeNameMaxLength(const ModelContext &model) { return model.mNodeNameFieldSi
 bool nodeNameFits(ModelContext &model, const QString &name) {
     const int width = nodeNameMaxLength(model);
     if (name.size() <= width) return true;
+    // Over the window that shows the model (none without one).
     Prompt::MsgBox(QStringLiteral("The node name is too long - it contains ") + QString::number(name.size()) +
                        QStringLiteral(" characters.  Node names can have at most ") + QString::number(width) +
                        QStringLiteral(" characters."),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), model.promptParent());
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), dynamic_cast<QWidget *>(&model));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/EscapeClose.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "platform/twips.h"

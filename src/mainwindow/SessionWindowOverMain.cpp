@@ -1,7 +1,5 @@
 // A host session's requests go to its main window's members.
-#include "automation/SessionWindow.h"
-#include "assessment/AssessmentCommands.h"
-#include "automation/ObjectModel.h"
+#include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
 
@@ -26,7 +24,7 @@ public:
         w().QVCDeleteNode(NID, ParentNID, NodeName);
     }
     void QVCSetNodeText(const QString &NID, const QString &newText) override { w().QVCSetNodeText(NID, newText); }
-    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) override { w().QVCSetNodeEnforceMode(NodeToEdit, newMode); }
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode) override { w().QVCSetNodeEnforceMode(NID, newMode); }
     void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) override {
         w().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
     }
@@ -138,8 +136,3 @@ private:
 } // namespace
 
 std::unique_ptr<SessionWindow> sessionWindow(frmMain &window) { return std::make_unique<MainWindowSession>(window); }
-
-// The automation's node reaches the assessment's commands as its NID.
-void frmMain::QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) {
-    assessment()->QVCSetNodeEnforceMode(NodeToEdit.NID, newMode);
-}

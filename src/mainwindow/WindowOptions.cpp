@@ -1,7 +1,7 @@
 // The options of one main window: between the window (its model context and
 // the controls that hold some of them: the fonts of the tree and the lists,
 // the toolbar's switches, the panes, the recent files) and the settings.
-#include "common/Options.h"
+#include "mainwindow/WindowOptions.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -142,13 +142,5 @@ bool subWriteExitSettings(frmMain &m) {
 }
 
 bool fcnSendEMailOf(frmMain *main) { return main && modelOf(main)->mSendEMail; }
-
-bool fcnHideIdealAlternativeOf(frmMain *main) { return main && modelOf(main)->mHideIdealAlternative; }
-
-QString fcnFmtStrOf(frmMain *main) { return main ? modelOf(main)->mFmtStr : QStringLiteral("##.##0"); }
-
-void subSetPromptToShowSensitivity(frmMain *main, bool on) {
-    if (main) modelOf(main)->mPromptToShowSensitivity = on;
-}
 
 } // namespace Options

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ProcessState.h"
+#include "mainwindow/WindowHandle.h"
 #include "model/ModelContext.h"
 
 class DataGridView;

@@ -13,10 +13,12 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/Options.h"
+#include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeViews.h"
+#include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -44,6 +46,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     resize(1000, 700);
     subCreateControls();
     TreeViews::install(*this);   // the trees mtv and mtvTrash name show the model's hierarchy
+    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);

@@ -691,7 +691,7 @@ public:
     void mnuCompareNumerical_Click();
     void mnuCompareVerbal_Click();
     void mnuCompareGraphical_Click();
-    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode);
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node, by its NID
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
@@ -1299,7 +1299,8 @@ public:
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();
-    QWidget *promptParent() override { return this; }
+    QWidget *promptParent() { return this; }
+    bool shownInWindow() const override { return true; }
     void modelSourceChanged() override;
     void modelStatus(const QString &text) override;
     void participantChanged() override;

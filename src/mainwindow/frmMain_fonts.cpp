@@ -7,7 +7,7 @@
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

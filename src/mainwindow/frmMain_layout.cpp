@@ -6,7 +6,7 @@
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -3,14 +3,14 @@
 // model view. The panes' own drawing belongs to the tree, the structuring
 // panes and the alternatives list; the window's three members that draw the
 // structuring panes again hand over to them (structuring/StructuringPanes.h)
-// once the window has them, and the panes ask the window through the host
-// at the end of this file.
+// once the window has them; the panes ask the window through their hosts
+// (mainwindow/hosts/StructuringHostOver.cpp).
 #include "mainwindow/frmMain.h"
 
 #include "common/Guards.h"
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -27,11 +27,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <cmath>
-
-PaneState &gPanes() {
-    static PaneState state;
-    return state;
-}
 
 namespace {
 
@@ -339,28 +334,3 @@ void frmMain::subFillAllProsCons() {
 void frmMain::subDrawProConPane(int altNum) {
     if (StructuringPanes::of(*this)) strBas::subDrawProConPane(*this, altNum);
 }
-
-namespace {
-// The structuring panes' requests go to the main window's members.
-class MainWindowStructuringHost final : public StructuringHost {
-public:
-    explicit MainWindowStructuringHost(frmMain &w) : w(w) {}
-    bool mDragCopy() const override { return w.mDragCopy; }
-    void setDragCopy(bool value) override { w.mDragCopy = value; }
-    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
-        w.CalculateWRTForAllPlayers(node, forceCalculation);
-    }
-    int fcnAltsListRowOffset() const override { return w.fcnAltsListRowOffset(); }
-    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
-    QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
-    QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
-    QLabel *lblTreeviewLeftHeader() const override { return w.lblTreeviewLeftHeader; }
-    QWidget *vsElTvRightPCs() const override { return w.vsElTvRightPCs; }
-
-private:
-    frmMain &w;
-};
-} // namespace
-
-std::unique_ptr<StructuringHost> structuringHost(frmMain &window) { return std::make_unique<MainWindowStructuringHost>(window); }

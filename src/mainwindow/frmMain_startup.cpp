@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "platform/EventPump.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"

@@ -10,6 +10,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "model/ModelChanges.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -224,7 +225,7 @@ void frmMain::Tab1_Click() {
                         const NodeDefs *def = mcNodeDefs.Find(key);
                         mMode = letter;
                         if (def && !def->EnforceMode) {
-                            mNotSaved = true;
+                            changes().note(ModelChange::Judgments, key, mPID);
                             if (NodeInfo *r = mcNodeinfo.Find(key)) {
                                 r->jMode = letter;
                                 r->Changed = true;

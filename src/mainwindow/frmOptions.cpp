@@ -1,4 +1,5 @@
 #include "mainwindow/frmOptions.h"
+#include "mainwindow/WindowOptions.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -6,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -109,7 +111,7 @@ int frmOptions::mainTab() const {
 }
 
 void frmOptions::markModelChanged() {
-    if (frmMain *m = main()) modelOf(m)->mNotSaved = true;
+    if (frmMain *m = main()) modelOf(m)->changes().note(ModelChange::Properties);
 }
 
 int frmOptions::checkedIndex(QButtonGroup *group) { return group->checkedId(); }
@@ -695,7 +697,7 @@ void frmOptions::Form_Load() {
     chkSend->setChecked(mW.SendEMail);
     txtUpdates->setText(QString::number(g.gUpdatesInterval));
     // 29.
-    if (m) model->mNotSaved = mNotSavedOnOpen;
+    if (m) model->changes().takenBack(mNotSavedOnOpen);
     mFilling = false;
 }
 

@@ -1,6 +1,7 @@
 #include "model/LoadRead.h"
 
 #include "common/Conversions.h"
+#include "model/ModelQuestions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
@@ -189,10 +190,9 @@ OpenProgress *gOpenUnderWay = nullptr;
 // An open that ends within two seconds shows no window; a longer one gets
 // the program's progress window, titled with the open and saying the stage
 // it is at.
-OpenProgress::OpenProgress(QWidget *parent, const QString &command) : mOuter(gOpenUnderWay) {
+OpenProgress::OpenProgress(ModelQuestions &asker, const QString &command) : mOuter(gOpenUnderWay) {
     gOpenUnderWay = this;
-    mWindow = std::make_unique<ProgressWindow>(command.isEmpty() ? QObject::tr("Opening the model...") : command, parent,
-                                               ProgressWindow::Options{false, 2000});
+    mWindow = asker.progressWindow(command.isEmpty() ? QObject::tr("Opening the model...") : command, ProgressWindow::Options{false, 2000});
 }
 
 OpenProgress::~OpenProgress() { gOpenUnderWay = mOuter; }

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
+class ModelQuestions;
 class ProgressWindow;
-class QWidget;
 
 namespace LoadRead {
 
@@ -76,12 +76,13 @@ QString columnText(const db::QueryRow &row, int column, const char *name);
 void openStage(const QString &what);
 void openTick();
 // The open under way, held by the open for its whole duration; what the two
-// above say goes to its progress window, made with the given parent.
+// above say goes to its progress window, made by the asker of the model
+// (over its window).
 class OpenProgress {
 public:
     // command: the window's title, the open as the user asked for it
     // ("Opening sample.ahp..."); the stages are its text.
-    explicit OpenProgress(QWidget *parent, const QString &command = QString());
+    explicit OpenProgress(ModelQuestions &asker, const QString &command = QString());
     ~OpenProgress();
     OpenProgress(const OpenProgress &) = delete;
     OpenProgress &operator=(const OpenProgress &) = delete;

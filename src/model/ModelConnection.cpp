@@ -5,10 +5,10 @@
 #include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "model/ModelFiles.h"
+#include "model/ModelQuestions.h"
 #include "model/SchemaCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <QDir>
@@ -69,10 +69,10 @@ void checkSchema(ModelContext &w) {
     }
     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: schema objects removed: ") + list, QFileInfo(w.mModelName).fileName(),
                          false);
-    Prompt::MsgBox(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
-                                  "change its data behind the program's back. They were removed from the file: %2")
-                       .arg(list, cn.filePath()),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+    w.questions().say(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
+                                     "change its data behind the program's back. They were removed from the file: %2")
+                          .arg(list, cn.filePath()),
+                      ModelQuestions::Tone::Warning);
 }
 
 // A read-only model file is copied to a name the user picks, and the window
@@ -87,14 +87,12 @@ bool saveReadOnlyModelAs(ModelContext &w) {
         const QFileInfo last(Registry::fcnGetSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), QString()));
         folder = !last.filePath().isEmpty() && last.isDir() && last.isWritable() ? last.absoluteFilePath() : QDir::homePath();
     }
-    const QString to = Prompt::GetSaveFileName(QStringLiteral("Save Model As"),
-                                               QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")),
-                                               QStringLiteral("Quorvane models (*.ahp)"), w.promptParent());
+    const QString to = w.questions().readOnlyModelCopyName(QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(" copy.ahp")));
     if (to.isEmpty()) return false;
     if (FileUtils::samePath(to, from)) return false;
     auto failed = [&](const QString &why) {
         Globals::subWriteLog(QStringLiteral("Save Model As: ") + why, QFileInfo(w.mModelName).fileName(), false);
-        Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), w.promptParent());
+        w.questions().say(why);
         return false;
     };
     // A model that someone has open is not replaced, and the file the copy
@@ -190,19 +188,19 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             // has one window that writes it; a second opens it read-only, as a
             // model file that another session has open. A context without a
             // window only reads.
-            if (promptParent() && !mAdoCn->claimServerModel()) {
+            if (shownInWindow() && !mAdoCn->claimServerModel()) {
                 Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open in another session: ") + mAppFilename, mModelName, false);
-                Prompt::MsgBox(QStringLiteral("The model %1 on the server %2 is open in another session, which may change it. It is "
-                                              "opened read-only here: your changes can be saved to a file with File > Save As.")
-                                   .arg(mModelName, mSQLSERVER),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+                questions().say(QStringLiteral("The model %1 on the server %2 is open in another session, which may change it. It is "
+                                               "opened read-only here: your changes can be saved to a file with File > Save As.")
+                                    .arg(mModelName, mSQLSERVER),
+                                ModelQuestions::Tone::Warning);
             }
             // Rows another session or client changes from now on are never written over unseen.
             mAdoCn->guardServerRows();
         } catch (const QvError &e) {
             // The driver's texts and ours name no password.
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), mModelName, false);
-            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().tell(e, ModelQuestions::Tone::Warning);
             if (mAdoCn) mAdoCn->Close();
             mAdoCn.reset();
             mAppFilename.clear();
@@ -216,8 +214,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         // window keeps whatever it had.
         Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: data source %1 is not available").arg(mDbSource),
                              mModelName, false);
-        Prompt::MsgBox(QStringLiteral("This data source is not available: remote models cannot be opened in this version."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("This data source is not available: remote models cannot be opened in this version."),
+                        ModelQuestions::Tone::Warning);
         mAbort = 1;
         return false;
     }
@@ -238,8 +236,8 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             mAdoCn->setWorkingCopyFolder(db::Connection::sessionWorkFolder());
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), QFileInfo(mModelName).fileName(), false);
-            Prompt::MsgBox(e.message() + QStringLiteral("\nThe model file has not been changed."), Prompt::vbOKOnly | Prompt::vbExclamation,
-                           QString(), promptParent());
+            questions().say(e.message() + QStringLiteral("\nThe model file has not been changed."),
+                            ModelQuestions::Tone::Warning);
             mAdoCn.reset();
             mAppFilename.clear();
             return false;
@@ -254,9 +252,9 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB") {
                 Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: older database format: ") + path,
                                      QFileInfo(mModelName).fileName(), false);
-                Prompt::MsgBox(QStringLiteral("This model was saved in the older database format of the Windows program and cannot "
-                                              "be opened in this version. The file has not been changed."),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+                questions().say(QStringLiteral("This model was saved in the older database format of the Windows program and cannot "
+                                               "be opened in this version. The file has not been changed."),
+                                ModelQuestions::Tone::Warning);
                 mAdoCn.reset();
                 mAppFilename.clear();
                 mAbort = 1;
@@ -268,9 +266,9 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         // open is not opened a second time. A context without a window (a
         // test, a benchmark, a comparison) may read what a window has open.
         // A lock that only other users' programs hold opens it read-only below.
-        if (promptParent() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
+        if (shownInWindow() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
-            Prompt::MsgBox(FileUtils::modelOpenElsewhereMessage(path), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().say(FileUtils::modelOpenElsewhereMessage(path), ModelQuestions::Tone::Warning);
             mAdoCn.reset();
             mAppFilename.clear();
             mAbort = 1;
@@ -317,7 +315,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                 if (!damage.isEmpty()) why = damage;
             }
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + why, QFileInfo(mModelName).fileName(), false);
-            Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+            questions().say(why);
         }
         if (mAdoCn) mAdoCn->Close();
         mAppFilename.clear();
@@ -328,24 +326,13 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     if (mAdoCn->readOnly()) {
         // A model kept read-only by its lock is said so in the one question
         // that decides what follows, as a read-only file is.
-        QString question =
-            QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?");
-        int style = Prompt::vbYesNo;
+        ModelQuestions::ReadOnly why = ModelQuestions::ReadOnly::File;
         if (!mAdoCn->unusableLockFile().isEmpty()) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: lock file cannot be used: ") + mAdoCn->unusableLockFile(),
                                  QFileInfo(mModelName).fileName(), false);
-            question = (mAdoCn->lockHeldByOtherUser()
-                            ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
-                                             "model open:\n")
-                            : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not "
-                                             "see that the model is open here (it may belong to another user):\n")) +
-                       mAdoCn->unusableLockFile() +
-                       QStringLiteral("\nThe model can only be read here. Do you wish to save it to another name in read-write "
-                                      "mode so it can be opened?");
-            style |= Prompt::vbExclamation;
+            why = mAdoCn->lockHeldByOtherUser() ? ModelQuestions::ReadOnly::LockOfOtherUser : ModelQuestions::ReadOnly::UnusableLock;
         }
-        const int a = Prompt::MsgBox(question, style, QString(), promptParent());
-        if (a == Prompt::vbYes) {
+        if (questions().saveReadOnlyModelElsewhere(why, mAdoCn->unusableLockFile())) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();
                 mAdoCn.reset();

@@ -19,7 +19,8 @@
 #include <array>
 #include <vector>
 
-class QWidget;
+class ModelQuestions;
+class ModelChanges;
 class TreeControl;
 class TreeNode;
 namespace db { class Connection; class FileLock; class Recordset; }
@@ -43,10 +44,19 @@ public:
     const std::vector<int> &activePIDs() const override;
     bool gridColumnKeyAtPos(int pos, QString &key) const override;
     bool sendsLogByEMail() const override;
+    void setPromptToShowSensitivity(bool on) override;
 
     // ---- what a window adds to a computation ----
-    // The owner of prompts the model's procedures raise (none without a window).
-    virtual QWidget *promptParent() { return nullptr; }
+    // Who answers the questions the model's procedures ask and hears what
+    // they say (ModelQuestions.h): the window that shows the model, else the
+    // process's unattended asker.
+    ModelQuestions &questions();
+    void setQuestions(std::unique_ptr<ModelQuestions> asker);
+    // A window shows this model and changes it (a context without one only reads).
+    virtual bool shownInWindow() const { return false; }
+private:
+    std::unique_ptr<ModelQuestions> mQuestions;
+public:
     // The model's source or path changed (a window tells its session).
     virtual void modelSourceChanged() {}
     // A long computation says where it is (a window shows it in its status bar).
@@ -78,7 +88,10 @@ public:
     bool mFacilitator = false;             // the model owner is working
     bool mCreatingNewDB = false;
     bool mOpeningModel = false;
-    bool mNotSaved = false;                // the model has unsaved changes
+    bool mNotSaved = false;                // the model has unsaved changes (set by changes())
+    // The model's change signal: every change the model makes is noted
+    // there, which makes the model unsaved until the save (ModelChanges.h).
+    ModelChanges &changes() { return *mChanges; }
     int mNextNodeID = 0;                   // 0 while no model is loaded
 
     // ---- model collections and load ----
@@ -643,4 +656,7 @@ public:
     void CombineIndivJudgments(const QString &key);
     void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     Judgment QvcInconsistencyLocate(int PID, int Index);
+
+private:
+    std::unique_ptr<ModelChanges> mChanges;
 };

@@ -2,11 +2,11 @@
 // is only ever replaced by a complete, checked successor that is renamed over
 // it; no step deletes it first.
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "common/Globals.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <QFileInfo>
@@ -30,8 +30,7 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
     const bool keep = held && held->held();
     if (keep ? !held->convert(db::FileLock::Kind::Exclusive, 0) : !alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) {
         Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted, another session or program has it open: ") + path);
-        Prompt::MsgBox(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path,
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
+        questions().say(QStringLiteral("The model was not compacted because another session or program has it open:\n") + path, ModelQuestions::Tone::Information);
         return false;
     }
     const auto shareAgain = qScopeGuard([&] {

@@ -29,6 +29,8 @@ void ModelContext::setUpDatabaseAgain() { GlobalAdoConnectionSetup(); }
 
 const std::vector<int> &ModelContext::activePIDs() const { return ActivePID; }
 
+void ModelContext::setPromptToShowSensitivity(bool on) { mPromptToShowSensitivity = on; }
+
 bool ModelContext::gridColumnKeyAtPos(int pos, QString &key) const {
     return modCheckers::fcnGridColumnKeyAtPos(&mcGridColsDefs, pos, key);
 }

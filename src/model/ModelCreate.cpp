@@ -2,6 +2,7 @@
 // file beside the target and takes the target's name only once it is
 // complete, so an existing file at that path survives any failure.
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "common/Globals.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <QDir>
@@ -72,7 +72,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        questions().tell(e, ModelQuestions::Tone::Plain);
         ErrCode = e.number() ? e.number() : QvError::Generic;
         mAbort = 1;
         return;
@@ -82,7 +82,7 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        questions().tell(e, ModelQuestions::Tone::Plain);
         ErrCode = e.number();
         mAbort = 1;
         return;
@@ -95,7 +95,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         // A database of that name is never replaced here.
         const QString why = SQLServer::createServerModel(*this, false);
         if (!why.isEmpty()) {
-            Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().say(why, ModelQuestions::Tone::Warning);
             ErrCode = -1;
             mAbort = 1;
             return;
@@ -105,8 +105,8 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         return;
     }
     if (mDbSource == 4) {
-        Prompt::MsgBox(QStringLiteral("This data source is not available: SQL Server models cannot be created in this version."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("This data source is not available: SQL Server models cannot be created in this version."),
+                        ModelQuestions::Tone::Warning);
         ErrCode = -1;
         mAbort = 1;
         return;
@@ -122,7 +122,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
     auto fail = [&](const QString &message, int number) {
         ModelFiles::removeQuietly(tmp);
-        Prompt::MsgBox(message, Prompt::vbOKOnly, QString(), promptParent());
+        questions().say(message);
         ErrCode = number ? number : int(QvError::Generic);
         mAbort = 1;
     };
@@ -156,8 +156,8 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         rs.Close();
         second->Close();
     } catch (const QvError &) {
-        Prompt::MsgBox(QStringLiteral("Minor error has occured in the program. It will not affect your model. Please report this error to QVI"),
-                       Prompt::vbInformation, QString(), promptParent());
+        questions().say(QStringLiteral("Minor error has occured in the program. It will not affect your model. Please report this error to QVI"),
+                        ModelQuestions::Tone::Information);
     }
     cat->Close();
     cat.reset();

@@ -1,6 +1,7 @@
 // The image library tables of a model, made the first time they are needed.
 #include "model/ModelContext.h"
 #include "common/ShareFolder.h"
+#include "model/ModelChanges.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
@@ -39,5 +40,5 @@ void ModelContext::SetupImageTables() {
     cn->Execute(QStringLiteral("ALTER TABLE \"AltsGlobal\" ADD COLUMN \"IID\" INT"));
     Schema::createTable(*cn, refs, false);
     tr.commit();
-    mNotSaved = true;
+    changes().note(ModelChange::Documents);
 }

@@ -11,13 +11,14 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/LinkPassword.h"
+#include "model/ModelChanges.h"
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/ModelQuestions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,8 +341,8 @@ void readAlternatives(ModelContext &w) {
 // description, then the request to report it.
 [[noreturn]] void intensitiesFailed(ModelContext &w, const QString &description) {
     logRefusal(w, QStringLiteral("Table llCritIntensities: ") + description);
-    Prompt::MsgBox(description, Prompt::vbOKOnly, QString(), w.promptParent());
-    Prompt::MsgBox(QStringLiteral("Report to QVI"), Prompt::vbOKOnly, QString(), w.promptParent());
+    w.questions().say(description);
+    w.questions().say(QStringLiteral("Report to QVI"));
     throw LoadAbandoned{};
 }
 
@@ -355,11 +356,10 @@ void readFormulas(ModelContext &w) {
         if (w.mcLLcritFormulas.Exists(f.WRT)) {
             logRefusal(w, QStringLiteral("Table llCritFormulas: two criteria have the same key ") + f.WRT);
             const QString cr = QStringLiteral("\r");
-            Prompt::MsgBox(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
-                               cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
-                               cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
-                               QStringLiteral(".") + cr + QStringLiteral("Thank you."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
+            w.questions().say(QStringLiteral("Your model has been corrupted: at least two criteria have the same key") + cr +
+                                  cr + QStringLiteral("Please close the model, remember your last actions with it and ") +
+                                  cr + QStringLiteral("send them and your model to ") + Globals::fcnSupportAddress() +
+                                  QStringLiteral(".") + cr + QStringLiteral("Thank you."), ModelQuestions::Tone::Warning);
             return;
         }
         w.mcLLcritFormulas.Add(f, f.WRT);
@@ -561,7 +561,8 @@ void ModelContext::Initialize() {
     mposUDAID = 0;
     mposUDCol = mposCosts;
     mLastCol = mLastRow = 0;
-    mNotSaved = mJdgChanged = mJdgInClusterChanged = false;
+    changes().saved();
+    mJdgChanged = mJdgInClusterChanged = false;
     mUserMadeChanges = mNeedsReExtraction = false;
     mbWeightByPlayer = mbAlreadyPromptedToUseWeightings = mWasAlreadyInNodeClick = false;
     if (mDbSource != 1) mOptAutoSave = false;
@@ -629,7 +630,7 @@ void ModelContext::loadParticipant(float P) {
 }
 
 void ModelContext::setModelChangedFlags() {
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     mFlxDataUpToDate = false;
     mFlxFormulasUpToDate = false;
     mcLLcritWhileInFlxData = KeyedCollection<QString>();

@@ -6,6 +6,7 @@
 // the file's place with its owner and group (a model of another user in a
 // shared folder), the copy's pages are written into the file itself through
 // the database's journal and under its locks.
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 
 #include "common/Globals.h"
@@ -130,7 +131,7 @@ void ModelContext::publishModelFile() {
         cn.markPublished();
     } catch (const QvError &) {
         // The edits stay open: the model file is as it was.
-        mNotSaved = true;
+        changes().saveFailed();
         throw;
     }
 }

@@ -9,7 +9,9 @@
 //
 // Every value is a bound parameter; table and column names come from the
 // schema and are quoted.
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/SchemaCheck.h"
 #include "model/ops/ElementRows.h"
 
@@ -21,7 +23,6 @@
 #include "model/LinkPassword.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 #include "platform/progress/ProgressWindow.h"
 
 #include <QDateTime>
@@ -701,31 +702,29 @@ void ModelContext::subFileSave() {
     if (mAdoCn->readOnly() && mAdoCn->isServer()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the server model is open read-only: ") + mAppFilename, mModelName,
                              false);
-        Prompt::MsgBox(QStringLiteral("The model %1 on the server %2 is open read-only here, since another session had it open "
-                                      "when it was opened, so it is not saved there. Your changes are still open: save them to a "
-                                      "file with File > Save As.")
-                           .arg(mModelName, mSQLSERVER),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("The model %1 on the server %2 is open read-only here, since another session had it open "
+                                       "when it was opened, so it is not saved there. Your changes are still open: save them to a "
+                                       "file with File > Save As.")
+                            .arg(mModelName, mSQLSERVER), ModelQuestions::Tone::Warning);
         return;
     }
     // A model file that someone else has changed, replaced or moved away
     // since this session read it is not written over.
     if (const QString change = mAdoCn->isServer() ? QString() : fcnModelFileChanged(); !change.isEmpty()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: the model file changed: ") + change, mModelName, false);
-        Prompt::MsgBox(QStringLiteral("The model was not saved: the model file has changed since this session read it: ") + change +
-                           QStringLiteral("\n\nSaving would replace what was changed there, so nothing was written. Your changes "
-                                          "are still open: save them to another file with File > Save As."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("The model was not saved: the model file has changed since this session read it: ") + change +
+                            QStringLiteral("\n\nSaving would replace what was changed there, so nothing was written. Your changes "
+                                           "are still open: save them to another file with File > Save As."),
+                        ModelQuestions::Tone::Warning);
         return;
     }
 
     if (mAdoCn->readOnly()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the file is read only: ") + mAdoCn->filePath(),
                              mModelName, false);
-        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
-                           QStringLiteral("\nThe model was opened read-only, so it is not saved there. Your changes are still "
-                                          "open: save them to another file with File > Save As."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
+                            QStringLiteral("\nThe model was opened read-only, so it is not saved there. Your changes are still "
+                                           "open: save them to another file with File > Save As."), ModelQuestions::Tone::Warning);
         return;
     }
     // A file (or its folder) made read-only after it was opened: the open
@@ -733,11 +732,10 @@ void ModelContext::subFileSave() {
     if (const QString why = mAdoCn->isServer() ? QString() : fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
                              mModelName, false);
-        Prompt::MsgBox(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
-                           QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
-                                                                 "Your changes are still open: save them to another file "
-                                                                 "with File > Save As."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
+                            QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
+                                                                  "Your changes are still open: save them to another file "
+                                                                  "with File > Save As."), ModelQuestions::Tone::Warning);
         return;
     }
 
@@ -748,12 +746,11 @@ void ModelContext::subFileSave() {
         } catch (const QvError &e) {
             const QString change = fcnModelFileChanged();
             Globals::subWriteLog(QStringLiteral(" subFileSave: ") + e.message());
-            Prompt::MsgBox(QStringLiteral("The model could not be saved: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
-                               QStringLiteral("\n\n") +
-                               (change.isEmpty() ? QStringLiteral("The model file has not been changed")
-                                                 : QStringLiteral("Meanwhile the model file changed: ") + change) +
-                               QStringLiteral(", and your changes are still open."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().say(QStringLiteral("The model could not be saved: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                                QStringLiteral("\n\n") +
+                                (change.isEmpty() ? QStringLiteral("The model file has not been changed")
+                                                  : QStringLiteral("Meanwhile the model file changed: ") + change) +
+                                QStringLiteral(", and your changes are still open."), ModelQuestions::Tone::Warning);
         }
         return;
     }
@@ -764,8 +761,10 @@ void ModelContext::subFileSave() {
     // save is one transaction, rolled back with the file as it was.
     const bool ownWindow = !ProgressWindow::current();
     const QString shownName = mDbSource == 1 && !mAppFilename.isEmpty() ? QFileInfo(mAppFilename).completeBaseName() : mModelName;
-    ProgressWindow progress(shownName.isEmpty() ? QObject::tr("Saving the model...") : QObject::tr("Saving %1...").arg(shownName),
-                            promptParent(), ProgressWindow::Options{true, ProgressWindow::UsuallyQuickMs});
+    const auto shown = questions().progressWindow(shownName.isEmpty() ? QObject::tr("Saving the model...")
+                                                                      : QObject::tr("Saving %1...").arg(shownName),
+                                                  ProgressWindow::Options{true, ProgressWindow::UsuallyQuickMs});
+    ProgressWindow &progress = *shown;
     if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {
@@ -816,7 +815,7 @@ void ModelContext::subFileSave() {
         Globals::subWriteLog(QStringLiteral(" subFileSave: cancelled by the user"));
     } else if (failure.isEmpty()) {
         for (const auto &clear : run.afterCommit) clear();
-        mNotSaved = false;
+        changes().saved();
         // Within a command's own transaction the file holds the save only once
         // the command commits it.
         if (!mAdoCn->inTransaction()) subFileHoldsWholeModel();
@@ -838,14 +837,13 @@ void ModelContext::subFileSave() {
                                            .arg(mSQLSERVER, partOfModel(run.table), reason);
             // What to do next follows from what happened: a server that did not
             // answer is tried again; rows someone else changed are not.
-            Prompt::MsgBox(what + (failureNumber == db::kRowsChangedElsewhere
-                                       ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
-                                                        "changes are still open: save them to a file with File > Save As, or open "
-                                                        "the model again to see the other changes.")
-                                       : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
-                                                        "still open: save them again once the server can be reached, or to a file "
-                                                        "with File > Save As.")),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().say(what + (failureNumber == db::kRowsChangedElsewhere
+                                        ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
+                                                         "changes are still open: save them to a file with File > Save As, or open "
+                                                         "the model again to see the other changes.")
+                                        : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
+                                                         "still open: save them again once the server can be reached, or to a file "
+                                                         "with File > Save As.")), ModelQuestions::Tone::Warning);
         } else {
             // What is said of the file is what a look at it finds now.
             const QString change = fcnModelFileChanged();
@@ -860,8 +858,8 @@ void ModelContext::subFileSave() {
                                 .arg(QFileInfo(mAdoCn->databasePath()).absolutePath(), reason)
                           : QStringLiteral("The model could not be saved: ") + partOfModel(run.table) +
                                 QStringLiteral(" could not be written.\n\n") + reason;
-            Prompt::MsgBox(what + QStringLiteral("\n\n") + fileNow + QStringLiteral(", and your changes are still open."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+            questions().say(what + QStringLiteral("\n\n") + fileNow + QStringLiteral(", and your changes are still open."),
+                            ModelQuestions::Tone::Warning);
         }
     }
     if (!mSaveQuietly) modelStatus(QString());

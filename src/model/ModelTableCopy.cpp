@@ -1,10 +1,10 @@
 // Moving rows between databases and building SQL text. Values always travel
 // as bound parameters, so no text needs its quotes changed on the way.
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "common/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <cmath>
@@ -45,12 +45,12 @@ void ModelContext::ShowError(const QString &description, int number) {
     const QString text = QStringLiteral("The following Error occurred:") + QStringLiteral("\r\n\r\n") + description +
                          QStringLiteral("\r\n") + QStringLiteral("Number: ") + QString::number(number);
     Globals::subBeep();
-    Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent());
+    questions().say(text);
 }
 
 void ModelContext::MsgBar(const QString &rsMsg, bool rPauseFlag) {
     if (rsMsg.isEmpty()) return;
-    Prompt::MsgBox(rPauseFlag ? rsMsg + QStringLiteral(", please wait...") : rsMsg, Prompt::vbOKOnly, QString(), promptParent());
+    questions().say(rPauseFlag ? rsMsg + QStringLiteral(", please wait...") : rsMsg);
 }
 
 QString ModelContext::awkToInsertSql(const QString &TableName, const QStringList &fields, QVariantList &values) {

@@ -3,8 +3,8 @@
 // left as it is; names are quoted identifiers, values bound parameters.
 #include "common/Guards.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "platform/db/Connection.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 #include "model/People.h"
 
@@ -64,7 +64,7 @@ void ModelContext::QvcModelTableAddField(const QString &tName, const QString &fN
         for (const db::ColumnInfo &c : cn->Columns(tName)) placeholder = placeholder || c.name == kPlaceholder;
         if (placeholder) cn->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(db::quoteIdent(tName), db::quoteIdent(kPlaceholder)));
     } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        questions().tell(e, ModelQuestions::Tone::Plain);
     }
 }
 

@@ -2,6 +2,7 @@
 // alternatives' data and values back.
 #include "common/Guards.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 
 #include "common/Globals.h"
 #include "model/LoadRead.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/progress/ProgressWindow.h"
-#include "platform/prompt.h"
 
 #include <QStringBuilder>
 
@@ -387,9 +387,8 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
     auto refuse = [&](const AltData &a) {
         const clsGridColumn *col = mcGridColsDefs.Find(a.WRT);
         if (!col || !col->UserDefined)
-            Prompt::MsgBox(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT + QStringLiteral("(") + a.Data +
-                               QStringLiteral(")"),
-                           Prompt::vbOKOnly, QString(), promptParent());
+            questions().say(QStringLiteral("Invalid data for: ") + a.AID + QStringLiteral(" ") + a.WRT + QStringLiteral("(") + a.Data +
+                                QStringLiteral(")"));
     };
     QList<bool *> cleared;
     auto replace = [&] {
@@ -514,7 +513,7 @@ void ModelContext::subPostDataGrid() {
         SaveAltDataOnlyChanged(rs, batch);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("subPostDataGrid: The data could not be saved. ") + e.message());
-        Prompt::MsgBox(QStringLiteral("The data could not be saved.\n\n") + e.message(), Prompt::vbOKOnly, QString(), promptParent());
+        questions().say(QStringLiteral("The data could not be saved.\n\n") + e.message());
     }
     // The save's progress text goes once the data is posted; a save at close keeps its own.
     if (!mSavingAtClose) modelStatus(QString());

@@ -6,6 +6,7 @@
 // number (IDnum): once points have been replaced at the limit, or numbering
 // has wrapped past 9999, positions in the list and copy numbers differ.
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -13,7 +14,6 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
-#include "platform/prompt.h"
 #include "platform/QvError.h"
 
 #include <QDateTime>
@@ -326,9 +326,8 @@ bool roomForCopy(ModelContext &m, const QString &folder, const QString &fileName
     if (free < 0 || free >= 5 * QFileInfo(fileName).size()) return true;
     Globals::subWriteLog(QStringLiteral("fcnCopyFileToBackupFolder: no revert copy, the drive is low on free space: ") + folder,
                          m.mModelName, false);
-    Prompt::MsgBox(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
-                       QStringLiteral(" is low on freesapce so temporary backups will not be made."),
-                   Prompt::vbOKOnly, QString(), m.promptParent());
+    m.questions().say(QStringLiteral("Drive ") + QStorageInfo(folder).rootPath() +
+                          QStringLiteral(" is low on freesapce so temporary backups will not be made."));
     return false;
 }
 } // namespace
@@ -403,19 +402,18 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     // The facilitator's model file is copied; participants and remote models take no copies.
     const bool copies = mFacilitator && mDbSource == 1;
     if (mcAltsValues.Count() > 20000 && mNotSaved && !mPromptAssumeOK &&
-        Prompt::MsgBox(QStringLiteral("This is a large model and making a backup may take some time.  Do you wish to make a backup?"),
-                       Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
+        !questions().copyLargeModel())
         return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
     if (mAdoCn->readOnly()) return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
 
     // A copy that cannot be made is said, with why: without it there is no
     // going back to this point.
     const auto noCopy = [&](const QvError &e) {
-        Prompt::MsgBox(QStringLiteral("Revert copies of the model cannot be made in ") +
-                           QDir::toNativeSeparators(fcnQVbackupRoot()) + QStringLiteral(":\n") +
-                           e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
-                           QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        questions().say(QStringLiteral("Revert copies of the model cannot be made in ") +
+                            QDir::toNativeSeparators(fcnQVbackupRoot()) + QStringLiteral(":\n") +
+                            e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                            QStringLiteral("\n\nNo revert point \"") + description + QStringLiteral("\" was taken."),
+                        ModelQuestions::Tone::Warning);
     };
     const auto failed = [&](RevertCopy outcome) {
         mKeepRevertCopies = true;
@@ -483,10 +481,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
                 noCopy(e);
                 return failed(notTaken);
             }
-            if (Prompt::MsgBox(QStringLiteral("There is not enough space on the disk.") + QStringLiteral("\n") +
-                                   QStringLiteral("To save the latest changes the current backup will replace the oldest one. "
-                                                  "Proceed anyway?"),
-                               Prompt::vbYesNo | Prompt::vbExclamation, QString(), promptParent()) != Prompt::vbYes) {
+            if (!questions().replaceOldestRevertCopy()) {
                 mAbort = -1;
                 mKeepRevertCopies = true;
                 return RevertCopy::Declined;
@@ -499,10 +494,9 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     }
 
     if (mcBackups.Count() >= mMaxBackups) {
-        Prompt::MsgBox(QStringLiteral(" Quorvane is automatically creating a backup for the model. Only %1 backups are allowed. "
-                                      "The most recent backup will replace the oldest one.")
-                           .arg(mMaxBackups),
-                       Prompt::vbOKOnly, QString(), promptParent());
+        questions().say(QStringLiteral(" Quorvane is automatically creating a backup for the model. Only %1 backups are allowed. "
+                                       "The most recent backup will replace the oldest one.")
+                            .arg(mMaxBackups));
         if (!fcnReplaceOldestPoint(*this)) {
             fcnDeleteFileFromBackupFolder(mAppFilename, n);
             return failed(notTaken);

@@ -2,7 +2,6 @@
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/prompt.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -49,8 +48,6 @@ std::unique_ptr<db::Connection> openDatabase(const QString &server, const QStrin
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvane");
-
 // The hourglass for the length of one operation.
 class Hourglass {
 public:
@@ -88,8 +85,6 @@ std::unique_ptr<db::Connection> management(const QString &server, bool trusted, 
     }
     throw QvError(QvError::Generic, first);
 }
-
-void exclaim(const QString &text, QWidget *parent) { Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, parent); }
 
 // Runs a server-level statement as it is written: the model connection's
 // statements have their quoted names folded to lower case, a database name
@@ -141,13 +136,13 @@ LogonFailure classifyLogonFailure(const QString &text) {
     return LogonFailure::Other;
 }
 
-QString fcnGetServerDataPath(const QString &server, bool trusted, const QString &user, const QString &password, QWidget *parent) {
+QString fcnGetServerDataPath(const QString &server, bool trusted, const QString &user, const QString &password, QString *failure) {
     Hourglass wait;
     std::unique_ptr<db::Connection> cn;
     try {
         cn = management(server, trusted, user, password);
     } catch (const QvError &e) {
-        exclaim(e.message(), parent);
+        if (failure) *failure = e.message();
         return {};
     }
     try {
@@ -184,18 +179,17 @@ QString fcnDropSQLDatabase(const QString &server, const QString &database, bool 
     return onServer(server, trusted, user, password, QStringLiteral("DROP DATABASE %1").arg(databaseIdent(database))).value_or(QString());
 }
 
-bool fcnTestServerLogon(const QString &server, bool trusted, const QString &user, const QString &password, QWidget *parent) {
+QString serverLogonFailure(const QString &server, bool trusted, const QString &user, const QString &password) {
     Hourglass wait;
     try {
         management(server, trusted, user, password);
-        return true;
+        return {};
     } catch (const QvError &e) {
         switch (classifyLogonFailure(e.message())) {
-        case LogonFailure::ServerNotFound: exclaim(QString::fromLatin1(kServerNotFound), parent); break;
-        case LogonFailure::LoginRefused: exclaim(QString::fromLatin1(kLoginRefused), parent); break;
-        default: exclaim(e.message(), parent); break;
+        case LogonFailure::ServerNotFound: return QString::fromLatin1(kServerNotFound);
+        case LogonFailure::LoginRefused: return QString::fromLatin1(kLoginRefused);
+        default: return e.message();
         }
-        return false;
     }
 }
 
@@ -329,12 +323,11 @@ bool fcnSameServer(const QString &a, const QString &b) {
     return norm(a) == norm(b);
 }
 
-bool fcnCheckLinkedSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
-                               const QString &password, QWidget *parent) {
-    if (!fcnTestServerLogon(server, trusted, user, password, parent)) return false;
-    if (fcnCanOpenDatabase(server, database, trusted, user, password)) return true;
-    exclaim(QStringLiteral("The database chosen does not exist on this server. Enter a new database and/or SQL Server or Cancel."), parent);
-    return false;
+QString linkedDatabaseFailure(const QString &server, const QString &database, bool trusted, const QString &user,
+                              const QString &password) {
+    if (const QString why = serverLogonFailure(server, trusted, user, password); !why.isEmpty()) return why;
+    if (fcnCanOpenDatabase(server, database, trusted, user, password)) return {};
+    return QStringLiteral("The database chosen does not exist on this server. Enter a new database and/or SQL Server or Cancel.");
 }
 
 // ---- the SQL Server forms ----

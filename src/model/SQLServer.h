@@ -20,7 +20,6 @@
 #include <memory>
 
 class ModelContext;
-class QWidget;
 
 namespace db { class Connection; }
 
@@ -34,9 +33,10 @@ std::unique_ptr<db::Connection> openDatabase(const QString &server, const QStrin
                                              const QString &password);
 
 // The server's data directory when the login may read it, else "pg_default"
-// (the server's default place). "" after a failed logon, which is shown.
+// (the server's default place). "" after a failed logon, whose text goes to
+// failure (the caller shows it: external/ServerPrompts.h).
 QString fcnGetServerDataPath(const QString &server, bool trusted, const QString &user, const QString &password,
-                             QWidget *parent = nullptr);
+                             QString *failure = nullptr);
 // Creates an empty database (UTF8, from template0) with the case-insensitive
 // text type the model's keys use. The server keeps the database in its own
 // data directory: the data folder is required but not otherwise used.
@@ -44,10 +44,9 @@ QString fcnCreateSQLDatabase(const QString &server, const QString &database, con
                              const QString &user, const QString &password);
 QString fcnDropSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
                            const QString &password);
-// True when the logon succeeds; otherwise shows one message: the server not
-// reached, the login refused, or the driver's own text.
-bool fcnTestServerLogon(const QString &server, bool trusted, const QString &user, const QString &password,
-                        QWidget *parent = nullptr);
+// "" when the logon succeeds; otherwise the one message that says why: the
+// server not reached, the login refused, or the driver's own text.
+QString serverLogonFailure(const QString &server, bool trusted, const QString &user, const QString &password);
 // True when a connection to that database opens (any database, model or
 // not). False for an empty database name. Silent.
 bool fcnDatabaseExists(const QString &server, const QString &database, bool trusted, const QString &user,
@@ -57,9 +56,10 @@ bool fcnCanOpenDatabase(const QString &server, const QString &database, bool tru
 // True when the database opens and its AltsActive table can be read. Silent.
 bool fcnIsModelDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
                         const QString &password);
-// The logon test and then the database: at most one message.
-bool fcnCheckLinkedSQLDatabase(const QString &server, const QString &database, bool trusted, const QString &user,
-                               const QString &password, QWidget *parent = nullptr);
+// The logon test and then the database: "" when both pass, else the one
+// message that says why.
+QString linkedDatabaseFailure(const QString &server, const QString &database, bool trusted, const QString &user,
+                              const QString &password);
 
 // The names of the server's databases, system databases included, in the
 // server's order (templates left out: no connection may use them). Throws

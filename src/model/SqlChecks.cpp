@@ -165,7 +165,7 @@ QString defaultPeopleQuery(NoPeopleQuery which) {
 }
 
 QString activePeopleQuery(const QString &peopleActive, NoPeopleQuery which) {
-    return peopleActive.isEmpty() ? defaultPeopleQuery(which) : peopleActive;
+    return peopleActive.trimmed().isEmpty() ? defaultPeopleQuery(which) : peopleActive;
 }
 
 namespace {

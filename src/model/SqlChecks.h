@@ -17,7 +17,9 @@ namespace SqlChecks {
 // everyone. Both ordered by PID.
 enum class NoPeopleQuery { Participating, Everyone };
 QString defaultPeopleQuery(NoPeopleQuery which);
-// The model's active-participants query, or the default for which when it is empty.
+// The model's active-participants query, or the default for which when it is
+// empty or blank (a stored " " is no query): every reader of the model's query
+// as a whole takes it from here.
 QString activePeopleQuery(const QString &peopleActive, NoPeopleQuery which);
 
 // The active-participants query of the model, checked to be one read-only

@@ -10,14 +10,15 @@
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/EditSupport.h"
-#include "mainwindow/PaneState.h"
-#include "mainwindow/WindowParts.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/PaneState.h"
 #include "structuring/frmEditItem.h"
 
 #include <QLineEdit>
@@ -61,12 +62,11 @@ void focusPicture(frmMain &m) {
 }
 
 void afterStructureChange(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     const bool loaded = model.mClusterviewLoaded;
     EditSupport::recordParents(m);
-    model.mNotSaved = true;
     model.mTVchanged = true;
-    model.setModelChangedFlags();
+    model.setModelChangedFlags();   // notes the change of the nodes
     keepClusterView(m, loaded);
 }
 
@@ -113,7 +113,7 @@ void placeClearOfOtherBoxes(frmMain &m, PaneBox &b, int self) {
 
 void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText) {
     auto *const vp = panePictures(m).vp;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!model.mFacilitator || parent.isNull()) return;
     StructuringPanes &p = panes(m);
     QString name;
@@ -121,7 +121,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         name = useGivenText ? p.gDraggedProConText : nodeName(m, sourceIndex);
     } else {
         // The name is kept as typed: an ampersand stays one ampersand in the model.
-        name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, widgetOf(&m));
+        name = Prompt::InputBox(QStringLiteral("Enter Objective"), QStringLiteral("Objective"), QString(), nullptr, structuringWindowHost().widgetOf(&m));
     }
     if (name.isEmpty()) return;
     const bool loaded = model.mClusterviewLoaded;
@@ -131,7 +131,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
     } catch (const QvError &e) {
         // (no free node number, for one) the model stays as it was
         Prompt::MsgBox(QStringLiteral("The objective could not be added: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), widgetOf(&m));
+                       QString(), structuringWindowHost().widgetOf(&m));
     }
     keepClusterView(m, loaded);
     if (added.isNull()) return;
@@ -172,7 +172,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         if (vp) vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - vp->viewport()->height());
     }
     model.mTVchanged = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -180,7 +180,7 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
 // ============================================================================
 
 void subEditItemText(frmMain &m, int kind) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
     QString text;
     int b = 0;
@@ -197,14 +197,14 @@ void subEditItemText(frmMain &m, int kind) {
         text = pc->desc;
         while (text.endsWith(u' ')) text.chop(1);
     }
-    frmEditItem dialog(widgetOf(&m));
+    frmEditItem dialog(structuringWindowHost().widgetOf(&m));
     dialog.Text1[1]->setText(text);
     Prompt::ExecDialog(dialog, QStringLiteral("frmEditItem"));
     const QString result = dialog.Text1[1]->text();
     if (result.isEmpty()) return;
     if (kind == 4) {
         TreeNode n = nodeAt(m, b);
-        if (n.isNull() || !EditSupport::nodeNameFits(*modelOf(&m), result)) return;
+        if (n.isNull() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), result)) return;
         n.setText(result);
         if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) d->NodeName = result;
         subRefreshClusterItem(m, b);
@@ -216,7 +216,7 @@ void subEditItemText(frmMain &m, int kind) {
         model.mProConsChanged = true;
         model.mAllProConsLoaded = false;
     }
-    model.mNotSaved = true;
+    model.changes().note(kind == 4 ? ModelChange::Nodes : ModelChange::Documents);
 }
 
 // ============================================================================
@@ -224,7 +224,7 @@ void subEditItemText(frmMain &m, int kind) {
 // ============================================================================
 
 void subDeleteSelectedItem(frmMain &m, int pane) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
     const int alt = p.gCurrentAltNum;
     if (pane != 0) {
@@ -242,7 +242,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
             if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }
         p.gSelectedItem(alt) = 0;
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Documents);
         return;
     }
     const int b = p.gSelectedItem(0);
@@ -253,12 +253,12 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         return;
     }
     if (Prompt::MsgBox(QStringLiteral("OK to delete this node and any descendants? (A copy will be placed in the trash can) "),
-                       Prompt::vbOKCancel, QStringLiteral("Quorvane"), widgetOf(&m)) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Quorvane"), structuringWindowHost().widgetOf(&m)) != Prompt::vbOK)
         return;
-    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before Deleting Node: '") + node.Text() +
+    if (!structuringWindowHost().fcnRevertCopyFirst(m, QStringLiteral("Before Deleting Node: '") + node.Text() +
                                                 QStringLiteral("' and its descendants")))
         return;
-    WindowParts::pCoverOn(m, true, false, QString());
+    structuringWindowHost().pCoverOn(m, true, false, QString());
     const bool loaded = model.mClusterviewLoaded;
     const TreeNode parent = node.Parent();
     p.host->subDeleteNodeAndPutInTrash(node);
@@ -268,8 +268,8 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     if (!parent.isNull()) model.mtv->setSelectedItem(parent);
     recalculateCluster(m, model.mtv->SelectedItem(), false);
     p.host->setStatusBarCaption(QString());
-    WindowParts::subTVrefresh(m);
-    WindowParts::updatePriorityTxts(m);
+    structuringWindowHost().subTVrefresh(m);
+    structuringWindowHost().updatePriorityTxts(m);
     {
         clsMousePointer mp;
         mp.SetCursor();
@@ -278,10 +278,10 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     p.gSelectedItem(0) = 0;
     model.mTVchanged = true;
     model.mFlxDataUpToDate = false;
-    WindowParts::pCoverOn(m, false);
+    structuringWindowHost().pCoverOn(m, false);
     focusPicture(m);
     p.gSelectedItem(alt) = 0;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -295,7 +295,7 @@ int subFindAncestorItem(frmMain &m, int n, int c) {
 }
 
 void subCopyPlexInClusterView(frmMain &m, const TreeNode &target) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
     clsMousePointer mp;
     mp.SetCursor();
@@ -331,16 +331,16 @@ void subProConToClusterObjective(frmMain &m, int target) {
 // ============================================================================
 
 void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, double y) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
-    if (source->window() != widgetOf(&m)) {
-        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
+    if (source->window() != structuringWindowHost().widgetOf(&m)) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), structuringWindowHost().widgetOf(&m));
         return;
     }
-    if (source == WindowParts::PCs(m)) {
+    if (source == structuringWindowHost().PCs(m)) {
         host->setDragCopy(false);
         strBas::subProConToClusterObjective(m, index);
         return;
@@ -354,21 +354,21 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     const bool onItself = index == dragged;
     const bool restructures = !onItself && parentIndex(m, dragged) != index;
     const bool copying = host->mDragCopy();
-    if (restructures && !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
+    if (restructures && !structuringWindowHost().fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
                                                                     : QStringLiteral("Before moving a node in the affinity diagram")))
         return;
-    WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
-    const auto cover = qScopeGuard([this] { WindowParts::pCoverOn(m, false); });
+    structuringWindowHost().pCoverOn(m, true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { structuringWindowHost().pCoverOn(m, false); });
     const int previous = gSelectedItem(0);
     gSelectedItem(0) = dragged;
     const QString oldParent = draggedNode.Parent().Key();
     Guards::Quietly("ObjItem_DragDrop previous", [&] { strBas::subShowItemCaption(m, 0, previous); });
     strBas::subShowItemCaption(m, 0, dragged);
     model.mtv->setSelectedItem(draggedNode);
-    WindowParts::TV_NodeClick(m, 1, draggedNode);
+    structuringWindowHost().TV_NodeClick(m, 1, draggedNode);
     int shown = dragged;
     if (onItself) {
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Nodes);
         if (PaneBox *b = objItem(index)) b->Move(b->Left() + (x - gGrabX), b->Top() + (y - gGrabY));
         gSelectedItem(0) = index;
         strBas::subSaveItemPositions(m, 0, index);
@@ -379,7 +379,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     } else if (restructures) {
         if (host->mDragCopy()) {
             const int first = model.mtv->NodeCount() + 1;
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Nodes);
             strBas::subCopyPlexInClusterView(m, targetNode);
             if (model.mtv->NodeCount() >= first) {
                 gSelectedItem(0) = first;
@@ -392,7 +392,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
         } else if (isGroup(m, dragged)) {
             draggedNode.setParent(targetNode);
             orderChildrenDescending(targetNode);
-            model.mNotSaved = true;
+            model.changes().note(ModelChange::Nodes);
             strBas::subRefreshClusterItem(m, index);
         } else {
             strBas::subFitItemToText(m, 0, index);
@@ -409,24 +409,24 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
         recalculateCluster(m, selectedNode.Parent());
         if (model.mtv->Nodes().Exists(oldParent)) recalculateCluster(m, model.mtv->Nodes(oldParent));
     }
-    WindowParts::subTVrefresh(m);
-    WindowParts::updatePriorityTxts(m);
+    structuringWindowHost().subTVrefresh(m);
+    structuringWindowHost().updatePriorityTxts(m);
     model.mFlxDataUpToDate = false;
 }
 
 void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
     if (!model.mFacilitator || !source || !model.mtv) return;
     if (source->objectName() == QLatin1String("TVtrash")) return;
-    if (source->window() != widgetOf(&m)) {
-        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), widgetOf(&m));
+    if (source->window() != structuringWindowHost().widgetOf(&m)) {
+        Prompt::MsgBox(kOtherWindow, Prompt::vbOKOnly, QString(), structuringWindowHost().widgetOf(&m));
         return;
     }
-    if (source == WindowParts::PCs(m)) {
+    if (source == structuringWindowHost().PCs(m)) {
         host->setDragCopy(false);
         strBas::subProConToClusterObjective(m, 1);
         return;
@@ -436,12 +436,12 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     if (dragged < 2 || dragged > model.mtv->NodeCount()) return;
     const bool copying = host->mDragCopy();
     if ((copying || !isGroup(m, dragged)) &&
-        !WindowParts::fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
+        !structuringWindowHost().fcnRevertCopyFirst(m, copying ? QStringLiteral("Before copying a plex in the affinity diagram")
                                       : QStringLiteral("Before moving a node in the affinity diagram")))
         return;
     const bool report = Engine::calcState().gPrintingModelReport;
-    WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait..."));
-    const auto cover = qScopeGuard([this] { WindowParts::pCoverOn(m, false); });
+    structuringWindowHost().pCoverOn(m, true, false, QStringLiteral("Please wait..."));
+    const auto cover = qScopeGuard([this] { structuringWindowHost().pCoverOn(m, false); });
     if (ObjPic1) ObjPic1->hide();
     const bool wasSelected = dragged == gSelectedItem(0);
     QString oldParent;
@@ -493,6 +493,6 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     } else if (wasSelected && leftParent > 1) {
         model.CalculateWRT(nodeAt(m, leftParent));
     }
-    WindowParts::subTVrefresh(m);
-    WindowParts::updatePriorityTxts(m);
+    structuringWindowHost().subTVrefresh(m);
+    structuringWindowHost().updatePriorityTxts(m);
 }

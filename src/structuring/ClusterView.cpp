@@ -8,12 +8,13 @@
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/PaneState.h"
-#include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/PaneState.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,7 +43,7 @@ const StructuringPanes::Pictures &panePictures(frmMain &m) {
 }
 
 TreeNode nodeAt(frmMain &m, int i) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!model.mtv || i < 1 || i > model.mtv->NodeCount()) return TreeNode();
     return model.mtv->Nodes(i);
 }
@@ -59,7 +60,7 @@ QString nodeName(frmMain &m, int i) {
 }
 
 QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
-    QFont f = widgetOf(&m)->font();
+    QFont f = structuringWindowHost().widgetOf(&m)->font();
     if (pointSize > 0) f.setPointSizeF(pointSize);
     const QFontMetricsF fm(f);
     const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
@@ -70,7 +71,7 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
 
 QFont boxFont(frmMain &m) {
     const PaneState &g = gPanes();
-    QFont f = widgetOf(&m)->font();
+    QFont f = structuringWindowHost().widgetOf(&m)->font();
     if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
     f.setPointSizeF(g.gItemFontSize);
     f.setBold(g.gItemFontBold);
@@ -86,18 +87,18 @@ double boxTextHeight(frmMain &m, int lines) {
 
 void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
-    modelOf(&m)->CalculateWRT(node);
-    if (modelOf(&m)->mNextPersonID != 1) panes(m).host->CalculateWRTForAllPlayers(node, false);
+    structuringWindowHost().modelOf(&m)->CalculateWRT(node);
+    if (structuringWindowHost().modelOf(&m)->mNextPersonID != 1) panes(m).host->CalculateWRTForAllPlayers(node, false);
     if (statusBar) panes(m).host->setStatusBarCaption(QString());
 }
 
 void keepClusterView(frmMain &m, bool wasLoaded) {
-    QWidget *holder = WindowParts::vsElClusterHolder(m);
-    if (wasLoaded && holder && !holder->isHidden()) modelOf(&m)->mClusterviewLoaded = true;
+    QWidget *holder = structuringWindowHost().vsElClusterHolder(m);
+    if (wasLoaded && holder && !holder->isHidden()) structuringWindowHost().modelOf(&m)->mClusterviewLoaded = true;
 }
 
 bool recording(frmMain &m) {
-    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || WindowParts::mPreviewingOn(m);
+    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || structuringWindowHost().mPreviewingOn(m);
 }
 
 bool pointerBusy() {
@@ -106,11 +107,11 @@ bool pointerBusy() {
 }
 
 int currentAlternative(frmMain &m) {
-    auto *const flxAlts = WindowParts::flxAlts(m);
+    auto *const flxAlts = structuringWindowHost().flxAlts(m);
     if (!flxAlts || flxAlts->Rows() <= 0) return 0;
     const int pos = std::max(0, flxAlts->Row()) + panes(m).host->fcnAltsListRowOffset();
-    if (pos < 1 || pos > modelOf(&m)->mcAltsActive.Count()) return 0;
-    return int(std::lround(modelOf(&m)->mcAltsActive.Item(pos).mid(1).toDouble()));
+    if (pos < 1 || pos > structuringWindowHost().modelOf(&m)->mcAltsActive.Count()) return 0;
+    return int(std::lround(structuringWindowHost().modelOf(&m)->mcAltsActive.Item(pos).mid(1).toDouble()));
 }
 
 } // namespace PaneSupport
@@ -251,7 +252,7 @@ void subShowItemCaption(frmMain &m, int kind, int i) {
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = modelOf(&m)->mcProCons.Find(QString::number(i));
+    const cPC *pc = structuringWindowHost().modelOf(&m)->mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     QString type = pc->PCtype;
     while (type.endsWith(u' ')) type.chop(1);
@@ -277,7 +278,7 @@ void subFitItemToText(frmMain &m, int kind, int i) {
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = modelOf(&m)->mcProCons.Find(QString::number(i));
+    const cPC *pc = structuringWindowHost().modelOf(&m)->mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     const int n = limit >= 0 ? limit : int(b->Caption().size());
     const QSizeF a = textSize(m, QString(12, u'A'));
@@ -296,7 +297,7 @@ int subFindTopItem(frmMain &m, int n) {
 // ============================================================================
 
 void subRefreshClusterItem(frmMain &m, int index) {
-    if (!modelOf(&m)->mClusterviewLoaded || index < 2) return;
+    if (!structuringWindowHost().modelOf(&m)->mClusterviewLoaded || index < 2) return;
     subShowItemCaption(m, 0, index);
     const TreeNode n = nodeAt(m, index);
     if (!n.isNull() && n.Children() > 0) subLayoutGroup(m, index);
@@ -323,7 +324,7 @@ void subLayoutGroup(frmMain &m, int index) {
 
 void subDrawClusterView(frmMain &m, bool organize) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!StructuringPanes::of(m) || !model.mtv || !ObjPic1) return;
     StructuringPanes &p = panes(m);
     auto &ObjItem = p.ObjItem;
@@ -372,7 +373,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
     if (p.ImageDot->Left() == 0 && p.ImageDot->Top() == 0 && n > 1) {
         if (PaneBox *last = p.objItem(n)) {
             p.ImageDot->Move(100, last->Top() + last->Height() + 30);
-            if (p.ImageDot->Top() > twipsH(widgetOf(&m)) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
+            if (p.ImageDot->Top() > twipsH(structuringWindowHost().widgetOf(&m)) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
         }
     }
     subFitPaneToItems(m, 0, maxBottom);
@@ -385,7 +386,7 @@ void subDrawClusterView(frmMain &m, bool organize) {
 
 void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!model.mtv || model.mtv->NodeCount() == 0) return;
     StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
@@ -394,7 +395,7 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
         if (reuseLast && g.gLastOrganizeOrientation != 0) orientation = g.gLastOrganizeOrientation;
     } else {
         const int answer = Prompt::MsgBox(QStringLiteral("Horizontal"), Prompt::vbYesNoCancel | Prompt::vbQuestion,
-                                          QStringLiteral("Organize Objectives"), widgetOf(&m));
+                                          QStringLiteral("Organize Objectives"), structuringWindowHost().widgetOf(&m));
         if (answer == Prompt::vbCancel) return;
         orientation = answer == Prompt::vbYes ? 1 : 2;
     }
@@ -427,7 +428,7 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
             } else if (!previous) {
                 b->Move(20, 50);
             } else {
-                QWidget &window = *widgetOf(&m);
+                QWidget &window = *structuringWindowHost().widgetOf(&m);
                 const QScreen *screen = window.screen();
                 const double screenH = screen ? Twips::fromPixelsY(screen->geometry().height()) : 0;
                 if (screen && previous->Top() + Twips::fromPixelsY(window.y()) + 10 > screenH && !window.isMaximized() &&
@@ -449,7 +450,7 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
 }
 
 void subSaveItemPositions(frmMain &m, int kind, int index) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
     if (kind == 0) {
         PaneBox *b = p.objItem(index);
@@ -468,7 +469,7 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
         pc->Left = qint32(std::lround(b->Left()));
     }
     model.mProConsChanged = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {
@@ -482,7 +483,7 @@ void subFitPaneToItems(frmMain &m, int kind, double bottom) {
         if (bottom + 240 > twipsH(panePictures(m).vp)) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
         return;
     }
-    QWidget *holder = WindowParts::vsElAltProConHolder(m);
+    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
     QWidget *frame = p.PicFrame;
     if (!holder || !frame || !PCPic1 || !PCVscroll) return;
     const double rows = twipsH(holder) / 240;
@@ -504,10 +505,10 @@ void subFitPaneToItems(frmMain &m, int kind, double bottom) {
 }
 
 void subSelectCurrentNodeBox(frmMain &m) {
-    if (!StructuringPanes::of(m) || !modelOf(&m)->mtv) return;
+    if (!StructuringPanes::of(m) || !structuringWindowHost().modelOf(&m)->mtv) return;
     StructuringPanes &p = panes(m);
     p.gGrabX = p.gGrabY = 0;
-    const int i = indexOf(modelOf(&m)->mtv->SelectedItem());
+    const int i = indexOf(structuringWindowHost().modelOf(&m)->mtv->SelectedItem());
     PaneBox *b = p.objItem(i);
     if (!b || i < 2) return;
     // A group box is dropped at its own place; a member on itself without an offset.

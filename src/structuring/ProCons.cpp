@@ -8,13 +8,14 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/EditSupport.h"
-#include "mainwindow/PaneState.h"
-#include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/PaneState.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -76,10 +77,10 @@ QPixmap dragPicture() {
 namespace PaneSupport {
 
 bool takeOverProCon(frmMain &m, const TreeNode &parent) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
     model.mProConsChanged = true;
-    FlexGrid *g = WindowParts::PCs(m);
+    FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || parent.isNull()) return false;
     const int row = g->Row(), col = g->Col();
     const int pos = row >= 1 && row < g->Rows() ? g->TextMatrix(row, 0).toInt() : 0;
@@ -87,9 +88,9 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     const QString prompt = objectivePrompt(model.mcProCons.Item(pos).PCtype);
     if (prompt.isEmpty()) return false;
     const QString answer = Prompt::InputBox(prompt, QStringLiteral("Enter description for OBJECTIVE"),
-                                            rightTrimmed(p.gDraggedProConText), nullptr, widgetOf(&m));
-    if (answer.isEmpty() || !EditSupport::nodeNameFits(*modelOf(&m), answer)) return false;
-    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
+                                            rightTrimmed(p.gDraggedProConText), nullptr, structuringWindowHost().widgetOf(&m));
+    if (answer.isEmpty() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), answer)) return false;
+    if (!structuringWindowHost().fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
     const int before = model.mtv->NodeCount();
     strBas::subAddObjective(m, parent, 3, 0, true);
@@ -112,7 +113,7 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
     StructuringPanes &p = panes(m);
     int lastPro = 0, lastCon = 0;
     if (altNum > 0) {
-        const auto &proCons = modelOf(&m)->mcProCons;
+        const auto &proCons = structuringWindowHost().modelOf(&m)->mcProCons;
         for (int i = proCons.Count(); i >= 1 && (lastPro == 0 || lastCon == 0); --i) {
             const cPC &pc = proCons.Item(i);
             if (pc.PC4A != altNum) continue;
@@ -135,8 +136,8 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
 
 void subAddProCon(frmMain &m, int type) {
     auto *const PCVscroll = panePictures(m).PCVscroll;
-    auto *const flxAlts = WindowParts::flxAlts(m);
-    ModelContext &model = *modelOf(&m);
+    auto *const flxAlts = structuringWindowHost().flxAlts(m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!model.mFacilitator || !StructuringPanes::of(m)) return;
     StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
@@ -145,8 +146,8 @@ void subAddProCon(frmMain &m, int type) {
     if (!flxAlts || flxAlts->Rows() <= 0 || alt == 0) {
         Prompt::MsgBox(QStringLiteral("There are no active alternatives.\u00a0 Enter new alternatives or extract existing "
                                       "alternatives from the data grid"),
-                       Prompt::vbOKOnly, QString(), widgetOf(&m));
-        WindowParts::subViewTreeviewPane(m);
+                       Prompt::vbOKOnly, QString(), structuringWindowHost().widgetOf(&m));
+        structuringWindowHost().subViewTreeviewPane(m);
         return;
     }
     p.gCurrentAltNum = qint16(alt);
@@ -167,8 +168,8 @@ void subAddProCon(frmMain &m, int type) {
     const QString key = QString::number(n);
     model.mcProCons.Add(rec, key);
     subFitPaneToItems(m, 1, lowestBottom(m) / 240);
-    if (PCVscroll && WindowParts::vsElAltProConHolder(m)) {
-        float v = float((2 * box->Top() - Twips::fromPixelsY(WindowParts::vsElAltProConHolder(m)->height())) / 240);
+    if (PCVscroll && structuringWindowHost().vsElAltProConHolder(m)) {
+        float v = float((2 * box->Top() - Twips::fromPixelsY(structuringWindowHost().vsElAltProConHolder(m)->height())) / 240);
         const int max = PCVscroll->maximum();
         if (v <= 0) v = 0;
         else if (max > 0 && v > max) v = float(max - 1);
@@ -177,7 +178,7 @@ void subAddProCon(frmMain &m, int type) {
     const QString shown = flxAlts->TextMatrix(flxAlts->Row() < 0 ? 0 : flxAlts->Row(), 0);
     const QString title = (type == 1 ? QStringLiteral("Add Pro") : QStringLiteral("Add Con")) + QStringLiteral(" for ") + shown;
     const QString answer = Prompt::InputBox(type == 1 ? QStringLiteral("Enter Pro:") : QStringLiteral("Enter Con:"), title, QString(),
-                                            nullptr, widgetOf(&m));
+                                            nullptr, structuringWindowHost().widgetOf(&m));
     if (answer.isEmpty()) {
         --model.mNextProConID;
         box->hide();
@@ -188,7 +189,7 @@ void subAddProCon(frmMain &m, int type) {
     }
     // Kept as typed: the box shows the text as it stands.
     model.mcProCons.Item(key).desc = answer;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
     subShowItemCaption(m, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
@@ -196,13 +197,13 @@ void subAddProCon(frmMain &m, int type) {
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
     if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {
     auto *const PCPic1 = panePictures(m).PCPic1;
-    auto *const flxAlts = WindowParts::flxAlts(m);
-    ModelContext &model = *modelOf(&m);
+    auto *const flxAlts = structuringWindowHost().flxAlts(m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
     if (!StructuringPanes::of(m) || model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;
     StructuringPanes &p = panes(m);
     if (flxAlts->Rows() <= 0) return;
@@ -265,8 +266,8 @@ void subDrawProConPane(frmMain &m, int altNum) {
 // ============================================================================
 
 void subFillAllProsCons(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    FlexGrid *g = WindowParts::PCs(m);
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
+    FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g) return;
     g->setRedraw(false);
     g->Clear();
@@ -315,14 +316,14 @@ void subFillAllProsCons(frmMain &m) {
 }
 
 void subBeginGridDrag(frmMain &m) {
-    if (!WindowParts::PCs(m)) return;
+    if (!structuringWindowHost().PCs(m)) return;
     static const QPixmap picture = dragPicture();
-    TreeDragManager::instance().Begin(WindowParts::PCs(m), modelOf(&m)->mSessionID, picture);
+    TreeDragManager::instance().Begin(structuringWindowHost().PCs(m), structuringWindowHost().modelOf(&m)->mSessionID, picture);
 }
 
 void subProConToTreeObjective(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    if (!model.mtv || !WindowParts::PCs(m)) return;
+    ModelContext &model = *structuringWindowHost().modelOf(&m);
+    if (!model.mtv || !structuringWindowHost().PCs(m)) return;
     const TreeNode target = model.mtv->DropHighlight();
     if (target.isNull()) return;
     takeOverProCon(m, target);

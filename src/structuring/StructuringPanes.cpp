@@ -7,11 +7,12 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
-#include "mainwindow/PaneState.h"
-#include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "structuring/PaneState.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -25,6 +26,18 @@
 #include <cmath>
 
 using namespace PaneSupport;
+
+PaneState &gPanes() {
+    static PaneState state;
+    return state;
+}
+
+namespace {
+StructuringWindowHost *installedWindowHost = nullptr;
+} // namespace
+
+StructuringWindowHost &structuringWindowHost() { return *installedWindowHost; }
+void installStructuringWindowHost(StructuringWindowHost &host) { installedWindowHost = &host; }
 
 namespace {
 
@@ -126,11 +139,11 @@ void subResetStructuringPanes(frmMain &m) {
     if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
 }
 
-StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(widgetOf(&main)), m(main), pictures(windowPictures), host(structuringHost(main)) {
+StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(structuringWindowHost().widgetOf(&main)), m(main), model(*structuringWindowHost().modelOf(&main)), pictures(windowPictures), host(structuringWindowHost().structuringHost(main)) {
     auto *const ObjPic1 = pictures.ObjPic1;
     auto *const PCPic1 = pictures.PCPic1;
     auto *const vp = pictures.vp;
-    auto *const PCs = WindowParts::PCs(m);
+    auto *const PCs = structuringWindowHost().PCs(m);
     auto *const picClusterPaneTopHolder = pictures.picClusterPaneTopHolder;
     setObjectName(QStringLiteral("StructuringPanes"));
     allPanes().insert(&main, this);
@@ -190,7 +203,7 @@ StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures
         templ->hide();
         PCitem[0] = templ;
     }
-    if (WindowParts::vsElAltProConHolder(m)) WindowParts::vsElAltProConHolder(m)->installEventFilter(this);
+    if (structuringWindowHost().vsElAltProConHolder(m)) structuringWindowHost().vsElAltProConHolder(m)->installEventFilter(this);
     if (QScrollBar *scroll = pictures.PCVscroll) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
     // ---- the grid of all pros and cons ----
     if (PCs) {
@@ -272,7 +285,7 @@ void StructuringPanes::reset() {
     if (pcImageDot) pcImageDot->Move(0, 0);
 }
 
-bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == widgetOf(&m); }
+bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == structuringWindowHost().widgetOf(&m); }
 
 // ============================================================================
 // Widget events to handlers
@@ -286,7 +299,7 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::Resize) {
         if (w == ObjPic1 && w->parentWidget())
             w->parentWidget()->resize(w->width(), w->height() + py(360));
-        else if (w == WindowParts::vsElAltProConHolder(m))
+        else if (w == structuringWindowHost().vsElAltProConHolder(m))
             vsElAltProConHolder_Resize();
         return false;
     }
@@ -352,7 +365,7 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
     else if (box && box->objectName() == QLatin1String("PCitem")) PCitem_DragDrop(box->index(), source, x, y);
     else if (target == pictures.ObjPic1) ObjPic1_DragDrop(source, x, y);
     else if (target == pictures.PCPic1) PCPic1_DragDrop(source, x, y);
-    else if (target == WindowParts::PCs(m)) PCs_DragDrop(source);
+    else if (target == structuringWindowHost().PCs(m)) PCs_DragDrop(source);
 }
 
 // ============================================================================
@@ -360,13 +373,13 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
 // ============================================================================
 
 void StructuringPanes::ObjItem_MouseDown(int index, int button, int shift, double x, double y) {
-    if (!modelOf(&m)->mFacilitator) return;
+    if (!model.mFacilitator) return;
     if (button != 2) {
         gGrabX = x;
         gGrabY = y;
         gGrabSum = x + y;
         host->setDragCopy(shift == 1);
-        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
+        if (PaneBox *b = objItem(index)) TreeDragManager::instance().Begin(b, model.mSessionID);
     }
     if (pictures.ObjPic1) pictures.ObjPic1->setFocus();
 }
@@ -378,7 +391,7 @@ void StructuringPanes::ObjItem_MouseUp(int) {
 }
 
 void StructuringPanes::ObjItem_DblClick(int) {
-    if (modelOf(&m)->mFacilitator) strBas::subEditItemText(m, 4);
+    if (model.mFacilitator) strBas::subEditItemText(m, 4);
 }
 
 namespace {
@@ -404,7 +417,7 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
     QScrollBar *v = vp->verticalScrollBar(), *h = vp->horizontalScrollBar();
     const double scrollTop = ty(v->value()), scrollLeft = tx(h->value());
     const double visibleBottom = scrollTop + twipsH(vp->viewport()), visibleRight = scrollLeft + twipsW(vp->viewport());
-    FlagGuard<bool> program(modelOf(&m)->mIE, true);
+    FlagGuard<bool> program(structuringWindowHost().modelOf(&m)->mIE, true);
     if (bottom - (visibleBottom - c.mDown) > 0) {
         if (bottom + c.gDown > twipsH(ObjPic1)) ObjPic1->resize(ObjPic1->width(), py(bottom + c.gDown));
         v->setValue(v->value() + py(scrollStep(bottom - (visibleBottom - c.mDown), c.v1, c.v2)));
@@ -415,10 +428,10 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
             ObjPic1->resize(px(right + c.gRight), ObjPic1->height());
             if (picClusterPaneTopHolder) picClusterPaneTopHolder->resize(ObjPic1->width(), picClusterPaneTopHolder->height());
         }
-        if (modelOf(&m)->mClusterviewAutoScroll)
+        if (structuringWindowHost().modelOf(&m)->mClusterviewAutoScroll)
             h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
     } else if (left < scrollLeft) {
-        if (scrollLeft > 0 && modelOf(&m)->mClusterviewAutoScroll)
+        if (scrollLeft > 0 && structuringWindowHost().modelOf(&m)->mClusterviewAutoScroll)
             h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
     }
 }
@@ -429,11 +442,11 @@ void StructuringPanes::ObjItem_DragOver(int index, QWidget *source, double x, do
     PaneBox *over = objItem(index);
     if (!over) return;
     keepInView(m, *this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
-    modelOf(&m)->mIE = false;
+    model.mIE = false;
 }
 
 void StructuringPanes::ObjPic1_DragOver(QWidget *source, double x, double y) {
-    if (!modelOf(&m)->mFacilitator || modelOf(&m)->mIE) return;
+    if (!model.mFacilitator || model.mIE) return;
     keepInView(m, *this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
 }
 
@@ -457,7 +470,6 @@ void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
 
 void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
     auto *const ObjPic1 = pictures.ObjPic1;
-    ModelContext &model = *modelOf(&m);
     const auto done = [this, ObjPic1] {
         gBandButton = 0;
         if (Shape1) Shape1->hide();
@@ -491,7 +503,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
-    if (modelOf(&m)->mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
+    if (model.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
 }
 
 // ============================================================================
@@ -511,7 +523,7 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
         strBas::subShowItemCaption(m, 1, index);
         gGrabX = x;
         gGrabY = y;
-        TreeDragManager::instance().Begin(b, modelOf(&m)->mSessionID);
+        TreeDragManager::instance().Begin(b, model.mSessionID);
     }
     if (pictures.PCPic1) pictures.PCPic1->setFocus();
 }
@@ -528,7 +540,7 @@ namespace {
 // Only this pane's own boxes move in it; every other source is ignored.
 PaneBox *ownProConBox(frmMain &m, QWidget *source) {
     auto *b = qobject_cast<PaneBox *>(source);
-    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != widgetOf(&m) || b->index() <= 0) return nullptr;
+    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != structuringWindowHost().widgetOf(&m) || b->index() <= 0) return nullptr;
     return b;
 }
 } // namespace
@@ -539,7 +551,7 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    modelOf(&m)->mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -547,7 +559,7 @@ void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    modelOf(&m)->mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -557,7 +569,7 @@ void StructuringPanes::PCPic1_MouseDown(double x, double y) {
 }
 
 void StructuringPanes::PCPic1_KeyDown(int keyCode) {
-    FlexGrid *g = WindowParts::flxAlts(m);
+    FlexGrid *g = structuringWindowHost().flxAlts(m);
     if ((keyCode == 38 || keyCode == 40) && g && g->Rows() > 0) {
         const int last = g->Rows() - 1;
         const int row = g->Row();
@@ -582,21 +594,21 @@ void StructuringPanes::cmdOrganize_Click() { strBas::subOrganizeClusterView(m, f
 
 void StructuringPanes::cmdAddProCon_Click(int index) {
     strBas::subAddProCon(m, index);
-    QWidget *holder = WindowParts::vsElAltProConHolder(m);
+    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
     if (holder && holder->isVisible() && pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
 void StructuringPanes::cmdOrganizePC_Click() {
     auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
-    modelOf(&m)->mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
     PCPic1->hide();
     PaneBox *last = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
         const QString type = pass == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
         bool first = true;
         double x = 0, o = 0;
-        for (const cPC &pc : modelOf(&m)->mcProCons) {
+        for (const cPC &pc : model.mcProCons) {
             if (pc.PC4A != gCurrentAltNum || pc.PCtype != type) continue;
             const int id = pc.PCid.toInt();
             PaneBox *b = pcItem(id);
@@ -620,7 +632,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
     auto *const PCPic1 = pictures.PCPic1;
     auto *const PCVscroll = pictures.PCVscroll;
     auto *const picProConPaneTopHolder = pictures.picProConPaneTopHolder;
-    QWidget *holder = WindowParts::vsElAltProConHolder(m);
+    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
     if (!holder || !PicFrame || !PCVscroll || !PCPic1) return;
     Guards::Quietly("vsElAltProConHolder_Resize", [&] {
         const int frameWidth = std::max(0, holder->width() - PCVscroll->sizeHint().width() - PicFrame->x());
@@ -638,7 +650,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
         // Boxes the user placed by hand stay; otherwise the columns follow the buttons.
         bool byHand = false;
         double reference[2] = {0, 0};
-        for (const cPC &pc : modelOf(&m)->mcProCons) {
+        for (const cPC &pc : model.mcProCons) {
             const int t = pc.PCtype == QLatin1String("PRO") ? 0 : pc.PCtype == QLatin1String("CON") ? 1 : -1;
             if (t < 0 || pc.Left == 0) continue;
             if (reference[t] == 0) reference[t] = pc.Left;
@@ -650,7 +662,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
         if (!byHand) cmdOrganizePC_Click();
         PCVscroll->setGeometry(PicFrame->x() + frameWidth, PicFrame->y(), PCVscroll->sizeHint().width(),
                                  std::max(0, holder->height() - PicFrame->y()));
-        const int inner = std::max(0, widgetOf(&m)->height() - PicFrame->y());
+        const int inner = std::max(0, structuringWindowHost().widgetOf(&m)->height() - PicFrame->y());
         PicFrame->resize(PicFrame->width(), inner);
         PCPic1->resize(PCPic1->width(), std::max(PCPic1->height(), inner));
     });
@@ -662,8 +674,8 @@ void StructuringPanes::PCVscroll_Change() {
     const double t = -pictures.PCVscroll->value() * 240.0;
     PCPic1->move(PCPic1->x(), py(t));
     const double frameTop = twipsH(PicFrame) * 0 + Twips::fromPixelsY(PicFrame->y());
-    if (t + twipsH(PicFrame) + frameTop <= twipsH(widgetOf(&m))) {
-        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(widgetOf(&m)) - t - frameTop)));
+    if (t + twipsH(PicFrame) + frameTop <= twipsH(structuringWindowHost().widgetOf(&m))) {
+        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(structuringWindowHost().widgetOf(&m)) - t - frameTop)));
         if (PCPic1->height() < PicFrame->height()) PCPic1->resize(PCPic1->width(), PicFrame->height());
     }
 }
@@ -673,13 +685,13 @@ void StructuringPanes::PCVscroll_Change() {
 // ============================================================================
 
 void StructuringPanes::PCs_AfterUserResize() {
-    FlexGrid *g = WindowParts::PCs(m);
+    FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || g->Cols() < 4) return;
     g->setColWidth(3, int(std::lround(Twips::fromPixelsX(g->width()) - g->ColWidth(1) - g->ColWidth(2) - 300)));
 }
 
 void StructuringPanes::PCs_MouseDown(int button, double, double) {
-    FlexGrid *g = WindowParts::PCs(m);
+    FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || button != 1) return;
     const int row = g->MouseRow(), col = g->MouseCol();
     if (row < 1 || col != 2) return;
@@ -687,18 +699,17 @@ void StructuringPanes::PCs_MouseDown(int button, double, double) {
     gDraggedProConText = g->TextMatrix(row, 2);
     g->setCol(2);
     if (gDraggedProConText.trimmed().isEmpty()) return;
-    treeDragStarted() = true;
+    structuringWindowHost().setTreeDragStarted(true);
     strBas::subBeginGridDrag(m);
 }
 
 void StructuringPanes::PCs_DragDrop(QWidget *source) {
-    ModelContext &model = *modelOf(&m);
-    FlexGrid *g = WindowParts::PCs(m);
+    FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || !source) return;
     const QString name = source->objectName();
     if (name == QLatin1String("ObjItem") || name == QLatin1String("PCitem") || source->window() != g->window()) return;
     if (source != g) return;
-    treeDragStarted() = false;
+    structuringWindowHost().setTreeDragStarted(false);
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     const int k = g->TextMatrix(row, 0).toInt();
@@ -709,5 +720,5 @@ void StructuringPanes::PCs_DragDrop(QWidget *source) {
     // The flag is the record's own: the next save writes it.
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Documents);
 }

@@ -8,7 +8,7 @@
 // the window whose panes they draw; the window's StructuringPanes holds the
 // panes' own controls, their selection and drag state (two sessions never
 // share it) and turns the widgets' events into the handlers below. Only the
-// boxes' look (mainwindow/PaneState.h) and the trees' drag state are shared
+// boxes' look (structuring/PaneState.h) and the trees' drag state are shared
 // by the whole process.
 //
 // Drags start on the press, without a threshold, through the process-wide
@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class ModelContext;
 class frmMain;
 class QPushButton;
 class QFrame;
@@ -84,6 +85,7 @@ public:
     StructuringPanes(frmMain &m, const Pictures &pictures);
     ~StructuringPanes() override;
     frmMain &m;
+    ModelContext &model;   // the window's model
     const Pictures pictures;
     const std::unique_ptr<StructuringHost> host;   // what the panes ask of the window, made with them
     // The panes of a window, made with its controls; null before.

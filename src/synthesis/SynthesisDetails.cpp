@@ -1,5 +1,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "synthesis/SynthesisDetails.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
@@ -135,7 +136,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
 
 SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) {
     ModelContext &m = *modelOf(&w);
-    const bool hideIdeal = Options::fcnHideIdealAlternativeOf(&w);
+    const bool hideIdeal = m.mHideIdealAlternative;
     Synthesis::Alternatives alts;
     if (!m.mtv) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
@@ -254,7 +255,8 @@ void SynthesisDetails::subSynthesisDetails() {
     mTable = m ? computeTable(*m, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
     const int R = int(mTable.rows.size());
-    const QString fmt = Options::fcnFmtStrOf(m);
+    const ModelContext *model = m ? modelOf(m) : nullptr;
+    const QString fmt = model ? model->mFmtStr : QStringLiteral("##.##0");
 
     if (R == 0) {
         g.setRows(1);

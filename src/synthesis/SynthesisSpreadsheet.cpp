@@ -1,5 +1,6 @@
 #include "synthesis/SynthesisSpreadsheet.h"
 #include "common/Globals.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"

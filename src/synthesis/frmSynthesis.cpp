@@ -1,4 +1,5 @@
 #include "mainwindow/TabSupport.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
@@ -389,7 +390,7 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     ModelContext &model = *modelOf(m);
     const bool ideal = model.mSynIdeal != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Properties);
         // Sensitivity windows show the old mode: they close first.
         WindowParts::subCloseAllSens(*m);
         model.mSensOpen = false;

@@ -6,7 +6,7 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"

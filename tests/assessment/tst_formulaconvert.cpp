@@ -4,7 +4,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "AssessmentFixture.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 
 namespace tests_formulaconvert {
 

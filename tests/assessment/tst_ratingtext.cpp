@@ -3,7 +3,7 @@
 // the data grid lists an objective's intensities (kept in the model's collection).
 #include "QvTest.h"
 #include "AssessmentFixture.h"
-#include "assessment/Ratings.h"
+#include "model/Ratings.h"
 
 namespace tests_ratingtext {
 

@@ -8,6 +8,7 @@
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "mainwindow/HostSessions.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -335,6 +336,28 @@ private Q_SLOTS:
         app.EndSession(s);
         QCOMPARE(app.Sessions()->Count(), 0);
         QVERIFY(s->ModelName().isEmpty());
+    }
+
+    // What a main window asks of its host: the windows of the host's other
+    // sessions, its own left out; a window no session owns has none.
+    void windowsOfTheOtherSessions() {
+        const QString first = makeModelFile("First.ahp"), second = makeModelFile("Second.ahp");
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        Application app;
+        SessionPtr a = app.CreateSession(), b = app.CreateSession();
+        a->setInvisible(true);
+        b->setInvisible(true);
+        SessionPtr heldA = a, heldB = b;
+        app.OpenSessionWithExistingModel(a, first);
+        app.OpenSessionWithExistingModel(b, second);
+        QVERIFY(a->FormMain() && b->FormMain());
+        QCOMPARE(HostSessions::otherWindows(*a->FormMain()), QList<frmMain *>{b->FormMain()});
+        QCOMPARE(HostSessions::otherWindows(*b->FormMain()), QList<frmMain *>{a->FormMain()});
+        const QvTest::WindowPtr alone = QvTest::newWindow();
+        QCOMPARE(HostSessions::otherWindows(*alone), QList<frmMain *>());
+        app.EndSession(b);
+        QCOMPARE(HostSessions::otherWindows(*a->FormMain()), QList<frmMain *>());
+        app.EndSession(a);
     }
 
     void failedOpenLeavesNoSessionNorWindow_data() {

@@ -5,6 +5,7 @@
 #include "DataGridFixture.h"
 #include "AssessmentFixture.h"
 #include "QvTest.h"
+#include "common/Conversions.h"
 #include "datagrid/DataLinking.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "hierarchy/TreeSupport.h"
@@ -232,6 +233,40 @@ private slots:
         QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
         QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-5);
         QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
+    }
+
+    // A typed ratio is kept as a judgment typed into the judgment grid is:
+    // read as a single, put in the pair's order and inverted with it in
+    // double precision, then kept to its fifteen significant digits. A10
+    // sorts before A2, so the cell of A2 over A10 is stored reversed.
+    void typedRatioKeptAsTheGridKeepsIt_data() {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<double>("stored");
+        auto grid = [](double v) { return Conv::CStr(v).toDouble(); };
+        QTest::newRow("whole number") << QPoint(1, 3) << "4" << "A1A3" << 4.0;
+        QTest::newRow("a tenth, as a single") << QPoint(1, 3) << "0.1" << "A1A3" << grid(double(0.1f));
+        QTest::newRow("reversed, a third") << QPoint(2, 4) << "3" << "A10A2" << grid(1.0 / 3.0);
+        QTest::newRow("reversed, the reciprocal of a single") << QPoint(2, 4) << "0.7" << "A10A2" << grid(1.0 / double(0.7f));
+    }
+    void typedRatioKeptAsTheGridKeepsIt() {
+        QFETCH(QPoint, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, pair);
+        QFETCH(double, stored);
+        LinkWindow f;
+        f.alt("A10", "Barn");
+        f.value("A10", "N4", 0.5);
+        f.m.mPID = 2;
+        f.prompts->expectInput(QStringLiteral("1"));
+        f.dialog({{cell, typed}});
+        f.run();
+        const Judgment *j = f.m.mcJudgments.Find(QStringLiteral("N4") + pair);
+        QVERIFY(j);
+        QCOMPARE(j->j.value(), stored);
+        QCOMPARE(j->PID, QStringLiteral("2"));
+        QVERIFY(j->Changed);
     }
 
     // A real entry shows in its own style; 0 over it removes it, 0 over a

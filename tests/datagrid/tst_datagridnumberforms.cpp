@@ -3,7 +3,7 @@
 // locale read as it was meant. Typed on the shown window with key clicks.
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "mainwindow/WindowParts.h"
 #include "platform/db/Connection.h"
 

@@ -4,7 +4,7 @@
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 #include "mainwindow/TabSupport.h"
 
 #include <QClipboard>

@@ -429,18 +429,18 @@ private Q_SLOTS:
         QFETCH(float, value);
         QFETCH(bool, inverted);
         QFETCH(QString, message);
-        QvTest::Prompts p;
-        if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
+        QvTest::Prompts p;   // the engine says nothing itself: the reason is the caller's to show
         const SingleMatrix M = upper(n, judgments);
         const SingleMatrix before = M;
         float v = -1;
         bool inv = false;
-        subBestFitJudgment(n, M, row, col, v, inv);
+        const QString noFit = subBestFitJudgment(n, M, row, col, v, inv);
         QVERIFY2(closeRel(v, value, 1e-5), qPrintable(QString::number(v, 'g', 9)));
         QCOMPARE(inv, inverted);
         QCOMPARE(M, before);
         QV_VERIFY_PROMPTS(p);
-        if (!message.isEmpty()) QCOMPARE(p->asked().first().title, QString("Quorvane"));
+        QCOMPARE(noFit.isEmpty(), message.isEmpty());
+        QVERIFY2(noFit.contains(message), qPrintable(noFit));
     }
 
     void headingText_data() {

@@ -4,6 +4,7 @@
 #include "PgTest.h"
 #include "QvTest.h"
 
+#include "external/ServerPrompts.h"
 #include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -74,7 +75,7 @@ private slots:
         if (password == QLatin1String("ok")) password = user == pg->superUser() ? pg->superPassword() : pg->password();
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        QCOMPARE(SQLServer::fcnTestServerLogon(srv, false, user, password), message.isEmpty());
+        QCOMPARE(ServerPrompts::testServerLogon(srv, false, user, password), message.isEmpty());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) QCOMPARE(p->asked().at(0).title, QStringLiteral("Quorvane"));
@@ -145,14 +146,14 @@ private slots:
         QV_PG_SERVER(pg);
         QvTest::Prompts p;
         // The superuser may read the data directory; another login gets the default place.
-        const QString dir = SQLServer::fcnGetServerDataPath(pg->server(), false, pg->superUser(), pg->superPassword());
+        const QString dir = ServerPrompts::serverDataPath(pg->server(), false, pg->superUser(), pg->superPassword());
         QVERIFY2(dir.endsWith(QLatin1String("/data")), qPrintable(dir));
-        QCOMPARE(SQLServer::fcnGetServerDataPath(pg->server(), false, pg->user(), pg->password()), QStringLiteral("pg_default"));
+        QCOMPARE(ServerPrompts::serverDataPath(pg->server(), false, pg->user(), pg->password()), QStringLiteral("pg_default"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), 0);
         // A failed logon shows its text once and gives nothing.
         p->expectMessage(Prompt::vbOK, QStringLiteral("password authentication failed"));
-        QCOMPARE(SQLServer::fcnGetServerDataPath(pg->server(), false, pg->user(), QStringLiteral("bad")), QString());
+        QCOMPARE(ServerPrompts::serverDataPath(pg->server(), false, pg->user(), QStringLiteral("bad")), QString());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), 1);
     }
@@ -160,11 +161,11 @@ private slots:
     void checkLinkedDatabase() {
         QV_PG_SERVER(pg);
         QvTest::Prompts p;
-        QVERIFY(SQLServer::fcnCheckLinkedSQLDatabase(pg->server(), QStringLiteral("postgres"), false, pg->user(), pg->password()));
+        QVERIFY(ServerPrompts::checkLinkedDatabase(pg->server(), QStringLiteral("postgres"), false, pg->user(), pg->password()));
         p->expectMessage(Prompt::vbOK, QStringLiteral("The database chosen does not exist on this server."));
-        QVERIFY(!SQLServer::fcnCheckLinkedSQLDatabase(pg->server(), QStringLiteral("absent"), false, pg->user(), pg->password()));
+        QVERIFY(!ServerPrompts::checkLinkedDatabase(pg->server(), QStringLiteral("absent"), false, pg->user(), pg->password()));
         p->expectMessage(Prompt::vbOK, QString::fromLatin1(SQLServer::kLoginRefused));
-        QVERIFY(!SQLServer::fcnCheckLinkedSQLDatabase(pg->server(), QStringLiteral("absent"), false, pg->user(), QStringLiteral("bad")));
+        QVERIFY(!ServerPrompts::checkLinkedDatabase(pg->server(), QStringLiteral("absent"), false, pg->user(), QStringLiteral("bad")));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), 2);
     }
@@ -176,9 +177,9 @@ private slots:
         const QString secret = QStringLiteral("Sekr1t-%1").arg(QCoreApplication::applicationPid());
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK);
-        SQLServer::fcnTestServerLogon(pg->server(), false, pg->user(), secret);
+        ServerPrompts::testServerLogon(pg->server(), false, pg->user(), secret);
         p->expectMessage(Prompt::vbOK);
-        SQLServer::fcnGetServerDataPath(pg->server(), false, pg->user(), secret);
+        ServerPrompts::serverDataPath(pg->server(), false, pg->user(), secret);
         const QString created = SQLServer::fcnCreateSQLDatabase(pg->server(), QStringLiteral("Y"), QStringLiteral("f"), false, pg->user(), secret);
         const QString dropped = SQLServer::fcnDropSQLDatabase(pg->server(), QStringLiteral("Y"), false, pg->user(), secret);
         const QString copied = SQLServer::fcnCopySQLModelToAccess(QvTest::tempPath(QStringLiteral("never.ahp")), pg->server(),

@@ -13,6 +13,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <functional>
 
@@ -193,6 +194,48 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("The participants query was stopped: it makes a value larger than 1 MB")),
                  qPrintable(message));
         QCOMPARE(QvTest::rowsWithIds(*g.m.mAdoCn), rows);
+    }
+
+    // A blank stored query (" ") is no query, as an empty one is: the
+    // participants list takes everyone, the inconsistencies of the active
+    // participants and the combine command those taking part; a real query
+    // is taken as it stands by all three.
+    void blankQueryIsNoQuery_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addColumn<int>("inconsistencies");
+        QTest::addColumn<bool>("combines");   // false: nobody to combine
+        QTest::newRow("blank") << " " << QList<int>{0, 1, 2, 3} << 2 << true;
+        QTest::newRow("empty") << "" << QList<int>{0, 1, 2, 3} << 2 << true;
+        QTest::newRow("a real query") << "Select * from People where PID = 3 order by PID" << QList<int>{3} << 1 << true;
+        QTest::newRow("a real query of the combined alone") << "Select * from People where PID = 1 order by PID" << QList<int>{1} << 1
+                                                           << false;
+    }
+    void blankQueryIsNoQuery() {
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, listed);
+        QFETCH(int, inconsistencies);
+        QFETCH(bool, combines);
+        Group g;
+        g.person(2, QStringLiteral("Ann"), {});
+        g.f.exec(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (3, 'Bob', 0, 0)"));
+        QvTest::addNode(g.m, QString(), QStringLiteral("N1"), QStringLiteral("Goal"), 1);
+        QvTest::addNode(g.m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("A"), 0.5);
+        QvTest::addNode(g.m, QStringLiteral("N1"), QStringLiteral("N3"), QStringLiteral("B"), 0.5);
+        g.m.mPeopleActive = stored;
+        QCOMPARE(Participants::activePeople(g.m), listed);
+        QCOMPARE(g.m.QVCActiveParticipantsInconsistencies(QStringLiteral("N1")).Count(), inconsistencies);
+
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &w = *modelOf(window.get());
+        w.mAdoCn = g.f.connection();
+        w.mDbSource = 1;
+        w.mPeopleActive = stored;
+        QvTest::Prompts prompts;
+        if (combines) prompts->expectDialog(QStringLiteral("MBform"), false);   // what to combine: cancelled
+        else prompts->expectMessage(Prompt::vbOK, QStringLiteral("No active participants to combine"));
+        WindowCalls::mnuEditCombineWhat_Click(*window, 1);
+        QV_VERIFY_PROMPTS(prompts);
     }
 
     // A host's participants query becomes the active one only when it is a

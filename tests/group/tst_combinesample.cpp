@@ -17,6 +17,7 @@
 #include "output/excel/ByParticipant.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <QAction>
 #include <QCryptographicHash>

@@ -24,12 +24,13 @@
 #include "group/RatingsData.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/tree/TreeControl.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <QDir>
 #include <QFile>

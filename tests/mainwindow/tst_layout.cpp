@@ -4,7 +4,7 @@
 #include "QvTest.h"
 
 #include "assessment/RatingsView.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"

@@ -1,10 +1,8 @@
-// Keeping a model file in shape: compaction, obsolete rows and revert copies.
+// Keeping a model file in shape: compaction, obsolete rows and the names of
+// revert copies.
+#include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
-#include "WindowFixture.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -15,9 +13,8 @@ namespace {
 QString makeModel(const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
-    if (QvTest::createModel(w, path)) qFatal("no model");
+    const std::unique_ptr<ModelContext> context = QvTest::newModel();
+    if (QvTest::createModel(*context, path)) qFatal("no model");
     return path;
 }
 qlonglong count(db::Connection &cn, const QString &table) {
@@ -43,9 +40,9 @@ private slots:
             for (const QString &t : cn.Tables()) before[t] = count(cn, t);
         }
         const qint64 sizeBefore = QFileInfo(path).size();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QVERIFY(modelOf(&w)->subCompactDatabase(path));
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        QVERIFY(w.subCompactDatabase(path));
         QVERIFY(QFileInfo(path).size() < sizeBefore);
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.Open();
@@ -66,9 +63,9 @@ private slots:
         const QByteArray before = QvTest::fileBytes(path);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("another session or program has it open"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QVERIFY(!modelOf(&w)->subCompactDatabase(path));
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        QVERIFY(!w.subCompactDatabase(path));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileBytes(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal")).toString(), QStringLiteral("Kept"));
@@ -80,18 +77,17 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(5000, 'j'));
         f.close();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QVERIFY(!modelOf(&w)->subCompactDatabase(path));
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        QVERIFY(!w.subCompactDatabase(path));
         QCOMPARE(QvTest::fileBytes(path), QByteArray(5000, 'j'));
     }
 
     void obsoleteRecords() {
         const QString path = makeModel(QStringLiteral("obsolete.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::setModelFile(w, path);
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &m = *context;
+        QvTest::setModelFile(m, path);
         m.GlobalAdoConnectionSetup();
         db::Connection &cn = *m.mAdoCn;
         const QVariant null;
@@ -115,64 +111,6 @@ private slots:
     void revertCopyNames() {
         QCOMPARE(ModelFiles::revertCopyPath(QStringLiteral("/b"), QStringLiteral("/m/My.Model.ahp"), 12), QStringLiteral("/b/My.Model.AHB0012"));
         QCOMPARE(ModelFiles::revertCopyPath(QStringLiteral("/b"), QStringLiteral("/m/Office.ahp"), 1), QStringLiteral("/b/Office.AHB0001"));
-    }
-
-    void revertRestoresTheCopy() {
-        const QString path = makeModel(QStringLiteral("revert.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::setModelFile(w, path);
-        m.GlobalAdoConnectionSetup();
-        m.mFacilitator = true;   // only the facilitator's model gets revert copies
-        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-        QCOMPARE(m.mcBackups.Count(), 1);
-        QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), path, 1)));
-        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
-        m.publishModelFile();   // the file holds the row, as a save would leave it
-
-        qint16 none = 0;
-        WindowCalls::subDoFileRevert(w, none);   // nothing to do
-        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
-
-        // Reverting while another session has the model open changes nothing.
-        {
-            db::Connection other(db::Connection::fileConnectionString(path));
-            other.Open();
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("not reverted"));
-            qint16 to = 1;
-            m.mClosingWindow = true;   // restore the file only, no reload
-            WindowCalls::subDoFileRevert(w, to);
-            QV_VERIFY_PROMPTS(p);
-            QCOMPARE(to, qint16(1));
-            QCOMPARE(other.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
-        }
-
-        qint16 to = 1;
-        WindowCalls::subDoFileRevert(w, to);
-        QCOMPARE(to, qint16(0));
-        QCOMPARE(m.mDbSource, 1);
-        QCOMPARE(m.mLocation + m.mModelName, path);
-        db::Connection cn(db::Connection::fileConnectionString(path));
-        cn.Open();
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 0);
-
-        // A copy number that does not exist changes nothing.
-        qint16 missing = 9;
-        WindowCalls::subDoFileRevert(w, missing);
-        QCOMPARE(missing, qint16(9));
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
-    }
-
-    void revertOfAServerModelDoesNothing() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        modelOf(&w)->mDbSource = 3;
-        modelOf(&w)->mAppFilename = QStringLiteral("SRV > Db");
-        qint16 to = 1;
-        WindowCalls::subDoFileRevert(w, to);
-        QCOMPARE(to, qint16(1));
     }
 };
 

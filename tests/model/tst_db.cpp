@@ -1,14 +1,10 @@
-// The database layer: opening files (and refusing the ones that are not
-// models), statements with bound parameters, record sets, the catalog, and
-// the model connection of a main window.
+// The database layer: opening files, statements with bound parameters,
+// record sets, the catalog, and the model's connection (its locks, read-only
+// files and display names).
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
@@ -201,85 +197,6 @@ private slots:
         QVERIFY(cn->isOpen());
     }
 
-    // Files that cannot be models are refused with a message and left as they are.
-    void refusedFiles_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("inMessage");
-        QTest::newRow("missing") << "missing" << "does not exist";
-        QTest::newRow("text file") << "text" << "not a model database";
-        QTest::newRow("damaged") << "damaged" << "damaged";
-        QTest::newRow("database without model tables") << "plain" << "not a Quorvane model";
-    }
-    void refusedFiles() {
-        QFETCH(QString, kind);
-        QFETCH(QString, inMessage);
-        const QString path = freshPath(QStringLiteral("refused-") + kind + QStringLiteral(".ahp"));
-        if (kind == QLatin1String("text")) {
-            QVERIFY(QvTest::writeFile(path, QByteArray("This is not a database, just some text that goes on for a while.\n").repeated(100)));
-        } else if (kind == QLatin1String("damaged")) {
-            QFile::copy(makeModel(QStringLiteral("todamage.ahp")), path);
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(4096);   // every page after the first
-            f.write(QByteArray(int(f.size()) - 4096, '\x5a'));
-        } else if (kind == QLatin1String("plain")) {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.Create();
-            cn.Execute(QStringLiteral("CREATE TABLE Other (X INT)"));
-        }
-        const QByteArray before = QvTest::fileBytes(path);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        m.mDbSource = 1;
-        m.mLocation = QString();
-        m.mModelName = path;
-        QvTest::Prompts p;
-        if (kind != QLatin1String("missing")) p->expectMessage(Prompt::vbOK, inMessage);
-        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
-        m.GlobalAdoConnectionSetup();
-        QV_VERIFY_PROMPTS(p);
-        // One message, naming the file, without the database's own words beside ours.
-        if (kind != QLatin1String("missing")) {
-            QCOMPARE(p->asked().size(), 1);
-            const QString said = p->asked().at(0).text;
-            QVERIFY2(said.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), qPrintable(said));
-            QVERIFY2(!said.contains(QLatin1Char('(')), qPrintable(said));
-        }
-        if (kind == QLatin1String("missing")) {
-            // Nothing attempted: a closed connection, the path kept, no event.
-            QVERIFY(m.mAdoCn && !m.mAdoCn->isOpen());
-            QCOMPARE(m.mAppFilename, path);
-            QCOMPARE(changed.count(), 0);
-            QVERIFY(!QFileInfo::exists(path));
-        } else {
-            QVERIFY(!m.mAdoCn);
-            QVERIFY(m.mAppFilename.isEmpty());
-            QCOMPARE(changed.count(), 1);
-            QCOMPARE(QvTest::fileBytes(path), before);
-        }
-    }
-
-    void opensModelAndRaisesEventOnce() {
-        const QString path = makeModel(QStringLiteral("open.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        m.mSessionID = 7;
-        QvTest::setModelFile(w, path);
-        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
-        m.GlobalAdoConnectionSetup();
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        QCOMPARE(m.mAppFilename, path);
-        QVERIFY(m.mDeleteAndReplacefromCollections);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toInt(), 7);
-        // Every open connection is known to others through the lock.
-        QVERIFY(db::FileLock::othersHold(path));
-        m.mAdoCn.reset();
-        QVERIFY(!db::FileLock::othersHold(path));
-    }
-
     // A model opened through a symbolic link holds the same lock as one opened
     // by its own name, so a compaction or restore under either name waits for it.
     void everyNameOfAModelSharesItsLock() {
@@ -350,9 +267,8 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
-            ModelContext &m = *modelOf(&w);
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &m = *context;
             m.mDbSource = 1;
             m.mLocation = folder + QLatin1Char('/');
             m.mModelName = QFileInfo(link).fileName();
@@ -512,19 +428,19 @@ private slots:
             // The window is kept out as for any model open elsewhere.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &w = *context;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
-            QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
+            QVERIFY(!w.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
         } else if (theyWrite) {
             // In a window: one question says why it can only be read; declined, the model is not opened.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("The lock of this model is held by a program of another user"));
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &w = *context;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
-            QVERIFY(!modelOf(&w)->GlobalAdoConnectionSetup());
+            QVERIFY(!w.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().first().text.contains(lockFile));
             QVERIFY(p->asked().first().text.contains(QStringLiteral("can only be read here")));
@@ -532,15 +448,15 @@ private slots:
         } else {
             // In a window: opened for writing, without a word.
             QvTest::Prompts p;
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &w = *context;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
-            QVERIFY(modelOf(&w)->GlobalAdoConnectionSetup());
+            QVERIFY(w.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!modelOf(&w)->mAdoCn->readOnly());
+            QVERIFY(!w.mAdoCn->readOnly());
             // Another session of the owner still sees it open here.
             QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Ours);
-            modelOf(&w)->mAdoCn.reset();
+            w.mAdoCn.reset();
         }
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
         QCOMPARE(sortedRows(path), rows);
@@ -745,9 +661,8 @@ private slots:
         if (QFileInfo(path).isWritable()) QSKIP("running with rights that ignore file permissions");
         const QByteArray before = QvTest::fileBytes(path);
         {   // No: nothing opened, mAbort set, the file untouched.
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
-            ModelContext &m = *modelOf(&w);
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &m = *context;
             m.mDbSource = 1;
             m.mModelName = path;
             QvTest::Prompts p;
@@ -760,9 +675,8 @@ private slots:
         }
         {   // Yes: a writable copy under the new name is opened.
             const QString copy = freshPath(QStringLiteral("readonly-copy.ahp"));
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
-            ModelContext &m = *modelOf(&w);
+            const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+            ModelContext &m = *context;
             m.mDbSource = 1;
             m.mModelName = path;
             QvTest::Prompts p;
@@ -790,9 +704,8 @@ private slots:
         const QString last = QvTest::tempPath(QStringLiteral("last-used"));
         QDir().mkpath(last);
         Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("RemoteLocation"), last);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+        ModelContext &m = *context;
         m.mDbSource = 1;
         m.mModelName = folder + QStringLiteral("/shelved.ahp");
         QvTest::Prompts p;
@@ -806,9 +719,8 @@ private slots:
 
     void serverKindsAreNotAvailable() {
         const QString path = makeModel(QStringLiteral("kept.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+        ModelContext &m = *context;
         m.mDbSource = 1;
         m.mModelName = path;
         m.GlobalAdoConnectionSetup();
@@ -834,9 +746,8 @@ private slots:
     void displayNames() {
         QFETCH(int, kind);
         QFETCH(QString, expected);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
+        ModelContext &m = *context;
         m.mDbSource = kind;
         m.mLocation = QStringLiteral("/models/");
         m.mModelName = kind == 1 ? QStringLiteral("Office.ahp") : QStringLiteral("OfficeDb");

@@ -1,7 +1,6 @@
 // The image library tables, made on demand with their default picture.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -11,7 +10,7 @@
 namespace tests_images {
 
 namespace {
-// The window works on the fixture's new model.
+// The model works on the fixture's new model file.
 void useModel(ModelContext &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;
     w.mAdoCn = model.connection();
@@ -34,8 +33,8 @@ private slots:
 
     void setupMakesTheTablesOnce() {
         QvTest::ModelFile model;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Home')"));
         w.SetupImageTables();
@@ -66,8 +65,8 @@ private slots:
 
     void aModelWithImagesIsLeftAlone() {
         QvTest::ModelFile model;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("CREATE TABLE Images (IID INT)"));
         w.SetupImageTables();
@@ -80,8 +79,8 @@ private slots:
         const QByteArray keep = qgetenv("QV_SHARE_DIR");
         qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
         QvTest::ModelFile model;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         useModel(w, model);
         w.SetupImageTables();
         qputenv("QV_SHARE_DIR", keep);

@@ -6,6 +6,7 @@
 #include "../support/RunFolders.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "platform/prompt.h"
 
 #include <QCryptographicHash>
@@ -131,6 +132,24 @@ private slots:
                  qPrintable(QString::number(priorityOf(*recalculated, what), 'g', 10)));
         QVERIFY2(qAbs(priorityOf(*reopened, what) - expected) < 1e-6,
                  qPrintable(QString::number(priorityOf(*reopened, what), 'g', 10)));
+    }
+
+    // Without the windows' library nobody is there to answer: the model's
+    // questions are answered no and what it says reaches no prompt.
+    void withoutTheWindowsEveryQuestionIsAnsweredNo() {
+        QVERIFY(recalculated);
+        ModelQuestions &q = recalculated->questions();
+        QCOMPARE(&q, &ModelQuestions::unattended());
+        q.say(QStringLiteral("said to nobody"), ModelQuestions::Tone::Warning);
+        QVERIFY(!q.upgradeLayout());
+        QVERIFY(!q.convertOlderModel());
+        QVERIFY(!q.replaceConvertedModel(copy));
+        QVERIFY(!q.copyLargeModel());
+        QVERIFY(!q.replaceOldestRevertCopy());
+        QVERIFY(!q.saveReadOnlyModelElsewhere(ModelQuestions::ReadOnly::File, QString()));
+        QVERIFY(q.readOnlyModelCopyName(copy).isEmpty());
+        QVERIFY(q.progressWindow(QStringLiteral("working"), ProgressWindow::Options{}));
+        QVERIFY2(gUnexpectedPrompts.isEmpty(), qPrintable(gUnexpectedPrompts.join(QStringLiteral("; "))));
     }
 
     void theBuiltFileIsLeftAsItWas() { QCOMPARE(hashOf(QStringLiteral(QV_SAMPLE_MODEL)), builtHash); }

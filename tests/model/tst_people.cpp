@@ -5,7 +5,6 @@
 // the named reads the areas ask (each in PID order, values bound).
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -2,8 +2,6 @@
 // read back through the SQLite catalog.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
@@ -20,28 +18,6 @@ class tst_schema : public QObject {
 
     std::unique_ptr<QvTest::ModelFile> mModel;
     db::Connection *mCn = nullptr;
-
-    // Everything a database holds: its catalog entries and every row of every
-    // table, values with their types.
-    static QStringList contents(db::Connection &cn) {
-        QStringList out;
-        QSqlQuery q(cn.database());
-        q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
-        while (q.next()) out << QStringLiteral("%1 %2 %3: %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-        for (const QString &t : cn.Tables()) {
-            QSqlQuery r(cn.database());
-            r.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)));
-            while (r.next()) {
-                QStringList values;
-                for (int i = 0; i < r.record().count(); ++i) {
-                    const QVariant v = r.value(i);
-                    values << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
-                }
-                out << t + QStringLiteral(" row: ") + values.join(QStringLiteral(" | "));
-            }
-        }
-        return out;
-    }
 
 private slots:
     void initTestCase() {
@@ -212,8 +188,8 @@ private slots:
         QFile::remove(path);
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.Create();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         w.subTableAdd(cn, QStringLiteral("nodedefs"));
         w.subTableAdd(cn, QStringLiteral("NoSuchTable"));
         QVERIFY(cn.Tables().isEmpty());
@@ -232,10 +208,10 @@ private slots:
 
     void newModelState() {
         const QString path = QvTest::tempPath(QStringLiteral("state.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         w.mPID = 4;
-        QCOMPARE(QvTest::createModel(*window, path), 0);
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QCOMPARE(w.mAppFilename, path);
         QCOMPARE(w.mVersion, QStringLiteral("3.01"));
@@ -246,19 +222,19 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(left.join(',')));
     }
 
-    // The main window's new model holds exactly what the schema makes: the
+    // A new model holds exactly what the schema makes: the
     // same tables, keys, indexes and default rows as the fixture's model.
     void newModelIsTheSchemasModel() {
         const QString path = QvTest::tempPath(QStringLiteral("window.ahp"));
         QFile::remove(path);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
-        QCOMPARE(QvTest::createModel(*window, path), 0);
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QvTest::ModelFile schemaModel;
-        const QStringList made = contents(*w.mAdoCn);
+        const QStringList made = QvTest::catalogAndRows(*w.mAdoCn);
         QVERIFY(made.size() > 23);
-        QCOMPARE(made, contents(schemaModel.cn()));
+        QCOMPARE(made, QvTest::catalogAndRows(schemaModel.cn()));
     }
 
     // An existing file at the path is replaced only by a complete model.
@@ -269,9 +245,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("old contents");
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
-        QCOMPARE(QvTest::createModel(*window, path), 0);
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        QCOMPARE(QvTest::createModel(w, path), 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->TableExists(QStringLiteral("NodeDefs")));
     }
 
@@ -279,9 +255,9 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("no-such-folder"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("folder does not exist"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
-        const int err = QvTest::createModel(*window, dir + QStringLiteral("/x.ahp"));
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
+        const int err = QvTest::createModel(w, dir + QStringLiteral("/x.ahp"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(err != 0);
         QVERIFY(w.mAbort);
@@ -303,8 +279,8 @@ private slots:
         other.Open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         w.mDbSource = 1;
         w.mModelName = path;
         QString file = path;

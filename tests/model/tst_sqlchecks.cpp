@@ -3,7 +3,6 @@
 // returns too many rows, with a message instead of a frozen program.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

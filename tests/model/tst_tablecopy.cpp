@@ -2,8 +2,6 @@
 // columns added on request.
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -12,7 +10,7 @@ namespace tests_tablecopy {
 
 namespace {
 std::unique_ptr<db::Connection> newDb(const QString &name) { return QvTest::newDatabase(QvTest::tempPath(name)); }
-// The window works on the fixture's new model.
+// The model works on the fixture's new model file.
 void useModel(ModelContext &w, QvTest::ModelFile &model) {
     w.mDbSource = 1;
     w.mAdoCn = model.connection();
@@ -30,8 +28,8 @@ private slots:
         db::Transaction tr(*from);
         for (int i = 1; i <= 2500; ++i) from->Execute(QStringLiteral("INSERT INTO S VALUES (?, ?)"), {i, QStringLiteral("it's %1").arg(i)});
         tr.commit();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QVERIFY(w.copyData(*from, *to, QStringLiteral("S"), QStringLiteral("D")));
         QCOMPARE(to->Scalar(QStringLiteral("SELECT count(*) FROM D")).toInt(), 2500);
         QCOMPARE(to->Scalar(QStringLiteral("SELECT Name FROM D WHERE ID = 7")).toString(), QStringLiteral("it's 7"));
@@ -45,8 +43,8 @@ private slots:
         db::Transaction tr(*from);
         for (int i = 1; i <= 1600; ++i) from->Execute(QStringLiteral("INSERT INTO S VALUES (?)"), {i == 1500 ? 3 : i});   // 1500th row repeats a key
         tr.commit();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The following Error occurred:\r\n\r\n"));
         QVERIFY(!w.copyData(*from, *to, QStringLiteral("S"), QStringLiteral("D")));
@@ -61,8 +59,8 @@ private slots:
         from->Execute(QStringLiteral("CREATE TABLE S (ID INT, Other TEXT)"));
         from->Execute(QStringLiteral("INSERT INTO S VALUES (1, 'x')"));
         to->Execute(QStringLiteral("CREATE TABLE D (ID INT)"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Number: "));
         QVERIFY(!w.copyData(*from, *to, QStringLiteral("S"), QStringLiteral("D")));
@@ -84,16 +82,16 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QVariantList got;
         QCOMPARE(w.awkToInsertSql(QStringLiteral("T"), fields, got), sql);
         QCOMPARE(got, values);
     }
 
     void doubleUpSingleQuotes() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QString t = QStringLiteral("it's Ann's");
         QCOMPARE(w.DoubleUpSingleQuotes(t, 1), QStringLiteral("it''s Ann''s"));
         QCOMPARE(t, QStringLiteral("it''s Ann''s"));
@@ -104,8 +102,8 @@ private slots:
     }
 
     void msgBar() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         QvTest::Prompts p;
         w.MsgBar(QString(), true);   // nothing shown
         p->expectMessage(Prompt::vbOK, QStringLiteral("Copying, please wait..."));
@@ -115,8 +113,8 @@ private slots:
 
     void tablesAndColumnsOnRequest() {
         QvTest::ModelFile model;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         useModel(w, model);
         w.QvcModelAddTable(QStringLiteral("PeopleAltsActive"));
         QVERIFY(w.mAdoCn->TableExists(QStringLiteral("PeopleAltsActive")));
@@ -152,8 +150,8 @@ private slots:
 
     void lastSavedTime() {
         QvTest::ModelFile model;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> context = QvTest::newModel();
+        ModelContext &w = *context;
         useModel(w, model);
         w.mPID = 0;
         QCOMPARE(w.QVCModelLastSavedDateTime(), QString());

@@ -14,7 +14,7 @@
 #include "automation/Session.h"
 #include "common/Registry.h"
 #include "mainwindow/WindowParts.h"
-#include "output/excel/DataNotesWorkbook.h"
+#include "automation/DataNotesWorkbook.h"
 #include "platform/QvError.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookReader.h"

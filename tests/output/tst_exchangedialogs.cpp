@@ -56,12 +56,12 @@ struct Recorder {
     QString docName;
     Recorder() {
         Exchange::Calls &c = Exchange::calls();
-        c.hierarchyToWord = [this](Session &, Exchange::HierarchyToWord &a) { calls << "hierarchyToWord"; hierarchy = a; };
-        c.alternativesToWord = [this](Session &, Exchange::AlternativesToWord &a) { calls << "alternativesToWord"; alternatives = a; };
-        c.wordDocToHierarchy = [this](Session &, const QString &d) { calls << "wordDocToHierarchy"; docName = d; };
-        c.wordDocToAlts = [this](Session &, const QString &d) { calls << "wordDocToAlts"; docName = d; };
-        c.dataAndNotesToExcel = [this](Session &, Exchange::DataAndNotesToExcel &a) { calls << "dataAndNotesToExcel"; toExcel = a; };
-        c.dataAndNotesFromExcel = [this](Session &, Exchange::DataAndNotesFromExcel &a) { calls << "dataAndNotesFromExcel"; fromExcel = a; };
+        c.hierarchyToWord = [this](QObject &, Exchange::HierarchyToWord &a) { calls << "hierarchyToWord"; hierarchy = a; };
+        c.alternativesToWord = [this](QObject &, Exchange::AlternativesToWord &a) { calls << "alternativesToWord"; alternatives = a; };
+        c.wordDocToHierarchy = [this](QObject &, const QString &d) { calls << "wordDocToHierarchy"; docName = d; };
+        c.wordDocToAlts = [this](QObject &, const QString &d) { calls << "wordDocToAlts"; docName = d; };
+        c.dataAndNotesToExcel = [this](QObject &, Exchange::DataAndNotesToExcel &a) { calls << "dataAndNotesToExcel"; toExcel = a; };
+        c.dataAndNotesFromExcel = [this](QObject &, Exchange::DataAndNotesFromExcel &a) { calls << "dataAndNotesFromExcel"; fromExcel = a; };
     }
     ~Recorder() { Exchange::calls() = Exchange::sessionCalls(); }
 };
@@ -308,7 +308,7 @@ void tst_exchangedialogs::withoutSessionTheButtonsDoNothing() {
 void tst_exchangedialogs::aFailureIsToldAndTheDialogStays() {
     Host h;
     Recorder rec;
-    Exchange::calls().dataAndNotesToExcel = [](Session &, Exchange::DataAndNotesToExcel &) {
+    Exchange::calls().dataAndNotesToExcel = [](QObject &, Exchange::DataAndNotesToExcel &) {
         throw std::runtime_error("the sheet could not be written");
     };
     QvTest::Prompts script;

@@ -573,22 +573,31 @@ private slots:
     }
 
     // The numerical pane: both names, the question, the scale; the grid
-    // below with a red judgment in parentheses on the page, the shown grid
-    // unchanged (texts and widths), also when it is wider than the page.
+    // below with a reciprocal judgment (red) in parentheses on the page, the
+    // shown grid unchanged (texts and widths), also when it is wider than the
+    // page. What the pairwise view holds decides, as it does for the
+    // computations, not the colour a cell was painted.
     void numericalWithGrid_data() {
         QTest::addColumn<QString>("judgment");
         QTest::addColumn<bool>("wide");
-        QTest::newRow("red 3") << "3" << false;
-        QTest::newRow("red and empty") << "" << false;
-        QTest::newRow("grid wider than the page") << "3" << true;
+        QTest::addColumn<bool>("held");      // the view holds the cell as a reciprocal
+        QTest::addColumn<QColor>("painted"); // then painted so (invalid: left as the view painted it)
+        QTest::newRow("red 3") << "3" << false << true << QColor();
+        QTest::newRow("red and empty") << "" << false << true << QColor();
+        QTest::newRow("grid wider than the page") << "3" << true << true << QColor();
+        QTest::newRow("held, painted black") << "3" << false << true << QColor(0, 0, 0);
+        QTest::newRow("painted red, not held") << "3" << false << false << QColor(255, 0, 0);
     }
     void numericalWithGrid() {
         QFETCH(QString, judgment);
         QFETCH(bool, wide);
+        QFETCH(bool, held);
+        QFETCH(QColor, painted);
         Pair f("N");
         FlexGrid &g = *f.m.judgmentFlex();
         g.setTextMatrix(1, 2, judgment);
-        g.setCell(flexcpForeColor, 1, 2, QColor(255, 0, 0));
+        f.v().setReciprocal(&g, 1, 2, held);
+        if (painted.isValid()) g.setCell(flexcpForeColor, 1, 2, painted);
         if (wide) g.setColWidth(0, 12000);
         std::vector<int> widths;
         for (int c = 0; c < g.Cols(); ++c) widths.push_back(g.ColWidth(c));
@@ -599,7 +608,7 @@ private slots:
         shot(p.d(), QStringLiteral("numerical"));
         const QString all = pages[0].all();
         QVERIFY2(all.contains(QStringLiteral("Numerical Assessment")), qPrintable(all));
-        QVERIFY(pages[0].has(QStringLiteral("(") + judgment + QStringLiteral(")")));
+        QCOMPARE(pages[0].has(QStringLiteral("(") + judgment + QStringLiteral(")")), held);
         QCOMPARE(g.TextMatrix(1, 2), judgment);
         for (int c = 0; c < g.Cols(); ++c) QCOMPARE(g.ColWidth(c), widths[size_t(c)]);
         QCOMPARE(g.FontName(), font);

@@ -15,7 +15,7 @@
 #include "automation/Session.h"
 #include "common/Registry.h"
 #include "mainwindow/WindowParts.h"
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WordDoc.h"

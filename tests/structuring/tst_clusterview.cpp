@@ -10,7 +10,7 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/db/Connection.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"

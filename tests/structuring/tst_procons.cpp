@@ -6,7 +6,7 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/PaneState.h"
+#include "structuring/PaneState.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"

@@ -3,7 +3,9 @@
 
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
+#include "model/SQLServer.h"
 #include "model/Schema.h"
+#include "PgServer.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCryptographicHash>
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace QvTest {
 
@@ -196,6 +200,51 @@ QString buildSampleModel(const QString &path) {
     return model.path();
 }
 
+void setModelFile(ModelContext &m, const QString &path) {
+    m.mDbSource = 1;
+    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m.mModelName = QFileInfo(path).fileName();
+}
+
+int createModel(ModelContext &m, const QString &path) {
+    setModelFile(m, path);
+    QString file = path;
+    int err = 0;
+    m.CreateNewDB(file, err);
+    return err;
+}
+
+QStringList catalogAndRows(db::Connection &cn) {
+    QStringList out;
+    QSqlQuery q(cn.database());
+    q.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
+    while (q.next()) out << QStringLiteral("%1 %2 %3: %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    for (const QString &t : cn.Tables()) {
+        QSqlQuery r(cn.database());
+        r.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdent(t)));
+        while (r.next()) {
+            QStringList values;
+            for (int i = 0; i < r.record().count(); ++i) {
+                const QVariant v = r.value(i);
+                values << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+            }
+            out << t + QStringLiteral(" row: ") + values.join(QStringLiteral(" | "));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<ModelContext> newModel() { return std::make_unique<ModelContext>(); }
+
+namespace {
+class ShownModel : public ModelContext {
+public:
+    bool shownInWindow() const override { return true; }
+};
+} // namespace
+
+std::unique_ptr<ModelContext> newShownModel() { return std::make_unique<ShownModel>(); }
+
 OpenModel::OpenModel(const QString &file, float pid, Shown shown)
     : tree(shown == InTree ? std::make_unique<TreeControl>() : nullptr), context(std::make_unique<ModelContext>()), m(*context) {
     if (tree) {
@@ -286,6 +335,25 @@ QStringList everyRow(db::Connection &cn) {
         }
     }
     return out;
+}
+
+std::unique_ptr<db::Connection> newDatabase(const QString &path) {
+    QFile::remove(path);
+    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+    cn->Create();
+    return cn;
+}
+
+QString createServerDatabase(PgServer *pg, const QString &name) {
+    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
+    return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
+}
+
+std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name) {
+    auto cn = std::make_unique<db::Connection>();
+    cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
+    cn->Open();
+    return cn;
 }
 
 } // namespace QvTest

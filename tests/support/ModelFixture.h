@@ -24,6 +24,7 @@ class ModelContext;
 class TreeControl;
 struct NodeInfo;
 namespace db { class Connection; }
+class PgServer;
 
 namespace QvTest {
 
@@ -142,6 +143,25 @@ QByteArray fileHash(const QString &path);
 // (the folder is made when missing); returns path.
 QString buildSampleModel(const QString &path);
 
+// A model context with no window and no file: the model alone, for a test
+// that gives it a connection of its own (it holds its hierarchy as plain
+// data).
+std::unique_ptr<ModelContext> newModel();
+// The same as a window shows it: it says it is shown in a window (so a model
+// that another program of this user holds open is not opened a second time).
+std::unique_ptr<ModelContext> newShownModel();
+
+// Names path as a model's file, as the open and new commands do first.
+void setModelFile(ModelContext &m, const QString &path);
+// Makes a new model file at path with the model's own new-model step
+// (ModelContext::CreateNewDB), naming path as its file first; returns the
+// error number (0 when the model was made and is open).
+int createModel(ModelContext &m, const QString &path);
+
+// Everything a database holds: its catalog entries and every row of every
+// table, values with their types.
+QStringList catalogAndRows(db::Connection &cn);
+
 // A model context with no window, opened on a model file for participant
 // pid by the load's reading stages (properties, hierarchy, alternatives and
 // formulas, the participant's rows). It holds the hierarchy as plain data
@@ -156,5 +176,14 @@ struct OpenModel {
     ModelContext &m;
     bool opened = false;
 };
+
+// A new, empty SQLite database at path, open; a file there before is removed.
+std::unique_ptr<db::Connection> newDatabase(const QString &path);
+
+// A new, empty database name on the test's PostgreSQL server (one there
+// before is dropped); returns why it could not be made, empty when it was.
+QString createServerDatabase(PgServer *pg, const QString &name);
+// The server database name, open as the test's own user.
+std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name);
 
 } // namespace QvTest

@@ -32,11 +32,7 @@ void loadInWindow(frmMain &m, const QString &path) {
     m.subFileLoad();
 }
 
-void setModelFile(frmMain &m, const QString &path) {
-    m.mDbSource = 1;
-    m.mLocation = QFileInfo(path).absolutePath() + QLatin1Char('/');
-    m.mModelName = QFileInfo(path).fileName();
-}
+void setModelFile(frmMain &m, const QString &path) { setModelFile(static_cast<ModelContext &>(m), path); }
 
 void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
     script.expectInput(QString(), QStringLiteral("Enter name"));
@@ -68,38 +64,13 @@ void judgmentCellAt(frmMain &m, int r, int c) {
     g->setCol(c);
 }
 
-int createModel(frmMain &w, const QString &path) {
-    setModelFile(w, path);
-    QString file = path;
-    int err = 0;
-    w.CreateNewDB(file, err);
-    return err;
-}
+int createModel(frmMain &w, const QString &path) { return createModel(static_cast<ModelContext &>(w), path); }
 
 void renameGoal(frmMain &w, const QString &name) {
     TreeNode goal = LoadTree::FirstNode(*w.mtv);
     goal.setText(name);
     w.mcNodeDefs.Item(goal.Key()).NodeName = name;
     w.mNotSaved = true;
-}
-
-std::unique_ptr<db::Connection> newDatabase(const QString &path) {
-    QFile::remove(path);
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-    cn->Create();
-    return cn;
-}
-
-QString createServerDatabase(PgServer *pg, const QString &name) {
-    SQLServer::fcnDropSQLDatabase(pg->server(), name, false, pg->user(), pg->password());
-    return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
-}
-
-std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name) {
-    auto cn = std::make_unique<db::Connection>();
-    cn->setServerLogon({pg->server(), name, false, pg->user(), pg->password()});
-    cn->Open();
-    return cn;
 }
 
 QString sampleCopy(const QString &name) {

@@ -7,6 +7,7 @@
 // on its data grid with its alternatives mapped and an outside table to map
 // columns to.
 #pragma once
+#include "ModelFixture.h"
 #include "automation/cSessions.h"
 
 #include <QColor>
@@ -63,14 +64,7 @@ int createModel(frmMain &w, const QString &path);
 // the user made changes is the caller's to set.
 void renameGoal(frmMain &w, const QString &name);
 
-// A new, empty SQLite database at path, open; a file there before is removed.
-std::unique_ptr<db::Connection> newDatabase(const QString &path);
-
-// A new, empty database name on the test's PostgreSQL server (one there
-// before is dropped); returns why it could not be made, empty when it was.
-QString createServerDatabase(PgServer *pg, const QString &name);
-// The server database name, open as the test's own user.
-std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name);
+// newDatabase, createServerDatabase and openServerDatabase are in ModelFixture.h.
 
 // A writable copy of the sample model (built once a process), as name in a
 // new folder of its own.

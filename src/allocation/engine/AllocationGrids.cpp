@@ -3,12 +3,11 @@
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/engine/AllocationInput.h"
 
+#include "allocation/AllocationHost.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "datagrid/DataGridSupport.h"
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "datagrid/DataGridSupport.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -52,30 +51,30 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     mNumAlts = 0;
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
-    if (!WindowParts::flxData(m)) return;
-    FlexGrid &g = *WindowParts::flxData(m);
+    ModelContext &model = *Allocation::host().modelOf(&m);
+    if (!Allocation::host().flxData(m)) Allocation::host().dataGridView(m);
+    if (!Allocation::host().flxData(m)) return;
+    FlexGrid &g = *Allocation::host().flxData(m);
     // The ideal alternative, when the grid shows it, is no alternative to fund.
     auto isAlternativeRow = [&](int row) { return g.TextMatrix(row, 0) != IdealAID; };
 
     int selected = 0, lastSelected = 0;
     for (int row = 2; row < g.Rows(); ++row) {
-        if (!isAlternativeRow(row) || !WindowParts::AltIsSelected(m, qint16(row))) continue;
+        if (!isAlternativeRow(row) || !Allocation::host().AltIsSelected(m, qint16(row))) continue;
         ++selected;
         lastSelected = row;
     }
     if (selected == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
+        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), Allocation::host().widgetOf(&m));
         return;
     }
     const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
-    if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+    if (Allocation::host().toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         model.mStateWasChangedByUser = false;
-        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-        WindowParts::calcTotals(m, 0);
-        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        Allocation::host().setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        Allocation::host().calcTotals(m, 0);
+        Allocation::host().setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
         model.mStateWasChangedByUser = true;
     }
     QList<AlternativeRow> rows;
@@ -84,7 +83,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
         const QString name = g.TextMatrix(row, model.mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
-        if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
+        if (selected && !Allocation::host().AltIsSelected(m, qint16(row))) continue;
         rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(m, g, row, model.mposTotals),
                                Conv::fcnStoredNumberText(g.TextMatrix(row, model.mposCosts))};
     }
@@ -101,7 +100,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     }
     g.setRedraw(true);
     const bool exactlyOne = Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo,
-                                           QString(), widgetOf(&m)) == Prompt::vbYes;
+                                           QString(), Allocation::host().widgetOf(&m)) == Prompt::vbYes;
     // One group per activity, in the order the activities first appear: the
     // levels of an activity belong together wherever they stand in the grid.
     QStringList activities;

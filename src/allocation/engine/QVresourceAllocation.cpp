@@ -1,8 +1,9 @@
 // The engine object, its opening and the solver session.
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/AllocationHost.h"
 
-#include "common/Registry.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
@@ -40,7 +41,7 @@ QVresourceAllocation::~QVresourceAllocation() {
 
 ModelContext *QVresourceAllocation::model() const {
     if (mModel) return mModel;
-    return modelOf(mParentFrmMain);
+    return Allocation::host().modelOf(mParentFrmMain);
 }
 
 std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
@@ -51,7 +52,7 @@ std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
 
 QWidget *QVresourceAllocation::promptParent() const {
     if (mFrmBX && mFrmBX->widget()) return mFrmBX->widget();
-    return widgetOf(mParentFrmMain);
+    return Allocation::host().widgetOf(mParentFrmMain);
 }
 
 void QVresourceAllocation::message(const QString &text) const { Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent()); }
@@ -63,7 +64,7 @@ bool QVresourceAllocation::checked(Box box) const { return mFrmBX && mFrmBX->che
 bool QVresourceAllocation::DoIt() {
     if (!windowFactory()) {
         Prompt::MsgBox(QStringLiteral("The resource allocation window is not available in this version of Quorvane."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), widgetOf(mParentFrmMain));
+                       QStringLiteral("Quorvane"), Allocation::host().widgetOf(mParentFrmMain));
         return false;
     }
     mFrmBX = windowFactory()(*this);
@@ -82,7 +83,7 @@ bool QVresourceAllocation::DoIt() {
     LoadRisks();
     LoadBudgetLimit();
     ProgressWindow::tell(QObject::tr("Filling the allocation window..."));
-    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || widgetOf(mParentFrmMain)->isVisible());
+    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || Allocation::host().widgetOf(mParentFrmMain)->isVisible());
     return true;
 }
 

@@ -2,15 +2,16 @@
 // main report printed or previewed with the constraints report (Print and
 // Print Preview), and the report chooser (Reports).
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxCombined.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/AllocationReportRuns.h"
-#include "allocation/reports/frmBXreports.h"
 #include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/reports/frmBXreports.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
-#include "common/clsMousePointer.h"
 #include "common/ProcessState.h"
+#include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
@@ -69,7 +70,7 @@ bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
 
 void appendMain(frmBX &w, ARbxCombined &doc) {
     ARbxMain report;
-    report.mParentFrmMain = windowOf(w.mParentFrmMain);
+    report.mParentFrmMain = Allocation::host().windowOf(w.mParentFrmMain);
     report.mParentBXfrm = &w;
     report.mParentBX = w.mParentBX;
     report.Setup();
@@ -121,7 +122,7 @@ void frmBX::mnuFilePrint_Click(int index) {
         return;
     }
     // Print Preview: a viewer of its own beside the allocation windows, every time.
-    QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
+    QWidget *owner = !mParentFrmMain.isNull() ? Allocation::host().widgetOf(mParentFrmMain) : this;
     auto *viewer = new frmBXreportViewer(owner);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setPages(std::move(doc.pages));

@@ -12,6 +12,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/AllocationWrites.h"
 #include "platform/QvError.h"
@@ -84,7 +85,7 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
     }
     for (const Step &s : steps) *s.flag = false;
     // The tables are the model's until its next save.
-    m->mNotSaved = true;
+    m->changes().note(ModelChange::Allocation);
     SaveCosts();
     SaveAltNames();
     return true;

@@ -1,23 +1,25 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
 #include "allocation/windows/frmBX.h"
+#include "allocation/AllocationHost.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
-#include "platform/EscapeClose.h"
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmDepend.h"
-#include "allocation/windows/frmRisks.h"
 #include "allocation/windows/frmFundingPools.h"
 #include "allocation/windows/frmGroup.h"
+#include "allocation/windows/frmRisks.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
-#include "common/Registry.h"
-#include "common/clsMousePointer.h"
 #include "common/ProcessState.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
+#include "common/clsMousePointer.h"
 #include "model/ModelContext.h"
-#include "mainwindow/frmMain_settings.h"
+#include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -438,7 +440,7 @@ void frmBX::Form_Load() {
     mLoaded = true;
     QVresourceAllocation &e = *mParentBX;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = guardedWindow(m);
+    mParentFrmMain = Allocation::host().guardedWindow(m);
     QPalette pt = vsElTop->palette();
     pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     vsElTop->setPalette(pt);
@@ -645,7 +647,7 @@ bool frmBX::Form_QueryUnload() {
     // A save that did not go in has said why; the window stays open with its
     // changes so that nothing is lost.
     if (!saved) return false;
-    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mNotSaved = true;
+    if (!mParentFrmMain.isNull()) Allocation::host().modelOf(mParentFrmMain)->changes().note(ModelChange::Allocation);
     return true;
 }
 
@@ -667,7 +669,7 @@ void frmBX::subClosingSequence() {
     tmrBudgetChange->stop();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXMainFontSize"), StartupSettings::values().gBXMainFontSize);
     QVresourceAllocation *engine = mParentBX;
-    frmMain *m = windowOf(mParentFrmMain);
+    frmMain *m = Allocation::host().windowOf(mParentFrmMain);
     mParentBX = nullptr;
     mParentFrmMain.clear();
     if (!engine) return;

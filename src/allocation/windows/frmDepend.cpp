@@ -1,4 +1,5 @@
 #include "allocation/windows/frmDepend.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/reports/ReportDocument.h"
 
@@ -6,9 +7,9 @@
 #include "allocation/windows/AllocationWindowCommon.h"
 #include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
-#include "common/Registry.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -161,7 +162,7 @@ void frmDepend::Form_Load() {
     bottom->setPalette(p);
     bottom->setFixedHeight(freDepLgd->sizeHint().height() + Twips::toPixelsY(100));
     placeEditor(this);
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
+    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
     flxDepend->setBackColorFixed(flxDepend->BackColor());
     flxDepend->setEditable(flexEDKbdMouse);
     setupDependsForm();
@@ -275,7 +276,7 @@ void frmDepend::ArraysToDisplay() {
     FlexGrid &g = *flxDepend;
     QVresourceAllocation &e = *mParentBX;
     const int n = std::min(mNumAlts, g.Rows() - 1);
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
     if (mode >= 0 && mode <= 2) {
         for (int i = 1; i <= n; ++i) {
             const QString name = e.AltName.at(size_t(i)).trimmed();
@@ -429,7 +430,7 @@ void frmDepend::mnuClearAll_Click() {
 // one the user sees now.
 void frmDepend::mnuViewLabelMode(qint16 mode) {
     DependDisplayToArrays();
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
     ArraysToDisplay();
     const bool redraw = flxDepend->Redraw();
     flxDepend->setRedraw(false);

@@ -1,16 +1,17 @@
 #include "allocation/windows/frmFundingPools.h"
-#include "platform/EventPump.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
+#include "platform/EventPump.h"
 
 #include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
-#include "common/Registry.h"
-#include "common/clsColors.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
+#include "common/clsColors.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -191,7 +192,7 @@ void frmFundingPools::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = guardedWindow(e.mParentFrmMain);
+    mParentFrmMain = Allocation::host().guardedWindow(e.mParentFrmMain);
     QPalette ph = vsHolder->palette();
     ph.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
     vsHolder->setPalette(ph);
@@ -199,7 +200,7 @@ void frmFundingPools::Form_Load() {
     vsElBottom->hide();
     move(0, Twips::toPixelsY(2415));
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
+    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
     FundingPoolArraysToDisplays();
     if (e.mbNeedsToBeSolved) e.XAsetupAndSolve();
     displayFundingPoolSolutionResults();
@@ -570,13 +571,13 @@ void frmFundingPools::refocus() {
 
 void frmFundingPools::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu,
+    applyLabelMode(labelModeOf(Allocation::host().windowOf(mParentFrmMain)), mLabelMenu,
                    {LabelColumns{flxPools, 0, 1, 700, 600}, LabelColumns{flxPoolResults, 0, 1, 700, 600}});
 }
 
 void frmFundingPools::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

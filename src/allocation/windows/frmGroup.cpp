@@ -1,15 +1,16 @@
 #include "allocation/windows/frmGroup.h"
-#include "allocation/reports/AllocationReportRuns.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxGridTables.h"
+#include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmGroupSetType.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
-#include "common/Registry.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -214,10 +215,10 @@ void frmGroup::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = guardedWindow(e.mParentFrmMain);
+    mParentFrmMain = Allocation::host().guardedWindow(e.mParentFrmMain);
     bottomPanel->hide();
     frHide->hide();
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Groups")));
+    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Groups")));
 
     mNumAlts = e.numAlts();
     mSettingCells = true;
@@ -577,7 +578,7 @@ void frmGroup::refocus() {
 
 void frmGroup::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
     if (!applyLabelMode(mode, mLabelMenu, {})) return;
     flxAlts->setColHidden(0, mode != 1);
     flxAlts->setColHidden(1, mode != 2);
@@ -587,7 +588,7 @@ void frmGroup::setAIDIndexColumn() {
 
 void frmGroup::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

@@ -2,6 +2,7 @@
 // checks, the two tables' fonts and scrolling, the efficient-frontier chart,
 // cancelling a run and closing.
 #include "allocation/windows/frmIncreasingBudgets.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/AllocationOpening.h"
@@ -10,10 +11,10 @@
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Guards.h"
-#include "common/Registry.h"
-#include "common/clsMousePointer.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
+#include "common/clsMousePointer.h"
 #include "model/LoadRead.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -281,7 +282,7 @@ void frmIncreasingBudgets::Form_Load() {
     QVresourceAllocation &e = *mParentBXfrm->mParentBX;
     mParentBX = &e;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = guardedWindow(m);
+    mParentFrmMain = Allocation::host().guardedWindow(m);
     vsElBotomBottom->hide();
     if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
@@ -365,12 +366,12 @@ void frmIncreasingBudgets::Form_Activate() {
 
 void frmIncreasingBudgets::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
+    applyLabelMode(labelModeOf(Allocation::host().windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
 }
 
 void frmIncreasingBudgets::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 
@@ -702,7 +703,7 @@ QWidget *QvcOpenBxIncreasingBudgetsReturnForm(frmMain &m) {
     auto *ib = new frmIncreasingBudgets(*w);
     w->mFrmIncreasingBudgets = ib;
     engine->DisplaysToArrays();
-    ib->showWindow(widgetOf(&m)->isVisible());
+    ib->showWindow(Allocation::host().widgetOf(&m)->isVisible());
     return w->mFrmIncreasingBudgets;
 }
 

@@ -1,17 +1,18 @@
 #include "allocation/windows/frmRisks.h"
-#include "platform/EventPump.h"
-#include "allocation/reports/AllocationReportRuns.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxGridTables.h"
+#include "allocation/reports/AllocationReportRuns.h"
+#include "platform/EventPump.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"
-#include "common/Registry.h"
-#include "common/clsColors.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/Registry.h"
+#include "common/StartupValues.h"
+#include "common/clsColors.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -113,7 +114,7 @@ void frmRisks::Form_Load() {
     takeLinks();
     vsElBottom->hide();
     placeEditor(this);
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Risks")));
+    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Risks")));
     flxRisks->setColAlignment(0, flexAlignCenterCenter);
     flxRisks->setColAlignment(1, flexAlignCenterCenter);
     flxRisks->setEditable(flexEDKbdMouse);
@@ -334,13 +335,13 @@ void frmRisks::vbtlbRisk_ToolClick(const QString &key) {
 }
 
 void frmRisks::setAIDIndexColumn() {
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
     applyLabelMode(mode, mLabelMenu, {LabelColumns{flxRisks, 0, 1, 600, 600}});
     Form_Resize();
 }
 
 void frmRisks::mnuViewLabelMode(qint16 mode) {
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

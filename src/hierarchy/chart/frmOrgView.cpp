@@ -1,5 +1,6 @@
 #include "hierarchy/chart/frmOrgView.h"
 #include "platform/EscapeClose.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/Registry.h"

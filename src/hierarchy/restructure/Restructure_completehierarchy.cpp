@@ -13,6 +13,7 @@
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
@@ -332,7 +333,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         before.restore(m);
         model.mtv = tree;
         putBackLeaves(tree, removed);
-        model.mNotSaved = notSavedBefore;
+        model.changes().takenBack(notSavedBefore);
         WindowParts::subTVrefresh(m);
         Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, model.mSendEMail);
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +

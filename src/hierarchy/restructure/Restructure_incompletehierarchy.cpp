@@ -14,6 +14,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
 #include "platform/db/Connection.h"
@@ -273,7 +274,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Alternatives);
         if (WindowParts::TV1(m)) model.mtv = WindowParts::TV1(m);
         model.mTVchanged = true;
         model.mJdgChanged = true;

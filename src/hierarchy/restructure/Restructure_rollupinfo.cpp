@@ -11,6 +11,7 @@
 #include "model/People.h"
 
 #include <QVariant>
+#include <QWidget>
 
 namespace RollUp {
 
@@ -98,7 +99,9 @@ void Restructure::matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, 
     const int bRows = int(b.size()) - 1;
     const int bCols = bRows >= 1 ? int(b[1].size()) - 1 : -1;
     if (aRows < 1 || aCols != bRows || bCols <= 0) {
-        Prompt::MsgBox(QStringLiteral("matrices incompatible for multiplication"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
+        // Over the window that shows the model (none without one).
+        Prompt::MsgBox(QStringLiteral("matrices incompatible for multiplication"), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
+                       dynamic_cast<QWidget *>(&m));
         return;
     }
     // Each sum runs over d in order, held in single precision; zero terms add nothing.

@@ -133,4 +133,6 @@ void frmMain::lstIntensities_Click() { assessment()->lstIntensities_Click(); }
 void frmMain::cmdIntensititesSort_Click() { assessment()->cmdIntensititesSort_Click(); }
 void frmMain::cmdRatingsAssess_Click() { assessment()->cmdRatingsAssess_Click(); }
 void frmMain::cmdRatingsTabExit_Click() { assessment()->cmdRatingsTabExit_Click(); }
+void frmMain::QVCSetNodeEnforceMode(const QString &NID, bool newMode) { assessment()->QVCSetNodeEnforceMode(NID, newMode); }
+
 // @fwd

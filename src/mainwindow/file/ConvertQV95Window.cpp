@@ -5,6 +5,7 @@
 // model's (model/conversion/ConvertQV95.cpp).
 #include "mainwindow/file/ConvertQV95Window.h"
 #include "platform/EventPump.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "model/conversion/ConvertQV95.h"
 

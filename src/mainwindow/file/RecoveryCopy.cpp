@@ -1,6 +1,7 @@
 #include "mainwindow/file/RecoveryCopy.h"
 
 #include "common/Globals.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"
@@ -47,7 +48,7 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         const QString mark = w.mCommandMark;
         w.mCommandMark.clear();
         w.mAdoCn = into;
-        w.mNotSaved = true;
+        w.mNotSaved = true;   // set by hand: no change, but the save writes in full only an unsaved model
         try {
             w.subFileSave();
         } catch (...) {
@@ -71,7 +72,7 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     }
     // The copies stay for the next start, which offers them.
     w.mKeepRevertCopies = true;
-    w.mNotSaved = false;
+    w.changes().saved();
     w.mUserMadeChanges = false;
     Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: the unsaved changes are kept in ") + copy, w.mModelName, false);
     return true;

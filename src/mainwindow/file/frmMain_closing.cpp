@@ -1,6 +1,7 @@
 // Leaving a model: the closing question, the permanent backup beside the
 // model, restoring from it and the window caption.
 #include "common/Guards.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
@@ -133,7 +134,7 @@ void frmMain::munFileRestoreFromBackup() {
         QStringLiteral("answer NO and then do a ") + QStringLiteral("\n") + QStringLiteral("   File Open ") + model;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), promptParent()) != Prompt::vbYes) return;
 
-    mNotSaved = false;
+    changes().saved();
     mnuFileClose_Click();
     // The close may have been cancelled: a model that is still open is not replaced.
     if (mAdoCn && mAdoCn->isOpen()) return;

@@ -3,12 +3,10 @@
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/HostSessions.h"
 #include "mainwindow/file/SavedState.h"
 #include "external/ServerDialogs.h"
 #include "model/Login.h"
-#include "automation/MValidatePointer.h"
-#include "automation/Session.h"
-#include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
@@ -16,6 +14,7 @@
 #include "mainwindow/TabSupport.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelChanges.h"
 #include "model/conversion/ConvertQV95.h"
 #include "mainwindow/file/ConvertQV95Window.h"
 #include "model/records.h"
@@ -71,23 +70,9 @@ QString newModelPath(const QString &chosen, QString *folder = nullptr, QString *
     return location + base + QStringLiteral(".ahp");
 }
 
-// The main windows of the other sessions of this program.
-QList<frmMain *> otherWindows(const frmMain &self) {
-    QList<frmMain *> out;
-    if (!self.mFrmParentSession) return out;
-    const quintptr p = self.mFrmParentSession->ParentPtr();
-    if (p == 0 || MValidatePointer::IsValidPointer(p) == -1) return out;
-    const auto *sessions = reinterpret_cast<const cSessions *>(p);
-    for (const SessionPtr &s : sessions->NewEnum()) {
-        frmMain *fm = s ? s->FormMain() : nullptr;
-        if (fm && fm != &self) out << fm;
-    }
-    return out;
-}
-
 // True when another session of this program has the model file open.
 bool openInAnotherSession(const frmMain &self, const QString &path) {
-    for (frmMain *fm : otherWindows(self))
+    for (frmMain *fm : HostSessions::otherWindows(self))
         if (!fm->fcnUnloaded() && fm->mDbSource == 1 && FileUtils::samePath(fm->mAppFilename, path)) return true;
     return false;
 }
@@ -356,7 +341,7 @@ void frmMain::mnuFileNew_Click() {
                     if (mcNodeDefs.Exists(first.Key())) mcNodeDefs.Item(first.Key()).NodeName = text;
                 }
             });
-            mNotSaved = true;
+            changes().note(ModelChange::Nodes);
         }
         mOpeningModel = false;
     }

@@ -3,12 +3,10 @@
 // A model file is only ever written by a complete, checked copy that is
 // renamed over it, and never while another session or program has it open.
 #include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
 #include "model/ops/ElementRows.h"
 #include "external/ServerDialogs.h"
 
-#include "automation/MValidatePointer.h"
-#include "automation/Session.h"
-#include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "model/SQLServer.h"
@@ -424,7 +422,7 @@ void frmMain::mnuFileCompress() {
     prune(mcAltsValues);
     prune(mcAltsData);
 
-    mNotSaved = true;
+    changes().note(ModelChange::Data);
     // The rows removed reach the file before it is compacted; compaction
     // needs the file to itself.
     Guards::Quietly("mnuFileCompress publish", [&] { mAdoCn->publish(); });

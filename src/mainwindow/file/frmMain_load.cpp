@@ -12,6 +12,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
+#include "model/ModelChanges.h"
 #include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
@@ -43,6 +44,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <memory>
+#include <QWidget>
 
 using namespace LoadRead;
 using namespace ModelLoad;
@@ -80,7 +82,8 @@ bool saidDamage(ModelContext &w) {
     const QString damage = w.mAdoCn->pageCheckFinding();
     if (damage.isEmpty()) return false;
     logRefusal(w, damage);
-    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), w.promptParent());
+    // Over the window that shows the model (none without one).
+    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), dynamic_cast<QWidget *>(&w));
     return true;
 }
 
@@ -90,22 +93,16 @@ void requireIntactPages(ModelContext &w) {
 
 // ---- participants and the login ---------------------------------------------------
 
-struct PersonRow {
-    float PID = 0;
-    QString PersonName;
-    QString Password;
-};
-
-QList<PersonRow> readPeople(ModelContext &w) {
-    QList<PersonRow> rows;
+// The People rows the login chooses from; the first is the facilitator's.
+// The login compares participant numbers as singles.
+QList<Person> loginPeople(ModelContext &w) {
+    QList<Person> rows;
     readTable(QStringLiteral("People"), [&] {
-        const QList<Person> people = People::readPeople(*w.mAdoCn);
-        for (const Person &p : people)
-            rows << PersonRow{float(p.PID), p.PersonName, p.Password.isNull() ? QString() : p.Password.toString()};
+        rows = People::readPeople(*w.mAdoCn);
         if (rows.isEmpty())
             throw QvError(QvError::Generic, QStringLiteral("the model has no facilitator."));
         w.mFacilitatorName = rows.first().PersonName;
-        w.mFacilitatorPassword = people.first().Password;
+        w.mFacilitatorPassword = rows.first().Password;
     });
     return rows;
 }
@@ -140,9 +137,9 @@ bool registrationPasswordMatches(const QString &entry, const QString &stored) {
 
 // The login: who opens the model. Returns Blank when the load ends here.
 End runLogin(frmMain &w, LoginResult &out) {
-    const QList<PersonRow> people = readPeople(w);
+    const QList<Person> people = loginPeople(w);
     float highestPID = 0;
-    for (const auto &r : people) highestPID = std::max(highestPID, r.PID);
+    for (const auto &r : people) highestPID = std::max(highestPID, float(r.PID));
 
     if (w.mRevertTo != 0) {
         out.P = (w.mFacilitator && w.mNextPersonID != 1 && w.mRevertTo > 0) ? w.mPID : 0;
@@ -200,16 +197,17 @@ End runLogin(frmMain &w, LoginResult &out) {
         const bool wholeNumber =
             !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const double number = wholeNumber ? Val(name) : 0;
-        const PersonRow *match = nullptr;
+        const Person *match = nullptr;
         for (const auto &r : people) {
-            if (r.PersonName.compare(name, Qt::CaseInsensitive) == 0 || (name == QLatin1String("0") && r.PID == 0) ||
-                (number > 0 && number == double(r.PID))) {
+            const float pid = float(r.PID);
+            if (r.PersonName.compare(name, Qt::CaseInsensitive) == 0 || (name == QLatin1String("0") && pid == 0) ||
+                (number > 0 && number == double(pid))) {
                 match = &r;
                 break;
             }
         }
         if (match) {
-            P = match->PID;
+            P = float(match->PID);
             if (P == 0) w.mFacilitator = true;
         }
 
@@ -301,7 +299,8 @@ End runLogin(frmMain &w, LoginResult &out) {
 
         // An existing participant's password (the facilitator's too in a
         // hidden window, a web form or a close without saving).
-        if (!match->Password.isEmpty()) {
+        const QString password = match->Password.isNull() ? QString() : match->Password.toString();
+        if (!password.isEmpty()) {
             bool invisible = false;
             const bool accepted = Participants::checkPasswordWithRetries(
                 [&](QString &entry) {
@@ -320,11 +319,11 @@ End runLogin(frmMain &w, LoginResult &out) {
                     return !entry.isEmpty() && entry != QString(kEscape);
                 },
                 [&](const QString &entry) {
-                    if (Globals::fcnPasswordMatches(entry, match->Password)) return true;
+                    if (Globals::fcnPasswordMatches(entry, password)) return true;
                     w.mUserSuppliedPassword.clear();
                     return false;
                 },
-                nullptr, loginWaitKey(w, QString::number(double(match->PID))));
+                nullptr, loginWaitKey(w, QString::number(double(float(match->PID)))));
             if (!accepted) {
                 if (!invisible) w.mModelName.clear();
                 w.mAppFilename.clear();
@@ -410,7 +409,7 @@ void commonExit(frmMain &w, bool upgraded) {
     w.mStateWasChangedByUser = true;
     if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
     w.mOpeningModel = false;
-    if (upgraded) w.mNotSaved = true;
+    if (upgraded) w.changes().note(ModelChange::Properties);
     w.mModelDataType = w.mDbSource;
 }
 
@@ -418,7 +417,7 @@ void commonExit(frmMain &w, bool upgraded) {
 // unsaved, so that the save writes them; the file keeps them until then.
 void tellShortenedNames(frmMain &w) {
     if (w.mOpenShortened.isEmpty()) return;
-    w.mNotSaved = true;
+    w.changes().note(ModelChange::Nodes);
     const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
                                         "The model file keeps them as they were until you save the model.")
                              .arg(w.mOpenShortened.size())
@@ -501,7 +500,7 @@ void frmMain::subFileLoad() {
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();
-    OpenProgress progress(this, mModelName.isEmpty() ? QObject::tr("Opening the model...")
+    OpenProgress progress(questions(), mModelName.isEmpty() ? QObject::tr("Opening the model...")
                                                      : QObject::tr("Opening %1...").arg(QFileInfo(mModelName).fileName()));
     progress.stage(QStringLiteral("Checking the model file"));
 

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/frmSplash.h"
+#include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/file/frmReverts.h"
@@ -129,7 +130,7 @@ void frmMain::subRevertToLastSave() {
     // put back: the file is not written at all.
     if (SavedState::fileIsSaved(*this)) {
         // The changes in memory are given up with the model being left.
-        mNotSaved = false;
+        changes().saved();
         mUserMadeChanges = false;
         return;
     }

@@ -1,11 +1,13 @@
 #include "model/conversion/ConvertQV95.h"
 #include "common/ShortList.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/ModelFiles.h"
 #include "model/SchemaCheck.h"
 #include "model/conversion/QV9Data.h"
@@ -16,7 +18,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/progress/ProgressWindow.h"
-#include "platform/prompt.h"
 #include "platform/richtext/CodePages.h"
 
 #include <QCoreApplication>
@@ -63,9 +64,7 @@ void cancelRunning() { gCancelRequested = true; }
 
 namespace {
 
-const QString Quorvane = QStringLiteral("Quorvane");
-
-void say(ModelContext &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, m.promptParent()); }
+void say(ModelContext &m, const QString &text) { m.questions().say(text); }
 
 
 // The converter as a program file: a bare name is looked for in the
@@ -238,7 +237,8 @@ RunEnd runConverter(ModelContext &m, const QString &program, const QString &show
     const pid_t converter = pid_t(p.processId());
     ConvertQV95::gCancelRequested = false;
     const QString converting = QStringLiteral("Converting %1...").arg(QFileInfo(file).fileName());
-    ProgressWindow progress(converting, m.promptParent(), ProgressWindow::Options{true, 500});
+    const auto shown = m.questions().progressWindow(converting, ProgressWindow::Options{true, 500});
+    ProgressWindow &progress = *shown;
     const qint64 limit = qint64(ConvertQV95::converterSeconds()) * 1000;
     QElapsedTimer clock;
     clock.start();
@@ -313,7 +313,7 @@ struct Conversion {
     QStringList failed;   // participants named at the end
 
     void save() {
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Nodes);   // the converted model, all of it, is the save's
         m.subFileSave();
     }
     bool saved() const { return !m.mNotSaved; }
@@ -548,7 +548,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
     };
     const QString source = model.mAppFilename;
     // Declined before anything has changed: the window keeps what it had.
-    if (Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, m.promptParent()) != Prompt::vbOK) {
+    if (!m.questions().convertOlderModel()) {
         model.mAbort = 0;
         return;
     }
@@ -561,7 +561,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
     const QString prefix = base.left(3);
     const QString target = folder + base + QStringLiteral(".ahp");
     if (QFileInfo::exists(target) &&
-        Prompt::MsgBox(folder + base + QStringLiteral(".ahp already exists. Replace?"), Prompt::vbOKCancel, Quorvane, m.promptParent()) != Prompt::vbOK) {
+        !m.questions().replaceConvertedModel(folder + base + QStringLiteral(".ahp"))) {
         end();
         return;
     }
@@ -659,7 +659,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
         end();
         return;
     }
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Participants);
     model.mJdgChanged = true;
     model.subFileSave();
     if (model.mNotSaved) {

@@ -4,10 +4,10 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 
 #include <QLocale>
 
@@ -68,9 +68,8 @@ void Functions::subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::
         const auto found = aidOfName.constFind(v.name);
         if (found == aidOfName.constEnd()) {
             const NodeDefs *def = m.mcNodeDefs.Find(v.wrt);
-            Prompt::MsgBox(QStringLiteral("Cannot translate data for objectives: ") + v.name + QStringLiteral(" w.r.t. ") +
-                               (def ? def->NodeName : v.wrt),
-                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), m.promptParent());
+            m.questions().say(QStringLiteral("Cannot translate data for objectives: ") + v.name + QStringLiteral(" w.r.t. ") +
+                                  (def ? def->NodeName : v.wrt));
             continue;
         }
         AltData d;

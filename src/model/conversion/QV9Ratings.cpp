@@ -3,12 +3,13 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/conversion/QV9cvt.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/prompt.h"
 #include "engine/EngineSupport.h"
 
 namespace QV9cvt {
@@ -95,7 +96,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         }
     }
     m.mLLcritFormulasChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Formulas);
     m.mFlxFormulasUpToDate = false;
 }
 
@@ -106,7 +107,7 @@ void subConvertQV9Ratings(ModelContext &m, const QString &path) {
     cn.Open();
     if (!cn.TableExists(QStringLiteral("Ratings"))) {
         cn.Close();
-        Prompt::MsgBox(QStringLiteral("No Ratings table"), Prompt::vbOKOnly, QString(), m.promptParent());
+        m.questions().say(QStringLiteral("No Ratings table"));
         return;
     }
     db::Recordset rs;

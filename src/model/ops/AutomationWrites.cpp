@@ -17,7 +17,7 @@ db::Connection &sessionConnection(const ModelContext &m) {
 } // namespace
 
 void postJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2, double j) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Judgments, wrt, pid.toFloat());
     db::Connection &cn = sessionConnection(m);
     db::inTransaction(cn, [&] {
         const QVariantList where{pid, wrt, n1, n2};
@@ -32,7 +32,7 @@ void postJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, cons
 }
 
 void storeActiveAlternatives(ModelContext &m, qint32 pid, const QStringList &aids) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Alternatives, QString(), float(pid));
     auto cn = sessionConnection(m).openSecond();
     // The participant's rows are replaced as a whole or not at all.
     db::Transaction t(*cn);
@@ -42,7 +42,7 @@ void storeActiveAlternatives(ModelContext &m, qint32 pid, const QStringList &aid
 }
 
 void renamePeopleColumn(ModelContext &m, const QString &from, const QString &to) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     auto cn = sessionConnection(m).openSecond();
     cn->Execute(QStringLiteral("ALTER TABLE People RENAME COLUMN %1 TO %2").arg(db::quoteIdent(from), db::quoteIdent(to)));
 }

@@ -1,5 +1,6 @@
 #include "model/ops/DocumentWrites.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
@@ -57,14 +58,14 @@ void addDocumentStampColumn(db::Connection &cn) {
 
 int storeNodeNote(ModelContext &m, int pid, const QString &nid, const QString &rtf) {
     const int rows = noteConnection(m).Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE PID = ? AND NID = ?"), {rtf, pid, nid});
-    if (rows > 0) m.mNotSaved = true;
+    if (rows > 0) m.changes().note(ModelChange::Documents, nid, float(pid));
     return rows;
 }
 
 int storeAltNote(ModelContext &m, int pid, const QString &aid, const QString &wrt, const QString &rtf) {
     const int rows = noteConnection(m).Execute(QStringLiteral("UPDATE AltsPrty SET Note = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
                                                {rtf, pid, aid, wrt});
-    if (rows > 0) m.mNotSaved = true;
+    if (rows > 0) m.changes().note(ModelChange::Documents, aid, float(pid));
     return rows;
 }
 

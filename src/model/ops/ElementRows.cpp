@@ -62,7 +62,7 @@ QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) { return idsOf
 
 void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
     if (moves.isEmpty()) return;
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Nodes);
     db::Connection &cn = *m.mAdoCn;
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
@@ -90,7 +90,7 @@ void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const
 
 void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled) {
     if (ids.isEmpty()) return;
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Nodes);
     db::Connection &cn = *m.mAdoCn;
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
@@ -102,7 +102,7 @@ void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled
 }
 
 void removeRowsOfUnlistedAlternatives(ModelContext &m) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Alternatives);
     db::Connection &cn = *m.mAdoCn;
     const QString ideal = QStringLiteral("A0");
     db::Transaction tr(cn);

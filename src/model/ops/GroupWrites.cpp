@@ -166,7 +166,7 @@ void copyPersonRows(ModelContext &m, float fromPID, float toPID, bool judgments,
 
 bool addCombined(ModelContext &m) {
     if (m.mNextPersonID != 1) return false;
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants, QString(), 1);
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
         if (!People::exists(cn, 1)) insertCombined(cn);
@@ -176,7 +176,7 @@ bool addCombined(ModelContext &m) {
 }
 
 void touchCombined(ModelContext &m, const QString &when) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants, QString(), 1);
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
         // Flagged as the combined instance, so that it is never among the participants it combines.
@@ -188,7 +188,7 @@ void touchCombined(ModelContext &m, const QString &when) {
 }
 
 QList<int> addPeople(ModelContext &m, const NewPeople &people) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     db::Connection &cn = openConnection(m);
     const bool withCombined = m.mNextPersonID == 1;
     const int first = withCombined ? 2 : m.mNextPersonID;
@@ -219,7 +219,7 @@ QList<int> addPeople(ModelContext &m, const NewPeople &people) {
 }
 
 QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> &fields) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants, QString(), pid);
     db::Connection &cn = openConnection(m);
     QStringList set;
     const QList<db::ColumnInfo> columns = cn.Columns(QStringLiteral("People"));
@@ -241,12 +241,12 @@ bool setPassword(ModelContext &m, float pid, const QString &entry) {
     db::Connection &cn = openConnection(m);
     const QString stored = entry.isEmpty() ? QString() : Globals::fcnScramblePassword(entry.toUpper(), 10);
     const bool found = cn.Execute(QStringLiteral("UPDATE People SET Password = ? WHERE PID = ?"), {stored, pidOf(pid)}) != 0;
-    if (found) m.mNotSaved = true;
+    if (found) m.changes().note(ModelChange::Participants, QString(), pid);
     return found;
 }
 
 void deletePerson(ModelContext &m, float pid) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants, QString(), pid);
     if (qint64(pid) == 0) throw QvError(QvError::Generic, QStringLiteral("Facilitator cannot be deleted."));
     if (qint64(pid) == 1) throw QvError(QvError::Generic, QStringLiteral("Combined cannot be deleted."));
     db::Connection &cn = openConnection(m);
@@ -254,7 +254,7 @@ void deletePerson(ModelContext &m, float pid) {
 }
 
 QList<int> deleteActivePeople(ModelContext &m) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     db::Connection &cn = openConnection(m);
     QList<int> pids;
     db::inTransaction(cn, [&] {
@@ -265,7 +265,7 @@ QList<int> deleteActivePeople(ModelContext &m) {
 }
 
 void replicateData(ModelContext &m) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data);
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
         const QList<int> pids = People::pidsNotIn(cn, {0});
@@ -299,25 +299,25 @@ bool addPeopleColumn(ModelContext &m, const QString &name, const QString &type, 
     else if (type == QLatin1String("Double")) decl = QStringLiteral("DOUBLE");
     else if (type == QLatin1String("String") && size > 0) decl = QStringLiteral("VARCHAR(%1)").arg(size);
     else return false;
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     alterPeople(openConnection(m), QStringLiteral("ALTER TABLE People ADD COLUMN ") + db::quoteIdent(name) + QLatin1Char(' ') +
                                        decl + QStringLiteral(" NULL"));
     return true;
 }
 
 void dropPeopleColumn(ModelContext &m, const QString &name) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     alterPeople(openConnection(m), QStringLiteral("ALTER TABLE People DROP COLUMN ") + db::quoteIdent(name));
 }
 
 void renamePeopleColumn(ModelContext &m, const QString &from, const QString &to) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     alterPeople(openConnection(m), QStringLiteral("ALTER TABLE People RENAME COLUMN ") + db::quoteIdent(from) +
                                        QStringLiteral(" TO ") + db::quoteIdent(to));
 }
 
 void storePeopleQuery(ModelContext &m, const QString &name, const QString &sql, bool replace) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     db::Connection &cn = openConnection(m);
     if (!replace) {
         createPeopleView(cn, name, sql);
@@ -330,7 +330,7 @@ void storePeopleQuery(ModelContext &m, const QString &name, const QString &sql, 
 }
 
 void dropPeopleQuery(ModelContext &m, const QString &name) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Participants);
     openConnection(m).Execute(QStringLiteral("DROP VIEW ") + db::quoteIdent(name));
 }
 
@@ -338,41 +338,41 @@ void dropPeopleQuery(ModelContext &m, const QString &name) {
 
 void storeJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2,
                    const QVariant &j) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Judgments, wrt, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
            {j, pid, wrt, n1, n2}, QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"),
            {pid, wrt, n1, n2, j});
 }
 
 void storeNodeDormant(ModelContext &m, const QVariant &pid, const QString &nid, int flag) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, nid, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE NodeInfo SET Dormant = ? WHERE PID = ? AND NID = ?"), {flag, pid, nid},
            QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, flag});
 }
 
 void storeAltDormant(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, int flag) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE AltsPrty SET Dormant = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
            {flag, pid, aid, wrt}, QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, 0, ?)"),
            {pid, aid, wrt, flag});
 }
 
 void storeAltDatum(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, const QVariant &datum) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE AltsData SET DATA = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
            {datum, pid, aid, wrt}, QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (?, ?, ?, ?, '')"),
            {pid, aid, wrt, datum});
 }
 
 void storeAltValue(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, const QVariant &value) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
            {value, pid, aid, wrt}, QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"),
            {pid, aid, wrt, value});
 }
 
 void removeAltCell(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, pid.toFloat());
     db::Connection &cn = openConnection(m);
     db::inTransaction(cn, [&] {
         cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, aid, wrt});
@@ -381,26 +381,26 @@ void removeAltCell(ModelContext &m, const QVariant &pid, const QString &aid, con
 }
 
 bool storeNodePriority(ModelContext &m, const QVariant &pid, const QString &nid, double p) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, nid, pid.toFloat());
     return upsert(openConnection(m), QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE PID = ? AND NID = ?"), {p, pid, nid},
                   QStringLiteral("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (?, ?, ?)"), {pid, nid, p});
 }
 
 bool storeAltPriority(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, double p) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, pid.toFloat());
     return upsert(openConnection(m), QStringLiteral("UPDATE AltsPrty SET Lpriority = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
                   {p, pid, aid, wrt}, QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (?, ?, ?, ?)"),
                   {pid, aid, wrt, p});
 }
 
 void updateNodePriority(ModelContext &m, const QVariant &pid, const QString &nid, const QVariant &p) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, nid, pid.toFloat());
     openConnection(m).Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = ? WHERE PID = ? AND NID = ?"), {p, pid, nid});
 }
 
 void updateAltPriorityAndValue(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt,
                                const QVariant &p) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, pid.toFloat());
     db::Connection &cn = openConnection(m);
     cn.Execute(QStringLiteral("UPDATE AltsPrty SET Lpriority = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {p, pid, aid, wrt});
     cn.Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {p, pid, aid, wrt});
@@ -408,7 +408,7 @@ void updateAltPriorityAndValue(ModelContext &m, const QVariant &pid, const QStri
 
 void updateNodeOutcome(ModelContext &m, const QVariant &pid, const QString &nid, std::optional<bool> assessed,
                        const QVariant &lambda, int missing) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Priorities, nid, pid.toFloat());
     db::Connection &cn = openConnection(m);
     if (assessed)
         cn.Execute(QStringLiteral("UPDATE NodeInfo SET Assessed = ?, Eigenvalue = ?, NumMissing = ? WHERE PID = ? AND NID = ?"),
@@ -419,7 +419,7 @@ void updateNodeOutcome(ModelContext &m, const QVariant &pid, const QString &nid,
 }
 
 void storePairwiseNodeRow(ModelContext &m, int pid, const QString &nid, const PairwiseNodeRow &row) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Judgments, nid, float(pid));
     db::Connection &cn = openConnection(m);
     QStringList cols = {QStringLiteral("Dormant"), QStringLiteral("Eigenvalue"), QStringLiteral("JMode"),
                         QStringLiteral("JType"), QStringLiteral("JQMode"), QStringLiteral("Assessed")};
@@ -451,28 +451,28 @@ void storePairwiseNodeRow(ModelContext &m, int pid, const QString &nid, const Pa
 // ---- the combined participant ----
 
 void clearCombinedData(ModelContext &m, const QString &wrt) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, 1);
     openConnection(m).Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 1 AND WRT = ?"), {wrt});
 }
 
 void addCombinedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, 1);
     openConnection(m).Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (1, ?, ?, ?)"), {aid, wrt, datum});
 }
 
 void clearCombinedValues(ModelContext &m, const QString &wrt) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, 1);
     openConnection(m).Execute(QStringLiteral("DELETE FROM AltsValues WHERE PID = 1 AND WRT = ?"), {wrt});
 }
 
 void addCombinedValue(ModelContext &m, const QString &aid, const QString &wrt, double value) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, 1);
     openConnection(m).Execute(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (1, ?, ?, ?)"),
                               {aid, wrt, value});
 }
 
 void storeCombinedCost(ModelContext &m, const QString &aid, const QString &text) {
-    const ModelOps::Changes changes(m);
+    const ModelOps::Changes changes(m, ModelChange::Data, aid, 1);
     upsert(openConnection(m), QStringLiteral("UPDATE AltsData SET DATA = ? WHERE PID = 1 AND WRT = 'N0' AND AID = ?"), {text, aid},
            QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (1, ?, 'N0', ?)"), {aid, text});
 }

@@ -30,7 +30,7 @@ QVariantList values(const QStringList &ids) {
 
 ClusterRowsBefore addNodeToCluster(ModelContext &m, const QString &newNid, const QList<int> &pids,
                                    const QStringList &clusterNids, double lpriority) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, newNid);
     ClusterRowsBefore before;
     before.newNid = newNid;
     db::Connection &c = cn(m);
@@ -53,7 +53,7 @@ ClusterRowsBefore addNodeToCluster(ModelContext &m, const QString &newNid, const
 }
 
 void takeBackNodeAddition(ModelContext &m, const ClusterRowsBefore &before) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes);
     db::Connection &c = cn(m);
     db::inTransaction(c, [&] {
         for (int pid : before.pidsGivenRows)
@@ -64,22 +64,22 @@ void takeBackNodeAddition(ModelContext &m, const ClusterRowsBefore &before) {
 }
 
 void putDocument(ModelContext &m, const QString &nid, const QVariant &doc, const QVariant &modified) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents, nid);
     cn(m).Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"), {nid, doc, modified});
 }
 
 void addDocument(ModelContext &m, const QString &nid, const QVariant &doc, const QVariant &modified) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents, nid);
     cn(m).Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)"), {nid, doc, modified});
 }
 
 void removeDocuments(ModelContext &m, const QStringList &nids) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents);
     for (const QString &nid : nids) cn(m).Execute(QStringLiteral("DELETE FROM Documents WHERE NID = ?"), {nid});
 }
 
 void copyParticipantsNodeRows(ModelContext &m, const QString &from, const QString &to) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, to);
     db::Connection &c = cn(m);
     const QVariantList st = {to, from};
     c.Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Tag, Dormant, Lpriority, Assessed, "
@@ -99,7 +99,7 @@ void copyParticipantsNodeRows(ModelContext &m, const QString &from, const QStrin
 }
 
 void putParticipantNodeRow(ModelContext &m, int pid, const QString &nid, const QVariantList &state) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, nid, float(pid));
     QVariantList v{pid, nid};
     v += state;
     cn(m).Execute(QStringLiteral("INSERT OR REPLACE INTO NodeInfo (PID, NID, Note, Dormant, Lpriority, Assessed, "
@@ -108,29 +108,29 @@ void putParticipantNodeRow(ModelContext &m, int pid, const QString &nid, const Q
 }
 
 void removeParticipantJudgments(ModelContext &m, int pid, const QString &wrt) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Judgments, wrt, float(pid));
     cn(m).Execute(QStringLiteral("DELETE FROM Judgments WHERE WRT = ? AND PID = ?"), {wrt, pid});
 }
 
 void putJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2, double j,
                  const QVariant &note) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Judgments, wrt, pid.toFloat());
     cn(m).Execute(QStringLiteral("INSERT OR REPLACE INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
                   {pid, wrt, n1, n2, j, note});
 }
 
 void addJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2, double j) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Judgments, wrt, pid.toFloat());
     cn(m).Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, wrt, n1, n2, j});
 }
 
 void addAltPriority(ModelContext &m, int pid, const QString &wrt, const QString &aid, double lpriority) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Priorities, wrt, float(pid));
     cn(m).Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Lpriority) VALUES (?, ?, ?, ?)"), {pid, wrt, aid, lpriority});
 }
 
 void removeNodesRows(ModelContext &m, const QStringList &nids) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes);
     if (nids.isEmpty()) return;
     db::Connection &c = cn(m);
     const QString in = marks(nids.size());
@@ -151,33 +151,33 @@ void removeNodesRowsAfterSave(ModelContext &m, const QStringList &nids) {
     removeNodesRows(m, nids);
     if (!saved) return;
     m.mAdoCn->publish();
-    m.mNotSaved = false;
+    m.changes().saved();
 }
 
 void addParticipantNodeRow(ModelContext &m, const QVariant &pid, const QString &nid, const QString &note, const QVariant &lpriority) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, nid, pid.toFloat());
     cn(m).Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Note, Lpriority) VALUES (?, ?, ?, ?)"), {pid, nid, note, lpriority});
 }
 
 void moveJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2,
                   const QString &newN1, const QString &newN2, double j) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Judgments, wrt, pid.toFloat());
     cn(m).Execute(QStringLiteral("UPDATE Judgments SET N1 = ?, N2 = ?, J = ? WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
                   {newN1, newN2, j, pid, wrt, n1, n2});
 }
 
 void moveDocument(ModelContext &m, const QString &from, const QString &to) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents, to);
     cn(m).Execute(QStringLiteral("UPDATE Documents SET NID = ? WHERE NID = ?"), {to, from});
 }
 
 void setDocumentText(ModelContext &m, const QString &nid, const QString &text) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents, nid);
     cn(m).Execute(QStringLiteral("UPDATE Documents SET INFODOC = ? WHERE NID = ?"), {text, nid});
 }
 
 void clearTables(ModelContext &m, const QStringList &tables) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes);
     for (const QString &t : tables) {
         cn(m).Execute(QStringLiteral("DELETE FROM ") + db::quoteIdent(t));
         if (t.compare(QLatin1String("TrashNodeDefs"), Qt::CaseInsensitive) == 0 ||
@@ -187,14 +187,14 @@ void clearTables(ModelContext &m, const QStringList &tables) {
 }
 
 void moveAltNoteToGoal(ModelContext &m, int pid, const QString &aid, const QString &goal, const QString &note) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Documents, goal, float(pid));
     cn(m).Execute(QStringLiteral("UPDATE AltsPrty SET Note = '' WHERE AID = ? AND PID = ?"), {aid, pid});
     cn(m).Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Note, Lpriority, Dormant) VALUES (?, ?, ?, ?, 0, 0)"),
                   {pid, aid, goal, note});
 }
 
 void leafRowsAsAltPriorities(ModelContext &m, const QString &leaf, const QString &aid, const QString &parent, const QVariant &shown) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, leaf);
     cn(m).Execute(QStringLiteral("INSERT INTO AltsPrty (PID, WRT, AID, Dormant, Lpriority, Note) "
                                  "SELECT PID, ?, ?, COALESCE(Dormant, 0), COALESCE(Lpriority, 0), Note FROM NodeInfo "
                                  "WHERE NID = ? AND PID <> ? AND PID IN (SELECT PID FROM People)"),
@@ -202,7 +202,7 @@ void leafRowsAsAltPriorities(ModelContext &m, const QString &leaf, const QString
 }
 
 void removeNodeInfoRows(ModelContext &m, const QString &nid) {
-    const Changes changes(m);
+    const Changes changes(m, ModelChange::Nodes, nid);
     cn(m).Execute(QStringLiteral("DELETE FROM NodeInfo WHERE NID = ?"), {nid});
 }
 

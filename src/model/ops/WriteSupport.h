@@ -1,8 +1,9 @@
 // What the model operations share: the open model's connection, and the
-// mark that what an operation wrote is the model's until the next save (the
-// model counts as changed once the operation has done its writes; one that
-// fails changes nothing).
+// note that what an operation wrote is the model's until the next save (the
+// operation's change goes to the model's change signal once the operation
+// has done its writes; one that fails changes nothing and notes nothing).
 #pragma once
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
@@ -14,15 +15,17 @@ inline db::Connection &connection(ModelContext &m) { return *m.mAdoCn; }
 
 class Changes {
 public:
-    explicit Changes(ModelContext &m) : mModel(m), mExceptions(std::uncaught_exceptions()) {}
+    Changes(ModelContext &m, ModelChange::Kind kind, const QString &id = QString(), float pid = ModelChange::AnyParticipant)
+        : mModel(m), mChange{kind, id, pid}, mExceptions(std::uncaught_exceptions()) {}
     ~Changes() {
-        if (std::uncaught_exceptions() == mExceptions) mModel.mNotSaved = true;
+        if (std::uncaught_exceptions() == mExceptions) mModel.changes().note(mChange);
     }
     Changes(const Changes &) = delete;
     Changes &operator=(const Changes &) = delete;
 
 private:
     ModelContext &mModel;
+    const ModelChange mChange;
     const int mExceptions;
 };
 

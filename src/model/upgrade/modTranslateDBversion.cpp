@@ -4,12 +4,12 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
+#include "model/ModelQuestions.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/prompt.h"
 #include "platform/progress/ProgressWindow.h"
 
 #include <QFileInfo>
@@ -49,30 +49,29 @@ void refuse(ModelContext &w, const QString &why) {
     QString reason = why.section(QStringLiteral("\nStatement: "), 0, 0).trimmed();
     while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
     log(w, QStringLiteral("the model with layout %1 could not be upgraded: ").arg(w.mVersion) + why);
-    Prompt::MsgBox(QStringLiteral("The model could not be upgraded: %1. The model file has not been changed.").arg(reason),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+    w.questions().say(QStringLiteral("The model could not be upgraded: %1. The model file has not been changed.").arg(reason),
+                      ModelQuestions::Tone::Warning);
 }
 
 } // namespace
 
 bool fcnTranslateDBversion(ModelContext &w) {
     if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
-    ProgressWindow progress(QObject::tr("Upgrading the model to the current layout..."), w.promptParent());
+    const auto progress = w.questions().progressWindow(QObject::tr("Upgrading the model to the current layout..."), ProgressWindow::Options{});
     // A file that cannot be written cannot be upgraded: said before the question.
     if (w.mAdoCn->readOnly()) {
         log(w, QStringLiteral("the model with layout %1 is read-only and was not upgraded").arg(w.mVersion));
-        Prompt::MsgBox(QStringLiteral("This model was saved in an older layout and must be upgraded before it can be opened, but the "
-                                      "model file cannot be written. The model file has not been changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+        w.questions().say(QStringLiteral("This model was saved in an older layout and must be upgraded before it can be opened, but the "
+                                         "model file cannot be written. The model file has not been changed."),
+                          ModelQuestions::Tone::Warning);
         return false;
     }
-    if (Prompt::MsgBox(QStringLiteral("Translate this file to latest database vesion?"), Prompt::vbOKCancel, QString(), w.promptParent()) != Prompt::vbOK) {
+    if (!w.questions().upgradeLayout()) {
         log(w, QStringLiteral("the upgrade of the model with layout %1 was declined").arg(w.mVersion));
         return false;
     }
     const QString backup = Globals::fcnBackupFileName(w.mAppFilename);
-    Prompt::MsgBox(QStringLiteral("File being converted to latest format. A backup copy of the original file will be saved as ") + backup,
-                   Prompt::vbOKOnly, QString(), w.promptParent());
+    w.questions().say(QStringLiteral("File being converted to latest format. A backup copy of the original file will be saved as ") + backup);
 
     // Both copies are taken before anything in the file changes; the
     // permanent one whatever the user's option says.
@@ -114,8 +113,8 @@ bool fcnTranslateDBversion(ModelContext &w) {
         log(w, QStringLiteral("the upgraded layout reaches the file with the next save: ") + e.message());
     }
     if (!o.notices.isEmpty())
-        Prompt::MsgBox(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
+        w.questions().say(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
+                          ModelQuestions::Tone::Information);
     return true;
 }
 

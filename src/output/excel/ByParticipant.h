@@ -9,7 +9,7 @@
 // cannot write, and every other participant's rows are read aside from the
 // model database without touching the window's collections.
 #pragma once
-#include "automation/ObjectModel.h"
+#include "output/excel/ParticipantResults.h"
 #include "model/records.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 // export folder and hands it to the desktop's opener. A failed write leaves
 // no file and is told in the user's words, never followed by a success text.
 #pragma once
-#include "automation/ObjectModel.h"
+#include "output/excel/ParticipantResults.h"
 #include "output/excel/WorkbookHost.h"
 #include "platform/office/CrossTable.h"
 #include "platform/office/Workbook.h"

@@ -1,7 +1,5 @@
 #include "output/excel/frmIOtoFromExcel.h"
 
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
 #include "model/records.h"
 #include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
@@ -82,7 +80,7 @@ frmIOtoFromExcel::frmIOtoFromExcel(frmMain &parentFrmMain) : QDialog(nullptr), m
     connect(cmdDataAndNotesToExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdDataAndNotesToExcel_Click);
     connect(cmdRatingsNotesFromExcel, &QPushButton::clicked, this, &frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click);
 
-    mSession = SessionSupport::sessionOf(mParentFrmMain);
+    mSession = Exchange::calls().sessionOf(mParentFrmMain);
 }
 
 void frmIOtoFromExcel::keyPressEvent(QKeyEvent *e) {
@@ -119,12 +117,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
     if (!mSession) return;
     const QString typed = txtAIDToFromExcel->text();
     const QString wanted = typed.toUpper();
-    bool known = false;
-    for (const AltGlobal &a : mSession->GlobalAlternativeIDs())
-        if (a.AID == wanted) {
-            known = true;
-            break;
-        }
+    const bool known = Exchange::calls().hasAlternative(*mSession, wanted);
     if (!known) {
         Prompt::MsgBox(typed + QStringLiteral(" is not an alternative in this model."), Prompt::vbOKOnly, QString(), this);
         return;
@@ -152,7 +145,7 @@ void frmIOtoFromExcel::cmdDataAndNotesToExcel_Click() {
 void frmIOtoFromExcel::cmdRatingsNotesFromExcel_Click() {
     if (!mSession) return;
     const QString name = txtInputExcelDoc->text();
-    if (!Session::FileExists(name)) {
+    if (!Exchange::fileExists(name)) {
         Prompt::MsgBox(QStringLiteral("File does not exist."), Prompt::vbOKOnly, QString(), this);
         return;
     }

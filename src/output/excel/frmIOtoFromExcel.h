@@ -11,7 +11,6 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Session;
 class frmMain;
 
 class frmIOtoFromExcel : public QDialog {
@@ -44,7 +43,7 @@ private:
     // The boxes' numbers into out, in order; false after telling the user
     // which box holds no column of a sheet or repeats another.
     bool readColumns(const QList<Column> &columns, QList<int> &out);
-    QPointer<Session> mSession;
+    QPointer<QObject> mSession;   // the host session of the window, as Exchange::calls() knows it
 };
 
 namespace Exchange {

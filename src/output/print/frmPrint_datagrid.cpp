@@ -9,6 +9,7 @@
 // lines they need for the print alone.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "mainwindow/TabSupport.h"

@@ -314,10 +314,18 @@ void frmPrint::subPrintJudgmentGrid() {
     // The first column gives up what the grid is too wide by, 25 twips to
     // spare, but no more than it has: beyond that the page shrinks the grid.
     if (S > P) g.setColWidth(0, std::max(0, whole(widths[0] - (S - P) - 25)));
+    // A judgment cell reads in parentheses when the pairwise view holds it as
+    // a reciprocal, as the computations read it; the red is only how the grid
+    // shows that. Any other cell keeps the colour it was given.
+    const PairwiseView *view = PrintSupport::pairwiseView(m);
+    auto reciprocal = [&](int r, int c) {
+        if (c > r) return view && view->isReciprocal(&g, r, c);
+        const QColor fore = g.Cell(flexcpForeColor, r, c).value<QColor>();
+        return fore.isValid() && fore.rgb() == qRgb(255, 0, 0);
+    };
     for (int r = 1; r < g.Rows(); ++r)
         for (int c = 1; c < g.Cols(); ++c) {
-            const QColor fore = g.Cell(flexcpForeColor, r, c).value<QColor>();
-            if (fore.isValid() && fore.rgb() == qRgb(255, 0, 0)) {
+            if (reciprocal(r, c)) {
                 g.setTextMatrix(r, c, QStringLiteral("(") + g.TextMatrix(r, c) + QStringLiteral(")"));
                 red.push_back({r, c});
             }

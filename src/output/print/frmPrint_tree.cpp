@@ -7,6 +7,7 @@
 // is the model before it.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "mainwindow/WindowHandle.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"

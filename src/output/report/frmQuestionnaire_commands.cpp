@@ -3,6 +3,7 @@
 // the pairs as they were before their first change here, reverting them, and
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
+#include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
 #include "common/Conversions.h"
@@ -92,7 +93,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     if (!onScale && !erase) return;
     const int missingBefore = NumMissingJudgmentsInQuest();
     keepFlagsBeforeFirstChange();
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     double p = 0;
     if (onScale) {
         markRow(r, c);
@@ -138,7 +139,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
     if (mReverts != reverts) return;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     model.mJdgChanged = true;
 }
 
@@ -165,7 +166,7 @@ void frmQuestionnaire::RevertToOriginal() {
     if (!mUnloaded) subSetQuestionnaireLabels();
     // Back to what they were before the window's first change; anything else
     // changed here meanwhile keeps the model unsaved.
-    model.mNotSaved = mNotSavedBefore || mOtherChange;
+    model.changes().takenBack(mNotSavedBefore || mOtherChange);
     model.mJdgChanged = mJdgChangedBefore;
 }
 
@@ -319,7 +320,7 @@ void frmQuestionnaire::subSetCompareType(int n) {
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
-    model.mNotSaved = true;
+    model.changes().note(ModelChange::Judgments);
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
     model.mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");

@@ -1,38 +1,37 @@
 #include "output/word/ExchangeCalls.h"
 
-#include "automation/Session.h"
-#include "output/word/WordExchange.h"
 #include "platform/prompt.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
 namespace Exchange {
 
-Calls sessionCalls() {
-    Calls c;
-    c.hierarchyToWord = [](Session &s, HierarchyToWord &a) {
-        QV2WordSpecs specs;
-        specs.Borders = a.borders;
-        // No node selected in the tree: no node is passed.
-        s.ModelPlexToWord(a.fromNode.isNull() ? nullptr : &a.fromNode, &specs, a.infodocs, a.notes,
-                          a.notesForActivePartipants, a.includeHiddenNIDs, a.numberHierarchy);
-    };
-    c.alternativesToWord = [](Session &s, AlternativesToWord &a) {
-        QV2WordSpecs specs;
-        specs.Borders = a.borders;
-        s.AlternativesToWord(&specs, a.infodocs, a.notes, a.notesForActivePartipants, a.includeHiddenAIDs,
-                             a.extractedOnly);
-    };
-    c.wordDocToHierarchy = [](Session &s, const QString &docName) { s.WordDocToHierarchy(docName); };
-    c.wordDocToAlts = [](Session &s, const QString &docName) { s.WordDocToAlts(docName); };
-    c.dataAndNotesToExcel = [](Session &s, DataAndNotesToExcel &a) {
-        s.DgAltDataAndNotesToExcel(a.aid, a.nidColumn, a.coveringObjectiveColumn, a.dataColumn, a.noteColumn,
-                                   a.infoDocColumn, a.instanceLabel, a.alternativeLabel);
-    };
-    c.dataAndNotesFromExcel = [](Session &s, DataAndNotesFromExcel &a) {
-        s.ExcelDataAndNotesToDataGrid(a.docName, a.nidColumn, a.dataColumn, a.noteColumn, a.infoDocColumn);
-    };
+namespace {
+Calls &installed() {
+    static Calls c;
     return c;
+}
+} // namespace
+
+void installSessionCalls(const Calls &c) {
+    installed() = c;
+    calls() = sessionCalls();
+}
+
+Calls sessionCalls() {
+    Calls c = installed();
+    if (!c.sessionOf) c.sessionOf = [](frmMain &) -> QObject * { return nullptr; };
+    if (!c.selectedNode) c.selectedNode = [](QObject &) { return TreeNode(); };
+    if (!c.hasAlternative) c.hasAlternative = [](QObject &, const QString &) { return false; };
+    return c;
+}
+
+bool fileExists(const QString &name) {
+    if (name.isEmpty()) return false;
+    const QFileInfo fi(name);
+    return fi.exists() && fi.isFile();
 }
 
 void handOver(QWidget *dialog, const std::function<void()> &call) {

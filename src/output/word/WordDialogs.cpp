@@ -1,7 +1,5 @@
 #include "output/word/WordDialogs.h"
 
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/LoadRead.h"
@@ -54,7 +52,7 @@ QGroupBox *group(const QString &caption, QWidget *parent, double l, double t, do
 }
 
 // The session behind a main window, as the dialog finds it when it loads.
-Session *sessionOf(frmMain &m) { return SessionSupport::sessionOf(m); }
+QObject *sessionOf(frmMain &m) { return Exchange::calls().sessionOf(m); }
 
 } // namespace
 
@@ -106,7 +104,7 @@ void frmIOtoWord::cmdHierarchyToWord_Click() {
     a.includeHiddenNIDs = on(chkIncludeIDs);
     a.numberHierarchy = on(chkNumberHierarchy);
     a.borders = on(chkBorders);
-    a.fromNode = mSession->ModelCurrentTVNode();
+    a.fromNode = Exchange::calls().selectedNode(*mSession);
     Exchange::handOver(this, [&] { Exchange::calls().hierarchyToWord(*mSession, a); });
 }
 
@@ -175,7 +173,7 @@ void frmIOFromWord::cmdBrowse_Click() {
 void frmIOFromWord::readBack(bool hierarchy) {
     if (!mSession) return;
     const QString name = txtInputWordDoc->text();
-    if (!Session::FileExists(name)) {
+    if (!Exchange::fileExists(name)) {
         Prompt::MsgBox(QStringLiteral("File does not exist"), Prompt::vbOKOnly, QString(), this);
         return;
     }

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Session;
 class frmMain;
 
 class frmIOtoWord : public QDialog {
@@ -35,7 +34,7 @@ public:
 
 private:
     clsMousePointer mArrow;
-    QPointer<Session> mSession;
+    QPointer<QObject> mSession;   // the host session of the window, as Exchange::calls() knows it
 };
 
 class frmIOFromWord : public QDialog {
@@ -58,7 +57,7 @@ public:
 private:
     void readBack(bool hierarchy);
     clsMousePointer mArrow;
-    QPointer<Session> mSession;
+    QPointer<QObject> mSession;   // the host session of the window, as Exchange::calls() knows it
 };
 
 namespace Exchange {

@@ -1,4 +1,4 @@
-#include "output/word/WordExchange.h"
+#include "automation/WordExchange.h"
 #include "common/ShortList.h"
 
 #include "automation/Session.h"
@@ -8,6 +8,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/OutputWrites.h"
 #include "platform/QvError.h"
@@ -723,7 +724,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     progress.reset();
     // Memory follows the committed file.
     if (documentsWritten) {
-        model.mNotSaved = true;
+        model.changes().note(ModelChange::Documents);
         DocumentSupport::forgetPaneDocument(m);
     }
     for (const auto &[id, name] : r.names) {

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "mainwindow/WindowHandle.h"
 
 #include <QFile>
 #include <QMap>

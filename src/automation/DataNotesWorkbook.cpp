@@ -1,4 +1,4 @@
-#include "output/excel/DataNotesWorkbook.h"
+#include "automation/DataNotesWorkbook.h"
 
 #include "common/ShortList.h"
 
@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
 #include "mainwindow/WindowParts.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/LoadRead.h"
 #include "output/excel/ByParticipant.h"
@@ -415,7 +416,7 @@ void storeRows(frmMain &w, const ImportPlan &plan, const StoreRow &store) {
         m.mcAltsValues = values;
         m.mAltDataChanged = dataChanged;
         m.mAltValuesChanged = valuesChanged;
-        m.mNotSaved = notSaved;
+        m.changes().takenBack(notSaved);
         m.mFlxDataUpToDate = upToDate;
         m.mNeedsReExtraction = reExtract;
         throw;

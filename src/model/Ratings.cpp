@@ -1,4 +1,4 @@
-#include "assessment/Ratings.h"
+#include "model/Ratings.h"
 
 #include "common/Globals.h"
 

@@ -3,10 +3,17 @@
 // with those views: datagrid/frmMain_datagridcell.cpp, frmMain_formulaviews.cpp).
 #include "model/ModelContext.h"
 
-#include "assessment/Ratings.h"
+#include "model/Ratings.h"
 
 void ModelContext::matchTextToIntensity(const QString &text, int &position) {
     position = Ratings::matchTextToIntensity(mcClusterLLcritIntensities, mcIntensities, text);
+}
+
+int ModelContext::matchTextToIntensity(const QString &text) {
+    if (text.isEmpty()) return 0;   // nothing typed picks nothing, even on a scale of one
+    int position = 0;
+    matchTextToIntensity(text, position);
+    return position;
 }
 
 QString ModelContext::RatingTextToIntensity(const QString &text) {

@@ -733,6 +733,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "No best fit when only 2 factors");
         WindowCalls::mnuBestFit_Click(two.window);
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().first().title, QString("Quorvane"));
         QCOMPARE(g2->TextMatrix(0, 0), corner);
     }
 

@@ -1,4 +1,4 @@
-#include "assessment/Formulas.h"
+#include "model/Formulas.h"
 
 #include "common/Conversions.h"
 

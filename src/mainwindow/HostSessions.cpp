@@ -1,0 +1,19 @@
+#include "mainwindow/HostSessions.h"
+
+namespace HostSessions {
+
+namespace {
+OtherWindows &installed() {
+    static OtherWindows f;
+    return f;
+}
+} // namespace
+
+void install(OtherWindows otherWindows) { installed() = std::move(otherWindows); }
+
+QList<frmMain *> otherWindows(const frmMain &self) {
+    const OtherWindows &f = installed();
+    return f ? f(self) : QList<frmMain *>();
+}
+
+} // namespace HostSessions

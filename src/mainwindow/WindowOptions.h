@@ -1,0 +1,30 @@
+// The options of one main window between the window and the settings
+// (common/Options.h has the options themselves, their keys and defaults).
+#pragma once
+#include "common/Options.h"
+
+class frmMain;
+
+namespace Options {
+
+// Start-up of a main window: the process-wide options and the window's own.
+void subReadProgramOptions(frmMain &main);
+
+// Between a main window's members and a WindowOptions value. The fonts of the
+// tree and the priorities list are read from those controls (the stored values
+// when the window has none); setting leaves the controls as they are.
+WindowOptions fcnWindowOptionsOf(frmMain &main);
+void subSetWindowOptions(frmMain &main, const WindowOptions &w);
+// Whether logged errors are offered for mailing (false without a window).
+bool fcnSendEMailOf(frmMain *main);
+
+// Writes what a main window keeps when it closes, in this order: "MainWindow"
+// (the state; the placement only for a normal window), "Fonts" of the tree
+// and the alternatives list, "Option" (views, keypads, data grid columns,
+// pane widths), "Recent" (the last model and the recent models), the fonts of
+// the data and priorities grids and "PromptToShowSensGraphs". False, with
+// everything after the window state left unwritten, when the window has no
+// tree whose font could be read.
+bool subWriteExitSettings(frmMain &main);
+
+} // namespace Options

@@ -1,0 +1,72 @@
+#include "mainwindow/file/ModelPrompts.h"
+
+#include "platform/QvError.h"
+#include "platform/prompt.h"
+
+namespace {
+const QString Quorvane = QStringLiteral("Quorvane");
+
+// Installed as the library loads: a model without a window asks with no
+// window under its questions.
+struct InstallUnattended {
+    ModelPrompts prompts{nullptr};
+    InstallUnattended() { ModelQuestions::setUnattended(&prompts); }
+    ~InstallUnattended() { ModelQuestions::setUnattended(nullptr); }
+} gInstallUnattended;
+} // namespace
+
+void ModelPrompts::tell(const QvError &said, Tone tone) {
+    const int icon = tone == Tone::Warning ? Prompt::vbExclamation : tone == Tone::Information ? Prompt::vbInformation : 0;
+    Prompt::MsgBox(said.message(), Prompt::vbOKOnly | icon, QString(), mParent);
+}
+
+bool ModelPrompts::upgradeLayout() {
+    return Prompt::MsgBox(QStringLiteral("Translate this file to latest database vesion?"), Prompt::vbOKCancel, QString(), mParent) ==
+           Prompt::vbOK;
+}
+
+bool ModelPrompts::convertOlderModel() {
+    return Prompt::MsgBox(QStringLiteral("File will be converted from QV 9.5 format."), Prompt::vbOKCancel, Quorvane, mParent) == Prompt::vbOK;
+}
+
+bool ModelPrompts::replaceConvertedModel(const QString &target) {
+    return Prompt::MsgBox(target + QStringLiteral(" already exists. Replace?"), Prompt::vbOKCancel, Quorvane, mParent) == Prompt::vbOK;
+}
+
+bool ModelPrompts::copyLargeModel() {
+    return Prompt::MsgBox(QStringLiteral("This is a large model and making a backup may take some time.  Do you wish to make a backup?"),
+                          Prompt::vbYesNo, QString(), mParent) == Prompt::vbYes;
+}
+
+bool ModelPrompts::replaceOldestRevertCopy() {
+    return Prompt::MsgBox(QStringLiteral("There is not enough space on the disk.") + QStringLiteral("\n") +
+                              QStringLiteral("To save the latest changes the current backup will replace the oldest one. "
+                                             "Proceed anyway?"),
+                          Prompt::vbYesNo | Prompt::vbExclamation, QString(), mParent) == Prompt::vbYes;
+}
+
+bool ModelPrompts::saveReadOnlyModelElsewhere(ReadOnly why, const QString &lockFile) {
+    QString question =
+        QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?");
+    int style = Prompt::vbYesNo;
+    if (why != ReadOnly::File) {
+        question = (why == ReadOnly::LockOfOtherUser
+                        ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
+                                         "model open:\n")
+                        : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not "
+                                         "see that the model is open here (it may belong to another user):\n")) +
+                   lockFile +
+                   QStringLiteral("\nThe model can only be read here. Do you wish to save it to another name in read-write "
+                                  "mode so it can be opened?");
+        style |= Prompt::vbExclamation;
+    }
+    return Prompt::MsgBox(question, style, QString(), mParent) == Prompt::vbYes;
+}
+
+QString ModelPrompts::readOnlyModelCopyName(const QString &start) {
+    return Prompt::GetSaveFileName(QStringLiteral("Save Model As"), start, QStringLiteral("Quorvane models (*.ahp)"), mParent);
+}
+
+std::unique_ptr<ProgressWindow> ModelPrompts::progressWindow(const QString &what, ProgressWindow::Options options) {
+    return std::make_unique<ProgressWindow>(what, mParent, options);
+}

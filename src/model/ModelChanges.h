@@ -1,0 +1,69 @@
+// The open model's one change signal. Every change the model makes (a model
+// operation's writes, an edit of the collections in memory) is noted here as
+// a typed event; views listen to `changed` and refresh what the event's kind
+// names, and the model counts as unsaved from the first change after a save
+// or a load until the next save. Qt Core only: the model library holds it.
+#pragma once
+#include <QObject>
+#include <QString>
+
+// What changed: its kind and what the change can cheaply say of it, nothing
+// more than a view needs to decide whether to refresh.
+struct ModelChange {
+    enum Kind {
+        Nodes,          // the hierarchy's nodes, their names, places and definitions; the trash can
+        Alternatives,   // the alternatives: added, removed, renamed, ordered, made active
+        Judgments,      // pairwise judgments, ratings, direct entries, assessment modes
+        Data,           // the data grid's data, values, user columns and formulas' results
+        Formulas,       // the covering objectives' formulas and intensities
+        Priorities,     // computed priorities and their marks kept in the model
+        Participants,   // the People table: participants, their fields, weights and queries
+        Documents,      // information documents, notes, pictures, pros and cons
+        Allocation,     // the resource allocation's tables
+        Properties,     // the model's stored properties and settings
+    };
+    // Said of a change that is not one participant's (or of every participant's).
+    static constexpr float AnyParticipant = -1;
+
+    Kind kind;
+    QString id;                      // the node's NID (a cluster's WRT), the alternative's AID, ...; empty: several
+    float pid = AnyParticipant;      // the participant whose rows changed
+
+    bool operator==(const ModelChange &o) const { return kind == o.kind && id == o.id && pid == o.pid; }
+};
+
+class ModelChanges : public QObject {
+    Q_OBJECT
+public:
+    // unsaved is the model's stored "unsaved" state, which many readers read;
+    // only this notifier sets it.
+    explicit ModelChanges(bool &unsaved);
+    ~ModelChanges() override;
+
+    // A change the model made: the model is unsaved, and `changed` tells the views.
+    void note(const ModelChange &change);
+    void note(ModelChange::Kind kind, const QString &id = QString(), float pid = ModelChange::AnyParticipant) {
+        note(ModelChange{kind, id, pid});
+    }
+
+    bool unsaved() const { return mUnsaved; }
+    // The model is as its file holds it (a save, a load, a revert, its
+    // changes given up).
+    void saved() { setUnsaved(false); }
+    // A save that did not reach the file: the edits stay open, unsaved.
+    void saveFailed() { setUnsaved(true); }
+    // A command that was taken back leaves the model as unsaved as it was
+    // before (its changes were noted, then undone).
+    void takenBack(bool unsavedBefore) { setUnsaved(unsavedBefore); }
+
+signals:
+    // Every change, as it is made. A listener refreshes and does not throw
+    // (a model operation notes its change as it ends).
+    void changed(const ModelChange &change);
+    // The unsaved state turned (the window's save state follows it).
+    void unsavedChanged(bool unsaved);
+
+private:
+    void setUnsaved(bool unsaved);
+    bool &mUnsaved;
+};

@@ -1,0 +1,90 @@
+// File > Revert on a main window: a revert copy restored into the model file
+// (not while another session has it open, not for a copy that does not
+// exist), and nothing done for a server model.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "mainwindow/WindowParts.h"
+#include "model/ModelContext.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+
+namespace tests_filerevert {
+
+namespace {
+QString makeModel(const QString &name) {
+    const QString path = QvTest::tempPath(name);
+    QFile::remove(path);
+    const std::unique_ptr<ModelContext> context = QvTest::newModel();
+    if (QvTest::createModel(*context, path)) qFatal("no model");
+    return path;
+}
+} // namespace
+
+class tst_filerevert : public QObject {
+    Q_OBJECT
+private slots:
+    void revertRestoresTheCopy() {
+        const QString path = makeModel(QStringLiteral("revert.ahp"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        QvTest::setModelFile(w, path);
+        m.GlobalAdoConnectionSetup();
+        m.mFacilitator = true;   // only the facilitator's model gets revert copies
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QCOMPARE(m.mcBackups.Count(), 1);
+        QVERIFY(QFileInfo::exists(ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), path, 1)));
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Later')"));
+        m.publishModelFile();   // the file holds the row, as a save would leave it
+
+        qint16 none = 0;
+        WindowCalls::subDoFileRevert(w, none);   // nothing to do
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
+
+        // Reverting while another session has the model open changes nothing.
+        {
+            db::Connection other(db::Connection::fileConnectionString(path));
+            other.Open();
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("not reverted"));
+            qint16 to = 1;
+            m.mClosingWindow = true;   // restore the file only, no reload
+            WindowCalls::subDoFileRevert(w, to);
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(to, qint16(1));
+            QCOMPARE(other.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
+        }
+
+        qint16 to = 1;
+        WindowCalls::subDoFileRevert(w, to);
+        QCOMPARE(to, qint16(0));
+        QCOMPARE(m.mDbSource, 1);
+        QCOMPARE(m.mLocation + m.mModelName, path);
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 0);
+
+        // A copy number that does not exist changes nothing.
+        qint16 missing = 9;
+        WindowCalls::subDoFileRevert(w, missing);
+        QCOMPARE(missing, qint16(9));
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
+    }
+
+    void revertOfAServerModelDoesNothing() {
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        modelOf(&w)->mDbSource = 3;
+        modelOf(&w)->mAppFilename = QStringLiteral("SRV > Db");
+        qint16 to = 1;
+        WindowCalls::subDoFileRevert(w, to);
+        QCOMPARE(to, qint16(1));
+    }
+};
+
+QV_TEST_MAIN(tst_filerevert)
+
+} // namespace tests_filerevert
+#include "tst_filerevert.moc"

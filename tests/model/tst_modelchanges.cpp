@@ -1,0 +1,88 @@
+// The model's change signal on a model without a window: a model operation's
+// write is told as one typed change and makes the model unsaved, the save
+// makes it saved again, and an operation that fails tells nothing.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
+#include "model/ops/AssessmentWrites.h"
+#include "model/ops/GroupWrites.h"
+#include "platform/QvError.h"
+
+namespace tests_modelchanges {
+
+namespace {
+
+using QvTest::OpenModel;
+
+// What the signal told, in order.
+struct Heard {
+    QList<ModelChange> changes;
+    QList<bool> unsaved;
+    explicit Heard(ModelContext &m) {
+        QObject::connect(&m.changes(), &ModelChanges::changed, [this](const ModelChange &c) { changes << c; });
+        QObject::connect(&m.changes(), &ModelChanges::unsavedChanged, [this](bool u) { unsaved << u; });
+    }
+};
+
+} // namespace
+
+class tst_modelchanges : public QObject {
+    Q_OBJECT
+    QString sample;
+
+private slots:
+    void initTestCase() {
+        sample = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("changes")) + QStringLiteral("/Sample.ahp"));
+    }
+
+    void anOperationsChangeMakesTheModelUnsavedUntilTheSave() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.changes().unsaved());
+        const HierarchyTree tree = m.hierarchy();
+        const HierarchyNode &goal = tree.node(0);
+        QVERIFY(goal.children.size() >= 2);
+        const QString n1 = tree.node(goal.children[0]).key, n2 = tree.node(goal.children[1]).key;
+
+        Heard heard(m);
+        AssessmentWrites::postJudgment(m, 0, goal.key, n1, n2, 3.0, QString());
+        QCOMPARE(heard.changes.size(), 1);
+        QCOMPARE(heard.changes[0], (ModelChange{ModelChange::Judgments, goal.key, 0}));
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(heard.unsaved, QList<bool>{true});
+
+        // A change in memory is told the same way; the model was unsaved already.
+        m.changes().note(ModelChange::Properties);
+        QCOMPARE(heard.changes.size(), 2);
+        QCOMPARE(heard.changes[1].kind, ModelChange::Properties);
+        QCOMPARE(heard.changes[1].pid, ModelChange::AnyParticipant);
+        QCOMPARE(heard.unsaved, QList<bool>{true});
+
+        QvTest::Prompts p;
+        m.subFileSave();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.changes().unsaved());
+        QCOMPARE(heard.unsaved, (QList<bool>{true, false}));
+        QCOMPARE(heard.changes.size(), 2);   // the save itself is no change
+    }
+
+    void anOperationThatFailsTellsNothing() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        Heard heard(o.m);
+        QVERIFY_THROWS_EXCEPTION(QvError, GroupWrites::deletePerson(o.m, 0));   // the facilitator stays
+        QVERIFY(heard.changes.isEmpty());
+        QVERIFY(heard.unsaved.isEmpty());
+        QVERIFY(!o.m.mNotSaved);
+    }
+};
+
+QV_TEST_MAIN(tst_modelchanges)
+
+} // namespace tests_modelchanges
+#include "tst_modelchanges.moc"
