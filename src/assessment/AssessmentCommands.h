@@ -167,5 +167,4 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
-// @decls
 };

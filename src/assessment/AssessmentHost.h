@@ -69,7 +69,6 @@ public:
     virtual FlexGrid *flxFormulas() = 0;   // one row per covering objective (the view's grid)
     virtual QLabel *pCover() = 0;   // the "Please wait..." cover; owned by the window
     virtual TreeControl *TV1() = 0;   // the hierarchy tree of the model view
-// @controls
 
     // ---- window state ----
     virtual void setMvElWRT(QLabel *v) = 0;
@@ -131,7 +130,6 @@ public:
     virtual void setMSettingUpJudgmentFlex(bool v) = 0;
     virtual void setMAlreadyinLeaveCell(bool v) = 0;
     virtual void setMKeepDataGridColumn(bool v) = 0;
-// @state
 
     // ---- the window's steps ----
     virtual PairwiseView *pairwiseView() = 0;   // made into the tab pages on first use
@@ -149,7 +147,7 @@ public:
     virtual bool SetComparisonModes(const TreeNode &inWRTNode, int inActiveAlts, QString &outJMode, QString &outJType,
                                     bool &outQMode, bool &outEnforce) = 0;
     virtual QTimer *TimerMoveNextDelay() = 0;   // made on first use; stopped = interval 0
-    virtual void setTimerMoveNextDelay(QTimer * v) = 0;
+    virtual void setTimerMoveNextDelay(QTimer *v) = 0;
     virtual void mnuToggleInfoDocsDuringPairwise() = 0;
     virtual void subEditNote() = 0;                              // the note editor for the current element
     virtual bool fcnFileRevert() = 0;                    // the revert dialog; true when a revert was carried out
@@ -162,7 +160,7 @@ public:
     virtual void selectFirst() = 0;
     virtual QString fmt(double value) = 0;
     virtual int formulaType(const QString &WRT) = 0;
-    virtual AltData & dataRecord(const QString &AID, const QString &WRT) = 0;
+    virtual AltData &dataRecord(const QString &AID, const QString &WRT) = 0;
     virtual void setToolEnabled(const QString &key, bool on) = 0;
     virtual void writeValue(const QString &AID, const QString &WRT, double value) = 0;
     virtual void ShowPriorities(int n, QVariantList priorities, float incon, int missing) = 0;
@@ -207,5 +205,4 @@ public:
     virtual void subPlaceMapIndicators() = 0;                    // the link marks over the data grid
     // The formula-type menu at the cursor, once the running command has ended.
     virtual void popUpFormulaTypes() = 0;
-// @steps
 };

@@ -135,4 +135,3 @@ void frmMain::cmdRatingsAssess_Click() { assessment()->cmdRatingsAssess_Click();
 void frmMain::cmdRatingsTabExit_Click() { assessment()->cmdRatingsTabExit_Click(); }
 void frmMain::QVCSetNodeEnforceMode(const QString &NID, bool newMode) { assessment()->QVCSetNodeEnforceMode(NID, newMode); }
 
-// @fwd

@@ -44,10 +44,10 @@ public:
     }
     void openInconsistencies() override { frmInconsistencies::open(win); }
     void calcTotals(int row) override { win.calcTotals(row); }
-    FlexGrid * judgmentFlex() override { return win.judgmentFlex(); }
+    FlexGrid *judgmentFlex() override { return win.judgmentFlex(); }
     ToolbarControl *tlbMain() override { return win.tlbMain; }
     TabStrip *Tab1() override { return win.Tab1; }
-    PairwiseView * pairwiseView() override { return win.pairwiseView(); }
+    PairwiseView *pairwiseView() override { return win.pairwiseView(); }
     QLabel *mvElWRT() override { return win.mvElWRT; }
     void setMvElWRT(QLabel *v) override { win.mvElWRT = v; }
     FlexGrid *flxPriorities() override { return win.flxPriorities; }
@@ -71,7 +71,7 @@ public:
         return dlg.SetComparisonModes(inWRTNode, inActiveAlts, outJMode, outJType, outQMode, outEnforce);
     }
     QTimer *TimerMoveNextDelay() override { return win.TimerMoveNextDelay; }
-    void setTimerMoveNextDelay(QTimer * v) override { win.TimerMoveNextDelay = v; }
+    void setTimerMoveNextDelay(QTimer *v) override { win.TimerMoveNextDelay = v; }
     bool mSettingUpJudgmentFlex() override { return win.mSettingUpJudgmentFlex; }
     bool mRecordingJudgments() override { return win.mRecordingJudgments; }
     void setMRecordingJudgments(bool v) override { win.mRecordingJudgments = v; }
@@ -106,7 +106,7 @@ public:
     bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
     QString fmt(double value) override { return DataGridSupport::fmt(win, value); }
     int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
-    AltData & dataRecord(const QString &AID, const QString &WRT) override { return DataGridSupport::dataRecord(win, AID, WRT); }
+    AltData &dataRecord(const QString &AID, const QString &WRT) override { return DataGridSupport::dataRecord(win, AID, WRT); }
     void setToolEnabled(const QString &key, bool on) override { Tabs::setToolEnabled(win, key, on); }
     void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win, AID, WRT, value); }
     void ShowPriorities(int n, QVariantList priorities, float incon, int missing) override { win.ShowPriorities(n, priorities, incon, missing); }
@@ -137,7 +137,7 @@ public:
     std::vector<QString> mFormulaTypeNames() override { return win.mFormulaTypeNames; }
     FormulaGridView *mFormulaGrid() override { return win.mFormulaGrid; }
     void mnuMappingDelete_Click(const QString &columnKey) override { win.mnuMappingDelete_Click(columnKey); }
-    UtilityCurveView * utilityCurveView() override { return win.utilityCurveView(); }
+    UtilityCurveView *utilityCurveView() override { return win.utilityCurveView(); }
     bool toolExists(const QString &key) override { return TreeSupport::toolExists(win, key); }
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(win, key, visible); }
     bool mAlreadyinLeaveCell() override { return win.mAlreadyinLeaveCell; }
@@ -188,7 +188,6 @@ public:
     void setMAlreadyinLeaveCell(bool v) override { win.mAlreadyinLeaveCell = v; }
     void setMKeepDataGridColumn(bool v) override { win.mKeepDataGridColumn = v; }
     RatingsView *ratingsView() override { return win.ratingsView(); }
-// @adapter
 
 private:
     frmMain &win;
