@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/ModelContext.h"
+
 class DataGridView;
 class FlexGrid;
 class FormulaGridView;
@@ -22,6 +24,7 @@ class QTimer;
 class QWidget;
 class TabStrip;
 class ToolbarControl;
+class TreeControl;
 class TreeNode;
 class UtilityCurveView;
 class frmPairIndiv;
