@@ -7,6 +7,7 @@
 #include "platform/WindowEnd.h"
 
 #include "allocation/AllocationOpening.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Globals.h"
@@ -87,6 +88,7 @@ frmMain::~frmMain() {
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
+    delete mAssessment;
     WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();
 }

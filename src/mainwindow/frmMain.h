@@ -407,7 +407,7 @@ public:
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
     QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
-    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -607,10 +607,14 @@ public:
     void mnuDataEditInfo_Click();
 
 public:
+    // The assessment's commands (assessment/AssessmentCommands.h), made on first use.
+    class AssessmentCommands *mAssessment = nullptr;
+    AssessmentCommands *assessment();
+
     // ---- pairwise entry: judgment grid (assessment/…) ----
     // The view of tabs 1 to 3 (assessment/PairwiseView.h) owns the grids, the
     // scale and the undo list; these members forward to it
-    // (assessment/frmMain_judgmentgrid.cpp, frmMain_judgmententry.cpp, frmMain_recordjudgments.cpp).
+    // (assessment/AssessmentCommands_judgmentgrid.cpp, AssessmentCommands_judgmententry.cpp, AssessmentCommands_recordjudgments.cpp).
     class PairwiseView *mPairwise = nullptr;
     PairwiseView *pairwiseView();                    // made into the tab pages on first use
     void subCreatePairwiseView();
@@ -658,16 +662,14 @@ public:
     void Label1_MouseUp(int Index, int Button);
     void Slider_Scroll(int Index);
     void Slider_MouseDown(int Index, int Button);
-    // The move to the next judgment (assessment/frmMain_nextjudgment.cpp): the
+    // The move to the next judgment (assessment/AssessmentCommands_nextjudgment.cpp): the
     // random pick among the unjudged pairs of active elements (false, and
     // exhausted set, when there is none), and the one-shot delay after an
     // entry, which moves only into the grid it was started for.
     bool fcnNextRandomPair(int &row, int &col, bool &exhausted);
     QTimer *TimerMoveNextDelay = nullptr;            // made on first use; stopped = interval 0
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
-    void subStopMoveNextDelay();
-    void TimerMoveNextDelay_Timer();
-    // The verbal scale (assessment/frmMain_judgmententry.cpp): label i writes the
+    // The verbal scale (assessment/AssessmentCommands_judgmententry.cpp): label i writes the
     // judgment of scale position i; the mouse-up and a click on the frame
     // around the labels start the move to the next judgment after an entry.
     void lblvrb_MouseDown(int Index, int Button);
@@ -676,11 +678,9 @@ public:
 
 public:
     // ---- pairwise entry: dormant elements and judgment modes (assessment/…) ----
-    // Dormant elements of the cluster in the grid (assessment/frmMain_dormant.cpp;
+    // Dormant elements of the cluster in the grid (assessment/AssessmentCommands_dormant.cpp;
     // the counts and the compact matrix in assessment/DormantElements.h). The
     // row comes back 0 when making its element dormant is refused.
-    void subInactivateFlexRow(int &row, bool settingUp);
-    void subReactivateFlexRow(int row);
     // The judgment grid's mouse press and release: Ctrl toggles the row's
     // element, a press on the header column may start a priority-bar drag,
     // a right press shows a judgment's best fit; the release ends a bar drag.
@@ -689,18 +689,18 @@ public:
     double mFlexPressX = 0;                          // pointer's X (twips) at the last press on the grid; 0 none
     bool mIeLoadDocument = false;                    // an element's document is not to be shown now
     // The judgment mode, comparison type and enforce flag of the current node
-    // (assessment/frmMain_modes.cpp, the dialog in assessment/frmSetCompareMode.h).
+    // (assessment/AssessmentCommands_modes.cpp, the dialog in assessment/frmSetCompareMode.h).
     void mnuAssessmentSetMode_Click();
     void mnuAssessmentTypeSelect_Click(int n);       // 1 importance, 2 preference, 3 likelihood, 4 other
     void mnuCompareNumerical_Click();
     void mnuCompareVerbal_Click();
     void mnuCompareGraphical_Click();
-    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode);
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node, by its NID
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
     // Which pairwise tabs a node offers and the compare caption above the grid
-    // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
+    // (assessment/AssessmentCommands_pairwisetabs.cpp; subShowPairwiseTabs is declared above
     // and subReadAndCheckSelectedCompareType with the tree's interaction).
     // The compare caption of each pairwise tab; the pairwise view sets them when
     // it builds its pages. mvElWRT is the one in use, null until chosen.
@@ -715,7 +715,7 @@ public:
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
     void cmdUCApply_Click();
     // The commands on the current node's pairwise assessment as a whole
-    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
+    // (assessment/AssessmentCommands_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
     // and the pairwise view opened for alternatives being linked by their values.
     void linkAlternativesByJudgments() override;
     bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
@@ -728,12 +728,12 @@ public:
     void mnuAssessmentErasePlex_Click();
     void mnuAssessmentQuestionnaire_Click();
     // Priorities typed in the direct-entry dialog become the cluster's judgments
-    // (assessment/frmMain_directentry.cpp, frmDirectEntry.h).
+    // (assessment/AssessmentCommands_directentry.cpp, frmDirectEntry.h).
     void mnuAssessmentDirect_Click();
 
 public:
     // ---- pairwise entry: graphical scale, bar drags and judgments clipboard (assessment/…) ----
-    // The graphical tab's two bars and pie (assessment/frmMain_graphical.cpp,
+    // The graphical tab's two bars and pie (assessment/AssessmentCommands_graphical.cpp,
     // GraphicalScale.h). X is the pointer's position from the bars' common left
     // edge, in the bars' units; Button 1 left, 2 right.
     bool mBarDragActive = false;                     // a bar of the graphical tab is being dragged
@@ -743,21 +743,17 @@ public:
     void bar_MouseUp(int Index, int Button, double X);
     void lblGraph_MouseMove(double X);               // over a name or the with-respect-to text
     void lblGraph_MouseUp();
-    void subGraphBarDragStep(int Index, double X, const QString &fmt);
-    void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
     // The pie; x the column element's share (0 to 1). Its paint draws the last share given.
-    void picgraphout(double x);
     // The priority bar dragged in the header column of a judgment grid, from
     // the press position mFlexPressX (with the grid's mouse members above).
     void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    // Judgments and priorities through the clipboard as text (assessment/frmMain_judgmentclipboard.cpp).
+    // Judgments and priorities through the clipboard as text (assessment/AssessmentCommands_judgmentclipboard.cpp).
     void mnuAssmentEditCopyToClipboard();
-    void QvcAssessmentCopyJudmgentsToClipboard();
     void mnuCalculatedEditCopyToClipboard();
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
-    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulaviews.cpp) ----
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, AssessmentCommands_formulaviews.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
     class FormulaGridView *mFormulaGrid = nullptr;
     FormulaGridView *formulaGridView();              // made into tab 7's page on first use
@@ -792,7 +788,7 @@ public:
     void AfterFormulaChange();
     void subDataToValuesViaFormulas(const QString &WRT) override;   // empty WRT: every objective with data
     bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
-    // The formula-type command and the removals it leads to (frmMain_formulachange.cpp).
+    // The formula-type command and the removals it leads to (AssessmentCommands_formulachange.cpp).
     void MnuFormType_Click(int Index);
     void subFormulaType(int Index, bool noPrompt);
     void subRemoveDataAndValuesFromColumn(const QString &WRT);
@@ -806,7 +802,6 @@ public:
     // the formula grid, ratings, utility-curve, data-grid and mapping areas.
     void setFormulaRowText(int row);                 // the formula grid's row from the edited formula
     void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
-    void subShowUtilityCurveTab();
     void mnuFormulasRatings_Click();
     void mnuFormulasStep_Click();
     void flxData_EnterCell();
@@ -958,7 +953,7 @@ public:
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
 public:
-    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_formulaviews.cpp) ----
+    // ---- utility curve (assessment/UtilityCurveView.h, AssessmentCommands_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class UtilityCurveView *mUtilityCurve = nullptr;
     UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
@@ -972,13 +967,12 @@ public:
     void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 
 public:
-    // ---- ratings and step functions (assessment/frmMain_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
+    // ---- ratings and step functions (assessment/AssessmentCommands_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
     // The controls of tab 10 belong to its view, made on first use.
     class RatingsView *mRatings = nullptr;
     RatingsView *ratingsView();
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
-    void setAllIntensityList();
     void flxRatings_EnterCell();
     void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel);
     void flxRatings_AfterEdit(int Row, int Col);     // stores the row into the model
@@ -990,11 +984,10 @@ public:
     void cmdIntensititesSort_Click();
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
-    void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     // Typed text against the intensities: matchTextToIntensity and
     // RatingTextToIntensity are the model context's.
 
-    // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
+    // ---- data and formula view commands (assessment/AssessmentCommands_formulaviews.cpp) ----
     void mnuDataEditFormulaType_Click();
     void mnuDataEditUtilityCurve_Click();
     void mnuDataEditRatings_Click();
@@ -1013,7 +1006,7 @@ public:
     void InactivateAllAlternatives();
 
 public:
-    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/frmMain_datavalues.cpp) ----
+    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/AssessmentCommands_datavalues.cpp) ----
     // The data grid's check of an entry before it is committed; the paste of a cell calls it directly.
     void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
     void subProcessFlxData();                        // the current cell's text becomes its AltData
@@ -1023,7 +1016,6 @@ public:
     // A host's datum and note for an alternative under a covering objective, with its value.
     void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
     void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
-    void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
     bool mPastingDataCell = false;                   // the paste of a cell is validating what it wrote
     bool mMovingAfterIntensityPick = false;          // an intensity pick moves the cursor itself
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
@@ -1365,5 +1357,4 @@ public:
                             bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    void debug1();
 };

@@ -10,7 +10,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
@@ -63,18 +64,18 @@ void writeField(PairwiseView &view, FlexGrid *g, int r, int c, const QString &fi
 }
 } // namespace
 
-void frmMain::mnuAssmentEditCopyToClipboard() {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::mnuAssmentEditCopyToClipboard() {
+    FlexGrid *g = w.judgmentFlex();
     if (g->Rows() < 1 || g->Cols() < 1) return;
     const bool redraw = g->Redraw();
     g->setRedraw(false);
-    const QString caption = mvElWRT ? mvElWRT->text() : QString();
+    const QString caption = w.mvElWRT() ? w.mvElWRT()->text() : QString();
     const int row = g->Row(), col = g->Col();
     FlagGuard<bool> byProgram(Engine::calcState().gFlexChangedByProgram, true);
     const int n = g->Rows() - 1;
     // A red cell goes out as the row element's share of the pair: 1 over its number.
     std::vector<std::pair<int, int>> red;
-    const JudgmentMatrix shown = pairwiseView()->judgments(g, std::min(n, g->Cols() - 1));
+    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, std::min(n, g->Cols() - 1));
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n && j < g->Cols(); ++j) {
             const double v = shown.shown(i, j);
@@ -96,10 +97,10 @@ void frmMain::mnuAssmentEditCopyToClipboard() {
     g->setRedraw(redraw);
 }
 
-void frmMain::QvcAssessmentCopyJudmgentsToClipboard() { mnuAssmentEditCopyToClipboard(); }
+void AssessmentCommands::QvcAssessmentCopyJudmgentsToClipboard() { mnuAssmentEditCopyToClipboard(); }
 
-void frmMain::mnuCalculatedEditCopyToClipboard() {
-    FlexGrid *g = flxPriorities;
+void AssessmentCommands::mnuCalculatedEditCopyToClipboard() {
+    FlexGrid *g = w.flxPriorities();
     if (!g || g->Rows() < 1 || g->Cols() < 1) return;
     const bool redraw = g->Redraw();
     g->setRedraw(false);
@@ -107,12 +108,12 @@ void frmMain::mnuCalculatedEditCopyToClipboard() {
     g->setRedraw(redraw);
 }
 
-void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
+    FlexGrid *g = w.judgmentFlex();
     // Without a cluster in the grid there is nothing to replace.
     if (g->Rows() < 3 || g->Cols() < 3) return;
     if (!noPrompt && Prompt::MsgBox(QStringLiteral("Replace judgments with judgments from clipboard?"), Prompt::vbYesNo,
-                                    QString(), this) != Prompt::vbYes)
+                                    QString(), w.widget()) != Prompt::vbYes)
         return;
     QString text;
     if (const QClipboard *cb = QGuiApplication::clipboard()) text = cb->text();
@@ -128,12 +129,12 @@ void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
             // Field 1 of each row is the element's name; a missing line or field clears its cell.
             for (int e = 1; e <= n - 1; ++e) {
                 const QStringList fields = lines.value(e + 2).split(kTab);
-                for (int c = e + 1; c <= n; ++c) writeField(*pairwiseView(), g, e, c, fields.value(c));
+                for (int c = e + 1; c <= n; ++c) writeField(*w.pairwiseView(), g, e, c, fields.value(c));
             }
         } else if (first.size() == n - 1) {
             for (int d = 1; d <= lines.size() && d <= n - 1; ++d) {
                 const QStringList fields = lines.at(d - 1).split(kTab);
-                for (int h = d; h <= fields.size() && h <= n - 1; ++h) writeField(*pairwiseView(), g, d, h + 1, fields.at(h - 1));
+                for (int h = d; h <= fields.size() && h <= n - 1; ++h) writeField(*w.pairwiseView(), g, d, h + 1, fields.at(h - 1));
             }
         } else {
             const int p = n * (n - 1) / 2;
@@ -145,15 +146,15 @@ void frmMain::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) {
             if (fields.size() == p || fields.size() == p + 1) {
                 int k = 0;
                 for (int r = 1; r <= n - 1; ++r)
-                    for (int c = r + 1; c <= n; ++c) writeField(*pairwiseView(), g, r, c, fields.at(k++));
+                    for (int c = r + 1; c <= n; ++c) writeField(*w.pairwiseView(), g, r, c, fields.at(k++));
             }
         }
-        mCalcNeeded = true;
+        m.mCalcNeeded = true;
     }
     {
         // The paste is no entry of the undo list.
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         setSliderValue(nullptr);
     }
-    mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;
 }

@@ -10,7 +10,8 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -21,26 +22,26 @@
 
 using namespace TreeSupport;
 
-void frmMain::mnuAssessmentDirect_Click() {
-    const TreeNode node = selectedNode(*this);
+void AssessmentCommands::mnuAssessmentDirect_Click() {
+    const TreeNode node = selectedNode(m);
     if (node.isNull()) return;
     const int children = childCount(node);
-    if (children == 1 || (children == 0 && mcAltsActive.Count() < 2)) {
+    if (children == 1 || (children == 0 && m.mcAltsActive.Count() < 2)) {
         Prompt::MsgBox(QStringLiteral("There must be at least two factors for pairwise comparisons."), Prompt::vbOKOnly,
-                       QString::fromLatin1(Prompt::ProductName), this);
+                       QString::fromLatin1(Prompt::ProductName), w.widget());
         return;
     }
     mnuAssessmentPairwise_Click();
-    FlexGrid *g = judgmentFlex();
-    if (mAbort || !g || g->Rows() < 3) {
-        mAbort = 0;
+    FlexGrid *g = w.judgmentFlex();
+    if (m.mAbort || !g || g->Rows() < 3) {
+        m.mAbort = 0;
         return;
     }
 
     const int n = g->Rows() - 1;
     QStringList labels;
     for (int i = 1; i <= n; ++i) labels << g->TextMatrix(i, 0);
-    frmAssessmentDirect dlg(labels, this);
+    frmAssessmentDirect dlg(labels, w.widget());
     {
         int cn = n, missing = 0;
         float incon = 0.0f;
@@ -55,12 +56,12 @@ void frmMain::mnuAssessmentDirect_Click() {
 
     // The main window stays locked while the dialog is open, whatever ends it.
     const auto unlock = qScopeGuard([&] {
-        if (tlbMain) tlbMain->setEnabled(true);
-        if (Tab1) Tab1->setEnabled(true);
-        mAbort = 0;
+        if (w.tlbMain()) w.tlbMain()->setEnabled(true);
+        if (w.Tab1()) w.Tab1()->setEnabled(true);
+        m.mAbort = 0;
     });
-    if (tlbMain) tlbMain->setEnabled(false);
-    if (Tab1) Tab1->setEnabled(false);
+    if (w.tlbMain()) w.tlbMain()->setEnabled(false);
+    if (w.Tab1()) w.Tab1()->setEnabled(false);
 
     const int result = Prompt::ExecDialog(dlg, QStringLiteral("frmAssessmentDirect"));
     if (result != QDialog::Accepted || dlg.action != 1) return;
@@ -70,7 +71,7 @@ void frmMain::mnuAssessmentDirect_Click() {
     const QString fmt = QStringLiteral("#.0#####");
     // Dormant elements take no part: their cells keep the judgments they show,
     // and the facilitator's neighbouring pairs are those of active elements.
-    const auto dormant = [&](int i) { return i < int(ClusterDormantFlags.size()) && ClusterDormantFlags[size_t(i)]; };
+    const auto dormant = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[size_t(i)]; };
     const auto nextActive = [&](int i) {
         int k = i + 1;
         while (k <= n && dormant(k)) ++k;
@@ -85,10 +86,10 @@ void frmMain::mnuAssessmentDirect_Click() {
                 if (dormant(i) || dormant(j)) continue;
                 g->setTextMatrix(i, j, QString());
                 g->setCell(flexcpFontBold, i, j, false);
-                pairwiseView()->setReciprocal(g, i, j, false);
+                w.pairwiseView()->setReciprocal(g, i, j, false);
                 // The facilitator keeps only the neighbouring pairs: they connect the
                 // cluster and determine its priorities without redundant judgments.
-                if (mPID == 0 && j != nextActive(i)) continue;
+                if (m.mPID == 0 && j != nextActive(i)) continue;
                 // A value of 0 or less leaves its pairs open (missing judgments).
                 if (v[size_t(i)] <= 0 || v[size_t(j)] <= 0) continue;
                 const double r = v[size_t(i)] / v[size_t(j)];
@@ -97,12 +98,12 @@ void frmMain::mnuAssessmentDirect_Click() {
                 } else {
                     g->setTextMatrix(i, j, Conv::Format(1.0 / r, fmt));
                     g->setCell(flexcpFontBold, i, j, true);
-                    pairwiseView()->setReciprocal(g, i, j, true);
+                    w.pairwiseView()->setReciprocal(g, i, j, true);
                 }
             }
         }
     }
-    mCalcNeeded = true;
-    mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
+    m.mJdgInClusterChanged = true;
     setSliderValue();
 }

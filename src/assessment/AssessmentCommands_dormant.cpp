@@ -8,7 +8,8 @@
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "model/SqlChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -31,29 +32,29 @@ bool isDormant(const ModelContext &m, int i) {
 }
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
-QString clusterNode(frmMain &m) {
-    const QString built = m.fcnRestoreBuiltCluster();
+QString clusterNode(AssessmentCommands &c) {
+    const QString built = c.fcnRestoreBuiltCluster();
     if (!built.isEmpty()) return built;
-    return m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
+    return c.m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(c.m)) : c.m.mNodeInFlex;
 }
 
 // The flag of element i in the cluster arrays, in the grid's snapshot of the
 // cluster it was built for (so that laying the cluster out again keeps it) and
 // in the participant's record of a child objective or an alternative. An
 // intensity's flag is stored only by the recording calculation.
-void setFlag(frmMain &m, int i, bool dormant) {
-    const QString WRT = clusterNode(m);
-    if (i < int(m.ClusterDormantFlags.size())) m.ClusterDormantFlags[i] = dormant;
-    PairwiseView::BuiltCluster &b = m.pairwiseView()->built;
+void setFlag(AssessmentCommands &c, int i, bool dormant) {
+    const QString WRT = clusterNode(c);
+    if (i < int(c.m.ClusterDormantFlags.size())) c.m.ClusterDormantFlags[i] = dormant;
+    PairwiseView::BuiltCluster &b = c.w.pairwiseView()->built;
     if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
-    if (i >= int(m.ClusterNIDs.size())) return;
-    const QString &id = m.ClusterNIDs[i];
+    if (i >= int(c.m.ClusterNIDs.size())) return;
+    const QString &id = c.m.ClusterNIDs[i];
     if (id.startsWith(QLatin1Char('N'))) {
-        if (NodeInfo *r = m.mcNodeinfo.Find(id)) {
+        if (NodeInfo *r = c.m.mcNodeinfo.Find(id)) {
             r->Dormant = dormant;
             r->Changed = true;
         }
-    } else if (AltPrty *a = m.mcAltsPrty.Find(id + WRT)) {
+    } else if (AltPrty *a = c.m.mcAltsPrty.Find(id + WRT)) {
         a->Dormant = dormant;
         a->Changed = true;
     }
@@ -61,23 +62,23 @@ void setFlag(frmMain &m, int i, bool dormant) {
 
 // Back to the first cell of the judgment order, then on to the next judgment,
 // whose final cell the current-cell handler takes up.
-void restartCursor(frmMain &m, FlexGrid *g, bool thenMove) {
+void restartCursor(AssessmentCommands &c, FlexGrid *g, bool thenMove) {
     {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setCol(1);
-        g->setRow(m.mOptJdgOrder == 2 ? 0 : 1);
+        g->setRow(c.m.mOptJdgOrder == 2 ? 0 : 1);
     }
     if (!thenMove) return;
     gProcess().gSuppressEnterCell = false;
-    m.subMoveToNextJudgmentCell();
+    c.subMoveToNextJudgmentCell();
 }
 
 } // namespace
 
 // ---- counts and the compact matrix ------------------------------------------------
 
-int Globals::fcnCountActiveRows(frmMain &m) {
-    const int n = m.judgmentFlex()->Rows() - 1;
+int AssessmentCommands::fcnCountActiveRows() {
+    const int n = w.judgmentFlex()->Rows() - 1;
     int active = 0;
     for (int i = 1; i <= n; ++i)
         if (!isDormant(m, i)) ++active;
@@ -129,10 +130,10 @@ void Globals::subCompactMatrix(const ModelContext &m, const Functions::SingleMat
 
 // ---- making an element dormant or active ------------------------------------------
 
-void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
+void AssessmentCommands::subInactivateFlexRow(int &r, bool settingUp) {
     // The flags are those of the grid's own cluster, whatever was laid out since it was built.
     fcnRestoreBuiltCluster();
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     const bool suppressWas = gProcess().gSuppressEnterCell;
     const bool redrawWas = g->Redraw();
@@ -145,9 +146,9 @@ void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
         r = 0;
         return;
     }
-    if (!settingUp && Globals::fcnCountActiveRows(*this) == 2) {
+    if (!settingUp && fcnCountActiveRows() == 2) {
         Prompt::MsgBox(QStringLiteral("At least two factors must be active"), Prompt::vbOKOnly,
-                       QString::fromLatin1(Prompt::ProductName), this);
+                       QString::fromLatin1(Prompt::ProductName), w.widget());
         r = 0;
     } else {
         gProcess().gSuppressEnterCell = true;
@@ -165,9 +166,9 @@ void frmMain::subInactivateFlexRow(int &r, bool settingUp) {
     setSliderValue(nullptr);
 }
 
-void frmMain::subReactivateFlexRow(int r) {
+void AssessmentCommands::subReactivateFlexRow(int r) {
     fcnRestoreBuiltCluster();
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     if (r < 1 || r > n) return;
     const bool suppressWas = gProcess().gSuppressEnterCell;
@@ -184,20 +185,20 @@ void frmMain::subReactivateFlexRow(int r) {
     g->setCellBackColor(kWhite);
     // Cells shared with another dormant element stay as they are.
     for (int c = r + 1; c <= n; ++c)
-        if (!isDormant(*this, c)) g->setCell(flexcpBackColor, r, c, kWhite);
+        if (!isDormant(m, c)) g->setCell(flexcpBackColor, r, c, kWhite);
     for (int k = 1; k < r; ++k)
-        if (!isDormant(*this, k)) g->setCell(flexcpBackColor, k, r, kWhite);
+        if (!isDormant(m, k)) g->setCell(flexcpBackColor, k, r, kWhite);
     restartCursor(*this, g, false);
     gProcess().gSuppressEnterCell = suppressWas;
-    mCalcNeeded = true;
+    m.mCalcNeeded = true;
     CalculateAndSetBars();
     subMoveToNextJudgmentCell();
 }
 
 // ---- the grid's mouse press and release ---------------------------------------------
 
-void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double) {
-    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double X, double) {
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const int n = g->Rows() - 1;
     const int mouseRow = g->MouseRow(), mouseCol = g->MouseCol();
     if (n < 2 || g->Row() < 0 || mouseRow < 0) return;
@@ -223,23 +224,23 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
     if (Shift == 2) {
         // The header row names no element: a Ctrl-press there toggles nothing.
         if (mouseRow == 0) return;
-        FlagGuard<bool> noDocument(mIeLoadDocument, true);
+        HostFlagGuard noDocument(w, &AssessmentHost::mIeLoadDocument, &AssessmentHost::setMIeLoadDocument, true);
         int r = mouseRow;
-        if (isDormant(*this, r))
+        if (isDormant(m, r))
             subReactivateFlexRow(r);
         else
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(mPID) == 0 || int(mPID) == 1) && !mComparingIntensities) subPropogateDormant(r);
-        mJdgInClusterChanged = true;
-        mCalcNeeded = true;
-        mWhatIf = 0;
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !m.mComparingIntensities) w.subPropogateDormant(r);
+        m.mJdgInClusterChanged = true;
+        m.mCalcNeeded = true;
+        w.setMWhatIf(0);
         CalculateAndSetBars();
         return;
     }
 
-    mFlexPressX = X;
+    w.setMFlexPressX(X);
     if (mouseCol == 0 && mouseRow >= 1) {
         {
             FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
@@ -248,55 +249,55 @@ void frmMain::Flex_MouseDown(int Index, int Button, int Shift, double X, double)
         }
         // The header cell stays current for the drag: the grid's own press must not take the row instead.
         g->setFixedCols(0);
-        mWhatIf = mouseRow;
-    } else if (mouseRow == 0 && mLastRow >= 1 && mLastCol >= 1) {
+        w.setMWhatIf(mouseRow);
+    } else if (mouseRow == 0 && m.mLastRow >= 1 && m.mLastCol >= 1) {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
-        g->setRow(mLastRow);
-        g->setCol(mLastCol);
+        g->setRow(m.mLastRow);
+        g->setCol(m.mLastCol);
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
-    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(ClusterDormantFlags.size()) && Button == 2 &&
-        !isDormant(*this, mouseCol)) {
+    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(m.ClusterDormantFlags.size()) && Button == 2 &&
+        !isDormant(m, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });
-        mLastCol = 0;
-        mLastRow = 0;
+        m.mLastCol = 0;
+        m.mLastRow = 0;
         g->setCol(mouseCol);
         g->setRow(mouseRow);
         mnuBestFit_Click();
     }
 }
 
-void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) {
-    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) {
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const int n = g->Rows() - 1;
     if (g->Row() >= 0 && n >= 1) {
         g->update();
         if (g->Row() != 0) {
-            if (g->Col() == 0 && Button == 1 && mDraggingBars) {
+            if (g->Col() == 0 && Button == 1 && w.mDraggingBars()) {
                 fcnRestoreBuiltCluster();
-                const int w = mWhatIf;
+                const int w = this->w.mWhatIf();
                 g->setRedraw(false);
                 g->setBackColorSel(kLightYellow);
                 // The drag ends here in every case: the grid is never left suppressed or undrawn.
                 const auto end = qScopeGuard([&] {
                     gProcess().gSuppressEnterCell = false;
                     g->setRedraw(true);
-                    mDraggingBars = false;
-                    mWhatIf = 0;
+                    this->w.setMDraggingBars(false);
+                    this->w.setMWhatIf(0);
                 });
                 gProcess().gSuppressEnterCell = true;
-                mJdgInClusterChanged = true;
-                mCalcNeeded = true;
-                if (w >= 1 && w <= n && isDormant(*this, w)) {
+                m.mJdgInClusterChanged = true;
+                m.mCalcNeeded = true;
+                if (w >= 1 && w <= n && isDormant(m, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.
                     subReactivateFlexRow(w);
                     {
                         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
                         g->setRow(w);
                     }
-                    mDraggingBars = false;
+                    this->w.setMDraggingBars(false);
                     Flex_MouseUp(Index, Button, Shift, X, Y);
                 } else {
                     if (w >= 1 && w <= n) {
@@ -320,17 +321,17 @@ void frmMain::Flex_MouseUp(int Index, int Button, int Shift, double X, double Y)
                     g->setCol(n);
                     gProcess().gSuppressEnterCell = false;
                     g->setRedraw(true);
-                    mDraggingBars = true;
+                    this->w.setMDraggingBars(true);
                     subMoveToNextJudgmentCell();
-                    mDraggingBars = false;
+                    this->w.setMDraggingBars(false);
                 }
             } else if (g->Col() == 0) {
                 g->setBackColorSel(kLightYellow);
             }
         }
     }
-    mFlexPressX = 0;
+    w.setMFlexPressX(0);
     g->setBackColorSel(kLightYellow);
-    mBarDragActive = false;  // a release anywhere ends a drag of the graphical tab's bars too
+    w.setMBarDragActive(false);  // a release anywhere ends a drag of the graphical tab's bars too
 }
 

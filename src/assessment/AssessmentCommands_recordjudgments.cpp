@@ -9,8 +9,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -27,41 +27,41 @@ using namespace TreeSupport;
 
 namespace {
 // The cluster element still belongs to the model (a node, an alternative or an intensity).
-bool elementExists(const frmMain &m, const QString &id) {
+bool elementExists(const ModelContext &m, const QString &id) {
     return m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id) || m.mcIntensities.Exists(id);
 }
 } // namespace
 
-QString frmMain::fcnRestoreBuiltCluster() {
-    PairwiseView *v = pairwiseView();
+QString AssessmentCommands::fcnRestoreBuiltCluster() {
+    PairwiseView *v = w.pairwiseView();
     const PairwiseView::BuiltCluster &b = v->built;
-    if (!b.isBuilt() || b.mode != std::clamp(int(mFlexMode), 1, 3)) return QString();
-    FlexGrid *g = judgmentFlex();
+    if (!b.isBuilt() || b.mode != std::clamp(int(m.mFlexMode), 1, 3)) return QString();
+    FlexGrid *g = w.judgmentFlex();
     const int n = int(b.nids.size()) - 1;
-    if (g->Rows() - 1 != n || !mcNodeDefs.Exists(b.WRT)) return QString();
+    if (g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
     for (int i = 1; i <= n; ++i)
-        if (!elementExists(*this, b.nids[i])) return QString();
+        if (!elementExists(m, b.nids[i])) return QString();
     // The dormant flags may have been changed in place for this cluster; they
     // are kept while the cluster is the one laid out.
-    if (ClusterNIDs != b.nids) {
-        ClusterNIDs = b.nids;
-        ClusterDormantFlags = b.dormant;
+    if (m.ClusterNIDs != b.nids) {
+        m.ClusterNIDs = b.nids;
+        m.ClusterDormantFlags = b.dormant;
     }
-    if (int(ClusterDormantFlags.size()) < n + 1) ClusterDormantFlags.resize(std::size_t(n) + 1, false);
+    if (int(m.ClusterDormantFlags.size()) < n + 1) m.ClusterDormantFlags.resize(std::size_t(n) + 1, false);
     return b.WRT;
 }
 
-void frmMain::subRecordJudgmentsInFlex() {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::subRecordJudgmentsInFlex() {
+    FlexGrid *g = w.judgmentFlex();
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     const bool wasVisible = g->isVisible();
     const int row = g->Row(), col = g->Col();
     // The judgments go to the cluster the grid was built for, whichever node is
     // selected now and whichever cluster was laid out since.
     QString WRT = fcnRestoreBuiltCluster();
-    if (WRT.isEmpty()) WRT = mNodeInFlex.isEmpty() ? keyOf(selectedNode(*this)) : mNodeInFlex;
+    if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
-    const int n = int(ClusterNIDs.size()) - 1;
+    const int n = int(m.ClusterNIDs.size()) - 1;
     // A grid that holds no such cluster has nothing to record.
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
@@ -72,64 +72,64 @@ void frmMain::subRecordJudgmentsInFlex() {
     how.missing = Engine::JudgmentWrite::Missing::NotAdded;
     how.same = Engine::JudgmentWrite::Same::LeavesAlone;
     how.fifteenDigits = true;
-    how.pid = Engine::participantText(mPID);
-    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
+    how.pid = Engine::participantText(m.mPID);
+    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
+    auto active = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
             const double v = shown.ratioOfSingle(i, k);
             Guards::Quietly("subRecordJudgmentsInFlex: record",
-                            [&] { Engine::writeJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], v, how); });
+                            [&] { Engine::writeJudgment(m, WRT, m.ClusterNIDs[i], m.ClusterNIDs[k], v, how); });
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
-        if (mComparingAlternativeClusters && mKeepFormulas) return;
+        if (m.mComparingAlternativeClusters && m.mKeepFormulas) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
-        if (mComparingIntensities) return;
-        llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        if (m.mComparingIntensities) return;
+        llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
-        mLLcritFormulasChanged = true;
+        m.mLLcritFormulasChanged = true;
         if (!f) {
             llCritFormula r;
             r.WRT = WRT;
-            f = &mcLLcritFormulas.Add(r, WRT);
+            f = &m.mcLLcritFormulas.Add(r, WRT);
         }
         f->FType = QStringLiteral("9");
     });
-    if (mComparingIntensities) mFormulaChanged = true;
-    if (mJdgInClusterChanged) mNotSaved = true;
-    mTVchanged = true;
-    mFlxDataUpToDate = false;
-    mJdgInClusterChanged = false;
-    mJdgChanged = true;
+    if (m.mComparingIntensities) m.mFormulaChanged = true;
+    if (m.mJdgInClusterChanged) m.mNotSaved = true;
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+    m.mJdgInClusterChanged = false;
+    m.mJdgChanged = true;
     (void)wasVisible;
     g->setVisible(true);
     if (row < g->Rows()) g->setRow(row);
     if (col < g->Cols()) g->setCol(col);
-    if (mPropogatedJudgments) {
+    if (w.mPropogatedJudgments()) {
         Guards::Quietly("subRecordJudgmentsInFlex: participants", [&] {
-            if (TreeNode node = treeNode(*this, WRT); !node.isNull()) CalculateWRTForAllPlayers(node, true);
-            setStatusBarCaption(QString());
+            if (TreeNode node = treeNode(m, WRT); !node.isNull()) w.CalculateWRTForAllPlayers(node, true);
+            w.setStatusBarCaption(QString());
         });
-        mPropogatedJudgments = false;
+        w.setMPropogatedJudgments(false);
     }
     Guards::Quietly("subRecordJudgmentsInFlex: focus", [&] { g->setFocus(); });
 }
 
-void frmMain::subPostJudgmentsInFlex() {
+void AssessmentCommands::subPostJudgmentsInFlex() {
     subRecordJudgmentsInFlex();
-    if (!mJdgChanged || !mAdoCn) return;
-    const int pid = int(mPID);
+    if (!m.mJdgChanged || !m.mAdoCn) return;
+    const int pid = int(m.mPID);
     QString failed;
-    for (Judgment &r : mcJudgments) {
+    for (Judgment &r : m.mcJudgments) {
         if (!r.Changed) continue;
         try {
-            AssessmentWrites::postJudgment(*this, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);
+            AssessmentWrites::postJudgment(m, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);
             r.Changed = false;
         } catch (const QvError &e) {
             // The judgment keeps its mark: the next post or the model save writes it.
@@ -140,15 +140,15 @@ void frmMain::subPostJudgmentsInFlex() {
         Prompt::MsgBox(QStringLiteral("Some judgments could not be posted to the model file; they are kept and written "
                                       "with the next save.") +
                            QStringLiteral("\r\n\r\n") + failed,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.widget());
         return;
     }
-    mJdgChanged = false;
+    m.mJdgChanged = false;
 }
 
 // ---- what is being typed when a save starts ----
 
-void frmMain::takeOpenEntryBeforeSave() {
+void AssessmentCommands::takeOpenEntryBeforeSave() {
     // The grid the user is typing in holds the keyboard focus in its cell
     // editor (a shortcut, a menu or a tool leaves it there): its entry is
     // checked and committed as Return would commit it.
@@ -158,7 +158,7 @@ void frmMain::takeOpenEntryBeforeSave() {
     // the same entry once: the refusal is remembered until the command ends.
     static QPointer<FlexGrid> refusedIn;
     static QString refusedText;
-    if (grid && grid->IsEditing() && grid->window() == window() &&
+    if (grid && grid->IsEditing() && grid->window() == w.window() &&
         !(refusedIn == grid && refusedText == grid->EditText())) {
         const QString typed = grid->EditText();
         if (!grid->FinishEditing(true)) {
@@ -168,21 +168,21 @@ void frmMain::takeOpenEntryBeforeSave() {
             Prompt::MsgBox(QStringLiteral("The entry \"") + typed +
                                QStringLiteral("\" that is being typed was not taken, so the save leaves it out. Correct it "
                                               "and press Enter, or press Esc to drop it."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), this);
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), w.widget());
         }
     }
     // Judgments typed into the judgment grid on screen reach the participant's
     // judgments, as leaving the tab records them: the save is the user's word
     // to keep them, so it does not ask again.
-    const int tab = Tabs::currentTab(*this);
-    if (!mJdgInClusterChanged || tab < 1 || tab > 3 || !pairwiseView()->built.isBuilt()) return;
-    const QString key = Tabs::selectedKey(*this);
-    const QString ftype = ftypeOfNode(key).trimmed();
+    const int tab = w.currentTab();
+    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !w.pairwiseView()->built.isBuilt()) return;
+    const QString key = w.selectedKey();
+    const QString ftype = m.ftypeOfNode(key).trimmed();
     if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
         checkAndDoFormulaRemoval();
-        Tabs::selectKey(*this, key);
+        w.selectKey(key);
     }
-    int n = judgmentFlex()->Rows() - 1;
+    int n = w.judgmentFlex()->Rows() - 1;
     if (n < 1) return;
     std::vector<std::vector<float>> M;
     std::vector<float> w;

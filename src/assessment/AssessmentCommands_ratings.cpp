@@ -3,7 +3,8 @@
 // picked, dragged, deleted, sorted, or derived by pairwise comparison. Every
 // edit goes into mcIntensities and mcLLcritIntensities at once; Close records
 // the change and recomputes the objective's values.
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Conversions.h"
@@ -12,7 +13,6 @@
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -27,10 +27,10 @@ namespace {
 
 const QString kProceed = QStringLiteral("Proceed?");
 
-QString selectedKey(frmMain &m) { return TreeSupport::keyOf(TreeSupport::selectedNode(m)); }
+QString selectedKey(ModelContext &m) { return TreeSupport::keyOf(TreeSupport::selectedNode(m)); }
 
 // The tab's formula type as a number (0 when the objective has none).
-int ratingsType(frmMain &m) {
+int ratingsType(ModelContext &m) {
     const llCritFormula *f = m.fcnCurrentObjFormula();
     return f ? Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0) : 0;
 }
@@ -44,72 +44,50 @@ double barPercent(double priority) {
 QString shown(double v, const QString &pattern) { return Conv::Format(v, pattern, QLocale()); }
 QString plain(double v) { return Conv::CStr(v, QLocale()); }
 
-// The ratings view's input goes to the window's handlers of the ratings tab.
-class WindowRatingsInput final : public RatingsInput {
-public:
-    explicit WindowRatingsInput(frmMain &w) : w(w) {}
-    void flxRatings_EnterCell() override { w.flxRatings_EnterCell(); }
-    void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
-    void flxRatings_AfterEdit(int Row, int Col) override { w.flxRatings_AfterEdit(Row, Col); }
-    void flxRatings_KeyDown(int KeyCode) override { w.flxRatings_KeyDown(KeyCode); }
-    void flxRatings_KeyUp(int KeyCode) override { w.flxRatings_KeyUp(KeyCode); }
-    void flxRatings_MouseMove(int Button, double x) override { w.flxRatings_MouseMove(Button, x); }
-    void flxRatings_MouseUp() override { w.flxRatings_MouseUp(); }
-    void lstIntensities_Click() override { w.lstIntensities_Click(); }
-    void cmdIntensititesSort_Click() override { w.cmdIntensititesSort_Click(); }
-    void cmdRatingsAssess_Click() override { w.cmdRatingsAssess_Click(); }
-    void cmdRatingsTabExit_Click() override { w.cmdRatingsTabExit_Click(); }
-
-private:
-    frmMain &w;
-};
 
 } // namespace
 
-RatingsView *frmMain::ratingsView() {
-    if (!mRatings) mRatings = new RatingsView(*this, std::make_unique<WindowRatingsInput>(*this), picTabRatings, vsELRatBottom);
-    return mRatings;
-}
 
 // What the objective had as the tab was entered: its intensities, and its
 // formula type, which the close's follow-up compares with, so that a scale
 // edited under an unchanged type keeps the objective's data.
-void frmMain::setOrigIntensitiesCollection(const QString &WRT) {
-    if (const llCritFormula *f = mcLLcritFormulas.Find(WRT)) mOrigFormulaType = f->FType;
-    mcOrigIntensities = cLLcritIntensities();
-    for (const llCritIntensity &r : mcLLcritIntensities)
-        if (r.WRT.compare(WRT, Qt::CaseInsensitive) == 0) mcOrigIntensities.Add(r);
+void AssessmentCommands::setOrigIntensitiesCollection(const QString &WRT) {
+    if (const llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) m.mOrigFormulaType = f->FType;
+    cLLcritIntensities orig;
+    for (const llCritIntensity &r : m.mcLLcritIntensities)
+        if (r.WRT.compare(WRT, Qt::CaseInsensitive) == 0) orig.Add(r);
+    w.setMcOrigIntensities(orig);
     // The tab entered again after its Assess command is the same session of the tab.
-    if (mAssessingRatings) return;
-    RatingsView::OnEntry &e = ratingsView()->onEntry;
+    if (w.mAssessingRatings()) return;
+    RatingsView::OnEntry &e = w.ratingsView()->onEntry;
     e.taken = true;
-    e.intensities = mcIntensities;
-    e.objectives = mcLLcritIntensities;
-    e.nextIntensID = mNextIntensID;
-    e.notSaved = mNotSaved;
-    e.llCritFormulasChanged = mLLcritFormulasChanged;
-    e.formulaChanged = mFormulaChanged;
+    e.intensities = m.mcIntensities;
+    e.objectives = m.mcLLcritIntensities;
+    e.nextIntensID = m.mNextIntensID;
+    e.notSaved = m.mNotSaved;
+    e.llCritFormulasChanged = m.mLLcritFormulasChanged;
+    e.formulaChanged = m.mFormulaChanged;
 }
 
-void frmMain::setupRatingsFlex() {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::setupRatingsFlex() {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     // The tab shows the scale itself: a comparison of its intensities is over
     // (the Assess command starts its own after this).
-    mComparingIntensities = false;
+    m.mComparingIntensities = false;
     g->setColWidth(0, 0);
-    const QString key = selectedKey(*this);
-    if (!fcnCurrentObjFormula()) setCurrentObjFormula(key);
-    const bool step = ratingsType(*this) == 5;
+    const QString key = selectedKey(m);
+    if (!m.fcnCurrentObjFormula()) m.setCurrentObjFormula(key);
+    const bool step = ratingsType(m) == 5;
     v->nameCol = 1;
     v->stepCol = step ? 2 : 0;
     v->priorityCol = step ? 3 : 2;
 
     // The objective's records in the model's order; their positions are the intensities' numbers.
-    mcClusterLLcritIntensities = cLLcritIntensities();
-    for (const llCritIntensity &r : mcLLcritIntensities)
-        if (r.WRT.compare(key, Qt::CaseInsensitive) == 0) mcClusterLLcritIntensities.Add(r);
-    const int n = mcClusterLLcritIntensities.Count();
+    m.mcClusterLLcritIntensities = cLLcritIntensities();
+    for (const llCritIntensity &r : m.mcLLcritIntensities)
+        if (r.WRT.compare(key, Qt::CaseInsensitive) == 0) m.mcClusterLLcritIntensities.Add(r);
+    const int n = m.mcClusterLLcritIntensities.Count();
 
     g->setRedraw(false);
     // A record the grid cannot show is the caller's error; the grid draws again all the same.
@@ -126,14 +104,14 @@ void frmMain::setupRatingsFlex() {
     g->setTextMatrix(0, v->priorityCol, QStringLiteral("Priority"));
 
     setAllIntensityList();
-    if (v->lblWRT) v->lblWRT->setText(strBas::fcnStripPriorityText(TreeSupport::fullPath(TreeSupport::selectedNode(*this))));
+    if (v->lblWRT) v->lblWRT->setText(strBas::fcnStripPriorityText(TreeSupport::fullPath(TreeSupport::selectedNode(m))));
 
     int row = 0;
-    for (const llCritIntensity &r : mcClusterLLcritIntensities) {
+    for (const llCritIntensity &r : m.mcClusterLLcritIntensities) {
         ++row;
         g->setTextMatrix(row, 0, r.IID);
-        g->setTextMatrix(row, 1, mcIntensities.Item(r.IID).IntensityName);
-        g->setTextMatrix(row, v->priorityCol, shown(r.Lpriority, mFmtStr));
+        g->setTextMatrix(row, 1, m.mcIntensities.Item(r.IID).IntensityName);
+        g->setTextMatrix(row, v->priorityCol, shown(r.Lpriority, m.mFmtStr));
         g->setCell(flexcpFloodPercent, row, v->priorityCol, barPercent(r.Lpriority));
         if (step) g->setTextMatrix(row, 2, plain(r.StepGE));
     }
@@ -141,17 +119,17 @@ void frmMain::setupRatingsFlex() {
         FlagGuard<bool> quiet(v->inEnterCell, true);
         g->Select(row, v->priorityCol);
     }
-    vsELRatBottom_ResizeChildren();
+    w.vsELRatBottom_ResizeChildren();
 }
 
-void frmMain::setAllIntensityList() {
-    QListWidget *list = ratingsView()->lstIntensities;
+void AssessmentCommands::setAllIntensityList() {
+    QListWidget *list = w.ratingsView()->lstIntensities;
     list->clear();
-    for (const Intensity &i : mcIntensities) list->addItem(i.IntensityName);
+    for (const Intensity &i : m.mcIntensities) list->addItem(i.IntensityName);
 }
 
-void frmMain::flxRatings_EnterCell() {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::flxRatings_EnterCell() {
+    RatingsView *v = w.ratingsView();
     if (v->inEnterCell) return;
     FlagGuard<bool> busy(v->inEnterCell, true);
     FlexGrid *g = v->flxRatings;
@@ -163,8 +141,8 @@ void frmMain::flxRatings_EnterCell() {
     if (g->isVisible()) g->setFocus();
 }
 
-void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const QString edited = g->EditText();
     const QString present = g->TextMatrix(Row, Col);
@@ -172,14 +150,14 @@ void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
     if (Col == 1) {
         // The name belongs to the intensity: another objective using it sees the rename too.
         const QString iid = g->TextMatrix(Row, 0);
-        const QString key = selectedKey(*this);
+        const QString key = selectedKey(m);
         if (!iid.isEmpty() && edited != present) {
-            for (const llCritIntensity &r : mcLLcritIntensities) {
+            for (const llCritIntensity &r : m.mcLLcritIntensities) {
                 if (r.IID.compare(iid, Qt::CaseInsensitive) != 0 || r.WRT.compare(key, Qt::CaseInsensitive) == 0) continue;
                 const int answer = Prompt::MsgBox(
                     QStringLiteral("This change will affect intensities for other covering objectives.  To change for this "
                                    "intensity only, delete the intensity and insert a new one.  Continue with rename?"),
-                    Prompt::vbOKCancel, kProceed, this);
+                    Prompt::vbOKCancel, kProceed, w.widget());
                 if (answer != Prompt::vbOK) {
                     Cancel = true;
                     renameRefused = true;
@@ -188,37 +166,37 @@ void frmMain::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) {
             }
         }
     }
-    if (!renameRefused && ratingsType(*this) == 4 && Col > 1) {
+    if (!renameRefused && ratingsType(m) == 4 && Col > 1) {
         const std::optional<double> x = Conv::fcnReadAnyNumber(edited);
         const float p = x ? float(*x) : -1.0f;
         if (!x || !(p >= 0.0f && p <= 1.0f)) Cancel = true;
     }
-    if (edited != present) mFormulaChanged = true;
+    if (edited != present) m.mFormulaChanged = true;
 }
 
-void frmMain::flxRatings_AfterEdit(int Row, int Col) {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const QString name = g->TextMatrix(Row, 1);
     if (!name.isEmpty()) {
         QString iid = g->TextMatrix(Row, 0);
         if (!iid.isEmpty()) {
-            mcIntensities.Item(iid).IntensityName = name;
+            m.mcIntensities.Item(iid).IntensityName = name;
         } else {
             Intensity i;
-            i.IID = QStringLiteral("I") + QString::number(mNextIntensID);
-            ++mNextIntensID;
+            i.IID = QStringLiteral("I") + QString::number(m.mNextIntensID);
+            ++m.mNextIntensID;
             i.IntensityName = name;
-            mcIntensities.Add(i, i.IID);
+            m.mcIntensities.Add(i, i.IID);
             iid = i.IID;
             g->setTextMatrix(Row, 0, iid);
             // A new name in the last row opens another empty one below it.
             if (Row == g->Rows() - 1) g->setRows(g->Rows() + 1);
         }
         Guards::Quietly("flxRatings_AfterEdit", [&] {
-            const QString wrt = selectedKey(*this);
+            const QString wrt = selectedKey(m);
             const QString key = wrt + iid;
-            if (llCritIntensity *found = mcLLcritIntensities.Find(key)) {
+            if (llCritIntensity *found = m.mcLLcritIntensities.Find(key)) {
                 // The grid shows the numbers in the user's form and the user may
                 // type either form: "0,2" and "0.2" are one number whatever the locale.
                 found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
@@ -229,49 +207,49 @@ void frmMain::flxRatings_AfterEdit(int Row, int Col) {
                 r.WRT = wrt;
                 r.IID = iid;
                 g->setTextMatrix(Row, v->priorityCol, plain(r.Lpriority));
-                mcLLcritIntensities.Add(r, key);
+                m.mcLLcritIntensities.Add(r, key);
                 if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, 0.0);
             }
         });
     }
     setAllIntensityList();
-    mLLcritFormulasChanged = true;
-    mFlxFormulasUpToDate = false;
-    mFlxDataUpToDate = false;
-    mNotSaved = true;
-    if (Col == 2 || Col == 3) mFormulaChanged = true;
+    m.mLLcritFormulasChanged = true;
+    m.mFlxFormulasUpToDate = false;
+    m.mFlxDataUpToDate = false;
+    m.mNotSaved = true;
+    if (Col == 2 || Col == 3) m.mFormulaChanged = true;
 }
 
-void frmMain::flxRatings_KeyDown(int KeyCode) {
+void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
     if (KeyCode != Qt::Key_Delete) return;
-    RatingsView *v = ratingsView();
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const int row = g->Row();
     if (row < 1) return;
     const QString iid = g->TextMatrix(row, 0);
     if (iid.isEmpty()) return;
-    if (Prompt::MsgBox(QStringLiteral("Delete this intensity?"), Prompt::vbOKCancel, kProceed, this) != Prompt::vbOK) return;
+    if (Prompt::MsgBox(QStringLiteral("Delete this intensity?"), Prompt::vbOKCancel, kProceed, w.widget()) != Prompt::vbOK) return;
     // The intensity itself stays: other objectives may use it. This
     // objective's data naming it goes when the tab is closed.
-    const QString key = selectedKey(*this) + iid;
-    if (mcLLcritIntensities.Exists(key)) mcLLcritIntensities.Remove(key);
-    mFormulaChanged = true;
+    const QString key = selectedKey(m) + iid;
+    if (m.mcLLcritIntensities.Exists(key)) m.mcLLcritIntensities.Remove(key);
+    m.mFormulaChanged = true;
     setupRatingsFlex();
 }
 
-void frmMain::flxRatings_KeyUp(int KeyCode) {
+void AssessmentCommands::flxRatings_KeyUp(int KeyCode) {
     if (KeyCode != Qt::Key_Return && KeyCode != Qt::Key_Enter) return;
-    FlexGrid *g = ratingsView()->flxRatings;
+    FlexGrid *g = w.ratingsView()->flxRatings;
     // The Enter that committed an entry moves on; one that opened the editor leaves it open.
     if (g->IsEditing()) return;
     if (g->Row() >= 0 && g->Row() + 1 < g->Rows()) g->setRow(g->Row() + 1);
 }
 
-void frmMain::flxRatings_MouseMove(int Button, double x) {
+void AssessmentCommands::flxRatings_MouseMove(int Button, double x) {
     if (Button != 1) return;
-    RatingsView *v = ratingsView();
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
-    const int type = ratingsType(*this);
+    const int type = ratingsType(m);
     const int row = g->Row();
     if (row < 1 || (type != 4 && type != 5) || g->Col() != v->priorityCol || g->TextMatrix(row, 1).isEmpty()) return;
     const double left = g->ColPos(v->priorityCol);
@@ -286,14 +264,14 @@ void frmMain::flxRatings_MouseMove(int Button, double x) {
     g->setTextMatrix(row, v->priorityCol, plain(percent / 100.0));
 }
 
-void frmMain::flxRatings_MouseUp() {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::flxRatings_MouseUp() {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     if (g->Row() >= 1 && g->Col() == g->Cols() - 1) flxRatings_AfterEdit(g->Row(), g->Col());
 }
 
-void frmMain::lstIntensities_Click() {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::lstIntensities_Click() {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const int row = g->Row();
     if (row >= 1 && g->TextMatrix(row, 0).isEmpty() && v->lstIntensities->currentItem()) {
@@ -304,12 +282,12 @@ void frmMain::lstIntensities_Click() {
     if (g->isVisible()) g->setFocus();
 }
 
-void frmMain::cmdIntensititesSort_Click() {
-    FlexGrid *g = ratingsView()->flxRatings;
+void AssessmentCommands::cmdIntensititesSort_Click() {
+    FlexGrid *g = w.ratingsView()->flxRatings;
     if (g->Rows() < 2 || g->TextMatrix(1, 1).isEmpty()) return;
     int last = 1;
     while (last + 1 < g->Rows() && !g->TextMatrix(last + 1, 1).isEmpty()) ++last;
-    const llCritFormula *f = fcnCurrentObjFormula();
+    const llCritFormula *f = m.fcnCurrentObjFormula();
     const QString type = f ? f->FType.trimmed() : QString();
     if (type == QLatin1String("5"))
         sortFlxRatingsbyCol(1, last, 2, flexSortGenericAscending);
@@ -317,8 +295,8 @@ void frmMain::cmdIntensititesSort_Click() {
         sortFlxRatingsbyCol(1, last, 2, flexSortNumericDescending);
 }
 
-void frmMain::sortFlxRatingsbyCol(int row1, int row2, int col, int order) {
-    RatingsView *v = ratingsView();
+void AssessmentCommands::sortFlxRatingsbyCol(int row1, int row2, int col, int order) {
+    RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     g->setRedraw(false);
     const auto redraw = qScopeGuard([g] { g->setRedraw(true); });
@@ -328,76 +306,76 @@ void frmMain::sortFlxRatingsbyCol(int row1, int row2, int col, int order) {
     if (row >= 0 && c >= 0) g->Select(row, c);
 }
 
-void frmMain::cmdRatingsAssess_Click() {
+void AssessmentCommands::cmdRatingsAssess_Click() {
     clsMousePointer pointer;
     pointer.SetCursor();
-    mAssessingRatings = true;
+    w.setMAssessingRatings(true);
     subShowPairwiseTabs(QString(), 10);
-    mPairwiseReturnTab = 10;
-    mCalcNeeded = true;
+    w.setMPairwiseReturnTab(10);
+    m.mCalcNeeded = true;
     setupRatingsFlex();
     mnuAssessmentPairwise_Click();
-    if (mAbort && Tab1) Tab1->setCurrTab(mPairwiseReturnTab);
-    Guards::DoEvents(mCallFromDoEvents);
-    if (Tabs::coverVisible(*this)) pCoverOn(false);
+    if (m.mAbort && w.Tab1()) w.Tab1()->setCurrTab(w.mPairwiseReturnTab());
+    Guards::DoEvents(m.mCallFromDoEvents);
+    if (w.coverVisible()) w.pCoverOn(false);
 }
 
-void frmMain::cmdRatingsTabExit_Click() {
-    if (mDiscardTabChanges) {
+void AssessmentCommands::cmdRatingsTabExit_Click() {
+    if (w.mDiscardTabChanges()) {
         // Esc answered Cancel: back without recording, and the edits, which
         // went into the collections as they were made, are taken back.
-        RatingsView::OnEntry &e = ratingsView()->onEntry;
+        RatingsView::OnEntry &e = w.ratingsView()->onEntry;
         if (e.taken) {
-            mcIntensities = e.intensities;
-            mcLLcritIntensities = e.objectives;
-            mNextIntensID = e.nextIntensID;
-            mNotSaved = e.notSaved;
-            mLLcritFormulasChanged = e.llCritFormulasChanged;
-            mFormulaChanged = e.formulaChanged;
-            mFlxFormulasUpToDate = mFlxDataUpToDate = false;
+            m.mcIntensities = e.intensities;
+            m.mcLLcritIntensities = e.objectives;
+            m.mNextIntensID = e.nextIntensID;
+            m.mNotSaved = e.notSaved;
+            m.mLLcritFormulasChanged = e.llCritFormulasChanged;
+            m.mFormulaChanged = e.formulaChanged;
+            m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
             e = RatingsView::OnEntry();
         }
-        mAssessingRatings = false;
-        mComparingIntensities = false;
-        if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
-        SetMainToolbar(QStringLiteral("ALTSDATA"));
-        if (mEnteredTabFrom == 7) SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
-        else if (mEnteredTabFrom == 8) SetMainToolbar(QStringLiteral("ALTSDATA"));
-        mDiscardTabChanges = false;
+        w.setMAssessingRatings(false);
+        m.mComparingIntensities = false;
+        if (w.Tab1()) w.Tab1()->setCurrTab(w.mEnteredTabFrom());
+        w.SetMainToolbar(QStringLiteral("ALTSDATA"));
+        if (w.mEnteredTabFrom() == 7) w.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
+        else if (w.mEnteredTabFrom() == 8) w.SetMainToolbar(QStringLiteral("ALTSDATA"));
+        w.setMDiscardTabChanges(false);
         return;
     }
     clsMousePointer pointer;
     pointer.SetCursor();
-    pCoverOn(true);
+    w.pCoverOn(true);
     {
-        FlagGuard<bool> keepColumn(mKeepDataGridColumn, true);
-        if (mFormulaChanged) {
-            mNotSaved = true;
-            const QString key = selectedKey(*this);
-            setCurrentObjFormula(key);
-            if (mcLLcritIntensities.Count() > 0) {
-                mcClusterLLcritIntensities = cLLcritIntensities();
-                for (const llCritIntensity &r : mcLLcritIntensities)
-                    if (r.WRT.compare(key, Qt::CaseInsensitive) == 0) mcClusterLLcritIntensities.Add(r);
+        HostFlagGuard keepColumn(w, &AssessmentHost::mKeepDataGridColumn, &AssessmentHost::setMKeepDataGridColumn, true);
+        if (m.mFormulaChanged) {
+            m.mNotSaved = true;
+            const QString key = selectedKey(m);
+            m.setCurrentObjFormula(key);
+            if (m.mcLLcritIntensities.Count() > 0) {
+                m.mcClusterLLcritIntensities = cLLcritIntensities();
+                for (const llCritIntensity &r : m.mcLLcritIntensities)
+                    if (r.WRT.compare(key, Qt::CaseInsensitive) == 0) m.mcClusterLLcritIntensities.Add(r);
             }
             RecordFormulaChange();
             AfterFormulaChange();
         }
-        mAssessingRatings = false;
-        mComparingIntensities = false;
-        if (mEnteredTabFrom == 10) mEnteredTabFrom = 8;
-        if (Tab1) Tab1->setCurrTab(mEnteredTabFrom);
-        if (mEnteredTabFrom == 7) {
-            Guards::DoEvents(mCallFromDoEvents);
-            if (flxFormulas && flxFormulas->isVisible()) flxFormulas->setFocus();
-        } else if (mEnteredTabFrom == 8) {
-            Guards::DoEvents(mCallFromDoEvents);
+        w.setMAssessingRatings(false);
+        m.mComparingIntensities = false;
+        if (w.mEnteredTabFrom() == 10) w.setMEnteredTabFrom(8);
+        if (w.Tab1()) w.Tab1()->setCurrTab(w.mEnteredTabFrom());
+        if (w.mEnteredTabFrom() == 7) {
+            Guards::DoEvents(m.mCallFromDoEvents);
+            if (w.flxFormulas() && w.flxFormulas()->isVisible()) w.flxFormulas()->setFocus();
+        } else if (w.mEnteredTabFrom() == 8) {
+            Guards::DoEvents(m.mCallFromDoEvents);
             Guards::Quietly("cmdRatingsTabExit_Click", [&] {
-                if (flxData && mDataGridLeftCol.isValid()) flxData->setLeftCol(mDataGridLeftCol.toInt());
+                if (w.flxData() && w.mDataGridLeftCol().isValid()) w.flxData()->setLeftCol(w.mDataGridLeftCol().toInt());
             });
         }
     }
-    if (!mFlxDataUpToDate) subSetDataGridWithData();
-    subPlaceMapIndicators();
-    if (Tabs::coverVisible(*this)) pCoverOn(false);
+    if (!m.mFlxDataUpToDate) w.subSetDataGridWithData();
+    w.subPlaceMapIndicators();
+    if (w.coverVisible()) w.pCoverOn(false);
 }

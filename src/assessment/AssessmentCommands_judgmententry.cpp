@@ -13,8 +13,8 @@
 #include "engine/Functions.h"
 #include "group/frmPairIndiv.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -38,22 +38,22 @@ const QColor kLightYellow(255, 255, 153);
 
 // A cell's text colour: a judgment cell's says whether it is held as a
 // reciprocal; any other cell never given one is black.
-QColor foreColor(frmMain &m, FlexGrid *g, int r, int c) {
-    if (r >= 1 && c > r) return m.pairwiseView()->isReciprocal(g, r, c) ? kRed : kBlack;
+QColor foreColor(AssessmentCommands &cmd, FlexGrid *g, int r, int c) {
+    if (r >= 1 && c > r) return cmd.w.pairwiseView()->isReciprocal(g, r, c) ? kRed : kBlack;
     const QColor x = g->Cell(flexcpForeColor, r, c).value<QColor>();
     return x.isValid() ? x : kBlack;
 }
 
-bool frozenCluster(frmMain &m) {
+bool frozenCluster(ModelContext &m) {
     const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
     return d && d->ProtectedJudgments;
 }
 
 // The frozen and combined-participant guard of an entry.
-bool entryAllowed(frmMain &m) {
-    const bool frozen = frozenCluster(m);
-    if (!frozen && !m.mIsCombinedChecked) return true;
-    return m.fcnAllowJudgmentsInCombined(frozen);
+bool entryAllowed(AssessmentCommands &c) {
+    const bool frozen = frozenCluster(c.m);
+    if (!frozen && !c.m.mIsCombinedChecked) return true;
+    return c.w.fcnAllowJudgmentsInCombined(frozen);
 }
 
 // No cluster is in the grid (none built yet): an entry has no cell to write.
@@ -66,119 +66,119 @@ void fixCurrentCell(FlexGrid *g) {
     if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
 }
 
-void writeCurrentCell(frmMain &m, FlexGrid *g, const QString &text, bool reciprocal) {
+void writeCurrentCell(AssessmentCommands &c, FlexGrid *g, const QString &text, bool reciprocal) {
     g->setText(text);
-    m.pairwiseView()->setCurrentReciprocal(g, reciprocal);
+    c.w.pairwiseView()->setCurrentReciprocal(g, reciprocal);
     g->setForeColorSel(reciprocal ? kRed : kBlack);
 }
 
 // The main tab strip's tab, switched as a click switches it (leaving and entering the views).
-int shownTab(frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
-void showTab(frmMain &m, int tab) {
-    if (m.Tab1) m.Tab1->setCurrTab(tab);
+int shownTab(AssessmentCommands &c) { return c.w.Tab1() ? c.w.Tab1()->CurrTab() : 0; }
+void showTab(AssessmentCommands &c, int tab) {
+    if (c.w.Tab1()) c.w.Tab1()->setCurrTab(tab);
 }
 
-void startMoveNextDelay(frmMain &m) { m.subStartMoveNextDelay(); }
+void startMoveNextDelay(AssessmentCommands &c) { c.subStartMoveNextDelay(); }
 } // namespace
 
 // ---- opening ----------------------------------------------------------------------
 
-void frmMain::subAssessmentPairwise() {
-    PairwiseView *v = pairwiseView();
+void AssessmentCommands::subAssessmentPairwise() {
+    PairwiseView *v = w.pairwiseView();
     // A move that an entry in the cluster shown before had started is not for this one.
     subStopMoveNextDelay();
     v->mcChangedJudgments = std::make_unique<cChangedJudgments>();
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
-    mRecordingJudgments = false;
+    w.setToolEnabled(QStringLiteral("ID_AssessmentEditX_3"), false);
+    w.setMRecordingJudgments(false);
     v->mFlexPriorRow = 0;
-    mNodeInFlex.clear();
-    gRandomOrderExhausted = false;
+    m.mNodeInFlex.clear();
+    w.setGRandomOrderExhausted(false);
 
-    if (shownTab(*this) == 8 && flxData) {
-        const int c = flxData->Col() - mposUDCol;
-        if (c > 0 && c < int(mDataGridColNIDs.size())) Tabs::selectKey(*this, mDataGridColNIDs[c]);
+    if (shownTab(*this) == 8 && w.flxData()) {
+        const int c = w.flxData()->Col() - m.mposUDCol;
+        if (c > 0 && c < int(m.mDataGridColNIDs.size())) w.selectKey(m.mDataGridColNIDs[c]);
     }
-    TreeNode node = selectedNode(*this);
+    TreeNode node = selectedNode(m);
     // Without a model or a current node there is no cluster to open.
     if (node.isNull()) {
-        mAbort = -1;
+        m.mAbort = -1;
         return;
     }
     const QString key = keyOf(node);
-    const NodeDefs *def = mcNodeDefs.Find(key);
+    const NodeDefs *def = m.mcNodeDefs.Find(key);
     const bool enforce = def && def->EnforceMode;
 
     bool storedFound = false;
-    if (mComparingIntensities) {
-        if (mMode.isEmpty()) mMode = QStringLiteral("G");
-    } else if (!mSwitchingModes) {
+    if (m.mComparingIntensities) {
+        if (m.mMode.isEmpty()) m.mMode = QStringLiteral("G");
+    } else if (!w.mSwitchingModes()) {
         Guards::Quietly("subAssessmentPairwise: stored mode", [&] {
             QString stored;
-            if (int(mPID) != 0) {
-                if (mAdoCn)
-                    stored = mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE NID = ? AND PID = ?"),
-                                            {key, enforce ? 0 : int(mPID)})
+            if (int(m.mPID) != 0) {
+                if (m.mAdoCn)
+                    stored = m.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE NID = ? AND PID = ?"),
+                                            {key, enforce ? 0 : int(m.mPID)})
                                  .toString();
-            } else if (const NodeInfo *r = mcNodeinfo.Find(key)) {
+            } else if (const NodeInfo *r = m.mcNodeinfo.Find(key)) {
                 stored = r->jMode;
             }
             if (!stored.isEmpty()) {
-                mMode = stored;
+                m.mMode = stored;
                 storedFound = true;
             }
         });
     }
-    FlagGuard<bool> tabClick(mIGtabClick, true);
+    HostFlagGuard tabClick(w, &AssessmentHost::mIGtabClick, &AssessmentHost::setMIGtabClick, true);
     if (!enforce) {
-        const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : mcAltsActive.Count();
-        if (!storedFound && !mSwitchingModes && count <= 2) mMode.clear();
-        if (mMode.isEmpty() || mMode == QLatin1String(" ")) mMode = QLatin1String(count >= 3 ? "V" : "G");
+        const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count();
+        if (!storedFound && !w.mSwitchingModes() && count <= 2) m.mMode.clear();
+        if (m.mMode.isEmpty() || m.mMode == QLatin1String(" ")) m.mMode = QLatin1String(count >= 3 ? "V" : "G");
     }
     // A cover that a caller put up before stays for that caller to take down.
-    const bool coverOurs = !Tabs::coverVisible(*this);
-    if (coverOurs) pCoverOn(true);
+    const bool coverOurs = !w.coverVisible();
+    if (coverOurs) w.pCoverOn(true);
     auto coverOff = [&] {
-        Guards::DoEvents(mCallFromDoEvents);
-        if (coverOurs && Tabs::coverVisible(*this)) pCoverOn(false);
+        Guards::DoEvents(m.mCallFromDoEvents);
+        if (coverOurs && w.coverVisible()) w.pCoverOn(false);
     };
-    const int tab = mMode == QLatin1String("N") ? 1 : mMode == QLatin1String("V") ? 2 : mMode == QLatin1String("G") ? 3 : 0;
+    const int tab = m.mMode == QLatin1String("N") ? 1 : m.mMode == QLatin1String("V") ? 2 : m.mMode == QLatin1String("G") ? 3 : 0;
     if (tab) {
         v->mvLblLeft = v->lblLeft[tab];
         v->mvLblRight = v->lblRight[tab];
         v->mvElWRT = v->lblWrt[tab];
         v->mvSlider = v->Slider[tab <= 2 ? tab : 1];
-        mFlexMode = qint16(tab);
+        m.mFlexMode = qint16(tab);
         showTab(*this, tab);
     }
     if (shownTab(*this) == 0) {
-        mAbort = -1;
+        m.mAbort = -1;
         return;
     }
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     g->setVisible(false);
-    mAbort = 0;
+    m.mAbort = 0;
     subSetupJudgmentFlex(node);
-    if (mAbort) {
+    if (m.mAbort) {
         coverOff();
         return;
     }
     {
-        FlagGuard<bool> ie(mIE, true);
-        FlagGuard<bool> byUser(mStateWasChangedByUser, false);
-        Tabs::setToolState(*this, QStringLiteral("ID_Structuraladjust"), def && def->StructuralAdjust ? 1 : 0);
-        Tabs::setToolState(*this, QStringLiteral("ID_EditAssessFreezeJudgments"), def && def->ProtectedJudgments ? 1 : 0);
+        FlagGuard<bool> ie(m.mIE, true);
+        FlagGuard<bool> byUser(m.mStateWasChangedByUser, false);
+        w.setToolState(QStringLiteral("ID_Structuraladjust"), def && def->StructuralAdjust ? 1 : 0);
+        w.setToolState(QStringLiteral("ID_EditAssessFreezeJudgments"), def && def->ProtectedJudgments ? 1 : 0);
     }
-    if (Tabs::toolState(*this, QStringLiteral("ID_Structuraladjust")) == 1) {
-        mCalcNeeded = true;
+    if (w.toolState(QStringLiteral("ID_Structuraladjust")) == 1) {
+        m.mCalcNeeded = true;
         CalculateAndSetBars();
     }
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(m.mCallFromDoEvents);
     Guards::Quietly("subAssessmentPairwise: focus", [&] { g->setFocus(); });
     Guards::Quietly("subAssessmentPairwise: first cell", [&] {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         if (v->mvLblLeft) v->mvLblLeft->setText(fcnDoubleAmpersands(g->TextMatrix(g->Row(), 0)));
         if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, g->Col())));
-        g->setRow(mOptJdgOrder == 2 ? 0 : 1);
+        g->setRow(m.mOptJdgOrder == 2 ? 0 : 1);
         g->setCol(1);
     });
     g->setVisible(true);
@@ -188,13 +188,13 @@ void frmMain::subAssessmentPairwise() {
 
 // ---- the grid's events ----------------------------------------------------------------
 
-void frmMain::Flex_EnterCell(int Index) {
+void AssessmentCommands::Flex_EnterCell(int Index) {
     // The best fit moves the cell to write its corner text and back: that is no entry.
-    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || mRecordingJudgments || mCalculating ||
-        mAlreadyinLeaveCell || mSettingUpJudgmentFlex)
+    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || m.mCalculating ||
+        w.mAlreadyinLeaveCell() || w.mSettingUpJudgmentFlex())
         return;
-    InfoDocs::ParkedHold documentsLeft(*this);
-    PairwiseView *v = pairwiseView();
+    const auto documentsLeft = w.ParkedHold();
+    PairwiseView *v = w.pairwiseView();
     FlexGrid *g = v->Flex[std::clamp(Index, 1, 3)];
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     int row = g->Row(), col = g->Col();
@@ -202,20 +202,20 @@ void frmMain::Flex_EnterCell(int Index) {
         if (row >= 1 && col >= 2 && row < col) {
             g->setBackColorSel(kLightYellow);
             g->setForeColorSel(foreColor(*this, g, row, col));
-            mLastRow = row;
-            mLastCol = col;
-        } else if (mLastCol >= 1 && mLastCol <= g->Cols() - 1) {
+            m.mLastRow = row;
+            m.mLastCol = col;
+        } else if (m.mLastCol >= 1 && m.mLastCol <= g->Cols() - 1) {
             if (g->MouseCol() != 0) QApplication::beep();
-            g->setRow(mLastRow);
-            g->setCol(mLastCol);
-            row = mLastRow;
-            col = mLastCol;
+            g->setRow(m.mLastRow);
+            g->setCol(m.mLastCol);
+            row = m.mLastRow;
+            col = m.mLastCol;
         } else {
-            mLastRow = row;
-            mLastCol = col;
+            m.mLastRow = row;
+            m.mLastCol = col;
         }
-        if (!mfrmPairIndivLoaded) setSliderValue(nullptr);
-        mNumMissingBefore = NumMissingJudgmentsInFlex();
+        if (!w.mfrmPairIndivLoaded()) setSliderValue(nullptr);
+        m.mNumMissingBefore = NumMissingJudgmentsInFlex();
         g->setRedraw(false);
         g->setTextMatrix(0, 0, QString());
         g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
@@ -227,49 +227,49 @@ void frmMain::Flex_EnterCell(int Index) {
         if (v->mvLblRight) v->mvLblRight->setText(fcnDoubleAmpersands(g->TextMatrix(0, col)));
         g->setBackColorSel(QColor(255, 255, 255));
         g->setForeColorSel(kBlack);
-        Guards::DoEvents(mCallFromDoEvents);
+        Guards::DoEvents(m.mCallFromDoEvents);
     }
     if (g->IsEditing()) g->setEditText(QString());
-    if (!mComparingIntensities) {
+    if (!m.mComparingIntensities) {
         bool note = false;
         Guards::Quietly("Flex_EnterCell: note", [&] {
-            const QString wrt = Tabs::selectedKey(*this);
+            const QString wrt = w.selectedKey();
             if (col >= 1) {
-                loadDocument(wrt);
-                if (row >= 1 && row < int(ClusterNIDs.size()) && col < int(ClusterNIDs.size())) {
-                    QString a = ClusterNIDs[row], b = ClusterNIDs[col];
+                w.loadDocument(wrt);
+                if (row >= 1 && row < int(m.ClusterNIDs.size()) && col < int(m.ClusterNIDs.size())) {
+                    QString a = m.ClusterNIDs[row], b = m.ClusterNIDs[col];
                     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
-                    if (const Judgment *j = mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
+                    if (const Judgment *j = m.mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
                 }
-            } else if (row >= 1 && row < int(ClusterNIDs.size())) {
-                const QString id = ClusterNIDs[row];
-                loadDocument(id);
+            } else if (row >= 1 && row < int(m.ClusterNIDs.size())) {
+                const QString id = m.ClusterNIDs[row];
+                w.loadDocument(id);
                 if (id.startsWith(QLatin1Char('A'))) {
-                    if (const AltPrty *p = mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();
-                } else if (const NodeInfo *r = mcNodeinfo.Find(id)) {
+                    if (const AltPrty *p = m.mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();
+                } else if (const NodeInfo *r = m.mcNodeinfo.Find(id)) {
                     note = !r->Note.isEmpty();
                 }
             }
         });
-        NoteIcon(note);
-        mNoteYes = note;
+        w.NoteIcon(note);
+        w.setMNoteYes(note);
     }
     gProcess().gSuppressEnterCell = false;
     QSlider *slider = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
     if (slider) slider->setEnabled(col >= 1);
-    mNoJudgmentCell = col < 1;
+    w.setMNoJudgmentCell(col < 1);
     // The pair's documents, unless the group pairwise window shows them in its own panes.
-    if (mShowInfoDocsDuringPairwise && !(mfrmPairIndivLoaded && mFrmPairIndiv && mFrmPairIndiv->mShowInfodocs))
-        Guards::Quietly("Flex_EnterCell: documents", [&] { subShowInfoDocsDuringPairwise(); });
+    if (m.mShowInfoDocsDuringPairwise && !(w.mfrmPairIndivLoaded() && w.mFrmPairIndiv() && w.mFrmPairIndiv()->mShowInfodocs))
+        Guards::Quietly("Flex_EnterCell: documents", [&] { w.subShowInfoDocsDuringPairwise(); });
 }
 
-void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
-    if (mSwitchingModes) return;
+void AssessmentCommands::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
+    if (w.mSwitchingModes()) return;
     if (Col == 0) {
         Cancel = true;
         return;
     }
-    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const QString text = g->EditText().trimmed();
     if (text.isEmpty()) return;
     // What a refusal adds to its message: how the judgment meant is entered.
@@ -277,7 +277,7 @@ void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
                                          "much more the row's element is preferred; Esc leaves the cell as it was.");
     if (const QChar c = text.at(0).toUpper(); c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
         Prompt::MsgBox(QStringLiteral("Please enter a number") + howTo, Prompt::vbOKOnly,
-                       QString::fromLatin1(Prompt::ProductName), promptParent());
+                       QString::fromLatin1(Prompt::ProductName), w.widget());
         Cancel = true;
         return;
     }
@@ -294,45 +294,45 @@ void frmMain::Flex_ValidateEdit(int Index, int, int Col, bool &Cancel) {
                                      "press Alt+I, which turns the judgment red.")
                           .arg(reciprocal)
                     : QStringLiteral("\n\nA judgment is 1 or more; Delete erases a judgment, and Esc leaves the cell as it was.");
-    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1...") + why, Prompt::vbOKOnly, QString(), promptParent());
+    Prompt::MsgBox(QStringLiteral("Please enter a number or expression >= 1...") + why, Prompt::vbOKOnly, QString(), w.widget());
     Cancel = true;
 }
 
-void frmMain::Flex_AfterEdit(int Index, int Row, int Col) {
-    if (mSwitchingModes) return;
-    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+void AssessmentCommands::Flex_AfterEdit(int Index, int Row, int Col) {
+    if (w.mSwitchingModes()) return;
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const float value = Globals::fcnGridSingle(g->TextMatrix(Row, Col));
     if (value > 99999999.0f) {
-        Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), promptParent());
+        Prompt::MsgBox(QStringLiteral("Number too large"), Prompt::vbOKOnly, QString(), w.widget());
         if (g->IsEditing()) g->setEditText(QString());
         g->setTextMatrix(Row, Col, QString());
         return;
     }
     if (value != 0.0f)
         g->setTextMatrix(Row, Col,
-                         Conv::Format(value, QStringLiteral("#.0") + QString(std::max(mNumOfDecimalsInDG - 1, 0), QLatin1Char('#'))));
-    mJdgInClusterChanged = true;
-    mCalcNeeded = true;
-    const QString noted = Tabs::selectedKey(*this);
+                         Conv::Format(value, QStringLiteral("#.0") + QString(std::max(m.mNumOfDecimalsInDG - 1, 0), QLatin1Char('#'))));
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
+    const QString noted = w.selectedKey();
     bool showSensitivity = false;
     setSliderValue(&showSensitivity);
-    if (!noted.isEmpty()) Tabs::selectKey(*this, noted);
+    if (!noted.isEmpty()) w.selectKey(noted);
     if (shownTab(*this) != 0 && gProcess().gAutoAdvance) startMoveNextDelay(*this);
     // The sensitivity graphs are shown from the goal.
     if (showSensitivity) {
-        Tabs::selectFirst(*this);
-        mnuSensDo_Click(1);
+        w.selectFirst();
+        w.mnuSensDo_Click(1);
     }
 }
 
-void frmMain::Flex_KeyDown(int, int &KeyCode, int Shift) {
+void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
     if (KeyCode == Qt::Key_I && Shift == 4) {
         KeyCode = 0;
         InvertCell();
         return;
     }
     if (KeyCode == Qt::Key_Delete) {
-        if (judgmentFlex()->Col() >= 1) eraseJudgment();
+        if (w.judgmentFlex()->Col() >= 1) eraseJudgment();
         return;
     }
     if ((KeyCode == Qt::Key_C || KeyCode == Qt::Key_R) && Shift == 2) {
@@ -343,18 +343,18 @@ void frmMain::Flex_KeyDown(int, int &KeyCode, int Shift) {
                                             "you want to do?")
                                  .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
         KeyCode = 0;
-        if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) != Prompt::vbYes) return;
-        mType = cost ? QStringLiteral("C") : QStringLiteral("R");
-        if (NodeInfo *r = mcNodeinfo.Find(Tabs::selectedKey(*this))) {
-            r->jType = mType;
+        if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
+        m.mType = cost ? QStringLiteral("C") : QStringLiteral("R");
+        if (NodeInfo *r = m.mcNodeinfo.Find(w.selectedKey())) {
+            r->jType = m.mType;
             r->Changed = true;
         }
-        mJdgInClusterChanged = true;
+        m.mJdgInClusterChanged = true;
     }
 }
 
-void frmMain::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
-    if (mCallFromDoEvents) return;
+void AssessmentCommands::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
+    if (m.mCallFromDoEvents) return;
     if (Col <= Row) {
         KeyAscii = 0;
         return;
@@ -367,85 +367,85 @@ void frmMain::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii) {
         KeyAscii = 0;
         if (shownTab(*this) == tab) return;
         {
-            FlagGuard<bool> switching(mSwitchingModes, true);
-            judgmentFlex()->FinishEditing(false);
+            HostFlagGuard switching(w, &AssessmentHost::mSwitchingModes, &AssessmentHost::setMSwitchingModes, true);
+            w.judgmentFlex()->FinishEditing(false);
             showTab(*this, tab);
         }
         if (tab == 3) setSliderValue(nullptr);
         return;
     }
     if (ch.isDigit()) {
-        const bool frozen = frozenCluster(*this);
-        if ((frozen || (!mComparingIntensities && mIsCombinedChecked)) && !fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
+        const bool frozen = frozenCluster(m);
+        if ((frozen || (!m.mComparingIntensities && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
     }
 }
 
-void frmMain::InvertCell() {
-    if (noCluster(judgmentFlex())) return;
+void AssessmentCommands::InvertCell() {
+    if (noCluster(w.judgmentFlex())) return;
     if (!entryAllowed(*this)) return;
-    mJdgInClusterChanged = true;
-    mCalcNeeded = true;
-    FlexGrid *g = judgmentFlex();
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
+    FlexGrid *g = w.judgmentFlex();
     const bool reciprocal = foreColor(*this, g, g->Row(), g->Col()) != kRed;
-    pairwiseView()->setCurrentReciprocal(g, reciprocal);
+    w.pairwiseView()->setCurrentReciprocal(g, reciprocal);
     g->setForeColorSel(reciprocal ? kRed : kBlack);
     setSliderValue(nullptr);
 }
 
 // ---- the numerical scale -----------------------------------------------------------------
 
-void frmMain::Label1_MouseDown(int Index, int Button) {
-    if (noCluster(judgmentFlex())) return;
+void AssessmentCommands::Label1_MouseDown(int Index, int Button) {
+    if (noCluster(w.judgmentFlex())) return;
     if (!entryAllowed(*this)) return;
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     fixCurrentCell(g);
-    gAdvanceAfterEntry = Button == 2 || gProcess().gAutoAdvance;
+    w.setGAdvanceAfterEntry(Button == 2 || gProcess().gAutoAdvance);
     bool red = false;
     const QString text = PairwiseView::textOfPosition(Index, red);
     writeCurrentCell(*this, g, text, red);
-    mJdgInClusterChanged = true;
-    mCalcNeeded = true;
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
     bool showSensitivity = false;
     setSliderValue(&showSensitivity);
     if (showSensitivity) {
-        mSkipTreeFocusOnce = true;
+        w.setMSkipTreeFocusOnce(true);
         // The sensitivity graphs are shown from the goal.
-        Tabs::selectFirst(*this);
-        mnuSensDo_Click(1);
+        w.selectFirst();
+        w.mnuSensDo_Click(1);
     }
 }
 
-void frmMain::Label1_MouseUp(int, int) {
-    if (gAdvanceAfterEntry) startMoveNextDelay(*this);
+void AssessmentCommands::Label1_MouseUp(int, int) {
+    if (w.gAdvanceAfterEntry()) startMoveNextDelay(*this);
 }
 
-void frmMain::Slider_Scroll(int Index) {
-    if (noCluster(judgmentFlex())) return;
-    const bool frozen = frozenCluster(*this);
-    if ((frozen || mIsCombinedChecked) && !fcnAllowJudgmentsInCombined(frozen)) return;
-    gAdvanceAfterEntry = false;
-    PairwiseView *v = pairwiseView();
+void AssessmentCommands::Slider_Scroll(int Index) {
+    if (noCluster(w.judgmentFlex())) return;
+    const bool frozen = frozenCluster(m);
+    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
+    w.setGAdvanceAfterEntry(false);
+    PairwiseView *v = w.pairwiseView();
     QSlider *s = Index >= 1 && Index <= 2 ? v->Slider[Index] : nullptr;
     if (!s) return;
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     bool red = false;
     const QString text = PairwiseView::textOfPosition(s->value(), red);
     writeCurrentCell(*this, g, text, red);
-    mJdgInClusterChanged = true;
-    mCalcNeeded = true;
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
     Guards::Quietly("Slider_Scroll: focus", [&] { g->setFocus(); });
 }
 
-void frmMain::Slider_MouseDown(int, int Button) {
-    fixCurrentCell(judgmentFlex());
-    gAdvanceAfterEntry = Button == 2 || gProcess().gAutoAdvance;
+void AssessmentCommands::Slider_MouseDown(int, int Button) {
+    fixCurrentCell(w.judgmentFlex());
+    w.setGAdvanceAfterEntry(Button == 2 || gProcess().gAutoAdvance);
 }
 
 // ---- the scale synchronisation -----------------------------------------------------------
 
-void frmMain::setSliderValue(bool *showSensitivity) {
-    PairwiseView *v = pairwiseView();
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::setSliderValue(bool *showSensitivity) {
+    PairwiseView *v = w.pairwiseView();
+    FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
     // A grid without a current cell (none built yet) reads as an empty black cell.
     auto inGrid = [&] { return g->Row() >= 0 && g->Row() < g->Rows() && g->Col() >= 0 && g->Col() < g->Cols(); };
@@ -454,38 +454,38 @@ void frmMain::setSliderValue(bool *showSensitivity) {
     if (row == v->mFlexPriorRow && col == v->mFlexPriorCol && !gProcess().gSuppressEnterCell &&
         (text() != v->mFlexPriorJudgment || color() != v->mFlexPriorCellColor)) {
         v->mcChangedJudgments->Add(row, col, v->mFlexPriorJudgment, v->mFlexPriorCellColor, text(), color());
-        Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), true);
+        w.setToolEnabled(QStringLiteral("ID_AssessmentEditX_3"), true);
     }
     const int tab = shownTab(*this);
     if (tab == 1 || tab == 2) v->setSliderPosition(PairwiseView::positionOfCell(text(), color() == kRed));
     if (tab == 3) setGraphicalBarsFromCell();
 
     setCalcIconColor();
-    mWhatIf = 0;
+    w.setMWhatIf(0);
     CalculateAndSetBars();
 
-    if ((mNumMissingBefore == 1 || mCalculateQuestJudgments) && NumMissingJudgmentsInFlex() == 0) {
-        mNumMissingBefore = 0;
+    if ((m.mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
+        m.mNumMissingBefore = 0;
         int n = g->Rows() - 1;
         int answer = Prompt::vbYes;
-        if (!mbQuiet)
-            answer = Prompt::MsgBox(mfrmQuestionnaireLoaded ? QStringLiteral("Record judgments?")
+        if (!m.mbQuiet)
+            answer = Prompt::MsgBox(w.mfrmQuestionnaireLoaded() ? QStringLiteral("Record judgments?")
                                                             : QStringLiteral("Record judgments and calculate?"),
-                                    Prompt::vbYesNo, QString(), this);
+                                    Prompt::vbYesNo, QString(), w.widget());
         if (answer == Prompt::vbYes) {
             checkAndDoFormulaRemoval();
             {
                 // Cleared again once the cluster is recorded, so the grid's cell handler is never left off.
-                FlagGuard<bool> recording(mRecordingJudgments, true);
-                mCalcNeeded = true;
+                HostFlagGuard recording(w, &AssessmentHost::mRecordingJudgments, &AssessmentHost::setMRecordingJudgments, true);
+                m.mCalcNeeded = true;
                 Functions::SingleMatrix M;
                 Functions::SingleVector w;
                 float incon = 0.0f;
                 int missing = 0;
                 CalculateWhatsInFlex(n, M, w, incon, missing, 2);
             }
-            if (!AnyChildrenAreAlternatives(selectedNode(*this)) && mPromptToShowSensitivity && !mNotAllEvaluated &&
-                !mComparingIntensities && !mbQuiet) {
+            if (!w.AnyChildrenAreAlternatives(selectedNode(m)) && m.mPromptToShowSensitivity && !m.mNotAllEvaluated &&
+                !m.mComparingIntensities && !m.mbQuiet) {
                 QVariant result;
                 MBform::MBformsub(QStringLiteral("Show Sensitivity graph?"),
                                   QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "
@@ -497,13 +497,13 @@ void frmMain::setSliderValue(bool *showSensitivity) {
                     if (result.toInt() == 2) *showSensitivity = false;
                 }
             }
-            if (mcAltsActiveSavedWhileLinkingAlts.Count() > 0) return;
-            mJdgInClusterChanged = false;
-            if (mEnteredTabFrom == 8 || mEnteredTabFrom == 6)
+            if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0) return;
+            m.mJdgInClusterChanged = false;
+            if (w.mEnteredTabFrom() == 8 || w.mEnteredTabFrom() == 6)
                 showTab(*this, 10);
             else
                 showTab(*this, 0);
-        } else if (frmQuestionnaire *q = mfrmQuestionnaireLoaded ? frmQuestionnaire::current() : nullptr) {
+        } else if (frmQuestionnaire *q = w.mfrmQuestionnaireLoaded() ? frmQuestionnaire::current() : nullptr) {
             // The questionnaire's changes are not to be kept.
             q->RevertToOriginal();
         }
@@ -516,27 +516,27 @@ void frmMain::setSliderValue(bool *showSensitivity) {
 
 // ---- undo ----------------------------------------------------------------------------------
 
-void frmMain::subUndoJudgmentChange() {
-    PairwiseView *v = pairwiseView();
+void AssessmentCommands::subUndoJudgmentChange() {
+    PairwiseView *v = w.pairwiseView();
     cChangedJudgments &list = *v->mcChangedJudgments;
     if (list.Count() == 0) return;
-    mCalcNeeded = true;
+    m.mCalcNeeded = true;
     const ChangedJudgment r = list.Item(list.Count());
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setRow(r.Row);
         g->setCol(r.col);
     }
     const float prior = Globals::fcnGridSingle(r.PriorJudgment);
-    g->setText(r.PriorJudgment.isEmpty() || prior == 0.0f ? r.PriorJudgment : Conv::Format(prior, mFmtStr));
+    g->setText(r.PriorJudgment.isEmpty() || prior == 0.0f ? r.PriorJudgment : Conv::Format(prior, m.mFmtStr));
     if (r.Row >= 1 && r.col > r.Row)
         v->setCurrentReciprocal(g, r.PriorCellColor == kRed);
     else
         g->setCellForeColor(r.PriorCellColor);
     g->setForeColorSel(r.PriorCellColor);
     list.Remove(list.Count());
-    if (list.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_AssessmentEditX_3"), false);
+    if (list.Count() == 0) w.setToolEnabled(QStringLiteral("ID_AssessmentEditX_3"), false);
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     setSliderValue(nullptr);
 }
@@ -544,17 +544,17 @@ void frmMain::subUndoJudgmentChange() {
 // The verbal scale of pairwise entry: the words beside the vertical slider.
 // Its positions are those of the numerical scale, so an entry through a word
 // is the numerical entry of the same position, once there is a judgment cell.
-void frmMain::lblvrb_MouseDown(int Index, int Button) {
+void AssessmentCommands::lblvrb_MouseDown(int Index, int Button) {
     if (Index < 1 || Index > 17) return;
-    if (mNoJudgmentCell) {
+    if (w.mNoJudgmentCell()) {
         Prompt::MsgBox(QStringLiteral("Move to a cell in the matrix before making judgment"), Prompt::vbOKOnly, QString(),
-                       promptParent());
+                       w.widget());
         return;
     }
     Label1_MouseDown(Index, Button);
 }
 
-void frmMain::lblvrb_MouseUp(int Index, int Button) { Label1_MouseUp(Index, Button); }
+void AssessmentCommands::lblvrb_MouseUp(int Index, int Button) { Label1_MouseUp(Index, Button); }
 
-// gAdvanceAfterEntry stays set after an entry, so a later click here starts the move again.
-void frmMain::frameVerbScale_Click() { Label1_MouseUp(0, 1); }
+// w.gAdvanceAfterEntry() stays set after an entry, so a later click here starts the move again.
+void AssessmentCommands::frameVerbScale_Click() { Label1_MouseUp(0, 1); }

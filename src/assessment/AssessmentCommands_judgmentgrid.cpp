@@ -10,8 +10,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -31,7 +31,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
 const QColor kDormant(0, 128, 128);
 
-bool dormantAt(const frmMain &m, int i) {
+bool dormantAt(const ModelContext &m, int i) {
     return i >= 0 && i < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[i];
 }
 
@@ -54,75 +54,15 @@ void paintDormant(FlexGrid *g, int i, int n) {
 const char *const kNoElements = "There are no alternatives or elements below current node to compare";
 const char *const kTwoFactors = "There must be at least two factors for pairwise comparisons.";
 
-// The pairwise view's input goes to the window's handlers of the pairwise tabs.
-class WindowPairwiseInput final : public PairwiseInput {
-public:
-    explicit WindowPairwiseInput(frmMain &w) : w(w) {}
-    void Label1_MouseDown(int Index, int Button) override { w.Label1_MouseDown(Index, Button); }
-    void Label1_MouseUp(int Index, int Button) override { w.Label1_MouseUp(Index, Button); }
-    void frameVerbScale_Click() override { w.frameVerbScale_Click(); }
-    void lblvrb_MouseDown(int Index, int Button) override { w.lblvrb_MouseDown(Index, Button); }
-    void lblvrb_MouseUp(int Index, int Button) override { w.lblvrb_MouseUp(Index, Button); }
-    void Slider_Scroll(int Index) override { w.Slider_Scroll(Index); }
-    void Slider_MouseDown(int Index, int Button) override { w.Slider_MouseDown(Index, Button); }
-    void bar_MouseDown(int Index, int Button, double X) override { w.bar_MouseDown(Index, Button, X); }
-    void bar_MouseMove(int Index, int Button, double X) override { w.bar_MouseMove(Index, Button, X); }
-    void bar_MouseUp(int Index, int Button, double X) override { w.bar_MouseUp(Index, Button, X); }
-    void lblGraph_MouseMove(double X) override { w.lblGraph_MouseMove(X); }
-    void lblGraph_MouseUp() override { w.lblGraph_MouseUp(); }
-    void Flex_EnterCell(int Index) override { w.Flex_EnterCell(Index); }
-    void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel) override { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
-    void Flex_AfterEdit(int Index, int Row, int Col) override { w.Flex_AfterEdit(Index, Row, Col); }
-    void Flex_KeyDown(int Index, int &KeyCode, int Shift) override { w.Flex_KeyDown(Index, KeyCode, Shift); }
-    void Flex_KeyUp(int Index) override { w.Flex_KeyUp(Index); }
-    void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii) override { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
-    void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
-    void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
-    void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
-
-private:
-    frmMain &w;
-};
 } // namespace
 
-PairwiseView *frmMain::pairwiseView() {
-    if (!mPairwise) subCreatePairwiseView();
-    return mPairwise;
-}
 
-void frmMain::subCreatePairwiseView() {
-    if (mPairwise) return;
-    mPairwise = new PairwiseView(*this, std::make_unique<WindowPairwiseInput>(*this));
-    QWidget *pages[4] = {nullptr, nullptr, nullptr, nullptr};
-    for (int t = 1; t <= 3; ++t) {
-        QWidget *page = TabPages ? TabPages->widget(t) : nullptr;
-        // The view's own container of the page, where it has one.
-        if (page)
-            if (auto *view = page->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly); view && view->layout())
-                page = view;
-        if (!page) {
-            page = new QWidget(this);
-            page->hide();
-        }
-        pages[t] = page;
-    }
-    mPairwise->subCreateControls(pages);
-    for (int t = 1; t <= 3; ++t) Flex[t] = mPairwise->Flex[t];
-    // The compare captions of the three tabs, which the tabs' own code writes.
-    vsElPairwiseNumWrt = mPairwise->lblWrt[1];
-    vsELPairwiseVrbBottomLeft = mPairwise->lblWrt[2];
-    vsELPairwiseGraphWrt = mPairwise->lblWrt[3];
-}
 
-FlexGrid *frmMain::judgmentFlex() {
-    const int mode = std::clamp(int(mFlexMode), 1, 3);
-    return pairwiseView()->Flex[mode];
-}
 
-void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
-    PairwiseView *v = pairwiseView();
-    FlexGrid *g = judgmentFlex();
-    FlagGuard<bool> settingUp(mSettingUpJudgmentFlex, true);
+void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
+    PairwiseView *v = w.pairwiseView();
+    FlexGrid *g = w.judgmentFlex();
+    HostFlagGuard settingUp(w, &AssessmentHost::mSettingUpJudgmentFlex, &AssessmentHost::setMSettingUpJudgmentFlex, true);
     FlagGuard<bool> byProgram(Engine::calcState().gFlexChangedByProgram, true);
     const bool wasVisible = g->isVisible();
     g->setVisible(false);
@@ -131,14 +71,14 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     v->built = PairwiseView::BuiltCluster();
 
     // The compare caption of the tab in use, then the cluster.
-    mvElWRT = v->mvElWRT;
+    w.setMvElWRT(v->mvElWRT);
     subSetPairwiseCompareCaptions();
     int n = 0;
-    Nodes::setClusterNIDs(*this, node, n);
+    Nodes::setClusterNIDs(m, node, n);
     if (n < 1) {
-        mAbort = -1;
+        m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
-                       promptParent());
+                       w.widget());
         return;
     }
     const QString WRT = keyOf(node);
@@ -150,36 +90,36 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     g->setFixedCols(0);
     g->setCell(flexcpBackColor, 0, 0, n, 0, kWhite);
     auto caption = [&](const QString &id) {
-        if (const NodeDefs *d = mcNodeDefs.Find(id)) return d->NodeName;
-        if (const AltGlobal *a = mcAltsGlobal.Find(id)) return a->AltName;
-        if (const Intensity *in = mcIntensities.Find(id)) return in->IntensityName;
-        if (TreeNode t = treeNode(*this, id); !t.isNull()) return t.Text();
+        if (const NodeDefs *d = m.mcNodeDefs.Find(id)) return d->NodeName;
+        if (const AltGlobal *a = m.mcAltsGlobal.Find(id)) return a->AltName;
+        if (const Intensity *in = m.mcIntensities.Find(id)) return in->IntensityName;
+        if (TreeNode t = treeNode(m, id); !t.isNull()) return t.Text();
         return id;
     };
     for (int i = 1; i <= n; ++i) {
-        const QString name = caption(ClusterNIDs[i]);
+        const QString name = caption(m.ClusterNIDs[i]);
         g->setTextMatrix(0, i, name);
         g->setTextMatrix(i, 0, name);
-        if (dormantAt(*this, i)) paintDormant(g, i, n);
+        if (dormantAt(m, i)) paintDormant(g, i, n);
     }
-    mLastRow = 0;
-    mLastCol = 0;
+    m.mLastRow = 0;
+    m.mLastCol = 0;
 
-    const QString ftype = ftypeOfNode(WRT).trimmed();
+    const QString ftype = m.ftypeOfNode(WRT).trimmed();
     const bool dataFormula = !ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8");
-    if (dataFormula) mCalcNeeded = true;
+    if (dataFormula) m.mCalcNeeded = true;
     const QString fmt = QStringLiteral("#.0####");
-    if (dataFormula && !mComparingIntensities) {
+    if (dataFormula && !m.mComparingIntensities) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
         for (int i = 1; i <= n; ++i)
-            if (const AltPrty *p = mcAltsPrty.Find(ClusterNIDs[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
+            if (const AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
         auto value = [&](int i) {
-            const AltValue *a = mcAltsValues.Find(ClusterNIDs[i] + WRT);
+            const AltValue *a = m.mcAltsValues.Find(m.ClusterNIDs[i] + WRT);
             return a ? double(a->Value) : 0.0;
         };
         auto makeDormant = [&](int i) {
-            if (i < int(ClusterDormantFlags.size())) ClusterDormantFlags[i] = true;
+            if (i < int(m.ClusterDormantFlags.size())) m.ClusterDormantFlags[i] = true;
             paintDormant(g, i, n);
         };
         for (int r = 1; r < n; ++r) {
@@ -202,18 +142,18 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     } else {
         for (int r = 1; r <= n; ++r)
             for (int c = r + 1; c <= n; ++c) {
-                const QString &x = ClusterNIDs[r], &y = ClusterNIDs[c];
+                const QString &x = m.ClusterNIDs[r], &y = m.ClusterNIDs[c];
                 const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
-                const Judgment *j = mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
+                const Judgment *j = m.mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
                 if (!j || j->j == 0.0) continue;
                 writeRatio(*v, g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
             }
     }
 
     if (n < 2) {
-        mAbort = -1;
+        m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kTwoFactors), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
-                       promptParent());
+                       w.widget());
         return;
     }
     for (int r = 1; r <= n; ++r) g->setCell(flexcpBackColor, r, 1, r, r, kGrey);
@@ -253,47 +193,47 @@ void frmMain::subSetupJudgmentFlex(const TreeNode &node) {
     const int width = holder ? int(Twips::fromPixelsX(holder->width())) : 0;
     g->setColWidth(0, std::max(width - used - 875, 1500));
 
-    mNodeInFlex = WRT;
+    m.mNodeInFlex = WRT;
     v->built.WRT = WRT;
-    v->built.nids = ClusterNIDs;
-    v->built.dormant = ClusterDormantFlags;
-    v->built.mode = std::clamp(int(mFlexMode), 1, 3);
+    v->built.nids = m.ClusterNIDs;
+    v->built.dormant = m.ClusterDormantFlags;
+    v->built.mode = std::clamp(int(m.mFlexMode), 1, 3);
 }
 
-void frmMain::setFlexTextAndColor(float v, int row, int col) {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {
+    FlexGrid *g = w.judgmentFlex();
     if (v == 0.0f) {
         g->setTextMatrix(row, col, QString());
         return;
     }
-    if (dormantAt(*this, row) || dormantAt(*this, col)) return;
+    if (dormantAt(m, row) || dormantAt(m, col)) return;
     if (v >= 1.0f) {
-        pairwiseView()->setReciprocal(g, row, col, false);
-        g->setTextMatrix(row, col, Conv::Format(v, mFmtStr));
+        w.pairwiseView()->setReciprocal(g, row, col, false);
+        g->setTextMatrix(row, col, Conv::Format(v, m.mFmtStr));
     } else {
-        pairwiseView()->setReciprocal(g, row, col, true);
+        w.pairwiseView()->setReciprocal(g, row, col, true);
         g->setCell(flexcpFontBold, row, col, true);
-        g->setTextMatrix(row, col, Conv::Format(1.0 / double(v), mFmtStr));
+        g->setTextMatrix(row, col, Conv::Format(1.0 / double(v), m.mFmtStr));
     }
 }
 
-void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) {
+void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) {
     numActive = 0;
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(ClusterDormantFlags.size()) - 1;
+    const int highest = int(m.ClusterDormantFlags.size()) - 1;
     if (highest <= 0 || highest < n) return;
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
         if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
-    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
+    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
     int i = 0;
     for (int j = 1; j <= n; ++j) {
-        if (ClusterDormantFlags[j]) continue;
+        if (m.ClusterDormantFlags[j]) continue;
         i = ++numActive;
         int k = i;
         for (int l = j + 1; l <= n; ++l) {
-            if (ClusterDormantFlags[l]) continue;
+            if (m.ClusterDormantFlags[l]) continue;
             ++k;
             if (!shown.entered(j, l)) continue;
             ++numJudgments;
@@ -304,22 +244,22 @@ void frmMain::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &
     }
 }
 
-int frmMain::NumMissingJudgmentsInFlex() {
-    FlexGrid *g = judgmentFlex();
+int AssessmentCommands::NumMissingJudgmentsInFlex() {
+    FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(ClusterDormantFlags.size()) - 1;
+    const int highest = int(m.ClusterDormantFlags.size()) - 1;
     int missing = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (i <= highest && j <= highest && !ClusterDormantFlags[i] && !ClusterDormantFlags[j] &&
+            if (i <= highest && j <= highest && !m.ClusterDormantFlags[i] && !m.ClusterDormantFlags[j] &&
                 g->TextMatrix(i, j).isEmpty())
                 ++missing;
     return missing;
 }
 
-void frmMain::setCalcIconColor() {
+void AssessmentCommands::setCalcIconColor() {
     Guards::Quietly("setCalcIconColor", [&] {
-        const int n = std::max(judgmentFlex()->Rows() - 1, 0);
+        const int n = std::max(w.judgmentFlex()->Rows() - 1, 0);
         Functions::SingleMatrix A = Functions::NewMatrix(n);
         int numJudgments = 0, m = 0;
         FlexToSpansMatrix(A, numJudgments, m);
@@ -328,13 +268,13 @@ void frmMain::setCalcIconColor() {
                             : m * (m - 1) / 2 > numJudgments ? "ID_PicCalculateYellow"
                                                              : "ID_PicCalculateGreen";
         for (const char *key : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
-            Tabs::setToolVisible(*this, QString::fromLatin1(key), qstrcmp(key, shown) == 0);
+            w.setToolVisible(QString::fromLatin1(key), qstrcmp(key, shown) == 0);
     });
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(m.mCallFromDoEvents);
 }
 
-void frmMain::CalculateAndSetBars() {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::CalculateAndSetBars() {
+    FlexGrid *g = w.judgmentFlex();
     int n = g->Rows() - 1;
     if (n < 1) return;
     const int rows = n;
@@ -348,18 +288,18 @@ void frmMain::CalculateAndSetBars() {
     for (int i = 1; i <= rows; ++i) any = any || w[i] != 0.0f;
     if (n == 0 || !any) return;
 
-    FlagGuard<bool> leave(mAlreadyinLeaveCell, true);
+    HostFlagGuard leave(this->w, &AssessmentHost::mAlreadyinLeaveCell, &AssessmentHost::setMAlreadyinLeaveCell, true);
     g->setRedraw(false);
-    const bool structural = Tabs::toolState(*this, QStringLiteral("ID_Structuraladjust")) == 1;
+    const bool structural = this->w.toolState(QStringLiteral("ID_Structuraladjust")) == 1;
     const QColor fill = structural ? QColor(0, 255, 255) : QColor(192, 192, 255);
-    if (mWhatIf > 0 && (mWhatIf > rows || w[mWhatIf] == 0.0f)) mWhatIf = 0;
-    const double dragged = mWhatIf > 0 ? g->Cell(flexcpFloodPercent, mWhatIf, 0).toDouble() : 0.0;
+    if (this->w.mWhatIf() > 0 && (this->w.mWhatIf() > rows || w[this->w.mWhatIf()] == 0.0f)) this->w.setMWhatIf(0);
+    const double dragged = this->w.mWhatIf() > 0 ? g->Cell(flexcpFloodPercent, this->w.mWhatIf(), 0).toDouble() : 0.0;
     for (int i = 1; i <= rows; ++i) {
         g->setCell(flexcpFloodColor, i, 0, fill);
         if (!gProcess().gShowPriorityBars) continue;
         double percent;
-        if (mWhatIf > 0)
-            percent = i == mWhatIf ? dragged : dragged * double(w[i]) / double(w[mWhatIf]);
+        if (this->w.mWhatIf() > 0)
+            percent = i == this->w.mWhatIf() ? dragged : dragged * double(w[i]) / double(w[this->w.mWhatIf()]);
         else
             percent = std::nearbyint(double(w[i]) * 1000.0) / 1000.0 * 100.0;
         g->setCell(flexcpFloodPercent, i, 0, percent);
@@ -368,39 +308,39 @@ void frmMain::CalculateAndSetBars() {
     g->setRedraw(true);
 }
 
-void frmMain::eraseJudgment() {
-    FlexGrid *grid = judgmentFlex();
+void AssessmentCommands::eraseJudgment() {
+    FlexGrid *grid = w.judgmentFlex();
     if (grid->Rows() < 3 || grid->Col() < 0 || grid->Row() < 0) return;
-    const NodeDefs *d = mcNodeDefs.Find(mNodeInFlex);
+    const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
     const bool frozen = d && d->ProtectedJudgments;
-    if ((frozen || mIsCombinedChecked) && !fcnAllowJudgmentsInCombined(frozen)) return;
-    mJdgInClusterChanged = true;
-    mCalcNeeded = true;
-    FlexGrid *g = judgmentFlex();
+    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
+    FlexGrid *g = w.judgmentFlex();
     g->setText(QString());
-    pairwiseView()->setCurrentReciprocal(g, false);
+    w.pairwiseView()->setCurrentReciprocal(g, false);
     setSliderValue(nullptr);
     CalculateAndSetBars();
-    if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicCalculateRed")) &&
-        tlbMain->Tools(QStringLiteral("ID_PicCalculateRed")).Visible()) {
+    if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_PicCalculateRed")) &&
+        w.tlbMain()->Tools(QStringLiteral("ID_PicCalculateRed")).Visible()) {
         const int n = g->Rows() - 1;
         for (int i = 1; i <= n; ++i) g->setCell(flexcpFloodPercent, i, 0, 0.0);
         if (n >= 1) g->setTextMatrix(n, 1, QString());
     }
 }
 
-void frmMain::Flex_KeyUp(int Index) {
-    if (mCallFromDoEvents) return;
-    FlexGrid *g = pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+void AssessmentCommands::Flex_KeyUp(int Index) {
+    if (m.mCallFromDoEvents) return;
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
     const int row = g->Row(), col = g->Col();
     const bool judgmentCell = row > 0 && col >= 2 && row < col;
-    if (judgmentCell || mLastCol == 0) return;
-    g->setCol(mLastCol);
-    g->setRow(mLastRow);
+    if (judgmentCell || m.mLastCol == 0) return;
+    g->setCol(m.mLastCol);
+    g->setRow(m.mLastRow);
 }
 
-std::vector<std::vector<QString>> frmMain::JudgmentsInFlexArray() {
-    FlexGrid *g = judgmentFlex();
+std::vector<std::vector<QString>> AssessmentCommands::JudgmentsInFlexArray() {
+    FlexGrid *g = w.judgmentFlex();
     const int rows = g->Rows();
     std::vector<std::vector<QString>> a(std::size_t(rows) + 1, std::vector<QString>(std::size_t(rows) + 1));
     for (int r = 0; r < rows; ++r)

@@ -1,7 +1,7 @@
 // Priorities from the judgment grid, the calculate and best-fit commands, the
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
-#include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
@@ -11,7 +11,8 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "model/ops/AssessmentWrites.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -43,7 +44,7 @@ const QString kNoSpan = QStringLiteral("judgments do not span all elements");
 
 bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
 
-QString formulaType(const frmMain &m, const QString &WRT) {
+QString formulaType(const ModelContext &m, const QString &WRT) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     return f ? f->FType.trimmed() : QString();
 }
@@ -56,40 +57,40 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
     return m.mcAltsActive.Count();
 }
 
-void refreshTree(frmMain &m) {
-    TreeNode sel = selectedNode(m);
-    m.subTVrefresh();
-    m.updatePriorityTxts(sel);
+void refreshTree(AssessmentCommands &c) {
+    TreeNode sel = selectedNode(c.m);
+    c.w.subTVrefresh();
+    c.w.updatePriorityTxts(sel);
 }
 
 // Lets pending window events run, with the window's pump guard set.
-void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents); }
+void pumpEvents(ModelContext &m) { Guards::DoEvents(m.mCallFromDoEvents); }
 
 } // namespace
 
-void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, float &Inconx, int &numMissing,
+void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, float &Inconx, int &numMissing,
                                    int RecordSwitch) {
-    FlexGrid *g = judgmentFlex();
+    FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
     const QString builtWRT = fcnRestoreBuiltCluster();
-    mCalculating = true;
+    m.mCalculating = true;
     const auto done = qScopeGuard([&] {
-        mCalculating = false;
+        m.mCalculating = false;
         g->setVisible(true);
     });
 
-    const bool structural = toolState(*this, "ID_Structuraladjust") == 1;
+    const bool structural = this->w.toolState("ID_Structuraladjust") == 1;
     bool recordedNow = false;
     if (RecordSwitch == 1) {
-        const bool savedIE = mIE;
-        mIE = true;
+        const bool savedIE = m.mIE;
+        m.mIE = true;
         int answer = Prompt::vbYes;
-        if (isVisible() && !mPromptAssumeOK)
+        if (this->w.isVisible() && !m.mPromptAssumeOK)
             answer = Prompt::MsgBox(QStringLiteral("Record judgments?"), Prompt::vbYesNo,
-                                    QString::fromLatin1(Prompt::ProductName), this);
-        mIE = savedIE;
+                                    QString::fromLatin1(Prompt::ProductName), this->w.widget());
+        m.mIE = savedIE;
         if (answer != Prompt::vbYes) return;
-        mCalcNeeded = true;
+        m.mCalcNeeded = true;
         recordedNow = true;
     }
     if (RecordSwitch != 3) subRecordJudgmentsInFlex();
@@ -101,9 +102,9 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
     const bool painting = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->setCols(n + 1);
-    const JudgmentMatrix shown = pairwiseView()->judgments(g, n);
+    const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
     g->setUpdatesEnabled(painting);
-    auto takesPart = [&](int i) { return i < int(ClusterDormantFlags.size()) && !ClusterDormantFlags[i]; };
+    auto takesPart = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
     int m = 0;
     for (int i = 1; i <= n; ++i) {
         if (!takesPart(i)) continue;
@@ -116,25 +117,25 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
         }
     }
 
-    TreeNode sel = selectedNode(*this);
+    TreeNode sel = selectedNode(this->m);
     const QString selKey = keyOf(sel);
-    const QString WRT = builtWRT.isEmpty() ? mNodeInFlex : builtWRT;
+    const QString WRT = builtWRT.isEmpty() ? this->m.mNodeInFlex : builtWRT;
 
     if (Functions::fcnJudgmentsSpanAllElements(M, m)) {
         float lambda = 0.0f;
         auto compute = [&] {
             Functions::subCalcPrioritiesAndLambda(m, M, w, lambda, numMissing);
-            mCalcNeeded = false;
+            this->m.mCalcNeeded = false;
         };
-        if (mCalcNeeded) {
+        if (this->m.mCalcNeeded) {
             if (RecordSwitch == 2 || !calcState().gDeferCalculate || recordedNow) {
                 compute();
-            } else if (!mDraggingBars) {
+            } else if (!this->w.mDraggingBars()) {
                 for (int r = 1; r < g->Rows(); ++r) g->setCell(flexcpFloodPercent, r, 0, 0.0);
             }
-        } else if (!mJdgInClusterChanged) {
+        } else if (!this->m.mJdgInClusterChanged) {
             // The stored results are current: read them back.
-            if (const NodeInfo *self = mcNodeinfo.Find(selKey)) {
+            if (const NodeInfo *self = this->m.mcNodeinfo.Find(selKey)) {
                 numMissing = self->numMissing;
                 lambda = float(self->EigenValue);
             }
@@ -144,8 +145,8 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                 if (!takesPart(i)) continue;
                 ++k;
                 if (children) {
-                    if (const NodeInfo *r = mcNodeinfo.Find(ClusterNIDs[i])) w[k] = float(r->Lpriority);
-                } else if (const AltPrty *a = mcAltsPrty.Find(ClusterNIDs[i] + selKey)) {
+                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(this->m.ClusterNIDs[i])) w[k] = float(r->Lpriority);
+                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(this->m.ClusterNIDs[i] + selKey)) {
                     w[k] = float(a->Lpriority);
                 }
             }
@@ -166,19 +167,19 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
             std::vector<int> weight(n + 1, 1);
             double s = 0.0;
             for (int i = 1; i <= n; ++i) {
-                TreeNode t = treeNode(*this, ClusterNIDs[i]);
+                TreeNode t = treeNode(this->m, this->m.ClusterNIDs[i]);
                 if (t.isNull()) continue;
                 if (childCount(t) > 0) weight[i] = childCount(t);
                 if (takesPart(i)) s += weight[i] * double(w[i]);
             }
             if (s != 0.0)
                 for (int i = 1; i <= n; ++i)
-                    if (!treeNode(*this, ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
+                    if (!treeNode(this->m, this->m.ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
         }
         if (RecordSwitch == 3) return;
 
-        TreeNode flexNode = treeNode(*this, WRT);
-        if (mComparingIntensities) {
+        TreeNode flexNode = treeNode(this->m, WRT);
+        if (this->m.mComparingIntensities) {
             float x = 0.0f;
             for (int i = 1; i <= n; ++i)
                 if (takesPart(i) && w[i] > x) x = w[i];
@@ -187,47 +188,47 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
-                const QString key = selKey + ClusterNIDs[i];
-                if (llCritIntensity *r = mcLLcritIntensities.Find(key)) {
+                const QString key = selKey + this->m.ClusterNIDs[i];
+                if (llCritIntensity *r = this->m.mcLLcritIntensities.Find(key)) {
                     r->Lpriority = p;
                     r->Dormant = dormant;
                 } else {
                     llCritIntensity nr;
-                    nr.IID = ClusterNIDs[i];
+                    nr.IID = this->m.ClusterNIDs[i];
                     nr.WRT = selKey;
                     nr.Lpriority = p;
                     nr.Dormant = dormant;
-                    mcLLcritIntensities.Add(nr, key);
+                    this->m.mcLLcritIntensities.Add(nr, key);
                 }
             }
-            mLLcritFormulasChanged = true;
+            this->m.mLLcritFormulasChanged = true;
             return;
         }
         if (WRT.isEmpty()) {
-            NodeInfo &r = nodeRecord(*this, selKey);
+            NodeInfo &r = nodeRecord(this->m, selKey);
             r.Assessed = true;
             r.Changed = true;
-            r.jMode = mMode;
-            if (NodeDefs *d = mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
+            r.jMode = this->m.mMode;
+            if (NodeDefs *d = this->m.mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
             refreshTree(*this);
             return;
         }
         if (childCount(flexNode) > 0) {
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
-                NodeInfo &r = nodeRecord(*this, ClusterNIDs[i]);
+                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
                 r.Lpriority = dormant ? 0.0f : w[i];
                 r.Changed = true;
                 r.Dormant = dormant;
             }
-            NodeInfo &self = nodeRecord(*this, WRT);
+            NodeInfo &self = nodeRecord(this->m, WRT);
             self.EigenValue = lambda;
             self.numMissing = qint16(numMissing);
         } else {
             for (int i = 1; i <= n; ++i)
                 if (!takesPart(i)) w[i] = 0.0f;
             for (int g0 = 1; g0 <= n; ++g0) {
-                if (!isIdeal(ClusterNIDs[g0])) continue;
+                if (!isIdeal(this->m.ClusterNIDs[g0])) continue;
                 float x = 0.0f;
                 for (int c = 1; c <= n; ++c)
                     if (w[c] > x) x = w[c];
@@ -235,20 +236,20 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                 for (int c = 1; c <= n; ++c) w[c] = w[c] / (1.0f + x);
                 break;
             }
-            const bool linking = mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
+            const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
                 if (!linking) {
-                    AltPrty *a = &altRecord(*this, ClusterNIDs[i], WRT);
+                    AltPrty *a = &altRecord(this->m, this->m.ClusterNIDs[i], WRT);
                     a->Lpriority = w[i];
                     a->Changed = true;
                     a->Dormant = !takesPart(i);
                 }
-                subSetgcAltsValue(ClusterNIDs[i], WRT, w[i]);
+                this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, w[i]);
             }
-            if (formulaType(*this, WRT) == QLatin1String("9") || mComparingAlternativeClusters)
-                subNormalizegcAltsValues(n, ClusterNIDs, WRT);
-            if (linking && !mComparingAlternativeClusters) {
-                for (int i = 1; i <= n; ++i) subSetgcAltsValue(ClusterNIDs[i], WRT, 0.0f);
+            if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.mComparingAlternativeClusters)
+                this->m.subNormalizegcAltsValues(n, this->m.ClusterNIDs, WRT);
+            if (linking && !this->m.mComparingAlternativeClusters) {
+                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
                 Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
@@ -258,18 +259,18 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
                                                   "elements in the current set of active alternatives to one or more "
                                                   "global alternatives that have been previously prioritized.") +
                                    crlf + crlf + QStringLiteral("You can do this next."),
-                               Prompt::vbOKOnly, QString(), promptParent());
+                               Prompt::vbOKOnly, QString(), this->w.widget());
                 return;
             }
-            NodeInfo &self = nodeRecord(*this, WRT);
+            NodeInfo &self = nodeRecord(this->m, WRT);
             self.EigenValue = lambda;
             self.numMissing = qint16(numMissing);
         }
-        NodeInfo &self = mcNodeinfo.Item(WRT);
+        NodeInfo &self = this->m.mcNodeinfo.Item(WRT);
         self.Assessed = true;
         self.Changed = true;
-        self.jMode = mMode;
-        mcNodeDefs.Item(WRT).StructuralAdjust = structural;
+        self.jMode = this->m.mMode;
+        this->m.mcNodeDefs.Item(WRT).StructuralAdjust = structural;
         refreshTree(*this);
         return;
     }
@@ -279,27 +280,27 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
         bool prompt = false, forAll = false;
         subAssessmentErase(sel, false, prompt, forAll);
         refreshTree(*this);
-        if (mNodeInFlex.isEmpty()) {
-            mNodeInFlex = selKey;
-            n = Nodes::setClusterNIDs(*this, sel);
+        if (this->m.mNodeInFlex.isEmpty()) {
+            this->m.mNodeInFlex = selKey;
+            n = Nodes::setClusterNIDs(this->m, sel);
         }
-        TreeNode flexNode = treeNode(*this, mNodeInFlex);
+        TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
-        for (int i = 1; i <= n && i < int(ClusterNIDs.size()); ++i) {
-            const bool dormant = ClusterDormantFlags[i];
+        for (int i = 1; i <= n && i < int(this->m.ClusterNIDs.size()); ++i) {
+            const bool dormant = this->m.ClusterDormantFlags[i];
             if (children) {
-                NodeInfo &r = nodeRecord(*this, ClusterNIDs[i]);
+                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
                 r.Changed = true;
                 r.Dormant = dormant;
             } else {
-                const QString key = ClusterNIDs[i] + mNodeInFlex;
-                AltPrty *a = mcAltsPrty.Find(key);
+                const QString key = this->m.ClusterNIDs[i] + this->m.mNodeInFlex;
+                AltPrty *a = this->m.mcAltsPrty.Find(key);
                 if (!a) {
                     AltPrty r;
-                    r.AID = ClusterNIDs[i];
-                    r.WRT = mNodeInFlex;
+                    r.AID = this->m.ClusterNIDs[i];
+                    r.WRT = this->m.mNodeInFlex;
                     r.Changed = true;
-                    a = &mcAltsPrty.Add(r, key);
+                    a = &this->m.mcAltsPrty.Add(r, key);
                 }
                 a->Dormant = dormant;
             }
@@ -308,67 +309,67 @@ void frmMain::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, flo
     n = 0;
 }
 
-void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPriorities) {
-    if (Tabs::currentTab(*this) == 8) return;
-    TreeNode cur = selectedNode(*this);
+void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPriorities) {
+    if (w.currentTab() == 8) return;
+    TreeNode cur = selectedNode(m);
     if (cur.isNull()) return;
     const QString curKey = keyOf(cur);
 
     bool turnedPairwise = false;
-    const QString before = formulaType(*this, curKey);
+    const QString before = formulaType(m, curKey);
     if (!before.isEmpty() && before != QLatin1String("9") && before != QLatin1String("8")) {
         checkAndDoFormulaRemoval();
-        const QString after = formulaType(*this, curKey);
-        selectNode(*this, treeNode(*this, curKey));
+        const QString after = formulaType(m, curKey);
+        selectNode(m, treeNode(m, curKey));
         turnedPairwise = after == QLatin1String("9") && after != before;
     }
 
     auto combinedStep = [&] {
-        if (turnedPairwise && mNextPersonID > 1) {
-            mNotSaved = true;
-            subFileSave();
-            const float savedPID = mPID;
-            mPID = 1;
-            loadIndivInfo(1);
-            if (TreeNode node = treeNode(*this, curKey); !node.isNull()) Nodes::CombineIndivJudgments(*this, node);
-            mNotSaved = true;
-            subFileSave();
-            mPID = savedPID;
-            loadIndivInfo(savedPID);
+        if (turnedPairwise && m.mNextPersonID > 1) {
+            m.mNotSaved = true;
+            m.subFileSave();
+            const float savedPID = m.mPID;
+            m.mPID = 1;
+            m.loadIndivInfo(1);
+            if (TreeNode node = treeNode(m, curKey); !node.isNull()) Nodes::CombineIndivJudgments(m, node);
+            m.mNotSaved = true;
+            m.subFileSave();
+            m.mPID = savedPID;
+            m.loadIndivInfo(savedPID);
         }
-        mNumMissingBefore = 0;
+        m.mNumMissingBefore = 0;
     };
 
-    if (mNodeInFlex.isEmpty()) {
-        mAbort = 0;
+    if (m.mNodeInFlex.isEmpty()) {
+        m.mAbort = 0;
         subSetupJudgmentFlex(cur);
-        if (mAbort) return combinedStep();
-    } else if (TreeNode inFlex = treeNode(*this, mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
-        mNodeInFlex = curKey;
-        Nodes::setClusterNIDs(*this, cur);
+        if (m.mAbort) return combinedStep();
+    } else if (TreeNode inFlex = treeNode(m, m.mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
+        m.mNodeInFlex = curKey;
+        Nodes::setClusterNIDs(m, cur);
     }
 
-    const bool linking = mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
-    int n = (linking || mComparingIntensities) ? int(ClusterNIDs.size()) - 1 : clusterSize(*this, cur);
+    const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
+    int n = (linking || m.mComparingIntensities) ? int(m.ClusterNIDs.size()) - 1 : clusterSize(m, cur);
     SingleMatrix M = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float incon = 0.0f;
     int missing = 0;
 
     if (linking) {
-        mCalcNeeded = true;
+        m.mCalcNeeded = true;
         CalculateWhatsInFlex(n, M, w, incon, missing, 2);
         if (n != 0) {
-            mNodeInFlex.clear();
+            m.mNodeInFlex.clear();
             mnuAssessmentCalculate_Click(false, false);
         }
         return combinedStep();
     }
-    if (mJdgInClusterChanged || mComparingIntensities) {
-        mCalcNeeded = true;
+    if (m.mJdgInClusterChanged || m.mComparingIntensities) {
+        m.mCalcNeeded = true;
         CalculateWhatsInFlex(n, M, w, incon, missing, 2);
     } else {
-        const NodeInfo *self = mcNodeinfo.Find(curKey);
+        const NodeInfo *self = m.mcNodeinfo.Find(curKey);
         if (!self || !self->Assessed) {
             n = 0;
         } else {
@@ -376,13 +377,13 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
             int notCounted = 0;
             const bool children = childCount(cur) > 0;
             for (int i = 1; i <= n; ++i) {
-                const QString key = i < int(ClusterNIDs.size()) ? ClusterNIDs[i] : QString();
+                const QString key = i < int(m.ClusterNIDs.size()) ? m.ClusterNIDs[i] : QString();
                 if (children) {
-                    const NodeInfo *r = mcNodeinfo.Find(key);
+                    const NodeInfo *r = m.mcNodeinfo.Find(key);
                     if (r) w[i] = float(r->Lpriority);
                     if (!r || r->Dormant) ++notCounted;
                 } else {
-                    const AltPrty *a = mcAltsPrty.Find(key + curKey);
+                    const AltPrty *a = m.mcAltsPrty.Find(key + curKey);
                     if (a) w[i] = float(a->Lpriority);
                     if (!a || a->Dormant) ++notCounted;
                 }
@@ -391,46 +392,46 @@ void frmMain::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPrioritie
         }
     }
 
-    mTVchanged = true;
-    mcClusterPriorities.Clear();
+    m.mTVchanged = true;
+    m.mcClusterPriorities.Clear();
     if (n != 0) {
-        mCalculating = true;
+        m.mCalculating = true;
         QVariantList shown;
         for (int i = 1; i <= n; ++i) {
-            mcClusterPriorities.Add(QVariant(w[i]));
+            m.mcClusterPriorities.Add(QVariant(w[i]));
             shown << QVariant(w[i]);
         }
         if (!dontShowPriorities)
-            ShowPriorities(n, shown, incon, missing);
-        mCalculating = false;
-        mNodeInFlex.clear();
-        if (isVisible())
-            if (flxPriorities) flxPriorities->setFocus();
+            this->w.ShowPriorities(n, shown, incon, missing);
+        m.mCalculating = false;
+        m.mNodeInFlex.clear();
+        if (this->w.isVisible())
+            if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
     } else if (noPrompt) {
-        mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
+        m.mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
-        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), promptParent());
-        Tabs::setCurrentTab(*this, mEnteredTabFrom);
+        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
+        this->w.setCurrentTab(this->w.mEnteredTabFrom());
     }
     combinedStep();
 }
 
-KeyedCollection<QVariant> frmMain::QvcAssessmentCalculate(bool dontShowPriorities) {
+KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontShowPriorities) {
     mnuAssessmentCalculate_Click(true, dontShowPriorities);
-    return mcClusterPriorities;
+    return m.mcClusterPriorities;
 }
 
-void frmMain::mnuBestFit_Click() {
-    const int n = clusterSize(*this, selectedNode(*this));
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::mnuBestFit_Click() {
+    const int n = clusterSize(m, selectedNode(m));
+    FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
     SingleMatrix A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
     FlexToSpansMatrix(A, numJudgments, m);
     auto compact = [&](int pos) {
         int dormant = 0;
-        for (int i = 1; i < pos && i < int(ClusterDormantFlags.size()); ++i)
-            if (ClusterDormantFlags[i]) ++dormant;
+        for (int i = 1; i < pos && i < int(this->m.ClusterDormantFlags.size()); ++i)
+            if (this->m.ClusterDormantFlags[i]) ++dormant;
         return pos - dormant;
     };
     const int r = compact(row), c = compact(col);
@@ -454,17 +455,17 @@ void frmMain::mnuBestFit_Click() {
     calcState().gFlexChangedByProgram = false;
 }
 
-void frmMain::mnuAssessRecalculateEntireModel_Click() {
-    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), promptParent()) != Prompt::vbYes)
+void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
+    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), w.widget()) != Prompt::vbYes)
         return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
     // Every node with its children and records, from one walk of the tree.
-    const Engine::PlexRun run(*this, keyOf(firstNode(*this)));
+    const Engine::PlexRun run(m, keyOf(firstNode(m)));
     bool forAll = false;
-    if (mFacilitator && mNextPersonID > 1)
-        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), promptParent()) ==
+    if (m.mFacilitator && m.mNextPersonID > 1)
+        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), w.widget()) ==
                  Prompt::vbYes;
-    const QString person = Tabs::toolText(*this, "ID_cmbPerson");
+    const QString person = w.toolText("ID_cmbPerson");
     // The participant shown is recalculated from one index of its judgments.
     // The recalculation for every participant reads other participants'
     // judgments in between, so it looks them up afresh for every cluster.
@@ -473,10 +474,10 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     QElapsedTimer sinceStatus;
     auto status = [&](int i) {
         if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
-        QString path = fullPath(treeNode(*this, run.key(i)));
+        QString path = fullPath(treeNode(m, run.key(i)));
         if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
-        setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);
-        pumpEvents(*this);
+        w.setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);
+        pumpEvents(m);
         sinceStatus.start();
     };
     // A recalculation that comes to the priorities the model holds changes
@@ -485,90 +486,90 @@ void frmMain::mnuAssessRecalculateEntireModel_Click() {
     if (forAll) {
         for (int i = 0; i < run.size(); ++i) {
             status(i);
-            if (!Engine::calculatedFromJudgments(*this, run.key(i))) continue;
-            const TreeNode node = treeNode(*this, run.key(i));
-            Nodes::CalculateWRT(*this, node);
-            CalculateWRTForAllPlayers(node, true);
+            if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
+            const TreeNode node = treeNode(m, run.key(i));
+            Nodes::CalculateWRT(m, node);
+            w.CalculateWRTForAllPlayers(node, true);
         }
     } else {
-        changed = Engine::recalculatePlex(*this, run, status, kStatusInterval);
+        changed = Engine::recalculatePlex(m, run, status, kStatusInterval);
     }
-    setStatusBarCaption(QString());
-    mNeedsRecalculation = false;
+    w.setStatusBarCaption(QString());
+    m.mNeedsRecalculation = false;
     // The tree, the panes and the grid show the records: when none changed,
     // what they show is still what the records hold.
     if (changed) {
-        mNotSaved = true;
+        m.mNotSaved = true;
         refreshTree(*this);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
-        DataGridRefresh::refillIfShown(*this);
+        w.refillIfShown();
     }
-    if (isActiveWindow() && Tabs::currentTab(*this) == 0 && mtv && mtv->isVisible()) mtv->setFocus();
+    if (w.isActiveWindow() && w.currentTab() == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
 }
 
-void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
+void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
                                  bool &PromptToEraseForIndiv, bool &eraseForAll) {
-    if ((int(mPID) == 0 || int(mPID) == 1) && PromptToEraseForIndiv && mNextPersonID != 1) {
+    if ((int(m.mPID) == 0 || int(m.mPID) == 1) && PromptToEraseForIndiv && m.mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
-                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), promptParent()) == Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), w.widget()) == Prompt::vbYes)
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
-    const int n = Nodes::setClusterNIDs(*this, wrtNode);
+    const int n = Nodes::setClusterNIDs(m, wrtNode);
     const QString WRT = keyOf(wrtNode);
     auto exec = [&](const auto &write) {
-        if (mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
+        if (m.mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
     };
 
     // The participants whose stored rows are reset with the current one's:
     // the active participants, and the combined participant, whose judgments
     // go with theirs and whose results must not outlive them.
-    const QList<int> people = eraseForAll ? participantsToCombine(*this) : QList<int>{};
+    const QList<int> people = eraseForAll ? participantsToCombine(m) : QList<int>{};
     QList<int> resetPeople = people;
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
-                QString n1 = ClusterNIDs[i], n2 = ClusterNIDs[j];
+                QString n1 = m.ClusterNIDs[i], n2 = m.ClusterNIDs[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                if (Judgment *r = mcJudgments.Find(WRT + n1 + n2)) {
+                if (Judgment *r = m.mcJudgments.Find(WRT + n1 + n2)) {
                     r->j = 0.0;
                     r->Changed = true;
                 }
                 if (eraseForAll) {
-                    for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(*this, p, WRT, n1, n2); });
-                    exec([&] { AssessmentWrites::eraseJudgment(*this, 1, WRT, n1, n2); });
+                    for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
+                    exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
                 }
             }
     }
     for (int i = 1; i <= n; ++i) {
-        if (NodeInfo *r = mcNodeinfo.Find(ClusterNIDs[i])) {
+        if (NodeInfo *r = m.mcNodeinfo.Find(m.ClusterNIDs[i])) {
             r->Lpriority = 0.0;
             r->Changed = true;
             r->Dormant = false;
         }
         if (eraseForAll)
             for (int p : resetPeople) {
-                exec([&] { AssessmentWrites::resetElement(*this, p, ClusterNIDs[i]); });
+                exec([&] { AssessmentWrites::resetElement(m, p, m.ClusterNIDs[i]); });
             }
     }
-    NodeInfo *self = mcNodeinfo.Find(WRT);
+    NodeInfo *self = m.mcNodeinfo.Find(WRT);
     if (self) self->Assessed = false;
-    showPriorityFillsOff();
+    w.showPriorityFillsOff();
     if (self) {
         self->EigenValue = 0.0;
         self->numMissing = 0;
     }
-    const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(mPID)};
+    const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(m.mPID)};
     for (int p : nodeRows) {
-        exec([&] { AssessmentWrites::resetCluster(*this, p, WRT); });
+        exec([&] { AssessmentWrites::resetCluster(m, p, WRT); });
     }
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
-            const QString aid = ClusterNIDs[i];
-            AltPrty *a = mcAltsPrty.Find(aid + WRT);
+            const QString aid = m.ClusterNIDs[i];
+            AltPrty *a = m.mcAltsPrty.Find(aid + WRT);
             if (a) {
                 a->Lpriority = 0.0;
                 a->Changed = true;
@@ -578,39 +579,39 @@ void frmMain::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsW
                 r.AID = aid;
                 r.WRT = WRT;
                 r.Changed = true;
-                mcAltsPrty.Add(r, aid + WRT);
+                m.mcAltsPrty.Add(r, aid + WRT);
             }
-            subSetgcAltsValue(aid, WRT, 0.0f);
+            m.subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
                 for (int p : resetPeople) {
-                    exec([&] { AssessmentWrites::resetAltPriority(*this, p, aid, WRT); });
+                    exec([&] { AssessmentWrites::resetAltPriority(m, p, aid, WRT); });
                 }
         }
     }
-    NodeInfo &r = mcNodeinfo.Item(WRT);
+    NodeInfo &r = m.mcNodeinfo.Item(WRT);
     r.Assessed = false;
-    stampNode(*this, r);
-    mTVchanged = true;
-    mFlxDataUpToDate = false;
+    stampNode(m, r);
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
 }
 
-void frmMain::mnuInconsistencyLocate_Click(int k) {
+void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {
     // The search works on the judgments the grid holds. A grid of another
     // cluster, or none, would give nothing or a cell of the wrong cluster; and
     // from another view (the model view, say) the cell found would not be
     // seen. Then the current node's judgments are shown first.
-    const int tab = Tabs::currentTab(*this);
-    const QString current = keyOf(selectedNode(*this));
-    const bool holdsCurrent = !current.isEmpty() && mNodeInFlex.compare(current, Qt::CaseInsensitive) == 0 &&
-                              judgmentFlex()->Rows() >= 3;
-    const bool unseen = isVisible() && (tab < 1 || tab > 3);
+    const int tab = w.currentTab();
+    const QString current = keyOf(selectedNode(m));
+    const bool holdsCurrent = !current.isEmpty() && m.mNodeInFlex.compare(current, Qt::CaseInsensitive) == 0 &&
+                              w.judgmentFlex()->Rows() >= 3;
+    const bool unseen = w.isVisible() && (tab < 1 || tab > 3);
     if (!holdsCurrent || unseen) {
         if (current.isEmpty()) return;
         subAssessmentPairwise();
-        const int shown = Tabs::currentTab(*this);
-        if (mAbort != 0 || shown < 1 || shown > 3 || judgmentFlex()->Rows() < 3) return;
+        const int shown = w.currentTab();
+        if (m.mAbort != 0 || shown < 1 || shown > 3 || w.judgmentFlex()->Rows() < 3) return;
     }
-    const int s = clusterSize(*this, selectedNode(*this));
+    const int s = clusterSize(m, selectedNode(m));
     SingleMatrix A = Functions::NewMatrix(s);
     SingleVector w = Functions::NewVector(s);
     int n = s;
@@ -619,29 +620,29 @@ void frmMain::mnuInconsistencyLocate_Click(int k) {
     CalculateWhatsInFlex(n, A, w, incon, missing, 3);
     int row = 0, col = 0;
     if (n != 0) ConsistencyLocateInFlex(n, A, k, row, col);
-    mLastRow = row;
-    mLastCol = col;
+    m.mLastRow = row;
+    m.mLastCol = col;
     if (row > 0 && col > 0) {
-        FlexGrid *g = judgmentFlex();
+        FlexGrid *g = this->w.judgmentFlex();
         g->setRow(row);
         g->setCol(col);
     }
 }
 
-void frmMain::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
+void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
     A = Functions::NewMatrix(n);
     int numJudgments = 0, m = 0;
     FlexToSpansMatrix(A, numJudgments, m);
     SingleMatrix check = A;
     Functions::subFillReciprocals(m, check);
     if (!Functions::fcnJudgmentsSpanAllElements(check, m))
-        Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName), this);
-    ConsistencyLocate(m, A, inconth, Row, col);
+        Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName), w.widget());
+    this->m.ConsistencyLocate(m, A, inconth, Row, col);
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
-        for (int i = 1; i < int(ClusterDormantFlags.size()); ++i)
-            if (!ClusterDormantFlags[i] && ++count == pos) return i;
+        for (int i = 1; i < int(this->m.ClusterDormantFlags.size()); ++i)
+            if (!this->m.ClusterDormantFlags[i] && ++count == pos) return i;
         return 0;
     };
     Row = whole(Row);
@@ -670,8 +671,8 @@ Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     return result;
 }
 
-void frmMain::debug1() {
-    const QList<QWidget *> controls = findChildren<QWidget *>();
+void AssessmentCommands::debug1() {
+    const QList<QWidget *> controls = w.widget()->findChildren<QWidget *>();
     for (int i = 0; i < controls.size(); ++i)
         qInfo().noquote() << i << controls[i]->objectName() << (qobject_cast<QLabel *>(controls[i]) ? "True" : "False");
 }

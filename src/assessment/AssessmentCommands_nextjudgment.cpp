@@ -6,7 +6,8 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -30,13 +31,13 @@ struct Cluster {
     }
 };
 
-Cluster clusterOf(frmMain &m, FlexGrid *g) {
+Cluster clusterOf(AssessmentCommands &cmd, FlexGrid *g) {
     // The dormant flags of the cluster the grid was built for, also when
     // another cluster was laid out since.
-    m.fcnRestoreBuiltCluster();
+    cmd.fcnRestoreBuiltCluster();
     Cluster c;
     c.n = g->Rows() - 1;
-    c.dormant = m.ClusterDormantFlags;
+    c.dormant = cmd.m.ClusterDormantFlags;
     return c;
 }
 
@@ -77,8 +78,8 @@ void nextDiagonal(const Cluster &k, int &r, int &c) {
 
 } // namespace
 
-bool frmMain::fcnNextRandomPair(int &row, int &col, bool &exhausted) {
-    FlexGrid *g = judgmentFlex();
+bool AssessmentCommands::fcnNextRandomPair(int &row, int &col, bool &exhausted) {
+    FlexGrid *g = w.judgmentFlex();
     if (!g) return false;
     const Cluster k = clusterOf(*this, g);
     const int n = k.n;
@@ -148,8 +149,8 @@ bool frmMain::fcnNextRandomPair(int &row, int &col, bool &exhausted) {
     return true;
 }
 
-void frmMain::subMoveToNextJudgmentCell() {
-    FlexGrid *g = judgmentFlex();
+void AssessmentCommands::subMoveToNextJudgmentCell() {
+    FlexGrid *g = w.judgmentFlex();
     if (!g) return;
     const Cluster k = clusterOf(*this, g);
     const int n = k.n;
@@ -161,7 +162,7 @@ void frmMain::subMoveToNextJudgmentCell() {
     if (k.activeCount() < 2) {
         r = 1;
         c = 2;
-    } else if (mOptJdgOrder == 2) {
+    } else if (m.mOptJdgOrder == 2) {
         nextDiagonal(k, r, c);
     } else {
         // Each pass is one step of the next order (a random pick ends it);
@@ -169,9 +170,12 @@ void frmMain::subMoveToNextJudgmentCell() {
         bool settled = false;
         for (int pass = 0; pass <= 2 * n * n + 2 && !settled; ++pass) {
             if (!(k.isDormant(r) && k.isDormant(c))) {
-                if (mOptJdgOrder == 1 && !gRandomOrderExhausted) {
+                if (m.mOptJdgOrder == 1 && !w.gRandomOrderExhausted()) {
                     int p = 0, q = 0;
-                    if (fcnNextRandomPair(p, q, gRandomOrderExhausted)) {
+                    bool exhausted = w.gRandomOrderExhausted();
+                    const bool found = fcnNextRandomPair(p, q, exhausted);
+                    w.setGRandomOrderExhausted(exhausted);
+                    if (found) {
                         r = p;
                         c = q;
                         settled = true;
@@ -196,7 +200,7 @@ void frmMain::subMoveToNextJudgmentCell() {
         g->setCol(c);
     }
     // The current-cell handler acts once, on the final cell.
-    Flex_EnterCell(mFlexMode);
+    Flex_EnterCell(m.mFlexMode);
 }
 
 // ---- the move-next delay ----------------------------------------------------------------
@@ -214,40 +218,40 @@ DelayTarget &delayTarget() {
 }
 } // namespace
 
-void frmMain::subStartMoveNextDelay() {
-    if (!TimerMoveNextDelay) {
-        TimerMoveNextDelay = new QTimer(this);
-        TimerMoveNextDelay->setSingleShot(true);
-        connect(TimerMoveNextDelay, &QTimer::timeout, this, [this] { TimerMoveNextDelay_Timer(); });
+void AssessmentCommands::subStartMoveNextDelay() {
+    if (!w.TimerMoveNextDelay()) {
+        w.setTimerMoveNextDelay(new QTimer(w.widget()));
+        w.TimerMoveNextDelay()->setSingleShot(true);
+        QObject::connect(w.TimerMoveNextDelay(), &QTimer::timeout, w.widget(), [this] { TimerMoveNextDelay_Timer(); });
     }
     const int delay = gProcess().gMoveNextDelay;
     // A delay of 0 leaves the timer stopped: no move follows the entry.
     if (delay <= 0) {
-        TimerMoveNextDelay->stop();
+        w.TimerMoveNextDelay()->stop();
         return;
     }
-    const PairwiseView::BuiltCluster &b = pairwiseView()->built;
+    const PairwiseView::BuiltCluster &b = w.pairwiseView()->built;
     delayTarget() = DelayTarget{b.WRT, b.nids, b.mode};
-    TimerMoveNextDelay->setInterval(delay);
-    TimerMoveNextDelay->start();
+    w.TimerMoveNextDelay()->setInterval(delay);
+    w.TimerMoveNextDelay()->start();
 }
 
-void frmMain::subStopMoveNextDelay() {
-    if (TimerMoveNextDelay) TimerMoveNextDelay->stop();
+void AssessmentCommands::subStopMoveNextDelay() {
+    if (w.TimerMoveNextDelay()) w.TimerMoveNextDelay()->stop();
 }
 
-void frmMain::TimerMoveNextDelay_Timer() {
+void AssessmentCommands::TimerMoveNextDelay_Timer() {
     subStopMoveNextDelay();
     // However the synchronisation ends, the grid is not left suppressed.
     const auto clear = qScopeGuard([] { gProcess().gSuppressEnterCell = false; });
     // Only into the grid the delay was started for: not after it was rebuilt
     // for another cluster, closed, or when the pairwise view is no longer shown.
-    const PairwiseView::BuiltCluster &b = pairwiseView()->built;
+    const PairwiseView::BuiltCluster &b = w.pairwiseView()->built;
     const DelayTarget &t = delayTarget();
-    const int tab = Tab1 ? Tab1->CurrTab() : 0;
-    FlexGrid *g = judgmentFlex();
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
+    FlexGrid *g = w.judgmentFlex();
     if (!b.isBuilt() || b.WRT != t.WRT || b.nids != t.nids || b.mode != t.mode || tab < 1 || tab > 3 || !g ||
-        !g->isVisible() || mSettingUpJudgmentFlex || mRecordingJudgments || mCalculating)
+        !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || m.mCalculating)
         return;
     subMoveToNextJudgmentCell();
     setSliderValue(nullptr);

@@ -11,8 +11,8 @@
 #include "common/Guards.h"
 #include "common/modCheckers.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -27,13 +27,13 @@ const QString kTitle = QStringLiteral("Quorvane");
 constexpr int kMaxDatum = 15;   // the width of the model file's Data column
 
 
-QString nodeCaption(frmMain &m, const QString &NID) {
+QString nodeCaption(ModelContext &m, const QString &NID) {
     const TreeNode n = TreeSupport::treeNode(m, NID);
     return n.isNull() || !n.Exists() ? NID : n.Text();
 }
 
 // A number rounded to the grid's number of decimals.
-double throughGridFormat(const frmMain &m, double x) { return Globals::fcnToDouble(fmt(m, x)); }
+double throughGridFormat(const AssessmentCommands &c, double x) { return Globals::fcnToDouble(c.w.fmt(x)); }
 
 // A host's or a workbook's datum is the program's own text: its numbers are
 // read with a point for the decimals, whatever the user's locale, and only
@@ -57,30 +57,30 @@ QString hostMatchName(const QString &name) {
 }
 } // namespace
 
-void frmMain::subProcessFlxData() {
-    FlexGrid &g = *view(*this).flxData;
+void AssessmentCommands::subProcessFlxData() {
+    FlexGrid &g = *w.dataGridView()->flxData;
     const int r = g.Row(), c = g.Col();
     const QString typed = g.Text();
-    if (r > mcAltsGlobal.Count() + 1) {
+    if (r > m.mcAltsGlobal.Count() + 1) {
         g.setText(QString());   // a spare row below the alternatives keeps nothing
         return;
     }
-    const int k = c - mposUDCol;
-    if (k < 1 || k >= int(mDataGridColNIDs.size())) throw QvError(QStringLiteral("subProcessFlxData: no covering objective in column %1").arg(c));
-    const QString WRT = mDataGridColNIDs[size_t(k)];
-    const int type = formulaType(*this, WRT);
+    const int k = c - m.mposUDCol;
+    if (k < 1 || k >= int(m.mDataGridColNIDs.size())) throw QvError(QStringLiteral("subProcessFlxData: no covering objective in column %1").arg(c));
+    const QString WRT = m.mDataGridColNIDs[size_t(k)];
+    const int type = w.formulaType(WRT);
     const QString AID = g.TextMatrix(r, 0);
     QString entry = typed;
 
     // A text too long for the file is cut; a number never is, whatever its length.
-    if (!modCheckers::fcnIsNumericText(typed) && !mDataUndoInProgress && typed.length() > kMaxDatum) {
-        Prompt::MsgBox(QStringLiteral("Entry too long for database field definition"), Prompt::vbOKOnly, kTitle, this);
+    if (!modCheckers::fcnIsNumericText(typed) && !w.mDataUndoInProgress() && typed.length() > kMaxDatum) {
+        Prompt::MsgBox(QStringLiteral("Entry too long for database field definition"), Prompt::vbOKOnly, kTitle, w.widget());
         entry = typed.left(kMaxDatum);
         g.setText(entry);
         if (g.IsEditing()) g.setEditText(entry);
-        view(*this).mDataPriorText = entry;
+        w.dataGridView()->mDataPriorText = entry;
         Guards::Quietly("subProcessFlxData", [&] {
-            AltData &d = dataRecord(*this, AID, WRT);
+            AltData &d = w.dataRecord(AID, WRT);
             d.Data.clear();
             d.Changed = true;
         });
@@ -92,8 +92,8 @@ void frmMain::subProcessFlxData() {
         if (type == 4) {
             if (!typed.isEmpty()) {
                 // A ratings column still matches the text as it was typed.
-                const int p = matchTextToIntensity(typed);
-                d = p >= 1 ? mcClusterLLcritIntensities.Item(p).IID : Conv::CStr(Conv::fcnReadAnyNumber(typed).value_or(0.0));
+                const int p = m.matchTextToIntensity(typed);
+                d = p >= 1 ? m.mcClusterLLcritIntensities.Item(p).IID : Conv::CStr(Conv::fcnReadAnyNumber(typed).value_or(0.0));
             }
         } else {
             // One stored form whatever the locale: "0,35" typed is kept as "0.35",
@@ -104,32 +104,32 @@ void frmMain::subProcessFlxData() {
                 if (g.IsEditing()) g.setEditText(d);
             }
         }
-        AltData &rec = dataRecord(*this, AID, WRT);
+        AltData &rec = w.dataRecord(AID, WRT);
         rec.Data = d;
         rec.Changed = true;
     });
-    mAltDataChanged = true;
-    mNotSaved = true;
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
 }
 
-void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
-    DataGridView &v = view(*this);
+void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
+    DataGridView &v = *w.dataGridView();
     FlexGrid &g = *v.flxData;
 
-    if (row == v.mDataPriorRow - 1 && col == v.mDataPriorCol - mposUDCol && !mDataUndoInProgress &&
+    if (row == v.mDataPriorRow - 1 && col == v.mDataPriorCol - m.mposUDCol && !w.mDataUndoInProgress() &&
         g.Text() != v.mDataPriorText) {
         v.mcChangedData.Add(v.mDataPriorRow, v.mDataPriorCol, v.mDataPriorText, g.Text());
-        Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), true);
+        w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), true);
     }
 
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     std::optional<FlagGuard<bool>> ie;
-    ie.emplace(mIEDataEnter, true);
-    mLastCol = mLastRow = 0;
-    mNodeInFlex.clear();
-    if (mDataGridColNIDs.size() < 2) set_mLLCritWRT();
-    const int columns = int(mDataGridColNIDs.size()) - 1;
+    ie.emplace(m.mIEDataEnter, true);
+    m.mLastCol = m.mLastRow = 0;
+    m.mNodeInFlex.clear();
+    if (m.mDataGridColNIDs.size() < 2) set_mLLCritWRT();
+    const int columns = int(m.mDataGridColNIDs.size()) - 1;
 
     int firstK = col, lastK = col, firstR = row + 1, lastR = row + 1;
     if (row == 0 && col == 0) {
@@ -145,14 +145,14 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
     QString lastWRT;
     int rowsEnd = lastR;   // the first column to meet the end of the alternatives stops the others there
     for (int k = firstK; k <= lastK; ++k) {
-        const QString WRT = mDataGridColNIDs[size_t(k)];
-        const llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        const QString WRT = m.mDataGridColNIDs[size_t(k)];
+        const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         if (!f) continue;
         lastWRT = WRT;
         const QString type = f->FType.trimmed();
         std::vector<const llCritIntensity *> list;
-        if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(mcLLcritIntensities, WRT);
-        const int gc = mposUDCol + k;
+        if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+        const int gc = m.mposUDCol + k;
         for (int r = firstR; r <= rowsEnd; ++r) {
             const QString AID = r < g.Rows() && gc < g.Cols() ? g.TextMatrix(r, 0) : QString();
             if (AID.isEmpty()) {
@@ -161,7 +161,7 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
             }
             const QString e = g.TextMatrix(r, gc);
             if (e.isEmpty()) {
-                if (AltValue *old = mcAltsValues.Find(AID + WRT)) {
+                if (AltValue *old = m.mcAltsValues.Find(AID + WRT)) {
                     old->Value = 0;
                     old->Changed = true;
                 }
@@ -170,9 +170,9 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
             double value = 0;
             if (type == Formulas::Increasing || type == Formulas::Decreasing) {
                 if (f->Low.isEmpty() || f->High.isEmpty()) {
-                    const QString who = type == Formulas::Decreasing ? WRT : nodeCaption(*this, WRT);
+                    const QString who = type == Formulas::Decreasing ? WRT : nodeCaption(m, WRT);
                     Prompt::MsgBox(QStringLiteral("Formula for ") + who + QStringLiteral(" not set properly.  Will ignore"),
-                                   Prompt::vbOKOnly, kTitle, this);
+                                   Prompt::vbOKOnly, kTitle, w.widget());
                     continue;
                 }
                 // An overflowing exponential leaves no number: the value is 0 then.
@@ -181,7 +181,7 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
                 const double x = Formulas::readExpression(e);
                 if (x > 0 || e == QStringLiteral("0")) value = throughGridFormat(*this, x);
             } else if (type == Formulas::Ratings) {
-                if (const AltData *d = mcAltsData.Find(AID + WRT)) {
+                if (const AltData *d = m.mcAltsData.Find(AID + WRT)) {
                     for (const llCritIntensity *i : list)
                         if (i->IID == d->Data) {
                             value = i->Lpriority;
@@ -190,7 +190,7 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
                 } else {
                     const QString typed = e.trimmed().toUpper();
                     for (const llCritIntensity *i : list) {
-                        const Intensity *named = mcIntensities.Find(i->IID);
+                        const Intensity *named = m.mcIntensities.Find(i->IID);
                         if (named && named->IntensityName.trimmed().toUpper() == typed) {
                             value = i->Lpriority;
                             break;
@@ -212,34 +212,34 @@ void frmMain::subFlxDataToValuesViaFormulas(int row, int col) {
             } else {
                 continue;   // no formula, pairwise or another type: the value is not the formula's
             }
-            writeValue(*this, AID, WRT, value);
+            w.writeValue(AID, WRT, value);
         }
     }
 
     Guards::Quietly("subFlxDataToValuesViaFormulas", [&] {
-        if (mImportingExternalData) {
-            const int gr = row + 1, gc = mposUDCol + col;
+        if (m.mImportingExternalData) {
+            const int gr = row + 1, gc = m.mposUDCol + col;
             const QString AID = gr < g.Rows() ? g.TextMatrix(gr, 0) : QString();
-            if (const AltValue *val = lastWRT.isEmpty() ? nullptr : mcAltsValues.Find(AID + lastWRT))
+            if (const AltValue *val = lastWRT.isEmpty() ? nullptr : m.mcAltsValues.Find(AID + lastWRT))
                 g.setCell(flexcpFloodPercent, gr, gc, val->Value * 100.0);
             return;
         }
         const QString AID = g.Row() >= 0 && g.Row() < g.Rows() ? g.TextMatrix(g.Row(), 0) : QString();
-        if (const AltValue *val = lastWRT.isEmpty() ? nullptr : mcAltsValues.Find(AID + lastWRT))
+        if (const AltValue *val = lastWRT.isEmpty() ? nullptr : m.mcAltsValues.Find(AID + lastWRT))
             g.setCell(flexcpFloodPercent, g.Row(), g.Col(), std::nearbyint(val->Value * 100.0));
     });
 
     ie.reset();
-    mNotSaved = mAltValuesChanged = mNeedsReExtraction = true;
-    setStatusBarCaption(QString());
+    m.mNotSaved = m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    w.setStatusBarCaption(QString());
     g.setRedraw(redraw);
 }
 
-void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) {
-    const llCritFormula *f = mcLLcritFormulas.Find(WRT);
+void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     const QString type = f ? f->FType.trimmed() : QStringLiteral("NONE");
     std::vector<const llCritIntensity *> list;
-    if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(mcLLcritIntensities, WRT);
+    if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
     const QString key = AID + WRT;
 
     QString datum = Dat;
@@ -257,7 +257,7 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
                 const QString wanted = Dat.toUpper().trimmed().left(20);
                 for (const llCritIntensity *i : list) {
                     // An intensity without its name record can still be matched by its key.
-                    const Intensity *named = mcIntensities.Find(i->IID);
+                    const Intensity *named = m.mcIntensities.Find(i->IID);
                     if ((named && hostMatchName(named->IntensityName) == wanted) ||
                         i->IID.compare(Dat, Qt::CaseInsensitive) == 0) {
                         taken = i->IID;
@@ -268,7 +268,7 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
             }
             if (took) {
                 // The note follows below, for a taken datum as for any other.
-                AltData &d = dataRecord(*this, AID, WRT);
+                AltData &d = w.dataRecord(AID, WRT);
                 d.Data = taken;
                 d.Changed = true;
             }
@@ -277,15 +277,15 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
         // that was there only when its note differs. (The other find-or-add
         // places of the program fill other fields of other records, so they
         // keep their own code.)
-        const bool existed = mcAltsData.Find(key) != nullptr;
-        AltData &d = dataRecord(*this, AID, WRT);
+        const bool existed = m.mcAltsData.Find(key) != nullptr;
+        AltData &d = w.dataRecord(AID, WRT);
         if (!existed || d.Note != Note) {
             d.Note = Note;
             d.Changed = true;
         }
         datum = took ? taken : QString();
     } else {
-        AltData &d = dataRecord(*this, AID, WRT);
+        AltData &d = w.dataRecord(AID, WRT);
         d.Data = Dat;
         d.Note = Note;
         d.Changed = true;
@@ -311,22 +311,22 @@ void frmMain::subInsertDataAndNote(const QString &AID, const QString &WRT, const
         value = hostNumber(datum).value_or(0.0);
     } else if (type == Formulas::Increasing || type == Formulas::Decreasing) {
         if (f->Low.isEmpty() || f->High.isEmpty())
-            Prompt::MsgBox(QStringLiteral("Formula for ") + nodeCaption(*this, WRT) + QStringLiteral(" not set properly.  Will ignore"),
-                           Prompt::vbOKOnly, kTitle, this);
+            Prompt::MsgBox(QStringLiteral("Formula for ") + nodeCaption(m, WRT) + QStringLiteral(" not set properly.  Will ignore"),
+                           Prompt::vbOKOnly, kTitle, w.widget());
         else
             value = Formulas::curveValue(*f, hostExpression(datum)).value_or(0.0);
     }
-    if (value) writeValue(*this, AID, WRT, *value);
+    if (value) w.writeValue(AID, WRT, *value);
 
-    mAltDataChanged = mAltValuesChanged = mNotSaved = true;
-    mFlxDataUpToDate = false;
+    m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = true;
+    m.mFlxDataUpToDate = false;
 }
 
-void frmMain::flxValues_AfterEdit(int, int) {
+void AssessmentCommands::flxValues_AfterEdit(int, int) {
     // The typed value is not taken: the values stay what the formulas give.
-    mAltValuesChanged = mNeedsReExtraction = true;
-    setStatusBarCaption(QString());
-    mNotSaved = true;
+    m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    w.setStatusBarCaption(QString());
+    m.mNotSaved = true;
 }
 
-void frmMain::UpdateGCAltsDataFromFlxData() {}
+void AssessmentCommands::UpdateGCAltsDataFromFlxData() {}

@@ -7,8 +7,8 @@
 #include "common/Guards.h"
 #include "engine/JudgmentWrite.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "hierarchy/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 
@@ -33,7 +33,7 @@ Ratio ratioOf(double r, bool single) {
 
 // Records r, the ratio of x to y, under WRT with the pair in text order.
 // removeOnZero: a 0 removes an existing judgment instead of storing 0 in it.
-void recordRatio(frmMain &m, const QString &WRT, const QString &x, const QString &y, double r, bool single,
+void recordRatio(ModelContext &m, const QString &WRT, const QString &x, const QString &y, double r, bool single,
                  bool removeOnZero) {
     QString n1 = x, n2 = y;
     Ratio t;
@@ -52,50 +52,50 @@ void recordRatio(frmMain &m, const QString &WRT, const QString &x, const QString
     Engine::writeJudgment(m, WRT, n1, n2, t.number, how);
 }
 
-double valueOf(const frmMain &m, const QString &AID, const QString &WRT) {
+double valueOf(const ModelContext &m, const QString &AID, const QString &WRT) {
     const AltValue *v = m.mcAltsValues.Find(AID + WRT);
     return v ? v->Value : 0.0;
 }
 
 } // namespace
 
-void frmMain::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) {
+void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) {
     const QString nodeKey = TreeSupport::keyOf(node);
-    const QString WRT = Tabs::selectedKey(*this);
-    const int n = Nodes::setClusterNIDs(*this, node);
+    const QString WRT = w.selectedKey();
+    const int n = Nodes::setClusterNIDs(m, node);
     // Copies: the cluster arrays belong to whoever lays out a cluster next.
-    const std::vector<QString> ids(ClusterNIDs.begin(), ClusterNIDs.end());
-    std::vector<bool> dormant(ClusterDormantFlags.begin(), ClusterDormantFlags.end());
+    const std::vector<QString> ids(m.ClusterNIDs.begin(), m.ClusterNIDs.end());
+    std::vector<bool> dormant(m.ClusterDormantFlags.begin(), m.ClusterDormantFlags.end());
     dormant.resize(size_t(n) + 1, false);
     std::vector<double> neighbour(size_t(n) + 1, 0.0);
     for (int i = 1; i < n; ++i) {
-        const double v = valueOf(*this, ids[size_t(i)], nodeKey);
-        const double w = valueOf(*this, ids[size_t(i) + 1], nodeKey);
+        const double v = valueOf(m, ids[size_t(i)], nodeKey);
+        const double w = valueOf(m, ids[size_t(i) + 1], nodeKey);
         neighbour[size_t(i)] = w == 0.0 ? 0.0 : v / w;
     }
-    if (NodeInfo *r = mcNodeinfo.Find(nodeKey)) r->jMode = QStringLiteral("G");
+    if (NodeInfo *r = m.mcNodeinfo.Find(nodeKey)) r->jMode = QStringLiteral("G");
     for (int i = 1; i < n; ++i) {
         if (dormant[size_t(i)]) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (dormant[size_t(k)]) continue;
             const double r = k == i + 1 ? neighbour[size_t(i)] : 0.0;
-            recordRatio(*this, WRT, ids[size_t(i)], ids[size_t(k)], r, false, false);
+            recordRatio(m, WRT, ids[size_t(i)], ids[size_t(k)], r, false, false);
         }
     }
 }
 
-void frmMain::subConvertValuesToJudgments() {
-    const TreeNode node = TreeSupport::selectedNode(*this);
+void AssessmentCommands::subConvertValuesToJudgments() {
+    const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = TreeSupport::keyOf(node);
     int n = TreeSupport::childCount(node);
-    if (n == 0 && !mcAltsActive.isEmpty()) n = mcAltsActive.Count();
-    n = std::min(n, int(ClusterNIDs.size()) - 1);
+    if (n == 0 && !m.mcAltsActive.isEmpty()) n = m.mcAltsActive.Count();
+    n = std::min(n, int(m.ClusterNIDs.size()) - 1);
     if (n < 1) return;
     std::vector<float> values(size_t(n) + 1, 0.0f);
     bool anyPositive = false;
     for (int i = 1; i <= n; ++i) {
-        values[size_t(i)] = float(valueOf(*this, ClusterNIDs[size_t(i)], WRT));
+        values[size_t(i)] = float(valueOf(m, m.ClusterNIDs[size_t(i)], WRT));
         anyPositive = anyPositive || values[size_t(i)] > 0.0f;
     }
     if (!anyPositive) return;
@@ -103,8 +103,8 @@ void frmMain::subConvertValuesToJudgments() {
     // An alternative valued 0 takes no part in the comparisons.
     for (int i = 1; i <= n; ++i) {
         if (values[size_t(i)] != 0.0f) continue;
-        const QString AID = ClusterNIDs[size_t(i)];
-        AltPrty *p = &recordFor(mcAltsPrty, AID, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
+        const QString AID = m.ClusterNIDs[size_t(i)];
+        AltPrty *p = &recordFor(m.mcAltsPrty, AID, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
         p->Dormant = true;
         p->Lpriority = 0.0;
         p->Changed = true;
@@ -115,55 +115,55 @@ void frmMain::subConvertValuesToJudgments() {
         while (k <= n && !(values[size_t(k)] > 0.0f)) ++k;
         if (k > n) continue;
         const float r = values[size_t(i)] / values[size_t(k)];
-        mNotSaved = true;
-        mJdgChanged = true;
-        recordRatio(*this, WRT, ClusterNIDs[size_t(i)], ClusterNIDs[size_t(k)], double(r), true, true);
+        m.mNotSaved = true;
+        m.mJdgChanged = true;
+        recordRatio(m, WRT, m.ClusterNIDs[size_t(i)], m.ClusterNIDs[size_t(k)], double(r), true, true);
     }
 }
 
 // Steps 1 to 4 of the conversion of one objective: its judgments from its
 // values and, unless the formulas are kept, its formula made pairwise.
-static void convertObjective(frmMain &m, const TreeNode &node) {
+static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     const QString key = TreeSupport::keyOf(node);
-    m.mNodeInFlex.clear();
-    const llCritFormula *f = m.mcLLcritFormulas.Find(key);
+    c.m.mNodeInFlex.clear();
+    const llCritFormula *f = c.m.mcLLcritFormulas.Find(key);
     if (!f || f->FType.trimmed().toInt() == 9) return;
-    m.setCurrentObjFormula(key);
-    Guards::Quietly("convertObjective", [&] { m.subMakeandRecordJudgmentsFromAltsValues(node); });
-    if (m.mKeepFormulas) return;
-    if (m.mcLLcritFormulas.Exists(key)) m.setCurrentObjFormula(key);
-    else m.setNewCurrentObjFormula(key);
-    m.mOrigFormulaType = m.fcnCurrentObjFormula()->FType;
-    m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
-    m.mFormulaChanged = true;
-    m.mJdgInClusterChanged = true;
-    m.RecordFormulaChange();
-    m.AfterFormulaChange();
-    m.mNeedsReExtraction = false;
+    c.m.setCurrentObjFormula(key);
+    Guards::Quietly("convertObjective", [&] { c.subMakeandRecordJudgmentsFromAltsValues(node); });
+    if (c.m.mKeepFormulas) return;
+    if (c.m.mcLLcritFormulas.Exists(key)) c.m.setCurrentObjFormula(key);
+    else c.m.setNewCurrentObjFormula(key);
+    c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;
+    c.m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
+    c.m.mFormulaChanged = true;
+    c.m.mJdgInClusterChanged = true;
+    c.RecordFormulaChange();
+    c.AfterFormulaChange();
+    c.m.mNeedsReExtraction = false;
 }
 
 // Step 5: the priorities as stored are shown again.
-static void afterConversion(frmMain &m, bool clearStatus) {
-    m.pCoverOn(false);
-    if (clearStatus) m.setStatusBarCaption(QString());
-    m.mNeedsRecalculation = false;
-    if (clearStatus) m.setStatusBarCaption(QString());
-    m.mNotSaved = true;
-    m.updatePriorityTxts();
-    m.subTVrefresh();
-    if (QApplication::activeWindow() == &m && Tabs::currentTab(m) == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible())
-        TreeSupport::focusTree(TreeViews::mtv(m));
+static void afterConversion(AssessmentCommands &c, bool clearStatus) {
+    c.w.pCoverOn(false);
+    if (clearStatus) c.w.setStatusBarCaption(QString());
+    c.m.mNeedsRecalculation = false;
+    if (clearStatus) c.w.setStatusBarCaption(QString());
+    c.m.mNotSaved = true;
+    c.w.updatePriorityTxts();
+    c.w.subTVrefresh();
+    if (QApplication::activeWindow() == c.w.widget() && c.w.currentTab() == 0 && TreeViews::mtv(c.m) && TreeViews::mtv(c.m)->isVisible())
+        TreeSupport::focusTree(TreeViews::mtv(c.m));
 }
 
-void frmMain::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node) {
+void AssessmentCommands::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node) {
     convertObjective(*this, node);
     afterConversion(*this, false);
 }
 
-void frmMain::ConvertToPairwiseForAlternatives() {
-    const QList<TreeNode> objectives = CoveringObjectives::nodes(TreeSupport::firstNode(*this));
+void AssessmentCommands::ConvertToPairwiseForAlternatives() {
+    const QList<TreeNode> objectives = CoveringObjectives::nodes(TreeSupport::firstNode(m));
     for (const TreeNode &n : objectives) {
-        TreeSupport::selectNode(*this, n);
+        TreeSupport::selectNode(m, n);
         convertObjective(*this, n);
     }
     afterConversion(*this, true);
