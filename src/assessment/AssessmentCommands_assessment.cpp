@@ -13,6 +13,7 @@
 #include "engine/JudgmentIndex.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelChanges.h"
 #include "model/ops/AssessmentWrites.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -326,13 +327,13 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
     auto combinedStep = [&] {
         if (turnedPairwise && m.mNextPersonID > 1) {
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Formulas);
             m.subFileSave();
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
             if (TreeNode node = treeNode(m, curKey); !node.isNull()) Nodes::CombineIndivJudgments(m, node);
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Judgments);
             m.subFileSave();
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
@@ -499,7 +500,7 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     // The tree, the panes and the grid show the records: when none changed,
     // what they show is still what the records hold.
     if (changed) {
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Priorities);
         refreshTree(*this);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
         w.refillIfShown();

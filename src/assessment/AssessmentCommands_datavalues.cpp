@@ -3,6 +3,7 @@
 // AltsValues records; the grid's edit also leaves its undo entry. Nothing
 // here writes the model file: the next save does.
 #include "model/Formulas.h"
+#include "model/ModelChanges.h"
 #include "model/Ratings.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -109,7 +110,7 @@ void AssessmentCommands::subProcessFlxData() {
         rec.Changed = true;
     });
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
@@ -230,7 +231,8 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
     });
 
     ie.reset();
-    m.mNotSaved = m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    m.changes().note(ModelChange::Data);
     w.setStatusBarCaption(QString());
     g.setRedraw(redraw);
 }
@@ -318,7 +320,8 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
     }
     if (value) w.writeValue(AID, WRT, *value);
 
-    m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = true;
+    m.mAltDataChanged = m.mAltValuesChanged = true;
+    m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
 }
 
@@ -326,7 +329,7 @@ void AssessmentCommands::flxValues_AfterEdit(int, int) {
     // The typed value is not taken: the values stay what the formulas give.
     m.mAltValuesChanged = m.mNeedsReExtraction = true;
     w.setStatusBarCaption(QString());
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void AssessmentCommands::UpdateGCAltsDataFromFlxData() {}

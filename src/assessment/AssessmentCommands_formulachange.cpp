@@ -12,6 +12,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelChanges.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -35,7 +36,7 @@ bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formul
 } // namespace
 
 void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     const llCritFormula *current = m.fcnCurrentObjFormula();
     const bool pairwise = current && current->FType.trimmed().toInt() == 9;
     if (!pairwise && !WRT.isEmpty()) {
@@ -186,7 +187,7 @@ void AssessmentCommands::AfterFormulaChange() {
     if (people.size() >= 2) {
         Guards::Quietly("AfterFormulaChange: save", [&] {
             if (!coverShowing()) w.pCoverOn(true);
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Formulas);
             m.subFileSave();
             savedShown = !m.mNotSaved;
         });
@@ -220,7 +221,7 @@ void AssessmentCommands::AfterFormulaChange() {
                     subConvertValuesToJudgments();
                 else
                     subDataToValuesViaFormulas(WRT);
-                m.mNotSaved = true;
+                m.changes().note(ModelChange::Data);
                 FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                 m.subFileSave();
             });
@@ -272,7 +273,7 @@ void AssessmentCommands::checkAnDoFormulaAddition() {
     if (!f) return;
     llCritFormula edited = *f;
     m.mLLcritFormulasChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Formulas);
     if (m.mcLLcritFormulas.Exists(edited.WRT)) m.mcLLcritFormulas.Remove(edited.WRT);
     if (edited.FType.trimmed() == Formulas::NoFormula) {
         m.setNewCurrentObjFormula(edited.WRT) = edited;
@@ -456,7 +457,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 
     if (Index == 1) w.utilityCurveView()->mDecreasing = false;
     else if (Index == 2) w.utilityCurveView()->mDecreasing = true;
-    else if (Index == 8) m.mNeedsReExtraction = m.mFormulaChanged = m.mNotSaved = true;
+    else if (Index == 8) { m.mNeedsReExtraction = m.mFormulaChanged = true; m.changes().note(ModelChange::Formulas); }
 
     checkAnDoFormulaAddition();
 

@@ -8,6 +8,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelChanges.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -82,7 +83,7 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
         }
     }
     info.Changed = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Judgments);
     if (m.mType != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
@@ -100,7 +101,7 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
         w.setToolState(clicked, 0);
         return;
     }
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Judgments);
     {
         FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
         for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
@@ -126,7 +127,7 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 }
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Nodes, NID);
     m.mcNodeDefs.Item(NID).EnforceMode = newMode;
     m.setModelChangedFlags();
 }

@@ -17,6 +17,7 @@
 
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelChanges.h"
 
 using namespace TreeSupport;
 
@@ -47,7 +48,7 @@ bool askYes(AssessmentCommands &c, const QString &text) {
 // After an erase: the model is marked, the priorities and the tree redrawn, and
 // a shown pairwise view rebuilt from what is now stored.
 void afterErase(AssessmentCommands &c, const TreeNode &node, const QStringList &erased) {
-    c.m.mNotSaved = true;
+    c.m.changes().note(ModelChange::Judgments);
     c.m.mJdgChanged = true;
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
     if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;

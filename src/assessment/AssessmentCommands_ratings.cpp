@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelChanges.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -216,7 +217,7 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
     m.mLLcritFormulasChanged = true;
     m.mFlxFormulasUpToDate = false;
     m.mFlxDataUpToDate = false;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Formulas);
     if (Col == 2 || Col == 3) m.mFormulaChanged = true;
 }
 
@@ -329,7 +330,7 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             m.mcIntensities = e.intensities;
             m.mcLLcritIntensities = e.objectives;
             m.mNextIntensID = e.nextIntensID;
-            m.mNotSaved = e.notSaved;
+            m.changes().takenBack(e.notSaved);
             m.mLLcritFormulasChanged = e.llCritFormulasChanged;
             m.mFormulaChanged = e.formulaChanged;
             m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
@@ -350,7 +351,7 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
     {
         HostFlagGuard keepColumn(w, &AssessmentHost::mKeepDataGridColumn, &AssessmentHost::setMKeepDataGridColumn, true);
         if (m.mFormulaChanged) {
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Formulas);
             const QString key = selectedKey(m);
             m.setCurrentObjFormula(key);
             if (m.mcLLcritIntensities.Count() > 0) {

@@ -11,6 +11,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelChanges.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -102,7 +103,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         f->FType = QStringLiteral("9");
     });
     if (m.mComparingIntensities) m.mFormulaChanged = true;
-    if (m.mJdgInClusterChanged) m.mNotSaved = true;
+    if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);
     m.mTVchanged = true;
     m.mFlxDataUpToDate = false;
     m.mJdgInClusterChanged = false;

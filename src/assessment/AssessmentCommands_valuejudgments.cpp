@@ -3,6 +3,7 @@
 // between neighbours of the cluster so that the other pairs stay missing.
 #include "hierarchy/TreeViews.h"
 #include "model/Formulas.h"
+#include "model/ModelChanges.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "engine/JudgmentWrite.h"
@@ -115,7 +116,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
         while (k <= n && !(values[size_t(k)] > 0.0f)) ++k;
         if (k > n) continue;
         const float r = values[size_t(i)] / values[size_t(k)];
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Judgments);
         m.mJdgChanged = true;
         recordRatio(m, WRT, m.ClusterNIDs[size_t(i)], m.ClusterNIDs[size_t(k)], double(r), true, true);
     }
@@ -148,7 +149,7 @@ static void afterConversion(AssessmentCommands &c, bool clearStatus) {
     if (clearStatus) c.w.setStatusBarCaption(QString());
     c.m.mNeedsRecalculation = false;
     if (clearStatus) c.w.setStatusBarCaption(QString());
-    c.m.mNotSaved = true;
+    c.m.changes().note(ModelChange::Judgments);
     c.w.updatePriorityTxts();
     c.w.subTVrefresh();
     if (QApplication::activeWindow() == c.w.widget() && c.w.currentTab() == 0 && TreeViews::mtv(c.m) && TreeViews::mtv(c.m)->isVisible())

@@ -5,6 +5,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -113,7 +114,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
     const clsGridColumn *def = m.mcGridColsDefs.Find(g.ColKey(col));
     const bool userDefined = def && def->UserDefined;
     const int last = std::min(n + 1, g.Rows() - 1);
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
 
     int k = flexSortStringAscending;
     if (col == mposAID || col == m.mposCosts) k = flexSortNumericAscending;

@@ -4,6 +4,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridClipboard.h"
@@ -88,13 +89,13 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     FlagGuard<bool> ie(m.mIEDataEnter, true);
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     g.setRedraw(false);
     bool coverShown = false;
     const auto endSteps = qScopeGuard([&] {
         Guards::Quietly("mnuDataEditPaste_Click", [&] { w.subPlaceMapIndicators(); });
         g.setRedraw(true);
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Data);
         m.mAltDataChanged = true;
         if (coverShown) w.pCoverOn(false);
     });
@@ -161,7 +162,7 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
         if (!m.mcAltsGlobal.Exists(m.mcAltsActive.Item(i))) m.mcAltsActive.Remove(i);
 
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
     if (sameRows && !refreshDataCellsInPlace(*this)) {
         // The grid cannot be written in place after all: filled anew from a clear grid.
@@ -240,7 +241,7 @@ void DataGridCommands::subDataClear() {
                        QString(), w.promptParent()) != Prompt::vbYes)
         return;
     if (!revertCopyMade(w, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     mnuDataEditCopy_Click(false);
 
     FlexGrid &g = *view().flxData;
@@ -326,7 +327,7 @@ void DataGridCommands::subLoadDataFromDatabase() {
         rec.Changed = true;
     }
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     m.subDataToValuesViaFormulas(QString());
     m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();

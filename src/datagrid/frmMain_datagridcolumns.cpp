@@ -13,6 +13,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -110,9 +111,9 @@ void DataGridCommands::subAddUDColumn() {
 
     // The revert point is the way back; a failure after it leaves the columns as they were.
     const bool unsaved = m.mNotSaved;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) {
-        m.mNotSaved = unsaved;   // refused: the model is as it was, flags included
+        m.changes().takenBack(unsaved);   // refused: the model is as it was, flags included
         return;
     }
 
@@ -139,7 +140,7 @@ void DataGridCommands::subAddUDColumn() {
         return;
     }
     Guards::Quietly("subAddUDColumn", [&] { w.subPlaceMapIndicators(); });
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) {
@@ -260,7 +261,7 @@ void DataGridCommands::subDeleteUDColumn() {
     Guards::Quietly("subDeleteUDColumn", [&] { w.subPlaceMapIndicators(); });
     w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     subEnableColumnMenu(g.Col());
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::subRenameUDColumn() {
@@ -278,7 +279,7 @@ void DataGridCommands::subRenameUDColumn() {
         g.setTextMatrix(1, c, name);
         if (clsGridColumn *d = m.mcGridColsDefs.Find(k)) d->ColumnName = name;
         if (clsUDColDefs *u = m.mcUDColsDefs.Find(k)) u->UDColName = name;
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Data);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
     }

@@ -8,6 +8,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
@@ -124,7 +125,7 @@ void DataGridCommands::subApplyIntensityToDataCell() {
         }
     });
     focusGrid();
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
@@ -190,7 +191,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     const QString colKey = g.ColKey(Col);
     const clsGridColumn *def = colKey.isEmpty() ? nullptr : m.mcGridColsDefs.Find(colKey);
     if (def && def->UserDefined) {
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Data);
         const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
         auto store = [&](const QString &p) {
             const QString key = p + a + colKey;
@@ -230,7 +231,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
                 return;
             }
         if (AltGlobal *alt = m.mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Alternatives);
         return;
     }
     if (Col == m.mposAlts || (m.mposUDAID > 0 && Col == m.mposUDAID)) {
@@ -253,7 +254,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
             d.Data = Conv::fcnStoredNumberText(g.TextMatrix(Row, Col));
             d.Changed = true;
             m.mAltDataChanged = true;
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Data);
             subAutoSizeDataGridColumns({m.mposCosts});
         });
     }
@@ -303,7 +304,7 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
         w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     }
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
 }
 
 // ---- the undo of typed data cells ----

@@ -4,6 +4,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -106,7 +107,7 @@ void DataGridCommands::eraseAltData(int what) {
         }
     });
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
     m.mcAltsValues.Clear();
     m.subDataToValuesViaFormulas(QString());

@@ -6,6 +6,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -256,7 +257,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     w.setNeedsReExtractionFormulaChange(false);
 
     if (forAll) {
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Priorities);
         w.pCoverOn(false);
         showProgress(w, QStringLiteral("  Extracting alternatives for participants ..."), 0);
         const bool canWrite = m.mDbSource == 1 && m.mAdoCn && m.mAdoCn->isOpen();
@@ -290,7 +291,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                     }
                     m.mPID = p.PID;
                     extraction.pass();
-                    m.mNotSaved = true;
+                    m.changes().note(ModelChange::Priorities);
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     m.subFileSave();
                     if (m.mNotSaved)
@@ -321,7 +322,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         }
     }
 
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Priorities);
     const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
     if (!goal.isNull()) {
         TreeViews::mtv(m)->setSelectedItem(goal);

@@ -4,6 +4,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
@@ -200,7 +201,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
 
     m.mDeleteAndReplacefromCollections = true;
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
     m.subDataToValuesViaFormulas(QString());
     subSwitchInAltDataGrid();

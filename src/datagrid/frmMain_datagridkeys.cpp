@@ -3,6 +3,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -70,7 +71,8 @@ void DataGridCommands::flxData_KeyDown(int &KeyCode, int Shift) {
         g.setTextMatrix(Row, Col, QString());
         g.setCell(flexcpFloodPercent, Row, Col, 0);
         if (w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) == 1) calcTotals(Row - 1);
-        m.mNotSaved = m.mAltDataChanged = m.mAltValuesChanged = m.mNeedsReExtraction = true;
+        m.mAltDataChanged = m.mAltValuesChanged = m.mNeedsReExtraction = true;
+        m.changes().note(ModelChange::Data);
         w.setStatusBarCaption(QString());
     } else if (KeyCode == Qt::Key_Delete && Col == m.mposAlts) {
         mnuDataEditDeleteAlternative_Click(false);
@@ -182,7 +184,8 @@ void DataGridCommands::flxData_MouseUp(int Button, int, double, double) {
             }
             m.subDataToValuesViaFormulas(WRT);
             calcTotals(row - 1);
-            m.mAltDataChanged = m.mNotSaved = true;
+            m.mAltDataChanged = true;
+            m.changes().note(ModelChange::Data);
         }
     } else if (Button == 2 && w.mButton() == 2 && v.mDataLastCol >= 0 && v.mDataLastCol < g.Cols()) {
         g.setCol(v.mDataLastCol);

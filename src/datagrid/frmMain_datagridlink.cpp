@@ -6,6 +6,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
@@ -133,7 +134,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
         for (int i = m.mcJudgments.Count(); i >= 1; --i)
             if (m.mcJudgments.Item(i).WRT == WRT) m.mcJudgments.Remove(i);
         m.mJdgChanged = true;
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Judgments);
         method = DataLinking::PrimaryDiagonal;
     } else if (dlg.mCommand != QLatin1String("GO")) {
         unloadLinkingDialog(w);
@@ -148,7 +149,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
             const double x = DataLinking::leadingNumber(text);
             if (DataLinking::sameEntry(E[i][t], x)) continue;
             m.mJdgChanged = true;
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Judgments);
             // Stored as a judgment typed into the judgment grid is: read as a
             // single, put in the pair's order, kept to fifteen digits; 0 takes
             // an existing judgment out, a value it holds already changes nothing.
@@ -177,7 +178,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
     if (view().mshowValuesOnDataGrid) subSetDataGridWithValues();
     else subUpdateDataGridWithValues();
     calcTotals(0);
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     unloadLinkingDialog(w);
 }
 

@@ -5,6 +5,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -73,7 +74,7 @@ void DataGridCommands::flxData_MouseDown(int Button, int, double X, double) {
 
     if (g.Row() > 1 && Button == 2 && g.MouseCol() == m.mposAlts) {
         const int row = g.Row();
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Alternatives);
         m.mcAltsSelected = cAltsActive();
         if (g.Cell(flexcpChecked, row, m.mposAlts).toInt() == flexChecked) {
             g.setCell(flexcpChecked, row, m.mposAlts, int(flexUnchecked));
@@ -182,7 +183,7 @@ void DataGridCommands::SetSelectedAlternativesCollection() {
 
 void DataGridCommands::mnuEditSelectDeselectAll_Click(int Index) {
     if (w.currentTab() != 8) return;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
     FlexGrid &g = *w.dataGridView()->flxData;
     const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     if (last >= 2) {

@@ -5,6 +5,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -135,5 +136,5 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     m.mcAltsGlobal = ordered;
     subRenumberIndexColumn();
     m.mAltDataChanged = true;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
 }

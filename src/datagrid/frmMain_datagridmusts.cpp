@@ -3,6 +3,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -106,7 +107,7 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
         musts.setTextMatrix(Row, Col, QString());
         return;
     }
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();

@@ -5,6 +5,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
@@ -88,7 +89,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             AltValue &val = recordFor(m.mcAltsValues, a, QStringLiteral("N0"));
             val.Value = cost;
             val.Changed = true;
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Data);
             m.mAltValuesChanged = true;
         });
         return;   // the cost's text is stored after the commit

@@ -5,6 +5,7 @@
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
@@ -131,7 +132,7 @@ void DataGridCommands::subAddIdealAlt() {
     ideal.AID = QStringLiteral("A0");
     if (m.mcAltsGlobal.isEmpty()) m.mcAltsGlobal.Add(ideal, ideal.AID);
     else m.mcAltsGlobal.Add(ideal, ideal.AID, 1);
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
 }
 
 void DataGridCommands::mnuGoDataGrid_Click() {

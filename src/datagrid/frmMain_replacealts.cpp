@@ -8,6 +8,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/ValuesGridView.h"
@@ -283,7 +284,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         HostFlag<bool> noFormulaExtraction(w, &DataGridHost::mNeedsReExtractionFormulaChange,
                                            &DataGridHost::setNeedsReExtractionFormulaChange, false);
         auto saved = [&] {
-            m.mNotSaved = true;
+            m.changes().note(ModelChange::Alternatives);
             m.subFileSave();
             if (m.mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
         };
@@ -308,7 +309,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
             QStringList earlier;
             for (const QString &AID : before) earlier << AID;
             replaceActive(*this, earlier);
-            m.mNotSaved = false;
+            m.changes().saved();
             Prompt::MsgBox(QStringLiteral("The active alternatives were not replaced: ") + e.message() +
                                QStringLiteral(" Nothing has been changed."),
                            Prompt::vbOKOnly, kTitle, w.promptParent());
@@ -320,7 +321,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         m.loadIndivInfo(0);
     }
 
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Alternatives);
     w.subTVrefresh();
     m.mShowAlternativesOrChildren = 1;
     w.updatePriorityTxts();

@@ -21,6 +21,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ModelChanges.h"
 
 #include <QTimer>
 #include <QApplication>
@@ -104,7 +105,7 @@ void DocumentPane::LostFocus() {
         writeDocument(*m.mAdoCn, m.mDocID, storedForm(m.rtTVDoc), m.rtTVDoc->toPlainText().isEmpty(),
                       QDateTime::currentDateTime(), nullptr);
         m.mDocChanged = false;
-        m.mNotSaved = true;
+        m.changes().note(ModelChange::Documents);
     } catch (const QvError &e) {
         // The document stays changed, so the next save tries again.
         lastFailure = saveFailedMessage(e.message());

@@ -15,6 +15,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -152,7 +153,7 @@ void frmMain::SaveInfoOrNote(const QString &DocID, int DocType) {
     }
     if (DocType == InfoDoc) {
         if (w->mDocChanged) {
-            mNotSaved = true;
+            changes().note(ModelChange::Documents);
             mDocChanged = true;
         }
         Guards::Quietly("SaveInfoOrNote: document views", [&] {
@@ -190,7 +191,7 @@ void frmMain::SaveInfoOrNote(const QString &DocID, int DocType) {
         return;
     }
     if (w->mDocChanged) {
-        mNotSaved = true;
+        changes().note(ModelChange::Documents);
         if (DocType == CellNote) mAltDataChanged = true;
         if (DocType == JudgmentNote) mJdgChanged = true;
     }

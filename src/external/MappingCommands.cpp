@@ -10,6 +10,7 @@
 #include "external/MappingState.h"
 
 #include "common/Guards.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -219,7 +220,7 @@ void MappingCommands::mnuMappingDelete_Click(const QString &columnKey) {
     if (!any) m.mMappingExists = false;
     MapIndicatorRemove();
     w.mappingState().clearLastShown();
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Data);
 }
 
 void MappingCommands::mnuViewMapKey_Click() {

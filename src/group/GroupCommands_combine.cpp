@@ -3,6 +3,7 @@
 #include "group/GroupCommands.h"
 
 #include "group/GroupHost.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "hierarchy/TreeSupport.h"
@@ -187,7 +188,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         m.mNeedsReExtraction = true;
         m.mFlxDataUpToDate = false;
     }
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Judgments);
     m.subFileSave();
     // After a failed save the combined rows stay in memory, unsaved, rather than
     // being replaced by the file's.

@@ -14,6 +14,7 @@
 #include "group/Participants.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -57,7 +58,7 @@ bool GroupCommands::fcnAllowDataEntryInCombined(bool frozen) {
 
 void GroupCommands::mnuFreezeJudgments() {
     if (NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex)) d->ProtectedJudgments = !d->ProtectedJudgments;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Nodes, m.mNodeInFlex);
 }
 
 QString GroupCommands::fcnDataColumnObjective(int col) {
@@ -74,7 +75,7 @@ void GroupCommands::mnuFreezeData() {
     const QString wrt = fcnDataColumnObjective(flxData->Col());
     if (wrt.isEmpty()) return;
     if (NodeDefs *d = m.mcNodeDefs.Find(wrt)) d->ProtectedJudgments = !d->ProtectedJudgments;
-    m.mNotSaved = true;
+    m.changes().note(ModelChange::Nodes, wrt);
 }
 
 // ---- local priorities for every participant ----

@@ -12,6 +12,7 @@
 #include "group/ParticipantsView.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
+#include "model/ModelChanges.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -63,7 +64,7 @@ qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJu
     add.copyData = bcopyData;
     const QList<int> pids = Participants::addPeople(*this, add);
     if (auto *p = mcProperties.Find(QStringLiteral("NextPersonID"))) p->Value = QString::number(mNextPersonID);
-    mNotSaved = true;
+    changes().note(ModelChange::Participants);
     mPeopleUpdated = true;
     return qint16(pids.value(0));
 }
@@ -75,7 +76,7 @@ void frmMain::QvcAddPeople(const QVariantList &colOfPeople) {
     Participants::NewPeople add;
     add.names = namesOf(colOfPeople);
     Participants::addPeople(*this, add);
-    mNotSaved = true;
+    changes().note(ModelChange::Participants);
     mPeopleUpdated = true;
 }
 
@@ -94,7 +95,7 @@ void frmMain::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople
                                            : QList<Participants::FieldValue>();
     };
     Participants::addPeople(*this, add);
-    mNotSaved = true;
+    changes().note(ModelChange::Participants);
     mPeopleUpdated = true;
     if (mFrmPeople) mFrmPeople->view->refresh();
 }

@@ -20,6 +20,7 @@
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "model/ModelChanges.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -75,7 +76,7 @@ bool frmMain::participantSwitchSaved(float newPID) {
             // The save has said what failed; the participant shown stays with his rows.
             if (mNotSaved) return false;
         }
-        mNotSaved = false;
+        changes().saved();
     }
     // Sensitivity windows show the participant they were opened for; group windows stay.
     subCloseAllSens();
@@ -226,7 +227,7 @@ void frmMain::mnuEditPassword_Click() {
 bool frmMain::subSaveAndSwitchToCombined() {
     if (mAdoCn && mAdoCn->isOpen()) Participants::touchCombinedParticipant(*this);
     mIE = true;
-    mNotSaved = true;
+    changes().note(ModelChange::Participants);
     subFileSave();
     if (mNotSaved) {
         // The save said what failed; switching would drop the unsaved rows.
