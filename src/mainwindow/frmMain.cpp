@@ -3,6 +3,7 @@
 // shows on it, the wait cover over the working area and the status bar with
 // its two standing warnings about stale results.
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 #include "documents/DocumentPane.h"
 #include "platform/WindowEnd.h"
 
@@ -54,6 +55,7 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
+    delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
     WindowEnd::letGoOfControls(*this);

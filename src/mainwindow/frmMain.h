@@ -374,7 +374,10 @@ public:
     int mButton = 0;                         // mouse button of the last press in the tree (2 right)
     bool mDragCopy = false, mDragMoveBelow = false, mDragCopyWithoutRoot = false;
 
-    // Diagnostic commands (hierarchy/frmMain_diagnostics.cpp).
+    // The hierarchy's commands (hierarchy/HierarchyCommands.h), made on first use with a host over this window.
+    class HierarchyCommands *mHierarchyCommands = nullptr;
+    HierarchyCommands &hierarchyCommands();
+    // Diagnostic commands (hierarchy/HierarchyCommands_diagnostics.cpp).
     void mnuTestTraversePostOrder_Click();
     void mnuTestTraverseByLevel_Click();
     void mnuTest_Click();
@@ -394,7 +397,7 @@ public:
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
     bool mTreeArrowKeyDown = false;          // Up or Down went down in the tree and is not released yet
-    // Label editing and keys (hierarchy/frmMain_labeledit.cpp).
+    // Label editing and keys (hierarchy/HierarchyCommands_labeledit.cpp).
     void TV_BeforeLabelEdit(int Index, bool &Cancel);
     void TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString);
     void TV_KeyDown(int Index, int KeyCode, int Shift);
@@ -402,7 +405,6 @@ public:
     void TV_LostFocus(int Index);
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
-    QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
