@@ -7,10 +7,12 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <vector>
 
 class HierarchyHost;
 class ModelContext;
 class TreeControl;
+class TreeNode;
 
 class HierarchyCommands {
 public:
@@ -35,6 +37,17 @@ public:
     void TV_KeyDown(int Index, int KeyCode, int Shift);
     void TV_KeyUp(int Index, int KeyCode, int Shift);
     void TV_LostFocus(int Index);
+
+    // ---- HierarchyCommands_moveplex.cpp ----
+    // 1 move as child, 2 move as next sibling, 3 copy as child, 4 copy the
+    // descendants as children (the window's MoveCopyOperation).
+    enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
+    void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation);
+    void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
+    void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
+    void mnuEditSortClusterByPriority(const TreeNode &cluster);
+    void mnuEditSortClusterByName_Click();
+    void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
 
 private:
     ModelContext &m;

@@ -490,14 +490,14 @@ public:
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
-    // Moving and copying plexes (frmMain_moveplex.cpp): 1 move as child, 2 move
+    // Moving and copying plexes (hierarchy/HierarchyCommands_moveplex.cpp): 1 move as child, 2 move
     // as next sibling, 3 copy as child, 4 copy the descendants as children.
     enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
     void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation);
     // The inner routine: the path the drag flags select (mDragCopy, mDragMoveBelow, mDragCopyWithoutRoot).
     void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
 
-    // Sorting clusters (frmMain_moveplex.cpp).
+    // Sorting clusters (hierarchy/HierarchyCommands_moveplex.cpp).
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);

@@ -25,3 +25,11 @@ void frmMain::TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString) { h
 void frmMain::TV_KeyDown(int Index, int KeyCode, int Shift) { hierarchyCommands().TV_KeyDown(Index, KeyCode, Shift); }
 void frmMain::TV_KeyUp(int Index, int KeyCode, int Shift) { hierarchyCommands().TV_KeyUp(Index, KeyCode, Shift); }
 void frmMain::TV_LostFocus(int Index) { hierarchyCommands().TV_LostFocus(Index); }
+
+// HierarchyCommands_moveplex.cpp
+void frmMain::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) { hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
+void frmMain::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode) { hierarchyCommands().subMoveCopyByDragFlags(fromNode, toNode); }
+void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) { hierarchyCommands().subRebuildPlexFromTrash(trashRoot, toNode, withoutRoot); }
+void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) { hierarchyCommands().mnuEditSortClusterByPriority(cluster); }
+void frmMain::mnuEditSortClusterByName_Click() { hierarchyCommands().mnuEditSortClusterByName_Click(); }
+void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { hierarchyCommands().QVCSortAndRearrangeItems(p, Key); }
