@@ -2,7 +2,7 @@
 // elements of the judgment grid in use, the dormant elements of a node's
 // cluster as the stored flags say, and a judgment matrix without the dormant
 // elements. The toggles themselves are members of the main window
-// (assessment/frmMain_dormant.cpp).
+// (assessment/AssessmentCommands_dormant.cpp).
 #pragma once
 #include "engine/Functions.h"
 

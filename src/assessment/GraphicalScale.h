@@ -3,7 +3,7 @@
 // 100 percent, with the names above and below them and the with-respect-to
 // text between; beside them a pie showing the same split. The widgets only
 // draw and report the mouse; what a drag means is the main window's
-// (assessment/frmMain_graphical.cpp).
+// (assessment/AssessmentCommands_graphical.cpp).
 #pragma once
 #include <QColor>
 #include <QWidget>

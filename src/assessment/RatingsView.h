@@ -1,7 +1,7 @@
 // The view of main tab 10, the ratings and step intensities of one covering
 // objective: the grid of intensities, the list of every intensity name, the
 // objective's path and the Sort, Assess and Close buttons. frmMain creates it
-// into the tab's page on first use; its members (assessment/frmMain_ratings.cpp)
+// into the tab's page on first use; its members (assessment/AssessmentCommands_ratings.cpp)
 // do the work and reach the controls through the pointers it sets.
 #pragma once
 #include "model/records.h"

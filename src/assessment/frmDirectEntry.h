@@ -2,7 +2,7 @@
 // cluster typed as numbers instead of judged pair by pair. It stores nothing
 // in the model: it keeps the values (column 2), shows them normalised to a sum
 // of 1 (column 1), their total and a bar for each (column 3). The main window
-// turns the values into judgments of its grid after OK (frmMain_directentry.cpp).
+// turns the values into judgments of its grid after OK (AssessmentCommands_directentry.cpp).
 #pragma once
 #include <QDialog>
 #include <QStringList>

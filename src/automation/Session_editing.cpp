@@ -84,7 +84,7 @@ void Session::setModelNodeEnforceMode(const QVnode &Node, bool newMode) {
     SessionSupport::requireModelWrite(FormMain(), "ModelNodeEnforceMode");
     QVnode node = Node;
     node.NID = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
-    window().QVCSetNodeEnforceMode(node, newMode);
+    window().QVCSetNodeEnforceMode(node.NID, newMode);
 }
 
 void Session::Traverse(const TreeNode &frmNode, KeyedCollection<TreeNode> *cAllCrit,

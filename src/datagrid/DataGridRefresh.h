@@ -4,13 +4,17 @@
 // (mFlxDataUpToDate) and filled when its tab is entered.
 #pragma once
 
+class DataGridCommands;
 class frmMain;
 
 namespace DataGridRefresh {
 
 // The data grid's tab is the main tab strip's current one.
-bool shown(frmMain &m);
+bool shown(DataGridCommands &c);
 // Fills the grid when it is shown; otherwise marks it out of date.
+void refillIfShown(DataGridCommands &c);
+// The same on a main window (mainwindow/areas/frmMain_datagrid.cpp).
+bool shown(frmMain &m);
 void refillIfShown(frmMain &m);
 
 } // namespace DataGridRefresh

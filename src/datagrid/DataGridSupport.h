@@ -7,14 +7,16 @@
 #include <QString>
 
 class FlexGrid;
+class DataGridCommands;
 class frmMain;
+class ModelContext;
 struct AltData;
 struct AltValue;
 
 namespace DataGridSupport {
 
 // The view's state (made with the view when it is missing).
-DataGridView &view(frmMain &m);
+DataGridView &view(DataGridCommands &c);
 
 // Colours of the grid.
 QColor lightYellow();          // bars of the ideal alternative and of pairwise values
@@ -28,30 +30,30 @@ QColor mustRed();              // data breaking a limit, infeasible names
 
 // The formula type of a covering objective as a number; 8 ("NONE") when it
 // has no formula or its type is not a number.
-int formulaType(const frmMain &m, const QString &WRT);
+int formulaType(const ModelContext &m, const QString &WRT);
 // The word of a formula type code, empty for codes without one.
-QString formulaTypeName(const frmMain &m, int code);
+QString formulaTypeName(DataGridCommands &c, int code);
 // A number as the grid shows values and totals (mFmtStr).
-QString fmt(const frmMain &m, double value);
+QString fmt(const ModelContext &m, double value);
 // The text of the costs column for a stored cost: a whole number without a
 // decimal separator, else to the nearest hundredth; empty when it is no number.
 QString costText(const QString &data);
 // The number of covering-objective columns the grid has now.
-int coveringCols(const frmMain &m);
+int coveringCols(DataGridCommands &c);
 // A column as wide as its widest cell, whatever the grid sizes by otherwise.
 void fitColumn(FlexGrid &g, int col);
 
 // The datum and the value of an alternative under a covering objective in
 // the window's collections, made when there is none yet.
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
+AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT);
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT);
 // The value, marked changed.
-void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value);
+void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value);
 
 // Names for messages: the alternative of a grid row (its name, else its
 // key) and a covering objective's caption without its priorities.
-QString rowAlternativeName(frmMain &m, int row);
-QString objectiveCaption(frmMain &m, const QString &WRT);
+QString rowAlternativeName(DataGridCommands &c, int row);
+QString objectiveCaption(ModelContext &m, const QString &WRT);
 
 // After the data of the alternatives shown were replaced (a paste), writes
 // each data cell's text, bar and the totals again where the grid shows them,
@@ -59,10 +61,17 @@ QString objectiveCaption(frmMain &m, const QString &WRT);
 // it. False, with nothing written, when the grid does not show the data of
 // the same alternatives in the same rows and columns (or shows a column the
 // fill lays out from its values): the caller fills the grid then.
-bool refreshDataCellsInPlace(frmMain &m);
+bool refreshDataCellsInPlace(DataGridCommands &c);
 
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.
-void forgetDataUndo(frmMain &m);
+void forgetDataUndo(DataGridCommands &c);
+
+// The same on a main window, for callers that hold the window without its
+// header (mainwindow/areas/frmMain_datagrid.cpp).
+DataGridView &view(frmMain &m);
+QString fmt(const frmMain &m, double value);
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
 
 } // namespace DataGridSupport

@@ -1,6 +1,6 @@
 #include "datagrid/DataGridTotals.h"
 
-#include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"

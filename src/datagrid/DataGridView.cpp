@@ -1,8 +1,6 @@
 // The data grid view's controls and the connection of their events.
 #include "datagrid/DataGridView.h"
-#include "mainwindow/WindowHandle.h"
 
-#include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 
@@ -12,8 +10,8 @@
 #include <QTimer>
 #include <cmath>
 
-DataGridView::DataGridView(frmMain &main, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band)
-    : QObject(widgetOf(&main)), m(main), mInput(std::move(input)), mGridHolder(gridHolder), mBand(band) {
+DataGridView::DataGridView(QWidget *window, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band)
+    : QObject(window), mWindow(window), mInput(std::move(input)), mGridHolder(gridHolder), mBand(band) {
     setObjectName(QStringLiteral("DataGridView"));
 }
 
@@ -23,7 +21,7 @@ void DataGridView::subCreateControls() {
     if (flxData) return;
     QWidget *holder = mGridHolder;
     if (!holder) {
-        holder = new QWidget(widgetOf(&m));
+        holder = new QWidget(mWindow);
         holder->hide();
     }
     flxData = new FlexGrid(holder);

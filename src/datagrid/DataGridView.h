@@ -13,7 +13,6 @@
 #include "datagrid/ChangedData.h"
 #include "platform/KeyedCollection.h"
 
-class frmMain;
 class FlexGrid;
 namespace DataGrid { class CellRecords; }
 class QLabel;
@@ -77,7 +76,7 @@ class DataGridView : public QObject {
 public:
     // Laid out into the data page's holder of the grid and the band above it
     // (a hidden holder of its own, and that holder, when they are missing).
-    DataGridView(frmMain &m, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band);
+    DataGridView(QWidget *window, std::unique_ptr<DataGridInput> input, QWidget *gridHolder, QWidget *band);
     ~DataGridView() override;
 
     // Builds the controls into the data page and connects their events, once.
@@ -137,7 +136,7 @@ public:
     std::vector<std::pair<double, QColor>> mMoveRowFills;   // its cells' flood percent and colour, from mposUDCol on
 
 private:
-    frmMain &m;
+    QWidget *mWindow = nullptr;
     std::unique_ptr<DataGridInput> mInput;
     QWidget *mGridHolder = nullptr, *mBand = nullptr;
 };

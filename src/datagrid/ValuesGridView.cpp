@@ -2,10 +2,10 @@
 
 #include "model/Formulas.h"
 #include "common/Guards.h"
-#include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
-#include "mainwindow/WindowParts.h"
+#include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -20,8 +20,8 @@ constexpr int kNameColWidth = 2400;
 
 } // namespace
 
-ValuesGridView::ValuesGridView(frmMain &m, std::function<void(int, int)> afterEdit)
-    : QObject(widgetOf(&m)), m(m), mAfterEdit(std::move(afterEdit)) {
+ValuesGridView::ValuesGridView(ModelContext &m, QWidget *window, std::function<void(int, int)> afterEdit)
+    : QObject(window), m(m), mAfterEdit(std::move(afterEdit)) {
     setObjectName(QStringLiteral("ValuesGridView"));
 }
 
@@ -57,7 +57,7 @@ void ValuesGridView::subSwitchInValuesGrid() {
 }
 
 void ValuesGridView::subSetValuesGrid() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     FlexGrid &g = *flxValues;
     const bool redraw = g.Redraw();
     g.setRedraw(false);
@@ -116,7 +116,7 @@ void ValuesGridView::subSetValuesGrid() {
 }
 
 void ValuesGridView::HighlightActiveAltsInFlexValues() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     FlexGrid &g = *flxValues;
     const int N = model.mcAltsGlobal.Count();
     for (int n = 1; n <= N && n < g.Rows(); ++n) {
@@ -131,7 +131,7 @@ void ValuesGridView::HighlightActiveAltsInFlexValues() {
 }
 
 void ValuesGridView::UpdateGCsFromFlxValues() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     FlexGrid &g = *flxValues;
     // The columns are the covering objectives in walk order, as the grid was laid out.
     const std::vector<QString> objectives = DataGrid::coveringObjectives(model);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-class frmMain;
+class ModelContext;
 class FlexGrid;
 class QWidget;
 
@@ -19,7 +19,7 @@ class ValuesGridView : public QObject {
     Q_OBJECT
 public:
     // afterEdit: the window's handler of the end of a cell's edit (row, column).
-    ValuesGridView(frmMain &m, std::function<void(int, int)> afterEdit);
+    ValuesGridView(ModelContext &m, QWidget *window, std::function<void(int, int)> afterEdit);
     void subCreateControls(QWidget *page);
 
     FlexGrid *flxValues = nullptr;
@@ -39,7 +39,7 @@ public:
     void flxValues_BeforeEdit(int row, int col, bool &cancel);
 
 private:
-    frmMain &m;
+    ModelContext &m;
     std::function<void(int, int)> mAfterEdit;
     std::vector<QString> mColNIDs;
 };

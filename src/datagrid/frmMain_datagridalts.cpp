@@ -1,18 +1,21 @@
 // Commands on whole alternative rows of the data grid: deleting the current
 // row's alternative, sorting the rows by the current column, and making the
 // marked rows the hierarchy's active alternatives.
+#include "hierarchy/TreeViews.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmMain.h"
 #include "model/ops/DataGridWrites.h"
 #include "structuring/StructuringPanes.h"
 #include "common/clsMousePointer.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -26,18 +29,18 @@ namespace {
 constexpr int mposAID = 0;   // the alternative's key is always the first column
 } // namespace
 
-void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
-    FlexGrid &g = *dataGridView()->flxData;
-    DataGridView &v = view(*this);
+void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
+    FlexGrid &g = *w.dataGridView()->flxData;
+    DataGridView &v = view();
     const int row = g.Row();
     if (row < 2) {
-        if (g.Rows() > 2) g.Select(2, std::min(mposUDCol + 1, g.Cols() - 1));
+        if (g.Rows() > 2) g.Select(2, std::min(m.mposUDCol + 1, g.Cols() - 1));
         Guards::Quietly("mnuDataEditDeleteAlternative_Click focus", [&] { g.setFocus(); });
         return;
     }
     clsMousePointer busy;
     busy.SetCursor();
-    const QString name = g.TextMatrix(row, mposAlts).trimmed();
+    const QString name = g.TextMatrix(row, m.mposAlts).trimmed();
     if (name.isEmpty()) {
         if (v.mNewAltRowPending) {
             v.mNewAltRowPending = false;
@@ -45,82 +48,82 @@ void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) {
         }
         return;
     }
-    if (!(mPID == 0 || (mPID == 1 && mFacilitator))) {
+    if (!(m.mPID == 0 || (m.mPID == 1 && m.mFacilitator))) {
         Prompt::MsgBox(QStringLiteral("Open Facilitator or Combined model to delete a global alternative"), Prompt::vbOKOnly,
-                       QString(), promptParent());
+                       QString(), w.promptParent());
         calcTotals(0);
         return;
     }
-    if (row == 2 && mIdealAltInDataGrid) {
-        Prompt::MsgBox(QStringLiteral("To disable Ideal use Tools | Options menu"), Prompt::vbOKOnly, QString(), promptParent());
+    if (row == 2 && m.mIdealAltInDataGrid) {
+        Prompt::MsgBox(QStringLiteral("To disable Ideal use Tools | Options menu"), Prompt::vbOKOnly, QString(), w.promptParent());
         Guards::Quietly("mnuDataEditDeleteAlternative_Click focus", [&] { g.setFocus(); });
         return;
     }
     if (!quiet &&
         Prompt::MsgBox(QStringLiteral("This will delete the alternative (") + name.left(8) +
                            QStringLiteral(") from the data grid as well as the hierarchy.  Do you really want to delete this Alternative?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), promptParent()) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), w.promptParent()) != Prompt::vbOK)
         return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
     const QString AID = g.TextMatrix(row, mposAID).trimmed();
-    if (mcAltsGlobal.Exists(AID)) mcAltsGlobal.Remove(AID);
+    if (m.mcAltsGlobal.Exists(AID)) m.mcAltsGlobal.Remove(AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
-    StructuringPanes *panes = StructuringPanes::of(*this);
+    StructuringPanes *panes = w.structuringPanes();
     if (numbered && panes && number == panes->gCurrentAltNum) {
         auto &PCitem = panes->PCitem;
         for (size_t i = PCitem.size(); i > 1; --i) delete PCitem[i - 1].data();
         if (PCitem.size() > 1) PCitem.resize(1);
     }
     bool hadValues = false;
-    for (int i = mcAltsValues.Count(); i >= 1; --i) {
-        if (mcAltsValues.Item(i).AID.compare(AID, Qt::CaseInsensitive) != 0) continue;
-        mcAltsValues.Remove(i);
+    for (int i = m.mcAltsValues.Count(); i >= 1; --i) {
+        if (m.mcAltsValues.Item(i).AID.compare(AID, Qt::CaseInsensitive) != 0) continue;
+        m.mcAltsValues.Remove(i);
         hadValues = true;
     }
     // The AID is the program's own key from the grid, bound as a value.
-    if (hadValues && mAdoCn) DataGridWrites::removeAlternativeValues(*this, AID);
-    const QString pid = QString::number(mPID);
-    for (const clsGridColumn &def : mcGridColsDefs)
-        if (def.UserDefined && mcUDColsData.Exists(pid + AID + def.ColumnKey)) mcUDColsData.Remove(pid + AID + def.ColumnKey);
-    if (mAdoCn) DataGridWrites::removeAlternativeDocument(*this, AID);
+    if (hadValues && m.mAdoCn) DataGridWrites::removeAlternativeValues(m, AID);
+    const QString pid = QString::number(m.mPID);
+    for (const clsGridColumn &def : m.mcGridColsDefs)
+        if (def.UserDefined && m.mcUDColsData.Exists(pid + AID + def.ColumnKey)) m.mcUDColsData.Remove(pid + AID + def.ColumnKey);
+    if (m.mAdoCn) DataGridWrites::removeAlternativeDocument(m, AID);
     g.RemoveItem(row);
     forgetDataUndo(*this);
     subRenumberIndexColumn();
-    subActiveAlternativeDelete(AID);
-    subTVrefresh();
-    mAltDataChanged = true;
+    w.subActiveAlternativeDelete(AID);
+    w.subTVrefresh();
+    m.mAltDataChanged = true;
     if (numbered) {
-        for (int i = mcProCons.Count(); i >= 1; --i)
-            if (mcProCons.Item(i).PC4A == number) mcProCons.Remove(i);
+        for (int i = m.mcProCons.Count(); i >= 1; --i)
+            if (m.mcProCons.Item(i).PC4A == number) m.mcProCons.Remove(i);
     }
-    mAllProConsLoaded = false;
-    if (vsElTvRightPCs && vsElTvRightPCs->isVisible()) subFillAllProsCons();
-    setModelChangedFlags();
-    SetMainToolbar(QStringLiteral("ALTSDATA"));
+    m.mAllProConsLoaded = false;
+    if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
+    m.setModelChangedFlags();
+    w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     calcTotals(0);
 }
 
-void frmMain::mnuDataEditSort_Click(int Index) {
-    const int n = mcAltsGlobal.Count();
+void DataGridCommands::mnuDataEditSort_Click(int Index) {
+    const int n = m.mcAltsGlobal.Count();
     if (n < 2) return;
-    FlexGrid &g = *dataGridView()->flxData;
+    FlexGrid &g = *w.dataGridView()->flxData;
     const int col = g.Col();
-    const clsGridColumn *def = mcGridColsDefs.Find(g.ColKey(col));
+    const clsGridColumn *def = m.mcGridColsDefs.Find(g.ColKey(col));
     const bool userDefined = def && def->UserDefined;
     const int last = std::min(n + 1, g.Rows() - 1);
-    mNotSaved = true;
+    m.mNotSaved = true;
 
     int k = flexSortStringAscending;
-    if (col == mposAID || col == mposCosts) k = flexSortNumericAscending;
-    else if (col == mposAlts || col == mposTotals) k = flexSortStringNoCaseAscending;
+    if (col == mposAID || col == m.mposCosts) k = flexSortNumericAscending;
+    else if (col == m.mposAlts || col == m.mposTotals) k = flexSortStringNoCaseAscending;
     else if (userDefined) {
-        const clsUDColDefs *ud = mcUDColsDefs.Find(def->ColumnKey);
+        const clsUDColDefs *ud = m.mcUDColsDefs.Find(def->ColumnKey);
         const int type = ud ? ud->UDColDataType : 0;
         k = type == 8 ? flexSortGenericAscending : (type >= 2 && type <= 5) ? flexSortNumericAscending : 0;
-    } else if (col > mposUDCol) {
-        const int type = formulaType(*this, g.ColKey(col));
+    } else if (col > m.mposUDCol) {
+        const int type = formulaType(m, g.ColKey(col));
         k = (type == 1 || type == 2 || type == 3 || type == 5) ? flexSortNumericAscending : flexSortStringAscending;
     }
     if (k != 0) {
@@ -139,25 +142,25 @@ void frmMain::mnuDataEditSort_Click(int Index) {
         }
         forgetDataUndo(*this);
     }
-    if (col == mposTotals) {
+    if (col == m.mposTotals) {
         bool warned = false;
         for (int i = 2; i < g.Rows() && !warned; ++i)
             for (int j = i + 1; j < g.Rows(); ++j) {
-                if (g.TextMatrix(j, mposTotals).isEmpty()) continue;
-                if (float(Globals::fcnToDouble(g.TextMatrix(i, mposTotals))) !=
-                    float(Globals::fcnToDouble(g.TextMatrix(j, mposTotals))))
+                if (g.TextMatrix(j, m.mposTotals).isEmpty()) continue;
+                if (float(Globals::fcnToDouble(g.TextMatrix(i, m.mposTotals))) !=
+                    float(Globals::fcnToDouble(g.TextMatrix(j, m.mposTotals))))
                     continue;
                 Prompt::MsgBox(QStringLiteral("There are at least two alternatives with the same Total values displayed. You "
                                               "might want to increase the number of decimal places displayed and sort again."),
-                               Prompt::vbOKOnly, QString(), promptParent());
+                               Prompt::vbOKOnly, QString(), w.promptParent());
                 warned = true;
                 break;
             }
         gDataGridTotals.assign(size_t(n + 2), 0.0);
         for (int kk = 1; kk <= n + 1 && kk + 1 < g.Rows() && !g.TextMatrix(kk + 1, mposAID).isEmpty(); ++kk)
-            gDataGridTotals[size_t(kk)] = Globals::fcnToDouble(g.TextMatrix(kk + 1, mposTotals));
+            gDataGridTotals[size_t(kk)] = Globals::fcnToDouble(g.TextMatrix(kk + 1, m.mposTotals));
     }
-    if (mIdealAltInDataGrid) {
+    if (m.mIdealAltInDataGrid) {
         for (int r = 1; r < g.Rows(); ++r)
             if (g.TextMatrix(r, mposAID) == QLatin1String("A0")) {
                 if (r != 2) g.setRowPosition(r, 2);
@@ -165,53 +168,53 @@ void frmMain::mnuDataEditSort_Click(int Index) {
             }
     }
     {
-        FlagGuard<bool> quiet(mIEDataEnter, true);
+        FlagGuard<bool> quiet(m.mIEDataEnter, true);
         if (g.Rows() > 3) g.setRow(3);
         g.setRow(2);
     }
-    mIEDataEnter = false;
+    m.mIEDataEnter = false;
     cAltsGlobal ordered;
     for (int r = 2; r < g.Rows(); ++r) {
         const QString AID = g.TextMatrix(r, mposAID);
         if (AID.isEmpty()) break;
         if (gProcess().gShowGlobalAltIDs && AID == QLatin1String("A0")) continue;
-        if (const AltGlobal *alt = mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
+        if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
-    mcAltsGlobal = ordered;
+    m.mcAltsGlobal = ordered;
     subRenumberIndexColumn();
-    pCoverOn(false);
+    w.pCoverOn(false);
     g.setVisible(true);
 }
 
-void frmMain::mnuDataEditExtractToHierarchy_Click() {
-    FlexGrid &g = *dataGridView()->flxData;
+void DataGridCommands::mnuDataEditExtractToHierarchy_Click() {
+    FlexGrid &g = *w.dataGridView()->flxData;
     int marked = 0;
     for (int r = 2; r < g.Rows() && marked < 2; ++r) {
         if (g.TextMatrix(r, mposAID).isEmpty()) break;
-        if (g.Cell(flexcpChecked, r, mposAlts).toInt() == flexChecked) ++marked;
+        if (g.Cell(flexcpChecked, r, m.mposAlts).toInt() == flexChecked) ++marked;
     }
     if (marked < 2) {
         Prompt::MsgBox(QStringLiteral("select two or more rows before proceeding."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), promptParent());
+                       QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
-    if (mShowAlternativesOrChildren == 2) mnuViewAltsOrChildren_Click();
-    mNeedsReExtraction = true;
-    ReplaceAltsFromDataGrid(true);
+    if (m.mShowAlternativesOrChildren == 2) w.mnuViewAltsOrChildren_Click();
+    m.mNeedsReExtraction = true;
+    w.ReplaceAltsFromDataGrid(true);
     // Declined, the command stays on the data grid.
-    const bool declined = mExtractDeclined;
-    mExtractDeclined = false;
+    const bool declined = w.mExtractDeclined();
+    w.setExtractDeclined(false);
     Guards::Quietly("mnuDataEditExtractToHierarchy_Click", [&] {
         if (!declined) {
-            Tabs::setCurrentTab(*this, 0);
-            if (mtv) mtv->setFocus();
+            w.setCurrentTab(0);
+            if (TreeViews::mtv(m)) TreeViews::mtv(m)->setFocus();
         }
-        subTVrefresh();
-        if (mtv) {
-            const TreeNode goal = TreeSupport::treeNode(*this, QStringLiteral("N1"));
+        w.subTVrefresh();
+        if (TreeViews::mtv(m)) {
+            const TreeNode goal = TreeSupport::treeNode(m, QStringLiteral("N1"));
             if (!goal.isNull()) {
-                mtv->setSelectedItem(goal);
-                updatePriorityTxts(goal);
+                TreeViews::mtv(m)->setSelectedItem(goal);
+                w.updatePriorityTxts(goal);
             }
         }
     });

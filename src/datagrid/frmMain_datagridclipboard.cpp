@@ -1,6 +1,10 @@
 // The data grid and the clipboard: pasting the whole grid from tab-separated
 // text, copying the data and values grids, clearing the grid, taking data
 // from another model file, and copying one data cell into another.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridSupport.h"
@@ -9,9 +13,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/strBas.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -47,13 +49,13 @@ QString copiedCell(const QString &text, bool fullPath, bool headingRow) {
 // The save and revert copy a command takes before it replaces data; false
 // (after saying why) when either failed or was declined and the command must
 // not go on.
-bool revertCopyMade(frmMain &m, const QString &description, const QString &what) {
+bool revertCopyMade(DataGridHost &w, const QString &description, const QString &what) {
     try {
-        return m.fcnRevertCopyFirst(description, QStringLiteral("The ") + what);
+        return w.fcnRevertCopyFirst(description, QStringLiteral("The ") + what);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the ") + what + QStringLiteral(": ") + e.message() +
                            QStringLiteral("\nNothing was changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, &m);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return false;
     }
 }
@@ -70,48 +72,48 @@ bool sameAlternativesInOrder(const cAltsGlobal &now, const cAltsGlobal &pasted) 
 
 // ---- the whole grid from the clipboard ----
 
-void frmMain::mnuDataEditPaste_Click(bool quiet) {
-    if (int(mPID) == 1) {
+void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
+    if (int(m.mPID) == 1) {
         Prompt::MsgBox(QStringLiteral("New alternatives can not be pasted into the datagrid with the Combined instance.  "
                                       "The Facilitator instance must be used for this operation."),
-                       Prompt::vbOKCancel, kTitle, this);
+                       Prompt::vbOKCancel, kTitle, w.promptParent());
         return;
     }
     if (!quiet && Prompt::MsgBox(QStringLiteral("OK to replace contents with windows clipboard?"), Prompt::vbOKCancel, kTitle,
-                                 this) != Prompt::vbOK)
+                                 w.promptParent()) != Prompt::vbOK)
         return;
-    if (!revertCopyMade(*this, QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("paste")))
+    if (!revertCopyMade(w, QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("paste")))
         return;
 
-    DataGridView &v = view(*this);
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    FlagGuard<bool> ie(mIEDataEnter, true);
-    mNotSaved = true;
+    FlagGuard<bool> ie(m.mIEDataEnter, true);
+    m.mNotSaved = true;
     g.setRedraw(false);
     bool coverShown = false;
     const auto endSteps = qScopeGuard([&] {
-        Guards::Quietly("mnuDataEditPaste_Click", [&] { subPlaceMapIndicators(); });
+        Guards::Quietly("mnuDataEditPaste_Click", [&] { w.subPlaceMapIndicators(); });
         g.setRedraw(true);
-        mNotSaved = true;
-        mAltDataChanged = true;
-        if (coverShown) pCoverOn(false);
+        m.mNotSaved = true;
+        m.mAltDataChanged = true;
+        if (coverShown) w.pCoverOn(false);
     });
 
     DataGridClipboard::PasteLayout layout;
-    layout.udCol = mposUDCol;
-    layout.objectives = DataGrid::coveringObjectives(*this);
+    layout.udCol = m.mposUDCol;
+    layout.objectives = DataGrid::coveringObjectives(m);
     layout.captions.assign(layout.objectives.size(), QString());
     for (size_t k = 1; k < layout.objectives.size(); ++k) {
-        const TreeNode node = TreeSupport::treeNode(*this, layout.objectives[k]);
+        const TreeNode node = TreeSupport::treeNode(m, layout.objectives[k]);
         layout.captions[k] = node.isNull() ? layout.objectives[k] : strBas::fcnStripPriorityText(node.Text()).trimmed();
     }
-    for (const clsGridColumn &def : mcGridColsDefs)
+    for (const clsGridColumn &def : m.mcGridColsDefs)
         if (def.UserDefined) {
             layout.userDefinedColumns = true;
             break;
         }
     const int M = int(layout.objectives.size()) - 1;
-    mDeleteAndReplacefromCollections = true;
+    m.mDeleteAndReplacefromCollections = true;
 
     const QClipboard *clip = QGuiApplication::clipboard();
     const QString text = clip ? clip->text() : QString();
@@ -120,47 +122,47 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     const int N = DataGridClipboard::objectiveFields(pasted, layout);
     if (N != M) {
         Prompt::MsgBox(QStringLiteral("There are %1 columns of data.  There should be %2 columns.").arg(N).arg(M), Prompt::vbOKOnly,
-                       kTitle, this);
+                       kTitle, w.promptParent());
         return;
     }
     // Every cell is checked before anything is replaced.
-    DataGridClipboard::PasteResult result = DataGridClipboard::buildPaste(*this, pasted, layout);
+    DataGridClipboard::PasteResult result = DataGridClipboard::buildPaste(m, pasted, layout);
     if (!result.error.isEmpty()) {
         Prompt::MsgBox(result.error + QStringLiteral("\n\nNothing was pasted."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle,
-                       this);
+                       w.promptParent());
         return;
     }
 
-    if (!Tabs::coverVisible(*this)) {
-        pCoverOn(true, false, QStringLiteral("Please wait..."));
+    if (!w.coverVisible()) {
+        w.pCoverOn(true, false, QStringLiteral("Please wait..."));
         coverShown = true;
     }
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(m.mCallFromDoEvents);
 
     // A grid showing the data of the same alternatives, row for row, only
     // needs its data cells written again; any other paste fills it anew.
-    const bool sameRows = mFlxDataUpToDate && result.udCells.empty() && !layout.userDefinedColumns &&
-                          sameAlternativesInOrder(mcAltsGlobal, result.alts);
+    const bool sameRows = m.mFlxDataUpToDate && result.udCells.empty() && !layout.userDefinedColumns &&
+                          sameAlternativesInOrder(m.mcAltsGlobal, result.alts);
     if (!sameRows) g.Clear();
-    mcAltsGlobal = std::move(result.alts);
+    m.mcAltsGlobal = std::move(result.alts);
     // The data and the values of the pasted data, computed while the text
     // was read: the paste's data are all there is, so no other datum needs
     // converting.
-    DataGridClipboard::applyPaste(*this, result);
-    mAltValuesChanged = true;
-    mNextAltID = result.nextAltID;
+    DataGridClipboard::applyPaste(m, result);
+    m.mAltValuesChanged = true;
+    m.mNextAltID = result.nextAltID;
     for (clsUDColData &cell : result.udCells) {
         const QString key = cell.PID + cell.AID + cell.UID;
-        if (clsUDColData *old = mcUDColsData.Find(key)) old->Data = cell.Data;
-        else mcUDColsData.Add(std::move(cell), key);
+        if (clsUDColData *old = m.mcUDColsData.Find(key)) old->Data = cell.Data;
+        else m.mcUDColsData.Add(std::move(cell), key);
     }
     if (!sameRows) setDataGridHeadings();
-    for (int i = mcAltsActive.Count(); i >= 1; --i)
-        if (!mcAltsGlobal.Exists(mcAltsActive.Item(i))) mcAltsActive.Remove(i);
+    for (int i = m.mcAltsActive.Count(); i >= 1; --i)
+        if (!m.mcAltsGlobal.Exists(m.mcAltsActive.Item(i))) m.mcAltsActive.Remove(i);
 
-    mAltDataChanged = true;
-    mNotSaved = true;
-    mFlxDataUpToDate = false;
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
+    m.mFlxDataUpToDate = false;
     if (sameRows && !refreshDataCellsInPlace(*this)) {
         // The grid cannot be written in place after all: filled anew from a clear grid.
         g.Clear();
@@ -168,32 +170,32 @@ void frmMain::mnuDataEditPaste_Click(bool quiet) {
     }
     for (const QString &caption : result.unsetCurves)
         Prompt::MsgBox(QStringLiteral("Formula for ") + caption + QStringLiteral(" not set properly.  Will ignore"), Prompt::vbOKOnly,
-                       kTitle, this);
+                       kTitle, w.promptParent());
     subSwitchInAltDataGrid();
-    if (layout.userDefinedColumns && g.Row() >= 0 && mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), mposCosts + 1);
+    if (layout.userDefinedColumns && g.Row() >= 0 && m.mposCosts + 1 < g.Cols()) g.ShowCell(g.Row(), m.mposCosts + 1);
 }
 
 // ---- copies of the whole grids ----
 
-void frmMain::mnuDataEditCopy_Click(bool quiet) {
-    DataGridView &v = view(*this);
+void DataGridCommands::mnuDataEditCopy_Click(bool quiet) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int row = g.Row(), col = g.Col();
     g.setRedraw(false);
-    if (Tabs::toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+    if (w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         // The totals column holds numbers only while it is shown: they are computed for the copy.
-        FlagGuard<bool> program(mStateWasChangedByUser, false);
-        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+        w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
         calcTotals(0);
-        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
     }
 
     const bool fullPath = gProcess().gShowFullPath;
-    const int lastRow = qMin(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int lastRow = qMin(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     QString text;
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 0; c < g.Cols(); ++c) {
-            if (c == mposIndex) continue;   // the running index is the grid's own
+            if (c == m.mposIndex) continue;   // the running index is the grid's own
             if (c != 0) text += QLatin1Char('\t');
             text += copiedCell(g.TextMatrix(r, c), fullPath, r == 1);
         }
@@ -206,16 +208,16 @@ void frmMain::mnuDataEditCopy_Click(bool quiet) {
         g.Select(row, col);
     }
     g.setRedraw(true);
-    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, kTitle, this);
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, kTitle, w.promptParent());
 }
 
-void frmMain::mnuValuesEditCopy_Click() {
-    if (!flxValues) return;
-    FlexGrid &g = *flxValues;
+void DataGridCommands::mnuValuesEditCopy_Click() {
+    if (!w.flxValues()) return;
+    FlexGrid &g = *w.flxValues();
     const int row = g.Row(), col = g.Col();
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    const int lastRow = qMin(mcAltsGlobal.Count(), g.Rows() - 1);
+    const int lastRow = qMin(m.mcAltsGlobal.Count(), g.Rows() - 1);
     QString text;
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 0; c < g.Cols(); ++c) {
@@ -231,23 +233,23 @@ void frmMain::mnuValuesEditCopy_Click() {
 
 // ---- clearing the grid ----
 
-void frmMain::mnuDataClearAll_Click() { subDataClear(); }
+void DataGridCommands::mnuDataClearAll_Click() { subDataClear(); }
 
-void frmMain::subDataClear() {
+void DataGridCommands::subDataClear() {
     if (Prompt::MsgBox(QStringLiteral("Clear all? (This will remove all the alternatives and data.  Are you sure?)"), Prompt::vbYesNo,
-                       QString(), this) != Prompt::vbYes)
+                       QString(), w.promptParent()) != Prompt::vbYes)
         return;
-    if (!revertCopyMade(*this, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
-    mNotSaved = true;
+    if (!revertCopyMade(w, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
+    m.mNotSaved = true;
     mnuDataEditCopy_Click(false);
 
-    FlexGrid &g = *view(*this).flxData;
+    FlexGrid &g = *view().flxData;
     g.Clear();
-    mcAltsGlobal.Clear();
-    mFlxDataUpToDate = false;
+    m.mcAltsGlobal.Clear();
+    m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    mcAltsActive.Clear();
-    if (flxAlts) flxAlts->Clear();
+    m.mcAltsActive.Clear();
+    if (w.flxAlts()) w.flxAlts()->Clear();
     g.setEditable(flexEDKbdMouse);
     // The participant's data, values and user-defined cells stay in memory:
     // a paste of the copied grid finds their notes again.
@@ -255,13 +257,13 @@ void frmMain::subDataClear() {
 
 // ---- data from another model file ----
 
-void frmMain::mnuDataLoadFromDB_Click() { subLoadDataFromDatabase(); }
+void DataGridCommands::mnuDataLoadFromDB_Click() { subLoadDataFromDatabase(); }
 
-void frmMain::subLoadDataFromDatabase() {
+void DataGridCommands::subLoadDataFromDatabase() {
     QString folder, file;
-    if (!mAppFilename.isEmpty()) pathFile(mAppFilename, folder, file);
+    if (!m.mAppFilename.isEmpty()) w.pathFile(m.mAppFilename, folder, file);
     const QString path = Prompt::GetOpenFileName(QStringLiteral("Load Data from AltData table in which file"), folder,
-                                                 QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*.*)"), this);
+                                                 QStringLiteral("Quorvane (*.ahp *.ahb);;QV 9.5 (*.qv1);;All Files (*.*)"), w.promptParent());
     if (path.isEmpty()) return;
 
     // The other file is only read: opened read-only, it takes no lock and is never written.
@@ -272,18 +274,18 @@ void frmMain::subLoadDataFromDatabase() {
         found = other.TableExists(QStringLiteral("AltsData"));
     });
     if (!found) {
-        Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, this);
+        Prompt::MsgBox(QStringLiteral("No AltData table found in this file."), Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
-    if (Prompt::MsgBox(QStringLiteral("Replace all values with data from database?"), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
+    if (Prompt::MsgBox(QStringLiteral("Replace all values with data from database?"), Prompt::vbYesNo, QString(), w.promptParent()) != Prompt::vbYes)
         return;
-    if (mIsCombinedChecked && !fcnAllowDataEntryInCombined(false)) return;
+    if (m.mIsCombinedChecked && !w.fcnAllowDataEntryInCombined(false)) return;
 
     // The data of the participant shown, for this model's alternatives and
     // covering objectives (and costs), matched by their keys.
     KeyedCollection<QString> objectives;
     objectives.Add(QStringLiteral("N0"), QStringLiteral("N0"));
-    for (const QString &nid : DataGrid::coveringObjectives(*this))
+    for (const QString &nid : DataGrid::coveringObjectives(m))
         if (!nid.isEmpty() && !objectives.Exists(nid)) objectives.Add(nid, nid);
     struct Datum {
         QString AID, WRT, Data;
@@ -291,74 +293,74 @@ void frmMain::subLoadDataFromDatabase() {
     std::vector<Datum> taken;
     try {
         QStringList names;
-        other.forEachRow(QStringLiteral("SELECT AID, WRT, DATA FROM AltsData WHERE PID = ?"), {int(mPID)}, names,
+        other.forEachRow(QStringLiteral("SELECT AID, WRT, DATA FROM AltsData WHERE PID = ?"), {int(m.mPID)}, names,
                          [&](QVariant *values) {
                              Datum d{values[0].toString(), values[1].toString(), values[2].toString()};
-                             if (mcAltsGlobal.Exists(d.AID) && objectives.Exists(d.WRT)) taken.push_back(std::move(d));
+                             if (m.mcAltsGlobal.Exists(d.AID) && objectives.Exists(d.WRT)) taken.push_back(std::move(d));
                          });
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The data could not be read from this file: ") + e.message() + QStringLiteral("\nNothing was changed."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return;
     }
     other.Close();
     if (taken.empty()) {
         Prompt::MsgBox(QStringLiteral("This file holds no data for the alternatives and covering objectives of this model."),
-                       Prompt::vbOKOnly, kTitle, this);
+                       Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
-    const int limit = DataGridChecks::dataLimit(*this);
+    const int limit = DataGridChecks::dataLimit(m);
     for (const Datum &d : taken) {
-        const AltGlobal *alt = mcAltsGlobal.Find(d.AID);
+        const AltGlobal *alt = m.mcAltsGlobal.Find(d.AID);
         const QString why = DataGridChecks::datumTooLong(d.Data, limit, alt && !alt->AltName.trimmed().isEmpty() ? alt->AltName.trimmed() : d.AID,
-                                                         objectiveCaption(*this, d.WRT));
+                                                         objectiveCaption(m, d.WRT));
         if (why.isEmpty()) continue;
-        Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, this);
+        Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return;
     }
-    if (!revertCopyMade(*this, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
+    if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     for (Datum &d : taken) {
-        AltData &rec = recordFor(mcAltsData, d.AID, d.WRT);
+        AltData &rec = recordFor(m.mcAltsData, d.AID, d.WRT);
         rec.Data = std::move(d.Data);
         rec.Changed = true;
     }
-    mAltDataChanged = true;
-    mNotSaved = true;
-    subDataToValuesViaFormulas(QString());
-    mFlxDataUpToDate = false;
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
+    m.subDataToValuesViaFormulas(QString());
+    m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    view(*this).flxData->setEditable(flexEDKbdMouse);
+    view().flxData->setEditable(flexEDKbdMouse);
 }
 
 // ---- one cell copied into another ----
 
-void frmMain::subDataCellCopyPaste(const QString &what) {
-    DataGridView &v = view(*this);
+void DataGridCommands::subDataCellCopyPaste(const QString &what) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int row = g.Row(), col = g.Col();
-    const int k = col - mposUDCol;
+    const int k = col - m.mposUDCol;
     if (k < 1 || row < 0) return;
-    mPastingDataCell = false;
+    w.setPastingDataCell(false);
     if (what == QLatin1String("Copy")) {
-        mCellCopyText = g.TextMatrix(row, col);
+        w.setCellCopyText(g.TextMatrix(row, col));
         mCellCopyCol = col;
         return;
     }
     if (what != QLatin1String("Paste")) return;
 
-    const QString WRT = k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
-    const NodeDefs *def = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+    const QString WRT = k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : QString();
+    const NodeDefs *def = WRT.isEmpty() ? nullptr : m.mcNodeDefs.Find(WRT);
     const bool frozen = def && def->ProtectedJudgments;
-    if ((frozen || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(frozen)) return;
-    const llCritFormula *f = WRT.isEmpty() ? nullptr : mcLLcritFormulas.Find(WRT);
+    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowDataEntryInCombined(frozen)) return;
+    const llCritFormula *f = WRT.isEmpty() ? nullptr : m.mcLLcritFormulas.Find(WRT);
     const int type = f ? f->FType.trimmed().toInt() : 0;
 
     // The copied text goes into the cell as if typed there, and passes the grid's check.
     auto writeAndCheck = [&] {
-        FlagGuard<bool> pasting(mPastingDataCell, true);
-        g.setTextMatrix(row, col, mCellCopyText);
-        g.setText(mCellCopyText);
+        HostFlag<bool> pasting(w, &DataGridHost::mPastingDataCell, &DataGridHost::setPastingDataCell, true);
+        g.setTextMatrix(row, col, w.mCellCopyText());
+        g.setText(w.mCellCopyText());
         flxData_AfterEdit(row, col);
         bool cancel = false;
         flxData_ValidateEdit(row, col, cancel);
@@ -366,8 +368,8 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
     };
     switch (type) {
     case 3: {
-        if (mCellCopyText.isEmpty()) {
-            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), this);
+        if (w.mCellCopyText().isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
         const QString before = g.TextMatrix(row, col);
@@ -376,23 +378,23 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
         // A text the column refused (a number outside 0 to 1, a row without an
         // alternative) does not stay in the cell as if it were its datum, nor
         // in the undo list.
-        const AltData *d = mcAltsData.Find(g.TextMatrix(row, 0) + WRT);
-        if (!checked || !d || d->Data != mCellCopyText) {
+        const AltData *d = m.mcAltsData.Find(g.TextMatrix(row, 0) + WRT);
+        if (!checked || !d || d->Data != w.mCellCopyText()) {
             g.setTextMatrix(row, col, before);
             while (v.mcChangedData.Count() > entries) v.mcChangedData.Remove(v.mcChangedData.Count());
-            if (v.mcChangedData.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+            if (v.mcChangedData.Count() == 0) w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), false);
         }
         break;
     }
     case 4: {
         // With no cell copied yet there is no other objective to speak of.
-        if (mCellCopyText.isEmpty()) {
-            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), this);
+        if (w.mCellCopyText().isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("Nothing to copy"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
         if (col != mCellCopyCol) {
             Prompt::MsgBox(QStringLiteral("Cannot copy to another objective - the source and destination objective should be the same."),
-                           Prompt::vbCritical, kTitle, this);
+                           Prompt::vbCritical, kTitle, w.promptParent());
             return;
         }
         if (v.mshowValuesOnDataGrid) {
@@ -400,9 +402,9 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
             subSetDataGridWithValues();
             break;
         }
-        const int at = matchTextToIntensity(mCellCopyText);
+        const int at = m.matchTextToIntensity(w.mCellCopyText());
         if (at < 1) return;
-        const QString IID = mcClusterLLcritIntensities.Item(at).IID;
+        const QString IID = m.mcClusterLLcritIntensities.Item(at).IID;
         FlexGrid *strip = v.flxIntens;
         int pick = at - 1;
         if (strip && strip->Rows() > 2)
@@ -412,14 +414,14 @@ void frmMain::subDataCellCopyPaste(const QString &what) {
                     break;
                 }
         if (strip) strip->setCol(pick);
-        FlagGuard<bool> pasting(mPastingDataCell, true);
+        HostFlag<bool> pasting(w, &DataGridHost::mPastingDataCell, &DataGridHost::setPastingDataCell, true);
         subApplyIntensityToDataCell();
         break;
     }
     case 8:
     case 9:
         Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
-                       QStringLiteral("Specify Formula"), this);
+                       QStringLiteral("Specify Formula"), w.promptParent());
         break;
     default: break;
     }

@@ -10,16 +10,18 @@
 // Names of user-defined columns are data (UDColsDefs.UDColName): they reach
 // SQL only as bound values. A plain column that becomes a field of AltsGlobal
 // has a name checked to be a plain identifier, and it is quoted.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
 #include "common/Globals.h"
-#include "mainwindow/frmMain.h"
 #include "model/ops/DataGridWrites.h"
 #include "platform/QvError.h"
 #include "common/clsMousePointer.h"
 #include "common/modCheckers.h"
-#include "mainwindow/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -33,28 +35,28 @@ using namespace DataGridSupport;
 namespace {
 
 // The user-defined column definition at a grid position; null for any other column.
-const clsGridColumn *userDefinedAt(const frmMain &m, int pos) {
+const clsGridColumn *userDefinedAt(const ModelContext &m, int pos) {
     for (const clsGridColumn &c : m.mcGridColsDefs)
         if (c.ColumnPos == pos) return c.UserDefined ? &c : nullptr;
     return nullptr;
 }
 
 // The alternatives' cells of a column (rows 2 to N + 1) in one colour.
-void paintColumn(frmMain &m, FlexGrid &g, int col, const QColor &colour) {
+void paintColumn(ModelContext &m, FlexGrid &g, int col, const QColor &colour) {
     const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     if (col < 0 || col >= g.Cols() || last < 2) return;
     g.setCell(flexcpBackColor, 2, col, last, col, colour);
 }
 
 // A tool state set by the program, not reported as the user's.
-void programState(frmMain &m, const char *key, int state) {
+void programState(ModelContext &m, DataGridHost &w, const char *key, int state) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);
-    Tabs::setToolState(m, QString::fromLatin1(key), state);
+    w.setToolState(QString::fromLatin1(key), state);
 }
 
 // Every position at or after `from` moves by `by` (a column came in or went):
 // the fixed columns, the user key and the column definitions.
-void shiftPositions(frmMain &m, FlexGrid &g, int from, int by) {
+void shiftPositions(ModelContext &m, FlexGrid &g, int from, int by) {
     for (qint16 *p : {&m.mposIndex, &m.mposMID, &m.mposAlts, &m.mposTotals, &m.mposCosts, &m.mposUDCol})
         if (*p >= from) *p = qint16(*p + by);
     if (m.mposUDAID > 0 && m.mposUDAID >= from) m.mposUDAID = qint16(m.mposUDAID + by);
@@ -78,7 +80,7 @@ bool isLevelName(const QString &name) { return name.left(5).compare(QLatin1Strin
 const QString kUserKeyField = QStringLiteral("UDAID");
 
 // A column of the grid's own at p, headed n; the user key's column when userKey.
-void insertGridOnlyColumn(frmMain &m, FlexGrid &g, int p, const QString &n, bool userKey) {
+void insertGridOnlyColumn(ModelContext &m, FlexGrid &g, int p, const QString &n, bool userKey) {
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     g.setCols(g.Cols() + 1);
@@ -97,56 +99,56 @@ void insertGridOnlyColumn(frmMain &m, FlexGrid &g, int p, const QString &n, bool
 
 } // namespace
 
-void frmMain::subAddUDColumn() {
+void DataGridCommands::subAddUDColumn() {
     bool cancelled = false;
     const QString heading =
         Prompt::InputBox(QStringLiteral("Enter Column Heading"), QStringLiteral("Add User Defined Column"), QString(),
-                         &cancelled, this);
+                         &cancelled, w.promptParent());
     if (cancelled || heading.isEmpty()) return;
     clsMousePointer hourglass;
     hourglass.SetCursor();
 
     // The revert point is the way back; a failure after it leaves the columns as they were.
-    const bool unsaved = mNotSaved;
-    mNotSaved = true;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) {
-        mNotSaved = unsaved;   // refused: the model is as it was, flags included
+    const bool unsaved = m.mNotSaved;
+    m.mNotSaved = true;
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) {
+        m.mNotSaved = unsaved;   // refused: the model is as it was, flags included
         return;
     }
 
-    const cColumnDefs defs = mcGridColsDefs;
-    const cUDColsDefs udDefs = mcUDColsDefs;
-    const qint16 nextID = mNextUDColID, udCol = mposUDCol;
-    const bool hadColumns = mUDColsExist;
+    const cColumnDefs defs = m.mcGridColsDefs;
+    const cUDColsDefs udDefs = m.mcUDColsDefs;
+    const qint16 nextID = m.mNextUDColID, udCol = m.mposUDCol;
+    const bool hadColumns = m.mUDColsExist;
     try {
-        subCreateUDColumn(QStringLiteral("flxData"), heading, mposUDCol);
-        ++mposUDCol;
+        subCreateUDColumn(QStringLiteral("flxData"), heading, m.mposUDCol);
+        ++m.mposUDCol;
     } catch (const QvError &e) {
-        mcGridColsDefs = defs;
-        mcUDColsDefs = udDefs;
-        mNextUDColID = nextID;
-        mposUDCol = udCol;
-        mUDColsExist = hadColumns;
-        mFlxDataUpToDate = false;
+        m.mcGridColsDefs = defs;
+        m.mcUDColsDefs = udDefs;
+        m.mNextUDColID = nextID;
+        m.mposUDCol = udCol;
+        m.mUDColsExist = hadColumns;
+        m.mFlxDataUpToDate = false;
         subSetDataGridWithData();
         if (e.number() == QvError::TypeMismatch) return;
         Prompt::MsgBox(QStringLiteral("Unexpected error occured when adding a column to the Data grid. Aborting operation.\r"
                                       "Details: RTE ") +
                            QString::number(e.number()) + QLatin1Char(' ') + e.message(),
-                       Prompt::vbCritical, QString::fromLatin1(Prompt::ProductName), this);
+                       Prompt::vbCritical, QString::fromLatin1(Prompt::ProductName), w.promptParent());
         return;
     }
-    Guards::Quietly("subAddUDColumn", [&] { subPlaceMapIndicators(); });
-    mNotSaved = true;
+    Guards::Quietly("subAddUDColumn", [&] { w.subPlaceMapIndicators(); });
+    m.mNotSaved = true;
 }
 
-void frmMain::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) {
+void DataGridCommands::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) {
     if (gridName.compare(QLatin1String("flxData"), Qt::CaseInsensitive) != 0) return;
-    DataGridView &v = view(*this);
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int p = afterPos + 1;
-    const QString UID = QStringLiteral("U") + QString::number(mNextUDColID);
-    if (mcGridColsDefs.Exists(UID) || mcUDColsDefs.Exists(UID))
+    const QString UID = QStringLiteral("U") + QString::number(m.mNextUDColID);
+    if (m.mcGridColsDefs.Exists(UID) || m.mcUDColsDefs.Exists(UID))
         throw QvError(QvError::KeyAlreadyExists, QStringLiteral("The column %1 exists already.").arg(UID));
     {
         const bool redraw = g.Redraw();
@@ -174,77 +176,77 @@ void frmMain::subCreateUDColumn(const QString &gridName, const QString &heading,
     ud.UDColName = heading;
     ud.UDColPosition = qint16(p);
     ud.UDColDataType = col.ColumnDataType;
-    mcUDColsDefs.Add(ud, UID);
-    for (clsGridColumn &c : mcGridColsDefs) {
+    m.mcUDColsDefs.Add(ud, UID);
+    for (clsGridColumn &c : m.mcGridColsDefs) {
         if (c.ColumnPos < p) continue;
         c.ColumnPos = qint16(c.ColumnPos + 1);
         if (c.ColumnPos < g.Cols()) {
             g.setColKey(c.ColumnPos, c.ColumnKey);
             g.setColDataType(c.ColumnPos, c.ColumnDataType);
         }
-        if (clsUDColDefs *u = mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
+        if (clsUDColDefs *u = m.mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
     }
-    mcGridColsDefs.Add(col, UID);
+    m.mcGridColsDefs.Add(col, UID);
     g.setColKey(p, UID);
     g.setColDataType(p, col.ColumnDataType);
-    paintColumn(*this, g, p, veryLightGreen());
+    paintColumn(m, g, p, veryLightGreen());
     subEnableColumnMenu(p);
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataInterchange"), true);
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_picLinktoExternalDB"), true);
-    ++mNextUDColID;
-    Tabs::setToolVisible(*this, QStringLiteral("ID_ViewUDcolumns"), true);
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_ViewUDcolumns"), true);
-    programState(*this, "ID_ViewUDcolumns", 1);
-    mUDColsExist = true;
-    mShowUDcolumns = true;
+    w.setToolEnabled(QStringLiteral("ID_DataInterchange"), true);
+    w.setToolEnabled(QStringLiteral("ID_picLinktoExternalDB"), true);
+    ++m.mNextUDColID;
+    w.setToolVisible(QStringLiteral("ID_ViewUDcolumns"), true);
+    w.setToolEnabled(QStringLiteral("ID_ViewUDcolumns"), true);
+    programState(m, w, "ID_ViewUDcolumns", 1);
+    m.mUDColsExist = true;
+    m.mShowUDcolumns = true;
 }
 
-void frmMain::subDeleteUDColumn() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subDeleteUDColumn() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int c = g.Col();
     // Only a user-defined column goes this way; a covering objective is no field to delete.
-    const clsGridColumn *def = userDefinedAt(*this, c);
+    const clsGridColumn *def = userDefinedAt(m, c);
     if (!def) return;
     const QString k = def->ColumnKey;
-    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + g.TextMatrix(1, c), Prompt::vbOKCancel, QString(), this) !=
+    if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + g.TextMatrix(1, c), Prompt::vbOKCancel, QString(), w.promptParent()) !=
         Prompt::vbOK)
         return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before deleting column"), QStringLiteral("The column's deletion"))) return;
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting column"), QStringLiteral("The column's deletion"))) return;
 
     // The column's rows go at once and together: its cells of every
     // participant, its definition and its link to an outside database.
-    if (mAdoCn && mAdoCn->isOpen()) {
+    if (m.mAdoCn && m.mAdoCn->isOpen()) {
         try {
-            DataGridWrites::removeUserColumn(*this, k);
+            DataGridWrites::removeUserColumn(m, k);
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral(" subDeleteUDColumn: ") + e.message());
             Prompt::MsgBox(QStringLiteral("The column could not be deleted: ") + e.message().section(QLatin1Char('\n'), 0, 0) +
                                QStringLiteral("\n\nThe model file has not been changed."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
             return;
         }
     }
-    for (int i = mcUDColsData.Count(); i >= 1; --i)
-        if (mcUDColsData.Item(i).UID.compare(k, Qt::CaseInsensitive) == 0) mcUDColsData.Remove(i);
-    if (mcUDColsDefs.Exists(k)) mcUDColsDefs.Remove(k);
+    for (int i = m.mcUDColsData.Count(); i >= 1; --i)
+        if (m.mcUDColsData.Item(i).UID.compare(k, Qt::CaseInsensitive) == 0) m.mcUDColsData.Remove(i);
+    if (m.mcUDColsDefs.Exists(k)) m.mcUDColsDefs.Remove(k);
 
-    if (c < mposAlts) {
-        --mposAlts;
-        --mposTotals;
-        --mposCosts;
-    } else if (c < mposTotals) {
-        --mposTotals;
-        --mposCosts;
-    } else if (c < mposCosts) {
-        --mposCosts;
+    if (c < m.mposAlts) {
+        --m.mposAlts;
+        --m.mposTotals;
+        --m.mposCosts;
+    } else if (c < m.mposTotals) {
+        --m.mposTotals;
+        --m.mposCosts;
+    } else if (c < m.mposCosts) {
+        --m.mposCosts;
     }
-    if (mposCosts < mposUDCol) --mposUDCol;
-    mcGridColsDefs.Remove(k);
-    for (clsGridColumn &d : mcGridColsDefs) {
+    if (m.mposCosts < m.mposUDCol) --m.mposUDCol;
+    m.mcGridColsDefs.Remove(k);
+    for (clsGridColumn &d : m.mcGridColsDefs) {
         if (d.ColumnPos <= c) continue;
         d.ColumnPos = qint16(d.ColumnPos - 1);
-        if (clsUDColDefs *u = mcUDColsDefs.Find(d.ColumnKey)) u->UDColPosition = d.ColumnPos;
+        if (clsUDColDefs *u = m.mcUDColsDefs.Find(d.ColumnKey)) u->UDColPosition = d.ColumnPos;
     }
     {
         FlagGuard<bool> quiet(v.mieDataEnterCell, true);
@@ -255,66 +257,66 @@ void frmMain::subDeleteUDColumn() {
         if (g.Col() >= g.Cols()) g.setCol(g.Cols() - 1);
         g.setRedraw(redraw);
     }
-    Guards::Quietly("subDeleteUDColumn", [&] { subPlaceMapIndicators(); });
-    SetMainToolbar(QStringLiteral("ALTSDATA"));
+    Guards::Quietly("subDeleteUDColumn", [&] { w.subPlaceMapIndicators(); });
+    w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     subEnableColumnMenu(g.Col());
-    mNotSaved = true;
+    m.mNotSaved = true;
 }
 
-void frmMain::subRenameUDColumn() {
-    FlexGrid &g = *view(*this).flxData;
+void DataGridCommands::subRenameUDColumn() {
+    FlexGrid &g = *view().flxData;
     const int c = g.Col();
-    const clsGridColumn *def = userDefinedAt(*this, c);
+    const clsGridColumn *def = userDefinedAt(m, c);
     if (!def) return;
     const QString k = def->ColumnKey;
     try {
         const QString name =
             Prompt::InputBox(QStringLiteral("Change name of Column ") + g.TextMatrix(1, c) + QStringLiteral(" to: "),
-                             QStringLiteral("Rename Column"), QString(), nullptr, this);
+                             QStringLiteral("Rename Column"), QString(), nullptr, w.promptParent());
         if (name.isEmpty()) return;
-        if (mDbSource == 1 && !fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
+        if (m.mDbSource == 1 && !w.fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
         g.setTextMatrix(1, c, name);
-        if (clsGridColumn *d = mcGridColsDefs.Find(k)) d->ColumnName = name;
-        if (clsUDColDefs *u = mcUDColsDefs.Find(k)) u->UDColName = name;
-        mNotSaved = true;
+        if (clsGridColumn *d = m.mcGridColsDefs.Find(k)) d->ColumnName = name;
+        if (clsUDColDefs *u = m.mcUDColsDefs.Find(k)) u->UDColName = name;
+        m.mNotSaved = true;
     } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
     }
 }
 
-void frmMain::subMoveUDColumn(const QString &direction) {
+void DataGridCommands::subMoveUDColumn(const QString &direction) {
     int d = 0;
     if (direction == QLatin1String("Right")) d = 1;
     else if (direction == QLatin1String("Left")) d = -1;
     else return;
-    DataGridView &v = view(*this);
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int c = g.Col();
     // Two user-defined columns change places; nothing else moves past them.
-    const clsGridColumn *here = userDefinedAt(*this, c), *there = userDefinedAt(*this, c + d);
+    const clsGridColumn *here = userDefinedAt(m, c), *there = userDefinedAt(m, c + d);
     if (!here || !there) return;
     const QString a = here->ColumnKey, b = there->ColumnKey;
-    mcGridColsDefs.Item(a).ColumnPos = qint16(c + d);
-    mcGridColsDefs.Item(b).ColumnPos = qint16(c);
-    if (clsUDColDefs *u = mcUDColsDefs.Find(a)) u->UDColPosition = qint16(c + d);
-    if (clsUDColDefs *u = mcUDColsDefs.Find(b)) u->UDColPosition = qint16(c);
+    m.mcGridColsDefs.Item(a).ColumnPos = qint16(c + d);
+    m.mcGridColsDefs.Item(b).ColumnPos = qint16(c);
+    if (clsUDColDefs *u = m.mcUDColsDefs.Find(a)) u->UDColPosition = qint16(c + d);
+    if (clsUDColDefs *u = m.mcUDColsDefs.Find(b)) u->UDColPosition = qint16(c);
     FlagGuard<bool> quiet(v.mieDataEnterCell, true);
     g.setColPosition(c, c + d);
     g.setCol(c);
 }
 
-void frmMain::subEnableColumnMenu(int col) {
-    const bool ud = userDefinedAt(*this, col) != nullptr;
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditDeleteColumn"), ud);
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditRenameColumn"), ud);
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditMoveLeft"), ud && userDefinedAt(*this, col - 1));
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditMoveRight"), ud && userDefinedAt(*this, col + 1));
+void DataGridCommands::subEnableColumnMenu(int col) {
+    const bool ud = userDefinedAt(m, col) != nullptr;
+    w.setToolEnabled(QStringLiteral("ID_DataEditDeleteColumn"), ud);
+    w.setToolEnabled(QStringLiteral("ID_DataEditRenameColumn"), ud);
+    w.setToolEnabled(QStringLiteral("ID_DataEditMoveLeft"), ud && userDefinedAt(m, col - 1));
+    w.setToolEnabled(QStringLiteral("ID_DataEditMoveRight"), ud && userDefinedAt(m, col + 1));
 }
 
 namespace {
 // Shows a user-defined column at its fitted width on the program's light green,
 // or hides it at width 0 on the window's colour.
-void showUDColumn(frmMain &m, FlexGrid &g, int c, bool shown, int row) {
+void showUDColumn(ModelContext &m, FlexGrid &g, int c, bool shown, int row) {
     if (shown) {
         fitColumn(g, c);
         g.setCell(flexcpAlignment, 2, c, g.Rows() - 1, c, int(flexAlignLeftCenter));
@@ -328,8 +330,10 @@ void showUDColumn(frmMain &m, FlexGrid &g, int c, bool shown, int row) {
 
 // Runs `apply` over the grid with its enter handlers quiet, keeping the current
 // cell and the redraw state a fill may have turned off.
-template <class F> void quietlyOverColumns(frmMain &m, F &&apply) {
-    DataGridView &v = view(m);
+template <class F> void quietlyOverColumns(DataGridCommands &c, F &&apply) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
+    DataGridView &v = c.view();
     FlexGrid &g = *v.flxData;
     const bool redraw = g.Redraw();
     {
@@ -341,44 +345,44 @@ template <class F> void quietlyOverColumns(frmMain &m, F &&apply) {
         if (col >= 0 && col < g.Cols()) g.setCol(col);
     }
     g.setRedraw(redraw);
-    Guards::Quietly("subPlaceMapIndicators", [&] { m.subPlaceMapIndicators(); });
+    Guards::Quietly("subPlaceMapIndicators", [&] { w.subPlaceMapIndicators(); });
 }
 } // namespace
 
-void frmMain::subToggleUDcolumns() {
-    if (view(*this).flxData->Rows() < 3) return;
-    const bool shown = Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0;
+void DataGridCommands::subToggleUDcolumns() {
+    if (view().flxData->Rows() < 3) return;
+    const bool shown = w.toolState(QStringLiteral("ID_ViewUDcolumns")) != 0;
     // A fill that lays the grid out calls this with redrawing off; it stays off until the fill ends.
     quietlyOverColumns(*this, [&](FlexGrid &g, int row) {
-        for (const clsUDColDefs &u : mcUDColsDefs) {
+        for (const clsUDColDefs &u : m.mcUDColsDefs) {
             const int c = u.UDColPosition;
             if (c <= 0 || c >= g.Cols()) continue;
-            showUDColumn(*this, g, c, shown, row);
+            showUDColumn(m, g, c, shown, row);
         }
     });
 }
 
-void frmMain::subViewUDColumn(int column) {
-    if (view(*this).flxData->Rows() < 3) return;
+void DataGridCommands::subViewUDColumn(int column) {
+    if (view().flxData->Rows() < 3) return;
     quietlyOverColumns(*this, [&](FlexGrid &g, int row) {
-        for (const clsUDColDefs &u : mcUDColsDefs) {
+        for (const clsUDColDefs &u : m.mcUDColsDefs) {
             const int c = u.UDColPosition;
             if (c <= 0 || c >= g.Cols()) continue;
             if (column == 0 || column == 999) {
-                showUDColumn(*this, g, c, column == 999, row);
+                showUDColumn(m, g, c, column == 999, row);
             } else if (c == column) {
                 // The column's own tool says whether it shows; without one the click toggles it.
                 const QString key = QStringLiteral("ID_ViewUDCol_%1").arg(column);
-                const bool hasTool = tlbMain && tlbMain->ToolExists(key);
-                const bool shown = hasTool ? Tabs::toolState(*this, key) != 0 : g.ColWidth(c) == 0;
-                showUDColumn(*this, g, c, shown, row);
+                const bool hasTool = w.tlbMain() && w.tlbMain()->ToolExists(key);
+                const bool shown = hasTool ? w.toolState(key) != 0 : g.ColWidth(c) == 0;
+                showUDColumn(m, g, c, shown, row);
             }
         }
     });
 }
 
-void frmMain::subUpdateGridColsDefs() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subUpdateGridColsDefs() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     for (int i = 0; i < g.Cols(); ++i) {
         const QString key = g.ColKey(i);
@@ -386,29 +390,29 @@ void frmMain::subUpdateGridColsDefs() {
         if (key.isEmpty() || key.startsWith(kGridOnlyMark)) continue;
         QString heading = g.TextMatrix(1, i);
         const QString name = modCheckers::fcnLastLineOf(heading);
-        clsGridColumn *c = mcGridColsDefs.Find(key);
+        clsGridColumn *c = m.mcGridColsDefs.Find(key);
         if (!c) {
             clsGridColumn fresh;
             fresh.ColumnKey = key;
-            c = &mcGridColsDefs.Add(fresh, key);
+            c = &m.mcGridColsDefs.Add(fresh, key);
         }
         c->ColumnName = name;
         c->ColumnPos = qint16(i);
         c->ColumnDataType = qint16(g.ColDataType(i));
-        if (i > mposUDCol)
+        if (i > m.mposUDCol)
             if (const QString *parent = v.mcColParents.Find(key)) c->ColumnParentID = *parent;
     }
 }
 
-void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name) {
-    DataGridView &v = view(*this);
+void DataGridCommands::subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const QString n = name.isEmpty() ? kUserKeyField : name;
     const bool level = isLevelName(n);
     if (!level) {
-        if (!mAdoCn || !mAdoCn->isOpen()) return;
-        if (mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), n)) {
-            Prompt::MsgBox(QStringLiteral("Field already exists in the table"), Prompt::vbOKOnly, QString(), this);
+        if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
+        if (m.mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), n)) {
+            Prompt::MsgBox(QStringLiteral("Field already exists in the table"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
     }
@@ -419,14 +423,14 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
         static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
         if (!plain.match(n).hasMatch()) {
             Prompt::MsgBox(QStringLiteral("A field name may hold only letters, digits and underscores."), Prompt::vbOKOnly,
-                           QString(), this);
+                           QString(), w.promptParent());
             return;
         }
         try {
-            DataGridWrites::addAlternativesField(*this, n);
+            DataGridWrites::addAlternativesField(m, n);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The field could not be added: ") + e.message().section(QLatin1Char('\n'), 0, 0),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
             return;
         }
         v.mAltsTableExtended = true;
@@ -434,45 +438,45 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
     // A plain column stands between the alternatives and the totals column;
     // the user key right of the others, where the name edit reads it.
     int p = position;
-    if (!level || p <= mposAlts || p > mposTotals) p = mposTotals;
-    insertGridOnlyColumn(*this, g, p, n, !level);
+    if (!level || p <= m.mposAlts || p > m.mposTotals) p = m.mposTotals;
+    insertGridOnlyColumn(m, g, p, n, !level);
     g.setRedraw(true);
 }
 
-void frmMain::subDropGridOnlyColumns() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subDropGridOnlyColumns() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    for (int c = g.Cols() - 1; c >= 0 && mGridOnlyCols > 0; --c) {
+    for (int c = g.Cols() - 1; c >= 0 && m.mGridOnlyCols > 0; --c) {
         const QString key = g.ColKey(c);
         if (!key.startsWith(kGridOnlyMark)) continue;
         // The user key stays in the grid as long as the model has its field.
-        if (c == mposUDAID) continue;
+        if (c == m.mposUDAID) continue;
         g.setColPosition(c, g.Cols() - 1);
         g.setCols(g.Cols() - 1);
-        shiftPositions(*this, g, c + 1, -1);
-        --mGridOnlyCols;
+        shiftPositions(m, g, c + 1, -1);
+        --m.mGridOnlyCols;
     }
-    mAltLevelCount = 0;
+    m.mAltLevelCount = 0;
     // The user keys are kept with the model's alternatives while their table
     // has the field: a model opened with it shows its column again.
     bool field = false;
-    if (mAdoCn && mAdoCn->isOpen())
-        Guards::Quietly("subDropGridOnlyColumns", [&] { field = mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), kUserKeyField); });
-    const bool inGrid = mposUDAID > 0 && mposUDAID < g.Cols() && g.ColKey(mposUDAID).startsWith(kGridOnlyMark);
+    if (m.mAdoCn && m.mAdoCn->isOpen())
+        Guards::Quietly("subDropGridOnlyColumns", [&] { field = m.mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), kUserKeyField); });
+    const bool inGrid = m.mposUDAID > 0 && m.mposUDAID < g.Cols() && g.ColKey(m.mposUDAID).startsWith(kGridOnlyMark);
     if (field) {
         v.mAltsTableExtended = true;
-        if (!inGrid) insertGridOnlyColumn(*this, g, mposTotals, kUserKeyField, true);
+        if (!inGrid) insertGridOnlyColumn(m, g, m.mposTotals, kUserKeyField, true);
     } else if (!inGrid) {
-        mposUDAID = 0;
+        m.mposUDAID = 0;
         v.mAltsTableExtended = false;
     }
     // The user keys the grid shows again after the refill.
-    if (mposUDAID > 0 && mposUDAID < g.Cols() && g.ColKey(mposUDAID).startsWith(kGridOnlyMark)) {
-        g.setTextMatrix(1, mposUDAID, g.ColKey(mposUDAID).mid(1));
+    if (m.mposUDAID > 0 && m.mposUDAID < g.Cols() && g.ColKey(m.mposUDAID).startsWith(kGridOnlyMark)) {
+        g.setTextMatrix(1, m.mposUDAID, g.ColKey(m.mposUDAID).mid(1));
         int r = 2;
-        for (const AltGlobal &a : mcAltsGlobal) {
+        for (const AltGlobal &a : m.mcAltsGlobal) {
             if (r >= g.Rows()) break;
-            g.setTextMatrix(r++, mposUDAID, a.UDAID);
+            g.setTextMatrix(r++, m.mposUDAID, a.UDAID);
         }
     }
 }
@@ -488,7 +492,9 @@ QString levelHeading(int level) { return QStringLiteral("Level ") + QString::num
 
 // Builds the level columns from the user keys, top to bottom. A key's depth
 // is its number of dots; a key without a dot, or no key, stands in no level.
-void buildLevels(frmMain &m, DataGridView &v, FlexGrid &g) {
+void buildLevels(DataGridCommands &cmds, DataGridView &v, FlexGrid &g) {
+    ModelContext &m = cmds.model();
+    DataGridHost &w = cmds.host();
     FlagGuard<bool> building(v.mBuildingLevelColumns, true);
     if (m.mposUDAID > 0 && m.mposUDAID < g.Cols()) {
         FlagGuard<bool> quiet(v.mieDataEnterCell, true);
@@ -506,7 +512,7 @@ void buildLevels(frmMain &m, DataGridView &v, FlexGrid &g) {
             if (m.mposAlts + b > kLastLevelColumn) break;
             if (columnOf[size_t(b)] != 0) continue;
             const int c = m.mposAlts + b;
-            m.subInsertDataGridColumn(1, qint16(c), levelHeading(b));
+            cmds.subInsertDataGridColumn(1, qint16(c), levelHeading(b));
             g.setTextMatrix(r, c, name);
             fitColumn(g, c);
             columnOf[size_t(b)] = c;
@@ -520,29 +526,29 @@ void buildLevels(frmMain &m, DataGridView &v, FlexGrid &g) {
     }
     for (int n = 1; n <= 9; ++n) {
         const QString key = QStringLiteral("ID_ViewLevel") + QString::number(n);
-        Tabs::setToolVisible(m, key, n <= m.mAltLevelCount);
+        w.setToolVisible(key, n <= m.mAltLevelCount);
     }
 }
 
 } // namespace
 
-void frmMain::subViewAllLevels() {
-    if (mAltLevelCount == 0) {
-        DataGridView &v = view(*this);
+void DataGridCommands::subViewAllLevels() {
+    if (m.mAltLevelCount == 0) {
+        DataGridView &v = view();
         buildLevels(*this, v, *v.flxData);
         return;
     }
     subViewLevel(QStringLiteral("All"), 0);
 }
 
-void frmMain::subViewLevel(const QString &level, qint16 mode) {
-    DataGridView &v = view(*this);
+void DataGridCommands::subViewLevel(const QString &level, qint16 mode) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    if (mAltLevelCount == 0) buildLevels(*this, v, g);
-    const int count = mAltLevelCount;
+    if (m.mAltLevelCount == 0) buildLevels(*this, v, g);
+    const int count = m.mAltLevelCount;
     if (count == 0) return;
     auto show = [&](int n, bool on) {
-        const int c = mposAlts + n;
+        const int c = m.mposAlts + n;
         if (c >= g.Cols()) return;
         if (on) {
             g.setColWidth(c, -1);

@@ -1,14 +1,16 @@
 // Combining the participants' data and values into the combined participant,
 // from the data grid's Combine commands and the hierarchy's combine command.
 // The arithmetic and the writes are group/CombineData.h.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "group/CombineData.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -22,7 +24,7 @@ namespace {
 const QString kNobody = QStringLiteral("No active participants.  Use Window - People to add participants.");
 
 // The nodes of the combined participant's values above 0 are assessed.
-void markValuedNodesAssessed(frmMain &m) {
+void markValuedNodesAssessed(ModelContext &m) {
     for (const AltValue &v : m.mcAltsValues) {
         if (v.Value == 0.0) continue;
         if (NodeInfo *node = m.mcNodeinfo.Find(v.WRT)) {
@@ -33,19 +35,21 @@ void markValuedNodesAssessed(frmMain &m) {
 }
 
 // False when nothing could be combined (told to the user); the model is then as it was.
-bool combineData(frmMain &m, int what) {
+bool combineData(DataGridCommands &c, int what) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
     if (m.mNumToCombine <= 0) {
-        Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), m.promptParent());
+        Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
     QStringList objectives;
     bool costs = false;
-    Participants::dataScope(m, m.flxData ? m.flxData->Col() : -1, what, objectives, costs);
+    Participants::dataScope(m, w.flxData() ? w.flxData()->Col() : -1, what, objectives, costs);
     try {
         Participants::combineAltDataValues(m, objectives, costs);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The participants' data could not be combined: ") + e.message(), Prompt::vbOKOnly,
-                       QString(), m.promptParent());
+                       QString(), w.promptParent());
         return false;
     }
     // Only the combined participant's own instance takes the combined values;
@@ -66,32 +70,32 @@ bool combineData(frmMain &m, int what) {
         m.mcAltsValues = combined;
         markValuedNodesAssessed(m);
     }
-    if (!m.mPastingFormulas) {
-        m.subSwitchInAltDataGrid();
-        if (Tabs::currentTab(m) == 0) m.SetMainToolbar(QStringLiteral("TREEVIEW"));
+    if (!w.mPastingFormulas()) {
+        c.subSwitchInAltDataGrid();
+        if (w.currentTab() == 0) w.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
     return true;
 }
 
 } // namespace
 
-void frmMain::combineAltDataValues(int what) { combineData(*this, what); }
+void DataGridCommands::combineAltDataValues(int what) { combineData(*this, what); }
 
-void frmMain::mnuDataEditCombineWhat_Click(int what) {
-    if (!mAdoCn) return;
+void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
+    if (!m.mAdoCn) return;
     // Nobody to combine: the loader says so, and nothing is backed up or written.
-    if (!Engine::loadActiveParticipants(*this)) return;
-    if (!mPastingFormulas && !fcnRevertCopyFirst(QStringLiteral("Before combining data values"))) return;
+    if (!Engine::loadActiveParticipants(m)) return;
+    if (!w.mPastingFormulas() && !w.fcnRevertCopyFirst(QStringLiteral("Before combining data values"))) return;
     if (what == 2) {
-        const TreeNode sel = TreeSupport::selectedNode(*this);
-        if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(*this, sel.Parent());
+        const TreeNode sel = TreeSupport::selectedNode(m);
+        if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(m, sel.Parent());
     }
-    if (mbPlayerWeightsExist)
-        mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
-                                          QString(), promptParent()) == Prompt::vbYes;
+    if (m.mbPlayerWeightsExist)
+        m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
+                                          QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;
-    if (!mPastingFormulas && subSaveAndSwitchToCombined()) markValuedNodesAssessed(*this);
-    mFlxDataUpToDate = false;
-    if (!mPastingFormulas) subSwitchInAltDataGrid();
-    mNeedsReExtraction = true;
+    if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) markValuedNodesAssessed(m);
+    m.mFlxDataUpToDate = false;
+    if (!w.mPastingFormulas()) subSwitchInAltDataGrid();
+    m.mNeedsReExtraction = true;
 }

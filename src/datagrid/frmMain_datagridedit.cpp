@@ -5,6 +5,10 @@
 // typed change of a data cell is taken back, one per command, the latest
 // first. Undo entries are recorded where an edited cell is turned into its
 // value (subFlxDataToValuesViaFormulas).
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -13,8 +17,6 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -38,9 +40,9 @@ int aidNumber(const QString &AID) {
 }
 } // namespace
 
-void frmMain::subApplyIntensityToDataCell() {
-    if (mcAltsGlobal.isEmpty()) return;
-    DataGridView &v = view(*this);
+void DataGridCommands::subApplyIntensityToDataCell() {
+    if (m.mcAltsGlobal.isEmpty()) return;
+    DataGridView &v = view();
     if (v.mIntensIgnoreClick) {
         v.mIntensIgnoreClick = false;
         return;
@@ -48,22 +50,22 @@ void frmMain::subApplyIntensityToDataCell() {
     FlexGrid &g = *v.flxData;
     FlexGrid &list = *v.flxIntens;
     const int row = g.Row(), col = g.Col();
-    const int k = col - mposUDCol;
-    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
-    const NodeDefs *def = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+    const int k = col - m.mposUDCol;
+    const QString WRT = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : QString();
+    const NodeDefs *def = WRT.isEmpty() ? nullptr : m.mcNodeDefs.Find(WRT);
     const bool frozen = def && def->ProtectedJudgments;
-    if ((frozen || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(frozen)) return;
+    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowDataEntryInCombined(frozen)) return;
     if (WRT.isEmpty()) return;
     if (list.Row() == 1) list.setRow(0);
     if (list.Row() != 0) return;   // the identifier and threshold rows pick nothing
     auto focusGrid = [&] {
         if (g.isVisible()) g.setFocus();
     };
-    if (formulaType(*this, WRT) != 4) {
+    if (formulaType(m, WRT) != 4) {
         focusGrid();
         return;
     }
-    mAltDataChanged = true;
+    m.mAltDataChanged = true;
     const QString AID = row >= 0 && row < g.Rows() ? g.TextMatrix(row, 0) : QString();
     if (AID.isEmpty()) return;
 
@@ -71,14 +73,14 @@ void frmMain::subApplyIntensityToDataCell() {
     // not found, a move beyond the grid) leaves the next ones to run.
     const int i = list.Col();
     const llCritIntensity *picked =
-        i >= 0 && i < mcClusterLLcritIntensities.Count() ? &mcClusterLLcritIntensities.Item(i + 1) : nullptr;
+        i >= 0 && i < m.mcClusterLLcritIntensities.Count() ? &m.mcClusterLLcritIntensities.Item(i + 1) : nullptr;
     Guards::Quietly("subApplyIntensityToDataCell: name", [&] {
         if (!picked) throw QvError(QStringLiteral("no intensity in list column %1").arg(i));
-        FlagGuard<bool> ie(mIEDataEnter, true);
-        g.setTextMatrix(row, col, mcIntensities.Item(picked->IID).IntensityName.left(15));
+        FlagGuard<bool> ie(m.mIEDataEnter, true);
+        g.setTextMatrix(row, col, m.mcIntensities.Item(picked->IID).IntensityName.left(15));
     });
     Guards::Quietly("subApplyIntensityToDataCell: datum", [&] {
-        AltData &d = dataRecord(*this, AID, WRT);
+        AltData &d = dataRecord(m, AID, WRT);
         d.Data = list.TextMatrix(2, i);
         d.Changed = true;
     });
@@ -87,26 +89,26 @@ void frmMain::subApplyIntensityToDataCell() {
         g.setCell(flexcpFloodColor, row, col, activeBorder());
         g.setCell(flexcpFloodPercent, row, col, std::nearbyint(picked->Lpriority * 100.0));   // halves to the even one
     });
-    Guards::Quietly("subApplyIntensityToDataCell: value", [&] { subFlxDataToValuesViaFormulas(row - 1, k); });
+    Guards::Quietly("subApplyIntensityToDataCell: value", [&] { w.subFlxDataToValuesViaFormulas(row - 1, k); });
     Guards::Quietly("subApplyIntensityToDataCell: total", [&] { calcTotals(row - 1); });
 
-    if (!mPastingDataCell) Guards::Quietly("subApplyIntensityToDataCell: move", [&] {
+    if (!w.mPastingDataCell()) Guards::Quietly("subApplyIntensityToDataCell: move", [&] {
         if (gProcess().gAutoAdvance) {
-            FlagGuard<bool> advancing(mMovingAfterIntensityPick, true);
-            const int lastRow = mcAltsGlobal.Count() + 1, lastCol = g.Cols() - 1, first = mposUDCol + 1;
+            HostFlag<bool> advancing(w, &DataGridHost::mMovingAfterIntensityPick, &DataGridHost::setMovingAfterIntensityPick, true);
+            const int lastRow = m.mcAltsGlobal.Count() + 1, lastCol = g.Cols() - 1, first = m.mposUDCol + 1;
             auto quietly = [&](auto move) {
-                FlagGuard<bool> ie(mIEDataEnter, true);
+                FlagGuard<bool> ie(m.mIEDataEnter, true);
                 FlagGuard<bool> enter(v.mieDataEnterCell, true);
                 move();
             };
-            if (mDataMoveNextDirection == 0) {
+            if (m.mDataMoveNextDirection == 0) {
                 if (row < lastRow) {
                     g.setRow(row + 1);
                 } else {
                     quietly([&] { g.setRow(2); });
                     g.setCol(col < lastCol ? col + 1 : first);
                 }
-            } else if (mDataMoveNextDirection == 1) {
+            } else if (m.mDataMoveNextDirection == 1) {
                 if (col < lastCol) {
                     g.setCol(col + 1);
                 } else {
@@ -122,33 +124,33 @@ void frmMain::subApplyIntensityToDataCell() {
         }
     });
     focusGrid();
-    mNotSaved = true;
+    m.mNotSaved = true;
 }
 
-void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const int k = Col - mposUDCol;
-    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
-    if (Col > mposUDCol) {
-        const NodeDefs *d = WRT.isEmpty() ? nullptr : mcNodeDefs.Find(WRT);
+    const int k = Col - m.mposUDCol;
+    const QString WRT = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : QString();
+    if (Col > m.mposUDCol) {
+        const NodeDefs *d = WRT.isEmpty() ? nullptr : m.mcNodeDefs.Find(WRT);
         const bool isProtected = d && d->ProtectedJudgments;
-        if ((isProtected || mIsCombinedChecked) && !fcnAllowDataEntryInCombined(isProtected)) {
+        if ((isProtected || m.mIsCombinedChecked) && !w.fcnAllowDataEntryInCombined(isProtected)) {
             KeyAscii = 0;
             return;
         }
-    } else if (mIsCombinedChecked && !mFacilitator) {
+    } else if (m.mIsCombinedChecked && !m.mFacilitator) {
         Prompt::MsgBox(QStringLiteral("No changes allowed in Combined model"), Prompt::vbExclamation,
-                       QString::fromLatin1(kTitle), this);
+                       QString::fromLatin1(kTitle), w.promptParent());
         KeyAscii = 0;
         return;
     }
-    if (WRT.isEmpty() || formulaType(*this, WRT) != 4 || Row > mcAltsGlobal.Count() + 1) return;
+    if (WRT.isEmpty() || formulaType(m, WRT) != 4 || Row > m.mcAltsGlobal.Count() + 1) return;
     if (v.mClearEditOnNextKey) {
         g.setEditText(QString());
         if (KeyAscii != 13) v.mClearEditOnNextKey = false;
     }
-    const int count = mcClusterLLcritIntensities.Count();
+    const int count = m.mcClusterLLcritIntensities.Count();
     int pick = 0;
     if (KeyAscii >= '1' && KeyAscii <= '9') {
         const int digit = KeyAscii - '0';
@@ -161,38 +163,38 @@ void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
             return;
         }
     }
-    if (pick == 0 && KeyAscii >= 32) pick = matchTextToIntensity(g.EditText() + QChar(KeyAscii));
+    if (pick == 0 && KeyAscii >= 32) pick = m.matchTextToIntensity(g.EditText() + QChar(KeyAscii));
     if (pick == 0) return;
     KeyAscii = 0;
     v.flxIntens->Select(0, pick - 1);
     // The intensity's name becomes the committed text; its datum and value follow.
-    const llCritIntensity &chosen = mcClusterLLcritIntensities.Item(pick);
-    const Intensity *named = mcIntensities.Find(chosen.IID);
+    const llCritIntensity &chosen = m.mcClusterLLcritIntensities.Item(pick);
+    const Intensity *named = m.mcIntensities.Find(chosen.IID);
     g.setEditText((named ? named->IntensityName : chosen.IID).left(15));
     // The pick goes into this cell: the entry's check must not move the cursor first.
-    FlagGuard<bool> picking(mMovingAfterIntensityPick, true);
+    HostFlag<bool> picking(w, &DataGridHost::mMovingAfterIntensityPick, &DataGridHost::setMovingAfterIntensityPick, true);
     g.FinishEditing(true);
     subApplyIntensityToDataCell();
 }
 
-void frmMain::flxData_KeyDownEdit(int, int Col, int &KeyCode, int) {
-    if (Col > mposUDCol && gProcess().gMoveNextPending && KeyCode == Qt::Key_Down) KeyCode = Qt::Key_Return;
+void DataGridCommands::flxData_KeyDownEdit(int, int Col, int &KeyCode, int) {
+    if (Col > m.mposUDCol && gProcess().gMoveNextPending && KeyCode == Qt::Key_Down) KeyCode = Qt::Key_Return;
 }
 
-void frmMain::flxData_AfterEdit(int Row, int Col) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const int n = mcAltsGlobal.Count();
+    const int n = m.mcAltsGlobal.Count();
     const QString a = g.Row() >= 0 && g.Row() < g.Rows() ? g.TextMatrix(g.Row(), 0) : QString();
     if (Col == 0) return;
     const QString colKey = g.ColKey(Col);
-    const clsGridColumn *def = colKey.isEmpty() ? nullptr : mcGridColsDefs.Find(colKey);
+    const clsGridColumn *def = colKey.isEmpty() ? nullptr : m.mcGridColsDefs.Find(colKey);
     if (def && def->UserDefined) {
-        mNotSaved = true;
+        m.mNotSaved = true;
         const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
         auto store = [&](const QString &p) {
             const QString key = p + a + colKey;
-            if (clsUDColData *cell = mcUDColsData.Find(key)) {
+            if (clsUDColData *cell = m.mcUDColsData.Find(key)) {
                 cell->Data = d;
                 return;
             }
@@ -201,73 +203,73 @@ void frmMain::flxData_AfterEdit(int Row, int Col) {
             cell.PID = p;
             cell.UID = colKey;
             cell.Data = d;
-            mcUDColsData.Add(cell, key);
+            m.mcUDColsData.Add(cell, key);
         };
         // Without a list of participants (the last exchange was an export) the participant shown is stored.
         if (v.mPropagateToParticipants && !v.mcPropagationPIDs.empty())
             for (const QString &p : v.mcPropagationPIDs) store(p);
         else
-            store(QString::number(int(mPID)));
-        if (clsUDColDefs *ud = mcUDColsDefs.Find(colKey)) {
+            store(QString::number(int(m.mPID)));
+        if (clsUDColDefs *ud = m.mcUDColsDefs.Find(colKey)) {
             ud->UDColName = def->ColumnName;
         } else {
             clsUDColDefs fresh;
             fresh.UID = colKey;
             fresh.UDColName = def->ColumnName;
-            mcUDColsDefs.Add(fresh, colKey);
+            m.mcUDColsDefs.Add(fresh, colKey);
         }
         return;
     }
-    if (Col == mposMID) {
-        const QString key = g.TextMatrix(Row, mposMID);
+    if (Col == m.mposMID) {
+        const QString key = g.TextMatrix(Row, m.mposMID);
         if (!key.isEmpty())
             for (int r = 2; r <= n + 1 && r < g.Rows(); ++r) {
-                if (r == Row || g.TextMatrix(r, mposMID) != key) continue;
-                g.setTextMatrix(Row, mposMID, QString());
-                Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), this);
+                if (r == Row || g.TextMatrix(r, m.mposMID) != key) continue;
+                g.setTextMatrix(Row, m.mposMID, QString());
+                Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), w.promptParent());
                 return;
             }
-        if (AltGlobal *alt = mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
-        mNotSaved = true;
+        if (AltGlobal *alt = m.mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
+        m.mNotSaved = true;
         return;
     }
-    if (Col == mposAlts || (mposUDAID > 0 && Col == mposUDAID)) {
+    if (Col == m.mposAlts || (m.mposUDAID > 0 && Col == m.mposUDAID)) {
         Guards::Quietly("flxData_AfterEdit", [&] { subStoreAlternativeFromRow(Row); });
         // A check box left unchecked under the pointer is taken away.
         Guards::Quietly("flxData_AfterEdit", [&] {
             const int mr = g.MouseRow(), mc = g.MouseCol();
             if (mr < 0 || mc < 0 || g.Cell(flexcpChecked, mr, mc).toInt() != flexUnchecked) return;
             g.setCell(flexcpChecked, mr, mc, int(flexNoCheckbox));
-            g.setCell(flexcpBackColor, mr, mc, g.Cell(flexcpBackColor, 1, mposAlts));
+            g.setCell(flexcpBackColor, mr, mc, g.Cell(flexcpBackColor, 1, m.mposAlts));
             const QString AID = g.TextMatrix(g.Row(), 0);
             if (v.cSelectedAlts.Exists(AID)) v.cSelectedAlts.Remove(AID);
         });
         return;
     }
-    if (Col == mposCosts) {
+    if (Col == m.mposCosts) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
-            AltData &d = recordFor(mcAltsData, a, QStringLiteral("N0"));
+            AltData &d = recordFor(m.mcAltsData, a, QStringLiteral("N0"));
             d.Data = Conv::fcnStoredNumberText(g.TextMatrix(Row, Col));
             d.Changed = true;
-            mAltDataChanged = true;
-            mNotSaved = true;
-            subAutoSizeDataGridColumns({mposCosts});
+            m.mAltDataChanged = true;
+            m.mNotSaved = true;
+            subAutoSizeDataGridColumns({m.mposCosts});
         });
     }
 }
 
-void frmMain::subStoreAlternativeFromRow(int Row) {
-    DataGridView &v = view(*this);
+void DataGridCommands::subStoreAlternativeFromRow(int Row) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const QString name = g.TextMatrix(Row, mposAlts).trimmed();
+    const QString name = g.TextMatrix(Row, m.mposAlts).trimmed();
     if (name.isEmpty()) return;   // a cleared name neither renames nor deletes
-    const int udCol = mposTotals - 1;
+    const int udCol = m.mposTotals - 1;
     const QString aid = g.TextMatrix(Row, 0).trimmed();
     if (!aid.isEmpty()) {
-        if (AltGlobal *alt = mcAltsGlobal.Find(aid)) {
+        if (AltGlobal *alt = m.mcAltsGlobal.Find(aid)) {
             alt->AltName = name;
-            alt->MID = g.TextMatrix(Row, mposMID).trimmed();
+            alt->MID = g.TextMatrix(Row, m.mposMID).trimmed();
             if (v.mAltsTableExtended) alt->UDAID = g.TextMatrix(Row, udCol).trimmed();
         }
     } else {
@@ -275,50 +277,51 @@ void frmMain::subStoreAlternativeFromRow(int Row) {
         alt.AltName = name;
         // The next key lies above every key in use, whatever the count of alternatives.
         int highest = 0;
-        for (const AltGlobal &x : mcAltsGlobal) highest = std::max(highest, aidNumber(x.AID));
-        if (mNextAltID <= highest) {
+        for (const AltGlobal &x : m.mcAltsGlobal) highest = std::max(highest, aidNumber(x.AID));
+        if (m.mNextAltID <= highest) {
             Globals::subWriteLog(QStringLiteral(" flxData_AfterEdit: The fix was made to the mNextAltID for alternative A") +
                                  QString::number(highest));
-            mNextAltID = highest + 1;
+            m.mNextAltID = highest + 1;
         }
-        alt.AID = QStringLiteral("A") + QString::number(mNextAltID);
+        alt.AID = QStringLiteral("A") + QString::number(m.mNextAltID);
         if (v.mAltsTableExtended) alt.UDAID = g.TextMatrix(Row, udCol).trimmed();
-        alt.MID = g.TextMatrix(Row, mposMID).trimmed();
+        alt.MID = g.TextMatrix(Row, m.mposMID).trimmed();
         const QString below = Row + 1 < g.Rows() ? g.TextMatrix(Row + 1, 0) : QString();
-        if (v.mNewAltRowPending && !mcAltsGlobal.isEmpty() && !below.isEmpty() && mcAltsGlobal.Exists(below))
-            mcAltsGlobal.Add(alt, alt.AID, mcAltsGlobal.IndexOf(below));
+        if (v.mNewAltRowPending && !m.mcAltsGlobal.isEmpty() && !below.isEmpty() && m.mcAltsGlobal.Exists(below))
+            m.mcAltsGlobal.Add(alt, alt.AID, m.mcAltsGlobal.IndexOf(below));
         else
-            mcAltsGlobal.Add(alt, alt.AID);
+            m.mcAltsGlobal.Add(alt, alt.AID);
         v.mNewAltRowPending = false;
         v.mAltJustAdded = true;
-        ++mNextAltID;
+        ++m.mNextAltID;
         g.setTextMatrix(Row, 0, alt.AID);
-        const int n = mcAltsGlobal.Count();
+        const int n = m.mcAltsGlobal.Count();
         subRenumberIndexColumn();
-        for (const clsUDColDefs &ud : mcUDColsDefs)
+        for (const clsUDColDefs &ud : m.mcUDColsDefs)
             if (ud.UDColPosition > 0 && ud.UDColPosition < g.Cols())
                 g.setCell(flexcpBackColor, 2, ud.UDColPosition, n + 1, ud.UDColPosition, veryLightGreen());
-        SetMainToolbar(QStringLiteral("ALTSDATA"));
+        w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     }
-    mAltDataChanged = true;
-    mNotSaved = true;
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
 }
 
 // ---- the undo of typed data cells ----
 
-void DataGridSupport::forgetDataUndo(frmMain &m) {
-    view(m).mcChangedData = cChangedData();
-    Tabs::setToolEnabled(m, QStringLiteral("ID_DataEditUndo"), false);
+void DataGridSupport::forgetDataUndo(DataGridCommands &c) {
+    DataGridHost &w = c.host();
+    c.view().mcChangedData = cChangedData();
+    w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), false);
 }
 
-void frmMain::mnuDataEditUndo_Click() {
-    DataGridView &v = view(*this);
+void DataGridCommands::mnuDataEditUndo_Click() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     cChangedData &list = v.mcChangedData;
     if (list.Count() == 0) return;
     const ChangedData last = list.Item(list.Count());
     const int row = last.Row, col = last.col;
-    if (row >= 0 && row < g.Rows() && col > mposUDCol && col < g.Cols()) {
+    if (row >= 0 && row < g.Rows() && col > m.mposUDCol && col < g.Cols()) {
         {
             // The program's move: the cell-entry handling stays out, the cell is remembered below.
             FlagGuard<bool> entering(v.mieDataEnterCell, true);
@@ -329,14 +332,14 @@ void frmMain::mnuDataEditUndo_Click() {
         v.mDataPriorRow = row;
         v.mDataPriorCol = col;
         v.mDataPriorText = last.PriorData;
-        FlagGuard<bool> undoing(mDataUndoInProgress, true);
-        subProcessFlxData();
-        subFlxDataToValuesViaFormulas(row - 1, col - mposUDCol);
+        HostFlag<bool> undoing(w, &DataGridHost::mDataUndoInProgress, &DataGridHost::setDataUndoInProgress, true);
+        w.subProcessFlxData();
+        w.subFlxDataToValuesViaFormulas(row - 1, col - m.mposUDCol);
         calcTotals(row - 1);
     }
     // An entry the grid no longer has room for is dropped like a used one.
     list.Remove(list.Count());
-    if (list.Count() == 0) Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+    if (list.Count() == 0) w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), false);
     if (col >= 0 && col < g.Cols() && !g.ColHidden(col) && !g.ColIsVisible(col)) g.setLeftCol(col);
     if (row >= 0 && row < g.Rows() && !g.RowHidden(row) && !g.RowIsVisible(row)) g.setTopRow(row);
 }

@@ -1,12 +1,15 @@
 // Erasing the data of the grid: every covering objective, those below the
 // tree's node or the current column, for the current participant and, on
 // request, for every active participant.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
 #include "group/Participants.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/ops/DataGridWrites.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -16,51 +19,51 @@
 
 using namespace DataGridSupport;
 
-void frmMain::mnuDataEditEraseWhat_Click(int what) {
+void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
     if (what == 1) {
-        const QString q = mDbSource == 1
+        const QString q = m.mDbSource == 1
                               ? QStringLiteral("Erase data for all covering objectives? (Remember, you can use Edit Revert command afterwards.)")
                               : QStringLiteral("Erase data for all covering objectives?");
         if (Prompt::MsgBox(q, Prompt::vbYesNo) != Prompt::vbYes) return;
     }
     // Rows leave the database at once: the copy is the only way back.
-    if (!fcnRevertCopyFirst(QStringLiteral("Before erasing data values"))) return;
-    pCoverOn(true, false, QStringLiteral("Please wait..."));
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before erasing data values"))) return;
+    w.pCoverOn(true, false, QStringLiteral("Please wait..."));
     struct Cover {
-        frmMain &w;
+        DataGridHost &w;
         ~Cover() { w.pCoverOn(false); }
-    } cover{*this};
-    Guards::DoEvents(mCallFromDoEvents);
+    } cover{w};
+    Guards::DoEvents(m.mCallFromDoEvents);
     eraseAltData(what);
-    mFlxDataUpToDate = false;
+    m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    if (mMappingExists) subPlaceMapIndicators();
-    mNeedsReExtraction = true;
+    if (m.mMappingExists) w.subPlaceMapIndicators();
+    m.mNeedsReExtraction = true;
 }
 
-void frmMain::eraseAltData(int what) {
+void DataGridCommands::eraseAltData(int what) {
     QList<int> others;
-    if ((mPID == 0 || mPID == 1) && mNextPersonID != 1) {
+    if ((m.mPID == 0 || m.mPID == 1) && m.mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"),
-                           promptParent()) == Prompt::vbYes)
-            others = Participants::peopleToCombine(*this);
+                           w.promptParent()) == Prompt::vbYes)
+            others = Participants::peopleToCombine(m);
     }
     const auto del = [&](DataGridWrites::GridTable table, int pid, const QString *wrt) {
-        DataGridWrites::eraseParticipantRows(*this, table, pid, wrt ? std::optional<QString>(*wrt) : std::nullopt);
+        DataGridWrites::eraseParticipantRows(m, table, pid, wrt ? std::optional<QString>(*wrt) : std::nullopt);
     };
     const auto eraseObjective = [&](const QString *wrt, bool values) {
-        del(DataGridWrites::GridTable::AltsData, int(mPID), wrt);
+        del(DataGridWrites::GridTable::AltsData, int(m.mPID), wrt);
         for (int p : others) {
             del(DataGridWrites::GridTable::AltsData, p, wrt);
             if (values) del(DataGridWrites::GridTable::AltsValues, p, wrt);
         }
     };
-    FlexGrid &g = *dataGridView()->flxData;
+    FlexGrid &g = *w.dataGridView()->flxData;
     if (what == 1) {
         eraseObjective(nullptr, true);
     } else if (what == 2) {
-        TreeNode node = TreeSupport::selectedNode(*this);
+        TreeNode node = TreeSupport::selectedNode(m);
         if (!node.isNull() && node.Children() == 0 && !node.Parent().isNull()) {
             node = node.Parent();
             node.setSelected(true);
@@ -75,36 +78,36 @@ void frmMain::eraseAltData(int what) {
             }
         }
     } else if (what == 3) {
-        if (g.Col() > mposUDCol) {
-            if (const TreeNode sel = TreeSupport::selectedNode(*this); !sel.isNull()) {
+        if (g.Col() > m.mposUDCol) {
+            if (const TreeNode sel = TreeSupport::selectedNode(m); !sel.isNull()) {
                 const QString wrt = sel.Key();
                 eraseObjective(&wrt, true);
             }
-        } else if (g.Col() == mposCosts) {
+        } else if (g.Col() == m.mposCosts) {
             const QString wrt = QStringLiteral("N0");
             eraseObjective(&wrt, false);
         }
     }
     // The current participant's data come back from the database; its values
     // are recomputed from them and the next save rewrites both.
-    mcAltsData.Clear();
-    mcAltsValues.Clear();
-    mDeleteAndReplacefromCollections = true;
+    m.mcAltsData.Clear();
+    m.mcAltsValues.Clear();
+    m.mDeleteAndReplacefromCollections = true;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *mAdoCn, {mPID});
+        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *m.mAdoCn, {m.mPID});
         for (; !rs.eof(); rs.MoveNext()) {
             AltData d;
             Guards::Quietly("eraseAltData AID", [&] { d.AID = rs.value(QStringLiteral("AID")).toString(); });
             Guards::Quietly("eraseAltData WRT", [&] { d.WRT = rs.value(QStringLiteral("WRT")).toString(); });
             Guards::Quietly("eraseAltData DATA", [&] { d.Data = rs.value(QStringLiteral("DATA")).toString(); });
             Guards::Quietly("eraseAltData Note", [&] { d.Note = rs.value(QStringLiteral("Note")).toString(); });
-            if (!mcAltsData.Exists(d.AID + d.WRT)) mcAltsData.Add(d, d.AID + d.WRT);
+            if (!m.mcAltsData.Exists(d.AID + d.WRT)) m.mcAltsData.Add(d, d.AID + d.WRT);
         }
     });
-    mAltDataChanged = true;
-    mNotSaved = true;
-    mFlxDataUpToDate = false;
-    mcAltsValues.Clear();
-    subDataToValuesViaFormulas(QString());
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
+    m.mFlxDataUpToDate = false;
+    m.mcAltsValues.Clear();
+    m.subDataToValuesViaFormulas(QString());
 }

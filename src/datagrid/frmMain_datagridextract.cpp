@@ -2,16 +2,18 @@
 // (or, for the automation layer, the alternatives the host names in
 // mcAltsSelected) become the active alternatives, with local priorities
 // derived from their values, for the participant shown or for everyone.
+#include "hierarchy/TreeViews.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/clsColors.h"
 #include "datagrid/DataGridSupport.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
 #include "model/People.h"
-#include "hierarchy/TreeNodes.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -27,40 +29,40 @@
 
 using namespace DataGridSupport;
 
-void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) {
-    FlexGrid &g = *view(*this).flxData;
+void DataGridCommands::QvcExtractSelectedAlternatives(bool bExtractForAll) {
+    FlexGrid &g = *view().flxData;
     std::vector<int> rows;
     for (int r = 2; r < g.Rows(); ++r) {
         const QString AID = g.TextMatrix(r, 0);
         if (AID.isEmpty()) break;
-        for (const QString &item : mcAltsSelected)
+        for (const QString &item : m.mcAltsSelected)
             if (item == AID) {
                 rows.push_back(r);
                 break;
             }
     }
-    if (mcAltsSelected.Count() == 0) {
-        mNeedsReExtraction = false;
-        mNeedsReExtractionFormulaChange = false;
+    if (m.mcAltsSelected.Count() == 0) {
+        m.mNeedsReExtraction = false;
+        w.setNeedsReExtractionFormulaChange(false);
         return;
     }
-    pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
+    w.pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
     try {
-        if (!fcnRevertCopyFirst(QStringLiteral("Before Extracting Global Alternatives"), QStringLiteral("The extraction"))) {
-            pCoverOn(false);
+        if (!w.fcnRevertCopyFirst(QStringLiteral("Before Extracting Global Alternatives"), QStringLiteral("The extraction"))) {
+            w.pCoverOn(false);
             return;
         }
         QStringList pids;
-        if (mAdoCn && mAdoCn->isOpen()) {
-            for (const QVariant &pid : People::pidsAsStored(*mAdoCn)) pids << pid.toString();
+        if (m.mAdoCn && m.mAdoCn->isOpen()) {
+            for (const QVariant &pid : People::pidsAsStored(*m.mAdoCn)) pids << pid.toString();
         }
-        subExtractAlternativesFromDataGrid(pids, mcAltsSelected, rows, bExtractForAll, false);
+        subExtractAlternativesFromDataGrid(pids, m.mcAltsSelected, rows, bExtractForAll, false);
     } catch (...) {
         // The failure is the caller's to report; the cover must not stay over the window.
-        pCoverOn(false);
+        w.pCoverOn(false);
         throw;
     }
-    pCoverOn(false);
+    w.pCoverOn(false);
 }
 
 namespace {
@@ -70,20 +72,20 @@ struct ExtractPerson {
     QString name;
 };
 
-QList<TreeNode> coveringObjectives(frmMain &m) { return CoveringObjectives::nodes(TreeSupport::firstNode(m.mtv)); }
+QList<TreeNode> coveringObjectives(ModelContext &m) { return CoveringObjectives::nodes(TreeSupport::firstNode(TreeViews::mtv(m))); }
 
 bool sameCurve(const llCritFormula &a, const llCritFormula &b) {
     return a.FType == b.FType && a.Low == b.Low && a.High == b.High && a.Curvature == b.Curvature;
 }
 
 // The status bar as a progress bar: the caption over a light blue fill.
-void showProgress(frmMain &m, const QString &caption, int percent) {
-    if (!m.vsELStatusBar) return;
-    m.vsELStatusBar->setText(caption);
+void showProgress(DataGridHost &w, const QString &caption, int percent) {
+    if (!w.vsELStatusBar()) return;
+    w.vsELStatusBar()->setText(caption);
     const QColor blue = clsColors::toColor(clsColors::instance().qvLightBlue);
     const double f = std::clamp(percent / 100.0, 0.0, 1.0);
     const QString fill = QStringLiteral("rgb(%1,%2,%3)").arg(blue.red()).arg(blue.green()).arg(blue.blue());
-    m.vsELStatusBar->setStyleSheet(
+    w.vsELStatusBar()->setStyleSheet(
         QStringLiteral("QLabel { color: rgb(255,255,255); background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                        "stop:0 %1, stop:%2 %1, stop:%3 transparent, stop:1 transparent); }")
             .arg(fill)
@@ -91,10 +93,10 @@ void showProgress(frmMain &m, const QString &caption, int percent) {
             .arg(std::min(1.0, f + 0.0001)));
 }
 
-void endProgress(frmMain &m) {
-    if (!m.vsELStatusBar) return;
-    m.vsELStatusBar->setText(QString());
-    m.vsELStatusBar->setStyleSheet(QStringLiteral("QLabel { color: rgb(0,0,0); }"));
+void endProgress(DataGridHost &w) {
+    if (!w.vsELStatusBar()) return;
+    w.vsELStatusBar()->setText(QString());
+    w.vsELStatusBar()->setStyleSheet(QStringLiteral("QLabel { color: rgb(0,0,0); }"));
 }
 
 // One call turns the listed alternatives into the active ones and gives them
@@ -102,7 +104,7 @@ void endProgress(frmMain &m) {
 // participant shown and, on request, for every other participant.
 class AltExtraction {
 public:
-    AltExtraction(frmMain &m, bool prompt) : m(m), prompt(prompt), leaves(coveringObjectives(m)) {}
+    AltExtraction(ModelContext &m, DataGridHost &w, bool prompt) : m(m), w(w), prompt(prompt), leaves(coveringObjectives(m)) {}
 
     // The values of the active alternatives become their priorities.
     void dataPriorities() {
@@ -145,7 +147,7 @@ public:
                 p.Changed = true;
             }
             if (type == 9 || type == 8) {
-                if (!Nodes::CalculateForCluster(m, c)) Tabs::setPriorityFillsOff(m);
+                if (!Nodes::CalculateForCluster(m, c)) w.setPriorityFillsOff();
             } else {
                 Nodes::subAddPrioritiesWhenExtracting(m, c, v);
             }
@@ -178,7 +180,7 @@ public:
             } else if (mayAsk) {
                 yes = Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + p.Text() +
                                          QStringLiteral("\r\n calculated based on the alternative data values?"),
-                                     Prompt::vbYesNo, QStringLiteral("Transform data"), &m) == Prompt::vbYes;
+                                     Prompt::vbYesNo, QStringLiteral("Transform data"), w.promptParent()) == Prompt::vbYes;
                 answers.insert(key, yes);
             }
             if (!yes) continue;
@@ -217,7 +219,8 @@ private:
         return true;
     }
 
-    frmMain &m;
+    ModelContext &m;
+    DataGridHost &w;
     const bool prompt;
     const QList<TreeNode> leaves;
     bool parentsBuilt = false;
@@ -227,70 +230,70 @@ private:
 
 } // namespace
 
-void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAltsActive &AIDs, const std::vector<int> &,
+void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, const cAltsActive &AIDs, const std::vector<int> &,
                                                   bool forAll, bool promptToReplace) {
-    const bool coverWas = Tabs::coverVisible(*this);
-    const float startPID = mPID;
+    const bool coverWas = w.coverVisible();
+    const float startPID = m.mPID;
 
     // The active alternatives are one list for the whole model, in the order
     // given; listed keys that are no global alternative take no part.
     cAltsActive active;
     for (const QString &AID : AIDs)
-        if (mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
-    mcAltsActive = active;
-    if (flxAlts) {
-        flxAlts->Clear();
-        flxAlts->setRows(500);
-        subsetflxAltsColWidths();
-        subSetAltFlxText();
-        flxAlts->setRows(std::max(mcAltsActive.Count(), 0));
+        if (m.mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
+    m.mcAltsActive = active;
+    if (w.flxAlts()) {
+        w.flxAlts()->Clear();
+        w.flxAlts()->setRows(500);
+        w.subsetflxAltsColWidths();
+        w.subSetAltFlxText();
+        w.flxAlts()->setRows(std::max(m.mcAltsActive.Count(), 0));
     }
 
-    AltExtraction extraction(*this, promptToReplace);
-    if (!coverWas) pCoverOn(true);
+    AltExtraction extraction(m, w, promptToReplace);
+    if (!coverWas) w.pCoverOn(true);
     extraction.pass();
-    mNeedsReExtraction = false;
-    mNeedsReExtractionFormulaChange = false;
+    m.mNeedsReExtraction = false;
+    w.setNeedsReExtractionFormulaChange(false);
 
     if (forAll) {
-        mNotSaved = true;
-        pCoverOn(false);
-        showProgress(*this, QStringLiteral("  Extracting alternatives for participants ..."), 0);
-        const bool canWrite = mDbSource == 1 && mAdoCn && mAdoCn->isOpen();
+        m.mNotSaved = true;
+        w.pCoverOn(false);
+        showProgress(w, QStringLiteral("  Extracting alternatives for participants ..."), 0);
+        const bool canWrite = m.mDbSource == 1 && m.mAdoCn && m.mAdoCn->isOpen();
         // The shown participant's results, and whatever else the model had
         // unsaved, are saved first, in a save of their own: a failure of a
         // later participant then takes nothing of them back.
         bool startSaved = false;
         if (canWrite) {
-            subFileSave();
-            startSaved = !mNotSaved;
+            m.subFileSave();
+            startSaved = !m.mNotSaved;
         }
         // The other participants' rows are written together or not at all.
         QString failure;
         if (startSaved) {
             try {
-                db::Transaction tr(*mAdoCn);
+                db::Transaction tr(*m.mAdoCn);
                 std::vector<ExtractPerson> people;
-                for (const People::StoredName &p : People::names(*mAdoCn))
+                for (const People::StoredName &p : People::names(*m.mAdoCn))
                     people.push_back({float(p.first.toDouble()), p.second.toString()});
                 const int total = int(people.size());
                 int counter = 1;
                 for (const ExtractPerson &p : people) {
                     const int percent = int(std::nearbyint(double(counter) / total * 100.0));
-                    Guards::DoEvents(mCallFromDoEvents);
-                    showProgress(*this, p.name, percent);
+                    Guards::DoEvents(m.mCallFromDoEvents);
+                    showProgress(w, p.name, percent);
                     ++counter;
                     if (p.PID == startPID) continue;
                     {
-                        FlagGuard<bool> ie(mIE, true);
-                        loadIndivInfo(p.PID);
+                        FlagGuard<bool> ie(m.mIE, true);
+                        m.loadIndivInfo(p.PID);
                     }
-                    mPID = p.PID;
+                    m.mPID = p.PID;
                     extraction.pass();
-                    mNotSaved = true;
-                    FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
-                    subFileSave();
-                    if (mNotSaved)
+                    m.mNotSaved = true;
+                    FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
+                    m.subFileSave();
+                    if (m.mNotSaved)
                         throw QvError(QvError::Generic, QStringLiteral("The rows of %1 could not be saved.").arg(p.name));
                 }
                 tr.commit();
@@ -298,34 +301,34 @@ void frmMain::subExtractAlternativesFromDataGrid(const QStringList &, const cAlt
                 failure = e.message();
             }
             // The shown participant's rows as just saved.
-            mPID = startPID;
+            m.mPID = startPID;
             Guards::Quietly("subExtractAlternativesFromDataGrid", [&] {
-                FlagGuard<bool> ie(mIE, true);
-                loadIndivInfo(startPID);
+                FlagGuard<bool> ie(m.mIE, true);
+                m.loadIndivInfo(startPID);
             });
         } else if (canWrite) {
             failure = QStringLiteral("The model could not be saved.");
         }
-        mPID = startPID;
-        endProgress(*this);
+        m.mPID = startPID;
+        endProgress(w);
         if (!failure.isEmpty()) {
             Globals::subWriteLog(QStringLiteral(" subExtractAlternativesFromDataGrid: ") + failure);
             Prompt::MsgBox(QStringLiteral("The alternatives could not be extracted for every participant: ") +
                                failure.section(QLatin1Char('\n'), 0, 0) +
                                QStringLiteral("\n\nThey are extracted for the participant shown; the other "
                                               "participants' rows in the model file have not been changed."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         }
     }
 
-    mNotSaved = true;
-    const TreeNode goal = TreeSupport::firstNode(mtv);
+    m.mNotSaved = true;
+    const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
     if (!goal.isNull()) {
-        mtv->setSelectedItem(goal);
-        updatePriorityTxts(goal);
+        TreeViews::mtv(m)->setSelectedItem(goal);
+        w.updatePriorityTxts(goal);
     }
-    mFlxDataUpToDate = false;
-    const int tab = Tab1 ? Tab1->CurrTab() : 0;
-    if (Tab1 && tab != 0 && !(tab >= 7 && tab <= 10) && !mWindowSwitchInProgress) Tab1->setCurrTab(0);
-    subTVrefresh();
+    m.mFlxDataUpToDate = false;
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
+    if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
+    w.subTVrefresh();
 }

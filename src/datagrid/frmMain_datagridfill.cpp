@@ -1,16 +1,17 @@
 // Filling the data grid from the model (the data view), the marks of the
 // active alternatives, and the helpers every data grid member shares.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
-#include "datagrid/DataGridView.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/clsColors.h"
 #include "common/strBas.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -22,7 +23,7 @@
 
 namespace DataGridSupport {
 
-DataGridView &view(frmMain &m) { return *m.dataGridView(); }
+DataGridView &view(DataGridCommands &c) { return c.view(); }
 
 QColor lightYellow() { return clsColors::toColor(clsColors::instance().qvLightYellow); }
 QColor skyBlue2() { return clsColors::toColor(clsColors::instance().qvSkyBlue2); }
@@ -33,20 +34,21 @@ QColor modeBlue() { return QColor(0, 0, 255); }
 QColor pairwiseTeal() { return QColor(0, 128, 128); }
 QColor mustRed() { return QColor(255, 0, 0); }
 
-int formulaType(const frmMain &m, const QString &WRT) {
+int formulaType(const ModelContext &m, const QString &WRT) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     if (!f) return 8;
     const std::optional<double> n = Conv::fcnParseNumber(f->FType, QLocale::c());
     return n ? int(*n) : 8;
 }
 
-QString formulaTypeName(const frmMain &m, int code) {
-    if (code >= 0 && size_t(code) < m.mFormulaTypeNames.size()) return m.mFormulaTypeNames[size_t(code)];
+QString formulaTypeName(DataGridCommands &c, int code) {
+    DataGridHost &w = c.host();
+    if (code >= 0 && size_t(code) < w.mFormulaTypeNames().size()) return w.mFormulaTypeNames()[size_t(code)];
     static const char *const names[] = {"", "INCR", "DECR", "DIRECT", "RATINGS", "STEP", "", "", "NONE", "Pairwise"};
     return code >= 0 && code <= 9 ? QString::fromLatin1(names[code]) : QString();
 }
 
-QString fmt(const frmMain &m, double value) { return Conv::Format(value, m.mFmtStr, QLocale()); }
+QString fmt(const ModelContext &m, double value) { return Conv::Format(value, m.mFmtStr, QLocale()); }
 
 QString costText(const QString &data) {
     if (data.trimmed().isEmpty()) return QString();
@@ -58,8 +60,10 @@ QString costText(const QString &data) {
     return Conv::Format(*d, QStringLiteral("0.##"), QLocale());
 }
 
-int coveringCols(const frmMain &m) {
-    const FlexGrid *g = m.flxData;
+int coveringCols(DataGridCommands &c) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
+    const FlexGrid *g = w.flxData();
     return g ? std::max(0, g->Cols() - m.mposUDCol - 1) : 0;
 }
 
@@ -70,18 +74,20 @@ void fitColumn(FlexGrid &g, int col) {
     g.setAutoSizeMode(mode);
 }
 
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
+AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
 
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
 
-void writeValue(frmMain &m, const QString &AID, const QString &WRT, double value) {
+void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value) {
     AltValue &v = valueRecord(m, AID, WRT);
     v.Value = value;
     v.Changed = true;
 }
 
-QString rowAlternativeName(frmMain &m, int row) {
-    const FlexGrid *g = m.flxData;
+QString rowAlternativeName(DataGridCommands &c, int row) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
+    const FlexGrid *g = w.flxData();
     if (!g || row < 0 || row >= g->Rows()) return QString();
     const QString AID = g->TextMatrix(row, 0);
     if (const AltGlobal *a = AID.isEmpty() ? nullptr : m.mcAltsGlobal.Find(AID); a && !a->AltName.trimmed().isEmpty())
@@ -90,7 +96,7 @@ QString rowAlternativeName(frmMain &m, int row) {
     return shown.isEmpty() ? AID : shown;
 }
 
-QString objectiveCaption(frmMain &m, const QString &WRT) {
+QString objectiveCaption(ModelContext &m, const QString &WRT) {
     if (WRT == QLatin1String("N0")) return QStringLiteral("Costs");
     const TreeNode n = TreeSupport::treeNode(m, WRT);
     if (n.isNull()) return WRT;
@@ -98,10 +104,12 @@ QString objectiveCaption(frmMain &m, const QString &WRT) {
     return caption.isEmpty() ? WRT : caption;
 }
 
-bool refreshDataCellsInPlace(frmMain &m) {
-    DataGridView &v = view(m);
-    if (v.mDontFillDataGrid || v.mshowValuesOnDataGrid || !m.flxData) return false;
-    FlexGrid &g = *m.flxData;
+bool refreshDataCellsInPlace(DataGridCommands &c) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
+    DataGridView &v = view(c);
+    if (v.mDontFillDataGrid || v.mshowValuesOnDataGrid || !w.flxData()) return false;
+    FlexGrid &g = *w.flxData();
     if (int(m.mPID) == 1 || m.mIsCombinedChecked || m.mIdealAltInDataGrid) return false;
     const int N = m.mcAltsGlobal.Count();
     const int M = int(m.mDataGridColNIDs.size()) - 1;
@@ -158,7 +166,7 @@ bool refreshDataCellsInPlace(frmMain &m) {
         }
     }
     m.mFlxDataUpToDate = true;
-    m.calcTotals(0);
+    c.calcTotals(0);
     g.setRedraw(redraw);
     return true;
 }
@@ -167,93 +175,42 @@ bool refreshDataCellsInPlace(frmMain &m) {
 
 using namespace DataGridSupport;
 
-namespace {
-// The data grid view's input goes to the window's handlers of the data grid.
-class WindowDataGridInput final : public DataGridInput {
-public:
-    explicit WindowDataGridInput(frmMain &w) : w(w) {}
-    void flxData_AfterEdit(int Row, int Col) override { w.flxData_AfterEdit(Row, Col); }
-    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) override { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
-    void flxData_AfterScroll() override { w.flxData_AfterScroll(); }
-    void flxData_AfterUserResize(int Row, int Col) override { w.flxData_AfterUserResize(Row, Col); }
-    void flxData_BeforeEdit(int Row, int Col, bool &Cancel) override { w.flxData_BeforeEdit(Row, Col, Cancel); }
-    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel) override { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
-    void flxData_BeforeScroll() override { w.flxData_BeforeScroll(); }
-    void flxData_Click() override { w.flxData_Click(); }
-    void flxData_DblClick() override { w.flxData_DblClick(); }
-    void flxData_EnterCell() override { w.flxData_EnterCell(); }
-    void flxData_KeyDown(int &KeyCode, int Shift) override { w.flxData_KeyDown(KeyCode, Shift); }
-    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift) override { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
-    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) override { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
-    void flxData_KeyUp(int &KeyCode, int Shift) override { w.flxData_KeyUp(KeyCode, Shift); }
-    void flxData_LeaveCell() override { w.flxData_LeaveCell(); }
-    void flxData_MouseDown(int Button, int Shift, double X, double Y) override { w.flxData_MouseDown(Button, Shift, X, Y); }
-    void flxData_MouseMove(int Button, int Shift, double X, double Y) override { w.flxData_MouseMove(Button, Shift, X, Y); }
-    void flxData_MouseUp(int Button, int Shift, double X, double Y) override { w.flxData_MouseUp(Button, Shift, X, Y); }
-    void flxData_OLECompleteDrag() override { w.flxData_OLECompleteDrag(); }
-    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y) override { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
-    void flxData_OLEStartDrag(QMimeData &data) override { w.flxData_OLEStartDrag(data); }
-    QString flxData_ShowScrollTip(int Row) override { return w.flxData_ShowScrollTip(Row); }
-    void flxData_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxData_ValidateEdit(Row, Col, Cancel); }
-    void flxIntens_Click() override { w.flxIntens_Click(); }
-    void flxIntens_MouseDown() override { w.flxIntens_MouseDown(); }
-    void flxIntens_MouseMove() override { w.flxIntens_MouseMove(); }
-    void flxMusts_AfterEdit(int Row, int Col) override { w.flxMusts_AfterEdit(Row, Col); }
-    void flxMusts_KeyUp(int &KeyCode, int Shift) override { w.flxMusts_KeyUp(KeyCode, Shift); }
-    void subClickMenu(const QString &name) override { w.subClickMenu(name); }
-    void subStoreAlternativeFromRow(int Row) override { w.subStoreAlternativeFromRow(Row); }
 
-private:
-    frmMain &w;
-};
-} // namespace
-
-DataGridView *frmMain::dataGridView() {
-    if (!mDataGrid) {
-        mDataGrid = new DataGridView(*this, std::make_unique<WindowDataGridInput>(*this), vsELDataBottomRight, vsElDataTabTop);
-        mDataGrid->subCreateControls();
-        flxData = mDataGrid->flxData;
-        flxIntens = mDataGrid->flxIntens;
-        flxMusts = mDataGrid->flxMusts;
-    }
-    return mDataGrid;
-}
-
-void frmMain::subSetDataGridWithData() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subSetDataGridWithData() {
+    DataGridView &v = view();
     if (v.mDontFillDataGrid) return;
-    FlexGrid &g = *flxData;
-    const bool coverWas = Tabs::coverVisible(*this);
-    mIEDataEnter = true;
+    FlexGrid &g = *w.flxData();
+    const bool coverWas = w.coverVisible();
+    m.mIEDataEnter = true;
     v.mshowValuesOnDataGrid = false;
-    if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_DataViewDataValues")))
-        tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(QStringLiteral("Value&s"));
+    if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_DataViewDataValues")))
+        w.tlbMain()->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(QStringLiteral("Value&s"));
     g.setEditable(flexEDKbdMouse);
     g.setRedraw(false);
     g.Clear();
-    pCoverOn(true, false, QString());
+    w.pCoverOn(true, false, QString());
     setDataGridHeadings();
     // The headings' layout turns the grid's drawing back on; every cell
     // written with it on would ask the shown window for a repaint of its own.
     g.setRedraw(false);
 
-    const int N = mcAltsGlobal.Count();
-    const int M = int(mDataGridColNIDs.size()) - 1;
+    const int N = m.mcAltsGlobal.Count();
+    const int M = int(m.mDataGridColNIDs.size()) - 1;
     v.mDataGridAIDs.assign(size_t(N) + 1, QString());
     std::vector<bool> pairwise(size_t(std::max(M, 0)) + 1, false);
-    const bool combined = int(mPID) == 1 || mIsCombinedChecked;
-    const QString pid = QString::number(int(mPID));
+    const bool combined = int(m.mPID) == 1 || m.mIsCombinedChecked;
+    const QString pid = QString::number(int(m.mPID));
     std::vector<int> types(size_t(std::max(M, 0)) + 1, 8);
-    for (int k = 1; k <= M; ++k) types[size_t(k)] = formulaType(*this, mDataGridColNIDs[size_t(k)]);
+    for (int k = 1; k <= M; ++k) types[size_t(k)] = formulaType(m, m.mDataGridColNIDs[size_t(k)]);
     // The bar colours and the number format's locale are made once for the
     // whole fill, and each bar is written in one call.
     const QColor yellowBar = lightYellow(), greyBar = activeBorder();
     const QLocale locale;
-    auto number = [&](double x) { return Conv::Format(x, mFmtStr, locale); };
+    auto number = [&](double x) { return Conv::Format(x, m.mFmtStr, locale); };
     // Every cell's records found once by position, not by a key per cell.
     bool dataShown = false;
     for (int k = 1; k <= M && !combined; ++k) dataShown = dataShown || (types[size_t(k)] >= 1 && types[size_t(k)] <= 5);
-    const DataGrid::CellRecords cells(mcAltsGlobal, mDataGridColNIDs, &mcAltsValues, dataShown ? &mcAltsData : nullptr);
+    const DataGrid::CellRecords cells(m.mcAltsGlobal, m.mDataGridColNIDs, &m.mcAltsValues, dataShown ? &m.mcAltsData : nullptr);
     FlagGuard<const DataGrid::CellRecords *> fillCells(v.mFillCells, &cells);
     auto bar = [&](int r, int c, const QColor &colour, double value) { g.setCellFlood(r, c, colour, value * 100.0); };
     // Each cell is written on its own: a missing record leaves only that cell empty.
@@ -262,29 +219,29 @@ void frmMain::subSetDataGridWithData() {
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         if (r >= g.Rows()) break;
-        const AltGlobal &alt = mcAltsGlobal.Item(k);
+        const AltGlobal &alt = m.mcAltsGlobal.Item(k);
         const QString AID = alt.AID;
         g.setTextMatrix(r, 0, AID);
         v.mDataGridAIDs[size_t(k)] = AID;
-        g.setTextMatrix(r, mposAlts, alt.AltName.trimmed());
-        g.setTextMatrix(r, mposMID, alt.MID);
-        for (const clsGridColumn &def : mcGridColsDefs) {
+        g.setTextMatrix(r, m.mposAlts, alt.AltName.trimmed());
+        g.setTextMatrix(r, m.mposMID, alt.MID);
+        for (const clsGridColumn &def : m.mcGridColsDefs) {
             if (!def.UserDefined || def.ColumnPos <= 0 || def.ColumnPos >= g.Cols()) continue;
             g.setColKey(def.ColumnPos, def.ColumnKey);
             g.setColDataType(def.ColumnPos, def.ColumnDataType);
-            if (const clsUDColData *d = mcUDColsData.Find(pid + AID + def.ColumnKey))
+            if (const clsUDColData *d = m.mcUDColsData.Find(pid + AID + def.ColumnKey))
                 g.setTextMatrix(r, def.ColumnPos, d->Data);
         }
-        if (const AltData *cost = mcAltsData.Find(AID + QStringLiteral("N0")))
-            g.setTextMatrix(r, mposCosts, costText(cost->Data));
+        if (const AltData *cost = m.mcAltsData.Find(AID + QStringLiteral("N0")))
+            g.setTextMatrix(r, m.mposCosts, costText(cost->Data));
 
         if (AID == QLatin1String("A0")) {
-            for (int j = 1; j <= M; ++j) bar(r, mposUDCol + j, yellowBar, 1.0);
+            for (int j = 1; j <= M; ++j) bar(r, m.mposUDCol + j, yellowBar, 1.0);
             continue;
         }
         for (int j = 1; j <= M; ++j) {
             step([&] {
-                const int c = mposUDCol + j;
+                const int c = m.mposUDCol + j;
                 const int type = types[size_t(j)];
                 const AltValue *val = cells.value(k, j);
                 if (combined) {
@@ -310,7 +267,7 @@ void frmMain::subSetDataGridWithData() {
                 case 4:
                 case 5:
                     if (d) {
-                        const Intensity *in = mcIntensities.Find(d->Data);
+                        const Intensity *in = m.mcIntensities.Find(d->Data);
                         g.setTextMatrix(r, c, in ? in->IntensityName : d->Data);
                     }
                     if (val) bar(r, c, greyBar, val->Value);
@@ -331,12 +288,12 @@ void frmMain::subSetDataGridWithData() {
     for (int j = 1; j <= M; ++j) {
         if (!pairwise[size_t(j)]) continue;
         step([&] {
-            const int c = mposUDCol + j;
+            const int c = m.mposUDCol + j;
             g.setCell(flexcpForeColor, 0, c, pairwiseTeal());
             g.setTextMatrix(0, c, formulaTypeName(*this, 9));
-            const QString WRT = mDataGridColNIDs[size_t(j)];
-            if (llCritFormula *f = mcLLcritFormulas.Find(WRT)) {
-                setCurrentObjFormula(WRT);
+            const QString WRT = m.mDataGridColNIDs[size_t(j)];
+            if (llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) {
+                m.setCurrentObjFormula(WRT);
                 f->FType = QStringLiteral("9");
             }
         });
@@ -345,48 +302,48 @@ void frmMain::subSetDataGridWithData() {
     if (g.Rows() > 2) g.setRowHeightMin(g.RowHeight(2) + 10);
     const int lastRow = g.Rows() - 1, lastCol = g.Cols() - 1;
     if (lastRow >= 0 && lastCol >= 0) {
-        if (!mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, lastRow, lastCol, mDataGridFontName);
-        g.setCell(flexcpFontSize, 0, 0, lastRow, lastCol, mDataGridFontsize > 0 ? double(mDataGridFontsize) : 12.0);
+        if (!m.mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, lastRow, lastCol, m.mDataGridFontName);
+        g.setCell(flexcpFontSize, 0, 0, lastRow, lastCol, m.mDataGridFontsize > 0 ? double(m.mDataGridFontsize) : 12.0);
     }
-    mFlxDataUpToDate = true;
+    m.mFlxDataUpToDate = true;
     CheckAcitiveAltsInDataFlex();
     calcTotals(0);
     g.setRedraw(true);
-    if (!coverWas) pCoverOn(false);
-    if (!mWindowSwitchInProgress) mIEDataEnter = false;
+    if (!coverWas) w.pCoverOn(false);
+    if (!w.mWindowSwitchInProgress()) m.mIEDataEnter = false;
 }
 
-void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) {
-    FlexGrid &g = *dataGridView()->flxData;
-    const QColor heading = g.Cell(flexcpBackColor, 1, mposAlts).value<QColor>();
+void DataGridCommands::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) {
+    FlexGrid &g = *w.dataGridView()->flxData;
+    const QColor heading = g.Cell(flexcpBackColor, 1, m.mposAlts).value<QColor>();
     if (g.Rows() > 2) {
         // Rows without an alternative carry no check box.
-        const int lastAlt = std::min(mcAltsGlobal.Count() + 1, g.Rows() - 1);
-        if (lastAlt >= 2) g.setCell(flexcpChecked, 2, mposAlts, lastAlt, mposAlts, int(flexUnchecked));
-        if (lastAlt + 1 < g.Rows()) g.setCell(flexcpChecked, lastAlt + 1, mposAlts, g.Rows() - 1, mposAlts, int(flexNoCheckbox));
-        g.setCell(flexcpBackColor, 2, mposAlts, g.Rows() - 1, mposAlts, heading);
+        const int lastAlt = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
+        if (lastAlt >= 2) g.setCell(flexcpChecked, 2, m.mposAlts, lastAlt, m.mposAlts, int(flexUnchecked));
+        if (lastAlt + 1 < g.Rows()) g.setCell(flexcpChecked, lastAlt + 1, m.mposAlts, g.Rows() - 1, m.mposAlts, int(flexNoCheckbox));
+        g.setCell(flexcpBackColor, 2, m.mposAlts, g.Rows() - 1, m.mposAlts, heading);
     }
     // Keys compare exactly; one set of them, not a walk of the list per row.
     QSet<QString> marked;
     marked.reserve(alts.Count());
     for (const QString &item : alts) marked.insert(item);
-    for (int k = 1; k <= mcAltsGlobal.Count() && k + 1 < g.Rows(); ++k) {
-        if (!marked.contains(mcAltsGlobal.Item(k).AID)) continue;
-        g.setCell(flexcpChecked, k + 1, mposAlts, int(flexChecked));
-        g.setCell(flexcpBackColor, k + 1, mposAlts, skyBlue2());
+    for (int k = 1; k <= m.mcAltsGlobal.Count() && k + 1 < g.Rows(); ++k) {
+        if (!marked.contains(m.mcAltsGlobal.Item(k).AID)) continue;
+        g.setCell(flexcpChecked, k + 1, m.mposAlts, int(flexChecked));
+        g.setCell(flexcpBackColor, k + 1, m.mposAlts, skyBlue2());
     }
     subCollectSelectedAlts();
 }
 
-void frmMain::CheckAcitiveAltsInDataFlex() { CheckCollectionOfAlternativesInDataGrid(mcAltsActive); }
+void DataGridCommands::CheckAcitiveAltsInDataFlex() { CheckCollectionOfAlternativesInDataGrid(m.mcAltsActive); }
 
-void frmMain::subCollectSelectedAlts() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subCollectSelectedAlts() {
+    DataGridView &v = view();
     v.cSelectedAlts.Clear();
     FlexGrid &g = *v.flxData;
     // A row past the grid's end or a key met twice ends the walk; what was added stays.
-    for (int r = 2; r <= mcAltsGlobal.Count() + 1 && r < g.Rows(); ++r) {
-        if (g.Cell(flexcpChecked, r, mposAlts).toInt() != flexChecked) continue;
+    for (int r = 2; r <= m.mcAltsGlobal.Count() + 1 && r < g.Rows(); ++r) {
+        if (g.Cell(flexcpChecked, r, m.mposAlts).toInt() != flexChecked) continue;
         const QString AID = g.TextMatrix(r, 0);
         if (AID.isEmpty() || v.cSelectedAlts.Exists(AID)) break;
         v.cSelectedAlts.Add(AID, AID);

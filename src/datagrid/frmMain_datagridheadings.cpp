@@ -1,14 +1,16 @@
 // The data grid's layout: columns and their keys, the heading and formula
 // rows, the covering objectives' keys, and the sizing of rows and columns.
+#include "hierarchy/TreeViews.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
 #include "engine/Functions.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -23,49 +25,49 @@ namespace {
 QList<TreeNode> leavesOf(TreeControl *tree) { return CoveringObjectives::nodes(TreeSupport::firstNode(tree)); }
 } // namespace
 
-void frmMain::setDataGridHeadings() {
-    DataGridView &v = view(*this);
+void DataGridCommands::setDataGridHeadings() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    TreeControl *tree = mtv && mtv->NodeCount() > 0 ? mtv : TV1;
+    TreeControl *tree = TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0 ? TreeViews::mtv(m) : w.TV1();
     const QList<TreeNode> leaves = leavesOf(tree);
     const int M = int(leaves.size());
-    mDataGridColNIDs.assign(size_t(M) + 1, QString());
+    m.mDataGridColNIDs.assign(size_t(M) + 1, QString());
 
     // The outline levels are a view of the grid that a refill lays out anew.
     subDropGridOnlyColumns();
-    const int N = mcAltsGlobal.Count();
+    const int N = m.mcAltsGlobal.Count();
     if (g.Rows() < N + 10) g.setRows(N + 10);
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(m.mCallFromDoEvents);
 
-    if (mcUDColsDefs.isEmpty()) {
-        g.setCols(mposUDCol + M + 1);
+    if (m.mcUDColsDefs.isEmpty()) {
+        g.setCols(m.mposUDCol + M + 1);
     } else {
-        g.setCols(mposUDCol + M + 1);
-        for (const clsUDColDefs &ud : mcUDColsDefs) {
+        g.setCols(m.mposUDCol + M + 1);
+        for (const clsUDColDefs &ud : m.mcUDColsDefs) {
             if (ud.UDColPosition <= 0 || ud.UDColPosition >= g.Cols()) continue;
             g.setColKey(ud.UDColPosition, ud.UID);
             g.setTextMatrix(1, ud.UDColPosition, ud.UDColName);
             if (N > 0) g.setCell(flexcpBackColor, 2, ud.UDColPosition, N + 1, ud.UDColPosition, veryLightGreen());
         }
     }
-    g.setTextMatrix(1, mposTotals, QStringLiteral("Total"));
-    g.setTextMatrix(1, mposCosts, QStringLiteral("Costs"));
-    g.setTextMatrix(1, mposIndex, QString());
+    g.setTextMatrix(1, m.mposTotals, QStringLiteral("Total"));
+    g.setTextMatrix(1, m.mposCosts, QStringLiteral("Costs"));
+    g.setTextMatrix(1, m.mposIndex, QString());
     g.setTextMatrix(1, 0, QStringLiteral("AID"));
-    g.setTextMatrix(1, mposAlts, QStringLiteral("Alternative"));
-    g.setTextMatrix(1, mposMID, QStringLiteral("Map Key"));
-    g.setColKey(mposTotals, QStringLiteral("Total"));
-    g.setColKey(mposCosts, QStringLiteral("Costs"));
-    g.setColKey(mposIndex, QStringLiteral("Index"));
+    g.setTextMatrix(1, m.mposAlts, QStringLiteral("Alternative"));
+    g.setTextMatrix(1, m.mposMID, QStringLiteral("Map Key"));
+    g.setColKey(m.mposTotals, QStringLiteral("Total"));
+    g.setColKey(m.mposCosts, QStringLiteral("Costs"));
+    g.setColKey(m.mposIndex, QStringLiteral("Index"));
     g.setColKey(0, QStringLiteral("AID"));
-    g.setColKey(mposAlts, QStringLiteral("Alternat"));
-    g.setColKey(mposMID, QStringLiteral("MID"));
+    g.setColKey(m.mposAlts, QStringLiteral("Alternat"));
+    g.setColKey(m.mposMID, QStringLiteral("MID"));
 
     v.mColHasPriority.assign(size_t(g.Cols()) + 1, false);
     v.mcColParents.Clear();
     const ProcessState &opt = gProcess();
     for (int k = 1; k <= M; ++k) {
-        const int c = mposUDCol + k;
+        const int c = m.mposUDCol + k;
         const TreeNode &node = leaves[k - 1];
         const QString nid = node.Key();
         auto guarded = [&](auto &&f) {
@@ -80,15 +82,15 @@ void frmMain::setDataGridHeadings() {
         });
         QString heading;
         if (opt.gShowFullPath) {
-            QString path = shorten(node.FullPath(), 2);
+            QString path = w.shorten(node.FullPath(), 2);
             heading = Functions::fcnDataGridHeadingText(path);
         } else {
             heading = node.Text().trimmed();
         }
         g.setTextMatrix(1, c, heading);
-        v.mColHasPriority[size_t(k)] = Nodes::calcGpriority(*this, node) != 0.0;
+        v.mColHasPriority[size_t(k)] = Nodes::calcGpriority(m, node) != 0.0;
         guarded([&] {
-            if (mcGridColsDefs.Exists(nid)) return;
+            if (m.mcGridColsDefs.Exists(nid)) return;
             clsGridColumn def;
             def.ColumnKey = nid;
             def.WRT = nid;   // the objective the column's data are judged under
@@ -98,15 +100,15 @@ void frmMain::setDataGridHeadings() {
             def.ColumnDataType = qint16(g.ColDataType(c));
             if (nid.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && !node.Parent().isNull())
                 def.ColumnParentID = node.Parent().Key();
-            mcGridColsDefs.Add(def, nid);
+            m.mcGridColsDefs.Add(def, nid);
         });
-        mDataGridColNIDs[size_t(k)] = nid;
+        m.mDataGridColNIDs[size_t(k)] = nid;
         Guards::Quietly("setDataGridHeadings", [&] {
-            if (mcLLcritFormulas.isEmpty()) {
+            if (m.mcLLcritFormulas.isEmpty()) {
                 g.setTextMatrix(0, c, QString());
                 return;
             }
-            const llCritFormula *f = mcLLcritFormulas.Find(nid);
+            const llCritFormula *f = m.mcLLcritFormulas.Find(nid);
             if (!f) {
                 g.setTextMatrix(0, c, QString());
                 return;
@@ -130,53 +132,53 @@ void frmMain::setDataGridHeadings() {
             for (int r = 2; r <= N + 1 && r < g.Rows(); ++r)
                 g.setTextMatrix(r, 0, size_t(r - 1) < v.mDataGridAIDs.size() ? v.mDataGridAIDs[size_t(r - 1)] : QString());
             g.setColWidth(0, 600);
-            g.setColWidth(mposIndex, 0);
+            g.setColWidth(m.mposIndex, 0);
         } else {
-            g.setColWidth(mposIndex, 600);
-            g.setCell(flexcpAlignment, 1, mposIndex, int(flexAlignCenterCenter));
-            g.setTextMatrix(1, mposIndex, QString());
-            for (int r = 2; r <= N + 1 && r < g.Rows(); ++r) g.setTextMatrix(r, mposIndex, QString::number(r - 1));
+            g.setColWidth(m.mposIndex, 600);
+            g.setCell(flexcpAlignment, 1, m.mposIndex, int(flexAlignCenterCenter));
+            g.setTextMatrix(1, m.mposIndex, QString());
+            for (int r = 2; r <= N + 1 && r < g.Rows(); ++r) g.setTextMatrix(r, m.mposIndex, QString::number(r - 1));
             g.setColWidth(0, 0);
         }
-        if (mShowNoneAidOrIndex == 0) {
-            g.setColWidth(mposIndex, 0);
+        if (m.mShowNoneAidOrIndex == 0) {
+            g.setColWidth(m.mposIndex, 0);
             g.setColWidth(0, 0);
         }
-        g.setCell(flexcpAlignment, 0, mposTotals, int(flexAlignCenterCenter));
+        g.setCell(flexcpAlignment, 0, m.mposTotals, int(flexAlignCenterCenter));
     });
-    if (!mcUDColsDefs.isEmpty() && Tabs::toolState(*this, QStringLiteral("ID_ViewUDcolumns")) != 0)
+    if (!m.mcUDColsDefs.isEmpty() && w.toolState(QStringLiteral("ID_ViewUDcolumns")) != 0)
         tail([&] { subToggleUDcolumns(); });
 }
 
-void frmMain::dataGridHeadingsAdjust() {
-    DataGridView &v = view(*this);
+void DataGridCommands::dataGridHeadingsAdjust() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    FlagGuard<bool> ie(mIEDataEnter, true);
-    const int first = mposUDCol + 1;
+    FlagGuard<bool> ie(m.mIEDataEnter, true);
+    const int first = m.mposUDCol + 1;
     for (int c = first; c < g.Cols(); ++c) {
         g.setColAlignment(c, flexAlignCenterCenter);
         g.setCell(flexcpAlignment, 1, c, int(flexAlignLeftTop));
-        const size_t k = size_t(c - mposUDCol);
+        const size_t k = size_t(c - m.mposUDCol);
         if (k < v.mColHasPriority.size() && !v.mColHasPriority[k]) g.setCell(flexcpForeColor, 1, c, buttonShadow());
     }
     const int row = g.Row(), col = g.Col();
     if (g.Cols() > 0) g.setCell(flexcpFontBold, 1, 0, 1, g.Cols() - 1, true);
     if (row >= 0 && row != g.Row()) g.setRow(row);
-    vsElDataTabBottom_ResizeChildren();
+    w.vsElDataTabBottom_ResizeChildren();
     if (first < g.Cols()) flxData_AfterUserResize(1, first);
-    mDataGridHeadingsAdjusted = true;
+    w.setDataGridHeadingsAdjusted(true);
     if (col >= 0 && col < g.Cols() && col != g.Col()) g.setCol(col);
     g.setVisible(true);
 }
 
-void frmMain::flxData_AfterUserResize(int Row, int Col) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_AfterUserResize(int Row, int Col) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     FlagGuard<bool> resizing(v.mDataResizing, true);
-    const int first = mposUDCol + 1, last = g.Cols() - 1;
-    const double fontSize = mDataGridFontsize > 0 ? double(mDataGridFontsize) : g.FontSize();
+    const int first = m.mposUDCol + 1, last = g.Cols() - 1;
+    const double fontSize = m.mDataGridFontsize > 0 ? double(m.mDataGridFontsize) : g.FontSize();
     const int minimum = int(std::lround(fontSize * 30));
     v.mDataCol0Width = g.ColWidth(0);
     if (Col >= first && Col <= last)
@@ -190,9 +192,9 @@ void frmMain::flxData_AfterUserResize(int Row, int Col) {
     // fitted in the font the grid's cells take: a refill gives it to its
     // cells only after its headings, and a heading row fitted in the smaller
     // font of the grid itself would cut its last line.
-    if (first <= last && mDataGridFontsize > 0) {
-        if (!mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, 1, last, mDataGridFontName);
-        g.setCell(flexcpFontSize, 0, 0, 1, last, double(mDataGridFontsize));
+    if (first <= last && m.mDataGridFontsize > 0) {
+        if (!m.mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, 0, 0, 1, last, m.mDataGridFontName);
+        g.setCell(flexcpFontSize, 0, 0, 1, last, double(m.mDataGridFontsize));
     }
     if (first <= last) {
         if (Row < 2) {
@@ -205,7 +207,7 @@ void frmMain::flxData_AfterUserResize(int Row, int Col) {
             spread(h);
         }
     }
-    if (!mEnteringDataGrid) subPlaceMapIndicators();
+    if (!w.mEnteringDataGrid()) w.subPlaceMapIndicators();
     g.setRedraw(redraw);
-    if (first <= last) mDataGridColWidth = g.ColWidth(first);
+    if (first <= last) m.mDataGridColWidth = g.ColWidth(first);
 }

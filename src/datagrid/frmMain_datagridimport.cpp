@@ -1,6 +1,10 @@
 // The data grid as a whole: replacing every alternative and the shown
 // participant's data from a tab-delimited file, and copying the whole grid
 // to the clipboard as text.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -8,8 +12,6 @@
 
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "model/FileUtils.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -29,7 +31,7 @@ bool isDirectRating(const QString &field) {
 }
 
 // The IID of the objective's intensity named or keyed by `field`; empty when none.
-QString intensityFor(const frmMain &m, const QString &WRT, const QString &field) {
+QString intensityFor(const ModelContext &m, const QString &WRT, const QString &field) {
     const QString wanted = field.trimmed().toUpper();
     const QString asKey = field.toUpper();
     for (const llCritIntensity &li : m.mcLLcritIntensities) {
@@ -40,7 +42,7 @@ QString intensityFor(const frmMain &m, const QString &WRT, const QString &field)
     return QString();
 }
 
-void storeDatum(frmMain &m, const QString &AID, const QString &WRT, const QString &data) {
+void storeDatum(ModelContext &m, const QString &AID, const QString &WRT, const QString &data) {
     AltData d;
     d.AID = AID;
     d.WRT = WRT;
@@ -71,32 +73,32 @@ double headingNumber(const QString &part) {
 
 } // namespace
 
-void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
+void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     if (!quiet && Prompt::MsgBox(QStringLiteral("Replace entire datagrid with Alternatives and data values for covering "
                                                 "objectives in tab delimited file?"),
-                                 Prompt::vbOKCancel, QString(), this) != Prompt::vbOK)
+                                 Prompt::vbOKCancel, QString(), w.promptParent()) != Prompt::vbOK)
         return;
     if (path.isEmpty()) {
         QString folder, file;
-        pathFile(mAppFilename, folder, file);
+        w.pathFile(m.mAppFilename, folder, file);
         path = Prompt::GetOpenFileName(QStringLiteral("Import from:"), folder,
-                                       QStringLiteral("Text Files (*.txt);;All Files (*.*)"), this);
+                                       QStringLiteral("Text Files (*.txt);;All Files (*.*)"), w.promptParent());
     }
     if (path.isEmpty()) return;
 
-    if (mcLLcritWhileInFlxData.isEmpty())
-        for (const QString &nid : DataGrid::coveringObjectives(*this))
-            if (!nid.isEmpty()) mcLLcritWhileInFlxData.Add(nid, nid);
-    const int C = mcLLcritWhileInFlxData.Count();
+    if (m.mcLLcritWhileInFlxData.isEmpty())
+        for (const QString &nid : DataGrid::coveringObjectives(m))
+            if (!nid.isEmpty()) m.mcLLcritWhileInFlxData.Add(nid, nid);
+    const int C = m.mcLLcritWhileInFlxData.Count();
 
     // Every line is read and checked before the model is touched.
     const DataGridImport::ReadResult read = DataGridImport::readTabDelimited(path, C, [this](const QString &line) {
         return Prompt::MsgBox(QStringLiteral("Continue?"), Prompt::vbOKCancel,
-                              QStringLiteral("Number of Fields mismatch: ") + line, this) == Prompt::vbOK;
+                              QStringLiteral("Number of Fields mismatch: ") + line, w.promptParent()) == Prompt::vbOK;
     });
     if (!read.ok) {
         Prompt::MsgBox(read.error + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), this);
+                       QString(), w.promptParent());
         return;
     }
     if (read.lines.isEmpty()) return;
@@ -104,11 +106,11 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     const int W = read.costField ? C + 2 : C + 1;
     const int first = read.costField ? 3 : 2;
     auto objectiveOf = [&](int k) {
-        return k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : mcLLcritWhileInFlxData.Item(k);
+        return k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : m.mcLLcritWhileInFlxData.Item(k);
     };
     // A datum the model file could not hold refuses the whole file, before anything is replaced.
     {
-        const int limit = DataGridChecks::dataLimit(*this);
+        const int limit = DataGridChecks::dataLimit(m);
         int line = 0;
         for (const QString &text : read.lines) {
             ++line;
@@ -118,108 +120,108 @@ void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             for (int k = 1; k <= C && why.isEmpty(); ++k) {
                 const QString WRT = objectiveOf(k);
                 const QString field = f[first + k - 2];
-                const llCritFormula *formula = mcLLcritFormulas.Find(WRT);
+                const llCritFormula *formula = m.mcLLcritFormulas.Find(WRT);
                 const bool ratings = formula && formula->FType.trimmed() == QLatin1String("4");
                 if (field.isEmpty() || (ratings && !isDirectRating(field))) continue;   // an intensity is kept by its key
-                why = DataGridChecks::datumTooLong(ratings ? field : field.trimmed(), limit, name, objectiveCaption(*this, WRT));
+                why = DataGridChecks::datumTooLong(ratings ? field : field.trimmed(), limit, name, objectiveCaption(m, WRT));
             }
             if (!why.isEmpty()) {
                 Prompt::MsgBox(why + QStringLiteral("\nNothing was imported."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(),
-                               this);
+                               w.promptParent());
                 return;
             }
         }
     }
 
-    DataGridView &v = view(*this);
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    FlagGuard<bool> ie(mIEDataEnter, true);
+    FlagGuard<bool> ie(m.mIEDataEnter, true);
     g.setRedraw(false);
-    const bool coverWasOn = pCover && pCover->isVisible();
+    const bool coverWasOn = w.pCover() && w.pCover()->isVisible();
     if (!coverWasOn) {
-        pCoverOn(true, false, QStringLiteral("Please wait..."));
-        Guards::DoEvents(mCallFromDoEvents);
+        w.pCoverOn(true, false, QStringLiteral("Please wait..."));
+        Guards::DoEvents(m.mCallFromDoEvents);
     }
     const auto done = qScopeGuard([&] {
         g.setRedraw(true);
-        if (!coverWasOn) pCoverOn(false);
+        if (!coverWasOn) w.pCoverOn(false);
     });
 
     // The revert copy holds the model as it was; without it nothing is replaced.
     try {
-        if (!fcnRevertCopyFirst(QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("The import")))
+        if (!w.fcnRevertCopyFirst(QStringLiteral("Before pasting data from clipboard to data grid"), QStringLiteral("The import")))
             return;   // declined, or the save or copy failed: said
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The model could not be saved before the import: ") + e.message() +
                            QStringLiteral("\nNothing was imported."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         return;
     }
 
     g.Clear();
-    mcAltsData.Clear();
-    mcAltsGlobal.Clear();
-    mcAltsValues.Clear();
-    mNextAltID = 1;
+    m.mcAltsData.Clear();
+    m.mcAltsGlobal.Clear();
+    m.mcAltsValues.Clear();
+    m.mNextAltID = 1;
     setDataGridHeadings();
 
     for (const QString &line : read.lines) {
         const QStringList f = DataGridImport::splitFields(line, W);
-        const QString AID = QStringLiteral("A") + QString::number(mNextAltID++);
+        const QString AID = QStringLiteral("A") + QString::number(m.mNextAltID++);
         const QString name = f[0].trimmed();
         if (!name.isEmpty()) {
             AltGlobal a;
             a.AID = AID;
             a.AltName = name;
-            mcAltsGlobal.Add(a, AID);
+            m.mcAltsGlobal.Add(a, AID);
         }
-        if (read.costField) storeDatum(*this, AID, QStringLiteral("N0"), f[1]);
+        if (read.costField) storeDatum(m, AID, QStringLiteral("N0"), f[1]);
         for (int k = 1; k <= C; ++k) {
             const QString WRT = objectiveOf(k);
             const QString field = f[first + k - 2];
             if (field.isEmpty()) continue;
-            const llCritFormula *formula = mcLLcritFormulas.Find(WRT);
+            const llCritFormula *formula = m.mcLLcritFormulas.Find(WRT);
             if (!formula || formula->FType.trimmed() != QLatin1String("4")) {
-                storeDatum(*this, AID, WRT, field.trimmed());
+                storeDatum(m, AID, WRT, field.trimmed());
                 continue;
             }
             if (isDirectRating(field)) {
-                storeDatum(*this, AID, WRT, field);
+                storeDatum(m, AID, WRT, field);
                 continue;
             }
-            const QString IID = intensityFor(*this, WRT, field);
+            const QString IID = intensityFor(m, WRT, field);
             if (IID.isEmpty()) {
-                Prompt::MsgBox(field + QStringLiteral(" Not defined."), Prompt::vbOKOnly, QString(), this);
+                Prompt::MsgBox(field + QStringLiteral(" Not defined."), Prompt::vbOKOnly, QString(), w.promptParent());
                 continue;
             }
-            storeDatum(*this, AID, WRT, IID);
+            storeDatum(m, AID, WRT, IID);
         }
     }
 
-    mDeleteAndReplacefromCollections = true;
-    mAltDataChanged = true;
-    mNotSaved = true;
-    mFlxDataUpToDate = false;
-    subDataToValuesViaFormulas(QString());
+    m.mDeleteAndReplacefromCollections = true;
+    m.mAltDataChanged = true;
+    m.mNotSaved = true;
+    m.mFlxDataUpToDate = false;
+    m.subDataToValuesViaFormulas(QString());
     subSwitchInAltDataGrid();
 }
 
-void frmMain::tmpx(bool quiet) {
-    DataGridView &v = view(*this);
+void DataGridCommands::tmpx(bool quiet) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int row = g.Row(), col = g.Col();
     g.setRedraw(false);
 
-    if (Tabs::toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+    if (w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         // The totals column holds numbers only while it is shown: compute them for the copy.
-        FlagGuard<bool> quietTools(mStateWasChangedByUser, false);
-        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        FlagGuard<bool> quietTools(m.mStateWasChangedByUser, false);
+        w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
         calcTotals(0);
-        Tabs::setToolState(*this, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
     }
 
     QString text;
-    const int lastRow = qMin(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int lastRow = qMin(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 0; c < g.Cols(); ++c) {
             if (c == 1) continue;   // the running index is the grid's own
@@ -245,5 +247,5 @@ void frmMain::tmpx(bool quiet) {
         g.Select(row, col);
     }
     g.setRedraw(true);
-    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+    if (!quiet) Prompt::MsgBox(QStringLiteral("Entire grid is on clipboard."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
 }

@@ -3,15 +3,17 @@
 // their current values standing in for the judgments the user has not made.
 // The arithmetic is in DataLinking; this file asks, fills the dialog, stores
 // the judgments typed there and writes the new values back.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataLinking.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "engine/JudgmentWrite.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -23,13 +25,13 @@ using DataLinking::LinkedAlt;
 
 namespace {
 
-void totalsOn(frmMain &m) {
+void totalsOn(ModelContext &m, DataGridHost &w) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);
-    Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+    w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
 }
 
 // How the linking is to be done: 1..4, 0 when the user gave an empty answer.
-int askMethod(frmMain &m, int linkedCount, int &diagonals) {
+int askMethod(DataGridHost &w, int linkedCount, int &diagonals) {
     const QChar cr(13);
     const QString prompt = QStringLiteral("Method: ") + cr +
                            QStringLiteral(" '1' artificials on primary diagonal, remove 'to' columns of reals") + cr +
@@ -37,13 +39,13 @@ int askMethod(frmMain &m, int linkedCount, int &diagonals) {
                            QStringLiteral(" '3' artificlas in every cell, remove those in columns of reals") + cr +
                            QStringLiteral(" '4' artificals in every cell,don't remove");
     for (;;) {
-        const QString a = Prompt::InputBox(prompt, QString(), QString(), nullptr, &m);
+        const QString a = Prompt::InputBox(prompt, QString(), QString(), nullptr, w.promptParent());
         if (a.isEmpty()) return 0;
         if (a == QLatin1String("1") || a == QLatin1String("3") || a == QLatin1String("4")) return a.toInt();
         if (a != QLatin1String("2")) continue;
         for (;;) {
             const QString k = Prompt::InputBox(QStringLiteral("How many diagonals of artificials should be generaged?"),
-                                               QString(), QString(), nullptr, &m);
+                                               QString(), QString(), nullptr, w.promptParent());
             if (k.isEmpty()) return 0;
             bool ok = false;
             const int n = k.trimmed().toInt(&ok);
@@ -55,98 +57,98 @@ int askMethod(frmMain &m, int linkedCount, int &diagonals) {
     }
 }
 
-void unloadLinkingDialog(frmMain &m) {
-    delete m.mLinkingDialog;
-    m.mLinkingDialog = nullptr;
+void unloadLinkingDialog(DataGridHost &w) {
+    delete w.mLinkingDialog();
+    w.setLinkingDialog(nullptr);
 }
 
 } // namespace
 
-void frmMain::mnuDataAssessLinkViaPairwise() {
-    const TreeNode node = TreeSupport::selectedNode(*this);
+void DataGridCommands::mnuDataAssessLinkViaPairwise() {
+    const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
     // The copy first: deriving the values already deletes the objective's
     // stored values from the file.
     const QString caption = strBas::fcnStripPriorityText(node.Text());
-    if (!fcnRevertCopyFirst(QStringLiteral("Linking in Datagrid at") + caption, QStringLiteral("The link"))) return;
-    subDataToValuesViaFormulas(WRT);
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Linking in Datagrid at") + caption, QStringLiteral("The link"))) return;
+    m.subDataToValuesViaFormulas(WRT);
 
     // The participant's values under the objective, as they have just been
     // derived from the data; rows of alternatives that are not global are left out.
     auto valueOf = [&](const QString &AID, double &v) {
-        if (!mcAltsGlobal.Exists(AID)) return false;
-        const AltValue *r = mcAltsValues.Find(AID + WRT);
+        if (!m.mcAltsGlobal.Exists(AID)) return false;
+        const AltValue *r = m.mcAltsValues.Find(AID + WRT);
         if (!r || r->Value == 0.0) return false;
         v = r->Value;
         return true;
     };
 
-    if (mcAltsSelected.Count() == 0 && !mFlxDataUpToDate) subSwitchInAltDataGrid();
+    if (m.mcAltsSelected.Count() == 0 && !m.mFlxDataUpToDate) subSwitchInAltDataGrid();
     subCollectSelectedAlts();
-    mcAltsSelected = view(*this).cSelectedAlts;
+    m.mcAltsSelected = view().cSelectedAlts;
     std::vector<QString> selection;
-    if (mcAltsSelected.Count() == 0)
-        for (int i = 1; i <= mcAltsGlobal.Count(); ++i) selection.push_back(mcAltsGlobal.Item(i).AID);
+    if (m.mcAltsSelected.Count() == 0)
+        for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) selection.push_back(m.mcAltsGlobal.Item(i).AID);
     else
-        for (int i = 1; i <= mcAltsSelected.Count(); ++i) selection.push_back(mcAltsSelected.Item(i));
+        for (int i = 1; i <= m.mcAltsSelected.Count(); ++i) selection.push_back(m.mcAltsSelected.Item(i));
 
     std::vector<frmLinkingAltsinDatagrid::Shown> shown;
     for (const QString &AID : selection) {
         double v = 0.0;
-        if (valueOf(AID, v)) shown.push_back({AID, mcAltsGlobal.Item(AID).AltName.trimmed(), v});
+        if (valueOf(AID, v)) shown.push_back({AID, m.mcAltsGlobal.Item(AID).AltName.trimmed(), v});
     }
     std::vector<LinkedAlt> linked;
-    for (int i = 1; i <= mcAltsGlobal.Count(); ++i) {
+    for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) {
         double v = 0.0;
-        const QString &AID = mcAltsGlobal.Item(i).AID;
+        const QString &AID = m.mcAltsGlobal.Item(i).AID;
         if (valueOf(AID, v)) linked.push_back({AID, v});
     }
 
-    if (!mFlxDataUpToDate) {
+    if (!m.mFlxDataUpToDate) {
         subSetDataGridWithData();
-        totalsOn(*this);
+        totalsOn(m, w);
         calcTotals(0);
     }
-    totalsOn(*this);
+    totalsOn(m, w);
     calcTotals(0);
 
     int diagonals = 1;
-    int method = askMethod(*this, int(linked.size()), diagonals);
+    int method = askMethod(w, int(linked.size()), diagonals);
     if (method == 0) {
-        unloadLinkingDialog(*this);
+        unloadLinkingDialog(w);
         return;
     }
 
-    if (!mLinkingDialog) mLinkingDialog = new frmLinkingAltsinDatagrid(this);
-    frmLinkingAltsinDatagrid &dlg = *mLinkingDialog;
+    if (!w.mLinkingDialog()) w.setLinkingDialog(new frmLinkingAltsinDatagrid(w.promptParent()));
+    frmLinkingAltsinDatagrid &dlg = *w.mLinkingDialog();
     FlexGrid &g = *dlg.grid;
-    const int m = int(shown.size());
+    const int count = int(shown.size());
     dlg.setWindowTitle(caption);
-    const Functions::SingleMatrix E = dlg.fill(*this, WRT, shown);
+    const Functions::SingleMatrix E = dlg.fill(m, WRT, shown);
     dlg.mCommand = QStringLiteral("CANCEL");
     Prompt::ExecDialog(dlg, QStringLiteral("frmLinkingAltsinDatagrid"));
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
-        for (int i = mcJudgments.Count(); i >= 1; --i)
-            if (mcJudgments.Item(i).WRT == WRT) mcJudgments.Remove(i);
-        mJdgChanged = true;
-        mNotSaved = true;
+        for (int i = m.mcJudgments.Count(); i >= 1; --i)
+            if (m.mcJudgments.Item(i).WRT == WRT) m.mcJudgments.Remove(i);
+        m.mJdgChanged = true;
+        m.mNotSaved = true;
         method = DataLinking::PrimaryDiagonal;
     } else if (dlg.mCommand != QLatin1String("GO")) {
-        unloadLinkingDialog(*this);
+        unloadLinkingDialog(w);
         return;
     }
 
     // The judgments typed over the ratios; a cell left as it was, or emptied, stores nothing.
-    for (int i = 1; i <= m; ++i)
-        for (int t = i + 1; t <= m; ++t) {
+    for (int i = 1; i <= count; ++i)
+        for (int t = i + 1; t <= count; ++t) {
             const QString text = g.TextMatrix(i, t);
             if (text.isEmpty()) continue;
             const double x = DataLinking::leadingNumber(text);
             if (DataLinking::sameEntry(E[i][t], x)) continue;
-            mJdgChanged = true;
-            mNotSaved = true;
+            m.mJdgChanged = true;
+            m.mNotSaved = true;
             // Stored as a judgment typed into the judgment grid is: read as a
             // single, put in the pair's order, kept to fifteen digits; 0 takes
             // an existing judgment out, a value it holds already changes nothing.
@@ -154,47 +156,47 @@ void frmMain::mnuDataAssessLinkViaPairwise() {
             how.missing = Engine::JudgmentWrite::Missing::Removes;
             how.same = Engine::JudgmentWrite::Same::LeavesAlone;
             how.fifteenDigits = true;
-            how.pid = Engine::participantText(mPID);
-            Engine::writeJudgment(*this, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)), how);
+            how.pid = Engine::participantText(m.mPID);
+            Engine::writeJudgment(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)), how);
         }
 
-    const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(*this, WRT, linked, method, diagonals);
+    const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(m, WRT, linked, method, diagonals);
     const DataLinking::Rescaled r = DataLinking::fcnRescaledLinkedValues(int(linked.size()), A, linked);
     if (!r.failure.isEmpty()) {
         dlg.hide();
-        Prompt::MsgBox(r.failure, Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(r.failure, Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     for (size_t p = 0; p < linked.size(); ++p) {
-        AltValue *v = mcAltsValues.Find(linked[p].AID + WRT);
+        AltValue *v = m.mcAltsValues.Find(linked[p].AID + WRT);
         if (!v) continue;
         v->Value = double(r.values[p + 1]);
         v->Changed = true;
-        mAltValuesChanged = true;
+        m.mAltValuesChanged = true;
     }
-    if (view(*this).mshowValuesOnDataGrid) subSetDataGridWithValues();
+    if (view().mshowValuesOnDataGrid) subSetDataGridWithValues();
     else subUpdateDataGridWithValues();
     calcTotals(0);
-    mNotSaved = true;
-    unloadLinkingDialog(*this);
+    m.mNotSaved = true;
+    unloadLinkingDialog(w);
 }
 
-void frmMain::subUpdateDataGridWithValues() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subUpdateDataGridWithValues() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     g.setRedraw(false);
     KeyedCollection<TreeNode> objectives;
-    Guards::Quietly("subUpdateDataGridWithValues: objectives", [&] { LLcritFormulasLoad(objectives); });
-    const int N = mcAltsGlobal.Count();
+    Guards::Quietly("subUpdateDataGridWithValues: objectives", [&] { w.LLcritFormulasLoad(objectives); });
+    const int N = m.mcAltsGlobal.Count();
     v.mDataGridAIDs.assign(size_t(N) + 1, QString());
-    const int M = int(mDataGridColNIDs.size()) - 1;
+    const int M = int(m.mDataGridColNIDs.size()) - 1;
     for (int k = 1; k <= N && k + 1 < g.Rows(); ++k) {
-        const QString &AID = mcAltsGlobal.Item(k).AID;
-        for (int c = 1; c <= M && mposUDCol + c < g.Cols(); ++c) {
-            const int row = k + 1, col = mposUDCol + c;
-            const QString &WRT = mDataGridColNIDs[size_t(c)];
-            const int type = formulaType(*this, WRT);
-            const AltValue *val = mcAltsValues.Find(AID + WRT);
+        const QString &AID = m.mcAltsGlobal.Item(k).AID;
+        for (int c = 1; c <= M && m.mposUDCol + c < g.Cols(); ++c) {
+            const int row = k + 1, col = m.mposUDCol + c;
+            const QString &WRT = m.mDataGridColNIDs[size_t(c)];
+            const int type = formulaType(m, WRT);
+            const AltValue *val = m.mcAltsValues.Find(AID + WRT);
             if (type == 8 || type == 9) {
                 const float x = val ? float(val->Value) : 0.0f;
                 if (x <= 0.0f) continue;

@@ -2,12 +2,14 @@
 // marks toggled by a right-click on a name, renaming by a double-click, the
 // guard before every edit, the scroll events, the map indicators, the
 // intensities pane's tooltip and the grid's commands by name.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -19,19 +21,19 @@ using namespace DataGridSupport;
 namespace {
 
 // A popup of the toolbar's menus at the pointer; a menu that cannot be shown is passed over.
-void popup(frmMain &m, const char *key) {
-    Guards::Quietly("data grid popup", [&] { m.tlbMain->PopupMenu(QString::fromLatin1(key), QCursor::pos()); });
+void popup(DataGridHost &w, const char *key) {
+    Guards::Quietly("data grid popup", [&] { w.tlbMain()->PopupMenu(QString::fromLatin1(key), QCursor::pos()); });
 }
 
-bool isUserDefined(frmMain &m, int col) {
-    const clsGridColumn *c = m.mcGridColsDefs.Find(m.flxData->ColKey(col));
+bool isUserDefined(ModelContext &m, DataGridHost &w, int col) {
+    const clsGridColumn *c = m.mcGridColsDefs.Find(w.flxData()->ColKey(col));
     return c && c->UserDefined;
 }
 
 } // namespace
 
-void frmMain::flxData_MouseDown(int Button, int, double X, double) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_MouseDown(int Button, int, double X, double) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     if (v.mDataMouseBlocked) return;
     v.mDataMouseDownX = int(X);
@@ -39,7 +41,7 @@ void frmMain::flxData_MouseDown(int Button, int, double X, double) {
 
     if (Button == 2) {
         {
-            FlagGuard<int> right(mButton, 2);
+            HostFlag<int> right(w, &DataGridHost::mButton, &DataGridHost::setButton, 2);
             FlagGuard<bool> adding(v.mAddingDataRow, true);
             // Outside the cells there is no cell to move to; the flags still come down.
             if (g.MouseCol() >= 0) g.setCol(g.MouseCol());
@@ -47,149 +49,149 @@ void frmMain::flxData_MouseDown(int Button, int, double X, double) {
         }
         const int col = g.Col();
         if (g.Row() == 0 || g.Row() == 1) {
-            if (col == 0 || col == mposIndex || col == mposMID) {
+            if (col == 0 || col == m.mposIndex || col == m.mposMID) {
                 // no popup
-            } else if (col == mposAlts || col == mposCosts || col == mposTotals || isUserDefined(*this, col)) {
-                const bool totals = col == mposTotals;
-                Guards::Quietly("subSetupMappingTools", [&] { subSetupMappingTools(true, totals); });
-                mIgnoreNextToolClick = true;
+            } else if (col == m.mposAlts || col == m.mposCosts || col == m.mposTotals || isUserDefined(m, w, col)) {
+                const bool totals = col == m.mposTotals;
+                Guards::Quietly("subSetupMappingTools", [&] { w.subSetupMappingTools(true, totals); });
+                w.setIgnoreNextToolClick(true);
                 v.mDataPopupCol = col;
-                popup(*this, "ID_DataInterchange");
+                popup(w, "ID_DataInterchange");
                 v.mDataPopupCol = 0;
-            } else if (col >= mposUDCol + 1) {
-                if (mFacilitator) {
-                    Guards::Quietly("subSetupMappingTools", [&] { subSetupMappingTools(true, false); });
-                    mIgnoreNextToolClick = true;
-                    popup(*this, "ID_MappingRightClick");
+            } else if (col >= m.mposUDCol + 1) {
+                if (m.mFacilitator) {
+                    Guards::Quietly("subSetupMappingTools", [&] { w.subSetupMappingTools(true, false); });
+                    w.setIgnoreNextToolClick(true);
+                    popup(w, "ID_MappingRightClick");
                     return;   // the cursor stays on the heading the popup belongs to
                 }
-            } else if (mposUDAID > 0 && col == mposUDAID && v.mAltsTableExtended) {
-                popup(*this, "ID_ViewAlternativesByLevels");
+            } else if (m.mposUDAID > 0 && col == m.mposUDAID && v.mAltsTableExtended) {
+                popup(w, "ID_ViewAlternativesByLevels");
             }
         }
     }
 
-    if (g.Row() > 1 && Button == 2 && g.MouseCol() == mposAlts) {
+    if (g.Row() > 1 && Button == 2 && g.MouseCol() == m.mposAlts) {
         const int row = g.Row();
-        mNotSaved = true;
-        mcAltsSelected = cAltsActive();
-        if (g.Cell(flexcpChecked, row, mposAlts).toInt() == flexChecked) {
-            g.setCell(flexcpChecked, row, mposAlts, int(flexUnchecked));
-            g.setCell(flexcpBackColor, row, mposAlts, g.Cell(flexcpBackColor, 1, mposAlts));
+        m.mNotSaved = true;
+        m.mcAltsSelected = cAltsActive();
+        if (g.Cell(flexcpChecked, row, m.mposAlts).toInt() == flexChecked) {
+            g.setCell(flexcpChecked, row, m.mposAlts, int(flexUnchecked));
+            g.setCell(flexcpBackColor, row, m.mposAlts, g.Cell(flexcpBackColor, 1, m.mposAlts));
         } else if (!g.TextMatrix(row, 0).isEmpty()) {
-            g.setCell(flexcpChecked, row, mposAlts, int(flexChecked));
-            g.setCell(flexcpBackColor, row, mposAlts, skyBlue2());
+            g.setCell(flexcpChecked, row, m.mposAlts, int(flexChecked));
+            g.setCell(flexcpBackColor, row, m.mposAlts, skyBlue2());
         }
         subCollectSelectedAlts();
     }
 
-    FlagGuard<bool> ie(mIEDataEnter, true);
+    FlagGuard<bool> ie(m.mIEDataEnter, true);
     if (g.Row() < 2 && g.Rows() > 2) g.setRow(2);
 }
 
-void frmMain::flxData_DblClick() {
-    if (mFacilitator && view(*this).flxData->Col() == mposAlts) mnuEditAltName_Click(QStringLiteral("Data Grid"));
+void DataGridCommands::flxData_DblClick() {
+    if (m.mFacilitator && view().flxData->Col() == m.mposAlts) w.mnuEditAltName_Click(QStringLiteral("Data Grid"));
 }
 
-void frmMain::flxData_BeforeEdit(int Row, int Col, bool &Cancel) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_BeforeEdit(int Row, int Col, bool &Cancel) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const int n = mcAltsGlobal.Count();
-    if (Col == 0 || (Row > n + 1 && Col != mposAlts) || (Col == mposAlts && Row > n + 2) || Col == mposTotals) {
+    const int n = m.mcAltsGlobal.Count();
+    if (Col == 0 || (Row > n + 1 && Col != m.mposAlts) || (Col == m.mposAlts && Row > n + 2) || Col == m.mposTotals) {
         Cancel = true;
         return;
     }
-    if (Col == mposAlts) {
+    if (Col == m.mposAlts) {
         g.setCell(flexcpChecked, Row, Col, int(flexUnchecked));
         v.mRestoreSelectedCheck = true;
         return;
     }
-    if (Col == mposMID) {
+    if (Col == m.mposMID) {
         if (Prompt::MsgBox(QStringLiteral("This value determines the association with the alternative in the external "
                                           "database.  Do you really want to change it?"),
-                           Prompt::vbYesNo | Prompt::vbQuestion, QStringLiteral("Quorvane"), this) != Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbQuestion, QStringLiteral("Quorvane"), w.promptParent()) != Prompt::vbYes)
             Cancel = true;
         return;
     }
     Cancel = false;
 }
 
-void frmMain::flxData_BeforeScroll() { mIEDGScroll = false; }
+void DataGridCommands::flxData_BeforeScroll() { w.setIEDGScroll(false); }
 
-void frmMain::flxData_AfterScroll() {
-    if (mIEDGScroll) {
-        mIEDGScroll = false;
+void DataGridCommands::flxData_AfterScroll() {
+    if (w.mIEDGScroll()) {
+        w.setIEDGScroll(false);
         return;
     }
-    const DataGridView &v = view(*this);
-    if (mWindowSwitchInProgress || Engine::calcState().gPrintingModelReport || mCallFromDoEvents || v.mDataMouseBlocked ||
+    const DataGridView &v = view();
+    if (w.mWindowSwitchInProgress() || Engine::calcState().gPrintingModelReport || m.mCallFromDoEvents || v.mDataMouseBlocked ||
         v.mFindingAlternative)
         return;
-    subPlaceMapIndicators();
+    w.subPlaceMapIndicators();
 }
 
-void frmMain::flxIntens_MouseDown() {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxIntens_MouseDown() {
+    DataGridView &v = view();
     if (v.flxIntens->MouseCol() == -1) v.mIntensIgnoreClick = true;
 }
 
-void frmMain::flxIntens_Click() {
-    if (view(*this).flxIntens->MouseCol() != -1) subApplyIntensityToDataCell();
+void DataGridCommands::flxIntens_Click() {
+    if (view().flxIntens->MouseCol() != -1) subApplyIntensityToDataCell();
 }
 
-void frmMain::flxIntens_MouseMove() {
-    FlexGrid &p = *view(*this).flxIntens;
+void DataGridCommands::flxIntens_MouseMove() {
+    FlexGrid &p = *view().flxIntens;
     const int r = p.MouseRow(), c = p.MouseCol();
     if (r != 0 || c < 0) {
         p.setToolTip(QString());
         return;
     }
-    if (c + 1 > mcClusterLLcritIntensities.Count()) return;
-    if (const Intensity *in = mcIntensities.Find(mcClusterLLcritIntensities.Item(c + 1).IID)) p.setToolTip(in->IntensityName);
+    if (c + 1 > m.mcClusterLLcritIntensities.Count()) return;
+    if (const Intensity *in = m.mcIntensities.Find(m.mcClusterLLcritIntensities.Item(c + 1).IID)) p.setToolTip(in->IntensityName);
 }
 
-void frmMain::subClickMenu(const QString &name) {
+void DataGridCommands::subClickMenu(const QString &name) {
     const QString n = name.toLower();
     if (n == QLatin1String("mnugriddata")) {
         mnuGoDataGrid_Click();
     } else if (n == QLatin1String("mnugridformulas")) {
-        mnuGoFormulaGrid_Click();
+        w.mnuGoFormulaGrid_Click();
     } else if (n == QLatin1String("mnuincreasing")) {
-        FlexGrid &g = *view(*this).flxData;
-        if (g.Col() <= mposUDCol && mposUDCol + 1 < g.Cols()) g.setCol(mposUDCol + 1);
-        MnuFormType_Click(1);
+        FlexGrid &g = *view().flxData;
+        if (g.Col() <= m.mposUDCol && m.mposUDCol + 1 < g.Cols()) g.setCol(m.mposUDCol + 1);
+        w.MnuFormType_Click(1);
     } else if (n == QLatin1String("replacealtsfromaltsvaluegrid")) {
-        ReplaceAltsFromAltsValueGrid();
+        w.ReplaceAltsFromAltsValueGrid();
     }
 }
 
 // The marks of the alternatives in the names' column: reading them back and
 // setting or clearing all of them at once. Marking from a collection lives
 // with the fill, which ends by marking the active alternatives.
-void frmMain::SetSelectedAlternativesCollection() {
-    mcAltsSelected.Clear();
-    FlexGrid &g = *dataGridView()->flxData;
+void DataGridCommands::SetSelectedAlternativesCollection() {
+    m.mcAltsSelected.Clear();
+    FlexGrid &g = *w.dataGridView()->flxData;
     if (g.Rows() <= 2) subSetDataGridWithData();   // the fill marks the active alternatives
     for (int r = 2; r < g.Rows(); ++r) {
         const QString AID = g.TextMatrix(r, 0);
         if (AID.isEmpty()) break;
-        if (g.Cell(flexcpChecked, r, mposAlts).toInt() != flexChecked) continue;
-        if (!mcAltsSelected.Exists(AID)) mcAltsSelected.Add(AID, AID);
+        if (g.Cell(flexcpChecked, r, m.mposAlts).toInt() != flexChecked) continue;
+        if (!m.mcAltsSelected.Exists(AID)) m.mcAltsSelected.Add(AID, AID);
     }
 }
 
-void frmMain::mnuEditSelectDeselectAll_Click(int Index) {
-    if (Tabs::currentTab(*this) != 8) return;
-    mNotSaved = true;
-    FlexGrid &g = *dataGridView()->flxData;
-    const int last = std::min(mcAltsGlobal.Count() + 1, g.Rows() - 1);
+void DataGridCommands::mnuEditSelectDeselectAll_Click(int Index) {
+    if (w.currentTab() != 8) return;
+    m.mNotSaved = true;
+    FlexGrid &g = *w.dataGridView()->flxData;
+    const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     if (last >= 2) {
         if (Index == 0) {
-            g.setCell(flexcpChecked, 2, mposAlts, last, mposAlts, int(flexChecked));
-            g.setCell(flexcpBackColor, 2, mposAlts, last, mposAlts, skyBlue2());
+            g.setCell(flexcpChecked, 2, m.mposAlts, last, m.mposAlts, int(flexChecked));
+            g.setCell(flexcpBackColor, 2, m.mposAlts, last, m.mposAlts, skyBlue2());
         } else if (Index == 1) {
-            g.setCell(flexcpChecked, 2, mposAlts, last, mposAlts, int(flexUnchecked));
-            g.setCell(flexcpBackColor, 2, mposAlts, last, mposAlts, g.Cell(flexcpBackColor, 1, mposAlts));
+            g.setCell(flexcpChecked, 2, m.mposAlts, last, m.mposAlts, int(flexUnchecked));
+            g.setCell(flexcpBackColor, 2, m.mposAlts, last, m.mposAlts, g.Cell(flexcpBackColor, 1, m.mposAlts));
         }
     }
     subCollectSelectedAlts();

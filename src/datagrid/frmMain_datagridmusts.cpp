@@ -1,13 +1,16 @@
 // Musts: the lower and upper data limits of the covering objectives, the
 // check of the data against them and the marks of infeasible alternatives.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -22,33 +25,33 @@ float datumNumber(const QString &data) {
 }
 } // namespace
 
-void frmMain::setGlobalMustsFlag() {
-    mGlobalMustsFlag = false;
-    for (const llCritFormula &f : mcLLcritFormulas)
+void DataGridCommands::setGlobalMustsFlag() {
+    m.mGlobalMustsFlag = false;
+    for (const llCritFormula &f : m.mcLLcritFormulas)
         if (!f.GE.isEmpty() || !f.LE.isEmpty()) {
-            mGlobalMustsFlag = true;
+            m.mGlobalMustsFlag = true;
             return;
         }
 }
 
-void frmMain::checkAndSetMusts(qint16 &row) {
-    FlexGrid &g = *dataGridView()->flxData;
-    if (mcLLcritWhileInFlxData.isEmpty())
-        for (const QString &nid : DataGrid::coveringObjectives(*this))
-            if (!nid.isEmpty()) mcLLcritWhileInFlxData.Add(nid, nid);
+void DataGridCommands::checkAndSetMusts(qint16 &row) {
+    FlexGrid &g = *w.dataGridView()->flxData;
+    if (m.mcLLcritWhileInFlxData.isEmpty())
+        for (const QString &nid : DataGrid::coveringObjectives(m))
+            if (!nid.isEmpty()) m.mcLLcritWhileInFlxData.Add(nid, nid);
     qint16 first = row == 0 ? 1 : row;
     qint16 last = row == 0 ? qint16(g.Rows() - 1) : row;
     std::vector<std::vector<bool>> flags(size_t(g.Rows()) + 1, std::vector<bool>(size_t(g.Cols()) + 1, false));
-    const int M = mcLLcritWhileInFlxData.Count();
+    const int M = m.mcLLcritWhileInFlxData.Count();
     for (int k = first; k <= last && k + 1 < g.Rows(); ++k) {
         const QString AID = g.TextMatrix(k + 1, 0);
         if (AID.isEmpty()) break;
-        for (int j = 1; j <= M && mposUDCol + j < g.Cols(); ++j) {
-            if (g.TextMatrix(k + 1, mposUDCol + j).isEmpty()) continue;
-            const QString WRT = mcLLcritWhileInFlxData.Item(j);
-            const llCritFormula *f = mcLLcritFormulas.Find(WRT);
+        for (int j = 1; j <= M && m.mposUDCol + j < g.Cols(); ++j) {
+            if (g.TextMatrix(k + 1, m.mposUDCol + j).isEmpty()) continue;
+            const QString WRT = m.mcLLcritWhileInFlxData.Item(j);
+            const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
             if (!f) continue;
-            const AltData *d = mcAltsData.Find(AID + WRT);
+            const AltData *d = m.mcAltsData.Find(AID + WRT);
             if (!d) continue;
             const float x = datumNumber(d->Data);
             if (!f->GE.isEmpty() && Globals::fcnToSingle(f->GE, QLocale::c()) > x) flags[size_t(k)][size_t(j)] = true;
@@ -58,40 +61,40 @@ void frmMain::checkAndSetMusts(qint16 &row) {
     subSetFeasibilityColorsAndFlag(flags, first, last);
 }
 
-void frmMain::subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last) {
-    FlexGrid &g = *dataGridView()->flxData;
+void DataGridCommands::subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last) {
+    FlexGrid &g = *w.dataGridView()->flxData;
     const bool redraw = g.Redraw();
-    FlagGuard<bool> ie(mIEDataEnter, true);
+    FlagGuard<bool> ie(m.mIEDataEnter, true);
     const int row = g.Row();
     int col = g.Col();
     g.setRedraw(false);
     auto flagged = [&](int k, int j) {
         return size_t(k) < flags.size() && size_t(j) < flags[size_t(k)].size() && flags[size_t(k)][size_t(j)];
     };
-    const int lastJ = g.Cols() - mposUDCol - 1;
+    const int lastJ = g.Cols() - m.mposUDCol - 1;
     int lastPainted = first - 1;
     for (int k = first; k <= last && k + 1 < g.Rows(); ++k) {
         const QString AID = g.TextMatrix(k + 1, 0);
         if (AID.isEmpty()) break;
         bool any = false;
         for (int j = 1; j <= lastJ; ++j) {
-            g.setCell(flexcpForeColor, k + 1, mposUDCol + j, flagged(k, j) ? mustRed() : QColor(0, 0, 0));
+            g.setCell(flexcpForeColor, k + 1, m.mposUDCol + j, flagged(k, j) ? mustRed() : QColor(0, 0, 0));
             any = any || flagged(k, j);
         }
-        g.setCell(flexcpForeColor, k + 1, mposAlts, any ? mustRed() : QColor(0, 0, 0));
-        g.setCell(flexcpFontStrikethru, k + 1, mposAlts, any);
-        if (AltGlobal *a = mcAltsGlobal.Find(AID)) a->Infeasible = any;
+        g.setCell(flexcpForeColor, k + 1, m.mposAlts, any ? mustRed() : QColor(0, 0, 0));
+        g.setCell(flexcpFontStrikethru, k + 1, m.mposAlts, any);
+        if (AltGlobal *a = m.mcAltsGlobal.Find(AID)) a->Infeasible = any;
         lastPainted = k;
     }
     if (col == 1) col = 2;
     if (row >= 0 && row < g.Rows() && col >= 0 && col < g.Cols()) g.Select(row, col);
-    const int k = row - 1, j = col - mposUDCol;
+    const int k = row - 1, j = col - m.mposUDCol;
     if (k >= first && k <= lastPainted && j >= 1 && j <= lastJ) g.setForeColorSel(flagged(k, j) ? mustRed() : QColor(0, 0, 0));
     g.setRedraw(redraw);
 }
 
-void frmMain::flxMusts_AfterEdit(int Row, int Col) {
-    FlexGrid &musts = *dataGridView()->flxMusts;
+void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
+    FlexGrid &musts = *w.dataGridView()->flxMusts;
     const QString text = musts.TextMatrix(Row, Col);
     // Digits and a decimal point; a leading minus sign gives a limit below zero.
     for (int i = 0; i < text.size(); ++i) {
@@ -99,32 +102,32 @@ void frmMain::flxMusts_AfterEdit(int Row, int Col) {
         if (ch.isDigit() && ch.unicode() < 128) continue;
         if (ch == QLatin1Char('.') || (ch == QLatin1Char('-') && i == 0)) continue;
         Prompt::MsgBox(QStringLiteral("Invalid character '") + ch + QStringLiteral("'"), Prompt::vbExclamation,
-                       QStringLiteral("Quorvane"), this);
+                       QStringLiteral("Quorvane"), w.promptParent());
         musts.setTextMatrix(Row, Col, QString());
         return;
     }
-    mNotSaved = true;
-    const TreeNode node = TreeSupport::selectedNode(*this);
+    m.mNotSaved = true;
+    const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
-    llCritFormula *f = mcLLcritFormulas.Find(WRT);
+    llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     if (!f) {
         llCritFormula fresh;
         fresh.WRT = WRT;
-        f = &mcLLcritFormulas.Add(fresh, WRT);
+        f = &m.mcLLcritFormulas.Add(fresh, WRT);
     }
     if (Col == 0) f->GE = text;
     else if (Col == 1) f->LE = text;
     setGlobalMustsFlag();
     qint16 all = 0;
     checkAndSetMusts(all);
-    mLLcritFormulasChanged = true;
+    m.mLLcritFormulasChanged = true;
 }
 
-void frmMain::flxMusts_KeyUp(int &KeyCode, int) {
-    FlexGrid &musts = *dataGridView()->flxMusts;
+void DataGridCommands::flxMusts_KeyUp(int &KeyCode, int) {
+    FlexGrid &musts = *w.dataGridView()->flxMusts;
     if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-        if (flxData && flxData->isVisible()) flxData->setFocus();
+        if (w.flxData() && w.flxData()->isVisible()) w.flxData()->setFocus();
     } else if (KeyCode == Qt::Key_Delete) {
         musts.setTextMatrix(musts.Row(), musts.Col(), QString());
         flxMusts_AfterEdit(musts.Row(), musts.Col());

@@ -2,6 +2,10 @@
 // it: refused (the editor stays open), discarded (the old text comes back)
 // or accepted by its column; a covering objective's datum is stored and
 // turned into its value, the row's total follows and the cursor advances.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -10,7 +14,6 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
@@ -23,34 +26,35 @@ const QString kTitle = QStringLiteral("Quorvane");
 
 // A datum the model file could not hold is refused while it is still in the
 // editor: kept, it would be left out of every save.
-bool refusedAsTooLong(frmMain &m, int row, const QString &WRT, const QString &entry) {
-    const QString why = DataGridChecks::datumTooLong(entry, DataGridChecks::dataLimit(m), rowAlternativeName(m, row),
+bool refusedAsTooLong(DataGridCommands &c, int row, const QString &WRT, const QString &entry) {
+    ModelContext &m = c.model();
+    const QString why = DataGridChecks::datumTooLong(entry, DataGridChecks::dataLimit(m), rowAlternativeName(c, row),
                                                      objectiveCaption(m, WRT));
     if (why.isEmpty()) return false;
-    Prompt::MsgBox(why, Prompt::vbExclamation, kTitle, &m);
+    Prompt::MsgBox(why, Prompt::vbExclamation, kTitle, c.host().promptParent());
     return true;
 }
 } // namespace
 
-void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
-    DataGridView &v = view(*this);
+void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const int n = mcAltsGlobal.Count();
+    const int n = m.mcAltsGlobal.Count();
     // No column right of the names takes an entry below the last alternative;
     // the name column does, so that a new alternative can be typed there.
-    if (Col > mposAlts && Row > n + 1) {
+    if (Col > m.mposAlts && Row > n + 1) {
         Cancel = true;
         return;
     }
-    const QString entry = mPastingDataCell ? g.Text() : g.EditText();
+    const QString entry = w.mPastingDataCell() ? g.Text() : g.EditText();
     const QString oldText = g.Text();
 
     const QString colKey = g.ColKey(Col);
-    const clsGridColumn *def = colKey.isEmpty() ? nullptr : mcGridColsDefs.Find(colKey);
+    const clsGridColumn *def = colKey.isEmpty() ? nullptr : m.mcGridColsDefs.Find(colKey);
     if (def && def->UserDefined) {
         const QString refusal = DataGridChecks::udColumnRefusal(g.ColDataType(Col), entry);
         if (!refusal.isEmpty()) {
-            Prompt::MsgBox(refusal, Prompt::vbExclamation, kTitle, this);
+            Prompt::MsgBox(refusal, Prompt::vbExclamation, kTitle, w.promptParent());
             Cancel = true;
         }
         return;   // the cell is stored after the commit
@@ -59,16 +63,16 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         Cancel = true;
         return;
     }
-    if (Col == mposAlts) {
-        if (entry.isEmpty() || mPID == 0 || (mPID == 1 && mFacilitator)) return;
-        Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), this);
+    if (Col == m.mposAlts) {
+        if (entry.isEmpty() || m.mPID == 0 || (m.mPID == 1 && m.mFacilitator)) return;
+        Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), w.promptParent());
         Cancel = true;
         return;
     }
-    if ((mposUDAID > 0 && Col == mposUDAID) || Col == mposTotals || Col == mposMID) return;
-    if (Col == mposCosts) {
+    if ((m.mposUDAID > 0 && Col == m.mposUDAID) || Col == m.mposTotals || Col == m.mposMID) return;
+    if (Col == m.mposCosts) {
         if (!entry.isEmpty() && !modCheckers::fcnIsNumericText(entry)) {
-            Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, this);
+            Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, w.promptParent());
             Cancel = true;
             g.setEditText(QString());
             return;
@@ -80,12 +84,12 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         Guards::Quietly("flxData_ValidateEdit", [&] {
             const QString a = g.TextMatrix(Row, 0);
             if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
-            const double cost = Globals::fcnToDouble(fmt(*this, Formulas::readExpression(entry)));
-            AltValue &val = recordFor(mcAltsValues, a, QStringLiteral("N0"));
+            const double cost = Globals::fcnToDouble(fmt(m, Formulas::readExpression(entry)));
+            AltValue &val = recordFor(m.mcAltsValues, a, QStringLiteral("N0"));
             val.Value = cost;
             val.Changed = true;
-            mNotSaved = true;
-            mAltValuesChanged = true;
+            m.mNotSaved = true;
+            m.mAltValuesChanged = true;
         });
         return;   // the cost's text is stored after the commit
     }
@@ -96,14 +100,14 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         Cancel = true;
         return;
     }
-    const int k = Col - mposUDCol;
-    const QString WRT = k >= 1 && k < int(mDataGridColNIDs.size()) ? mDataGridColNIDs[size_t(k)] : QString();
-    const llCritFormula *f = WRT.isEmpty() ? nullptr : mcLLcritFormulas.Find(WRT);
+    const int k = Col - m.mposUDCol;
+    const QString WRT = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : QString();
+    const llCritFormula *f = WRT.isEmpty() ? nullptr : m.mcLLcritFormulas.Find(WRT);
     bool numberType = false;
     const int t = f ? f->FType.trimmed().toInt(&numberType) : 0;
     if (!numberType || t < 1 || t > 5) {
         Prompt::MsgBox(QStringLiteral("A formula must be defined for a column in order to enter data."), Prompt::vbOKOnly,
-                       QStringLiteral("Specify Formula"), this);
+                       QStringLiteral("Specify Formula"), w.promptParent());
         g.setEditText(oldText);
         return;
     }
@@ -111,8 +115,8 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     const float x = float(Formulas::readExpression(entry));
     const bool isZeroText = entry == QStringLiteral("0");
     auto store = [&] {
-        if (!mPastingDataCell) g.setText(entry);
-        subProcessFlxData();
+        if (!w.mPastingDataCell()) g.setText(entry);
+        w.subProcessFlxData();
     };
     auto discard = [&] { g.setEditText(oldText); };
     bool takes = false;
@@ -132,38 +136,38 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     }
     if (takes) store();
     else discard();
-    subFlxDataToValuesViaFormulas(Row - 1, k);
+    w.subFlxDataToValuesViaFormulas(Row - 1, k);
 
     // The combined participant sees the value its data give, not the datum.
-    if (mPID == 1 && (t == 1 || t == 2 || t == 5)) {
-        if (const AltValue *val = mcAltsValues.Find(a + WRT)) {
-            const QString shown = fmt(*this, val->Value);
-            if (mPastingDataCell) g.setText(shown);
+    if (m.mPID == 1 && (t == 1 || t == 2 || t == 5)) {
+        if (const AltValue *val = m.mcAltsValues.Find(a + WRT)) {
+            const QString shown = fmt(m, val->Value);
+            if (w.mPastingDataCell()) g.setText(shown);
             else g.setEditText(shown);
         }
     }
     calcTotals(Row - 1);
 
-    if (mMovingAfterIntensityPick || !gProcess().gAutoAdvance || mPastingDataCell) return;
+    if (w.mMovingAfterIntensityPick() || !gProcess().gAutoAdvance || w.mPastingDataCell()) return;
     auto advance = [this, &g, n] {
         const int lastRow = n + 1, lastCol = g.Cols() - 1;
         const int r = g.Row(), c = g.Col();
-        if (mDataMoveNextDirection == 0) {
+        if (m.mDataMoveNextDirection == 0) {
             if (r < lastRow) {
                 g.setRow(r + 1);
                 return;
             }
             {
-                FlagGuard<bool> ie(mIEDataEnter, true);
+                FlagGuard<bool> ie(m.mIEDataEnter, true);
                 g.setRow(2);
             }
-            g.setCol(c < lastCol ? c + 1 : mposUDCol + 1);
-        } else if (mDataMoveNextDirection == 1) {
+            g.setCol(c < lastCol ? c + 1 : m.mposUDCol + 1);
+        } else if (m.mDataMoveNextDirection == 1) {
             if (c < lastCol) {
                 g.setCol(c + 1);
                 return;
             }
-            g.setCol(mposCosts + 1);
+            g.setCol(m.mposCosts + 1);
             g.setRow(r < lastRow ? r + 1 : 2);
             g.setLeftCol(g.Col());
         }
@@ -171,7 +175,7 @@ void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     // The grid will not move its cursor while its editor is closing: the
     // move follows once the entry is committed (and stored after the commit).
     if (g.IsEditing())
-        connect(&g, &FlexGrid::AfterEdit, this, [advance](int, int) { Guards::Quietly("flxData_ValidateEdit", advance); },
+        QObject::connect(&g, &FlexGrid::AfterEdit, &g, [advance](int, int) { Guards::Quietly("flxData_ValidateEdit", advance); },
                 Qt::SingleShotConnection);
     else
         Guards::Quietly("flxData_ValidateEdit", advance);

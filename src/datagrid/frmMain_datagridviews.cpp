@@ -1,14 +1,17 @@
 // Bringing the data grid on screen and what it shows: the switch-in, the
 // ideal alternative, the totals and costs columns, and the toggle between
 // the data and the values of the alternatives.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridRefresh.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/frmWizGrids.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -18,48 +21,48 @@
 using namespace DataGridSupport;
 
 namespace {
-bool toolOn(frmMain &m, const char *key) { return Tabs::toolState(m, QString::fromLatin1(key)) == 1; }
+bool toolOn(DataGridHost &w, const char *key) { return w.toolState(QString::fromLatin1(key)) == 1; }
 
-void setToolShownEnabled(frmMain &m, const char *key, bool on) {
-    Tabs::setToolVisible(m, QString::fromLatin1(key), on);
-    Tabs::setToolEnabled(m, QString::fromLatin1(key), on);
+void setToolShownEnabled(DataGridHost &w, const char *key, bool on) {
+    w.setToolVisible(QString::fromLatin1(key), on);
+    w.setToolEnabled(QString::fromLatin1(key), on);
 }
 
 // A tool state set by the program, which the dispatch must not take for a click.
-void programState(frmMain &m, const char *key, int state) {
+void programState(ModelContext &m, DataGridHost &w, const char *key, int state) {
     FlagGuard<bool> program(m.mStateWasChangedByUser, false);
-    Tabs::setToolState(m, QString::fromLatin1(key), state);
+    w.setToolState(QString::fromLatin1(key), state);
 }
 
-void setValuesCaption(frmMain &m, const QString &caption) {
-    if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_DataViewDataValues")))
-        m.tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(caption);
+void setValuesCaption(DataGridHost &w, const QString &caption) {
+    if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_DataViewDataValues")))
+        w.tlbMain()->Tools(QStringLiteral("ID_DataViewDataValues")).setCaption(caption);
 }
 } // namespace
 
 namespace DataGridRefresh {
 
-bool shown(frmMain &m) { return Tabs::currentTab(m) == 8; }
+bool shown(DataGridCommands &c) { return c.host().currentTab() == 8; }
 
-void refillIfShown(frmMain &m) {
-    if (shown(m)) m.subSetDataGridWithData();
-    else m.mFlxDataUpToDate = false;
+void refillIfShown(DataGridCommands &c) {
+    if (shown(c)) c.subSetDataGridWithData();
+    else c.model().mFlxDataUpToDate = false;
 }
 
 } // namespace DataGridRefresh
 
-void frmMain::subSwitchInAltDataGrid() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subSwitchInAltDataGrid() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    if (g.Cols() > mposUDCol + 1 && mIeSwitchInAltsDataGrid) return;
+    if (g.Cols() > m.mposUDCol + 1 && w.mIeSwitchInAltsDataGrid()) return;
     FlagGuard<bool> noEnterCell(v.mieDataEnterCell, true);
     v.mcChangedData = cChangedData();
-    Tabs::setToolEnabled(*this, QStringLiteral("ID_DataEditUndo"), false);
+    w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), false);
     if (v.mDataLastCol != 0) v.mDataLastCol = g.Col();
     const int rememberedRow = g.Row();
-    if (mIdealAltInDataGrid && (mcAltsGlobal.isEmpty() || mcAltsGlobal.Item(1).AID != QLatin1String("A0")))
+    if (m.mIdealAltInDataGrid && (m.mcAltsGlobal.isEmpty() || m.mcAltsGlobal.Item(1).AID != QLatin1String("A0")))
         subAddIdealAlt();
-    mIEDataEnter = true;
+    m.mIEDataEnter = true;
     if (g.Rows() < 102) g.setRows(102);
     if (FlexGrid *in = v.flxIntens) {
         if (in->Rows() > 2) in->setRowHeight(2, 0);
@@ -69,37 +72,37 @@ void frmMain::subSwitchInAltDataGrid() {
         }
     }
     // A rebuild asked for while another view is entered keeps that view's tools.
-    if (!mExitSetMainTlb && mMainToolbarSetTo != QLatin1String("ALTSDATA")) SetMainToolbar(QStringLiteral("ALTSDATA"));
-    if (mFlxDataUpToDate) {
-        if (mDataGridFontsize > 0 && g.Rows() > 0 && g.Cols() > 0)
-            g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(mDataGridFontsize));
+    if (!w.mExitSetMainTlb() && w.mMainToolbarSetTo() != QLatin1String("ALTSDATA")) w.SetMainToolbar(QStringLiteral("ALTSDATA"));
+    if (m.mFlxDataUpToDate) {
+        if (m.mDataGridFontsize > 0 && g.Rows() > 0 && g.Cols() > 0)
+            g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(m.mDataGridFontsize));
         dataGridHeadingsAdjust();
     } else {
-        subSetDataGridWithData();
+        w.subSetDataGridWithData();
     }
 
     // Optional columns by the view tools.
-    if (mposTotals < g.Cols()) g.setColWidth(mposTotals, toolOn(*this, "ID_ViewDataTotalCost_1") ? 1000 : 0);
-    if (mposCosts < g.Cols()) g.setColWidth(mposCosts, toolOn(*this, "ID_ViewDataTotalCost_2") ? 1000 : 0);
-    if (!mcGridColsDefs.isEmpty() && mposMID < g.Cols()) {
+    if (m.mposTotals < g.Cols()) g.setColWidth(m.mposTotals, toolOn(w, "ID_ViewDataTotalCost_1") ? 1000 : 0);
+    if (m.mposCosts < g.Cols()) g.setColWidth(m.mposCosts, toolOn(w, "ID_ViewDataTotalCost_2") ? 1000 : 0);
+    if (!m.mcGridColsDefs.isEmpty() && m.mposMID < g.Cols()) {
         int width = 0;
-        for (const clsGridColumn &def : mcGridColsDefs)
+        for (const clsGridColumn &def : m.mcGridColsDefs)
             if (!def.ColumnConnection.isEmpty()) {
-                width = toolOn(*this, "ID_ViewMapKey") ? 600 : 0;
+                width = toolOn(w, "ID_ViewMapKey") ? 600 : 0;
                 break;
             }
-        g.setColWidth(mposMID, width);
+        g.setColWidth(m.mposMID, width);
     }
-    for (const clsUDColDefs &ud : mcUDColsDefs)
+    for (const clsUDColDefs &ud : m.mcUDColsDefs)
         if (ud.UDColPosition > 0 && ud.UDColPosition < g.Cols())
-            g.setColWidth(ud.UDColPosition, toolOn(*this, "ID_ViewUDcolumns") ? 1000 : 0);
+            g.setColWidth(ud.UDColPosition, toolOn(w, "ID_ViewUDcolumns") ? 1000 : 0);
 
     // The cursor; from here on faults are ignored (an empty grid, a column that is not there).
     Guards::Quietly("subSwitchInAltDataGrid", [&] {
-        const int first = mposUDCol + 1;
+        const int first = m.mposUDCol + 1;
         if (v.mDataLastCol == 0) {
-            if (g.TextMatrix(2, mposAlts).isEmpty() || first >= g.Cols()) {
-                g.Select(2, mposAlts);
+            if (g.TextMatrix(2, m.mposAlts).isEmpty() || first >= g.Cols()) {
+                g.Select(2, m.mposAlts);
             } else {
                 g.Select(2, first);
                 g.setLeftCol(first);
@@ -113,7 +116,7 @@ void frmMain::subSwitchInAltDataGrid() {
             g.setLeftCol(v.mDataLastCol);
         }
     });
-    mIEDataEnter = false;
+    m.mIEDataEnter = false;
     v.mieDataEnterCell = false;
     Guards::Quietly("subSwitchInAltDataGrid", [&] {
         flxData_EnterCell();
@@ -122,91 +125,91 @@ void frmMain::subSwitchInAltDataGrid() {
     });
 }
 
-void frmMain::subAddIdealAlt() {
+void DataGridCommands::subAddIdealAlt() {
     AltGlobal ideal;
     ideal.AltName = QStringLiteral("IDEAL");
     ideal.AID = QStringLiteral("A0");
-    if (mcAltsGlobal.isEmpty()) mcAltsGlobal.Add(ideal, ideal.AID);
-    else mcAltsGlobal.Add(ideal, ideal.AID, 1);
-    mNotSaved = true;
+    if (m.mcAltsGlobal.isEmpty()) m.mcAltsGlobal.Add(ideal, ideal.AID);
+    else m.mcAltsGlobal.Add(ideal, ideal.AID, 1);
+    m.mNotSaved = true;
 }
 
-void frmMain::mnuGoDataGrid_Click() {
-    if (mDiscardTabChanges) {
-        if (Tab1) Tab1->setCurrTab(8);
-        SetMainToolbar(QStringLiteral("ALTSDATA"));
-        mDiscardTabChanges = false;
+void DataGridCommands::mnuGoDataGrid_Click() {
+    if (w.mDiscardTabChanges()) {
+        if (w.Tab1()) w.Tab1()->setCurrTab(8);
+        w.SetMainToolbar(QStringLiteral("ALTSDATA"));
+        w.setDiscardTabChanges(false);
         return;
     }
-    pCoverOn(true, false, QString());
-    if (Tab1) Tab1->setCurrTab(8);
-    Guards::DoEvents(mCallFromDoEvents);
+    w.pCoverOn(true, false, QString());
+    if (w.Tab1()) w.Tab1()->setCurrTab(8);
+    Guards::DoEvents(m.mCallFromDoEvents);
 }
 
-void frmMain::mnuViewDataTotalCost_Click(int n) {
-    DataGridView &v = view(*this);
+void DataGridCommands::mnuViewDataTotalCost_Click(int n) {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const QByteArray key = QByteArray("ID_ViewDataTotalCost_") + QByteArray::number(n);
-    const int c = mposTotals + n - 1;
+    const int c = m.mposTotals + n - 1;
     const int row = g.Row(), col = g.Col();
     FlagGuard<bool> noEnterCell(v.mieDataEnterCell, true);
-    if (toolOn(*this, key.constData())) {
-        if (!Tabs::coverVisible(*this)) {
-            pCoverOn(true, false, QString());
-            Guards::DoEvents(mCallFromDoEvents);
+    if (toolOn(w, key.constData())) {
+        if (!w.coverVisible()) {
+            w.pCoverOn(true, false, QString());
+            Guards::DoEvents(m.mCallFromDoEvents);
         }
         const int again = g.Col();
-        programState(*this, key.constData(), 1);
-        if (mposAlts < g.Cols()) g.setCol(mposAlts);
+        programState(m, w, key.constData(), 1);
+        if (m.mposAlts < g.Cols()) g.setCol(m.mposAlts);
         if (c < g.Cols()) {
             g.setColWidth(c, 1000);
             g.setCol(c);
         }
         if (n == 1) {
             calcTotals(0);
-            setToolShownEnabled(*this, "ID_DataTotalColumn", true);
-            setToolShownEnabled(*this, "ID_ViewMode", true);
+            setToolShownEnabled(w, "ID_DataTotalColumn", true);
+            setToolShownEnabled(w, "ID_ViewMode", true);
         }
         if (again >= 0 && again < g.Cols()) g.setCol(again);
-        if (!mWindowSwitchInProgress && Tabs::coverVisible(*this)) pCoverOn(false);
+        if (!w.mWindowSwitchInProgress() && w.coverVisible()) w.pCoverOn(false);
     } else {
-        programState(*this, key.constData(), 0);
+        programState(m, w, key.constData(), 0);
         if (c < g.Cols()) g.setColWidth(c, 0);
-        if (mposUDCol + 1 < g.Cols()) g.setCol(mposUDCol + 1);
+        if (m.mposUDCol + 1 < g.Cols()) g.setCol(m.mposUDCol + 1);
         if (n == 1) {
-            setToolShownEnabled(*this, "ID_DataTotalColumn", false);
-            setToolShownEnabled(*this, "ID_ViewMode", false);
-            g.setTextMatrix(0, mposAlts, QString());
+            setToolShownEnabled(w, "ID_DataTotalColumn", false);
+            setToolShownEnabled(w, "ID_ViewMode", false);
+            g.setTextMatrix(0, m.mposAlts, QString());
         }
     }
     if (row >= 0 && row < g.Rows()) g.setRow(row);
-    if (col >= 0 && col < g.Cols() && g.Col() != mposCosts) g.setCol(col);
-    mIEDataEnter = false;
-    if (toolOn(*this, "ID_ViewDataTotalCost_1") && toolOn(*this, "ID_ViewDataTotalCost_2"))
-        setToolShownEnabled(*this, "ID_PlotCostsvsBenefits", true);
-    subPlaceMapIndicators();
+    if (col >= 0 && col < g.Cols() && g.Col() != m.mposCosts) g.setCol(col);
+    m.mIEDataEnter = false;
+    if (toolOn(w, "ID_ViewDataTotalCost_1") && toolOn(w, "ID_ViewDataTotalCost_2"))
+        setToolShownEnabled(w, "ID_PlotCostsvsBenefits", true);
+    w.subPlaceMapIndicators();
     g.setRedraw(true);
 }
 
-void frmMain::mnuDataViewDataValues_Click() {
-    DataGridView &v = view(*this);
+void DataGridCommands::mnuDataViewDataValues_Click() {
+    DataGridView &v = view();
     if (!v.mshowValuesOnDataGrid) {
-        mIEDataEnter = true;
+        m.mIEDataEnter = true;
         subSetDataGridWithValues();
         if (v.lblCaption) v.lblCaption->setText(QStringLiteral("VALUES"));
         return;
     }
-    if (!Tabs::coverVisible(*this)) pCoverOn(true, false, QString());
-    mIEDataEnter = false;
+    if (!w.coverVisible()) w.pCoverOn(true, false, QString());
+    m.mIEDataEnter = false;
     int type = 0;
     Guards::Quietly("mnuDataViewDataValues_Click", [&] {
-        const int k = v.flxData->Col() - mposUDCol;
-        if (k >= 1 && k < int(mDataGridColNIDs.size())) {
-            const llCritFormula *f = mcLLcritFormulas.Find(mDataGridColNIDs[size_t(k)]);
+        const int k = v.flxData->Col() - m.mposUDCol;
+        if (k >= 1 && k < int(m.mDataGridColNIDs.size())) {
+            const llCritFormula *f = m.mcLLcritFormulas.Find(m.mDataGridColNIDs[size_t(k)]);
             if (f) type = f->FType.trimmed().toInt();
         }
     });
-    subSetDataGridWithData();
+    w.subSetDataGridWithData();
     if (v.lblCaption) v.lblCaption->clear();
     if (type == 1 || type == 2) {
         if (FlexGrid *p = v.flxUtilityParms) {
@@ -215,39 +218,39 @@ void frmMain::mnuDataViewDataValues_Click() {
             p->update();
         }
     } else if (type == 4 || type == 5) {
-        if (!Engine::calcState().gPrintingModelReport && Tabs::coverVisible(*this)) pCoverOn(false);
+        if (!Engine::calcState().gPrintingModelReport && w.coverVisible()) w.pCoverOn(false);
     }
 }
 
-void frmMain::subSetDataGridWithValues() {
-    DataGridView &v = view(*this);
+void DataGridCommands::subSetDataGridWithValues() {
+    DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     v.mshowValuesOnDataGrid = true;
-    setValuesCaption(*this, QStringLiteral("&Data"));
+    setValuesCaption(w, QStringLiteral("&Data"));
     g.setEditable(flexEDNone);
     if (v.flxIntens) v.flxIntens->hide();
     if (v.flxUtilityParms) v.flxUtilityParms->hide();
     g.setRedraw(false);
-    const int N = mcAltsGlobal.Count();
+    const int N = m.mcAltsGlobal.Count();
     v.mDataGridAIDs.assign(size_t(N) + 1, QString());
-    const int M = int(mDataGridColNIDs.size()) - 1;
+    const int M = int(m.mDataGridColNIDs.size()) - 1;
     for (int k = 1; k <= N && k + 1 < g.Rows(); ++k) {
-        const QString AID = mcAltsGlobal.Item(k).AID;
-        for (int j = 1; j <= M && mposUDCol + j < g.Cols(); ++j) {
+        const QString AID = m.mcAltsGlobal.Item(k).AID;
+        for (int j = 1; j <= M && m.mposUDCol + j < g.Cols(); ++j) {
             Guards::Quietly("subSetDataGridWithValues", [&] {
-                const int r = k + 1, c = mposUDCol + j;
-                const QString &WRT = mDataGridColNIDs[size_t(j)];
-                const int type = formulaType(*this, WRT);
-                const AltValue *val = mcAltsValues.Find(AID + WRT);
+                const int r = k + 1, c = m.mposUDCol + j;
+                const QString &WRT = m.mDataGridColNIDs[size_t(j)];
+                const int type = formulaType(m, WRT);
+                const AltValue *val = m.mcAltsValues.Find(AID + WRT);
                 if (type == 8 || type == 9) {
                     const float x = val ? float(val->Value) : 0.0f;
                     if (x <= 0.0f) return;
-                    g.setTextMatrix(r, c, fmt(*this, x));
+                    g.setTextMatrix(r, c, fmt(m, x));
                     g.setCell(flexcpFloodColor, r, c, lightYellow());
                     g.setCell(flexcpFloodPercent, r, c, double(x) * 100.0);
                 } else if (val) {
                     const float x = float(val->Value);
-                    g.setTextMatrix(r, c, fmt(*this, x));
+                    g.setTextMatrix(r, c, fmt(m, x));
                     g.setCell(flexcpFloodColor, r, c, activeBorder());
                     g.setCell(flexcpFloodPercent, r, c, double(x) * 100.0);
                 }
@@ -257,15 +260,15 @@ void frmMain::subSetDataGridWithValues() {
     g.setRedraw(true);
 }
 
-QString frmMain::QvcModelCurrentDataAlternativeAID() {
-    FlexGrid &g = *dataGridView()->flxData;
+QString DataGridCommands::QvcModelCurrentDataAlternativeAID() {
+    FlexGrid &g = *w.dataGridView()->flxData;
     const int r = g.Row();
     return r >= 0 && r < g.Rows() ? g.TextMatrix(r, 0) : QString();
 }
 
-std::vector<QString> frmMain::LLCritWRTArray() const { return mDataGridColNIDs; }
+std::vector<QString> DataGridCommands::LLCritWRTArray() const { return m.mDataGridColNIDs; }
 
 // The data grid's wizard command: the facilitator's own row opens the guide.
-void frmMain::mnuAlternativeDataWizard_Click() {
-    if (mPID == 0) frmWizGrids::showWizard();
+void DataGridCommands::mnuAlternativeDataWizard_Click() {
+    if (m.mPID == 0) frmWizGrids::showWizard();
 }

@@ -5,6 +5,10 @@
 // on request, for every participant. Also the window's side of the values
 // grid: making its view (datagrid/ValuesGridView.h) and the members that
 // forward to it.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/ValuesGridView.h"
 
@@ -12,9 +16,6 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
-#include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "hierarchy/TreeNodes.h"
 #include "model/People.h"
 #include "platform/QvError.h"
@@ -38,7 +39,7 @@ const QString kBackup = QStringLiteral("Before Extracting Global Alternatives");
 // The system's own notice for a row whose alternative is not among the global ones.
 const QString kNotGlobal = QStringLiteral("J>gcAltsGlobal.Count");
 
-QList<int> peopleInTable(frmMain &m) {
+QList<int> peopleInTable(ModelContext &m) {
     QList<int> pids;
     if (!m.mAdoCn) return pids;
     for (const QVariant &pid : People::pidsAsStored(*m.mAdoCn)) pids << pid.toInt();
@@ -47,19 +48,19 @@ QList<int> peopleInTable(frmMain &m) {
 
 // Each once: the priorities are derived per objective, and a second pass
 // over one would only repeat the first.
-QList<TreeNode> coveringObjectives(frmMain &m) {
+QList<TreeNode> coveringObjectives(ModelContext &m) {
     return CoveringObjectives::nodes(TreeSupport::firstNode(m), CoveringObjectives::Repeats::Once);
 }
 
 // The formula type as a number; an objective without a formula counts as 8 ("NONE").
-int formulaCode(const frmMain &m, const QString &WRT) {
+int formulaCode(const ModelContext &m, const QString &WRT) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
     if (!f) return 8;
     return int(std::lround(Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0.0)));
 }
 
 // Priorities under a judged objective from the participant's judgments among the active alternatives.
-void prioritiesFromJudgments(frmMain &m, const TreeNode &W) {
+void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W) {
     const QString WRT = W.Key();
     const int n = Nodes::setClusterNIDs(m, W);
     Functions::SingleMatrix M = Functions::NewMatrix(n);
@@ -88,13 +89,13 @@ void prioritiesFromJudgments(frmMain &m, const TreeNode &W) {
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
         node.Assessed = false;
-        Tabs::setPriorityFillsOff(m);
+        w.setPriorityFillsOff();
     }
     node.Changed = true;
 }
 
 // Priorities under a formula objective: each alternative's share of the values.
-void prioritiesFromValues(frmMain &m, const TreeNode &W) {
+void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
     const QString WRT = W.Key();
     const int n = Nodes::setClusterNIDs(m, W);
     std::vector<float> pty(size_t(n) + 1, 0.0f);
@@ -108,14 +109,14 @@ void prioritiesFromValues(frmMain &m, const TreeNode &W) {
     Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
 
-void prioritiesStep(frmMain &m, const QList<TreeNode> &objectives) {
-    FlexGrid *values = m.flxValues;
+void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &objectives) {
+    FlexGrid *values = w.flxValues();
     const bool redraw = values && values->Redraw();
     if (values) values->setRedraw(false);
     m.mComparingIntensities = false;
     for (const TreeNode &W : objectives) {
         const int type = formulaCode(m, W.Key());
-        if (type == 9 || type == 8) prioritiesFromJudgments(m, W);
+        if (type == 9 || type == 8) prioritiesFromJudgments(m, w, W);
         else prioritiesFromValues(m, W);
     }
     m.mJdgChanged = true;
@@ -125,7 +126,7 @@ void prioritiesStep(frmMain &m, const QList<TreeNode> &objectives) {
 // A parent whose children are covering objectives with one same formula may
 // take its children's priorities from the totals of their values. Each parent
 // is judged on its own.
-void transformStep(frmMain &m, const QList<TreeNode> &objectives) {
+void transformStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &objectives) {
     QList<TreeNode> parents;
     QStringList seen;
     for (const TreeNode &W : objectives) {
@@ -150,7 +151,7 @@ void transformStep(frmMain &m, const QList<TreeNode> &objectives) {
         if (!same) continue;
         if (Prompt::MsgBox(QStringLiteral("Do you want the priorities of the nodes below ") + P.Text() +
                                QStringLiteral(" calculated based on the alternative data values?"),
-                           Prompt::vbYesNo, QStringLiteral("Transform data"), m.promptParent()) != Prompt::vbYes)
+                           Prompt::vbYesNo, QStringLiteral("Transform data"), w.promptParent()) != Prompt::vbYes)
             continue;
         std::vector<float> sums(size_t(children.size()) + 1, 0.0f);
         float total = 0.0f;
@@ -168,12 +169,14 @@ void transformStep(frmMain &m, const QList<TreeNode> &objectives) {
 }
 
 // The active alternatives become the listed ones, and the list beside the tree shows them.
-void replaceActive(frmMain &m, const QStringList &AIDs) {
+void replaceActive(DataGridCommands &c, const QStringList &AIDs) {
+    ModelContext &m = c.model();
+    DataGridHost &w = c.host();
     cAltsActive active;
     for (const QString &AID : AIDs) active.Add(AID);
     m.mcAltsActive = active;
     Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] {
-        FlexGrid *list = m.flxAlts;
+        FlexGrid *list = w.flxAlts();
         if (!list) return;
         list->Clear();
         list->setRows(std::max<int>(1, int(AIDs.size())));
@@ -182,13 +185,13 @@ void replaceActive(frmMain &m, const QStringList &AIDs) {
         list->setRows(int(AIDs.size()));
     });
     // The data grid's marks follow, so that a later extraction from it keeps this choice.
-    Guards::Quietly("ReplaceAltsFromAltsValueGrid marks", [&] { m.CheckAcitiveAltsInDataFlex(); });
+    Guards::Quietly("ReplaceAltsFromAltsValueGrid marks", [&] { c.CheckAcitiveAltsInDataFlex(); });
 }
 
 } // namespace
 
-void frmMain::ReplaceAltsFromDataGrid(bool prompt) {
-    FlexGrid *grid = flxData;
+void DataGridCommands::ReplaceAltsFromDataGrid(bool prompt) {
+    FlexGrid *grid = w.flxData();
     if (!grid || grid->Rows() < 3) return;
     FlexGrid &g = *grid;
     std::vector<int> rows;
@@ -197,155 +200,130 @@ void frmMain::ReplaceAltsFromDataGrid(bool prompt) {
         const QString key = g.TextMatrix(r, 0).trimmed();
         if (key.isEmpty()) break;
         // Only a checked box marks a row; an unchecked one has a state of its own.
-        if (g.Cell(flexcpChecked, r, mposAlts).toInt() != flexChecked) continue;
-        if (const AltGlobal *alt = mcAltsGlobal.Find(key); alt && alt->AID == key) {
+        if (g.Cell(flexcpChecked, r, m.mposAlts).toInt() != flexChecked) continue;
+        if (const AltGlobal *alt = m.mcAltsGlobal.Find(key); alt && alt->AID == key) {
             rows.push_back(r);
             AIDs.Add(key);
         } else {
-            Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, promptParent());
+            Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, w.promptParent());
         }
     }
     if (rows.empty()) {
-        mNeedsReExtraction = false;
-        mNeedsReExtractionFormulaChange = false;
+        m.mNeedsReExtraction = false;
+        w.setNeedsReExtractionFormulaChange(false);
         return;
     }
-    const bool asking = prompt && isVisible();
+    const bool asking = prompt && w.isVisible();
     if (asking) {
         if (Prompt::MsgBox(QStringLiteral("Extract selected alternatives?"), Prompt::vbYesNo,
-                           QStringLiteral("Extract Selected Alternatives from Data Grid"), promptParent()) != Prompt::vbYes) {
-            mExtractDeclined = true;
+                           QStringLiteral("Extract Selected Alternatives from Data Grid"), w.promptParent()) != Prompt::vbYes) {
+            w.setExtractDeclined(true);
             return;
         }
-        mExtractDeclined = false;
+        w.setExtractDeclined(false);
     }
-    pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
+    w.pCoverOn(true, false, QStringLiteral("Extracting Active Alternatives..."));
     struct Cover {
-        frmMain &w;
+        DataGridHost &w;
         ~Cover() { w.pCoverOn(false); }
-    } cover{*this};
-    if (!fcnRevertCopyFirst(kBackup, QStringLiteral("The extraction"))) return;
+    } cover{w};
+    if (!w.fcnRevertCopyFirst(kBackup, QStringLiteral("The extraction"))) return;
     QStringList pids;
     bool forAll = false;
-    if (mNeedsReExtraction || mNeedsReExtractionFormulaChange) {
-        const QList<int> people = peopleInTable(*this);
+    if (m.mNeedsReExtraction || w.mNeedsReExtractionFormulaChange()) {
+        const QList<int> people = peopleInTable(m);
         for (int p : people) pids << QString::number(p);
-        if (people.size() > 1 && asking && mFacilitator)
+        if (people.size() > 1 && asking && m.mFacilitator)
             forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
-                                    QStringLiteral("For All Participants?"), promptParent()) == Prompt::vbYes;
+                                    QStringLiteral("For All Participants?"), w.promptParent()) == Prompt::vbYes;
     }
     subExtractAlternativesFromDataGrid(pids, AIDs, rows, forAll, prompt);
 }
 
-void frmMain::ReplaceAltsFromAltsValueGrid() {
-    FlexGrid &g = *valuesGridView()->flxValues;
+void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
+    FlexGrid &g = *w.valuesGridView()->flxValues;
     QStringList AIDs;
     for (int r = 1; r < g.Rows(); ++r) {
         const QString name = g.TextMatrix(r, 0);
         if (name.isEmpty()) break;
         if (!g.IsSelected(r)) continue;
         QString AID;
-        for (const AltGlobal &a : mcAltsGlobal)
+        for (const AltGlobal &a : m.mcAltsGlobal)
             if (a.AltName == name) {
                 AID = a.AID;
                 break;
             }
-        if (AID.isEmpty()) Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, promptParent());
+        if (AID.isEmpty()) Prompt::MsgBox(kNotGlobal, Prompt::vbOKOnly, kTitle, w.promptParent());
         else AIDs << AID;
     }
     if (AIDs.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("select one or more rows before proceeding."), Prompt::vbOKOnly, kTitle, promptParent());
+        Prompt::MsgBox(QStringLiteral("select one or more rows before proceeding."), Prompt::vbOKOnly, kTitle, w.promptParent());
         return;
     }
     if (Prompt::MsgBox(QStringLiteral("This will replace existing active alternatives. Proceed?"), Prompt::vbOKCancel,
-                       QStringLiteral("Proceed?"), promptParent()) != Prompt::vbOK)
+                       QStringLiteral("Proceed?"), w.promptParent()) != Prompt::vbOK)
         return;
-    if (!fcnRevertCopyFirst(kBackup)) return;
-    const QList<int> people = peopleInTable(*this);
+    if (!w.fcnRevertCopyFirst(kBackup)) return;
+    const QList<int> people = peopleInTable(m);
     bool forAll = false;
-    if (people.size() > 1 && mPID == 0)
+    if (people.size() > 1 && m.mPID == 0)
         forAll = Prompt::MsgBox(QStringLiteral("Extract for all Participants?"), Prompt::vbYesNo,
-                                QStringLiteral("For All Participants?"), promptParent()) == Prompt::vbYes;
+                                QStringLiteral("For All Participants?"), w.promptParent()) == Prompt::vbYes;
 
-    const cAltsActive before = mcAltsActive;
+    const cAltsActive before = m.mcAltsActive;
     replaceActive(*this, AIDs);
-    const QList<TreeNode> objectives = coveringObjectives(*this);
-    prioritiesStep(*this, objectives);
-    transformStep(*this, objectives);
+    const QList<TreeNode> objectives = coveringObjectives(m);
+    prioritiesStep(m, w, objectives);
+    transformStep(m, w, objectives);
 
-    if (forAll && mAdoCn) {
+    if (forAll && m.mAdoCn) {
         // Every participant's rows are written together or not at all. The saves
         // in between must not extract again from the data grid: this choice holds.
-        FlagGuard<bool> noExtraction(mNeedsReExtraction, false);
-        FlagGuard<bool> noFormulaExtraction(mNeedsReExtractionFormulaChange, false);
+        FlagGuard<bool> noExtraction(m.mNeedsReExtraction, false);
+        HostFlag<bool> noFormulaExtraction(w, &DataGridHost::mNeedsReExtractionFormulaChange,
+                                           &DataGridHost::setNeedsReExtractionFormulaChange, false);
         auto saved = [&] {
-            mNotSaved = true;
-            subFileSave();
-            if (mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
+            m.mNotSaved = true;
+            m.subFileSave();
+            if (m.mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
         };
         try {
-            db::inTransaction(*mAdoCn, [&] {
+            db::inTransaction(*m.mAdoCn, [&] {
                 saved();
                 for (int pid : people) {
                     if (pid == 0) continue;
-                    loadIndivInfo(float(pid));
-                    mPID = float(pid);
-                    prioritiesStep(*this, objectives);
-                    transformStep(*this, objectives);
-                    FlagGuard<bool> participantsOnly(mSavingForParticipants, true);
+                    m.loadIndivInfo(float(pid));
+                    m.mPID = float(pid);
+                    prioritiesStep(m, w, objectives);
+                    transformStep(m, w, objectives);
+                    FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     saved();
                 }
             });
         } catch (const QvError &e) {
             // Back to the state before the command: the file kept it, the window takes it again.
-            mPID = 0;
-            mcAltsActive = before;
-            Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { loadIndivInfo(0); });
+            m.mPID = 0;
+            m.mcAltsActive = before;
+            Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { m.loadIndivInfo(0); });
             QStringList earlier;
             for (const QString &AID : before) earlier << AID;
             replaceActive(*this, earlier);
-            mNotSaved = false;
+            m.mNotSaved = false;
             Prompt::MsgBox(QStringLiteral("The active alternatives were not replaced: ") + e.message() +
                                QStringLiteral(" Nothing has been changed."),
-                           Prompt::vbOKOnly, kTitle, promptParent());
-            subTVrefresh();
-            updatePriorityTxts();
+                           Prompt::vbOKOnly, kTitle, w.promptParent());
+            w.subTVrefresh();
+            w.updatePriorityTxts();
             return;
         }
-        mPID = 0;
-        loadIndivInfo(0);
+        m.mPID = 0;
+        m.loadIndivInfo(0);
     }
 
-    mNotSaved = true;
-    subTVrefresh();
-    mShowAlternativesOrChildren = 1;
-    updatePriorityTxts();
-    mFlxDataUpToDate = false;
-    Tabs::setCurrentTab(*this, 0);
+    m.mNotSaved = true;
+    w.subTVrefresh();
+    m.mShowAlternativesOrChildren = 1;
+    w.updatePriorityTxts();
+    m.mFlxDataUpToDate = false;
+    w.setCurrentTab(0);
 }
-
-// ---- the values grid of tab 6 ----
-
-ValuesGridView *frmMain::valuesGridView() {
-    if (!mValuesGrid) {
-        mValuesGrid = new ValuesGridView(*this, [this](int row, int col) { flxValues_AfterEdit(row, col); });
-        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
-        // Into the view's own container where the page has one.
-        if (page)
-            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
-                if (QWidget *view = l->itemAt(0)->widget()) page = view;
-        if (!page) {
-            page = new QWidget(this);
-            page->hide();
-        }
-        mValuesGrid->subCreateControls(page);
-        flxValues = mValuesGrid->flxValues;
-    }
-    return mValuesGrid;
-}
-
-void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
-void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
-void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
-QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
-void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }

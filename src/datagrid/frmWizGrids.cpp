@@ -2,7 +2,9 @@
 
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -66,11 +68,11 @@ QToolButton *button(QWidget *page, int x, int y, const char *name) {
     return b;
 }
 
-// The current main window, where the buttons' commands run.
-frmMain *mainWindow() { return windowOf(gProcess().gfrmMain); }
+// The current main window's grid commands, where the buttons' commands run.
+DataGridCommands *mainWindow() { return DataGridCommands::current(); }
 
 void clickMenu(const char *name) {
-    if (frmMain *m = mainWindow()) WindowParts::dataGridView(*m)->input().subClickMenu(QString::fromLatin1(name));
+    if (DataGridCommands *m = mainWindow()) m->view().input().subClickMenu(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -215,12 +217,12 @@ frmWizGrids::frmWizGrids(QWidget *parent) : QWidget(parent, Qt::Window) {
 void frmWizGrids::turnTo(int page) { SSTab1->setCurrentIndex(page); }
 
 void frmWizGrids::cmdIncreasing_Click() {
-    frmMain *m = mainWindow();
+    DataGridCommands *m = mainWindow();
     if (!m) return;
-    if (WindowParts::Tab1(*m) && WindowParts::Tab1(*m)->CurrTab() != 8) WindowParts::Tab1(*m)->setCurrTab(8);
-    const FlexGrid *g = WindowParts::flxData(*m);
-    if (g && g->Col() <= modelOf(m)->mposUDCol)
+    if (m->host().Tab1() && m->host().Tab1()->CurrTab() != 8) m->host().Tab1()->setCurrTab(8);
+    const FlexGrid *g = m->host().flxData();
+    if (g && g->Col() <= m->model().mposUDCol)
         Prompt::MsgBox(QStringLiteral("Will automatically position to a column corresponding to a lowest level subobjective."),
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
-    WindowParts::dataGridView(*m)->input().subClickMenu(QStringLiteral("mnuIncreasing"));
+    m->view().input().subClickMenu(QStringLiteral("mnuIncreasing"));
 }

@@ -1,5 +1,6 @@
 // The document pane beside the tree, the information tools, and the commands
 // that open the current element's note or document in an editor window.
+#include "hierarchy/TreeViews.h"
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentPane.h"
 #include "documents/DocumentSupport.h"
@@ -120,7 +121,7 @@ bool DocumentPane::eventFilter(QObject *watched, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress) {
             if (!m.mAppFilename.isEmpty()) {
                 setFrames(2, 2);
-                if (m.mtv && m.mtv->NodeCount() > 0) {
+                if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) {
                     const bool locked = !m.mFacilitator;
                     QTimer::singleShot(0, &m, [mw = &m, locked] { mw->subEditDocument(locked); });
                 }

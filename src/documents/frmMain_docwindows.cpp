@@ -140,8 +140,6 @@ bool frmMain::subCloseAllInfoDocsAndNotes() {
     return allSaved;
 }
 
-bool frmMain::InfodocIsOpen(const QString &key) const { return mcOpenInfoDocs.Exists(key); }
-
 void frmMain::SaveInfoOrNote(const QString &DocID, int DocType) {
     frmRTF *const *found = DocType == InfoDoc ? mcOpenInfoDocs.Find(DocID) : mcOpenNotes.Find(DocID);
     if (!found) return;

@@ -4,10 +4,10 @@
 // server choice concerns an outside database, and the map marks. It lives
 // with the window as a child object, made on first use; memory only.
 //
-// The window's own members of the area (subPlaceMapIndicators,
-// subSetupMappingTools, mnuMappingDelete_Click, mnuViewMapKey_Click) are in
-// external/frmMain_mapping.cpp; the area's other procedures are the free
-// functions of namespace Mapping below.
+// The area's commands (subPlaceMapIndicators, subSetupMappingTools,
+// mnuMappingDelete_Click, mnuViewMapKey_Click and the free functions of
+// namespace Mapping below) are external/MappingCommands.h; the window holds
+// the state (mainwindow/hosts/ExternalHostOver.cpp).
 #pragma once
 #include <QObject>
 #include <QString>

@@ -52,5 +52,8 @@ public:
     virtual void setFacilitatorLoaded(bool loaded) = 0;   // the facilitator window's load and unload
 };
 
-// The host over a main window (group/frmMain_pairindiv.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/GroupWindowHostOver.cpp): the area names no code of the window.
 std::unique_ptr<GroupWindowHost> groupWindowHost(frmMain &window);
+using GroupWindowHostFactory = std::unique_ptr<GroupWindowHost> (*)(frmMain &window);
+void installGroupWindowHostFactory(GroupWindowHostFactory factory);

@@ -1,9 +1,10 @@
 // The window's side of the participants: the switch between participants'
 // instances (the save offer, the combo and its list of the model's
-// participants in PID order, the picker, the tree frame's colour),
-// the guards of edits in a combined instance or under a frozen node, and the
-// commands that recalculate or propagate for every participant. The database
-// work is in group/Participants.cpp.
+// participants in PID order, the picker, the tree frame's colour) and the
+// password commands. The guards of edits in a combined instance, the
+// recalculation and the propagation for every participant are the group
+// commands' (GroupCommands_participants.cpp). The database work is in
+// group/Participants.cpp.
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -53,22 +54,6 @@ void paint(QWidget *w, const QColor &c) {
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-// The question of an edit in a combined instance, first rule that applies.
-bool allowInCombined(frmMain &m, bool frozen, const QString &refusal, const QString &question) {
-    if (frozen || (m.mIsCombinedChecked && !m.mFacilitator)) {
-        Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), m.promptParent());
-        return false;
-    }
-    if (!m.mIsCombinedChecked) return true;
-    if (Prompt::MsgBox(question, Prompt::vbYesNo, QString(), m.promptParent()) == Prompt::vbYes) {
-        // No further question until the participant combo is refilled.
-        m.mIsCombinedChecked = false;
-        return true;
-    }
-    Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), m.promptParent());
-    return false;
 }
 
 } // namespace
@@ -189,8 +174,6 @@ void frmMain::subPersonSwitch() {
     pCoverOn(false, false, QString());
 }
 
-QString frmMain::fPersonsName(float &pid) { return Participants::personName(*this, pid); }
-
 void frmMain::subSetTVHolderColor() {
     const clsColors &c = clsColors::instance();
     QColor frame;
@@ -204,150 +187,6 @@ void frmMain::subSetTVHolderColor() {
     paint(vsELDataBottomRight, QApplication::palette().color(QPalette::Button));
 }
 
-// ---- active and combined participants ----
-
-void frmMain::setSqlPeopleToCombine() { Participants::setSqlPeopleToCombine(*this); }
-void frmMain::setSqlPeoplePart(QVariant &sql) { sql = Participants::sqlPeoplePart(*this); }
-
-bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) {
-    // Rating intensities are the model's, not a participant's.
-    if (mComparingIntensities) return true;
-    return allowInCombined(*this, frozen, QStringLiteral("Judgments are frozen"),
-                           QStringLiteral("Normally judgments are not made in a Combined Model because they can be easily "
-                                          "overwritten.  Do you want to allow judgments now?"));
-}
-
-bool frmMain::fcnAllowDataEntryInCombined(bool frozen) {
-    return allowInCombined(*this, frozen, QStringLiteral("Frozen"),
-                           QStringLiteral("Normally data is not entered into a Combined Model because it can be easily "
-                                          "overwritten.  Do you want to allow data entry for combined now?"));
-}
-
-void frmMain::mnuFreezeJudgments() {
-    if (NodeDefs *d = mcNodeDefs.Find(mNodeInFlex)) d->ProtectedJudgments = !d->ProtectedJudgments;
-    mNotSaved = true;
-}
-
-QString frmMain::fcnDataColumnObjective(int col) {
-    const int k = col - mposUDCol;
-    if (k < 1) return QString();
-    if (k < int(mDataGridColNIDs.size()) && !mDataGridColNIDs[std::size_t(k)].isEmpty()) return mDataGridColNIDs[std::size_t(k)];
-    if (k <= mcLLcritWhileInFlxData.Count()) return mcLLcritWhileInFlxData.Item(k);
-    return QString();
-}
-
-void frmMain::mnuFreezeData() {
-    if (!flxData) return;
-    const QString wrt = fcnDataColumnObjective(flxData->Col());
-    if (wrt.isEmpty()) return;
-    if (NodeDefs *d = mcNodeDefs.Find(wrt)) d->ProtectedJudgments = !d->ProtectedJudgments;
-    mNotSaved = true;
-}
-
-// ---- local priorities for every participant ----
-
-void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
-    // Without a model database there are no participants' rows to bring up to date.
-    if (node.isNull() || !mAdoCn || !mAdoCn->isOpen()) return;
-    bool &defer = gProcess().gDeferCalculations;
-    if (TreeSupport::childCount(node) > 15 && !defer && !mDeclinedDeferQuestion) {
-        if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "
-                                          "Calculate option to Manual?"),
-                           Prompt::vbYesNo, QString(), this) == Prompt::vbYes) {
-            defer = true;
-            if (Tabs::coverVisible(*this)) pCoverOn(false, false, QString());
-        } else {
-            mDeclinedDeferQuestion = true;
-        }
-    }
-    if (!forceCalculation && defer) {
-        mNeedsRecalculation = true;
-        setStatusBarCaption(QString());
-        return;
-    }
-    Participants::calculateClusterForAll(*this, node, [this](const QString &text) { setStatusBarCaption(text); });
-}
-
-void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) {
-    FlexGrid *g = judgmentFlex();
-    const int row = g->Row(), col = g->Col();
-    const int n = Nodes::setClusterNIDs(*this, forNode);
-    if (n < 2) {
-        mAbort = -1;
-        Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),
-                       Prompt::vbOKOnly, QString(), this);
-        forNode = TreeNode();
-        return;
-    }
-    const QString wrt = forNode.Key();
-    FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
-    g->setRedraw(false);
-    g->setRows(n + 1);
-    g->setCols(n + 1);
-    for (int i = 1; i <= n; ++i)
-        for (int k = i + 1; k <= n; ++k) {
-            const float v = Engine::storedJudgment(*this, wrt, ClusterNIDs[std::size_t(i)], ClusterNIDs[std::size_t(k)]);
-            g->setRow(i);
-            g->setCol(k);
-            if (v >= 1) {
-                pairwiseView()->setCurrentReciprocal(g, false);
-                g->setText(Conv::Format(v, QStringLiteral("#.0####")));
-            } else if (v > 0) {
-                pairwiseView()->setCurrentReciprocal(g, true);
-                g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
-            } else {
-                g->setText(QString());
-            }
-        }
-    // A grid that had no cursor (no cells before) keeps none.
-    if (row >= 0 && row < g->Rows()) g->setRow(row);
-    if (col >= 0 && col < g->Cols()) g->setCol(col);
-    g->setRedraw(true);
-}
-
-// ---- propagation to active participants ----
-
-void frmMain::subPropogateDormant(int &elementInCluster) {
-    // Without a model file there are no participants' rows to copy the flag to.
-    if (!mAdoCn) return;
-    // The cluster the grid was built for (the toggle has just laid it out again), not the tree's selection.
-    const TreeNode node = mNodeInFlex.isEmpty() ? TreeSupport::selectedNode(*this) : TreeSupport::treeNode(*this, mNodeInFlex);
-    Participants::propagateDormant(*this, node, elementInCluster);
-}
-
-void frmMain::subPropogateCellData() {
-    if (!flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not shown."));
-    const int col = flxData->Col(), row = flxData->Row();
-    const QString wrt = fcnDataColumnObjective(col);
-    if (wrt.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("The current cell is not in a covering objective's column."));
-    const QString aid = flxData->TextMatrix(row, 0);
-    Participants::propagateCellData(*this, aid, wrt, flxData->TextMatrix(row, col));
-}
-
-void frmMain::subPropogateJudgments() {
-    // The cluster of the grid, laid out again when another was laid out since.
-    const QString wrt = fcnRestoreBuiltCluster();
-    FlexGrid *g = judgmentFlex();
-    const int r = g->Row(), c = g->Col();
-    // The judgment copied is the one in the grid's current cell: without a
-    // cluster laid out, or with no pair of it current, there is none.
-    const bool pair = !wrt.isEmpty() && r >= 1 && c >= 1 && r != c && r < g->Rows() && c < g->Cols() &&
-                      r < int(ClusterNIDs.size()) && c < int(ClusterNIDs.size());
-    if (!pair) {
-        Prompt::MsgBox(QStringLiteral("There is no judgment to propagate: show the pairwise comparisons of a cluster and select "
-                                      "the judgment of a pair first."),
-                       Prompt::vbOKOnly, QString(), this);
-        return;
-    }
-    const TreeNode node = TreeSupport::treeNode(*this, wrt);
-    mPropogatedJudgments = true;
-    const double value = pairwiseView()->ratioAt(g, r, c);
-    if (node.isNull()) {
-        Participants::setSqlPeopleToCombine(*this);
-        return;
-    }
-    Participants::propagateJudgment(*this, node, ClusterNIDs[std::size_t(r)], ClusterNIDs[std::size_t(c)], value);
-}
 
 // ---- passwords ----
 

@@ -11,6 +11,7 @@
 // end in CR, LF or CR LF, and a last line without an ending counts as well.
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -152,7 +153,7 @@ void setClusterRecords(frmMain &m, const std::vector<QString> &nids, int n, doub
 void takeBackNode(frmMain &m, const QString &nid, const QString &parentKey, const NodeInfo &parentBefore,
                   const QvError &e) {
     Guards::Quietly("takeBackNode", [&] {
-        if (m.mtv->Nodes().Exists(nid)) m.mtv->Nodes().Remove(nid);
+        if (TreeViews::mtv(m)->Nodes().Exists(nid)) TreeViews::mtv(m)->Nodes().Remove(nid);
     });
     if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
     if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
@@ -192,19 +193,19 @@ void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme
 // the tree node, the other participants' rows and the reset of the cluster.
 TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, const QString &Nme, const char *who) {
     TreeNode nodeAdded;
-    if (!m.mFacilitator || !m.mtv || ParentOfChildToAdd.isNull()) return nodeAdded;
+    if (!m.mFacilitator || !TreeViews::mtv(m) || ParentOfChildToAdd.isNull()) return nodeAdded;
     if (!m.fcnNodeNameFits(Nme)) return nodeAdded;
     FlagGuard<bool> adding(m.mAddingNewNode, true);
     const QString nid = claimNodeID(m, who);
     if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
     const NodeInfo parentBefore = recordOf(m, ParentOfChildToAdd.Key());
     addNodeRecords(m, nid, Nme, ParentOfChildToAdd.Key());
-    if (ParentOfChildToAdd.tree() == m.mtv) {
+    if (ParentOfChildToAdd.tree() == TreeViews::mtv(m)) {
         // A node of the hierarchy: the model adds the child, and the tree redraws.
         m.insertHierarchyNode(ParentOfChildToAdd.Key(), -1, nid, Nme);
-        nodeAdded = m.mtv->Nodes(nid);
+        nodeAdded = TreeViews::mtv(m)->Nodes(nid);
     } else {
-        nodeAdded = m.mtv->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
+        nodeAdded = TreeViews::mtv(m)->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
     }
 
     const int children = ParentOfChildToAdd.Children();
@@ -237,12 +238,12 @@ TreeNode EditSupport::addChild(frmMain &m, const TreeNode &ParentOfChildToAdd, c
     }
     m.GetNextNodeID(1, false);
 
-    m.mtv->setSelectedItem(nodeAdded);
+    TreeViews::mtv(m)->setSelectedItem(nodeAdded);
     if (!m.mRollingUp) m.subTVrefresh();
     m.updatePriorityTxts(nodeAdded);
-    m.mtv->setDropHighlight(TreeNode());
+    TreeViews::mtv(m)->setDropHighlight(TreeNode());
     // Only the insert commands open the new name for typing.
-    if (m.mAllowLabelEdit) m.mtv->StartLabelEdit();
+    if (m.mAllowLabelEdit) TreeViews::mtv(m)->StartLabelEdit();
     m.subMarkStructureChanged();
     return nodeAdded;
 }

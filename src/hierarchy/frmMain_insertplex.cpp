@@ -7,6 +7,7 @@
 // sessions to participant 0): the node's attributes and note, and the
 // participant 0 judgments among nodes of the plex. Judgments among
 // alternatives and the alternatives' priorities are never copied.
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmMain.h"
 #include "model/ops/HierarchyWrites.h"
 
@@ -54,7 +55,7 @@ void addDescendants(frmMain &m, const cNodes &plex, KeyedCollection<QString> &id
         const QVnode &r = plex.Item(i);
         const QString parent = mappedID(idMap, r.ParentNID);
         if (parent.isEmpty()) fail(QStringLiteral("The parent of '%1' is not in the plex.").arg(r.NodeName));
-        const TreeNode added = addChild(m, m.mtv->Nodes(parent), r);
+        const TreeNode added = addChild(m, TreeViews::mtv(m)->Nodes(parent), r);
         idMap.Add(added.Key(), r.NID);
         (m.*attributes)(r, added.Key(), copyLpriority);
     }
@@ -65,7 +66,7 @@ void copyClustersAndCalculate(frmMain &m, const cNodes &plex, const cJudgments &
                               void (frmMain::*copyJudgments)(const cJudgments &, const KeyedCollection<QString> &,
                                                              const TreeNode &)) {
     for (const QVnode &r : plex) {
-        const TreeNode n = m.mtv->Nodes(mappedID(idMap, r.NID));
+        const TreeNode n = TreeViews::mtv(m)->Nodes(mappedID(idMap, r.NID));
         (m.*copyJudgments)(judgments, idMap, n);
         Nodes::CalculateWRT(m, n);
     }

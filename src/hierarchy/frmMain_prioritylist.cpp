@@ -4,6 +4,7 @@
 // priorities, each row a bar behind the name and the number beside it; the
 // caption above the list, and the commands that switch the list's content and
 // the synthesis mode.
+#include "hierarchy/TreeViews.h"
 #include "datagrid/DataGridRefresh.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -45,8 +46,8 @@ void synthesizeFromSelected(frmMain &m, std::vector<double> &p, std::vector<bool
     const int n = m.mcAltsActive.Count();
     p.assign(size_t(n) + 1, 0.0);
     flags.assign(size_t(std::max(n, 1000)) + 1, false);
-    const TreeNode sel = TreeSupport::selectedNode(m.mtv);
-    const TreeNode root = TreeSupport::firstNode(m.mtv);
+    const TreeNode sel = TreeSupport::selectedNode(TreeViews::mtv(m));
+    const TreeNode root = TreeSupport::firstNode(TreeViews::mtv(m));
     if (sel.isNull() || root.isNull() || n == 0) return;
     const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
     const Synthesis::Hierarchy &h = mh.h;

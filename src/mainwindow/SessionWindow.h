@@ -31,7 +31,7 @@ public:
     virtual void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) = 0;
     virtual void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) = 0;
     virtual void QVCSetNodeText(const QString &NID, const QString &newText) = 0;   // the automation's rename
-    virtual void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) = 0;
+    virtual void QVCSetNodeEnforceMode(const QString &NID, bool newMode) = 0;   // the automation's node, by its NID
     virtual void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) = 0;
     virtual void mnuEditSortClusterByPriority(const TreeNode &cluster) = 0;
     virtual void subFindNextUnassessedNode(TreeNode &xNode) = 0;

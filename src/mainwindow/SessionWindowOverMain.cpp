@@ -25,7 +25,7 @@ public:
         w().QVCDeleteNode(NID, ParentNID, NodeName);
     }
     void QVCSetNodeText(const QString &NID, const QString &newText) override { w().QVCSetNodeText(NID, newText); }
-    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode) override { w().QVCSetNodeEnforceMode(NodeToEdit, newMode); }
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode) override { w().QVCSetNodeEnforceMode(NID, newMode); }
     void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) override {
         w().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
     }

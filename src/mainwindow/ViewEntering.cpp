@@ -2,6 +2,7 @@
 // entered it sets the toolbar mode, builds or refreshes the view's grid, makes
 // the right tree current, selects what the view shows, starts the focus timer,
 // shows or hides the wait cover and sets the strip's help topic.
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmMain.h"
 
 #include "assessment/RatingsView.h"
@@ -151,9 +152,9 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
         setDataTreeTools(m, true);
         const QString remembered = Tabs::selectedKey(m);
-        m.mtv = m.TV2;
+        TreeViews::mtv(m) = m.TV2;
         if (report) Tabs::selectKey(m, remembered);
-        if (m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) m.subRedraw();
+        if (TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) m.subRedraw();
         m.subTVrefresh();
     }
     m.subSwitchInAltDataGrid();
@@ -349,7 +350,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         m.subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
     Guards::Quietly("enterModelView", [&] {
-        if (m.mtv && m.mtv->isVisible()) m.mtv->setFocus();
+        if (TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
     });
     if (!Engine::calcState().gPrintingModelReport) hideCoverIfVisible(m);
     m.mEnteredTabFrom = 0;

@@ -121,7 +121,7 @@ void subCommandNotImplemented(frmMain &w, const QString &key);   // names the co
 void subEditDocument(frmMain &w, bool locked);   // the document editor for the pane's element
 void subFileLoad(frmMain &w);   // loads mAppFilename into the window
 void subFormulaType(frmMain &w, int Index, bool noPrompt);
-void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+void subReadAndCheckSelectedCompareType(frmMain &w);   // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 void subRedraw(frmMain &w);
 void subSetDataGridWithData(frmMain &w);   // fills the data grid from the collections
 void subSetupJudgmentFlex(frmMain &w, const TreeNode &node);

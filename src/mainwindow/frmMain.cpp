@@ -8,6 +8,7 @@
 #include "platform/WindowEnd.h"
 
 #include "allocation/AllocationOpening.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Globals.h"
@@ -15,17 +16,36 @@
 #include "common/Options.h"
 #include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
+#include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "external/ExternalWindowHost.h"
+#include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
+#include "group/GroupHost.h"
+#include "group/GroupWindowHost.h"
+#include "output/excel/WorkbookHost.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/hosts/GroupWindowHostOver.h"
+#include "mainwindow/hosts/OutputHostsOver.h"
+#include "mainwindow/hosts/SensitivityHostOver.h"
+#include "mainwindow/hosts/SynthesisHostOver.h"
+#include "output/print/PrintCommands.h"
+#include "output/print/PrintWindowHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityCommands.h"
+#include "sensitivity/SensitivityHost.h"
+#include "synthesis/SynthesisCommands.h"
+#include "synthesis/SynthesisHost.h"
+#include "synthesis/SynthesisWindowHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,11 +61,22 @@
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
     setObjectName(QStringLiteral("frmMain"));
+    // The areas' windows ask their hosts of this window through the factories installed here.
+    installGroupWindowHostFactory(&groupWindowHostOver);
+    installPrintWindowHostFactory(&printWindowHostOver);
+    installQuestionnaireWindowHostFactory(&questionnaireWindowHostOver);
+    installWorkbookHostFactory(&workbookHostOver);
+    installSynthesisWindowHostFactory(&synthesisWindowHostOver);
     setWindowTitle(QStringLiteral("Quorvane"));
     Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
     subCreateControls();
+    mSensitivity = std::make_unique<SensitivityCommands>(*this, sensitivityHostOver(*this));
+    mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
+    mPrint = std::make_unique<PrintCommands>(*this, printWindowHost(*this));
+    mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
+    mGroup = std::make_unique<GroupCommands>(*this, groupHostOver(*this));
     setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
@@ -57,7 +88,9 @@ frmMain::frmMain(QWidget *parent)
 frmMain::~frmMain() {
     delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
+    delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
+    delete mAssessment;
     WindowEnd::letGoOfControls(*this);
     if (mFrmSplash) delete mFrmSplash.data();
 }

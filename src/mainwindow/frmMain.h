@@ -29,6 +29,11 @@ class QStackedWidget;
 class QTextEdit;
 class QTimer;
 class SensClass;
+class SensitivityCommands;
+class SynthesisCommands;
+class PrintCommands;
+class MappingCommands;
+class GroupCommands;
 class frmPeople;
 class ParticipantsView;
 class frmPairIndiv;
@@ -290,7 +295,6 @@ public:
     void mnuEditNote_Click();
     void mnuViewPriorityFillsOff_click();
     void subCloseAllSens();
-    void CloseAllSensitivityPlots();
     class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
     void QvcSynthesize(bool visible);         // from the goal; visible has no effect
     void QvcCopySynthesisDetailsToClipboard();
@@ -405,7 +409,7 @@ public:
     void TV_LostFocus(int Index);
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
-    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/frmMain_pairwisetabs.cpp)
+    void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
@@ -520,7 +524,7 @@ public:
     // Rebuilds a plex of the trash tree below toNode (every node keeps its key,
     // captions without priority groups; only the descendants with withoutRoot),
     // takes it out of the trash and recalculates toNode's cluster. Defined with
-    // the copies (frmMain_moveplex.cpp), which rebuild their copy the same way.
+    // the copies (hierarchy/HierarchyCommands_moveplex.cpp), which rebuild their copy the same way.
     void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
 
     // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
@@ -605,10 +609,14 @@ public:
     void mnuDataEditInfo_Click();
 
 public:
+    // The assessment's commands (assessment/AssessmentCommands.h), made on first use.
+    class AssessmentCommands *mAssessment = nullptr;
+    AssessmentCommands *assessment();
+
     // ---- pairwise entry: judgment grid (assessment/…) ----
     // The view of tabs 1 to 3 (assessment/PairwiseView.h) owns the grids, the
     // scale and the undo list; these members forward to it
-    // (assessment/frmMain_judgmentgrid.cpp, frmMain_judgmententry.cpp, frmMain_recordjudgments.cpp).
+    // (assessment/AssessmentCommands_judgmentgrid.cpp, AssessmentCommands_judgmententry.cpp, AssessmentCommands_recordjudgments.cpp).
     class PairwiseView *mPairwise = nullptr;
     PairwiseView *pairwiseView();                    // made into the tab pages on first use
     void subCreatePairwiseView();
@@ -656,16 +664,14 @@ public:
     void Label1_MouseUp(int Index, int Button);
     void Slider_Scroll(int Index);
     void Slider_MouseDown(int Index, int Button);
-    // The move to the next judgment (assessment/frmMain_nextjudgment.cpp): the
+    // The move to the next judgment (assessment/AssessmentCommands_nextjudgment.cpp): the
     // random pick among the unjudged pairs of active elements (false, and
     // exhausted set, when there is none), and the one-shot delay after an
     // entry, which moves only into the grid it was started for.
     bool fcnNextRandomPair(int &row, int &col, bool &exhausted);
     QTimer *TimerMoveNextDelay = nullptr;            // made on first use; stopped = interval 0
     void subStartMoveNextDelay();                    // gMoveNextDelay; 0 leaves it stopped
-    void subStopMoveNextDelay();
-    void TimerMoveNextDelay_Timer();
-    // The verbal scale (assessment/frmMain_judgmententry.cpp): label i writes the
+    // The verbal scale (assessment/AssessmentCommands_judgmententry.cpp): label i writes the
     // judgment of scale position i; the mouse-up and a click on the frame
     // around the labels start the move to the next judgment after an entry.
     void lblvrb_MouseDown(int Index, int Button);
@@ -674,11 +680,9 @@ public:
 
 public:
     // ---- pairwise entry: dormant elements and judgment modes (assessment/…) ----
-    // Dormant elements of the cluster in the grid (assessment/frmMain_dormant.cpp;
+    // Dormant elements of the cluster in the grid (assessment/AssessmentCommands_dormant.cpp;
     // the counts and the compact matrix in assessment/DormantElements.h). The
     // row comes back 0 when making its element dormant is refused.
-    void subInactivateFlexRow(int &row, bool settingUp);
-    void subReactivateFlexRow(int row);
     // The judgment grid's mouse press and release: Ctrl toggles the row's
     // element, a press on the header column may start a priority-bar drag,
     // a right press shows a judgment's best fit; the release ends a bar drag.
@@ -687,18 +691,18 @@ public:
     double mFlexPressX = 0;                          // pointer's X (twips) at the last press on the grid; 0 none
     bool mIeLoadDocument = false;                    // an element's document is not to be shown now
     // The judgment mode, comparison type and enforce flag of the current node
-    // (assessment/frmMain_modes.cpp, the dialog in assessment/frmSetCompareMode.h).
+    // (assessment/AssessmentCommands_modes.cpp, the dialog in assessment/frmSetCompareMode.h).
     void mnuAssessmentSetMode_Click();
     void mnuAssessmentTypeSelect_Click(int n);       // 1 importance, 2 preference, 3 likelihood, 4 other
     void mnuCompareNumerical_Click();
     void mnuCompareVerbal_Click();
     void mnuCompareGraphical_Click();
-    void QVCSetNodeEnforceMode(const QVnode &NodeToEdit, bool newMode);
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode);   // the automation's node, by its NID
 
 public:
     // ---- pairwise entry: tabs, inconsistencies, low and high values (assessment/…) ----
     // Which pairwise tabs a node offers and the compare caption above the grid
-    // (assessment/frmMain_pairwisetabs.cpp; subShowPairwiseTabs is declared above
+    // (assessment/AssessmentCommands_pairwisetabs.cpp; subShowPairwiseTabs is declared above
     // and subReadAndCheckSelectedCompareType with the tree's interaction).
     // The compare caption of each pairwise tab; the pairwise view sets them when
     // it builds its pages. mvElWRT is the one in use, null until chosen.
@@ -713,7 +717,7 @@ public:
     // values dialog hands its texts to (assessment/frmLowHigh.h opens from subEnterHighLowValues).
     void cmdUCApply_Click();
     // The commands on the current node's pairwise assessment as a whole
-    // (assessment/frmMain_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
+    // (assessment/AssessmentCommands_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
     // and the pairwise view opened for alternatives being linked by their values.
     void linkAlternativesByJudgments() override;
     bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
@@ -726,12 +730,12 @@ public:
     void mnuAssessmentErasePlex_Click();
     void mnuAssessmentQuestionnaire_Click();
     // Priorities typed in the direct-entry dialog become the cluster's judgments
-    // (assessment/frmMain_directentry.cpp, frmDirectEntry.h).
+    // (assessment/AssessmentCommands_directentry.cpp, frmDirectEntry.h).
     void mnuAssessmentDirect_Click();
 
 public:
     // ---- pairwise entry: graphical scale, bar drags and judgments clipboard (assessment/…) ----
-    // The graphical tab's two bars and pie (assessment/frmMain_graphical.cpp,
+    // The graphical tab's two bars and pie (assessment/AssessmentCommands_graphical.cpp,
     // GraphicalScale.h). X is the pointer's position from the bars' common left
     // edge, in the bars' units; Button 1 left, 2 right.
     bool mBarDragActive = false;                     // a bar of the graphical tab is being dragged
@@ -741,21 +745,17 @@ public:
     void bar_MouseUp(int Index, int Button, double X);
     void lblGraph_MouseMove(double X);               // over a name or the with-respect-to text
     void lblGraph_MouseUp();
-    void subGraphBarDragStep(int Index, double X, const QString &fmt);
-    void setGraphicalBarsFromCell();                 // the graphical tab's step of the scale synchronisation
     // The pie; x the column element's share (0 to 1). Its paint draws the last share given.
-    void picgraphout(double x);
     // The priority bar dragged in the header column of a judgment grid, from
     // the press position mFlexPressX (with the grid's mouse members above).
     void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y);
-    // Judgments and priorities through the clipboard as text (assessment/frmMain_judgmentclipboard.cpp).
+    // Judgments and priorities through the clipboard as text (assessment/AssessmentCommands_judgmentclipboard.cpp).
     void mnuAssmentEditCopyToClipboard();
-    void QvcAssessmentCopyJudmgentsToClipboard();
     void mnuCalculatedEditCopyToClipboard();
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt);
 
 public:
-    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, frmMain_formulaviews.cpp) ----
+    // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, AssessmentCommands_formulaviews.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
     class FormulaGridView *mFormulaGrid = nullptr;
     FormulaGridView *formulaGridView();              // made into tab 7's page on first use
@@ -790,7 +790,7 @@ public:
     void AfterFormulaChange();
     void subDataToValuesViaFormulas(const QString &WRT) override;   // empty WRT: every objective with data
     bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
-    // The formula-type command and the removals it leads to (frmMain_formulachange.cpp).
+    // The formula-type command and the removals it leads to (AssessmentCommands_formulachange.cpp).
     void MnuFormType_Click(int Index);
     void subFormulaType(int Index, bool noPrompt);
     void subRemoveDataAndValuesFromColumn(const QString &WRT);
@@ -804,7 +804,6 @@ public:
     // the formula grid, ratings, utility-curve, data-grid and mapping areas.
     void setFormulaRowText(int row);                 // the formula grid's row from the edited formula
     void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
-    void subShowUtilityCurveTab();
     void mnuFormulasRatings_Click();
     void mnuFormulasStep_Click();
     void flxData_EnterCell();
@@ -817,6 +816,9 @@ public:
     // grid's state; the pointers below are its controls.
     class DataGridView *mDataGrid = nullptr;
     DataGridView *dataGridView();                    // made into the data page on first use
+    // The grid's commands (datagrid/DataGridCommands.h), made on first use with a host over this window.
+    class DataGridCommands *mDataGridCommands = nullptr;
+    DataGridCommands &dataGridCommands();
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
@@ -837,7 +839,6 @@ public:
     // Musts (datagrid/frmMain_datagridmusts.cpp).
     void setGlobalMustsFlag();
     void checkAndSetMusts(qint16 &row);
-    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
     // Editing (datagrid/frmMain_datagridedit.cpp).
@@ -867,7 +868,6 @@ public:
     // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
-    void eraseAltData(int what);
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
@@ -912,14 +912,11 @@ public:
     // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridedit.cpp; the text rules in DataGridClipboard.h) ----
     FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
     QString mCellCopyText;                           // the data cell last copied
-    int mCellCopyCol = 0;                            // that cell's grid column
     void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
     void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
     void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
     void mnuDataClearAll_Click();
-    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
     void mnuDataLoadFromDB_Click();
-    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
     void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
@@ -928,7 +925,6 @@ public:
     // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
     class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
     void mnuDataAssessLinkViaPairwise();
-    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
     void QvcExtractSelectedAlternatives(bool bExtractForAll);
     // The listed alternatives become the active ones; pids are every participant's PID.
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
@@ -955,12 +951,11 @@ public:
     void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
     void subEnableColumnMenu(int col);               // the column tools for that column
     void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
-    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
     void subViewAllLevels();
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
 public:
-    // ---- utility curve (assessment/UtilityCurveView.h, frmMain_formulaviews.cpp) ----
+    // ---- utility curve (assessment/UtilityCurveView.h, AssessmentCommands_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class UtilityCurveView *mUtilityCurve = nullptr;
     UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
@@ -974,13 +969,12 @@ public:
     void QVCrecordUtilityCurveChanges();             // the automation's record, staying on the tab
 
 public:
-    // ---- ratings and step functions (assessment/frmMain_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
+    // ---- ratings and step functions (assessment/AssessmentCommands_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
     // The controls of tab 10 belong to its view, made on first use.
     class RatingsView *mRatings = nullptr;
     RatingsView *ratingsView();
     void setOrigIntensitiesCollection(const QString &WRT);
     void setupRatingsFlex();
-    void setAllIntensityList();
     void flxRatings_EnterCell();
     void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel);
     void flxRatings_AfterEdit(int Row, int Col);     // stores the row into the model
@@ -992,11 +986,10 @@ public:
     void cmdIntensititesSort_Click();
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
-    void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     // Typed text against the intensities: matchTextToIntensity and
     // RatingTextToIntensity are the model context's.
 
-    // ---- data and formula view commands (assessment/frmMain_formulaviews.cpp) ----
+    // ---- data and formula view commands (assessment/AssessmentCommands_formulaviews.cpp) ----
     void mnuDataEditFormulaType_Click();
     void mnuDataEditUtilityCurve_Click();
     void mnuDataEditRatings_Click();
@@ -1015,7 +1008,7 @@ public:
     void InactivateAllAlternatives();
 
 public:
-    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/frmMain_datavalues.cpp) ----
+    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/AssessmentCommands_datavalues.cpp) ----
     // The data grid's check of an entry before it is committed; the paste of a cell calls it directly.
     void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
     void subProcessFlxData();                        // the current cell's text becomes its AltData
@@ -1025,7 +1018,6 @@ public:
     // A host's datum and note for an alternative under a covering objective, with its value.
     void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
     void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
-    void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
     bool mPastingDataCell = false;                   // the paste of a cell is validating what it wrote
     bool mMovingAfterIntensityPick = false;          // an intensity pick moves the cursor itself
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
@@ -1076,7 +1068,8 @@ public:
     void mnuEditPassword_Click();
 
 public:
-    // ---- printing of views: the print commands (output/frmMain_output.cpp) ----
+    // ---- printing of views: the print commands (output/print/PrintCommands.h;
+    // forwarders in mainwindow/areas/frmMain_output.cpp) ----
     // The job itself and the print window are output/print/frmPrint.h.
     QPointer<class frmPrint> mfrmPrint;              // this window's own print window
     bool mfrmPrintLaoded = false;                    // it is loaded (its load sets it, its unload clears it)
@@ -1084,6 +1077,7 @@ public:
     bool mPreviewingOn = false;                      // a preview of the facilitator window or the reports is built or shown
     void mnuFilePrintPreview_Click();                // the current view into the print window, shown
     void mnuFilePrint_Click();                       // the printer dialog, then the current view to the printer
+    std::unique_ptr<PrintCommands> mPrint;           // the print commands, built with the window
 
 public:
     // ---- participants: the participants table (group/frmMain_participantrows.cpp) ----
@@ -1111,7 +1105,7 @@ public:
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
 
 public:
-    // ---- group ratings window: the main window's side (group/frmMain_ratindiv.cpp) ----
+    // ---- group ratings window: the main window's side (group/GroupCommands.h) ----
     // The window itself is group/frmRatIndiv.h; its data of a cell group/RatingsData.h.
     bool mfrmFacilitatorLoaded = false;              // the facilitator command pages are open
     // The data grid's command: the facilitator first shows the combined participant, then the window opens.
@@ -1142,13 +1136,12 @@ public:
     std::vector<int> DecInputArray() const { return DecInput; }
     std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
 
-    // ---- group assessment: the group pairwise window (group/frmMain_pairindiv.cpp) ----
-    void mnuAssessmentPairwiseIndividual_Click();    // opens it for the selected node's cluster
+    // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
+    // forwarders in mainwindow/areas/frmMain_group.cpp) ----
+    std::unique_ptr<GroupCommands> mGroup;           // the group commands, built with the window
     void QvcAssessmentPairwiseIndividuals();
-    void QvcAssessmentPairwiseIndividualsCalculate(); // closes it through its own close command
     void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
 
-    // ---- group assessment: the group ratings window (group/frmMain_ratindiv.cpp) ----
     void mnuDataAssessIndividual_click();            // opens it for the data grid's current column
     void mnuSwitchToCombinedAndDataIndividual_Click();
     void QvcDataAssessIndividual();
@@ -1161,9 +1154,10 @@ public:
     void subSetVoteGridRows(int rows) override;
 
 public:
-    // ---- mapping to external data (external/frmMain_mapping.cpp) ----
+    // ---- mapping to external data (external/MappingCommands.h; forwarders in mainwindow/areas/frmMain_mapping.cpp) ----
     void subPlaceMapIndicators();                    // the link marks over the data grid
     void mnuViewMapKey_Click();
+    std::unique_ptr<MappingCommands> mMapping;       // the mapping commands, built with the window
 
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
@@ -1231,7 +1225,8 @@ public:
 public:
     // ---- synthesis window, commands and priorities pane ----
     // Overall priorities from the goal, the current node or through a level, in
-    // the model's mode (synthesis/frmMain_synthesis.cpp on engine/Synthesis.h); the
+    // the model's mode (synthesis/SynthesisCommands.h on engine/Synthesis.h, forwarders
+    // in mainwindow/areas/frmMain_synthesis.cpp); the
     // synthesis window (synthesis/frmSynthesis.h); the priorities pane of tab 4
     // (mainwindow/frmMain_prioritiespane.cpp).
     QPointer<class frmSynthesis> mFrmSynthesis;   // made on first use, dropped after a modal showing
@@ -1243,9 +1238,6 @@ public:
     // is grown when it cannot hold numAlt; levels is raised to the plex's depth.
     void subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
                            std::vector<bool> &infeasible, int &numAlt, int &levels);
-    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
-                           std::vector<bool> &infeasible, int &numAlt, int &levels);
-    void normalizeV(std::vector<double> &values, float &sum);
     void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
     void QvcCopySynthesisSummaryToClipboard();
     void mnuDebugSynDetailPrep_Click();
@@ -1254,7 +1246,7 @@ public:
     void switchSynMode();                   // ideal <-> distributive
     // Builds the priorities pane and connects the mode label's click, once.
     void subConnectSynthesisEvents();
-    bool mSynthesisEventsConnected = false;
+    std::unique_ptr<SynthesisCommands> mSynthesis;   // the synthesis commands, built with the window
 
     // The priorities pane: the current cluster's local priorities with bars.
     QWidget *vsELPrioritiesTab = nullptr;
@@ -1279,7 +1271,7 @@ public:
     // ---- synthesis details, spreadsheet, copy and print ----
 
 public:
-    // ---- spreadsheet and word-processor exchange (output/frmMain_output.cpp) ----
+    // ---- spreadsheet and word-processor exchange (mainwindow/areas/frmMain_output.cpp) ----
     // The workbook a spreadsheet export is building, empty when none is: the
     // frame operation works on its selection. It never outlives the export.
     Office::Workbook *mExcelApp = nullptr;
@@ -1330,10 +1322,9 @@ public:
     // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
 public:
-    // ---- sensitivity (sensitivity/frmMain_sensitivity.cpp) ----
+    // ---- sensitivity (sensitivity/SensitivityCommands.h; forwarders in mainwindow/areas/frmMain_sensitivity.cpp) ----
     QPointer<SensClass> mSensClass;          // the coordinator of this window's sensitivity windows, or none
-    QString mLastSensWRT;                    // reference path of the last launch; empty before the first
-    QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
+    std::unique_ptr<SensitivityCommands> mSensitivity;   // the sensitivity commands, built with the window
     // Opens sensitivity analysis for the selected node: 1 performance, 2 dynamic,
     // 3 gradient, 4 head-to-head, 5 two-dimensional, 6 the first four together.
     void mnuSensDo_Click(qint16 Index);
@@ -1368,5 +1359,4 @@ public:
                             bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    void debug1();
 };

@@ -3,6 +3,7 @@
 // Keys are compared exactly, letter for letter as the layout spells them
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
+#include "hierarchy/TreeViews.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "documents/frmImageSelect.h"
 #include "hierarchy/TreeSupport.h"
@@ -403,7 +404,7 @@ void buildEdit(Builder &b) {
     b.family("ID_EditCombineWhat_%1", 1, 3, [](frmMain &m, int n) -> Exit {
                  reach(m, "mnuEditCombineWhat_Click", n, [&] {
                      m.mnuEditCombineWhat_Click(n);
-                     if (n == 1) focusQuiet(m.mtv);
+                     if (n == 1) focusQuiet(TreeViews::mtv(m));
                  });
                  return Exit::Tail;
              });

@@ -2,6 +2,7 @@
 // view), its click after a switch (finishing the view entered), its focus and
 // pointer events, and the tab descriptions in the status bar; and showing and
 // hiding tabs.
+#include "hierarchy/TreeViews.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -66,7 +67,7 @@ int helpContext(const QObject *control) { return control ? control->property("He
 
 bool coverVisible(const frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
 
-TreeNode selectedNode(frmMain &m) { return TreeSupport::selectedNode(m.mtv); }
+TreeNode selectedNode(frmMain &m) { return TreeSupport::selectedNode(TreeViews::mtv(m)); }
 
 QString selectedKey(frmMain &m) {
     const TreeNode n = selectedNode(m);
@@ -74,13 +75,13 @@ QString selectedKey(frmMain &m) {
 }
 
 bool selectKey(frmMain &m, const QString &key) {
-    if (!m.mtv || key.isEmpty() || !m.mtv->Nodes().Exists(key)) return false;
-    m.mtv->setSelectedItem(m.mtv->Nodes(key));
+    if (!TreeViews::mtv(m) || key.isEmpty() || !TreeViews::mtv(m)->Nodes().Exists(key)) return false;
+    TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
     return true;
 }
 
 void selectFirst(frmMain &m) {
-    if (m.mtv && m.mtv->NodeCount() > 0) m.mtv->setSelectedItem(m.mtv->Nodes(1));
+    if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(1));
 }
 
 void setPriorityFillsOff(frmMain &m) {
@@ -362,8 +363,8 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             m.subCopyTv(m.TV2, m.TV1);
         const bool report = Engine::calcState().gPrintingModelReport;
         const QString remembered = report ? Tabs::selectedKey(m) : QString();
-        if (m.TV1) m.mtv = m.TV1;
-        if (m.mtv && m.mtv->NodeCount() > 0 && m.mtv->Nodes(1).Image().toInt() == 0) {
+        if (m.TV1) TreeViews::mtv(m) = m.TV1;
+        if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) {
             m.subRedraw();
             m.subTVrefresh();
         }

@@ -25,5 +25,8 @@ public:
     virtual void setIdealDistrCaptionOnTreeview() = 0;
 };
 
-// The host over a main window (synthesis/frmMain_synthesis.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/SynthesisHostOver.cpp): the area names no code of the window.
 std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window);
+using SynthesisWindowHostFactory = std::unique_ptr<SynthesisWindowHost> (*)(frmMain &window);
+void installSynthesisWindowHostFactory(SynthesisWindowHostFactory factory);

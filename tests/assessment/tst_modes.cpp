@@ -353,14 +353,14 @@ private slots:
         f.m.mNotSaved = false;
         QVnode r;
         r.NID = QStringLiteral("N1");
-        f.m.QVCSetNodeEnforceMode(r, true);
+        f.m.QVCSetNodeEnforceMode(r.NID, true);
         QVERIFY(f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QVERIFY(f.m.mNotSaved);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
         f.m.mNotSaved = false;
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeEnforceMode(r, false));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeEnforceMode(r.NID, false));
         QVERIFY(f.m.mNotSaved);
     }
 };

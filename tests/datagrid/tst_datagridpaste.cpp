@@ -3,6 +3,7 @@
 // (N3, ratings, field 7), Fit (N4, pairwise, field 8) and Misc (N5, none,
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
 #include "DataGridFixture.h"
+#include "datagrid/DataGridCommands.h"
 #include "ModelFixture.h"
 #include "model/Formulas.h"
 #include "mainwindow/TabSupport.h"
@@ -348,7 +349,7 @@ private slots:
         QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), totals);
         // Written in place again over the filled grid, it stays as it is
         // (a pairwise column is always filled).
-        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m), fitType != QLatin1String("9"));
+        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m.dataGridCommands()), fitType != QLatin1String("9"));
         QCOMPARE(grid(), pasted);
     }
 

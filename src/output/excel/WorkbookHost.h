@@ -14,5 +14,8 @@ public:
     virtual void setExcelApp(Office::Workbook *book) = 0;   // set and put back by the export that builds it
 };
 
-// The host over a main window (output/frmMain_output.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
 std::unique_ptr<WorkbookHost> workbookHost(frmMain &window);
+using WorkbookHostFactory = std::unique_ptr<WorkbookHost> (*)(frmMain &window);
+void installWorkbookHostFactory(WorkbookHostFactory factory);

@@ -2,7 +2,8 @@
 // views they print: the grids and panes printed, the drawings made for the
 // page, the data grid prepared for a report, the windows the job checks are
 // loaded, the toolbar held while a report switches tabs, the print window's
-// loaded flag and the print command. Each method is named after the window
+// loaded flag and the print command; and for the print commands themselves
+// the print window held, the main window's tab, cover, toolbar and state. Each method is named after the window
 // member it reaches, so a grep for the member finds its print caller too.
 //
 // The job works on whichever main window is current when it runs
@@ -19,7 +20,10 @@ class QPainter;
 class QRectF;
 class QTextEdit;
 class frmMain;
+class QWidget;
+class ToolbarControl;
 class frmPeople;
+class frmPrint;
 class frmSynthesis;
 
 class PrintWindowHost {
@@ -61,10 +65,28 @@ public:
     virtual void holdMainToolbar(bool hold) = 0;   // sets mExitSetMainTlb
     virtual void setPrintLoaded(bool loaded) = 0;   // the print window's load and unload
     virtual void mnuFilePrint_Click() = 0;   // the printer dialog, then the current view to the printer
+
+    // ---- what the print commands (PrintCommands.h) reach ----
+    virtual QWidget *frmMainWidget() = 0;   // the main window: the owner of the questions asked
+    virtual frmPrint *mfrmPrint() = 0;   // this window's own print window, or none
+    virtual void setFrmPrint(frmPrint *window) = 0;   // sets mfrmPrint (none: the window holds none)
+    virtual void newPrintWindow() = 0;   // a new print window of the main window, held as mfrmPrint
+    virtual frmPrint &printWindow() = 0;   // mfrmPrint, made when there is none (frmPrint::forMain)
+    virtual bool mPrintToPrinter() const = 0;   // the running job goes to the printer, not to the screen
+    virtual void setPrintToPrinter(bool on) = 0;
+    virtual void setEnabled(bool enabled) = 0;   // the main window enabled or disabled
+    virtual void show() = 0;   // the main window shown
+    virtual int currentTab() = 0;   // the main tab shown
+    virtual void setCurrentTab(int tab) = 0;
+    virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
+    virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
 };
 
-// The host over a main window (output/frmMain_output.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
 std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window);
+using PrintWindowHostFactory = std::unique_ptr<PrintWindowHost> (*)(frmMain &window);
+void installPrintWindowHostFactory(PrintWindowHostFactory factory);
 
 // The main window's toolbar held (or let go) for the rest of a scope and
 // given its earlier state back on every way out, exceptions included.

@@ -23,5 +23,8 @@ public:
     virtual void forgetMainToolbarMode() = 0;   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
 };
 
-// The host over a main window (output/frmMain_output.cpp).
+// The host over a main window, made by the factory the main window installs
+// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
 std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHost(frmMain &window);
+using QuestionnaireWindowHostFactory = std::unique_ptr<QuestionnaireWindowHost> (*)(frmMain &window);
+void installQuestionnaireWindowHostFactory(QuestionnaireWindowHostFactory factory);

@@ -1,0 +1,678 @@
+// Priorities from the judgment grid, the calculate and best-fit commands, the
+// recalculation of the whole model, erasing a cluster's judgments and results,
+// and locating the most inconsistent judgments.
+#include "hierarchy/TreeViews.h"
+#include "datagrid/DataGridRefresh.h"
+#include "hierarchy/TreeSupport.h"
+#include "common/Guards.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "assessment/PairwiseView.h"
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "model/ops/AssessmentWrites.h"
+#include "hierarchy/LoadTreeControl.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QLabel>
+#include "platform/tree/TreeControl.h"
+
+#include <optional>
+#include "hierarchy/ModelNodes.h"
+
+using namespace Engine;
+using namespace TreeSupport;
+using Functions::SingleMatrix;
+using Functions::SingleVector;
+
+namespace {
+
+constexpr qint64 kStatusInterval = 100;   // ms between the recalculation's status texts
+
+const QColor kRed(255, 0, 0);
+const QString kNoSpan = QStringLiteral("judgments do not span all elements");
+
+bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0; }
+
+QString formulaType(const ModelContext &m, const QString &WRT) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    return f ? f->FType.trimmed() : QString();
+}
+
+// The element count of the cluster the grid shows or would show for a node.
+int clusterSize(const ModelContext &m, const TreeNode &node) {
+    if (m.mComparingIntensities) return m.mcClusterLLcritIntensities.Count();
+    if (node.isNull()) return 0;
+    if (childCount(node) > 0) return childCount(node);
+    return m.mcAltsActive.Count();
+}
+
+void refreshTree(AssessmentCommands &c) {
+    TreeNode sel = selectedNode(c.m);
+    c.w.subTVrefresh();
+    c.w.updatePriorityTxts(sel);
+}
+
+// Lets pending window events run, with the window's pump guard set.
+void pumpEvents(ModelContext &m) { Guards::DoEvents(m.mCallFromDoEvents); }
+
+} // namespace
+
+void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVector &w, float &Inconx, int &numMissing,
+                                   int RecordSwitch) {
+    FlexGrid *g = this->w.judgmentFlex();
+    // The grid's own cluster, also when another node's cluster was laid out since it was built.
+    const QString builtWRT = fcnRestoreBuiltCluster();
+    m.mCalculating = true;
+    const auto done = qScopeGuard([&] {
+        m.mCalculating = false;
+        g->setVisible(true);
+    });
+
+    const bool structural = this->w.toolState("ID_Structuraladjust") == 1;
+    bool recordedNow = false;
+    if (RecordSwitch == 1) {
+        const bool savedIE = m.mIE;
+        m.mIE = true;
+        int answer = Prompt::vbYes;
+        if (this->w.isVisible() && !m.mPromptAssumeOK)
+            answer = Prompt::MsgBox(QStringLiteral("Record judgments?"), Prompt::vbYesNo,
+                                    QString::fromLatin1(Prompt::ProductName), this->w.widget());
+        m.mIE = savedIE;
+        if (answer != Prompt::vbYes) return;
+        m.mCalcNeeded = true;
+        recordedNow = true;
+    }
+    if (RecordSwitch != 3) subRecordJudgmentsInFlex();
+
+    M = Functions::NewMatrix(n);
+    w = Functions::NewVector(n);
+    // Not painted while it is read; hiding it instead would move the keyboard
+    // focus out of the grid, and the next typed judgment would go nowhere.
+    const bool painting = g->updatesEnabled();
+    g->setUpdatesEnabled(false);
+    g->setCols(n + 1);
+    const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
+    g->setUpdatesEnabled(painting);
+    auto takesPart = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
+    int m = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!takesPart(i)) continue;
+        ++m;
+        int c = m;
+        for (int k = i + 1; k <= n; ++k) {
+            if (!takesPart(k)) continue;
+            ++c;
+            if (const float x = shown.ratioSingle(i, k); x != 0.0f) M[m][c] = x;
+        }
+    }
+
+    TreeNode sel = selectedNode(this->m);
+    const QString selKey = keyOf(sel);
+    const QString WRT = builtWRT.isEmpty() ? this->m.mNodeInFlex : builtWRT;
+
+    if (Functions::fcnJudgmentsSpanAllElements(M, m)) {
+        float lambda = 0.0f;
+        auto compute = [&] {
+            Functions::subCalcPrioritiesAndLambda(m, M, w, lambda, numMissing);
+            this->m.mCalcNeeded = false;
+        };
+        if (this->m.mCalcNeeded) {
+            if (RecordSwitch == 2 || !calcState().gDeferCalculate || recordedNow) {
+                compute();
+            } else if (!this->w.mDraggingBars()) {
+                for (int r = 1; r < g->Rows(); ++r) g->setCell(flexcpFloodPercent, r, 0, 0.0);
+            }
+        } else if (!this->m.mJdgInClusterChanged) {
+            // The stored results are current: read them back.
+            if (const NodeInfo *self = this->m.mcNodeinfo.Find(selKey)) {
+                numMissing = self->numMissing;
+                lambda = float(self->EigenValue);
+            }
+            int k = 0;
+            const bool children = childCount(sel) > 0;
+            for (int i = 1; i <= n; ++i) {
+                if (!takesPart(i)) continue;
+                ++k;
+                if (children) {
+                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(this->m.ClusterNIDs[i])) w[k] = float(r->Lpriority);
+                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(this->m.ClusterNIDs[i] + selKey)) {
+                    w[k] = float(a->Lpriority);
+                }
+            }
+        } else {
+            // The judgments changed since their results were stored, with no
+            // calculation marked pending: they are calculated now rather than
+            // leaving the cluster with zero priorities.
+            compute();
+        }
+        Inconx = Functions::fcnConsistencyRatio(m, lambda, numMissing);
+
+        if (m < n) {
+            const SingleVector compact = w;
+            int k = 0;
+            for (int i = 1; i <= n; ++i) w[i] = takesPart(i) ? compact[++k] : 0.0f;
+        }
+        if (structural) {
+            std::vector<int> weight(n + 1, 1);
+            double s = 0.0;
+            for (int i = 1; i <= n; ++i) {
+                TreeNode t = treeNode(this->m, this->m.ClusterNIDs[i]);
+                if (t.isNull()) continue;
+                if (childCount(t) > 0) weight[i] = childCount(t);
+                if (takesPart(i)) s += weight[i] * double(w[i]);
+            }
+            if (s != 0.0)
+                for (int i = 1; i <= n; ++i)
+                    if (!treeNode(this->m, this->m.ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
+        }
+        if (RecordSwitch == 3) return;
+
+        TreeNode flexNode = treeNode(this->m, WRT);
+        if (this->m.mComparingIntensities) {
+            float x = 0.0f;
+            for (int i = 1; i <= n; ++i)
+                if (takesPart(i) && w[i] > x) x = w[i];
+            if (x > 0.0f)
+                for (int i = 1; i <= n; ++i) w[i] = w[i] / x;
+            for (int i = 1; i <= n; ++i) {
+                const bool dormant = !takesPart(i);
+                const float p = dormant ? 0.0f : w[i];
+                const QString key = selKey + this->m.ClusterNIDs[i];
+                if (llCritIntensity *r = this->m.mcLLcritIntensities.Find(key)) {
+                    r->Lpriority = p;
+                    r->Dormant = dormant;
+                } else {
+                    llCritIntensity nr;
+                    nr.IID = this->m.ClusterNIDs[i];
+                    nr.WRT = selKey;
+                    nr.Lpriority = p;
+                    nr.Dormant = dormant;
+                    this->m.mcLLcritIntensities.Add(nr, key);
+                }
+            }
+            this->m.mLLcritFormulasChanged = true;
+            return;
+        }
+        if (WRT.isEmpty()) {
+            NodeInfo &r = nodeRecord(this->m, selKey);
+            r.Assessed = true;
+            r.Changed = true;
+            r.jMode = this->m.mMode;
+            if (NodeDefs *d = this->m.mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
+            refreshTree(*this);
+            return;
+        }
+        if (childCount(flexNode) > 0) {
+            for (int i = 1; i <= n; ++i) {
+                const bool dormant = !takesPart(i);
+                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
+                r.Lpriority = dormant ? 0.0f : w[i];
+                r.Changed = true;
+                r.Dormant = dormant;
+            }
+            NodeInfo &self = nodeRecord(this->m, WRT);
+            self.EigenValue = lambda;
+            self.numMissing = qint16(numMissing);
+        } else {
+            for (int i = 1; i <= n; ++i)
+                if (!takesPart(i)) w[i] = 0.0f;
+            for (int g0 = 1; g0 <= n; ++g0) {
+                if (!isIdeal(this->m.ClusterNIDs[g0])) continue;
+                float x = 0.0f;
+                for (int c = 1; c <= n; ++c)
+                    if (w[c] > x) x = w[c];
+                w[g0] = x;
+                for (int c = 1; c <= n; ++c) w[c] = w[c] / (1.0f + x);
+                break;
+            }
+            const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
+            for (int i = 1; i <= n; ++i) {
+                if (!linking) {
+                    AltPrty *a = &altRecord(this->m, this->m.ClusterNIDs[i], WRT);
+                    a->Lpriority = w[i];
+                    a->Changed = true;
+                    a->Dormant = !takesPart(i);
+                }
+                this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, w[i]);
+            }
+            if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.mComparingAlternativeClusters)
+                this->m.subNormalizegcAltsValues(n, this->m.ClusterNIDs, WRT);
+            if (linking && !this->m.mComparingAlternativeClusters) {
+                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, 0.0f);
+                subAssessmentPairwise();
+                const QString crlf = QStringLiteral("\r\n");
+                Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
+                                              "alternatives that have previously been prioritized.") +
+                                   crlf + crlf +
+                                   QStringLiteral("To do this, you need to make judgment(s) that link one or more "
+                                                  "elements in the current set of active alternatives to one or more "
+                                                  "global alternatives that have been previously prioritized.") +
+                                   crlf + crlf + QStringLiteral("You can do this next."),
+                               Prompt::vbOKOnly, QString(), this->w.widget());
+                return;
+            }
+            NodeInfo &self = nodeRecord(this->m, WRT);
+            self.EigenValue = lambda;
+            self.numMissing = qint16(numMissing);
+        }
+        NodeInfo &self = this->m.mcNodeinfo.Item(WRT);
+        self.Assessed = true;
+        self.Changed = true;
+        self.jMode = this->m.mMode;
+        this->m.mcNodeDefs.Item(WRT).StructuralAdjust = structural;
+        refreshTree(*this);
+        return;
+    }
+
+    // The judgments do not link every active element.
+    if (RecordSwitch != 3 && !sel.isNull()) {
+        bool prompt = false, forAll = false;
+        subAssessmentErase(sel, false, prompt, forAll);
+        refreshTree(*this);
+        if (this->m.mNodeInFlex.isEmpty()) {
+            this->m.mNodeInFlex = selKey;
+            n = Nodes::setClusterNIDs(this->m, sel);
+        }
+        TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
+        const bool children = childCount(flexNode) > 0;
+        for (int i = 1; i <= n && i < int(this->m.ClusterNIDs.size()); ++i) {
+            const bool dormant = this->m.ClusterDormantFlags[i];
+            if (children) {
+                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
+                r.Changed = true;
+                r.Dormant = dormant;
+            } else {
+                const QString key = this->m.ClusterNIDs[i] + this->m.mNodeInFlex;
+                AltPrty *a = this->m.mcAltsPrty.Find(key);
+                if (!a) {
+                    AltPrty r;
+                    r.AID = this->m.ClusterNIDs[i];
+                    r.WRT = this->m.mNodeInFlex;
+                    r.Changed = true;
+                    a = &this->m.mcAltsPrty.Add(r, key);
+                }
+                a->Dormant = dormant;
+            }
+        }
+    }
+    n = 0;
+}
+
+void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontShowPriorities) {
+    if (w.currentTab() == 8) return;
+    TreeNode cur = selectedNode(m);
+    if (cur.isNull()) return;
+    const QString curKey = keyOf(cur);
+
+    bool turnedPairwise = false;
+    const QString before = formulaType(m, curKey);
+    if (!before.isEmpty() && before != QLatin1String("9") && before != QLatin1String("8")) {
+        checkAndDoFormulaRemoval();
+        const QString after = formulaType(m, curKey);
+        selectNode(m, treeNode(m, curKey));
+        turnedPairwise = after == QLatin1String("9") && after != before;
+    }
+
+    auto combinedStep = [&] {
+        if (turnedPairwise && m.mNextPersonID > 1) {
+            m.mNotSaved = true;
+            m.subFileSave();
+            const float savedPID = m.mPID;
+            m.mPID = 1;
+            m.loadIndivInfo(1);
+            if (TreeNode node = treeNode(m, curKey); !node.isNull()) Nodes::CombineIndivJudgments(m, node);
+            m.mNotSaved = true;
+            m.subFileSave();
+            m.mPID = savedPID;
+            m.loadIndivInfo(savedPID);
+        }
+        m.mNumMissingBefore = 0;
+    };
+
+    if (m.mNodeInFlex.isEmpty()) {
+        m.mAbort = 0;
+        subSetupJudgmentFlex(cur);
+        if (m.mAbort) return combinedStep();
+    } else if (TreeNode inFlex = treeNode(m, m.mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
+        m.mNodeInFlex = curKey;
+        Nodes::setClusterNIDs(m, cur);
+    }
+
+    const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
+    int n = (linking || m.mComparingIntensities) ? int(m.ClusterNIDs.size()) - 1 : clusterSize(m, cur);
+    SingleMatrix M = Functions::NewMatrix(n);
+    SingleVector w = Functions::NewVector(n);
+    float incon = 0.0f;
+    int missing = 0;
+
+    if (linking) {
+        m.mCalcNeeded = true;
+        CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        if (n != 0) {
+            m.mNodeInFlex.clear();
+            mnuAssessmentCalculate_Click(false, false);
+        }
+        return combinedStep();
+    }
+    if (m.mJdgInClusterChanged || m.mComparingIntensities) {
+        m.mCalcNeeded = true;
+        CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+    } else {
+        const NodeInfo *self = m.mcNodeinfo.Find(curKey);
+        if (!self || !self->Assessed) {
+            n = 0;
+        } else {
+            missing = self->numMissing;
+            int notCounted = 0;
+            const bool children = childCount(cur) > 0;
+            for (int i = 1; i <= n; ++i) {
+                const QString key = i < int(m.ClusterNIDs.size()) ? m.ClusterNIDs[i] : QString();
+                if (children) {
+                    const NodeInfo *r = m.mcNodeinfo.Find(key);
+                    if (r) w[i] = float(r->Lpriority);
+                    if (!r || r->Dormant) ++notCounted;
+                } else {
+                    const AltPrty *a = m.mcAltsPrty.Find(key + curKey);
+                    if (a) w[i] = float(a->Lpriority);
+                    if (!a || a->Dormant) ++notCounted;
+                }
+            }
+            incon = Functions::fcnConsistencyRatio(n - notCounted, float(self->EigenValue), self->numMissing);
+        }
+    }
+
+    m.mTVchanged = true;
+    m.mcClusterPriorities.Clear();
+    if (n != 0) {
+        m.mCalculating = true;
+        QVariantList shown;
+        for (int i = 1; i <= n; ++i) {
+            m.mcClusterPriorities.Add(QVariant(w[i]));
+            shown << QVariant(w[i]);
+        }
+        if (!dontShowPriorities)
+            this->w.ShowPriorities(n, shown, incon, missing);
+        m.mCalculating = false;
+        m.mNodeInFlex.clear();
+        if (this->w.isVisible())
+            if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
+    } else if (noPrompt) {
+        m.mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
+    } else {
+        if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
+        this->w.setCurrentTab(this->w.mEnteredTabFrom());
+    }
+    combinedStep();
+}
+
+KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontShowPriorities) {
+    mnuAssessmentCalculate_Click(true, dontShowPriorities);
+    return m.mcClusterPriorities;
+}
+
+void AssessmentCommands::mnuBestFit_Click() {
+    const int n = clusterSize(m, selectedNode(m));
+    FlexGrid *g = w.judgmentFlex();
+    const int row = g->Row(), col = g->Col();
+    SingleMatrix A = Functions::NewMatrix(n);
+    int numJudgments = 0, m = 0;
+    FlexToSpansMatrix(A, numJudgments, m);
+    auto compact = [&](int pos) {
+        int dormant = 0;
+        for (int i = 1; i < pos && i < int(this->m.ClusterDormantFlags.size()); ++i)
+            if (this->m.ClusterDormantFlags[i]) ++dormant;
+        return pos - dormant;
+    };
+    const int r = compact(row), c = compact(col);
+    if (r < 1 || c <= r || c > m) return;   // only a judgment cell above the diagonal has a best fit
+    float value = 0.0f;
+    bool inverted = false;
+    if (const QString noFit = Functions::subBestFitJudgment(m, A, r, c, value, inverted); !noFit.isEmpty())
+        Prompt::MsgBox(noFit, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName));
+    calcState().gFlexChangedByProgram = true;
+    QString text = Conv::Format(value, QStringLiteral("##.0"));
+    if (inverted) text = QStringLiteral("Inverted ") + text;
+    if (value != 100.0f) {
+        g->setRow(0);
+        g->setCol(0);
+        g->setTextMatrix(0, 0, QStringLiteral("Best Fit: ") + text);
+        g->setCell(flexcpForeColor, 0, 0, inverted ? kRed : QColor(0, 0, 0));
+        g->setCell(flexcpBackColor, 0, 0, QColor(255, 255, 255));
+    }
+    g->setRow(row);
+    g->setCol(col);
+    calcState().gFlexChangedByProgram = false;
+}
+
+void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
+    if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), w.widget()) != Prompt::vbYes)
+        return;
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
+    // Every node with its children and records, from one walk of the tree.
+    const Engine::PlexRun run(m, keyOf(firstNode(m)));
+    bool forAll = false;
+    if (m.mFacilitator && m.mNextPersonID > 1)
+        forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), w.widget()) ==
+                 Prompt::vbYes;
+    const QString person = w.toolText("ID_cmbPerson");
+    // The participant shown is recalculated from one index of its judgments.
+    // The recalculation for every participant reads other participants'
+    // judgments in between, so it looks them up afresh for every cluster.
+    // The status bar follows the walk a few times a second: a cluster takes
+    // microseconds, a repaint of the status bar far longer.
+    QElapsedTimer sinceStatus;
+    auto status = [&](int i) {
+        if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
+        QString path = fullPath(treeNode(m, run.key(i)));
+        if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
+        w.setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);
+        pumpEvents(m);
+        sinceStatus.start();
+    };
+    // A recalculation that comes to the priorities the model holds changes
+    // nothing to save.
+    bool changed = true;
+    if (forAll) {
+        for (int i = 0; i < run.size(); ++i) {
+            status(i);
+            if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
+            const TreeNode node = treeNode(m, run.key(i));
+            Nodes::CalculateWRT(m, node);
+            w.CalculateWRTForAllPlayers(node, true);
+        }
+    } else {
+        changed = Engine::recalculatePlex(m, run, status, kStatusInterval);
+    }
+    w.setStatusBarCaption(QString());
+    m.mNeedsRecalculation = false;
+    // The tree, the panes and the grid show the records: when none changed,
+    // what they show is still what the records hold.
+    if (changed) {
+        m.mNotSaved = true;
+        refreshTree(*this);
+        // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
+        w.refillIfShown();
+    }
+    if (w.isActiveWindow() && w.currentTab() == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
+}
+
+void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
+                                 bool &PromptToEraseForIndiv, bool &eraseForAll) {
+    if ((int(m.mPID) == 0 || int(m.mPID) == 1) && PromptToEraseForIndiv && m.mNextPersonID != 1) {
+        if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), w.widget()) == Prompt::vbYes)
+            eraseForAll = true;
+        PromptToEraseForIndiv = false;
+    }
+    const int n = Nodes::setClusterNIDs(m, wrtNode);
+    const QString WRT = keyOf(wrtNode);
+    auto exec = [&](const auto &write) {
+        if (m.mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
+    };
+
+    // The participants whose stored rows are reset with the current one's:
+    // the active participants, and the combined participant, whose judgments
+    // go with theirs and whose results must not outlive them.
+    const QList<int> people = eraseForAll ? participantsToCombine(m) : QList<int>{};
+    QList<int> resetPeople = people;
+    if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
+
+    if (EraseJudgmentsAsWellAsPriorities) {
+        for (int i = 1; i < n; ++i)
+            for (int j = i + 1; j <= n; ++j) {
+                QString n1 = m.ClusterNIDs[i], n2 = m.ClusterNIDs[j];
+                double dummy = 0.0;
+                orderPair(n1, n2, dummy);
+                if (Judgment *r = m.mcJudgments.Find(WRT + n1 + n2)) {
+                    r->j = 0.0;
+                    r->Changed = true;
+                }
+                if (eraseForAll) {
+                    for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
+                    exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
+                }
+            }
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (NodeInfo *r = m.mcNodeinfo.Find(m.ClusterNIDs[i])) {
+            r->Lpriority = 0.0;
+            r->Changed = true;
+            r->Dormant = false;
+        }
+        if (eraseForAll)
+            for (int p : resetPeople) {
+                exec([&] { AssessmentWrites::resetElement(m, p, m.ClusterNIDs[i]); });
+            }
+    }
+    NodeInfo *self = m.mcNodeinfo.Find(WRT);
+    if (self) self->Assessed = false;
+    w.showPriorityFillsOff();
+    if (self) {
+        self->EigenValue = 0.0;
+        self->numMissing = 0;
+    }
+    const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(m.mPID)};
+    for (int p : nodeRows) {
+        exec([&] { AssessmentWrites::resetCluster(m, p, WRT); });
+    }
+    if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
+        for (int i = 1; i <= n; ++i) {
+            const QString aid = m.ClusterNIDs[i];
+            AltPrty *a = m.mcAltsPrty.Find(aid + WRT);
+            if (a) {
+                a->Lpriority = 0.0;
+                a->Changed = true;
+                a->Dormant = false;
+            } else {
+                AltPrty r;
+                r.AID = aid;
+                r.WRT = WRT;
+                r.Changed = true;
+                m.mcAltsPrty.Add(r, aid + WRT);
+            }
+            m.subSetgcAltsValue(aid, WRT, 0.0f);
+            if (eraseForAll)
+                for (int p : resetPeople) {
+                    exec([&] { AssessmentWrites::resetAltPriority(m, p, aid, WRT); });
+                }
+        }
+    }
+    NodeInfo &r = m.mcNodeinfo.Item(WRT);
+    r.Assessed = false;
+    stampNode(m, r);
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+}
+
+void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {
+    // The search works on the judgments the grid holds. A grid of another
+    // cluster, or none, would give nothing or a cell of the wrong cluster; and
+    // from another view (the model view, say) the cell found would not be
+    // seen. Then the current node's judgments are shown first.
+    const int tab = w.currentTab();
+    const QString current = keyOf(selectedNode(m));
+    const bool holdsCurrent = !current.isEmpty() && m.mNodeInFlex.compare(current, Qt::CaseInsensitive) == 0 &&
+                              w.judgmentFlex()->Rows() >= 3;
+    const bool unseen = w.isVisible() && (tab < 1 || tab > 3);
+    if (!holdsCurrent || unseen) {
+        if (current.isEmpty()) return;
+        subAssessmentPairwise();
+        const int shown = w.currentTab();
+        if (m.mAbort != 0 || shown < 1 || shown > 3 || w.judgmentFlex()->Rows() < 3) return;
+    }
+    const int s = clusterSize(m, selectedNode(m));
+    SingleMatrix A = Functions::NewMatrix(s);
+    SingleVector w = Functions::NewVector(s);
+    int n = s;
+    float incon = 0.0f;
+    int missing = 0;
+    CalculateWhatsInFlex(n, A, w, incon, missing, 3);
+    int row = 0, col = 0;
+    if (n != 0) ConsistencyLocateInFlex(n, A, k, row, col);
+    m.mLastRow = row;
+    m.mLastCol = col;
+    if (row > 0 && col > 0) {
+        FlexGrid *g = this->w.judgmentFlex();
+        g->setRow(row);
+        g->setCol(col);
+    }
+}
+
+void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int inconth, int &Row, int &col) {
+    A = Functions::NewMatrix(n);
+    int numJudgments = 0, m = 0;
+    FlexToSpansMatrix(A, numJudgments, m);
+    SingleMatrix check = A;
+    Functions::subFillReciprocals(m, check);
+    if (!Functions::fcnJudgmentsSpanAllElements(check, m))
+        Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName), w.widget());
+    this->m.ConsistencyLocate(m, A, inconth, Row, col);
+    auto whole = [&](int pos) {
+        if (pos == 0) return 0;
+        int count = 0;
+        for (int i = 1; i < int(this->m.ClusterDormantFlags.size()); ++i)
+            if (!this->m.ClusterDormantFlags[i] && ++count == pos) return i;
+        return 0;
+    };
+    Row = whole(Row);
+    col = whole(col);
+}
+
+Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
+    TreeNode cur = selectedNode(*this);
+    int s = clusterSize(*this, cur);
+    SingleMatrix A = Functions::NewMatrix(s);
+    Nodes::setClusterNIDs(*this, cur);
+    Nodes::readJudgmentsForClusterForActiveParticipant(*this, cur, PID, A);
+    int row = 0, col = 0;
+    if (s != 0) ConsistencyLocate(s, A, Index, row, col);
+    Judgment result;
+    result.WRT = keyOf(cur);
+    result.PID = QString::number(PID);
+    if (row > 0 && col > 0 && row < int(ClusterNIDs.size()) && col < int(ClusterNIDs.size())) {
+        QString n1 = ClusterNIDs[row], n2 = ClusterNIDs[col];
+        double j = A[row][col];
+        orderPair(n1, n2, j);
+        result.N1 = n1;
+        result.N2 = n2;
+        result.j = j;
+    }
+    return result;
+}
+
+void AssessmentCommands::debug1() {
+    const QList<QWidget *> controls = w.widget()->findChildren<QWidget *>();
+    for (int i = 0; i < controls.size(); ++i)
+        qInfo().noquote() << i << controls[i]->objectName() << (qobject_cast<QLabel *>(controls[i]) ? "True" : "False");
+}

@@ -1,0 +1,349 @@
+// The judgment grid of a cluster: building it from the judgments (or from the
+// alternatives' values), and what the window derives from it as the user
+// judges: the reduced matrix, the missing count, the calculate picture, the
+// priority bars and the inconsistency, and erasing one judgment.
+#include "assessment/PairwiseView.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+#include "engine/Functions.h"
+#include "hierarchy/TreeSupport.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "platform/tree/TreeControl.h"
+#include "platform/twips.h"
+
+#include <QStackedWidget>
+#include <algorithm>
+#include <cmath>
+#include "hierarchy/ModelNodes.h"
+
+using namespace TreeSupport;
+
+namespace {
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(128, 128, 128);
+const QColor kDormant(0, 128, 128);
+
+bool dormantAt(const ModelContext &m, int i) {
+    return i >= 0 && i < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[i];
+}
+
+// A ratio of the row element over the column element into a judgment cell:
+// black for 1 or more, else its reciprocal in red.
+void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, const QString &fmtAbove, const QString &fmtBelow) {
+    view.setReciprocal(g, r, c, v < 1.0);
+    g->setTextMatrix(r, c, v >= 1.0 ? Conv::Format(v, fmtAbove) : Conv::Format(1.0 / v, fmtBelow));
+}
+
+// The look of a dormant element: its header cell and the judgment cells of its
+// row and column. Toggling an element's dormancy by the user comes with the
+// dormant elements' commands; building the grid only shows it.
+void paintDormant(FlexGrid *g, int i, int n) {
+    g->setCell(flexcpBackColor, i, 0, kDormant);
+    for (int c = i + 1; c <= n; ++c) g->setCell(flexcpBackColor, i, c, kDormant);
+    for (int r = 1; r < i; ++r) g->setCell(flexcpBackColor, r, i, kDormant);
+}
+
+const char *const kNoElements = "There are no alternatives or elements below current node to compare";
+const char *const kTwoFactors = "There must be at least two factors for pairwise comparisons.";
+
+} // namespace
+
+
+
+
+void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
+    PairwiseView *v = w.pairwiseView();
+    FlexGrid *g = w.judgmentFlex();
+    HostFlagGuard settingUp(w, &AssessmentHost::mSettingUpJudgmentFlex, &AssessmentHost::setMSettingUpJudgmentFlex, true);
+    FlagGuard<bool> byProgram(Engine::calcState().gFlexChangedByProgram, true);
+    const bool wasVisible = g->isVisible();
+    g->setVisible(false);
+    g->Clear();
+    v->forgetJudgments(g);
+    v->built = PairwiseView::BuiltCluster();
+
+    // The compare caption of the tab in use, then the cluster.
+    w.setMvElWRT(v->mvElWRT);
+    subSetPairwiseCompareCaptions();
+    int n = 0;
+    Nodes::setClusterNIDs(m, node, n);
+    if (n < 1) {
+        m.mAbort = -1;
+        Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
+                       w.widget());
+        return;
+    }
+    const QString WRT = keyOf(node);
+    g->setRedraw(false);
+    g->setRows(n + 1);
+    g->setCols(n + 1);
+    g->setFixedRows(1);
+    // The header column can be current: its cells carry the priority bars the user drags.
+    g->setFixedCols(0);
+    g->setCell(flexcpBackColor, 0, 0, n, 0, kWhite);
+    auto caption = [&](const QString &id) {
+        if (const NodeDefs *d = m.mcNodeDefs.Find(id)) return d->NodeName;
+        if (const AltGlobal *a = m.mcAltsGlobal.Find(id)) return a->AltName;
+        if (const Intensity *in = m.mcIntensities.Find(id)) return in->IntensityName;
+        if (TreeNode t = treeNode(m, id); !t.isNull()) return t.Text();
+        return id;
+    };
+    for (int i = 1; i <= n; ++i) {
+        const QString name = caption(m.ClusterNIDs[i]);
+        g->setTextMatrix(0, i, name);
+        g->setTextMatrix(i, 0, name);
+        if (dormantAt(m, i)) paintDormant(g, i, n);
+    }
+    m.mLastRow = 0;
+    m.mLastCol = 0;
+
+    const QString ftype = m.ftypeOfNode(WRT).trimmed();
+    const bool dataFormula = !ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8");
+    if (dataFormula) m.mCalcNeeded = true;
+    const QString fmt = QStringLiteral("#.0####");
+    if (dataFormula && !m.mComparingIntensities) {
+        // Adjacent pairs from the alternatives' values.
+        bool anyPriority = false;
+        for (int i = 1; i <= n; ++i)
+            if (const AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
+        auto value = [&](int i) {
+            const AltValue *a = m.mcAltsValues.Find(m.ClusterNIDs[i] + WRT);
+            return a ? double(a->Value) : 0.0;
+        };
+        auto makeDormant = [&](int i) {
+            if (i < int(m.ClusterDormantFlags.size())) m.ClusterDormantFlags[i] = true;
+            paintDormant(g, i, n);
+        };
+        for (int r = 1; r < n; ++r) {
+            const double vr = value(r), vc = value(r + 1);
+            if (vr != 0.0 && vc != 0.0) {
+                writeRatio(*v, g, r, r + 1, vr / vc, QStringLiteral("#.0######"), fmt);
+                continue;
+            }
+            if (anyPriority) {
+                if (vr == 0.0) makeDormant(r);
+                if (vc == 0.0) makeDormant(r + 1);
+            }
+            if (vc == 0.0 && vr != 0.0)
+                for (int k = r + 2; k <= n; ++k)
+                    if (const double vk = value(k); vk != 0.0) {
+                        writeRatio(*v, g, r, k, vr / vk, QStringLiteral("#.0######"), fmt);
+                        break;
+                    }
+        }
+    } else {
+        for (int r = 1; r <= n; ++r)
+            for (int c = r + 1; c <= n; ++c) {
+                const QString &x = m.ClusterNIDs[r], &y = m.ClusterNIDs[c];
+                const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
+                const Judgment *j = m.mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
+                if (!j || j->j == 0.0) continue;
+                writeRatio(*v, g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
+            }
+    }
+
+    if (n < 2) {
+        m.mAbort = -1;
+        Prompt::MsgBox(QString::fromLatin1(kTwoFactors), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
+                       w.widget());
+        return;
+    }
+    for (int r = 1; r <= n; ++r) g->setCell(flexcpBackColor, r, 1, r, r, kGrey);
+    g->setRow(n);
+    g->setCol(n);
+    g->setRedraw(true);
+    g->setVisible(wasVisible);
+
+    // The names head the judgment columns whole: each column at least as
+    // wide as its name's longest word, the name wrapped in the heading row
+    // within four lines and elided past them, whole in its tooltip.
+    g->setWordWrap(true);
+    g->setHeadingLinesMax(4);
+    for (int c = 1; c <= n; ++c) {
+        QFont f = g->font();
+        if (const double size = g->Cell(flexcpFontSize, 0, c).toDouble(); size > 0) f.setPointSizeF(size);
+        f.setBold(g->Cell(flexcpFontBold, 0, c).toBool());
+        const QFontMetrics fm(f, g->viewport());
+        int word = 0;
+        for (const QString &w : g->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+        const int need = int(Twips::fromPixelsX(std::min(word, Twips::toPixelsX(2400)) + 8));
+        if (g->ColWidth(c) < need) g->setColWidth(c, need);
+    }
+    g->AutoSizeRowHeights(1, n, 0, 0);
+
+    // The last row's first judgment cell also holds the inconsistency: wide
+    // enough for "Incon: " and two decimals, which a clipped cell cuts to one.
+    if (n <= 15) {
+        const int need = int(Twips::fromPixelsX(g->fontMetrics().horizontalAdvance(QStringLiteral("Incon: 00.00")) + 8));
+        if (g->ColWidth(1) < need) g->setColWidth(1, need);
+    }
+    // The header column takes what the judgment columns leave of the container.
+    int used = 0;
+    for (int c = 1; c <= n; ++c) used += g->ColWidth(c);
+    const QWidget *holder = g->parentWidget();
+    const int width = holder ? int(Twips::fromPixelsX(holder->width())) : 0;
+    g->setColWidth(0, std::max(width - used - 875, 1500));
+
+    m.mNodeInFlex = WRT;
+    v->built.WRT = WRT;
+    v->built.nids = m.ClusterNIDs;
+    v->built.dormant = m.ClusterDormantFlags;
+    v->built.mode = std::clamp(int(m.mFlexMode), 1, 3);
+}
+
+void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {
+    FlexGrid *g = w.judgmentFlex();
+    if (v == 0.0f) {
+        g->setTextMatrix(row, col, QString());
+        return;
+    }
+    if (dormantAt(m, row) || dormantAt(m, col)) return;
+    if (v >= 1.0f) {
+        w.pairwiseView()->setReciprocal(g, row, col, false);
+        g->setTextMatrix(row, col, Conv::Format(v, m.mFmtStr));
+    } else {
+        w.pairwiseView()->setReciprocal(g, row, col, true);
+        g->setCell(flexcpFontBold, row, col, true);
+        g->setTextMatrix(row, col, Conv::Format(1.0 / double(v), m.mFmtStr));
+    }
+}
+
+void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) {
+    numActive = 0;
+    FlexGrid *g = w.judgmentFlex();
+    const int n = g->Rows() - 1;
+    const int highest = int(m.ClusterDormantFlags.size()) - 1;
+    if (highest <= 0 || highest < n) return;
+    if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
+    for (auto &row : AReduced)
+        if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
+    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
+    int i = 0;
+    for (int j = 1; j <= n; ++j) {
+        if (m.ClusterDormantFlags[j]) continue;
+        i = ++numActive;
+        int k = i;
+        for (int l = j + 1; l <= n; ++l) {
+            if (m.ClusterDormantFlags[l]) continue;
+            ++k;
+            if (!shown.entered(j, l)) continue;
+            ++numJudgments;
+            // A red 0 leaves the matrix's cell as it was.
+            const float x = shown.ratioSingle(j, l);
+            if (x != 0.0f || !shown.reciprocal(j, l)) AReduced[i][k] = x;
+        }
+    }
+}
+
+int AssessmentCommands::NumMissingJudgmentsInFlex() {
+    FlexGrid *g = w.judgmentFlex();
+    const int n = g->Rows() - 1;
+    const int highest = int(m.ClusterDormantFlags.size()) - 1;
+    int missing = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (i <= highest && j <= highest && !m.ClusterDormantFlags[i] && !m.ClusterDormantFlags[j] &&
+                g->TextMatrix(i, j).isEmpty())
+                ++missing;
+    return missing;
+}
+
+void AssessmentCommands::setCalcIconColor() {
+    Guards::Quietly("setCalcIconColor", [&] {
+        const int n = std::max(w.judgmentFlex()->Rows() - 1, 0);
+        Functions::SingleMatrix A = Functions::NewMatrix(n);
+        int numJudgments = 0, m = 0;
+        FlexToSpansMatrix(A, numJudgments, m);
+        const bool spans = m > 0 && Functions::fcnJudgmentsSpanAllElements(A, m);
+        const char *shown = !spans ? "ID_PicCalculateRed"
+                            : m * (m - 1) / 2 > numJudgments ? "ID_PicCalculateYellow"
+                                                             : "ID_PicCalculateGreen";
+        for (const char *key : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
+            w.setToolVisible(QString::fromLatin1(key), qstrcmp(key, shown) == 0);
+    });
+    Guards::DoEvents(m.mCallFromDoEvents);
+}
+
+void AssessmentCommands::CalculateAndSetBars() {
+    FlexGrid *g = w.judgmentFlex();
+    int n = g->Rows() - 1;
+    if (n < 1) return;
+    const int rows = n;
+    Functions::SingleMatrix M = Functions::NewMatrix(n);
+    Functions::SingleVector w = Functions::NewVector(n);
+    float incon = 0.0f;
+    int missing = 0;
+    CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+    w.resize(std::size_t(rows) + 1, 0.0f);
+    bool any = false;
+    for (int i = 1; i <= rows; ++i) any = any || w[i] != 0.0f;
+    if (n == 0 || !any) return;
+
+    HostFlagGuard leave(this->w, &AssessmentHost::mAlreadyinLeaveCell, &AssessmentHost::setMAlreadyinLeaveCell, true);
+    g->setRedraw(false);
+    const bool structural = this->w.toolState(QStringLiteral("ID_Structuraladjust")) == 1;
+    const QColor fill = structural ? QColor(0, 255, 255) : QColor(192, 192, 255);
+    if (this->w.mWhatIf() > 0 && (this->w.mWhatIf() > rows || w[this->w.mWhatIf()] == 0.0f)) this->w.setMWhatIf(0);
+    const double dragged = this->w.mWhatIf() > 0 ? g->Cell(flexcpFloodPercent, this->w.mWhatIf(), 0).toDouble() : 0.0;
+    for (int i = 1; i <= rows; ++i) {
+        g->setCell(flexcpFloodColor, i, 0, fill);
+        if (!gProcess().gShowPriorityBars) continue;
+        double percent;
+        if (this->w.mWhatIf() > 0)
+            percent = i == this->w.mWhatIf() ? dragged : dragged * double(w[i]) / double(w[this->w.mWhatIf()]);
+        else
+            percent = std::nearbyint(double(w[i]) * 1000.0) / 1000.0 * 100.0;
+        g->setCell(flexcpFloodPercent, i, 0, percent);
+    }
+    g->setTextMatrix(rows, 1, rows > 15 ? QString() : QStringLiteral("Incon: ") + Conv::Format(incon, QStringLiteral("#0.#0")));
+    g->setRedraw(true);
+}
+
+void AssessmentCommands::eraseJudgment() {
+    FlexGrid *grid = w.judgmentFlex();
+    if (grid->Rows() < 3 || grid->Col() < 0 || grid->Row() < 0) return;
+    const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
+    const bool frozen = d && d->ProtectedJudgments;
+    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
+    m.mJdgInClusterChanged = true;
+    m.mCalcNeeded = true;
+    FlexGrid *g = w.judgmentFlex();
+    g->setText(QString());
+    w.pairwiseView()->setCurrentReciprocal(g, false);
+    setSliderValue(nullptr);
+    CalculateAndSetBars();
+    if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_PicCalculateRed")) &&
+        w.tlbMain()->Tools(QStringLiteral("ID_PicCalculateRed")).Visible()) {
+        const int n = g->Rows() - 1;
+        for (int i = 1; i <= n; ++i) g->setCell(flexcpFloodPercent, i, 0, 0.0);
+        if (n >= 1) g->setTextMatrix(n, 1, QString());
+    }
+}
+
+void AssessmentCommands::Flex_KeyUp(int Index) {
+    if (m.mCallFromDoEvents) return;
+    FlexGrid *g = w.pairwiseView()->Flex[std::clamp(Index, 1, 3)];
+    const int row = g->Row(), col = g->Col();
+    const bool judgmentCell = row > 0 && col >= 2 && row < col;
+    if (judgmentCell || m.mLastCol == 0) return;
+    g->setCol(m.mLastCol);
+    g->setRow(m.mLastRow);
+}
+
+std::vector<std::vector<QString>> AssessmentCommands::JudgmentsInFlexArray() {
+    FlexGrid *g = w.judgmentFlex();
+    const int rows = g->Rows();
+    std::vector<std::vector<QString>> a(std::size_t(rows) + 1, std::vector<QString>(std::size_t(rows) + 1));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < rows && c < g->Cols(); ++c) a[r][c] = g->TextMatrix(r, c);
+    return a;
+}

@@ -1,0 +1,192 @@
+// Recording the judgment grid into the participant's judgments and posting
+// the changed judgments to the model file; what is being typed when a save
+// starts.
+#include "assessment/PairwiseView.h"
+#include "common/ProcessState.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
+#include "hierarchy/TreeSupport.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "model/ops/AssessmentWrites.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+using namespace TreeSupport;
+
+namespace {
+// The cluster element still belongs to the model (a node, an alternative or an intensity).
+bool elementExists(const ModelContext &m, const QString &id) {
+    return m.mcNodeDefs.Exists(id) || m.mcAltsGlobal.Exists(id) || m.mcIntensities.Exists(id);
+}
+} // namespace
+
+QString AssessmentCommands::fcnRestoreBuiltCluster() {
+    PairwiseView *v = w.pairwiseView();
+    const PairwiseView::BuiltCluster &b = v->built;
+    if (!b.isBuilt() || b.mode != std::clamp(int(m.mFlexMode), 1, 3)) return QString();
+    FlexGrid *g = w.judgmentFlex();
+    const int n = int(b.nids.size()) - 1;
+    if (g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
+    for (int i = 1; i <= n; ++i)
+        if (!elementExists(m, b.nids[i])) return QString();
+    // The dormant flags may have been changed in place for this cluster; they
+    // are kept while the cluster is the one laid out.
+    if (m.ClusterNIDs != b.nids) {
+        m.ClusterNIDs = b.nids;
+        m.ClusterDormantFlags = b.dormant;
+    }
+    if (int(m.ClusterDormantFlags.size()) < n + 1) m.ClusterDormantFlags.resize(std::size_t(n) + 1, false);
+    return b.WRT;
+}
+
+void AssessmentCommands::subRecordJudgmentsInFlex() {
+    FlexGrid *g = w.judgmentFlex();
+    FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
+    const bool wasVisible = g->isVisible();
+    const int row = g->Row(), col = g->Col();
+    // The judgments go to the cluster the grid was built for, whichever node is
+    // selected now and whichever cluster was laid out since.
+    QString WRT = fcnRestoreBuiltCluster();
+    if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
+    if (WRT.isEmpty()) return;
+    const int n = int(m.ClusterNIDs.size()) - 1;
+    // A grid that holds no such cluster has nothing to record.
+    if (n < 1 || g->Rows() < n + 1) return;
+    g->setVisible(false);
+    Guards::Quietly("subRecordJudgmentsInFlex: columns", [&] { g->setCols(n + 1); });
+    // An emptied cell leaves an existing judgment missing and adds none; a
+    // value typed again leaves its record as it was.
+    Engine::JudgmentWrite how;
+    how.missing = Engine::JudgmentWrite::Missing::NotAdded;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.fifteenDigits = true;
+    how.pid = Engine::participantText(m.mPID);
+    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
+    auto active = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
+    for (int i = 1; i <= n; ++i) {
+        if (!active(i)) continue;
+        for (int k = i + 1; k <= n; ++k) {
+            if (!active(k)) continue;
+            const double v = shown.ratioOfSingle(i, k);
+            Guards::Quietly("subRecordJudgmentsInFlex: record",
+                            [&] { Engine::writeJudgment(m, WRT, m.ClusterNIDs[i], m.ClusterNIDs[k], v, how); });
+        }
+    }
+    Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
+        if (m.mComparingAlternativeClusters && m.mKeepFormulas) return;
+        // Judging rating intensities keeps the ratings formula, and a ratings
+        // or step formula of the objective is never replaced by recording:
+        // only the formula commands remove one.
+        if (m.mComparingIntensities) return;
+        llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+        const QString type = f ? f->FType.trimmed() : QString();
+        if (type == QLatin1String("4") || type == QLatin1String("5")) return;
+        m.mLLcritFormulasChanged = true;
+        if (!f) {
+            llCritFormula r;
+            r.WRT = WRT;
+            f = &m.mcLLcritFormulas.Add(r, WRT);
+        }
+        f->FType = QStringLiteral("9");
+    });
+    if (m.mComparingIntensities) m.mFormulaChanged = true;
+    if (m.mJdgInClusterChanged) m.mNotSaved = true;
+    m.mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+    m.mJdgInClusterChanged = false;
+    m.mJdgChanged = true;
+    (void)wasVisible;
+    g->setVisible(true);
+    if (row < g->Rows()) g->setRow(row);
+    if (col < g->Cols()) g->setCol(col);
+    if (w.mPropogatedJudgments()) {
+        Guards::Quietly("subRecordJudgmentsInFlex: participants", [&] {
+            if (TreeNode node = treeNode(m, WRT); !node.isNull()) w.CalculateWRTForAllPlayers(node, true);
+            w.setStatusBarCaption(QString());
+        });
+        w.setMPropogatedJudgments(false);
+    }
+    Guards::Quietly("subRecordJudgmentsInFlex: focus", [&] { g->setFocus(); });
+}
+
+void AssessmentCommands::subPostJudgmentsInFlex() {
+    subRecordJudgmentsInFlex();
+    if (!m.mJdgChanged || !m.mAdoCn) return;
+    const int pid = int(m.mPID);
+    QString failed;
+    for (Judgment &r : m.mcJudgments) {
+        if (!r.Changed) continue;
+        try {
+            AssessmentWrites::postJudgment(m, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);
+            r.Changed = false;
+        } catch (const QvError &e) {
+            // The judgment keeps its mark: the next post or the model save writes it.
+            if (failed.isEmpty()) failed = e.message();
+        }
+    }
+    if (!failed.isEmpty()) {
+        Prompt::MsgBox(QStringLiteral("Some judgments could not be posted to the model file; they are kept and written "
+                                      "with the next save.") +
+                           QStringLiteral("\r\n\r\n") + failed,
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.widget());
+        return;
+    }
+    m.mJdgChanged = false;
+}
+
+// ---- what is being typed when a save starts ----
+
+void AssessmentCommands::takeOpenEntryBeforeSave() {
+    // The grid the user is typing in holds the keyboard focus in its cell
+    // editor (a shortcut, a menu or a tool leaves it there): its entry is
+    // checked and committed as Return would commit it.
+    FlexGrid *grid = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !grid; w = w->parentWidget()) grid = qobject_cast<FlexGrid *>(w);
+    // A command that saves more than once (a save and its revert copy) refuses
+    // the same entry once: the refusal is remembered until the command ends.
+    static QPointer<FlexGrid> refusedIn;
+    static QString refusedText;
+    if (grid && grid->IsEditing() && grid->window() == w.window() &&
+        !(refusedIn == grid && refusedText == grid->EditText())) {
+        const QString typed = grid->EditText();
+        if (!grid->FinishEditing(true)) {
+            refusedIn = grid;
+            refusedText = grid->EditText();
+            QTimer::singleShot(0, grid, [] { refusedIn = nullptr; });
+            Prompt::MsgBox(QStringLiteral("The entry \"") + typed +
+                               QStringLiteral("\" that is being typed was not taken, so the save leaves it out. Correct it "
+                                              "and press Enter, or press Esc to drop it."),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName), w.widget());
+        }
+    }
+    // Judgments typed into the judgment grid on screen reach the participant's
+    // judgments, as leaving the tab records them: the save is the user's word
+    // to keep them, so it does not ask again.
+    const int tab = w.currentTab();
+    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !w.pairwiseView()->built.isBuilt()) return;
+    const QString key = w.selectedKey();
+    const QString ftype = m.ftypeOfNode(key).trimmed();
+    if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
+        checkAndDoFormulaRemoval();
+        w.selectKey(key);
+    }
+    int n = w.judgmentFlex()->Rows() - 1;
+    if (n < 1) return;
+    std::vector<std::vector<float>> M;
+    std::vector<float> w;
+    float incon = 0;
+    int missing = 0;
+    CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+}

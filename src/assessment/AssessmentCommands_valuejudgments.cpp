@@ -1,0 +1,170 @@
+// Values of a covering objective turned into pairwise judgments of its
+// alternatives: each judgment is the ratio of two values, written as a chain
+// between neighbours of the cluster so that the other pairs stay missing.
+#include "hierarchy/TreeViews.h"
+#include "model/Formulas.h"
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "engine/JudgmentWrite.h"
+#include "hierarchy/TreeSupport.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "hierarchy/TreeNodes.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QApplication>
+#include "hierarchy/ModelNodes.h"
+
+namespace {
+
+// A judgment goes through its decimal text, and the number read back is what
+// is stored and compared: 15 significant digits in double precision, 7 in single.
+struct Ratio {
+    QString text;
+    double number = 0.0;
+};
+
+Ratio ratioOf(double r, bool single) {
+    Ratio out;
+    out.text = single ? Conv::CStr(float(r)) : Conv::CStr(r);
+    out.number = Conv::fcnParseNumber(out.text, QLocale::c()).value_or(0.0);
+    return out;
+}
+
+// Records r, the ratio of x to y, under WRT with the pair in text order.
+// removeOnZero: a 0 removes an existing judgment instead of storing 0 in it.
+void recordRatio(ModelContext &m, const QString &WRT, const QString &x, const QString &y, double r, bool single,
+                 bool removeOnZero) {
+    QString n1 = x, n2 = y;
+    Ratio t;
+    if (x < y) {   // ordinal, so "A10" comes before "A2"
+        t = ratioOf(r, single);
+    } else {
+        n1 = y;
+        n2 = x;
+        if (r == 0.0) t = Ratio{QStringLiteral("0"), 0.0};
+        else t = ratioOf(single ? double(1.0f / float(r)) : 1.0 / r, single);
+    }
+    Engine::JudgmentWrite how;
+    how.missing = removeOnZero ? Engine::JudgmentWrite::Missing::Removes : Engine::JudgmentWrite::Missing::NotAdded;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.pid = Engine::participantText(m.mPID);
+    Engine::writeJudgment(m, WRT, n1, n2, t.number, how);
+}
+
+double valueOf(const ModelContext &m, const QString &AID, const QString &WRT) {
+    const AltValue *v = m.mcAltsValues.Find(AID + WRT);
+    return v ? v->Value : 0.0;
+}
+
+} // namespace
+
+void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) {
+    const QString nodeKey = TreeSupport::keyOf(node);
+    const QString WRT = w.selectedKey();
+    const int n = Nodes::setClusterNIDs(m, node);
+    // Copies: the cluster arrays belong to whoever lays out a cluster next.
+    const std::vector<QString> ids(m.ClusterNIDs.begin(), m.ClusterNIDs.end());
+    std::vector<bool> dormant(m.ClusterDormantFlags.begin(), m.ClusterDormantFlags.end());
+    dormant.resize(size_t(n) + 1, false);
+    std::vector<double> neighbour(size_t(n) + 1, 0.0);
+    for (int i = 1; i < n; ++i) {
+        const double v = valueOf(m, ids[size_t(i)], nodeKey);
+        const double w = valueOf(m, ids[size_t(i) + 1], nodeKey);
+        neighbour[size_t(i)] = w == 0.0 ? 0.0 : v / w;
+    }
+    if (NodeInfo *r = m.mcNodeinfo.Find(nodeKey)) r->jMode = QStringLiteral("G");
+    for (int i = 1; i < n; ++i) {
+        if (dormant[size_t(i)]) continue;
+        for (int k = i + 1; k <= n; ++k) {
+            if (dormant[size_t(k)]) continue;
+            const double r = k == i + 1 ? neighbour[size_t(i)] : 0.0;
+            recordRatio(m, WRT, ids[size_t(i)], ids[size_t(k)], r, false, false);
+        }
+    }
+}
+
+void AssessmentCommands::subConvertValuesToJudgments() {
+    const TreeNode node = TreeSupport::selectedNode(m);
+    if (node.isNull()) return;
+    const QString WRT = TreeSupport::keyOf(node);
+    int n = TreeSupport::childCount(node);
+    if (n == 0 && !m.mcAltsActive.isEmpty()) n = m.mcAltsActive.Count();
+    n = std::min(n, int(m.ClusterNIDs.size()) - 1);
+    if (n < 1) return;
+    std::vector<float> values(size_t(n) + 1, 0.0f);
+    bool anyPositive = false;
+    for (int i = 1; i <= n; ++i) {
+        values[size_t(i)] = float(valueOf(m, m.ClusterNIDs[size_t(i)], WRT));
+        anyPositive = anyPositive || values[size_t(i)] > 0.0f;
+    }
+    if (!anyPositive) return;
+
+    // An alternative valued 0 takes no part in the comparisons.
+    for (int i = 1; i <= n; ++i) {
+        if (values[size_t(i)] != 0.0f) continue;
+        const QString AID = m.ClusterNIDs[size_t(i)];
+        AltPrty *p = &recordFor(m.mcAltsPrty, AID, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
+        p->Dormant = true;
+        p->Lpriority = 0.0;
+        p->Changed = true;
+    }
+    for (int i = 1; i < n; ++i) {
+        if (!(values[size_t(i)] > 0.0f)) continue;
+        int k = i + 1;
+        while (k <= n && !(values[size_t(k)] > 0.0f)) ++k;
+        if (k > n) continue;
+        const float r = values[size_t(i)] / values[size_t(k)];
+        m.mNotSaved = true;
+        m.mJdgChanged = true;
+        recordRatio(m, WRT, m.ClusterNIDs[size_t(i)], m.ClusterNIDs[size_t(k)], double(r), true, true);
+    }
+}
+
+// Steps 1 to 4 of the conversion of one objective: its judgments from its
+// values and, unless the formulas are kept, its formula made pairwise.
+static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
+    const QString key = TreeSupport::keyOf(node);
+    c.m.mNodeInFlex.clear();
+    const llCritFormula *f = c.m.mcLLcritFormulas.Find(key);
+    if (!f || f->FType.trimmed().toInt() == 9) return;
+    c.m.setCurrentObjFormula(key);
+    Guards::Quietly("convertObjective", [&] { c.subMakeandRecordJudgmentsFromAltsValues(node); });
+    if (c.m.mKeepFormulas) return;
+    if (c.m.mcLLcritFormulas.Exists(key)) c.m.setCurrentObjFormula(key);
+    else c.m.setNewCurrentObjFormula(key);
+    c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;
+    c.m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
+    c.m.mFormulaChanged = true;
+    c.m.mJdgInClusterChanged = true;
+    c.RecordFormulaChange();
+    c.AfterFormulaChange();
+    c.m.mNeedsReExtraction = false;
+}
+
+// Step 5: the priorities as stored are shown again.
+static void afterConversion(AssessmentCommands &c, bool clearStatus) {
+    c.w.pCoverOn(false);
+    if (clearStatus) c.w.setStatusBarCaption(QString());
+    c.m.mNeedsRecalculation = false;
+    if (clearStatus) c.w.setStatusBarCaption(QString());
+    c.m.mNotSaved = true;
+    c.w.updatePriorityTxts();
+    c.w.subTVrefresh();
+    if (QApplication::activeWindow() == c.w.widget() && c.w.currentTab() == 0 && TreeViews::mtv(c.m) && TreeViews::mtv(c.m)->isVisible())
+        TreeSupport::focusTree(TreeViews::mtv(c.m));
+}
+
+void AssessmentCommands::GenerateJudgmentsForAlternativesFromFormulaValues(const TreeNode &node) {
+    convertObjective(*this, node);
+    afterConversion(*this, false);
+}
+
+void AssessmentCommands::ConvertToPairwiseForAlternatives() {
+    const QList<TreeNode> objectives = CoveringObjectives::nodes(TreeSupport::firstNode(m));
+    for (const TreeNode &n : objectives) {
+        TreeSupport::selectNode(m, n);
+        convertObjective(*this, n);
+    }
+    afterConversion(*this, true);
+}

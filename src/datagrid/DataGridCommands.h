@@ -1,0 +1,191 @@
+// The data grid's commands and handlers of main tab 8: filling the grid,
+// its headings, cells, keys and mouse, editing, clipboard and import, the
+// user-defined columns and levels, totals and musts, erasing, combining,
+// extracting and replacing the active alternatives, and the values grid of
+// tab 6. The main window makes one with its model and a host over itself
+// (DataGridHost.h), holds it by pointer and forwards the members the rest of
+// the program names on the window; the commands reach the model through
+// the ModelContext and the window only through the host.
+#pragma once
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "model/records.h"
+#include "platform/KeyedCollection.h"
+
+class DataGridHost;
+class DataGridView;
+class ModelContext;
+class QMimeData;
+
+class DataGridCommands {
+public:
+    DataGridCommands(ModelContext &model, std::unique_ptr<DataGridHost> host);
+    ~DataGridCommands();
+    DataGridCommands(const DataGridCommands &) = delete;
+    DataGridCommands &operator=(const DataGridCommands &) = delete;
+
+    ModelContext &model() { return m; }
+    DataGridHost &host() { return w; }
+    // The view of tab 8 (made into the data page on first use).
+    DataGridView &view();
+    // The commands of the current main window (the first session's), null
+    // without one: the data wizard's buttons run in whichever window is
+    // current when they are pressed. The window library installs the reader.
+    static DataGridCommands *current();
+    static void setCurrentReader(DataGridCommands *(*reader)());
+
+    // ---- frmMain_datagriderase.cpp ----
+    void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
+    void eraseAltData(int what);
+
+    // ---- frmMain_datagridcombine.cpp ----
+    void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
+    void mnuDataEditCombineWhat_Click(int what);     // 1 every objective, 2 below the selected node, 3 the current column
+
+    // ---- frmMain_datagridextract.cpp ----
+    void QvcExtractSelectedAlternatives(bool bExtractForAll);
+    void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
+                                            bool forAll, bool promptToReplace);
+
+    // ---- frmMain_datagridaids.cpp ----
+    void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
+    void mnuDataEditFindAlternative_Click();
+    void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
+    bool AltIsSelected(qint16 row);                  // the row's check box is set
+    void subSetDataGridSelectionMode();
+    void subAutoSizeDataGridColumns(const QList<int> &cols);
+    void subSetDataCellIcons();
+    void subColourDataGridColumn(bool on, qint16 col);   // the alternatives' cells of a column
+
+    // ---- frmMain_datagridalts.cpp ----
+    void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
+    void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
+    void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
+
+    // ---- frmMain_datagridcell.cpp ----
+    void flxData_EnterCell();
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);   // the tools of the new column
+    void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
+
+    // ---- frmMain_datagridclipboard.cpp ----
+    void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
+    void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
+    void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
+    void mnuDataClearAll_Click();
+    void subDataClear();                             // every alternative out of the grid, after a copy to the clipboard
+    void mnuDataLoadFromDB_Click();
+    void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
+    void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
+
+    // ---- frmMain_datagridcolumns.cpp ----
+    void subAddUDColumn();
+    void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
+    void subDeleteUDColumn();                        // the current column
+    void subRenameUDColumn();
+    void subMoveUDColumn(const QString &direction);  // "Right" or "Left"
+    void subEnableColumnMenu(int col);               // the column tools for that column
+    void subToggleUDcolumns();
+    void subViewUDColumn(int column);                // one user-defined column shown or hidden; 0 none, 999 all
+    void subUpdateGridColsDefs();
+    void subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name);
+    void subDropGridOnlyColumns();                   // the positions as the model keeps them, before a refill
+    void subViewAllLevels();
+    void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
+
+    // ---- frmMain_datagridedit.cpp ----
+    void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii);
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
+    void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
+    void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
+    void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
+
+    // ---- frmMain_datagridheadings.cpp ----
+    void setDataGridHeadings();
+    void dataGridHeadingsAdjust();
+    void flxData_AfterUserResize(int Row, int Col);
+
+    // ---- frmMain_datagridimport.cpp ----
+    void mnuDataEditPasteFromFile(QString &path, bool quiet);   // an empty path asks for the file
+    void tmpx(bool quiet);                                      // the whole grid to the clipboard as text
+
+    // ---- frmMain_datagridkeys.cpp ----
+    void flxData_KeyDown(int &KeyCode, int Shift);
+    void flxData_KeyUp(int &KeyCode, int Shift);
+    void flxData_LeaveCell();
+    void flxData_MouseMove(int Button, int Shift, double X, double Y);
+    void flxData_MouseUp(int Button, int Shift, double X, double Y);
+    QString flxData_ShowScrollTip(int Row);          // also given to the grid as its tip
+
+    // ---- frmMain_datagridmouse.cpp ----
+    void flxData_MouseDown(int Button, int Shift, double X, double Y);
+    void flxData_DblClick();
+    void flxData_BeforeEdit(int Row, int Col, bool &Cancel);
+    void flxData_BeforeScroll();
+    void flxData_AfterScroll();
+    void flxIntens_MouseDown();
+    void flxIntens_Click();                          // the intensity under the pointer into the current cell
+    void flxIntens_MouseMove();
+    void subClickMenu(const QString &name);          // "mnuGridData", "mnuGridFormulas", "mnuIncreasing", "ReplaceAltsFromAltsValueGrid"
+    void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
+    void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
+
+    // ---- frmMain_datagridmoverow.cpp ----
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel);
+    void flxData_OLEStartDrag(class QMimeData &data);
+    void flxData_OLECompleteDrag();
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y);
+
+    // ---- frmMain_datagridmusts.cpp ----
+    void setGlobalMustsFlag();
+    void checkAndSetMusts(qint16 &row);
+    void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
+    void flxMusts_AfterEdit(int Row, int Col);
+    void flxMusts_KeyUp(int &KeyCode, int Shift);
+
+    // ---- frmMain_datagridtotals.cpp ----
+    void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
+    void calcTotals(int row) { auto r = qint16(row); calcTotals(r); }   // the totals column
+    void mnuDataTotalColumnNormalizeWhat_Click(int index);
+    void flxData_Click();
+    void mnuDebugTmpDataToValues_Click();
+
+    // ---- frmMain_datagridvalidate.cpp ----
+    void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
+
+    // ---- frmMain_datagridviews.cpp ----
+    void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
+    void subAddIdealAlt();
+    void mnuGoDataGrid_Click();
+    void mnuViewDataTotalCost_Click(int Index);      // 1 totals, 2 costs
+    void mnuDataViewDataValues_Click();              // toggles between data and values
+    void subSetDataGridWithValues();                 // the covering objectives' values instead of the data
+    QString QvcModelCurrentDataAlternativeAID();     // the AID of the grid's current row
+    std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
+    void mnuAlternativeDataWizard_Click();
+
+    // ---- frmMain_datagridfill.cpp ----
+    void subSetDataGridWithData();                   // fills the data grid from the collections
+    void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts);
+    void CheckAcitiveAltsInDataFlex();
+    void subCollectSelectedAlts();
+
+    // ---- frmMain_replacealts.cpp ----
+    void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
+    void ReplaceAltsFromAltsValueGrid();
+
+    // ---- the grid's own state ----
+    int mCellCopyCol = 0;                            // the grid column of the data cell last copied
+
+    // ---- frmMain_datagridlink.cpp ----
+    void mnuDataAssessLinkViaPairwise();
+    void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
+
+private:
+    ModelContext &m;
+    std::unique_ptr<DataGridHost> mHost;
+    DataGridHost &w;
+};

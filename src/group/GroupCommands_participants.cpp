@@ -1,0 +1,184 @@
+// The participants' commands of the group area: the guards of edits in a
+// combined instance or under a frozen node, the commands that recalculate
+// for every participant, and the propagation to the active participants. The
+// database work is in group/Participants.cpp.
+#include "hierarchy/ModelNodes.h"
+#include "group/GroupCommands.h"
+
+#include "assessment/PairwiseView.h"
+#include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
+#include "group/GroupHost.h"
+#include "group/Participants.h"
+#include "hierarchy/TreeNodes.h"
+#include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/prompt.h"
+#include "platform/tree/TreeControl.h"
+
+namespace {
+
+// The question of an edit in a combined instance, first rule that applies.
+bool allowInCombined(ModelContext &m, GroupHost &w, bool frozen, const QString &refusal, const QString &question) {
+    if (frozen || (m.mIsCombinedChecked && !m.mFacilitator)) {
+        Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), w.frmMainWidget());
+        return false;
+    }
+    if (!m.mIsCombinedChecked) return true;
+    if (Prompt::MsgBox(question, Prompt::vbYesNo, QString(), w.frmMainWidget()) == Prompt::vbYes) {
+        // No further question until the participant combo is refilled.
+        m.mIsCombinedChecked = false;
+        return true;
+    }
+    Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), w.frmMainWidget());
+    return false;
+}
+
+} // namespace
+
+bool GroupCommands::fcnAllowJudgmentsInCombined(bool frozen) {
+    // Rating intensities are the model's, not a participant's.
+    if (m.mComparingIntensities) return true;
+    return allowInCombined(m, w, frozen, QStringLiteral("Judgments are frozen"),
+                           QStringLiteral("Normally judgments are not made in a Combined Model because they can be easily "
+                                          "overwritten.  Do you want to allow judgments now?"));
+}
+
+bool GroupCommands::fcnAllowDataEntryInCombined(bool frozen) {
+    return allowInCombined(m, w, frozen, QStringLiteral("Frozen"),
+                           QStringLiteral("Normally data is not entered into a Combined Model because it can be easily "
+                                          "overwritten.  Do you want to allow data entry for combined now?"));
+}
+
+void GroupCommands::mnuFreezeJudgments() {
+    if (NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    m.mNotSaved = true;
+}
+
+QString GroupCommands::fcnDataColumnObjective(int col) {
+    const int k = col - m.mposUDCol;
+    if (k < 1) return QString();
+    if (k < int(m.mDataGridColNIDs.size()) && !m.mDataGridColNIDs[std::size_t(k)].isEmpty()) return m.mDataGridColNIDs[std::size_t(k)];
+    if (k <= m.mcLLcritWhileInFlxData.Count()) return m.mcLLcritWhileInFlxData.Item(k);
+    return QString();
+}
+
+void GroupCommands::mnuFreezeData() {
+    FlexGrid *flxData = w.flxData();
+    if (!flxData) return;
+    const QString wrt = fcnDataColumnObjective(flxData->Col());
+    if (wrt.isEmpty()) return;
+    if (NodeDefs *d = m.mcNodeDefs.Find(wrt)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    m.mNotSaved = true;
+}
+
+// ---- local priorities for every participant ----
+
+void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
+    // Without a model database there are no participants' rows to bring up to date.
+    if (node.isNull() || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    bool &defer = gProcess().gDeferCalculations;
+    if (TreeSupport::childCount(node) > 15 && !defer && !w.mDeclinedDeferQuestion()) {
+        if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "
+                                          "Calculate option to Manual?"),
+                           Prompt::vbYesNo, QString(), w.frmMainWidget()) == Prompt::vbYes) {
+            defer = true;
+            if (w.coverVisible()) w.pCoverOn(false, false, QString());
+        } else {
+            w.setDeclinedDeferQuestion(true);
+        }
+    }
+    if (!forceCalculation && defer) {
+        m.mNeedsRecalculation = true;
+        w.setStatusBarCaption(QString());
+        return;
+    }
+    Participants::calculateClusterForAll(m, node, [this](const QString &text) { w.setStatusBarCaption(text); });
+}
+
+void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
+    FlexGrid *g = w.judgmentFlex();
+    const int row = g->Row(), col = g->Col();
+    const int n = Nodes::setClusterNIDs(m, forNode);
+    if (n < 2) {
+        m.mAbort = -1;
+        Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),
+                       Prompt::vbOKOnly, QString(), w.frmMainWidget());
+        forNode = TreeNode();
+        return;
+    }
+    const QString wrt = forNode.Key();
+    FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
+    g->setRedraw(false);
+    g->setRows(n + 1);
+    g->setCols(n + 1);
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n; ++k) {
+            const float v = Engine::storedJudgment(m, wrt, m.ClusterNIDs[std::size_t(i)], m.ClusterNIDs[std::size_t(k)]);
+            g->setRow(i);
+            g->setCol(k);
+            if (v >= 1) {
+                w.pairwiseView()->setCurrentReciprocal(g, false);
+                g->setText(Conv::Format(v, QStringLiteral("#.0####")));
+            } else if (v > 0) {
+                w.pairwiseView()->setCurrentReciprocal(g, true);
+                g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
+            } else {
+                g->setText(QString());
+            }
+        }
+    // A grid that had no cursor (no cells before) keeps none.
+    if (row >= 0 && row < g->Rows()) g->setRow(row);
+    if (col >= 0 && col < g->Cols()) g->setCol(col);
+    g->setRedraw(true);
+}
+
+// ---- propagation to active participants ----
+
+void GroupCommands::subPropogateDormant(int &elementInCluster) {
+    // Without a model file there are no participants' rows to copy the flag to.
+    if (!m.mAdoCn) return;
+    // The cluster the grid was built for (the toggle has just laid it out again), not the tree's selection.
+    const TreeNode node = m.mNodeInFlex.isEmpty() ? TreeSupport::selectedNode(m) : TreeSupport::treeNode(m, m.mNodeInFlex);
+    Participants::propagateDormant(m, node, elementInCluster);
+}
+
+void GroupCommands::subPropogateCellData() {
+    FlexGrid *flxData = w.flxData();
+    if (!flxData) throw QvError(QvError::Generic, QStringLiteral("The data grid is not shown."));
+    const int col = flxData->Col(), row = flxData->Row();
+    const QString wrt = fcnDataColumnObjective(col);
+    if (wrt.isEmpty()) throw QvError(QvError::Generic, QStringLiteral("The current cell is not in a covering objective's column."));
+    const QString aid = flxData->TextMatrix(row, 0);
+    Participants::propagateCellData(m, aid, wrt, flxData->TextMatrix(row, col));
+}
+
+void GroupCommands::subPropogateJudgments() {
+    // The cluster of the grid, laid out again when another was laid out since.
+    const QString wrt = w.fcnRestoreBuiltCluster();
+    FlexGrid *g = w.judgmentFlex();
+    const int r = g->Row(), c = g->Col();
+    // The judgment copied is the one in the grid's current cell: without a
+    // cluster laid out, or with no pair of it current, there is none.
+    const bool pair = !wrt.isEmpty() && r >= 1 && c >= 1 && r != c && r < g->Rows() && c < g->Cols() &&
+                      r < int(m.ClusterNIDs.size()) && c < int(m.ClusterNIDs.size());
+    if (!pair) {
+        Prompt::MsgBox(QStringLiteral("There is no judgment to propagate: show the pairwise comparisons of a cluster and select "
+                                      "the judgment of a pair first."),
+                       Prompt::vbOKOnly, QString(), w.frmMainWidget());
+        return;
+    }
+    const TreeNode node = TreeSupport::treeNode(m, wrt);
+    w.setPropogatedJudgments(true);
+    const double value = w.pairwiseView()->ratioAt(g, r, c);
+    if (node.isNull()) {
+        Participants::setSqlPeopleToCombine(m);
+        return;
+    }
+    Participants::propagateJudgment(m, node, m.ClusterNIDs[std::size_t(r)], m.ClusterNIDs[std::size_t(c)], value);
+}

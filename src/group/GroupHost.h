@@ -1,0 +1,66 @@
+// What the group commands ask of the main window they run in: the group
+// pairwise and ratings windows it holds (made by the window, which gives them
+// their own host and relays their activation), the judgment grid and its
+// calculation, the data grid, the tab strip, the wait cover and the switch
+// flag; for the combine command the revert copy, the status bar, the switch
+// to the combined participant and the refresh after it. Each method is named after the window member it reaches; the window
+// implements it (mainwindow/hosts/GroupWindowHostOver.cpp). The commands only ask.
+#pragma once
+#include <QString>
+#include <vector>
+
+class FlexGrid;
+class PairwiseView;
+class QWidget;
+class TabStrip;
+class frmPairIndiv;
+class frmRatIndiv;
+
+class GroupHost {
+public:
+    virtual ~GroupHost() = default;
+    virtual QWidget *frmMainWidget() = 0;   // the main window: the owner of the questions asked
+    virtual bool isVisible() const = 0;   // the main window is shown
+    virtual void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString()) = 0;   // the wait cover over the working area
+    virtual bool coverVisible() = 0;   // the wait cover is shown
+    virtual bool mWindowSwitchInProgress() const = 0;
+    virtual void setWindowSwitchInProgress(bool on) = 0;
+    virtual TabStrip *Tab1() = 0;   // the main tab strip, tabs 0..11
+    // The judgment grid and its calculation.
+    virtual FlexGrid *judgmentFlex() = 0;
+    virtual void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &w, float &Inconx,
+                                      int &numMissing, int RecordSwitch) = 0;
+    virtual bool oktoChangeFormulaToPairwise(const QString &NID) = 0;   // false when the user keeps the formula
+    // The group pairwise window.
+    virtual void setDoingPairIndiv(bool on) = 0;   // mDoingPairIndiv: the group pairwise window was opened from here
+    virtual frmPairIndiv *mFrmPairIndiv() = 0;   // the window held, or none
+    virtual bool mfrmPairIndivLoaded() const = 0;
+    // A new group pairwise window held as mFrmPairIndiv (not loaded yet), with
+    // its main window, its host and its activation relayed.
+    virtual frmPairIndiv *newPairIndivWindow() = 0;
+    // The data grid and the group ratings window.
+    virtual FlexGrid *flxData() = 0;   // the data grid, or none before its view is made
+    virtual void subSetDataGridSelectionMode() = 0;
+    virtual void subSwitchInAltDataGrid() = 0;
+    virtual frmRatIndiv *mFrmRatIndiv() = 0;   // the window held, or none
+    virtual bool mfrmRatIndivLoaded() const = 0;
+    // A new group ratings window held as mFrmRatIndiv (not loaded yet), with
+    // its host and its activation relayed.
+    virtual frmRatIndiv *newRatIndivWindow() = 0;
+    // What the combine command reaches.
+    virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
+    virtual bool fcnRevertCopyFirst(const QString &description, const QString &what) = 0;   // false: the user gave up
+    virtual void setStatusBarCaption(const QString &text) = 0;
+    // Saves and makes the combined participant the one shown; false when the
+    // save failed and the participant shown stays.
+    virtual bool subSaveAndSwitchToCombined() = 0;
+    virtual void combineAltDataValues(int what) = 0;   // the combined participant's data and values (1 all, 2 plex, 3 node)
+    virtual void subTVrefresh() = 0;
+    virtual void updatePriorityTxts() = 0;   // for the tree's selected node
+    // What the participants' commands reach.
+    virtual bool mDeclinedDeferQuestion() const = 0;   // the user would not defer large calculations in this window
+    virtual void setDeclinedDeferQuestion(bool declined) = 0;
+    virtual void setPropogatedJudgments(bool on) = 0;   // mPropogatedJudgments: judgments were copied to the active participants
+    virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
+    virtual PairwiseView *pairwiseView() = 0;
+};

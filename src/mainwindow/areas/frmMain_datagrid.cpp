@@ -1,0 +1,267 @@
+// The main window's data grid members that the rest of the program names on
+// the window, forwarded to the grid's commands (datagrid/DataGridCommands.h),
+// which the window makes on first use with its model and a host over itself.
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "mainwindow/hosts/DataGridHostOver.h"
+#include "datagrid/DataGridRefresh.h"
+#include "datagrid/DataGridSupport.h"
+#include "datagrid/DataGridView.h"
+#include "datagrid/ValuesGridView.h"
+#include "common/ProcessState.h"
+#include "mainwindow/WindowHandle.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QBoxLayout>
+#include <QMimeData>
+#include <QStackedWidget>
+
+namespace DataGridRefresh {
+bool shown(frmMain &m) { return shown(m.dataGridCommands()); }
+void refillIfShown(frmMain &m) { refillIfShown(m.dataGridCommands()); }
+} // namespace DataGridRefresh
+
+namespace DataGridSupport {
+DataGridView &view(frmMain &m) { return *m.dataGridView(); }
+QString fmt(const frmMain &m, double value) { return fmt(static_cast<const ModelContext &>(m), value); }
+AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
+    return dataRecord(static_cast<ModelContext &>(m), AID, WRT);
+}
+AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) {
+    return valueRecord(static_cast<ModelContext &>(m), AID, WRT);
+}
+} // namespace DataGridSupport
+
+namespace {
+// The data grid view's input goes to the window's handlers of the data grid.
+class WindowDataGridInput final : public DataGridInput {
+public:
+    explicit WindowDataGridInput(frmMain &w) : w(w) {}
+    void flxData_AfterEdit(int Row, int Col) override { w.flxData_AfterEdit(Row, Col); }
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) override { w.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
+    void flxData_AfterScroll() override { w.flxData_AfterScroll(); }
+    void flxData_AfterUserResize(int Row, int Col) override { w.flxData_AfterUserResize(Row, Col); }
+    void flxData_BeforeEdit(int Row, int Col, bool &Cancel) override { w.flxData_BeforeEdit(Row, Col, Cancel); }
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel) override { w.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
+    void flxData_BeforeScroll() override { w.flxData_BeforeScroll(); }
+    void flxData_Click() override { w.flxData_Click(); }
+    void flxData_DblClick() override { w.flxData_DblClick(); }
+    void flxData_EnterCell() override { w.flxData_EnterCell(); }
+    void flxData_KeyDown(int &KeyCode, int Shift) override { w.flxData_KeyDown(KeyCode, Shift); }
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift) override { w.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) override { w.flxData_KeyPressEdit(Row, Col, KeyAscii); }
+    void flxData_KeyUp(int &KeyCode, int Shift) override { w.flxData_KeyUp(KeyCode, Shift); }
+    void flxData_LeaveCell() override { w.flxData_LeaveCell(); }
+    void flxData_MouseDown(int Button, int Shift, double X, double Y) override { w.flxData_MouseDown(Button, Shift, X, Y); }
+    void flxData_MouseMove(int Button, int Shift, double X, double Y) override { w.flxData_MouseMove(Button, Shift, X, Y); }
+    void flxData_MouseUp(int Button, int Shift, double X, double Y) override { w.flxData_MouseUp(Button, Shift, X, Y); }
+    void flxData_OLECompleteDrag() override { w.flxData_OLECompleteDrag(); }
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y) override { w.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
+    void flxData_OLEStartDrag(QMimeData &data) override { w.flxData_OLEStartDrag(data); }
+    QString flxData_ShowScrollTip(int Row) override { return w.flxData_ShowScrollTip(Row); }
+    void flxData_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxData_ValidateEdit(Row, Col, Cancel); }
+    void flxIntens_Click() override { w.flxIntens_Click(); }
+    void flxIntens_MouseDown() override { w.flxIntens_MouseDown(); }
+    void flxIntens_MouseMove() override { w.flxIntens_MouseMove(); }
+    void flxMusts_AfterEdit(int Row, int Col) override { w.flxMusts_AfterEdit(Row, Col); }
+    void flxMusts_KeyUp(int &KeyCode, int Shift) override { w.flxMusts_KeyUp(KeyCode, Shift); }
+    void subClickMenu(const QString &name) override { w.subClickMenu(name); }
+    void subStoreAlternativeFromRow(int Row) override { w.subStoreAlternativeFromRow(Row); }
+
+private:
+    frmMain &w;
+};
+} // namespace
+
+DataGridView *frmMain::dataGridView() {
+    if (!mDataGrid) {
+        mDataGrid = new DataGridView(this, std::make_unique<WindowDataGridInput>(*this), vsELDataBottomRight, vsElDataTabTop);
+        mDataGrid->subCreateControls();
+        flxData = mDataGrid->flxData;
+        flxIntens = mDataGrid->flxIntens;
+        flxMusts = mDataGrid->flxMusts;
+    }
+    return mDataGrid;
+}
+
+namespace {
+// The data wizard reaches the current main window's grid commands; installed
+// as the library loads, before any window exists.
+struct InstallCurrentDataGridCommands {
+    InstallCurrentDataGridCommands() {
+        DataGridCommands::setCurrentReader([]() -> DataGridCommands * {
+            frmMain *window = windowOf(gProcess().gfrmMain);
+            return window ? &window->dataGridCommands() : nullptr;
+        });
+    }
+} gInstallCurrentDataGridCommands;
+} // namespace
+
+DataGridCommands &frmMain::dataGridCommands() {
+    if (!mDataGridCommands) mDataGridCommands = new DataGridCommands(*this, dataGridHost(*this));
+    return *mDataGridCommands;
+}
+
+// frmMain_datagriderase.cpp
+void frmMain::mnuDataEditEraseWhat_Click(int what) { dataGridCommands().mnuDataEditEraseWhat_Click(what); }
+
+// frmMain_datagridcombine.cpp
+void frmMain::combineAltDataValues(int what) { dataGridCommands().combineAltDataValues(what); }
+void frmMain::mnuDataEditCombineWhat_Click(int what) { dataGridCommands().mnuDataEditCombineWhat_Click(what); }
+
+// frmMain_datagridextract.cpp
+void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) { dataGridCommands().QvcExtractSelectedAlternatives(bExtractForAll); }
+void frmMain::subExtractAlternativesFromDataGrid(const QStringList & a1, const cAltsActive &AIDs, const std::vector<int> & a3, bool forAll, bool promptToReplace) { dataGridCommands().subExtractAlternativesFromDataGrid(a1, AIDs, a3, forAll, promptToReplace); }
+
+// frmMain_datagridaids.cpp
+void frmMain::subRenumberIndexColumn() { dataGridCommands().subRenumberIndexColumn(); }
+void frmMain::mnuDataEditFindAlternative_Click() { dataGridCommands().mnuDataEditFindAlternative_Click(); }
+void frmMain::mnuDataEditInsertAlternative_Click() { dataGridCommands().mnuDataEditInsertAlternative_Click(); }
+bool frmMain::AltIsSelected(qint16 row) { return dataGridCommands().AltIsSelected(row); }
+void frmMain::subSetDataGridSelectionMode() { dataGridCommands().subSetDataGridSelectionMode(); }
+void frmMain::subAutoSizeDataGridColumns(const QList<int> &cols) { dataGridCommands().subAutoSizeDataGridColumns(cols); }
+void frmMain::subSetDataCellIcons() { dataGridCommands().subSetDataCellIcons(); }
+void frmMain::subColourDataGridColumn(bool on, qint16 col) { dataGridCommands().subColourDataGridColumn(on, col); }
+
+// frmMain_datagridalts.cpp
+void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) { dataGridCommands().mnuDataEditDeleteAlternative_Click(quiet); }
+void frmMain::mnuDataEditSort_Click(int Index) { dataGridCommands().mnuDataEditSort_Click(Index); }
+void frmMain::mnuDataEditExtractToHierarchy_Click() { dataGridCommands().mnuDataEditExtractToHierarchy_Click(); }
+
+// frmMain_datagridcell.cpp
+void frmMain::flxData_EnterCell() { dataGridCommands().flxData_EnterCell(); }
+void frmMain::flxData_AfterRowColChange(int a1, int a2, int a3, int newCol) { dataGridCommands().flxData_AfterRowColChange(a1, a2, a3, newCol); }
+void frmMain::setIntensitiesForDataCol() { dataGridCommands().setIntensitiesForDataCol(); }
+
+// frmMain_datagridclipboard.cpp
+void frmMain::mnuDataEditPaste_Click(bool quiet) { dataGridCommands().mnuDataEditPaste_Click(quiet); }
+void frmMain::mnuDataEditCopy_Click(bool quiet) { dataGridCommands().mnuDataEditCopy_Click(quiet); }
+void frmMain::mnuValuesEditCopy_Click() { dataGridCommands().mnuValuesEditCopy_Click(); }
+void frmMain::mnuDataClearAll_Click() { dataGridCommands().mnuDataClearAll_Click(); }
+void frmMain::mnuDataLoadFromDB_Click() { dataGridCommands().mnuDataLoadFromDB_Click(); }
+void frmMain::subDataCellCopyPaste(const QString &what) { dataGridCommands().subDataCellCopyPaste(what); }
+
+// frmMain_datagridcolumns.cpp
+void frmMain::subAddUDColumn() { dataGridCommands().subAddUDColumn(); }
+void frmMain::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) { dataGridCommands().subCreateUDColumn(gridName, heading, afterPos); }
+void frmMain::subDeleteUDColumn() { dataGridCommands().subDeleteUDColumn(); }
+void frmMain::subRenameUDColumn() { dataGridCommands().subRenameUDColumn(); }
+void frmMain::subMoveUDColumn(const QString &direction) { dataGridCommands().subMoveUDColumn(direction); }
+void frmMain::subEnableColumnMenu(int col) { dataGridCommands().subEnableColumnMenu(col); }
+void frmMain::subToggleUDcolumns() { dataGridCommands().subToggleUDcolumns(); }
+void frmMain::subViewUDColumn(int column) { dataGridCommands().subViewUDColumn(column); }
+void frmMain::subUpdateGridColsDefs() { dataGridCommands().subUpdateGridColsDefs(); }
+void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QString &name) { dataGridCommands().subInsertDataGridColumn(mode, position, name); }
+void frmMain::subViewAllLevels() { dataGridCommands().subViewAllLevels(); }
+void frmMain::subViewLevel(const QString &level, qint16 mode) { dataGridCommands().subViewLevel(level, mode); }
+
+// frmMain_datagridedit.cpp
+void frmMain::subApplyIntensityToDataCell() { dataGridCommands().subApplyIntensityToDataCell(); }
+void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) { dataGridCommands().flxData_KeyPressEdit(Row, Col, KeyAscii); }
+void frmMain::flxData_KeyDownEdit(int a1, int Col, int &KeyCode, int a4) { dataGridCommands().flxData_KeyDownEdit(a1, Col, KeyCode, a4); }
+void frmMain::flxData_AfterEdit(int Row, int Col) { dataGridCommands().flxData_AfterEdit(Row, Col); }
+void frmMain::subStoreAlternativeFromRow(int Row) { dataGridCommands().subStoreAlternativeFromRow(Row); }
+void frmMain::mnuDataEditUndo_Click() { dataGridCommands().mnuDataEditUndo_Click(); }
+
+// frmMain_datagridheadings.cpp
+void frmMain::setDataGridHeadings() { dataGridCommands().setDataGridHeadings(); }
+void frmMain::dataGridHeadingsAdjust() { dataGridCommands().dataGridHeadingsAdjust(); }
+void frmMain::flxData_AfterUserResize(int Row, int Col) { dataGridCommands().flxData_AfterUserResize(Row, Col); }
+
+// frmMain_datagridimport.cpp
+void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) { dataGridCommands().mnuDataEditPasteFromFile(path, quiet); }
+void frmMain::tmpx(bool quiet) { dataGridCommands().tmpx(quiet); }
+
+// frmMain_datagridkeys.cpp
+void frmMain::flxData_KeyDown(int &KeyCode, int Shift) { dataGridCommands().flxData_KeyDown(KeyCode, Shift); }
+void frmMain::flxData_KeyUp(int &KeyCode, int a2) { dataGridCommands().flxData_KeyUp(KeyCode, a2); }
+void frmMain::flxData_LeaveCell() { dataGridCommands().flxData_LeaveCell(); }
+void frmMain::flxData_MouseMove(int Button, int a2, double X, double a4) { dataGridCommands().flxData_MouseMove(Button, a2, X, a4); }
+void frmMain::flxData_MouseUp(int Button, int a2, double a3, double a4) { dataGridCommands().flxData_MouseUp(Button, a2, a3, a4); }
+QString frmMain::flxData_ShowScrollTip(int Row) { return dataGridCommands().flxData_ShowScrollTip(Row); }
+
+// frmMain_datagridmouse.cpp
+void frmMain::flxData_MouseDown(int Button, int a2, double X, double a4) { dataGridCommands().flxData_MouseDown(Button, a2, X, a4); }
+void frmMain::flxData_DblClick() { dataGridCommands().flxData_DblClick(); }
+void frmMain::flxData_BeforeEdit(int Row, int Col, bool &Cancel) { dataGridCommands().flxData_BeforeEdit(Row, Col, Cancel); }
+void frmMain::flxData_BeforeScroll() { dataGridCommands().flxData_BeforeScroll(); }
+void frmMain::flxData_AfterScroll() { dataGridCommands().flxData_AfterScroll(); }
+void frmMain::flxIntens_MouseDown() { dataGridCommands().flxIntens_MouseDown(); }
+void frmMain::flxIntens_Click() { dataGridCommands().flxIntens_Click(); }
+void frmMain::flxIntens_MouseMove() { dataGridCommands().flxIntens_MouseMove(); }
+void frmMain::subClickMenu(const QString &name) { dataGridCommands().subClickMenu(name); }
+void frmMain::SetSelectedAlternativesCollection() { dataGridCommands().SetSelectedAlternativesCollection(); }
+void frmMain::mnuEditSelectDeselectAll_Click(int Index) { dataGridCommands().mnuEditSelectDeselectAll_Click(Index); }
+
+// frmMain_datagridmoverow.cpp
+void frmMain::flxData_BeforeMouseDown(int a1, int Shift, double X, double Y, bool &Cancel) { dataGridCommands().flxData_BeforeMouseDown(a1, Shift, X, Y, Cancel); }
+void frmMain::flxData_OLEStartDrag(QMimeData &data) { dataGridCommands().flxData_OLEStartDrag(data); }
+void frmMain::flxData_OLECompleteDrag() { dataGridCommands().flxData_OLECompleteDrag(); }
+void frmMain::flxData_OLEDragDrop(const QMimeData &data, int a2, int Shift, double X, double Y) { dataGridCommands().flxData_OLEDragDrop(data, a2, Shift, X, Y); }
+
+// frmMain_datagridmusts.cpp
+void frmMain::setGlobalMustsFlag() { dataGridCommands().setGlobalMustsFlag(); }
+void frmMain::checkAndSetMusts(qint16 &row) { dataGridCommands().checkAndSetMusts(row); }
+void frmMain::flxMusts_AfterEdit(int Row, int Col) { dataGridCommands().flxMusts_AfterEdit(Row, Col); }
+void frmMain::flxMusts_KeyUp(int &KeyCode, int a2) { dataGridCommands().flxMusts_KeyUp(KeyCode, a2); }
+
+// frmMain_datagridtotals.cpp
+void frmMain::calcTotals(qint16 &row) { dataGridCommands().calcTotals(row); }
+void frmMain::mnuDataTotalColumnNormalizeWhat_Click(int index) { dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(index); }
+void frmMain::flxData_Click() { dataGridCommands().flxData_Click(); }
+void frmMain::mnuDebugTmpDataToValues_Click() { dataGridCommands().mnuDebugTmpDataToValues_Click(); }
+
+// frmMain_datagridvalidate.cpp
+void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) { dataGridCommands().flxData_ValidateEdit(Row, Col, Cancel); }
+
+// frmMain_datagridviews.cpp
+void frmMain::subSwitchInAltDataGrid() { dataGridCommands().subSwitchInAltDataGrid(); }
+void frmMain::subAddIdealAlt() { dataGridCommands().subAddIdealAlt(); }
+void frmMain::mnuGoDataGrid_Click() { dataGridCommands().mnuGoDataGrid_Click(); }
+void frmMain::mnuViewDataTotalCost_Click(int n) { dataGridCommands().mnuViewDataTotalCost_Click(n); }
+void frmMain::mnuDataViewDataValues_Click() { dataGridCommands().mnuDataViewDataValues_Click(); }
+void frmMain::subSetDataGridWithValues() { dataGridCommands().subSetDataGridWithValues(); }
+QString frmMain::QvcModelCurrentDataAlternativeAID() { return dataGridCommands().QvcModelCurrentDataAlternativeAID(); }
+std::vector<QString> frmMain::LLCritWRTArray() const { return const_cast<frmMain *>(this)->dataGridCommands().LLCritWRTArray(); }
+void frmMain::mnuAlternativeDataWizard_Click() { dataGridCommands().mnuAlternativeDataWizard_Click(); }
+
+// frmMain_datagridfill.cpp
+void frmMain::subSetDataGridWithData() { dataGridCommands().subSetDataGridWithData(); }
+void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) { dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts); }
+void frmMain::CheckAcitiveAltsInDataFlex() { dataGridCommands().CheckAcitiveAltsInDataFlex(); }
+void frmMain::subCollectSelectedAlts() { dataGridCommands().subCollectSelectedAlts(); }
+
+// ---- the values grid of tab 6 ----
+
+ValuesGridView *frmMain::valuesGridView() {
+    if (!mValuesGrid) {
+        mValuesGrid = new ValuesGridView(*this, this, [this](int row, int col) { flxValues_AfterEdit(row, col); });
+        QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
+        // Into the view's own container where the page has one.
+        if (page)
+            if (auto *l = qobject_cast<QBoxLayout *>(page->layout()); l && l->count() > 0)
+                if (QWidget *view = l->itemAt(0)->widget()) page = view;
+        if (!page) {
+            page = new QWidget(this);
+            page->hide();
+        }
+        mValuesGrid->subCreateControls(page);
+        flxValues = mValuesGrid->flxValues;
+    }
+    return mValuesGrid;
+}
+
+void frmMain::subSwitchInValuesGrid() { valuesGridView()->subSwitchInValuesGrid(); }
+void frmMain::HighlightActiveAltsInFlexValues() { valuesGridView()->HighlightActiveAltsInFlexValues(); }
+void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
+QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
+void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }
+
+// frmMain_replacealts.cpp
+void frmMain::ReplaceAltsFromDataGrid(bool prompt) { dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
+void frmMain::ReplaceAltsFromAltsValueGrid() { dataGridCommands().ReplaceAltsFromAltsValueGrid(); }
+
+
+// frmMain_datagridlink.cpp
+void frmMain::mnuDataAssessLinkViaPairwise() { dataGridCommands().mnuDataAssessLinkViaPairwise(); }

@@ -1,0 +1,122 @@
+// The group area's hosts over a main window: what the group windows ask
+// (group/GroupWindowHost.h) and what the group commands ask
+// (group/GroupHost.h), each forwarded to the window member it is named after.
+#include "mainwindow/hosts/GroupWindowHostOver.h"
+
+#include "group/GroupHost.h"
+#include "group/GroupWindowHost.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/frmMain.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QTextEdit>
+
+namespace {
+
+// The group windows' requests go to the main window's members.
+class MainWindowGroupHost final : public GroupWindowHost {
+public:
+    explicit MainWindowGroupHost(frmMain &w) : w(w) {}
+    void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
+    void subEditNote() override { w.subEditNote(); }
+    void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
+        w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
+    }
+    std::vector<std::vector<QString>> JudgmentsInFlexArray() override { return w.JudgmentsInFlexArray(); }
+    void subShowInfoDocsDuringPairwise() override { w.subShowInfoDocsDuringPairwise(); }
+    void subMoveToNextJudgmentCell() override { w.subMoveToNextJudgmentCell(); }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
+    void setPairIndivLoaded(bool loaded) override { w.mfrmPairIndivLoaded = loaded; }
+    bool mNoteYes() const override { return w.mNoteYes; }
+    void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
+    void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.LoadFlexforClusterForCombined(forNode); }
+    void subRecordJudgmentsInFlex() override { w.subRecordJudgmentsInFlex(); }
+    void Form_Resize() override { w.Form_Resize(); }
+    void ShowDGInfoDocs() override { w.ShowDGInfoDocs(); }
+    void setRatIndivLoaded(bool loaded) override { w.mfrmRatIndivLoaded = loaded; }
+    void showCellNoteIcon(bool hasNote) override {
+        w.NoteIcon(hasNote);
+        w.mNoteYes = hasNote;
+    }
+    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mcOpenInfoDocs; }
+    void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override { w.subKeypadLimitMessage(fromPID, toPID, owner); }
+    void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    void setFacilitatorLoaded(bool loaded) override { w.mfrmFacilitatorLoaded = loaded; }
+
+private:
+    frmMain &w;
+};
+// The group commands' requests go to the main window's members.
+class MainWindowGroupCommandsHost final : public GroupHost {
+public:
+    explicit MainWindowGroupCommandsHost(frmMain &w) : w(w) {}
+    QWidget *frmMainWidget() override { return &w; }
+    bool isVisible() const override { return w.isVisible(); }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { w.pCoverOn(turnOn, hideText, text); }
+    bool coverVisible() override { return Tabs::coverVisible(w); }
+    bool mWindowSwitchInProgress() const override { return w.mWindowSwitchInProgress; }
+    void setWindowSwitchInProgress(bool on) override { w.mWindowSwitchInProgress = on; }
+    TabStrip *Tab1() override { return w.Tab1; }
+    FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &weights, float &Inconx,
+                              int &numMissing, int RecordSwitch) override {
+        w.CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
+    }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    void setDoingPairIndiv(bool on) override { w.mDoingPairIndiv = on; }
+    frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
+    bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
+    frmPairIndiv *newPairIndivWindow() override {
+        auto *win = new frmPairIndiv(nullptr);
+        win->setAttribute(Qt::WA_DeleteOnClose);
+        w.mFrmPairIndiv = win;
+        w.mfrmPairIndivLoaded = false;
+        win->mParentFrmMain = &w;
+        win->mHost = groupWindowHost(w);
+        frmMain *main = &w;
+        QObject::connect(win, &frmPairIndiv::PairIndivGotFocus, main, [main] { main->mFrmPairIndiv_PairIndivGotFocus(); });
+        return win;
+    }
+    FlexGrid *flxData() override { return w.flxData; }
+    void subSetDataGridSelectionMode() override { w.subSetDataGridSelectionMode(); }
+    void subSwitchInAltDataGrid() override { w.subSwitchInAltDataGrid(); }
+    frmRatIndiv *mFrmRatIndiv() override { return w.mFrmRatIndiv.data(); }
+    bool mfrmRatIndivLoaded() const override { return w.mfrmRatIndivLoaded; }
+    frmRatIndiv *newRatIndivWindow() override {
+        auto *win = new frmRatIndiv(&w);
+        win->mHost = groupWindowHost(w);
+        w.mFrmRatIndiv = win;
+        w.mfrmRatIndivLoaded = false;
+        QObject::connect(win, &frmRatIndiv::RatIndivGotFocus, &w, &frmMain::mFrmRatIndiv_RatIndivGotFocus);
+        return win;
+    }
+    bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.fcnRevertCopyFirst(description, what); }
+    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
+    bool subSaveAndSwitchToCombined() override { return w.subSaveAndSwitchToCombined(); }
+    void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
+    void subTVrefresh() override { w.subTVrefresh(); }
+    void updatePriorityTxts() override { w.updatePriorityTxts(); }
+    bool mDeclinedDeferQuestion() const override { return w.mDeclinedDeferQuestion; }
+    void setDeclinedDeferQuestion(bool declined) override { w.mDeclinedDeferQuestion = declined; }
+    void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
+    QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+
+private:
+    frmMain &w;
+};
+
+} // namespace
+
+std::unique_ptr<GroupHost> groupHostOver(frmMain &window) { return std::make_unique<MainWindowGroupCommandsHost>(window); }
+
+std::unique_ptr<GroupWindowHost> groupWindowHostOver(frmMain &window) { return std::make_unique<MainWindowGroupHost>(window); }

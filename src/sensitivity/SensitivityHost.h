@@ -1,0 +1,24 @@
+// What the sensitivity commands ask of the main window they run in: the
+// coordinator of its sensitivity windows (made, held and let go by the
+// window), the window as the owner of the questions asked, the message for
+// a graph this version does not have, and the hierarchy's test for the
+// lowest level. Each method is named after the
+// window member it reaches; the window implements it
+// (mainwindow/hosts/SensitivityHostOver.cpp). The commands only ask.
+#pragma once
+#include <QString>
+
+class QWidget;
+class SensClass;
+class TreeNode;
+
+class SensitivityHost {
+public:
+    virtual ~SensitivityHost() = default;
+    virtual QWidget *frmMainWidget() = 0;   // the main window: the owner of the questions asked
+    virtual SensClass *mSensClass() = 0;   // the coordinator of the window's sensitivity windows, or none
+    virtual void setSensClass(SensClass *coordinator) = 0;   // sets mSensClass (none: the window holds none)
+    virtual void makeSensClass() = 0;   // a new coordinator owned by the window and told its main window, held as mSensClass
+    virtual void subCommandNotImplemented(const QString &key) = 0;
+    virtual bool AnyChildrenAreAlternatives(const TreeNode &pNode) = 0;
+};
