@@ -378,7 +378,10 @@ public:
     int mButton = 0;                         // mouse button of the last press in the tree (2 right)
     bool mDragCopy = false, mDragMoveBelow = false, mDragCopyWithoutRoot = false;
 
-    // Diagnostic commands (hierarchy/frmMain_diagnostics.cpp).
+    // The hierarchy's commands (hierarchy/HierarchyCommands.h), made on first use with a host over this window.
+    class HierarchyCommands *mHierarchyCommands = nullptr;
+    HierarchyCommands &hierarchyCommands();
+    // Diagnostic commands (hierarchy/HierarchyCommands_diagnostics.cpp).
     void mnuTestTraversePostOrder_Click();
     void mnuTestTraverseByLevel_Click();
     void mnuTest_Click();
@@ -398,7 +401,7 @@ public:
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
     bool mTreeArrowKeyDown = false;          // Up or Down went down in the tree and is not released yet
-    // Label editing and keys (hierarchy/frmMain_labeledit.cpp).
+    // Label editing and keys (hierarchy/HierarchyCommands_labeledit.cpp).
     void TV_BeforeLabelEdit(int Index, bool &Cancel);
     void TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString);
     void TV_KeyDown(int Index, int KeyCode, int Shift);
@@ -406,7 +409,6 @@ public:
     void TV_LostFocus(int Index);
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
-    QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
@@ -492,14 +494,14 @@ public:
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
-    // Moving and copying plexes (frmMain_moveplex.cpp): 1 move as child, 2 move
+    // Moving and copying plexes (hierarchy/HierarchyCommands_moveplex.cpp): 1 move as child, 2 move
     // as next sibling, 3 copy as child, 4 copy the descendants as children.
     enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
     void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation);
     // The inner routine: the path the drag flags select (mDragCopy, mDragMoveBelow, mDragCopyWithoutRoot).
     void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
 
-    // Sorting clusters (frmMain_moveplex.cpp).
+    // Sorting clusters (hierarchy/HierarchyCommands_moveplex.cpp).
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
@@ -522,7 +524,7 @@ public:
     // Rebuilds a plex of the trash tree below toNode (every node keeps its key,
     // captions without priority groups; only the descendants with withoutRoot),
     // takes it out of the trash and recalculates toNode's cluster. Defined with
-    // the copies (frmMain_moveplex.cpp), which rebuild their copy the same way.
+    // the copies (hierarchy/HierarchyCommands_moveplex.cpp), which rebuild their copy the same way.
     void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
 
     // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
