@@ -5,9 +5,9 @@
 #include "mainwindow/frmMain.h"
 #include "documents/DocumentPane.h"
 #include "platform/WindowEnd.h"
+#include "sensitivity/SensitivityCurrent.h"
 
 #include "allocation/AllocationOpening.h"
-#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Globals.h"
@@ -15,36 +15,15 @@
 #include "common/Options.h"
 #include "mainwindow/WindowOptions.h"
 #include "common/ProcessState.h"
-#include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
-#include "external/ExternalWindowHost.h"
-#include "external/MappingCommands.h"
-#include "group/GroupCommands.h"
-#include "group/GroupHost.h"
-#include "group/GroupWindowHost.h"
-#include "output/excel/WorkbookHost.h"
-#include "output/report/QuestionnaireWindowHost.h"
 #include "hierarchy/TreeViews.h"
-#include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/frmSplash.h"
-#include "mainwindow/hosts/GroupWindowHostOver.h"
-#include "mainwindow/hosts/OutputHostsOver.h"
-#include "mainwindow/hosts/SensitivityHostOver.h"
-#include "mainwindow/hosts/SynthesisHostOver.h"
-#include "output/print/PrintCommands.h"
-#include "output/print/PrintWindowHost.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "sensitivity/SensClass.h"
-#include "sensitivity/SensitivityCommands.h"
-#include "sensitivity/SensitivityHost.h"
-#include "synthesis/SynthesisCommands.h"
-#include "synthesis/SynthesisHost.h"
-#include "synthesis/SynthesisWindowHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,42 +35,6 @@
 // ============================================================================
 // ---- window lifecycle: construction and load ----
 // ============================================================================
-
-frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
-    setObjectName(QStringLiteral("frmMain"));
-    // The areas' windows ask their hosts of this window through the factories installed here.
-    installGroupWindowHostFactory(&groupWindowHostOver);
-    installPrintWindowHostFactory(&printWindowHostOver);
-    installQuestionnaireWindowHostFactory(&questionnaireWindowHostOver);
-    installWorkbookHostFactory(&workbookHostOver);
-    installSynthesisWindowHostFactory(&synthesisWindowHostOver);
-    setWindowTitle(QStringLiteral("Quorvane"));
-    Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
-    setCentralWidget(new QWidget(this));
-    resize(1000, 700);
-    subCreateControls();
-    mSensitivity = std::make_unique<SensitivityCommands>(*this, sensitivityHostOver(*this));
-    mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
-    mPrint = std::make_unique<PrintCommands>(*this, printWindowHost(*this));
-    mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
-    mGroup = std::make_unique<GroupCommands>(*this, groupHostOver(*this));
-    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
-    pCover = new QLabel(this);
-    pCover->setObjectName(QStringLiteral("pCover"));
-    pCover->setAlignment(Qt::AlignCenter);
-    pCover->setAutoFillBackground(true);
-    pCover->hide();
-}
-
-frmMain::~frmMain() {
-    delete mDataGrid;   // its grids' events end while the model is still here
-    delete mDataGridCommands;
-    delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
-    delete mAssessment;
-    WindowEnd::letGoOfControls(*this);
-    if (mFrmSplash) delete mFrmSplash.data();
-}
 
 void frmMain::Form_Load() {
     mUnloaded = false;
@@ -219,7 +162,7 @@ QWidget *groupWindowOf(TreeControl *tv, bool ratingsToo) {
 void frmMain::Form_Activate() {
     QPointer<frmMain> self(this);
     gProcess().gfrmMain = this;
-    gSensClass = mSensClass;
+    setCurrentSensitivity(mSensClass);
     emit frmMainActiveSessionChanged();
     if (!self) return;
     Guards::Quietly("Form_Activate", [&] {

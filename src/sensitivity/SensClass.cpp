@@ -1,4 +1,5 @@
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityCurrent.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -782,3 +783,5 @@ void SensClass::subArrangeLegendLabels(SensWindow &window) {
         page.restore();
     }
 }
+
+void setCurrentSensitivity(const QPointer<SensClass> &sens) { gSensClass = sens; }
