@@ -12,6 +12,7 @@
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Conversions.h"
@@ -309,7 +310,7 @@ void frmMain::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
 }
 
 void frmMain::QVCSetNodeText(const QString &NID, const QString &newText) {
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller
     if (!fcnNodeNameFits(newText)) return;
@@ -367,7 +368,7 @@ void frmMain::mnuEditItem_Click() {
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     FlagGuard<bool> allow(mAllowLabelEdit, true);
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     sel.setText(strBas::fcnStripPriorityText(sel.Text()));
     mCaptionStrippedForEdit = true;
     setModelChangedFlags();

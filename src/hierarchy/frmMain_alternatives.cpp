@@ -4,6 +4,7 @@
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
 #include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -264,7 +265,7 @@ void frmMain::mnuEditAltName_Click(const QString &WhereToEdit) {
 }
 
 void frmMain::QVCSetAlternativeText(const QString &AID, const QString &newText) {
-    mNotSaved = true;
+    changes().note(ModelChange::Alternatives);
     if (!nameFits(*this, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(*this, newText));
     AltGlobal *alt = mcAltsGlobal.Find(AID);
     if (!alt) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));

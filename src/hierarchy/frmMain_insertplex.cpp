@@ -8,6 +8,7 @@
 // participant 0 judgments among nodes of the plex. Judgments among
 // alternatives and the alternatives' priorities are never copied.
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 #include "mainwindow/frmMain.h"
 #include "model/ops/HierarchyWrites.h"
 
@@ -222,7 +223,7 @@ void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgment
     subCopyPlexParticipantsRows(idMap);
 
     mJdgChanged = true;
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     subTVrefresh();
     if (below.Exists()) mtv->setSelectedItem(below);
@@ -288,7 +289,7 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
     subCopyPlexParticipantsRows(idMap);
 
     mJdgChanged = true;
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
     subTVrefresh();

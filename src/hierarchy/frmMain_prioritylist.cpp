@@ -5,6 +5,7 @@
 // caption above the list, and the commands that switch the list's content and
 // the synthesis mode.
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 #include "datagrid/DataGridRefresh.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
@@ -307,7 +308,7 @@ void frmMain::mnuViewMode_Click(int mode) {
     mStateWasChangedByUser = true;
     const bool changed = (mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0);
     if (changed) {
-        mNotSaved = true;
+        changes().note(ModelChange::Properties);
         subCloseAllSens();
         mSensOpen = false;
         mSynIdeal = mode == 2 ? -1 : 0;

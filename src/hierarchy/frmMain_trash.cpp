@@ -12,6 +12,7 @@
 // At the end, the host through which the restructuring commands ask the window
 // (restructure/RestructureHost.h): the trash can is much of what they ask.
 #include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
 #include "model/ops/HierarchyWrites.h"
 
 #include "common/Conversions.h"
@@ -254,7 +255,7 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
     TrashCanIconOn();
     setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
     mJdgChanged = true;
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     mUserMadeChanges = true;
 }
 
@@ -288,7 +289,7 @@ void frmMain::mnuEditEmptyTrash_Click() {
     if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    mNotSaved = true;
+    changes().note(ModelChange::Nodes);
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(*this)) {

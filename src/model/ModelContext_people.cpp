@@ -1,6 +1,7 @@
 // The model's own group members: a host's participants query tried and
 // taken, and one participant's rows copied to another.
 #include "model/ModelContext.h"
+#include "model/ModelChanges.h"
 
 #include "model/SqlChecks.h"
 #include "model/ops/GroupWrites.h"
@@ -27,5 +28,5 @@ QString ModelContext::QvcApplyPeopleSqlQuery(const QString &sqlQuery) {
 
 void ModelContext::copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData) {
     GroupWrites::copyPersonRows(*this, fromPID, toPID, copyHierarchy, copyData);
-    mNotSaved = true;
+    changes().note(ModelChange::Participants);
 }
