@@ -37,20 +37,20 @@ public:
     static DataGridCommands *current();
     static void setCurrentReader(DataGridCommands *(*reader)());
 
-    // ---- frmMain_datagriderase.cpp ----
+    // ---- DataGridCommands_erase.cpp ----
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
     void eraseAltData(int what);
 
-    // ---- frmMain_datagridcombine.cpp ----
+    // ---- DataGridCommands_combine.cpp ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
     void mnuDataEditCombineWhat_Click(int what);     // 1 every objective, 2 below the selected node, 3 the current column
 
-    // ---- frmMain_datagridextract.cpp ----
+    // ---- DataGridCommands_extract.cpp ----
     void QvcExtractSelectedAlternatives(bool bExtractForAll);
     void subExtractAlternativesFromDataGrid(const QStringList &pids, const cAltsActive &AIDs, const std::vector<int> &rows,
                                             bool forAll, bool promptToReplace);
 
-    // ---- frmMain_datagridaids.cpp ----
+    // ---- DataGridCommands_aids.cpp ----
     void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
     void mnuDataEditFindAlternative_Click();
     void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
@@ -60,17 +60,17 @@ public:
     void subSetDataCellIcons();
     void subColourDataGridColumn(bool on, qint16 col);   // the alternatives' cells of a column
 
-    // ---- frmMain_datagridalts.cpp ----
+    // ---- DataGridCommands_alts.cpp ----
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
 
-    // ---- frmMain_datagridcell.cpp ----
+    // ---- DataGridCommands_cell.cpp ----
     void flxData_EnterCell();
     void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);   // the tools of the new column
     void setIntensitiesForDataCol();                 // the intensity strip of the data grid's current column
 
-    // ---- frmMain_datagridclipboard.cpp ----
+    // ---- DataGridCommands_clipboard.cpp ----
     void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
     void mnuDataEditCopy_Click(bool quiet);          // the whole data grid to the clipboard
     void mnuValuesEditCopy_Click();                  // the whole values grid to the clipboard
@@ -80,7 +80,7 @@ public:
     void subLoadDataFromDatabase();                  // the data of another model file, read without writing to it
     void subDataCellCopyPaste(const QString &what);  // "Copy" or "Paste" of the current data cell
 
-    // ---- frmMain_datagridcolumns.cpp ----
+    // ---- DataGridCommands_columns.cpp ----
     void subAddUDColumn();
     void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
     void subDeleteUDColumn();                        // the current column
@@ -95,7 +95,7 @@ public:
     void subViewAllLevels();
     void subViewLevel(const QString &level, qint16 mode);   // a number, "None" or "All"; mode 0 only, 1 and deeper, 2 deeper
 
-    // ---- frmMain_datagridedit.cpp ----
+    // ---- DataGridCommands_edit.cpp ----
     void subApplyIntensityToDataCell();              // the intensity of flxIntens' column into the current cell
     void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii);
     void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
@@ -103,16 +103,16 @@ public:
     void subStoreAlternativeFromRow(int Row);        // the name column's row: renames, or makes a new alternative
     void mnuDataEditUndo_Click();                    // the last typed change of a data cell taken back
 
-    // ---- frmMain_datagridheadings.cpp ----
+    // ---- DataGridCommands_headings.cpp ----
     void setDataGridHeadings();
     void dataGridHeadingsAdjust();
     void flxData_AfterUserResize(int Row, int Col);
 
-    // ---- frmMain_datagridimport.cpp ----
+    // ---- DataGridCommands_import.cpp ----
     void mnuDataEditPasteFromFile(QString &path, bool quiet);   // an empty path asks for the file
     void tmpx(bool quiet);                                      // the whole grid to the clipboard as text
 
-    // ---- frmMain_datagridkeys.cpp ----
+    // ---- DataGridCommands_keys.cpp ----
     void flxData_KeyDown(int &KeyCode, int Shift);
     void flxData_KeyUp(int &KeyCode, int Shift);
     void flxData_LeaveCell();
@@ -120,7 +120,7 @@ public:
     void flxData_MouseUp(int Button, int Shift, double X, double Y);
     QString flxData_ShowScrollTip(int Row);          // also given to the grid as its tip
 
-    // ---- frmMain_datagridmouse.cpp ----
+    // ---- DataGridCommands_mouse.cpp ----
     void flxData_MouseDown(int Button, int Shift, double X, double Y);
     void flxData_DblClick();
     void flxData_BeforeEdit(int Row, int Col, bool &Cancel);
@@ -133,30 +133,30 @@ public:
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
 
-    // ---- frmMain_datagridmoverow.cpp ----
+    // ---- DataGridCommands_moverow.cpp ----
     void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel);
     void flxData_OLEStartDrag(class QMimeData &data);
     void flxData_OLECompleteDrag();
     void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y);
 
-    // ---- frmMain_datagridmusts.cpp ----
+    // ---- DataGridCommands_musts.cpp ----
     void setGlobalMustsFlag();
     void checkAndSetMusts(qint16 &row);
     void subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
 
-    // ---- frmMain_datagridtotals.cpp ----
+    // ---- DataGridCommands_totals.cpp ----
     void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
     void calcTotals(int row) { auto r = qint16(row); calcTotals(r); }   // the totals column
     void mnuDataTotalColumnNormalizeWhat_Click(int index);
     void flxData_Click();
     void mnuDebugTmpDataToValues_Click();
 
-    // ---- frmMain_datagridvalidate.cpp ----
+    // ---- DataGridCommands_validate.cpp ----
     void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
 
-    // ---- frmMain_datagridviews.cpp ----
+    // ---- DataGridCommands_views.cpp ----
     void subSwitchInAltDataGrid();                   // fills the data grid and sets its tools
     void subAddIdealAlt();
     void mnuGoDataGrid_Click();
@@ -167,20 +167,20 @@ public:
     std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
     void mnuAlternativeDataWizard_Click();
 
-    // ---- frmMain_datagridfill.cpp ----
+    // ---- DataGridCommands_fill.cpp ----
     void subSetDataGridWithData();                   // fills the data grid from the collections
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts);
     void CheckAcitiveAltsInDataFlex();
     void subCollectSelectedAlts();
 
-    // ---- frmMain_replacealts.cpp ----
+    // ---- DataGridCommands_replacealts.cpp ----
     void ReplaceAltsFromDataGrid(bool);              // the active alternatives from the grid's rows
     void ReplaceAltsFromAltsValueGrid();
 
     // ---- the grid's own state ----
     int mCellCopyCol = 0;                            // the grid column of the data cell last copied
 
-    // ---- frmMain_datagridlink.cpp ----
+    // ---- DataGridCommands_link.cpp ----
     void mnuDataAssessLinkViaPairwise();
     void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
 

@@ -6,6 +6,8 @@
 // to change. The window's DataGridCommands holds one, made with the
 // commands (dataGridHost); the commands only ask.
 #pragma once
+#include "platform/KeyedCollection.h"
+
 #include <QString>
 #include <memory>
 

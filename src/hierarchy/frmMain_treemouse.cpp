@@ -287,7 +287,7 @@ void frmMain::TV_MouseUp(int, int Button, int, int, int) {
 // The hierarchy trees' events, handed to the window's handlers with the
 // tree's index (1 the model view's tree, 2 the tree beside the data grid):
 // the node click and mouse (above), label editing, keys and
-// focus (frmMain_labeledit.cpp), and the drop.
+// focus (HierarchyCommands_labeledit.cpp), and the drop.
 namespace {
 const char *const kConnected = "qvTreeEventsConnected";
 }

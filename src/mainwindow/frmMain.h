@@ -378,7 +378,10 @@ public:
     int mButton = 0;                         // mouse button of the last press in the tree (2 right)
     bool mDragCopy = false, mDragMoveBelow = false, mDragCopyWithoutRoot = false;
 
-    // Diagnostic commands (hierarchy/frmMain_diagnostics.cpp).
+    // The hierarchy's commands (hierarchy/HierarchyCommands.h), made on first use with a host over this window.
+    class HierarchyCommands *mHierarchyCommands = nullptr;
+    HierarchyCommands &hierarchyCommands();
+    // Diagnostic commands (hierarchy/HierarchyCommands_diagnostics.cpp).
     void mnuTestTraversePostOrder_Click();
     void mnuTestTraverseByLevel_Click();
     void mnuTest_Click();
@@ -398,7 +401,7 @@ public:
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
     bool mTreeArrowKeyDown = false;          // Up or Down went down in the tree and is not released yet
-    // Label editing and keys (hierarchy/frmMain_labeledit.cpp).
+    // Label editing and keys (hierarchy/HierarchyCommands_labeledit.cpp).
     void TV_BeforeLabelEdit(int Index, bool &Cancel);
     void TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString);
     void TV_KeyDown(int Index, int KeyCode, int Shift);
@@ -406,7 +409,6 @@ public:
     void TV_LostFocus(int Index);
     // (mAllowLabelEdit, mCaptionStrippedForEdit, mNewNodeDefaultName and
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
-    QString mRefusedLabelText;               // a name refused for its length, offered again in the reopened edit
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
     // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
@@ -492,14 +494,14 @@ public:
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
-    // Moving and copying plexes (frmMain_moveplex.cpp): 1 move as child, 2 move
+    // Moving and copying plexes (hierarchy/HierarchyCommands_moveplex.cpp): 1 move as child, 2 move
     // as next sibling, 3 copy as child, 4 copy the descendants as children.
     enum MoveCopyOperation { MoveAsChild = 1, MoveAsNextSibling = 2, CopyAsChild = 3, CopyDescendants = 4 };
     void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation);
     // The inner routine: the path the drag flags select (mDragCopy, mDragMoveBelow, mDragCopyWithoutRoot).
     void subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode);
 
-    // Sorting clusters (frmMain_moveplex.cpp).
+    // Sorting clusters (hierarchy/HierarchyCommands_moveplex.cpp).
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
@@ -522,7 +524,7 @@ public:
     // Rebuilds a plex of the trash tree below toNode (every node keeps its key,
     // captions without priority groups; only the descendants with withoutRoot),
     // takes it out of the trash and recalculates toNode's cluster. Defined with
-    // the copies (frmMain_moveplex.cpp), which rebuild their copy the same way.
+    // the copies (hierarchy/HierarchyCommands_moveplex.cpp), which rebuild their copy the same way.
     void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
 
     // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
@@ -830,16 +832,16 @@ public:
     void flxData_AfterUserResize(int Row, int Col);
     void flxData_Click();
     void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);   // the tools of the new column
-    // Totals (datagrid/frmMain_datagridtotals.cpp; the arithmetic in datagrid/DataGridTotals.h).
+    // Totals (datagrid/DataGridCommands_totals.cpp; the arithmetic in datagrid/DataGridTotals.h).
     void calcTotals(qint16 &row);                    // 0 every row, k alternative k; may come back as 0
     void mnuDataTotalColumnNormalizeWhat_Click(int index);
     void mnuDebugTmpDataToValues_Click();
-    // Musts (datagrid/frmMain_datagridmusts.cpp).
+    // Musts (datagrid/DataGridCommands_musts.cpp).
     void setGlobalMustsFlag();
     void checkAndSetMusts(qint16 &row);
     void flxMusts_AfterEdit(int Row, int Col);
     void flxMusts_KeyUp(int &KeyCode, int Shift);
-    // Editing (datagrid/frmMain_datagridedit.cpp).
+    // Editing (datagrid/DataGridCommands_edit.cpp).
     void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii);
     void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift);
     void flxData_AfterEdit(int Row, int Col);        // also after the program wrote a cell itself
@@ -863,16 +865,16 @@ public:
     void subCollectSelectedAlts();
     void mnuDataEditDeleteAlternative_Click(bool);   // the alternative of the grid's row
     // Marks read back, select all, erasing, sorting and extracting
-    // (datagrid/frmMain_datagridmouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
+    // (datagrid/DataGridCommands_mouse.cpp, _datagriderase.cpp, _datagridalts.cpp).
     void SetSelectedAlternativesCollection();        // mcAltsSelected from the marked rows
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
     void mnuDataEditSort_Click(int Index);           // 0 ascending, 1 descending, by the current column
     void mnuDataEditExtractToHierarchy_Click();      // the marked rows become the active alternatives
     void subAddIdealAlt();
-    // Import and copy of the whole grid (datagrid/frmMain_datagridimport.cpp).
+    // Import and copy of the whole grid (datagrid/DataGridCommands_import.cpp).
     void mnuDataEditPasteFromFile(QString &path, bool quiet);   // an empty path asks for the file
     void tmpx(bool quiet);                                      // the whole grid to the clipboard as text
-    // Mouse and keys (datagrid/frmMain_datagridmouse.cpp, frmMain_datagridkeys.cpp).
+    // Mouse and keys (datagrid/DataGridCommands_mouse.cpp, DataGridCommands_keys.cpp).
     void flxData_MouseDown(int Button, int Shift, double X, double Y);
     void flxData_DblClick();
     void flxData_BeforeEdit(int Row, int Col, bool &Cancel);
@@ -892,7 +894,7 @@ public:
     void subSetDataCellIcons();
     void ReplaceAltsFromAltsValueGrid();
     // Editing aids, moving rows by drag and drop, the data wizard
-    // (datagrid/frmMain_datagridaids.cpp, frmMain_datagridmoverow.cpp, frmMain_datagridviews.cpp).
+    // (datagrid/DataGridCommands_aids.cpp, DataGridCommands_moverow.cpp, DataGridCommands_views.cpp).
     void subRenumberIndexColumn();                   // 1..N in the index column, unless the keys are shown
     void mnuDataEditFindAlternative_Click();
     void mnuDataEditInsertAlternative_Click();       // an empty row at the current row for a new alternative
@@ -907,7 +909,7 @@ public:
 
 public:
     // ---- data grid: clipboard, clearing, data from another model, undo
-    // (datagrid/frmMain_datagridclipboard.cpp, frmMain_datagridedit.cpp; the text rules in DataGridClipboard.h) ----
+    // (datagrid/DataGridCommands_clipboard.cpp, DataGridCommands_edit.cpp; the text rules in DataGridClipboard.h) ----
     FlexGrid *flxValues = nullptr;                   // the values grid of tab 6 while its view exists, else null
     QString mCellCopyText;                           // the data cell last copied
     void mnuDataEditPaste_Click(bool quiet);         // the alternatives and data from tab-separated clipboard text
@@ -920,7 +922,7 @@ public:
 
 public:
     // ---- data grid: linking through pairwise ratios, extracting the selected alternatives
-    // (datagrid/frmMain_datagridlink.cpp, frmMain_datagridextract.cpp; the arithmetic in DataLinking.h) ----
+    // (datagrid/DataGridCommands_link.cpp, DataGridCommands_extract.cpp; the arithmetic in DataLinking.h) ----
     class frmLinkingAltsinDatagrid *mLinkingDialog = nullptr;   // loaded on first use, owned by the window
     void mnuDataAssessLinkViaPairwise();
     void QvcExtractSelectedAlternatives(bool bExtractForAll);
@@ -930,7 +932,7 @@ public:
 
 public:
     // ---- values grid of tab 6, combining and undoing data, replacing the active alternatives
-    // (datagrid/ValuesGridView.*, frmMain_datagridcombine.cpp, frmMain_replacealts.cpp;
+    // (datagrid/ValuesGridView.*, DataGridCommands_combine.cpp, DataGridCommands_replacealts.cpp;
     // the combination itself in group/CombineData.h) ----
     class ValuesGridView *mValuesGrid = nullptr;
     ValuesGridView *valuesGridView();                // made into tab 6's page on first use
@@ -941,7 +943,7 @@ public:
     void UpdateGCsFromFlxValues();                   // a host's entry: mcAltsValues from the grid's texts
     bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
     // ---- data grid: user-defined columns, plain columns and outline levels
-    // (datagrid/frmMain_datagridcolumns.cpp) ----
+    // (datagrid/DataGridCommands_columns.cpp) ----
     void subAddUDColumn();
     void subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos);   // right of afterPos
     void subDeleteUDColumn();                        // the current column
@@ -1006,7 +1008,7 @@ public:
     void InactivateAllAlternatives();
 
 public:
-    // ---- data cells to data and values (datagrid/frmMain_datagridvalidate.cpp, assessment/AssessmentCommands_datavalues.cpp) ----
+    // ---- data cells to data and values (datagrid/DataGridCommands_validate.cpp, assessment/AssessmentCommands_datavalues.cpp) ----
     // The data grid's check of an entry before it is committed; the paste of a cell calls it directly.
     void flxData_ValidateEdit(int Row, int Col, bool &Cancel);
     void subProcessFlxData();                        // the current cell's text becomes its AltData
@@ -1110,7 +1112,7 @@ public:
     void subDataAssessIndividualAsCombined();
 
 public:
-    // ---- participants (group/ and datagrid/frmMain_datagridcombine.cpp) ----
+    // ---- participants (group/ and datagrid/DataGridCommands_combine.cpp) ----
     void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
 
 public:

@@ -222,7 +222,7 @@ public:
     bool fcnNodeNameHolds(const QString &nid, const QString &text) const;
     // Typed text against mcClusterLLcritIntensities as it stands
     // (assessment/Ratings.h has the rules; assessment/ModelContext_ratingtext.cpp).
-    int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/frmMain_datagridedit.cpp)
+    int matchTextToIntensity(const QString &text);   // 1-based, 0 none (datagrid/DataGridCommands_edit.cpp)
     void matchTextToIntensity(const QString &text, int &position);
     QString RatingTextToIntensity(const QString &text);
     // Formulas (assessment/ModelContext_formulas.cpp; the rules are in

@@ -1,6 +1,6 @@
 // Typed text against the intensities of a covering objective (the
 // intensity lists of the data grid's strip and of a formula-grid row are
-// with those views: datagrid/frmMain_datagridcell.cpp, frmMain_formulaviews.cpp).
+// with those views: datagrid/DataGridCommands_cell.cpp, frmMain_formulaviews.cpp).
 #include "model/ModelContext.h"
 
 #include "model/Ratings.h"

@@ -1,9 +1,10 @@
 // The window's side of the assessment's views: it makes the pairwise, formula
 // grid, utility-curve and ratings views into its tab pages on first use, gives
-// each the adapter that sends the view's input to the window's handlers, and
+// the pairwise and ratings views the assessment's commands as their input, and
 // forwards the members other code names on the window to the view.
 #include "mainwindow/frmMain.h"
 
+#include "assessment/AssessmentInputs.h"
 #include "assessment/FormulaGridView.h"
 #include "assessment/FormulaViewHost.h"
 #include "assessment/PairwiseView.h"
@@ -22,35 +23,6 @@
 
 namespace {
 
-// The pairwise view's input goes to the window's handlers of the pairwise tabs.
-class WindowPairwiseInput final : public PairwiseInput {
-public:
-    explicit WindowPairwiseInput(frmMain &w) : w(w) {}
-    void Label1_MouseDown(int Index, int Button) override { w.Label1_MouseDown(Index, Button); }
-    void Label1_MouseUp(int Index, int Button) override { w.Label1_MouseUp(Index, Button); }
-    void frameVerbScale_Click() override { w.frameVerbScale_Click(); }
-    void lblvrb_MouseDown(int Index, int Button) override { w.lblvrb_MouseDown(Index, Button); }
-    void lblvrb_MouseUp(int Index, int Button) override { w.lblvrb_MouseUp(Index, Button); }
-    void Slider_Scroll(int Index) override { w.Slider_Scroll(Index); }
-    void Slider_MouseDown(int Index, int Button) override { w.Slider_MouseDown(Index, Button); }
-    void bar_MouseDown(int Index, int Button, double X) override { w.bar_MouseDown(Index, Button, X); }
-    void bar_MouseMove(int Index, int Button, double X) override { w.bar_MouseMove(Index, Button, X); }
-    void bar_MouseUp(int Index, int Button, double X) override { w.bar_MouseUp(Index, Button, X); }
-    void lblGraph_MouseMove(double X) override { w.lblGraph_MouseMove(X); }
-    void lblGraph_MouseUp() override { w.lblGraph_MouseUp(); }
-    void Flex_EnterCell(int Index) override { w.Flex_EnterCell(Index); }
-    void Flex_ValidateEdit(int Index, int Row, int Col, bool &Cancel) override { w.Flex_ValidateEdit(Index, Row, Col, Cancel); }
-    void Flex_AfterEdit(int Index, int Row, int Col) override { w.Flex_AfterEdit(Index, Row, Col); }
-    void Flex_KeyDown(int Index, int &KeyCode, int Shift) override { w.Flex_KeyDown(Index, KeyCode, Shift); }
-    void Flex_KeyUp(int Index) override { w.Flex_KeyUp(Index); }
-    void Flex_KeyPressEdit(int Index, int Row, int Col, int &KeyAscii) override { w.Flex_KeyPressEdit(Index, Row, Col, KeyAscii); }
-    void Flex_MouseMove(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseMove(Index, Button, Shift, X, Y); }
-    void Flex_MouseDown(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseDown(Index, Button, Shift, X, Y); }
-    void Flex_MouseUp(int Index, int Button, int Shift, double X, double Y) override { w.Flex_MouseUp(Index, Button, Shift, X, Y); }
-
-private:
-    frmMain &w;
-};
 
 // What the formula grid and the utility curve ask of the window, each forwarded to its member.
 class WindowFormulaViewHost final : public FormulaViewHost {
@@ -70,25 +42,6 @@ private:
     frmMain &w;
 };
 
-// The ratings view's input goes to the window's handlers of the ratings tab.
-class WindowRatingsInput final : public RatingsInput {
-public:
-    explicit WindowRatingsInput(frmMain &w) : w(w) {}
-    void flxRatings_EnterCell() override { w.flxRatings_EnterCell(); }
-    void flxRatings_ValidateEdit(int Row, int Col, bool &Cancel) override { w.flxRatings_ValidateEdit(Row, Col, Cancel); }
-    void flxRatings_AfterEdit(int Row, int Col) override { w.flxRatings_AfterEdit(Row, Col); }
-    void flxRatings_KeyDown(int KeyCode) override { w.flxRatings_KeyDown(KeyCode); }
-    void flxRatings_KeyUp(int KeyCode) override { w.flxRatings_KeyUp(KeyCode); }
-    void flxRatings_MouseMove(int Button, double x) override { w.flxRatings_MouseMove(Button, x); }
-    void flxRatings_MouseUp() override { w.flxRatings_MouseUp(); }
-    void lstIntensities_Click() override { w.lstIntensities_Click(); }
-    void cmdIntensititesSort_Click() override { w.cmdIntensititesSort_Click(); }
-    void cmdRatingsAssess_Click() override { w.cmdRatingsAssess_Click(); }
-    void cmdRatingsTabExit_Click() override { w.cmdRatingsTabExit_Click(); }
-
-private:
-    frmMain &w;
-};
 
 } // namespace
 
@@ -101,7 +54,7 @@ PairwiseView *frmMain::pairwiseView() {
 
 void frmMain::subCreatePairwiseView() {
     if (mPairwise) return;
-    mPairwise = new PairwiseView(*this, std::make_unique<WindowPairwiseInput>(*this));
+    mPairwise = new PairwiseView(*this, pairwiseInputOver([this]() -> AssessmentCommands & { return *assessment(); }));
     QWidget *pages[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int t = 1; t <= 3; ++t) {
         QWidget *page = TabPages ? TabPages->widget(t) : nullptr;
@@ -205,6 +158,6 @@ void frmMain::subEnterHighLowValues() {
 // ---- the ratings view (tab 10) ----
 
 RatingsView *frmMain::ratingsView() {
-    if (!mRatings) mRatings = new RatingsView(*this, std::make_unique<WindowRatingsInput>(*this), picTabRatings, vsELRatBottom);
+    if (!mRatings) mRatings = new RatingsView(*this, ratingsInputOver([this]() -> AssessmentCommands & { return *assessment(); }), picTabRatings, vsELRatBottom);
     return mRatings;
 }

@@ -15,6 +15,7 @@
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
+#include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/hosts/GroupWindowHostOver.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
+    delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send

@@ -103,18 +103,18 @@ DataGridCommands &frmMain::dataGridCommands() {
     return *mDataGridCommands;
 }
 
-// frmMain_datagriderase.cpp
+// DataGridCommands_erase.cpp
 void frmMain::mnuDataEditEraseWhat_Click(int what) { dataGridCommands().mnuDataEditEraseWhat_Click(what); }
 
-// frmMain_datagridcombine.cpp
+// DataGridCommands_combine.cpp
 void frmMain::combineAltDataValues(int what) { dataGridCommands().combineAltDataValues(what); }
 void frmMain::mnuDataEditCombineWhat_Click(int what) { dataGridCommands().mnuDataEditCombineWhat_Click(what); }
 
-// frmMain_datagridextract.cpp
+// DataGridCommands_extract.cpp
 void frmMain::QvcExtractSelectedAlternatives(bool bExtractForAll) { dataGridCommands().QvcExtractSelectedAlternatives(bExtractForAll); }
 void frmMain::subExtractAlternativesFromDataGrid(const QStringList & a1, const cAltsActive &AIDs, const std::vector<int> & a3, bool forAll, bool promptToReplace) { dataGridCommands().subExtractAlternativesFromDataGrid(a1, AIDs, a3, forAll, promptToReplace); }
 
-// frmMain_datagridaids.cpp
+// DataGridCommands_aids.cpp
 void frmMain::subRenumberIndexColumn() { dataGridCommands().subRenumberIndexColumn(); }
 void frmMain::mnuDataEditFindAlternative_Click() { dataGridCommands().mnuDataEditFindAlternative_Click(); }
 void frmMain::mnuDataEditInsertAlternative_Click() { dataGridCommands().mnuDataEditInsertAlternative_Click(); }
@@ -124,17 +124,17 @@ void frmMain::subAutoSizeDataGridColumns(const QList<int> &cols) { dataGridComma
 void frmMain::subSetDataCellIcons() { dataGridCommands().subSetDataCellIcons(); }
 void frmMain::subColourDataGridColumn(bool on, qint16 col) { dataGridCommands().subColourDataGridColumn(on, col); }
 
-// frmMain_datagridalts.cpp
+// DataGridCommands_alts.cpp
 void frmMain::mnuDataEditDeleteAlternative_Click(bool quiet) { dataGridCommands().mnuDataEditDeleteAlternative_Click(quiet); }
 void frmMain::mnuDataEditSort_Click(int Index) { dataGridCommands().mnuDataEditSort_Click(Index); }
 void frmMain::mnuDataEditExtractToHierarchy_Click() { dataGridCommands().mnuDataEditExtractToHierarchy_Click(); }
 
-// frmMain_datagridcell.cpp
+// DataGridCommands_cell.cpp
 void frmMain::flxData_EnterCell() { dataGridCommands().flxData_EnterCell(); }
 void frmMain::flxData_AfterRowColChange(int a1, int a2, int a3, int newCol) { dataGridCommands().flxData_AfterRowColChange(a1, a2, a3, newCol); }
 void frmMain::setIntensitiesForDataCol() { dataGridCommands().setIntensitiesForDataCol(); }
 
-// frmMain_datagridclipboard.cpp
+// DataGridCommands_clipboard.cpp
 void frmMain::mnuDataEditPaste_Click(bool quiet) { dataGridCommands().mnuDataEditPaste_Click(quiet); }
 void frmMain::mnuDataEditCopy_Click(bool quiet) { dataGridCommands().mnuDataEditCopy_Click(quiet); }
 void frmMain::mnuValuesEditCopy_Click() { dataGridCommands().mnuValuesEditCopy_Click(); }
@@ -142,7 +142,7 @@ void frmMain::mnuDataClearAll_Click() { dataGridCommands().mnuDataClearAll_Click
 void frmMain::mnuDataLoadFromDB_Click() { dataGridCommands().mnuDataLoadFromDB_Click(); }
 void frmMain::subDataCellCopyPaste(const QString &what) { dataGridCommands().subDataCellCopyPaste(what); }
 
-// frmMain_datagridcolumns.cpp
+// DataGridCommands_columns.cpp
 void frmMain::subAddUDColumn() { dataGridCommands().subAddUDColumn(); }
 void frmMain::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) { dataGridCommands().subCreateUDColumn(gridName, heading, afterPos); }
 void frmMain::subDeleteUDColumn() { dataGridCommands().subDeleteUDColumn(); }
@@ -156,7 +156,7 @@ void frmMain::subInsertDataGridColumn(qint16 mode, qint16 position, const QStrin
 void frmMain::subViewAllLevels() { dataGridCommands().subViewAllLevels(); }
 void frmMain::subViewLevel(const QString &level, qint16 mode) { dataGridCommands().subViewLevel(level, mode); }
 
-// frmMain_datagridedit.cpp
+// DataGridCommands_edit.cpp
 void frmMain::subApplyIntensityToDataCell() { dataGridCommands().subApplyIntensityToDataCell(); }
 void frmMain::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) { dataGridCommands().flxData_KeyPressEdit(Row, Col, KeyAscii); }
 void frmMain::flxData_KeyDownEdit(int a1, int Col, int &KeyCode, int a4) { dataGridCommands().flxData_KeyDownEdit(a1, Col, KeyCode, a4); }
@@ -164,16 +164,16 @@ void frmMain::flxData_AfterEdit(int Row, int Col) { dataGridCommands().flxData_A
 void frmMain::subStoreAlternativeFromRow(int Row) { dataGridCommands().subStoreAlternativeFromRow(Row); }
 void frmMain::mnuDataEditUndo_Click() { dataGridCommands().mnuDataEditUndo_Click(); }
 
-// frmMain_datagridheadings.cpp
+// DataGridCommands_headings.cpp
 void frmMain::setDataGridHeadings() { dataGridCommands().setDataGridHeadings(); }
 void frmMain::dataGridHeadingsAdjust() { dataGridCommands().dataGridHeadingsAdjust(); }
 void frmMain::flxData_AfterUserResize(int Row, int Col) { dataGridCommands().flxData_AfterUserResize(Row, Col); }
 
-// frmMain_datagridimport.cpp
+// DataGridCommands_import.cpp
 void frmMain::mnuDataEditPasteFromFile(QString &path, bool quiet) { dataGridCommands().mnuDataEditPasteFromFile(path, quiet); }
 void frmMain::tmpx(bool quiet) { dataGridCommands().tmpx(quiet); }
 
-// frmMain_datagridkeys.cpp
+// DataGridCommands_keys.cpp
 void frmMain::flxData_KeyDown(int &KeyCode, int Shift) { dataGridCommands().flxData_KeyDown(KeyCode, Shift); }
 void frmMain::flxData_KeyUp(int &KeyCode, int a2) { dataGridCommands().flxData_KeyUp(KeyCode, a2); }
 void frmMain::flxData_LeaveCell() { dataGridCommands().flxData_LeaveCell(); }
@@ -181,7 +181,7 @@ void frmMain::flxData_MouseMove(int Button, int a2, double X, double a4) { dataG
 void frmMain::flxData_MouseUp(int Button, int a2, double a3, double a4) { dataGridCommands().flxData_MouseUp(Button, a2, a3, a4); }
 QString frmMain::flxData_ShowScrollTip(int Row) { return dataGridCommands().flxData_ShowScrollTip(Row); }
 
-// frmMain_datagridmouse.cpp
+// DataGridCommands_mouse.cpp
 void frmMain::flxData_MouseDown(int Button, int a2, double X, double a4) { dataGridCommands().flxData_MouseDown(Button, a2, X, a4); }
 void frmMain::flxData_DblClick() { dataGridCommands().flxData_DblClick(); }
 void frmMain::flxData_BeforeEdit(int Row, int Col, bool &Cancel) { dataGridCommands().flxData_BeforeEdit(Row, Col, Cancel); }
@@ -194,28 +194,28 @@ void frmMain::subClickMenu(const QString &name) { dataGridCommands().subClickMen
 void frmMain::SetSelectedAlternativesCollection() { dataGridCommands().SetSelectedAlternativesCollection(); }
 void frmMain::mnuEditSelectDeselectAll_Click(int Index) { dataGridCommands().mnuEditSelectDeselectAll_Click(Index); }
 
-// frmMain_datagridmoverow.cpp
+// DataGridCommands_moverow.cpp
 void frmMain::flxData_BeforeMouseDown(int a1, int Shift, double X, double Y, bool &Cancel) { dataGridCommands().flxData_BeforeMouseDown(a1, Shift, X, Y, Cancel); }
 void frmMain::flxData_OLEStartDrag(QMimeData &data) { dataGridCommands().flxData_OLEStartDrag(data); }
 void frmMain::flxData_OLECompleteDrag() { dataGridCommands().flxData_OLECompleteDrag(); }
 void frmMain::flxData_OLEDragDrop(const QMimeData &data, int a2, int Shift, double X, double Y) { dataGridCommands().flxData_OLEDragDrop(data, a2, Shift, X, Y); }
 
-// frmMain_datagridmusts.cpp
+// DataGridCommands_musts.cpp
 void frmMain::setGlobalMustsFlag() { dataGridCommands().setGlobalMustsFlag(); }
 void frmMain::checkAndSetMusts(qint16 &row) { dataGridCommands().checkAndSetMusts(row); }
 void frmMain::flxMusts_AfterEdit(int Row, int Col) { dataGridCommands().flxMusts_AfterEdit(Row, Col); }
 void frmMain::flxMusts_KeyUp(int &KeyCode, int a2) { dataGridCommands().flxMusts_KeyUp(KeyCode, a2); }
 
-// frmMain_datagridtotals.cpp
+// DataGridCommands_totals.cpp
 void frmMain::calcTotals(qint16 &row) { dataGridCommands().calcTotals(row); }
 void frmMain::mnuDataTotalColumnNormalizeWhat_Click(int index) { dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(index); }
 void frmMain::flxData_Click() { dataGridCommands().flxData_Click(); }
 void frmMain::mnuDebugTmpDataToValues_Click() { dataGridCommands().mnuDebugTmpDataToValues_Click(); }
 
-// frmMain_datagridvalidate.cpp
+// DataGridCommands_validate.cpp
 void frmMain::flxData_ValidateEdit(int Row, int Col, bool &Cancel) { dataGridCommands().flxData_ValidateEdit(Row, Col, Cancel); }
 
-// frmMain_datagridviews.cpp
+// DataGridCommands_views.cpp
 void frmMain::subSwitchInAltDataGrid() { dataGridCommands().subSwitchInAltDataGrid(); }
 void frmMain::subAddIdealAlt() { dataGridCommands().subAddIdealAlt(); }
 void frmMain::mnuGoDataGrid_Click() { dataGridCommands().mnuGoDataGrid_Click(); }
@@ -226,7 +226,7 @@ QString frmMain::QvcModelCurrentDataAlternativeAID() { return dataGridCommands()
 std::vector<QString> frmMain::LLCritWRTArray() const { return const_cast<frmMain *>(this)->dataGridCommands().LLCritWRTArray(); }
 void frmMain::mnuAlternativeDataWizard_Click() { dataGridCommands().mnuAlternativeDataWizard_Click(); }
 
-// frmMain_datagridfill.cpp
+// DataGridCommands_fill.cpp
 void frmMain::subSetDataGridWithData() { dataGridCommands().subSetDataGridWithData(); }
 void frmMain::CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) { dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts); }
 void frmMain::CheckAcitiveAltsInDataFlex() { dataGridCommands().CheckAcitiveAltsInDataFlex(); }
@@ -258,10 +258,10 @@ void frmMain::flxValues_Click() { valuesGridView()->flxValues_Click(); }
 QString frmMain::flxValues_ShowScrollTip(int Row) { return valuesGridView()->flxValues_ShowScrollTip(Row); }
 void frmMain::UpdateGCsFromFlxValues() { valuesGridView()->UpdateGCsFromFlxValues(); }
 
-// frmMain_replacealts.cpp
+// DataGridCommands_replacealts.cpp
 void frmMain::ReplaceAltsFromDataGrid(bool prompt) { dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
 void frmMain::ReplaceAltsFromAltsValueGrid() { dataGridCommands().ReplaceAltsFromAltsValueGrid(); }
 
 
-// frmMain_datagridlink.cpp
+// DataGridCommands_link.cpp
 void frmMain::mnuDataAssessLinkViaPairwise() { dataGridCommands().mnuDataAssessLinkViaPairwise(); }

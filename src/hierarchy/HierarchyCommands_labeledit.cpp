@@ -2,7 +2,10 @@
 // edits are let through, what a finished edit stores and shows, and the entry
 // of a run of new sibling nodes that Enter continues and Escape, a click
 // elsewhere or the loss of focus ends.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "model/ModelContext.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -35,41 +38,41 @@ bool onlyChild(const TreeNode &node) {
 
 } // namespace
 
-void frmMain::TV_BeforeLabelEdit(int, bool &Cancel) {
+void HierarchyCommands::TV_BeforeLabelEdit(int, bool &Cancel) {
     // Only the insert and edit commands open a label; never on the data-grid tab.
-    if (!mAllowLabelEdit) Cancel = true;
-    if (Tab1 && Tab1->CurrTab() == 8) Cancel = true;
+    if (!w.mAllowLabelEdit()) Cancel = true;
+    if (w.Tab1() && w.Tab1()->CurrTab() == 8) Cancel = true;
 }
 
-void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
+void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
     if (!mtv) return;
     if (NewString.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("Enter node definition"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        Prompt::MsgBox(QStringLiteral("Enter node definition"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
         Cancel = true;
         return;
     }
-    const int limit = mNodeNameFieldSize;
+    const int limit = m.mNodeNameFieldSize;
     if (limit > 0 && NewString.size() > limit) {
         // The name would not fit the model's column: it is refused, never cut,
         // and the edit opens again with the typed text so it can be shortened.
         Prompt::MsgBox(QStringLiteral("A node name can have at most %1 characters; this one has %2. Please shorten it.")
                            .arg(limit)
                            .arg(NewString.size()),
-                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
         Cancel = true;
         mRefusedLabelText = NewString;
         const QString key = keyOf(selectedNode(mtv));
-        QPointer<frmMain> self(this);
+        QPointer<QWidget> self(w.promptParent());
         QPointer<TreeControl> tv(mtv);
-        QTimer::singleShot(0, this, [self, tv, key] {
+        HierarchyCommands *c = this;
+        QTimer::singleShot(0, w.promptParent(), [self, c, tv, key] {
             if (!self || !tv) return;
-            frmMain &m = *self;
-            const QString text = m.mRefusedLabelText;
-            m.mRefusedLabelText.clear();
+            const QString text = c->mRefusedLabelText;
+            c->mRefusedLabelText.clear();
             if (text.isEmpty() || !tv->Nodes().Exists(key)) return;
             tv->setSelectedItem(tv->Nodes(key));
             {
-                FlagGuard<bool> allow(m.mAllowLabelEdit, true);
+                HierarchyHostFlag<bool> allow(c->host(), &HierarchyHost::mAllowLabelEdit, &HierarchyHost::setAllowLabelEdit, true);
                 tv->StartLabelEdit();
             }
             if (!tv->IsEditing()) return;
@@ -82,23 +85,23 @@ void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     const QString key = sel.Key();
-    if (NodeDefs *def = mcNodeDefs.Find(key)) def->NodeName = NewString;
+    if (NodeDefs *def = m.mcNodeDefs.Find(key)) def->NodeName = NewString;
 
-    if (key.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && mViewLocalGlobal != 0 && mCaptionStrippedForEdit) {
+    if (key.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && m.mViewLocalGlobal != 0 && w.mCaptionStrippedForEdit()) {
         Guards::Quietly("TV_AfterLabelEdit caption", [&] {
-            const NodeInfo *info = mcNodeinfo.Find(key);
-            switch (mViewLocalGlobal) {
+            const NodeInfo *info = m.mcNodeinfo.Find(key);
+            switch (m.mViewLocalGlobal) {
             case 1:
                 if (info && !onlyChild(sel) && info->Lpriority > 0)
                     NewString += QStringLiteral(" (L: ") + priorityText(info->Lpriority) + QStringLiteral(")  ");
                 break;
             case 2: {
-                const double g = Nodes::calcGpriority(*this, sel);
+                const double g = Nodes::calcGpriority(m, sel);
                 if (g != 0 && !onlyChild(sel)) NewString += QStringLiteral(" (G: ") + priorityText(g) + QStringLiteral(")  ");
                 break;
             }
             case 3: {
-                const double g = Nodes::calcGpriority(*this, sel);
+                const double g = Nodes::calcGpriority(m, sel);
                 if (g != 0 && !onlyChild(sel))
                     NewString += QStringLiteral(" (L: ") + priorityText(info ? info->Lpriority : 0.0) + QStringLiteral(" G: ") +
                                  priorityText(g) + QStringLiteral(")  ");
@@ -109,97 +112,98 @@ void frmMain::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString) {
             }
         });
     }
-    mCaptionStrippedForEdit = false;
-    mTVchanged = true;
+    w.setCaptionStrippedForEdit(false);
+    m.mTVchanged = true;
     // The tree shows the new caption only once this handler has returned; the
     // heading line and the priorities list follow it then, while the renamed
     // node is still the selected one (during the entry of new nodes the
     // selection has moved on and the entry refreshes them when it ends).
-    QPointer<frmMain> self(this);
-    QTimer::singleShot(0, this, [self, key] {
-        if (!self || !self->mtv) return;
-        const TreeNode now = selectedNode(self->mtv);
+    QPointer<QWidget> self(w.promptParent());
+    HierarchyCommands *c = this;
+    QTimer::singleShot(0, w.promptParent(), [self, c, key] {
+        if (!self || !c->mtv) return;
+        const TreeNode now = selectedNode(c->mtv);
         if (now.isNull() || now.Key().compare(key, Qt::CaseInsensitive) != 0) return;
-        Guards::Quietly("TV_AfterLabelEdit heading", [&] { self->updatePriorityTxts(now); });
+        Guards::Quietly("TV_AfterLabelEdit heading", [&] { c->host().updatePriorityTxts(now); });
     });
     // The save writes the name whichever command opened the label.
-    setModelChangedFlags();
+    m.setModelChangedFlags();
 }
 
-void frmMain::TV_KeyDown(int, int KeyCode, int) {
-    if (mCallFromDoEvents) return;
+void HierarchyCommands::TV_KeyDown(int, int KeyCode, int) {
+    if (m.mCallFromDoEvents) return;
     if (KeyCode == kDown || KeyCode == kUp) {
-        mTreeArrowKeyDown = true;
+        w.setTreeArrowKeyDown(true);
     } else if (KeyCode == kDelete) {
-        Guards::Quietly("TV_KeyDown delete", [&] { mnuEditDeleteNode_Click(); });
+        Guards::Quietly("TV_KeyDown delete", [&] { w.mnuEditDeleteNode_Click(); });
     }
 }
 
-void frmMain::TV_KeyUp(int Index, int KeyCode, int) {
-    if (mCallFromDoEvents || !mtv || mtv->NodeCount() == 0) return;
+void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
+    if (m.mCallFromDoEvents || !mtv || mtv->NodeCount() == 0) return;
     TreeControl *tv = mtv;
     // A name refused for its length is being offered again: its Enter ends nothing.
     if (!mRefusedLabelText.isEmpty() && KeyCode == kEnter) return;
 
     if (KeyCode >= kPageUp && KeyCode <= kDown) {
         // The keys that move the selection make the node current once, on release.
-        if (KeyCode == kDown || KeyCode == kUp) mTreeArrowKeyDown = false;
-        TV_NodeClick(Index, selectedNode(tv));
+        if (KeyCode == kDown || KeyCode == kUp) w.setTreeArrowKeyDown(false);
+        w.TV_NodeClick(Index, selectedNode(tv));
     } else if (KeyCode == kF2) {
-        Guards::Quietly("TV_KeyUp F2", [&] { mnuEditItem_Click(); });
+        Guards::Quietly("TV_KeyUp F2", [&] { w.mnuEditItem_Click(); });
         return;
     }
-    if (mNodeBeingAdded.isEmpty()) return;
-    if (!tv->Nodes().Exists(mNodeBeingAdded)) {
-        mNodeBeingAdded.clear();
+    if (w.mNodeBeingAdded().isEmpty()) return;
+    if (!tv->Nodes().Exists(w.mNodeBeingAdded())) {
+        w.setNodeBeingAdded({});
         return;
     }
-    TreeNode added = tv->Nodes(mNodeBeingAdded);
+    TreeNode added = tv->Nodes(w.mNodeBeingAdded());
     const QString caption = added.Text();
     const bool cancel = KeyCode == kEscape ||
-                        (KeyCode == kEnter && strBas::fcnStripPriorityText(caption) == mNewNodeDefaultName) ||
+                        (KeyCode == kEnter && strBas::fcnStripPriorityText(caption) == w.mNewNodeDefaultName()) ||
                         caption.isEmpty();
     if (cancel) {
         const QString key = added.Key();
         const TreeNode parent = added.Parent();
         TreeNode prior;
-        Guards::Quietly("TV_KeyUp cancel", [&] { prior = Nodes::PriorNode(*this, added); });
+        Guards::Quietly("TV_KeyUp cancel", [&] { prior = Nodes::PriorNode(m, added); });
         if (!prior.isNull()) tv->setSelectedItem(prior);
-        if (mParentEigenValueBeforeAdd != 0) {
+        if (w.mParentEigenValueBeforeAdd() != 0) {
             if (!parent.isNull())
-                if (NodeInfo *p = mcNodeinfo.Find(parent.Key())) p->EigenValue = mParentEigenValueBeforeAdd;
-            mParentEigenValueBeforeAdd = 0;
+                if (NodeInfo *p = m.mcNodeinfo.Find(parent.Key())) p->EigenValue = w.mParentEigenValueBeforeAdd();
+            w.setParentEigenValueBeforeAdd(0);
         }
-        GetNextNodeID(-1, false);
-        if (mcNodeDefs.Exists(key)) mcNodeDefs.Remove(key);
-        if (mcNodeinfo.Exists(key)) mcNodeinfo.Remove(key);
+        w.GetNextNodeID(-1, false);
+        if (m.mcNodeDefs.Exists(key)) m.mcNodeDefs.Remove(key);
+        if (m.mcNodeinfo.Exists(key)) m.mcNodeinfo.Remove(key);
         tv->Nodes().Remove(key);
-        mNodeBeingAdded.clear();
+        w.setNodeBeingAdded({});
         // The other participants' rows are as they were before the insert;
         // the participant shown gets the cluster's priorities from the judgments.
-        Guards::Quietly("TV_KeyUp take back", [&] { EditSupport::takeBackEntryRows(*this, key); });
+        Guards::Quietly("TV_KeyUp take back", [&] { w.takeBackEntryRows(key); });
         Guards::Quietly("TV_KeyUp recalculate", [&] {
             const TreeNode now = selectedNode(tv);
             if (now.isNull()) return;
             const TreeNode up = now.Parent();
-            Nodes::CalculateWRT(*this, up.isNull() ? now : up);
+            Nodes::CalculateWRT(m, up.isNull() ? now : up);
         });
-        Guards::Quietly("TV_KeyUp list", [&] { updatePriorityTxts(selectedNode(tv)); });
-        Guards::Quietly("TV_KeyUp refresh", [&] { subTVrefresh(); });
+        Guards::Quietly("TV_KeyUp list", [&] { w.updatePriorityTxts(selectedNode(tv)); });
+        Guards::Quietly("TV_KeyUp refresh", [&] { w.subTVrefresh(); });
         focusTree(tv, false);
     } else if (KeyCode == kEnter) {
         // The typed name stays; the next sibling becomes the node being added.
-        const QString named = mNodeBeingAdded;
-        EditSupport::keepEntryRows(*this, named);
-        Guards::Quietly("TV_KeyUp next sibling", [&] { mnuEditInsertSibling_Click(); });
-        if (mNodeBeingAdded == named) mNodeBeingAdded.clear();
+        const QString named = w.mNodeBeingAdded();
+        w.keepEntryRows(named);
+        Guards::Quietly("TV_KeyUp next sibling", [&] { w.mnuEditInsertSibling_Click(); });
+        if (w.mNodeBeingAdded() == named) w.setNodeBeingAdded({});
     }
 }
 
-void frmMain::TV_LostFocus(int) {
-    if (mCallFromDoEvents) return;
-    mNoTreeDrag = true;
+void HierarchyCommands::TV_LostFocus(int) {
+    if (m.mCallFromDoEvents) return;
+    w.setNoTreeDrag(true);
     // The refused name's message took the focus; the edit opens again.
     if (!mRefusedLabelText.isEmpty()) return;
-    if (!mNodeBeingAdded.isEmpty() && !mAddingNewNode) TV_KeyUp(1, kEscape, 0);
+    if (!w.mNodeBeingAdded().isEmpty() && !w.mAddingNewNode()) TV_KeyUp(1, kEscape, 0);
 }

@@ -13,8 +13,11 @@
 // Sorting a cluster, by local priority (highest first, ties in their order)
 // or by caption, moves its children too. The tree's order is the model's
 // stored order, so a sort changes the order the save writes and nothing else.
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -33,62 +36,62 @@ using namespace TreeSupport;
 
 namespace {
 
-int currentTab(const frmMain &m) { return m.Tab1 ? m.Tab1->CurrTab() : 0; }
+int currentTab(HierarchyHost &w) { return w.Tab1() ? w.Tab1()->CurrTab() : 0; }
 
-void recalculate(frmMain &m, const TreeNode &node) {
+void recalculate(ModelContext &m, HierarchyHost &w, const TreeNode &node) {
     if (node.isNull()) return;
     Nodes::CalculateWRT(m, node);
-    if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
-    m.setStatusBarCaption(QString());
+    if (m.mNextPersonID != 1) w.CalculateWRTForAllPlayers(node, false);
+    w.setStatusBarCaption(QString());
 }
 
 // After a move, made or refused: the drag is over, the tree and the
 // priorities shown are drawn again and the model counts as changed.
-void showMoved(frmMain &m) {
-    frmMain::gTreeDragStarted = false;
-    m.subTVrefresh();
-    m.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
+void showMoved(ModelContext &m, HierarchyHost &w) {
+    w.setTreeDragStarted(false);
+    w.subTVrefresh();
+    w.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
     m.setModelChangedFlags();
 }
 
 // Re-parents, telling the user when the tree refuses; true when it moved.
-bool reparent(frmMain &m, TreeNode node, const TreeNode &parent) {
+bool reparent(HierarchyHost &w, TreeNode node, const TreeNode &parent) {
     try {
         node.setParent(parent);
         return true;
     } catch (const QvError &e) {
-        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), &m);
+        Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
 }
 
-void moveAsChild(frmMain &m, const TreeNode &from, const TreeNode &to) {
+void moveAsChild(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key()) return;
     const TreeNode oldParent = from.Parent();
-    if (reparent(m, from, to)) {
-        m.subMarkStructureChanged();
+    if (reparent(w, from, to)) {
+        w.subMarkStructureChanged();
         // A node moved to the front of its own cluster changes no priority.
         if (keyOf(oldParent) != to.Key()) {
-            recalculate(m, to);
-            recalculate(m, oldParent);
+            recalculate(m, w, to);
+            recalculate(m, w, oldParent);
         }
     }
-    showMoved(m);
+    showMoved(m, w);
     TreeViews::mtv(m)->setSelectedItem(from);
-    if (currentTab(m) == 8) {
-        m.setFlxDataColFromTreeviewPosition();
-        m.subSwitchInAltDataGrid();
+    if (currentTab(w) == 8) {
+        w.setFlxDataColFromTreeviewPosition();
+        w.subSwitchInAltDataGrid();
     }
-    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
+    if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
-void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
+void moveAsNextSibling(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key() || to.Key() == QLatin1String("N1")) return;
     const TreeNode newParent = to.Parent();
     if (newParent.isNull()) return;
     const TreeNode oldParent = from.Parent();
     const TreeNode selected = selectedNode(TreeViews::mtv(m));
-    if (reparent(m, from, newParent)) {
+    if (reparent(w, from, newParent)) {
         // The order wanted: the siblings as they were, the plex right after the target.
         QList<TreeNode> order;
         for (const TreeNode &c : childrenOf(newParent)) {
@@ -99,53 +102,60 @@ void moveAsNextSibling(frmMain &m, const TreeNode &from, const TreeNode &to) {
         // Each re-parenting puts a node first: from the last to the first gives the order.
         for (int i = int(order.size()) - 1; i >= 0; --i) order[i].setParent(newParent);
         if (!selected.isNull() && selected.Exists()) TreeViews::mtv(m)->setSelectedItem(selected);
-        m.subMarkStructureChanged();
+        w.subMarkStructureChanged();
         if (keyOf(oldParent) != newParent.Key()) {
-            recalculate(m, newParent);
-            recalculate(m, oldParent);
+            recalculate(m, w, newParent);
+            recalculate(m, w, oldParent);
         }
     }
-    showMoved(m);
-    if (currentTab(m) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
+    showMoved(m, w);
+    if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
-void copyBelow(frmMain &m, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
+void copyBelow(HierarchyHost &w, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
     TreeNode created;
-    m.subCopyPlexToTrashcan(from, created);
+    w.subCopyPlexToTrashcan(from, created);
     if (created.isNull()) return;   // refused
     if (to.isNull()) {
-        frmMain::gTreeDragStarted = false;   // no target: the copy stays in the trash
+        w.setTreeDragStarted(false);   // no target: the copy stays in the trash
         return;
     }
 
-    m.subRebuildPlexFromTrash(created, to, withoutRoot);
+    w.subRebuildPlexFromTrash(created, to, withoutRoot);
 }
 
 } // namespace
 
-void frmMain::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) {
-    mDragMoveBelow = Operation == MoveAsNextSibling;
-    mDragCopy = Operation == CopyAsChild || Operation == CopyDescendants;
-    mDragCopyWithoutRoot = Operation == CopyDescendants;
-    const auto reset = qScopeGuard([this] { mDragCopy = mDragMoveBelow = mDragCopyWithoutRoot = false; });
-    if (mDragCopy && !fromNode.isNull()) {
+void HierarchyCommands::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) {
+    w.setDragMoveBelow(Operation == MoveAsNextSibling);
+    w.setDragCopy(Operation == CopyAsChild || Operation == CopyDescendants);
+    w.setDragCopyWithoutRoot(Operation == CopyDescendants);
+    const auto reset = qScopeGuard([this] {
+        w.setDragCopy(false);
+        w.setDragMoveBelow(false);
+        w.setDragCopyWithoutRoot(false);
+    });
+    if (w.mDragCopy() && !fromNode.isNull()) {
         const QString description = QStringLiteral("Before Dragcopy of ") + fromNode.Text() + QStringLiteral(" on ") +
                                     (toNode.isNull() ? QString() : toNode.Text());
-        if (!fcnRevertCopyFirst(description)) return;
+        if (!w.fcnRevertCopyFirst(description)) return;
     }
     subMoveCopyByDragFlags(fromNode, toNode);
 }
 
-void frmMain::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode) {
-    const auto reset = qScopeGuard([this] { mDragCopy = mDragMoveBelow = mDragCopyWithoutRoot = false; });
+void HierarchyCommands::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode) {
+    const auto reset = qScopeGuard([this] {
+        w.setDragCopy(false);
+        w.setDragMoveBelow(false);
+        w.setDragCopyWithoutRoot(false);
+    });
     if (!mtv) return;
-    if (mDragCopy) copyBelow(*this, fromNode, toNode, mDragCopyWithoutRoot);
-    else if (mDragMoveBelow) moveAsNextSibling(*this, fromNode, toNode);
-    else moveAsChild(*this, fromNode, toNode);
+    if (w.mDragCopy()) copyBelow(w, fromNode, toNode, w.mDragCopyWithoutRoot());
+    else if (w.mDragMoveBelow()) moveAsNextSibling(m, w, fromNode, toNode);
+    else moveAsChild(m, w, fromNode, toNode);
 }
 
-void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
-    frmMain &m = *this;
+void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
     if (trashRoot.isNull() || toNode.isNull() || !mtv) return;
     KeyedCollection<TreeNode> copy;
     int levels = 0;
@@ -155,43 +165,43 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
     for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {
         const TreeNode t = copy.Item(i);
         const QString key = t.Key();
-        const QString name = EditSupport::nameOf(m, key, t.Text());
+        const QString name = w.nameOf(key, t.Text());
         if (first) {
-            TreeNode added = TreeViews::mtv(m)->Nodes().Add(TreeNode(), tvwLast, key, name);
+            TreeNode added = mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
             added.setParent(toNode);
             // The cluster below the first copy is complete in the trash already.
-            recalculate(m, t);
+            recalculate(m, w, t);
             first = false;
             continue;
         }
         const QString parentKey = t.Parent().Key();
-        if (withoutRoot && parentKey == rootKey) TreeViews::mtv(m)->Nodes().Add(toNode, tvwChild, key, name);
-        else TreeViews::mtv(m)->Nodes().Add(parentKey, tvwChild, key, name);
+        if (withoutRoot && parentKey == rootKey) mtv->Nodes().Add(toNode, tvwChild, key, name);
+        else mtv->Nodes().Add(parentKey, tvwChild, key, name);
     }
-    m.mDragCopyWithoutRoot = false;
+    w.setDragCopyWithoutRoot(false);
     m.mTVchanged = true;
 
-    TreeControl *trash = m.fcnTrashTree();
+    TreeControl *trash = w.fcnTrashTree();
     trash->Nodes().Remove(trashRoot);
     if (trash->NodeCount() <= 1) {   // nothing below the root is left
-        m.TrashCanIconOff();
-        setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), false);
+        w.TrashCanIconOff();
+        w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
     }
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
-    if (m.lblTreeviewLeftHeader) m.lblTreeviewLeftHeader->clear();
-    m.subMarkStructureChanged();
-    recalculate(m, toNode);
-    frmMain::gTreeDragStarted = false;
-    m.subTVrefresh();
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
+    if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
+    w.subMarkStructureChanged();
+    recalculate(m, w, toNode);
+    w.setTreeDragStarted(false);
+    w.subTVrefresh();
     m.setModelChangedFlags();
-    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
+    Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
 }
 
 // ---- sorting a cluster ----
 
-void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) {
+void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
     if (cluster.isNull() || !mtv) return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before sorting cluster: ") + cluster.Text() + QStringLiteral(" by priority")))
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before sorting cluster: ") + cluster.Text() + QStringLiteral(" by priority")))
         return;
     const TreeNode noted = selectedNode(mtv);
     const QList<TreeNode> children = childrenOf(cluster);
@@ -201,7 +211,7 @@ void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         for (int i = 0; i < children.size(); ++i) {
             keys[size_t(i) + 1] = children[i].Key();
             // A child without a record of the participant shown counts as priority 0.
-            if (const NodeInfo *r = mcNodeinfo.Find(keys[size_t(i) + 1])) p[size_t(i) + 1] = r->Lpriority;
+            if (const NodeInfo *r = m.mcNodeinfo.Find(keys[size_t(i) + 1])) p[size_t(i) + 1] = r->Lpriority;
         }
         Globals::subSortWithIndex(p, keys);   // keys now by descending priority, ties in their order
         // Each move puts the child first: the lowest goes first, so the highest ends in front.
@@ -209,17 +219,17 @@ void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) {
             QVCMoveCopyNodeOrPlexOrDescentants(mtv->Nodes(keys[i]), cluster, MoveAsChild);
     }
     if (!noted.isNull() && noted.Exists()) mtv->setSelectedItem(noted);
-    updatePriorityTxts(noted);
+    w.updatePriorityTxts(noted);
 }
 
-void frmMain::mnuEditSortClusterByName_Click() {
+void HierarchyCommands::mnuEditSortClusterByName_Click() {
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
-    subMarkStructureChanged();
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
+    w.subMarkStructureChanged();
     // One sort: children added later are appended, not sorted in.
     sel.SortChildren();
     Guards::Quietly("mnuEditSortClusterByName_Click", [&] { focusTree(mtv); });
 }
 
-void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { Globals::subSortWithIndex(p, Key); }
+void HierarchyCommands::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { Globals::subSortWithIndex(p, Key); }

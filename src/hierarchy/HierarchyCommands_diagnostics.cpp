@@ -2,7 +2,10 @@
 // tree with what they found, a test subtree of the alternatives beside the
 // hierarchy, a level listing and a fixed test hierarchy. They change the tree
 // only, never the model's records.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "model/ModelContext.h"
 
 #include "common/strBas.h"
 #include "hierarchy/TreeImages.h"
@@ -22,28 +25,28 @@ namespace {
 QString signedText(int n) { return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n); }
 } // namespace
 
-void frmMain::mnuTestTraversePostOrder_Click() {
+void HierarchyCommands::mnuTestTraversePostOrder_Click() {
     KeyedCollection<TreeNode> nodes;
     int levels = 0, level = 0;
-    Nodes::Traverse(*this, mtv->SelectedItem(), levels, &nodes, nullptr, false, level);
-    Prompt::MsgBox(QStringLiteral("Levels: ") + signedText(levels), Prompt::vbOKOnly, QString(), this);
+    Nodes::Traverse(m, mtv->SelectedItem(), levels, &nodes, nullptr, false, level);
+    Prompt::MsgBox(QStringLiteral("Levels: ") + signedText(levels), Prompt::vbOKOnly, QString(), w.promptParent());
 }
 
-void frmMain::mnuTestTraverseByLevel_Click() {
+void HierarchyCommands::mnuTestTraverseByLevel_Click() {
     const TreeNode sel = mtv->SelectedItem();
     KeyedCollection<TreeNode> nodes;
     int levels = 0;
-    Nodes::TraverseByLevel(*this, sel, levels, &nodes, nullptr);
-    Nodes::TraverseByLevel(*this, sel, levels, nullptr, nullptr);
-    const int count = Nodes::numLevels(*this, sel);
-    Prompt::MsgBox(signedText(count) + QStringLiteral(" levels including current node"), Prompt::vbOKOnly, QString(), this);
+    Nodes::TraverseByLevel(m, sel, levels, &nodes, nullptr);
+    Nodes::TraverseByLevel(m, sel, levels, nullptr, nullptr);
+    const int count = Nodes::numLevels(m, sel);
+    Prompt::MsgBox(signedText(count) + QStringLiteral(" levels including current node"), Prompt::vbOKOnly, QString(), w.promptParent());
 }
 
-void frmMain::mnuTest_Click() {
+void HierarchyCommands::mnuTest_Click() {
     mtv->Nodes().Add(TreeNode(), tvwLast, QStringLiteral("AC1"), QStringLiteral("Altcluster"));
-    const KeyedCollection<TreeNode> goalChildren = Nodes::QVCchildrenOf(*this, mtv->Nodes(QStringLiteral("N1")));
-    for (const QString &aid : mcAltsActive) {
-        const AltGlobal *a = mcAltsGlobal.Find(aid);
+    const KeyedCollection<TreeNode> goalChildren = Nodes::QVCchildrenOf(m, mtv->Nodes(QStringLiteral("N1")));
+    for (const QString &aid : m.mcAltsActive) {
+        const AltGlobal *a = m.mcAltsGlobal.Find(aid);
         const QString key = QStringLiteral("XX") + aid;
         LoadTree::AddNode(*mtv, QStringLiteral("AC1"), key, a ? a->AltName : QString());
         for (const TreeNode &c : goalChildren)
@@ -51,23 +54,23 @@ void frmMain::mnuTest_Click() {
     }
 }
 
-void frmMain::subTestListByLevel() {
-    if (!lst1) {
-        lst1 = new QListWidget(this);
-        lst1->setObjectName(QStringLiteral("lst1"));
-        lst1->hide();
+void HierarchyCommands::subTestListByLevel() {
+    if (!w.lst1()) {
+        w.setLst1(new QListWidget(w.promptParent()));
+        w.lst1()->setObjectName(QStringLiteral("lst1"));
+        w.lst1()->hide();
     }
-    lst1->clear();
+    w.lst1()->clear();
     std::deque<TreeNode> queue{mtv->SelectedItem()};
     while (!queue.empty()) {
         const TreeNode n = queue.front();
-        lst1->addItem(n.Text());
+        w.lst1()->addItem(n.Text());
         for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) queue.push_back(c);
         queue.pop_front();
     }
 }
 
-void frmMain::subTestBuildSampleTree() {
+void HierarchyCommands::subTestBuildSampleTree() {
     mtv->Nodes().Clear();
     static const char *const rows[][3] = {
         {"N1", "Goal", ""},           {"N2", "Vendor viability", "N1"}, {"N3", "Performance", "N1"},
@@ -76,12 +79,12 @@ void frmMain::subTestBuildSampleTree() {
         {"N10", "Cost", "N1"},        {"N11", "Appearance", "N1"}};
     for (const auto &r : rows)
         LoadTree::AddNode(*mtv, QString::fromLatin1(r[2]), QString::fromLatin1(r[0]), QString::fromLatin1(r[1]));
-    mNextNodeID = 12;
+    m.mNextNodeID = 12;
     mtv->Nodes(QStringLiteral("N11")).EnsureVisible();
     for (int i = 1; i <= mtv->NodeCount(); ++i) {
         TreeNode n = mtv->Nodes(i);
         n.setImage(n.Children() > 0 ? TreeImages::AssessedParent : TreeImages::PlainLeaf);
     }
-    mWasSelected = firstNode(mtv).Key();
-    mnuViewExpandAll_Click();
+    m.mWasSelected = firstNode(mtv).Key();
+    w.mnuViewExpandAll_Click();
 }

@@ -1,0 +1,84 @@
+// What the hierarchy's commands ask of the main window they run in: its
+// controls, the parent of its questions and the window's commands beside the
+// tree. Each function is named after the window member it reaches, so a grep
+// for the member finds its callers; none hands out a window field to change.
+// The window's HierarchyCommands holds one, made with the commands
+// (hierarchyHost); the commands only ask.
+#pragma once
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QWidget;
+class TabStrip;
+class TreeControl;
+class TreeNode;
+
+class HierarchyHost {
+public:
+    virtual ~HierarchyHost() = default;
+    virtual void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) = 0;
+    virtual bool fcnRevertCopyFirst(const QString &description) = 0;
+    virtual TreeControl *fcnTrashTree() = 0;   // the trash can's tree, made with its window when missing
+    virtual void GetNextNodeID(int Increment, bool RecetToZero) = 0;
+    virtual void keepEntryRows(const QString &nid) = 0;   // EditSupport::keepEntryRows on the window
+    virtual QLabel *lblTreeviewLeftHeader() const = 0;   // caption above the tree
+    virtual QListWidget *lst1() const = 0;   // hidden list of the level listing, null until made
+    virtual void setLst1(QListWidget *value) = 0;   // sets lst1; the window owns it
+    virtual bool mAddingNewNode() const = 0;   // a node is being entered: the refresh leaves the tree shown
+    virtual bool mAllowLabelEdit() const = 0;   // label editing is allowed only while this is set
+    virtual void setAllowLabelEdit(bool value) = 0;   // sets mAllowLabelEdit
+    virtual bool mCaptionStrippedForEdit() const = 0;   // mnuEditItem_Click took the priority groups off the caption
+    virtual void setCaptionStrippedForEdit(bool value) = 0;   // sets mCaptionStrippedForEdit
+    virtual bool mDragCopy() const = 0;
+    virtual void setDragCopy(bool value) = 0;   // sets mDragCopy
+    virtual bool mDragCopyWithoutRoot() const = 0;
+    virtual void setDragCopyWithoutRoot(bool value) = 0;   // sets mDragCopyWithoutRoot
+    virtual bool mDragMoveBelow() const = 0;
+    virtual void setDragMoveBelow(bool value) = 0;   // sets mDragMoveBelow
+    virtual QString mNewNodeDefaultName() const = 0;   // the ordinal name the insert command gave
+    virtual QString mNodeBeingAdded() const = 0;   // NID of the node being entered, empty for none
+    virtual void setNodeBeingAdded(const QString &value) = 0;   // sets mNodeBeingAdded
+    virtual void mnuEditDeleteNode_Click() = 0;
+    virtual void mnuEditInsertSibling_Click() = 0;
+    virtual void mnuEditItem_Click() = 0;
+    virtual void mnuViewExpandAll_Click() = 0;
+    virtual QString nameOf(const QString &nid, const QString &caption) = 0;   // EditSupport::nameOf on the window
+    virtual void setNoTreeDrag(bool value) = 0;   // sets mNoTreeDrag
+    virtual float mParentEigenValueBeforeAdd() const = 0;   // the parent's EigenValue before subAddChild reset it
+    virtual void setParentEigenValueBeforeAdd(float value) = 0;   // sets mParentEigenValueBeforeAdd
+    virtual void setTreeArrowKeyDown(bool value) = 0;   // sets mTreeArrowKeyDown
+    virtual QWidget *promptParent() = 0;   // the window: parent of questions and of the controls made for it
+    virtual void setFlxDataColFromTreeviewPosition() = 0;
+    virtual void setStatusBarCaption(const QString &text) = 0;
+    virtual void setToolVisible(const QString &key, bool visible) = 0;   // TreeSupport::setToolVisible on the window
+    virtual void setTreeDragStarted(bool value) = 0;   // sets gTreeDragStarted
+    virtual void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) = 0;
+    virtual void subMarkStructureChanged() = 0;
+    virtual void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) = 0;
+    virtual void subSwitchInAltDataGrid() = 0;
+    virtual void subTVrefresh() = 0;
+    virtual TabStrip *Tab1() const = 0;   // the main tab strip, tabs 0..11
+    virtual void takeBackEntryRows(const QString &nid) = 0;   // EditSupport::takeBackEntryRows on the window
+    virtual void TrashCanIconOff() = 0;
+    virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
+    virtual void updatePriorityTxts(const TreeNode &node) = 0;
+};
+
+// A window flag set through the host for a scope: the earlier value comes
+// back on every way out, exceptions included (FlagGuard on the host).
+template <class T> class HierarchyHostFlag {
+public:
+    HierarchyHostFlag(HierarchyHost &w, T (HierarchyHost::*get)() const, void (HierarchyHost::*set)(T), T value)
+        : w(w), set(set), was((w.*get)()) {
+        (w.*set)(value);
+    }
+    ~HierarchyHostFlag() { (w.*set)(was); }
+    HierarchyHostFlag(const HierarchyHostFlag &) = delete;
+    HierarchyHostFlag &operator=(const HierarchyHostFlag &) = delete;
+
+private:
+    HierarchyHost &w;
+    void (HierarchyHost::*set)(T);
+    T was;
+};

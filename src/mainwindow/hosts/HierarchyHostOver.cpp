@@ -1,0 +1,72 @@
+// The hierarchy's commands ask their main window through this host: each
+// entry goes to the window member of its name.
+#include "mainwindow/hosts/HierarchyHostOver.h"
+
+#include "hierarchy/HierarchyHost.h"
+
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/TreeSupport.h"
+#include "mainwindow/frmMain.h"
+
+#include <memory>
+
+namespace {
+
+class HierarchyHostOver final : public HierarchyHost {
+public:
+    explicit HierarchyHostOver(frmMain &window) : f(window) {}
+
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override { f.CalculateWRTForAllPlayers(node, forceCalculation); }
+    bool fcnRevertCopyFirst(const QString &description) override { return f.fcnRevertCopyFirst(description); }
+    TreeControl *fcnTrashTree() override { return f.fcnTrashTree(); }
+    void GetNextNodeID(int Increment, bool RecetToZero) override { f.GetNextNodeID(Increment, RecetToZero); }
+    void keepEntryRows(const QString &nid) override { EditSupport::keepEntryRows(f, nid); }
+    QLabel *lblTreeviewLeftHeader() const override { return f.lblTreeviewLeftHeader; }
+    QListWidget *lst1() const override { return f.lst1; }
+    void setLst1(QListWidget *value) override { f.lst1 = value; }
+    bool mAddingNewNode() const override { return f.mAddingNewNode; }
+    bool mAllowLabelEdit() const override { return f.mAllowLabelEdit; }
+    void setAllowLabelEdit(bool value) override { f.mAllowLabelEdit = value; }
+    bool mCaptionStrippedForEdit() const override { return f.mCaptionStrippedForEdit; }
+    void setCaptionStrippedForEdit(bool value) override { f.mCaptionStrippedForEdit = value; }
+    bool mDragCopy() const override { return f.mDragCopy; }
+    void setDragCopy(bool value) override { f.mDragCopy = value; }
+    bool mDragCopyWithoutRoot() const override { return f.mDragCopyWithoutRoot; }
+    void setDragCopyWithoutRoot(bool value) override { f.mDragCopyWithoutRoot = value; }
+    bool mDragMoveBelow() const override { return f.mDragMoveBelow; }
+    void setDragMoveBelow(bool value) override { f.mDragMoveBelow = value; }
+    QString mNewNodeDefaultName() const override { return f.mNewNodeDefaultName; }
+    QString mNodeBeingAdded() const override { return f.mNodeBeingAdded; }
+    void setNodeBeingAdded(const QString &value) override { f.mNodeBeingAdded = value; }
+    void mnuEditDeleteNode_Click() override { f.mnuEditDeleteNode_Click(); }
+    void mnuEditInsertSibling_Click() override { f.mnuEditInsertSibling_Click(); }
+    void mnuEditItem_Click() override { f.mnuEditItem_Click(); }
+    void mnuViewExpandAll_Click() override { f.mnuViewExpandAll_Click(); }
+    QString nameOf(const QString &nid, const QString &caption) override { return EditSupport::nameOf(f, nid, caption); }
+    void setNoTreeDrag(bool value) override { f.mNoTreeDrag = value; }
+    float mParentEigenValueBeforeAdd() const override { return f.mParentEigenValueBeforeAdd; }
+    void setParentEigenValueBeforeAdd(float value) override { f.mParentEigenValueBeforeAdd = value; }
+    void setTreeArrowKeyDown(bool value) override { f.mTreeArrowKeyDown = value; }
+    QWidget *promptParent() override { return f.promptParent(); }
+    void setFlxDataColFromTreeviewPosition() override { f.setFlxDataColFromTreeviewPosition(); }
+    void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
+    void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(f, key, visible); }
+    void setTreeDragStarted(bool value) override { frmMain::gTreeDragStarted = value; }
+    void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) override { f.subCopyPlexToTrashcan(nodeToCopy, newNodeCreated); }
+    void subMarkStructureChanged() override { f.subMarkStructureChanged(); }
+    void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) override { f.subRebuildPlexFromTrash(trashRoot, toNode, withoutRoot); }
+    void subSwitchInAltDataGrid() override { f.subSwitchInAltDataGrid(); }
+    void subTVrefresh() override { f.subTVrefresh(); }
+    TabStrip *Tab1() const override { return f.Tab1; }
+    void takeBackEntryRows(const QString &nid) override { EditSupport::takeBackEntryRows(f, nid); }
+    void TrashCanIconOff() override { f.TrashCanIconOff(); }
+    void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
+    void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
+
+private:
+    frmMain &f;
+};
+
+} // namespace
+
+std::unique_ptr<HierarchyHost> hierarchyHost(frmMain &window) { return std::make_unique<HierarchyHostOver>(window); }
