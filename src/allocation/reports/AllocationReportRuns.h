@@ -1,7 +1,7 @@
 // Running the allocation report layouts for the allocation window and its
 // editors: each report made from its window's grids and appended to a
-// document, the editors loaded unseen for the reports that read their
-// grids, and a document printed or shown.
+// document, and a document printed or shown. The editors loaded unseen for
+// the reports that read their grids are in AllocationEditorGrids.h.
 #pragma once
 
 #include "allocation/reports/ARbxCombined.h"
@@ -30,14 +30,6 @@ void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool s
 // On", 3 "Is Dependent On", 4 "Mutually Exclusive", 5 "No Dependencies");
 // with the engine the report is also set up, without it only given the grid.
 ARbxCombined dependencyReport(int index, const FlexGrid &flxDepend, QVresourceAllocation *engine);
-
-// The editors loaded unseen over the allocation window for their grids,
-// closed again (their ordinary closing) when the call returns.
-void withDependencies(frmBX &w, const std::function<void(const FlexGrid &flxDepend)> &use);
-void withGroups(frmBX &w, const std::function<void(const FlexGrid &flxGroups)> &use);
-void withFundingPools(frmBX &w, const std::function<void(const FlexGrid &pools, const FlexGrid &results)> &use);
-// Solved first.
-void withIncreasingBudgets(frmBX &w, const std::function<void(frmIncreasingBudgets &ib)> &use);
 
 // The document printed with the print dialog.
 void printPages(const ARbxCombined &doc, QWidget *owner);

@@ -5,6 +5,7 @@
 #include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxCombined.h"
 #include "allocation/reports/ARbxMain.h"
+#include "allocation/reports/AllocationEditorGrids.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/reports/frmBXreports.h"

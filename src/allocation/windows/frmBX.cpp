@@ -7,10 +7,7 @@
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
-#include "allocation/windows/frmDepend.h"
-#include "allocation/windows/frmFundingPools.h"
-#include "allocation/windows/frmGroup.h"
-#include "allocation/windows/frmRisks.h"
+#include "allocation/windows/AllocationEditorOpening.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
 #include "common/Globals.h"

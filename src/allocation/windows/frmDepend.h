@@ -6,6 +6,7 @@
 // while a solving switch of the allocation window is on, and always when the
 // window closes. The window writes nothing to the model database.
 #pragma once
+#include "allocation/windows/AllocationEditorOpening.h"
 #include "allocation/windows/AllocationWindowCommon.h"
 
 #include <QDialog>
@@ -85,8 +86,6 @@ private:
 };
 
 namespace Allocation {
-// The Go To command of the allocation window: a new editor, shown modally.
-void subGoToDependencies(frmBX &bx);
 // The automation entries: a new editor on every call; and the editor that is
 // open already (a new one only when none is), shown whether or not the main
 // window is. Both need an open allocation ("No resource allocation is open.").

@@ -8,6 +8,7 @@
 // One editor object per opening: frmFundingPools::create makes it, stores it
 // in the allocation window's mFrmFundingPools and loads it.
 #pragma once
+#include "allocation/windows/AllocationEditorOpening.h"
 #include "allocation/windows/EditorWindow.h"
 
 #include <QPointer>
@@ -103,8 +104,6 @@ private:
 };
 
 namespace Allocation {
-// The Go To Funding Pools command of the window: a new editor shown modally.
-void subGoToFundingPools(frmBX &owner);
 // The automation entry (see QvcOpenBxGroupReturnForm).
 QWidget *QvcOpenBxFundingPoolsReturnForm(frmMain &m);
 } // namespace Allocation

@@ -10,6 +10,7 @@
 // One editor object per opening: frmGroup::create makes it, stores it in the
 // allocation window's mFrmGroup and loads it from the engine's arrays.
 #pragma once
+#include "allocation/windows/AllocationEditorOpening.h"
 #include "allocation/windows/EditorWindow.h"
 
 #include <QPointer>
@@ -103,8 +104,6 @@ private:
 };
 
 namespace Allocation {
-// The Go To Groups command of the window: a new editor shown modally.
-void subGoToGroups(frmBX &owner);
 // The automation entry: a new editor over the open allocation window, shown
 // modeless while the main window shows, else only loaded. Fails with
 // "No resource allocation is open." when there is none.

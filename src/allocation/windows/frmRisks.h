@@ -6,6 +6,7 @@
 // each change while AutoSolve is on, and always when the window closes. The
 // window writes nothing to the model database.
 #pragma once
+#include "allocation/windows/AllocationEditorOpening.h"
 #include "allocation/windows/AllocationWindowCommon.h"
 
 #include <QDialog>
@@ -76,8 +77,6 @@ private:
 };
 
 namespace Allocation {
-// The Go To command of the allocation window: a new editor, shown modally.
-void subGoToRisks(frmBX &bx);
 // The automation entry: a new editor on every call, shown modeless while the
 // main window is visible ("No resource allocation is open." without one).
 QWidget *QvcOpenBxRisksReturnForm(frmMain &m);
