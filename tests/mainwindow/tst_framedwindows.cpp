@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -203,21 +204,32 @@ private Q_SLOTS:
         QVERIFY2(number.trimmed().toInt() > 0 || number.trimmed() == "0", qPrintable(QStringLiteral("Xvfb: ") + QString::fromLocal8Bit(number)));
         env.insert(QStringLiteral("DISPLAY"), display);
 
-        Helper manager;
-        manager.start(openbox, {QStringLiteral("--sm-disable")}, env);
-        QVERIFY2(manager.process.waitForStarted(20000), "openbox did not start");
-        // The window manager is there once it names its check window on the root.
+        // The window manager is there once it names its check window on the
+        // root. One that ends before it took the display (seen on a loaded
+        // machine, ending at once and saying nothing) is started again, a few
+        // times, and what it said is kept for the message.
+        std::unique_ptr<Helper> manager;
         bool managed = false;
-        (void)QTest::qWaitFor([&] {
-            QProcess ask;
-            ask.setProcessEnvironment(env);
-            ask.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            ask.waitForFinished(5000);
-            managed = ask.readAllStandardOutput().contains("window id");
-            return managed || manager.process.state() == QProcess::NotRunning;
-        }, 20000);
-        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display %1: %2")
-                                         .arg(display, QString::fromLocal8Bit(manager.process.readAllStandardError()))));
+        QString said;
+        for (int attempt = 1; attempt <= 3 && !managed; ++attempt) {
+            manager = std::make_unique<Helper>();
+            manager->start(openbox, {QStringLiteral("--sm-disable")}, env);
+            QVERIFY2(manager->process.waitForStarted(20000), "openbox did not start");
+            (void)QTest::qWaitFor([&] {
+                QProcess ask;
+                ask.setProcessEnvironment(env);
+                ask.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                ask.waitForFinished(5000);
+                managed = ask.readAllStandardOutput().contains("window id");
+                return managed || manager->process.state() == QProcess::NotRunning;
+            }, 20000);
+            if (!managed)
+                said += QStringLiteral("attempt %1: %2 (exit %3) ")
+                            .arg(attempt)
+                            .arg(QString::fromLocal8Bit(manager->process.readAllStandardError()))
+                            .arg(manager->process.exitCode());
+        }
+        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display %1: %2").arg(display, said)));
 
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
