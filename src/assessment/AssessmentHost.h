@@ -6,6 +6,7 @@
 // here too. The window's adapter (mainwindow/hosts/AssessmentHostOver.cpp)
 // forwards each to it.
 #pragma once
+#include "common/Guards.h"
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -33,20 +34,7 @@ class AssessmentHost;
 
 // A window flag set through the host for the rest of a scope and given its
 // earlier value back on every way out, exceptions included.
-class HostFlagGuard {
-public:
-    using Get = bool (AssessmentHost::*)();
-    using Set = void (AssessmentHost::*)(bool);
-    HostFlagGuard(AssessmentHost &h, Get get, Set set, bool value) : mH(h), mSet(set), mBefore((h.*get)()) { (h.*set)(value); }
-    ~HostFlagGuard() { (mH.*mSet)(mBefore); }
-    HostFlagGuard(const HostFlagGuard &) = delete;
-    HostFlagGuard &operator=(const HostFlagGuard &) = delete;
-
-private:
-    AssessmentHost &mH;
-    Set mSet;
-    bool mBefore;
-};
+using HostFlagGuard = SetterGuard<AssessmentHost, bool>;
 
 class AssessmentHost {
 public:

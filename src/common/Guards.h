@@ -11,6 +11,27 @@
 template <class T>
 using FlagGuard = QScopedValueRollback<T>;
 
+// The same for a value reached through a getter and a setter (a window flag
+// an area's host lets it set): set for the rest of the scope, given its
+// earlier value back on every way out, exceptions included.
+template <class Owner, class T>
+class SetterGuard {
+public:
+    template <class Get>
+    SetterGuard(Owner &owner, Get get, void (Owner::*set)(T), T value)
+        : mOwner(owner), mSet(set), mWas((owner.*get)()) {
+        (owner.*set)(value);
+    }
+    ~SetterGuard() { (mOwner.*mSet)(mWas); }
+    SetterGuard(const SetterGuard &) = delete;
+    SetterGuard &operator=(const SetterGuard &) = delete;
+
+private:
+    Owner &mOwner;
+    void (Owner::*mSet)(T);
+    T mWas;
+};
+
 namespace Guards {
 
 // Processes pending events with callFromDoEvents raised, so handlers that

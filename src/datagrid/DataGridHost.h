@@ -6,6 +6,7 @@
 // to change. The window's DataGridCommands holds one, made with the
 // commands (dataGridHost); the commands only ask.
 #pragma once
+#include "common/Guards.h"
 #include "platform/KeyedCollection.h"
 
 #include <QString>
@@ -124,18 +125,5 @@ public:
 
 // A window flag set through the host for a scope: the earlier value comes
 // back on every way out, exceptions included (FlagGuard on the host).
-template <class T> class HostFlag {
-public:
-    HostFlag(DataGridHost &w, T (DataGridHost::*get)() const, void (DataGridHost::*set)(T), T value)
-        : w(w), set(set), was((w.*get)()) {
-        (w.*set)(value);
-    }
-    ~HostFlag() { (w.*set)(was); }
-    HostFlag(const HostFlag &) = delete;
-    HostFlag &operator=(const HostFlag &) = delete;
-
-private:
-    DataGridHost &w;
-    void (DataGridHost::*set)(T);
-    T was;
-};
+template <class T>
+using HostFlag = SetterGuard<DataGridHost, T>;

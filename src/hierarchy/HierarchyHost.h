@@ -5,6 +5,7 @@
 // The window's HierarchyCommands holds one, made with the commands
 // (hierarchyHost); the commands only ask.
 #pragma once
+#include "common/Guards.h"
 #include <QString>
 
 class QLabel;
@@ -67,18 +68,5 @@ public:
 
 // A window flag set through the host for a scope: the earlier value comes
 // back on every way out, exceptions included (FlagGuard on the host).
-template <class T> class HierarchyHostFlag {
-public:
-    HierarchyHostFlag(HierarchyHost &w, T (HierarchyHost::*get)() const, void (HierarchyHost::*set)(T), T value)
-        : w(w), set(set), was((w.*get)()) {
-        (w.*set)(value);
-    }
-    ~HierarchyHostFlag() { (w.*set)(was); }
-    HierarchyHostFlag(const HierarchyHostFlag &) = delete;
-    HierarchyHostFlag &operator=(const HierarchyHostFlag &) = delete;
-
-private:
-    HierarchyHost &w;
-    void (HierarchyHost::*set)(T);
-    T was;
-};
+template <class T>
+using HierarchyHostFlag = SetterGuard<HierarchyHost, T>;
