@@ -65,6 +65,7 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
+    subEndOwnParts();
     delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
