@@ -65,12 +65,14 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
-    delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
     delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
     delete mAssessment;
     WindowEnd::letGoOfControls(*this);
+    // Last: the other areas' ends and the controls' last events still reach the hierarchy's commands.
+    delete mHierarchyCommands;
+    mHierarchyCommands = nullptr;
     if (mFrmSplash) delete mFrmSplash.data();
 }
 
