@@ -39,7 +39,7 @@ class ParticipantsView;
 class frmPairIndiv;
 class frmRatIndiv;
 class frmRTF;
-class DocumentPane;
+class DocumentCommands;
 class ViewModeSwitch;
 namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
@@ -536,24 +536,19 @@ public:
                                                  cInfoDocuments &documents);
 
 public:
-    // ---- documents and notes (documents/frmMain_documents.cpp, frmMain_docwindows.cpp) ----
-    // A text is a kind (0 information document, 1..7 notes by where they
-    // were opened) and a key (documents/DocumentKeys.h). Each open text has one
-    // editor window, registered by its key: documents in mcOpenInfoDocs,
-    // notes in mcOpenNotes; every close goes through subCloseInfoOrMemo.
+    // ---- documents and notes ----
+    // The documents' commands (documents/DocumentCommands.h: the pane, the
+    // editor windows and their registries, the documents beside an
+    // assessment), built with the window; the members below that other code
+    // calls forward to them (mainwindow/areas/frmMain_documents.cpp).
+    std::unique_ptr<DocumentCommands> mDocuments;
     void loadDocument(const QString &objectID);      // the element's information document beside the tree
-    void InfoIcon(bool onn);                         // the information tools show whether it has one
     void subEditDocument(bool locked);               // the document editor for the pane's element
     void subEditNote();                              // the note editor for the current element
     void mnuViewInformation_Click();
-    // Copies the whole formatted content of one box into another (callers empty rTo first).
-    void subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo);
     // rtb holds the text to show (RichTextBackup in practice).
     void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
                         bool Invisible = false);
-    void subCloseInfoOrMemo(const QString &DocID, int DocType);
-    // Saves an open window's hyperlinks and note, or refreshes the views of its document.
-    void SaveInfoOrNote(const QString &DocID, int DocType);
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
@@ -563,28 +558,9 @@ public:
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
                                     int Width = 0);
     void qvcEditInformationDocumentforObjective(const QString &NID);
-    bool InfodocIsOpen(const QString &key) const;
-    // Opens the web or file address under the caret, through Globals::fcnOpenLink only.
-    void CheckForURLandLaunch(QTextEdit *rtb);
     QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
-    KeyedCollection<frmRTF *> mcOpenInfoDocs;  // open document windows by key
-    KeyedCollection<frmRTF *> mcOpenNotes;     // open note windows by key (without the kind)
-    struct DocScreenLocation {
-        QString E1;                                  // the pair key
-        int E2 = 0, E3 = 0;                          // left, top (twips)
-        int wid = 0, Hei = 0;
-    };
-    KeyedCollection<DocScreenLocation> mcDocScreenLocations;   // by pair key, until the next model
-    QString mLastOpenedInfoDoc, mLastOpenedNote;
-    bool mInSubCloseInfoOrMemo = false;
     QString mDocID;                                  // the element the document pane belongs to
     QString mInfoDocLoaded;                          // the stored document the pane shows
-    DocumentPane *mDocumentPane = nullptr;     // the pane's events (documents/DocumentPane.h)
-    // Where the documents beside an assessment stood, by role (twips).
-    qint16 mShowInfoDocsRWidth = 0, mShowInfoDocsRLeft = 0, mShowInfoDocsRHeight = 0, mShowInfoDocsRTop = 0;
-    qint16 mShowInfoDocsCWidth = 0, mShowInfoDocsCLeft = 0, mShowInfoDocsCHeight = 0, mShowInfoDocsCTop = 0;
-    qint16 mShowInfoDocsWRTWidth = 0, mShowInfoDocsWRTLeft = 0, mShowInfoDocsWRTHeight = 0, mShowInfoDocsWRTTop = 0;
-    bool mInShowInfoDocsDuringDataGrid = false;
     QPointer<QTextEdit> mRTF;                        // the group pairwise window's box showing a document
     // Documents beside the pairwise comparison and the data grid.
     void PositionInfoDoc(const QString &ID, const QString &role);
