@@ -49,6 +49,31 @@ public:
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
 
+    // ---- the trash can ----
+    // HierarchyCommands_trash.cpp: deleted plexes keep their NIDs; a copy gets
+    // new NIDs and copies of every record of its nodes.
+    TreeControl *fcnTrashTree();   // the trash can's tree, made with its window when missing
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
+    // newNodeCreated: the trash node of the copy's root; null when the copy is refused.
+    void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated);
+    void TrashCanIconOn();
+    void TrashCanIconOff();
+    void mnuEditPlexToTrashCan_Click();
+    void mnuEditEmptyTrash_Click();
+    void mnuEditDeleteNode_Click();
+    void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
+
+    // ---- captions ----
+    // HierarchyCommands_captions.cpp: the tree's captions, images and refresh.
+    void subTVrefresh();
+    void mnuViewLocalGlobalPriorities_Click(int view);
+    void mnuViewPriorityFills_Click();
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
+    bool mTreeImagesLarge = false;           // the tree shows imlLarge
+    bool mTVRefreshing = false;              // a refresh is running
+
 private:
     ModelContext &m;
     std::unique_ptr<HierarchyHost> mHost;

@@ -8,12 +8,14 @@
 #include "common/Guards.h"
 #include <QString>
 
+class FlexGrid;
 class QLabel;
 class QListWidget;
 class QWidget;
 class TabStrip;
 class TreeControl;
 class TreeNode;
+class frmTC;
 
 class HierarchyHost {
 public:
@@ -64,6 +66,34 @@ public:
     virtual void TrashCanIconOff() = 0;
     virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
+
+    // ---- the trash can ----
+    virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made
+    virtual void setFrmTC(frmTC *value) = 0;   // sets mFrmTC, a window of this main window
+    virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
+    virtual void ensureTrashRoot(TreeControl &trash) = 0;   // EditSupport::ensureTrashRoot on the window
+    virtual void subDrawClusterView(bool fontsChanged) = 0;
+    virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
+    virtual void pCoverOn(bool turnOn) = 0;
+
+    // ---- captions ----
+    virtual TreeControl *TV1() const = 0;   // the hierarchy tree of the model view
+    virtual TreeControl *TV2() const = 0;   // the tree beside the data grid
+    virtual FlexGrid *flxAlts() const = 0;   // alternatives or children beside the tree
+    virtual int toolState(const QString &key) = 0;   // Tabs::toolState on the window
+    virtual void setToolState(const QString &key, int state) = 0;   // TreeSupport::setToolState on the window
+    virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;   // TreeSupport::setToolShown on the window
+    virtual bool toolExists(const QString &key) = 0;   // TreeSupport::toolExists on the window
+    virtual int currentTab() = 0;   // Tabs::currentTab on the window
+    virtual bool mWindowSwitchInProgress() const = 0;
+    virtual bool mSettingViewPriorityFills() const = 0;   // the image-kind commands: the refresh keeps the user's choice
+    virtual void setSettingViewPriorityFills(bool value) = 0;   // sets mSettingViewPriorityFills
+    virtual void loadDocument(const QString &objectID) = 0;
+    virtual void setDataGridHeadings() = 0;
+    virtual void subsetflxAltsColWidths() = 0;
+    virtual void setIdealDistrCaptionOnTreeview() = 0;
+    virtual QString cmbFontNameText() = 0;   // the options dialog's cmbFontName, empty without the dialog
+    virtual QString cmbFontSizeText() = 0;   // the options dialog's cmbFontSize, empty without the dialog
 };
 
 // A window flag set through the host for a scope: the earlier value comes

@@ -6,6 +6,7 @@
 // to the next unassessed node and to the next node whose name holds a text,
 // each wrapping around to the goal once.
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
@@ -273,7 +274,7 @@ void frmMain::subTreeviewDragDropChoice(int answer) {
 void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
     if (!source || !target || source->NodeCount() == 0) return;
     target->Nodes().Clear();
-    if (target->ImageCount() == 0) subSetTreeImageList(mTreeImagesLarge);
+    if (target->ImageCount() == 0) subSetTreeImageList(hierarchyCommands().mTreeImagesLarge);
     const bool visible = !target->isHidden();
     target->setVisible(false);
     KeyedCollection<TreeNode> nodes;

@@ -5,6 +5,7 @@
 // right click and arms and begins a drag of a node (the drop is the tree's
 // DragDrop handler).
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -68,7 +69,7 @@ void frmMain::TV_NodeClick(int Index, const TreeNode &Node) {
         announce();
         return;
     }
-    if (mTVRefreshing) {
+    if (hierarchyCommands().mTVRefreshing) {
         announce();
         return;
     }
@@ -293,7 +294,7 @@ const char *const kConnected = "qvTreeEventsConnected";
 }
 
 void frmMain::subConnectTreeEvents() {
-    if (TV1 && !TV1->property(kConnected).toBool()) subSetTreeImageList(mTreeImagesLarge);
+    if (TV1 && !TV1->property(kConnected).toBool()) subSetTreeImageList(hierarchyCommands().mTreeImagesLarge);
     const std::pair<TreeControl *, int> trees[] = {{TV1, 1}, {TV2, 2}};
     for (const auto &[tv, index] : trees) {
         // Each tree once, however often this runs (the second tree comes with the model's reset).

@@ -338,15 +338,13 @@ public:
     // context's: they read mtv only.
     void subCopyTv(TreeControl *source, TreeControl *target);
 
-    // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
+    // Captions, images and the refresh (hierarchy/HierarchyCommands_captions.cpp).
     void subTVrefresh();
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
     void cmbFontSize_Click();
     void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
-    bool mTreeImagesLarge = false;           // the tree shows imlLarge
-    bool mTVRefreshing = false;              // a refresh is running
     bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
@@ -478,7 +476,7 @@ public:
     // Children from the clipboard's lines (frmMain_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
-    // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
+    // The trash can (hierarchy/HierarchyCommands_trash.cpp): deleted plexes keep their NIDs; a
     // copy gets new NIDs and copies of every record of its nodes (the map of
     // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
@@ -490,7 +488,7 @@ public:
     void mnuEditEmptyTrash_Click();
     TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
 
-    // Deleting to the trash can (frmMain_trash.cpp).
+    // Deleting to the trash can (hierarchy/HierarchyCommands_trash.cpp).
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 

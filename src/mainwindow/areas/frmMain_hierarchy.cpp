@@ -33,3 +33,24 @@ void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode 
 void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) { hierarchyCommands().mnuEditSortClusterByPriority(cluster); }
 void frmMain::mnuEditSortClusterByName_Click() { hierarchyCommands().mnuEditSortClusterByName_Click(); }
 void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { hierarchyCommands().QVCSortAndRearrangeItems(p, Key); }
+
+// ---- the trash can ----
+// HierarchyCommands_trash.cpp
+TreeControl *frmMain::fcnTrashTree() { return hierarchyCommands().fcnTrashTree(); }
+void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) { hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
+void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) { hierarchyCommands().subCopyPlexToTrashcan(nodeToCopy, newNodeCreated); }
+void frmMain::TrashCanIconOn() { hierarchyCommands().TrashCanIconOn(); }
+void frmMain::TrashCanIconOff() { hierarchyCommands().TrashCanIconOff(); }
+void frmMain::mnuEditPlexToTrashCan_Click() { hierarchyCommands().mnuEditPlexToTrashCan_Click(); }
+void frmMain::mnuEditEmptyTrash_Click() { hierarchyCommands().mnuEditEmptyTrash_Click(); }
+void frmMain::mnuEditDeleteNode_Click() { hierarchyCommands().mnuEditDeleteNode_Click(); }
+void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) { hierarchyCommands().QVCDeleteNode(NID, ParentNID, NodeName); }
+
+// ---- captions ----
+// HierarchyCommands_captions.cpp
+void frmMain::subTVrefresh() { hierarchyCommands().subTVrefresh(); }
+void frmMain::mnuViewLocalGlobalPriorities_Click(int view) { hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
+void frmMain::mnuViewPriorityFills_Click() { hierarchyCommands().mnuViewPriorityFills_Click(); }
+void frmMain::cmbFontName_Click() { hierarchyCommands().cmbFontName_Click(); }
+void frmMain::cmbFontSize_Click() { hierarchyCommands().cmbFontSize_Click(); }
+void frmMain::subSetTreeImageList(bool large) { hierarchyCommands().subSetTreeImageList(large); }

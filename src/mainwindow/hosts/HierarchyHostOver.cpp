@@ -5,8 +5,13 @@
 #include "hierarchy/HierarchyHost.h"
 
 #include "hierarchy/EditSupport.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmOptions.h"
+
+#include <QComboBox>
 
 #include <memory>
 
@@ -62,6 +67,43 @@ public:
     void TrashCanIconOff() override { f.TrashCanIconOff(); }
     void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
+
+    // ---- the trash can ----
+    frmTC *mFrmTC() const override { return f.mFrmTC; }
+    void setFrmTC(frmTC *value) override {
+        f.mFrmTC = value;
+        value->mParentFrmMain = &f;
+    }
+    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
+    void ensureTrashRoot(TreeControl &trash) override { EditSupport::ensureTrashRoot(f, trash); }
+    void subDrawClusterView(bool fontsChanged) override { f.subDrawClusterView(fontsChanged); }
+    void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
+    void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
+
+    // ---- captions ----
+    TreeControl *TV1() const override { return f.TV1; }
+    TreeControl *TV2() const override { return f.TV2; }
+    FlexGrid *flxAlts() const override { return f.flxAlts; }
+    int toolState(const QString &key) override { return Tabs::toolState(f, key); }
+    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
+    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
+    bool toolExists(const QString &key) override { return TreeSupport::toolExists(f, key); }
+    int currentTab() override { return Tabs::currentTab(f); }
+    bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
+    bool mSettingViewPriorityFills() const override { return f.mSettingViewPriorityFills; }
+    void setSettingViewPriorityFills(bool value) override { f.mSettingViewPriorityFills = value; }
+    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+    void setDataGridHeadings() override { f.setDataGridHeadings(); }
+    void subsetflxAltsColWidths() override { f.subsetflxAltsColWidths(); }
+    void setIdealDistrCaptionOnTreeview() override { f.setIdealDistrCaptionOnTreeview(); }
+    QString cmbFontNameText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
+    }
+    QString cmbFontSizeText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
+    }
 
 private:
     frmMain &f;
