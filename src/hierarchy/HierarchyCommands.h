@@ -74,6 +74,35 @@ public:
     bool mTreeImagesLarge = false;           // the tree shows imlLarge
     bool mTVRefreshing = false;              // a refresh is running
 
+    // ---- tree commands ----
+    // HierarchyCommands_treecommands.cpp: how the tree is shown, the panes
+    // and windows beside it, and the walks of the selection.
+    void subRedraw();
+    void mnuViewRedraw_Click();
+    void mnuChkRedraw_Click();
+    void mnuViewExpandAll_Click();
+    void mnuViewContractAll_Click();
+    void mnuViewThruLevel_Click(int level);
+    void subViewTreeviewPane();
+    void mnuViewDataHierarchy_Click();
+    void mnuViewTrashCan_Click();
+    void mnuOptions_Click();
+    void subShowTreeviewPopup();
+    void subTreeviewDragDropChoice(int answer);   // 1 copy, 2 move, 3 move below, 4 descendants, 5 cancel
+    void subCopyTv(TreeControl *source, TreeControl *target);
+    bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
+    void mnuEditFind_Click();
+    QString mLastTreeFindText;
+
+    // ---- the tree's mouse ----
+    // HierarchyCommands_treemouse.cpp: Index 1 is TV1, 2 the tree beside the
+    // data grid; the handlers work on mtv.
+    void TV_NodeClick(int Index, const TreeNode &Node);
+    void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
+    void subConnectTreeEvents();             // the trees' events to these commands
+
 private:
     ModelContext &m;
     std::unique_ptr<HierarchyHost> mHost;

@@ -11,8 +11,12 @@
 class FlexGrid;
 class QLabel;
 class QListWidget;
+class QSplitter;
+class QToolButton;
+class QVariant;
 class QWidget;
 class TabStrip;
+class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class frmTC;
@@ -94,6 +98,38 @@ public:
     virtual void setIdealDistrCaptionOnTreeview() = 0;
     virtual QString cmbFontNameText() = 0;   // the options dialog's cmbFontName, empty without the dialog
     virtual QString cmbFontSizeText() = 0;   // the options dialog's cmbFontSize, empty without the dialog
+
+    // ---- tree commands ----
+    virtual ToolbarControl *tlbMain() const = 0;   // every menu and toolbar tool, by key
+    virtual QWidget *vsELFormContainer() const = 0;
+    virtual QSplitter *vsELTreeviewTabAll() const = 0;
+    virtual QWidget *vsELTVholder() const = 0;   // tree pane (TV1)
+    virtual QWidget *vsElClusterHolder() const = 0;   // cluster (affinity diagram) pane
+    virtual QWidget *vsElAltProConHolder() const = 0;   // pros/cons pane of one alternative
+    virtual QToolButton *vsElButtonTreeViewPane() const = 0;
+    virtual QToolButton *vsElButtonClusterViewPane() const = 0;
+    virtual QToolButton *vsElButtonProConPane() const = 0;
+    virtual QSplitter *vsElDataTabBottom() const = 0;
+    virtual QWidget *vsElDataBottomLeft() const = 0;
+    virtual void setTVmode(int value) = 0;   // sets mTVmode
+    virtual int mTVWidthRightTab() const = 0;
+    virtual void setTVWidthRightTab(int value) = 0;   // sets mTVWidthRightTab
+    virtual void setCalledOptionsFromTab(int value) = 0;   // sets mCalledOptionsFromTab
+    virtual void subShowOptions() = 0;   // frmOptions::subShowOptions over the window
+    virtual void setButton(int value) = 0;   // sets mButton
+    virtual void TV_DragDrop(int Index, QWidget *Source, int x, int y) = 0;
+
+    // ---- the tree's mouse ----
+    virtual void frmMainCurrentNodeChanged(const QVariant &node) = 0;   // emits the window's signal
+    virtual bool gTreeDragStarted() const = 0;
+    virtual bool mNoTreeDrag() const = 0;
+    virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
+    virtual bool mTreeArrowKeyDown() const = 0;
+    virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
+    virtual FlexGrid *flxData() const = 0;   // the data grid
+    virtual void subReadAndCheckSelectedCompareType() = 0;
+    virtual void ShowHideTab(int tab, bool show) = 0;
+    virtual void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) = 0;
 };
 
 // A window flag set through the host for a scope: the earlier value comes

@@ -344,7 +344,6 @@ public:
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
     void cmbFontSize_Click();
-    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
     bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
@@ -356,11 +355,10 @@ public:
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // Tree view commands (hierarchy/HierarchyCommands_treecommands.cpp); the walks to
     // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
     void mnuEditFind_Click();
-    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -389,12 +387,11 @@ public:
 
 public:
     // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
-    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // The tree's node click and mouse (hierarchy/HierarchyCommands_treemouse.cpp); Index 1
     // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
     void TV_NodeClick(int Index, const TreeNode &Node);
     void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
     void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
-    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
     // A tree drag has begun and not ended, in any window of the process (the
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;

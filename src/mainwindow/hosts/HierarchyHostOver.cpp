@@ -105,6 +105,38 @@ public:
         return o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
     }
 
+    // ---- tree commands ----
+    ToolbarControl *tlbMain() const override { return f.tlbMain; }
+    QWidget *vsELFormContainer() const override { return f.vsELFormContainer; }
+    QSplitter *vsELTreeviewTabAll() const override { return f.vsELTreeviewTabAll; }
+    QWidget *vsELTVholder() const override { return f.vsELTVholder; }
+    QWidget *vsElClusterHolder() const override { return f.vsElClusterHolder; }
+    QWidget *vsElAltProConHolder() const override { return f.vsElAltProConHolder; }
+    QToolButton *vsElButtonTreeViewPane() const override { return f.vsElButtonTreeViewPane; }
+    QToolButton *vsElButtonClusterViewPane() const override { return f.vsElButtonClusterViewPane; }
+    QToolButton *vsElButtonProConPane() const override { return f.vsElButtonProConPane; }
+    QSplitter *vsElDataTabBottom() const override { return f.vsElDataTabBottom; }
+    QWidget *vsElDataBottomLeft() const override { return f.vsElDataBottomLeft; }
+    void setTVmode(int value) override { f.mTVmode = value; }
+    int mTVWidthRightTab() const override { return f.mTVWidthRightTab; }
+    void setTVWidthRightTab(int value) override { f.mTVWidthRightTab = value; }
+    void setCalledOptionsFromTab(int value) override { f.mCalledOptionsFromTab = value; }
+    void subShowOptions() override { frmOptions::subShowOptions(&f); }
+    void setButton(int value) override { f.mButton = value; }
+    void TV_DragDrop(int Index, QWidget *Source, int x, int y) override { f.TV_DragDrop(Index, Source, x, y); }
+
+    // ---- the tree's mouse ----
+    void frmMainCurrentNodeChanged(const QVariant &node) override { emit f.frmMainCurrentNodeChanged(node); }
+    bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
+    bool mNoTreeDrag() const override { return f.mNoTreeDrag; }
+    int mButton() const override { return f.mButton; }
+    bool mTreeArrowKeyDown() const override { return f.mTreeArrowKeyDown; }
+    QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
+    FlexGrid *flxData() const override { return f.flxData; }
+    void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
+    void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
+    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) override { f.TV_DragOver(Index, Source, x, y, State); }
+
 private:
     frmMain &f;
 };
