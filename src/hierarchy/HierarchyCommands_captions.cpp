@@ -208,9 +208,9 @@ void HierarchyCommands::mnuViewLocalGlobalPriorities_Click(int view) {
     TreeNode sel = selectedNode(mtv);
     if (!sel.isNull()) sel.EnsureVisible();
     Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { focusTree(mtv); });
-    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { w.updatePriorityTxts(selectedNode(mtv)); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { updatePriorityTxts(selectedNode(mtv)); });
     Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { w.subsetflxAltsColWidths(); });
-    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { w.setIdealDistrCaptionOnTreeview(); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { setIdealDistrCaptionOnTreeview(); });
 }
 
 void HierarchyCommands::mnuViewPriorityFills_Click() {

@@ -152,7 +152,7 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
         i.gPriority = 0;
         i.Changed = true;
         m.mcNodeinfo.Add(i, copy);
-        w.GetNextNodeID(1, false);
+        GetNextNodeID(1, false);
     }
 
     auto mapped = [&](const QString &nid) -> QString {
@@ -278,11 +278,11 @@ void HierarchyCommands::mnuEditPlexToTrashCan_Click() {
         return;
     }
     // The copy writes documents and participants' rows into the model at once: a revert copy comes first.
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before copying plex: '") + sel.Text() + QStringLiteral("' to the trash can")))
+    if (!fcnRevertCopyFirst(QStringLiteral("Before copying plex: '") + sel.Text() + QStringLiteral("' to the trash can")))
         return;
     TreeNode created;
     subCopyPlexToTrashcan(sel, created);
-    w.subMarkStructureChanged();
+    subMarkStructureChanged();
 }
 
 void HierarchyCommands::mnuEditEmptyTrash_Click() {
@@ -290,7 +290,7 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
         Prompt::vbYes)
         return;
     m.changes().note(ModelChange::Nodes);
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
+    if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(m)) {
         QStringList nids;
@@ -303,7 +303,7 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeInfo")}); });
     }
     trash.Nodes().Clear();
-    w.subMarkStructureChanged();
+    subMarkStructureChanged();
     TrashCanIconOff();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
     trash.setVisible(false);
@@ -335,7 +335,7 @@ void recalculateAndRefresh(HierarchyCommands &c, const TreeNode &node) {
     }
     w.setStatusBarCaption(QString());
     c.subTVrefresh();
-    w.updatePriorityTxts(node);
+    c.updatePriorityTxts(node);
 }
 
 } // namespace
@@ -362,14 +362,14 @@ void HierarchyCommands::mnuEditDeleteNode_Click() {
         QStringLiteral("Before Deleting Node: '") + sel.Text() + QStringLiteral("' and its descendants");
     // A delete that is not done m.changes nothing: the recalculation writes
     // the other participants' priorities into the file at once.
-    if (!w.fcnRevertCopyFirst(description)) return;
+    if (!fcnRevertCopyFirst(description)) return;
     if (sel.Children() == 0) dropOutsideLink(m, w, sel.Key());
     subDeleteNodeAndPutInTrash(sel);
     if (w.mFrmTC()) w.mFrmTC()->show();
     mtv->setSelectedItem(parent);
     recalculateAndRefresh(*this, selectedNode(mtv));
     Guards::Quietly("mnuEditDeleteNode_Click", [&] { focusTree(mtv); });
-    w.subMarkStructureChanged();
+    subMarkStructureChanged();
 }
 
 void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) {
@@ -378,10 +378,10 @@ void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentN
     const TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller before anything m.changes
     const TreeNode parent = ParentNID.isEmpty() ? node.Parent() : mtv->Nodes(ParentNID);
     // A revert copy that was given up leaves the model as it is.
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + NodeName + QStringLiteral("' and its descendants")))
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + NodeName + QStringLiteral("' and its descendants")))
         return;
     subDeleteNodeAndPutInTrash(node);
     recalculateAndRefresh(*this, parent);
     Guards::Quietly("QVCDeleteNode", [&] { focusTree(mtv); });
-    w.subMarkStructureChanged();
+    subMarkStructureChanged();
 }

@@ -315,7 +315,7 @@ bool HierarchyCommands::mnuNextUnassessed_Click(bool quiet) {
     };
 
     if (!x.isNull()) {
-        w.updatePriorityTxts(x);
+        updatePriorityTxts(x);
     } else {
         if (oldNode.isNull() || oldNode.Text() == goal.Text()) return finish();
         if (!m.mcNodeinfo.Item(goal.Key()).Assessed) {
@@ -365,7 +365,7 @@ void HierarchyCommands::mnuEditFind_Click() {
     }
     mtv->setSelectedItem(found);
     // The heading line and the priorities list show the node found, not the one left.
-    Guards::Quietly("mnuEditFind_Click list", [&] { w.updatePriorityTxts(found); });
+    Guards::Quietly("mnuEditFind_Click list", [&] { updatePriorityTxts(found); });
     w.loadDocument(found.Key());
     Guards::Quietly("mnuEditFind_Click", [&] { focusTree(mtv); });
 }

@@ -120,7 +120,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
         if (!key.isEmpty()) w.loadDocument(key);
     });
     Guards::Quietly("TV_NodeClick compare type", [&] { w.subReadAndCheckSelectedCompareType(); });
-    Guards::Quietly("TV_NodeClick list", [&] { w.updatePriorityTxts(Node); });
+    Guards::Quietly("TV_NodeClick list", [&] { updatePriorityTxts(Node); });
 
     Guards::Quietly("TV_NodeClick rollup", [&] {
         if (!Node.isNull() && Node.Index() == 1)

@@ -20,6 +20,7 @@ class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class frmTC;
+struct NodeInfo;
 
 class HierarchyHost {
 public:
@@ -74,7 +75,6 @@ public:
     // ---- the trash can ----
     virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made
     virtual void setFrmTC(frmTC *value) = 0;   // sets mFrmTC, a window of this main window
-    virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
     virtual void ensureTrashRoot(TreeControl &trash) = 0;   // EditSupport::ensureTrashRoot on the window
     virtual void subDrawClusterView(bool fontsChanged) = 0;
     virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
@@ -83,19 +83,12 @@ public:
     // ---- captions ----
     virtual TreeControl *TV1() const = 0;   // the hierarchy tree of the model view
     virtual TreeControl *TV2() const = 0;   // the tree beside the data grid
-    virtual FlexGrid *flxAlts() const = 0;   // alternatives or children beside the tree
-    virtual int toolState(const QString &key) = 0;   // Tabs::toolState on the window
-    virtual void setToolState(const QString &key, int state) = 0;   // TreeSupport::setToolState on the window
-    virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;   // TreeSupport::setToolShown on the window
     virtual bool toolExists(const QString &key) = 0;   // TreeSupport::toolExists on the window
-    virtual int currentTab() = 0;   // Tabs::currentTab on the window
     virtual bool mWindowSwitchInProgress() const = 0;
     virtual bool mSettingViewPriorityFills() const = 0;   // the image-kind commands: the refresh keeps the user's choice
     virtual void setSettingViewPriorityFills(bool value) = 0;   // sets mSettingViewPriorityFills
-    virtual void loadDocument(const QString &objectID) = 0;
     virtual void setDataGridHeadings() = 0;
     virtual void subsetflxAltsColWidths() = 0;
-    virtual void setIdealDistrCaptionOnTreeview() = 0;
     virtual QString cmbFontNameText() = 0;   // the options dialog's cmbFontName, empty without the dialog
     virtual QString cmbFontSizeText() = 0;   // the options dialog's cmbFontSize, empty without the dialog
 
@@ -126,10 +119,40 @@ public:
     virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
     virtual bool mTreeArrowKeyDown() const = 0;
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
-    virtual FlexGrid *flxData() const = 0;   // the data grid
     virtual void subReadAndCheckSelectedCompareType() = 0;
     virtual void ShowHideTab(int tab, bool show) = 0;
     virtual void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) = 0;
+
+    // ---- the priority list beside the tree ----
+    virtual FlexGrid *flxAlts() const = 0;   // the alternatives or children beside the tree
+    virtual QLabel *lblSynMode() const = 0;   // the synthesis mode's caption above flxAlts
+    virtual int currentTab() = 0;   // Tabs::currentTab on the window
+    virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;   // TreeSupport::setToolShown on the window
+    virtual void setToolState(const QString &key, int state) = 0;   // TreeSupport::setToolState on the window
+    virtual int toolState(const QString &key) = 0;   // Tabs::toolState on the window
+    virtual void subSetAltFlxText() = 0;
+    virtual void subSwitchShowAltsOrChildren() = 0;
+    virtual void subCloseAllSens() = 0;
+    virtual void calcTotals(int row) = 0;
+    virtual void refillIfShown() = 0;   // DataGridRefresh::refillIfShown on the window
+
+    // ---- adding nodes ----
+    virtual void setAddingNewNode(bool value) = 0;   // sets mAddingNewNode
+    virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
+    virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
+    virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
+    virtual NodeInfo &recordOf(const QString &nid) = 0;   // EditSupport::recordOf on the window: the model's record
+    virtual void recordParents() = 0;   // EditSupport::recordParents on the window
+    virtual void loadDocument(const QString &objectID) = 0;
+
+    // ---- global and active alternatives ----
+    virtual FlexGrid *flxData() const = 0;   // the data grid
+    virtual int fcnAltsListRowOffset() const = 0;   // row r of flxAlts stands for active alternative r + offset
+    virtual void mnuDataEditInsertAlternative_Click() = 0;
+    virtual void CheckAcitiveAltsInDataFlex() = 0;
+
+    // ---- a plex from another session's model ----
+    virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
 };
 
 // A window flag set through the host for a scope: the earlier value comes

@@ -4,6 +4,7 @@
 
 #include "hierarchy/HierarchyHost.h"
 
+#include "datagrid/DataGridRefresh.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
@@ -74,7 +75,6 @@ public:
         f.mFrmTC = value;
         value->mParentFrmMain = &f;
     }
-    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
     void ensureTrashRoot(TreeControl &trash) override { EditSupport::ensureTrashRoot(f, trash); }
     void subDrawClusterView(bool fontsChanged) override { f.subDrawClusterView(fontsChanged); }
     void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
@@ -83,19 +83,12 @@ public:
     // ---- captions ----
     TreeControl *TV1() const override { return f.TV1; }
     TreeControl *TV2() const override { return f.TV2; }
-    FlexGrid *flxAlts() const override { return f.flxAlts; }
-    int toolState(const QString &key) override { return Tabs::toolState(f, key); }
-    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
-    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
     bool toolExists(const QString &key) override { return TreeSupport::toolExists(f, key); }
-    int currentTab() override { return Tabs::currentTab(f); }
     bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
     bool mSettingViewPriorityFills() const override { return f.mSettingViewPriorityFills; }
     void setSettingViewPriorityFills(bool value) override { f.mSettingViewPriorityFills = value; }
-    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
     void setDataGridHeadings() override { f.setDataGridHeadings(); }
     void subsetflxAltsColWidths() override { f.subsetflxAltsColWidths(); }
-    void setIdealDistrCaptionOnTreeview() override { f.setIdealDistrCaptionOnTreeview(); }
     QString cmbFontNameText() override {
         frmOptions *o = frmOptions::fcnOpenInstance();
         return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
@@ -132,10 +125,40 @@ public:
     int mButton() const override { return f.mButton; }
     bool mTreeArrowKeyDown() const override { return f.mTreeArrowKeyDown; }
     QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
-    FlexGrid *flxData() const override { return f.flxData; }
     void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
     void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) override { f.TV_DragOver(Index, Source, x, y, State); }
+
+    // ---- the priority list beside the tree ----
+    FlexGrid *flxAlts() const override { return f.flxAlts; }
+    QLabel *lblSynMode() const override { return f.lblSynMode; }
+    int currentTab() override { return Tabs::currentTab(f); }
+    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
+    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
+    int toolState(const QString &key) override { return Tabs::toolState(f, key); }
+    void subSetAltFlxText() override { f.subSetAltFlxText(); }
+    void subSwitchShowAltsOrChildren() override { f.subSwitchShowAltsOrChildren(); }
+    void subCloseAllSens() override { f.subCloseAllSens(); }
+    void calcTotals(int row) override { f.calcTotals(row); }
+    void refillIfShown() override { DataGridRefresh::refillIfShown(f); }
+
+    // ---- adding nodes ----
+    void setAddingNewNode(bool value) override { f.mAddingNewNode = value; }
+    void setNewNodeDefaultName(const QString &value) override { f.mNewNodeDefaultName = value; }
+    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
+    void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
+    NodeInfo &recordOf(const QString &nid) override { return EditSupport::recordOf(f, nid); }
+    void recordParents() override { EditSupport::recordParents(f); }
+    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+
+    // ---- global and active alternatives ----
+    FlexGrid *flxData() const override { return f.flxData; }
+    int fcnAltsListRowOffset() const override { return f.fcnAltsListRowOffset(); }
+    void mnuDataEditInsertAlternative_Click() override { f.mnuDataEditInsertAlternative_Click(); }
+    void CheckAcitiveAltsInDataFlex() override { f.CheckAcitiveAltsInDataFlex(); }
+
+    // ---- a plex from another session's model ----
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
 
 private:
     frmMain &f;
