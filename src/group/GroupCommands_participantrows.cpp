@@ -1,18 +1,20 @@
-// The main window's members that add participants, copy one participant's
+// The group commands that add participants, copy one participant's
 // judgments and data to another and replicate the data shown to everyone.
 // The rows are written by group/Participants.h, each change in one
-// transaction; these members ask, take the revert copy and refresh. Also the
-// window's side of the participants table: the participants window and the
-// table on the participants tab.
-#include "mainwindow/frmMain.h"
+// transaction; these commands ask, take the revert copy and refresh. Also the
+// participants table: the participants window and the table on the
+// participants tab.
+#include "group/GroupCommands.h"
 
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
+#include "group/GroupHost.h"
 #include "group/Participants.h"
 #include "group/ParticipantsView.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
-#include "model/ModelChanges.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -37,53 +39,53 @@ QList<Participants::FieldValue> fieldsOf(const QVariantList &names, const QVaria
     return out;
 }
 
-int firstNewPID(const frmMain &m) { return m.mNextPersonID == 1 ? 2 : m.mNextPersonID; }
+int firstNewPID(const ModelContext &m) { return m.mNextPersonID == 1 ? 2 : m.mNextPersonID; }
 
 } // namespace
 
-void frmMain::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) {
+void GroupCommands::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) {
     if (fromPID <= Participants::kHighestKeypad + 1 && toPID >= Participants::kHighestKeypad + 1)
         Prompt::MsgBox(QStringLiteral("Only keypad numbers up to 250 can be used"), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
-                       owner ? owner : this);
+                       owner ? owner : w.frmMainWidget());
 }
 
-qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
+qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
     // The copy is made from the database: the participant shown is saved first.
-    if (fromPID == mPID && mNotSaved) {
-        subFileSave();
-        if (mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
+    if (fromPID == m.mPID && m.mNotSaved) {
+        m.subFileSave();
+        if (m.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
     }
-    const int pid = firstNewPID(*this);
+    const int pid = firstNewPID(m);
     subKeypadLimitMessage(pid, pid);
     Participants::NewPeople add;
     add.names = {ToName};
     add.copyFrom = fromPID;
-    const QList<Participants::FieldValue> carried = Participants::copiedFields(*this, fromPID);
+    const QList<Participants::FieldValue> carried = Participants::copiedFields(m, fromPID);
     add.fields = [carried](int) { return carried; };
     add.copyJudgments = bcopyJudgments;
     add.copyData = bcopyData;
-    const QList<int> pids = Participants::addPeople(*this, add);
-    if (auto *p = mcProperties.Find(QStringLiteral("NextPersonID"))) p->Value = QString::number(mNextPersonID);
-    changes().note(ModelChange::Participants);
-    mPeopleUpdated = true;
+    const QList<int> pids = Participants::addPeople(m, add);
+    if (auto *p = m.mcProperties.Find(QStringLiteral("NextPersonID"))) p->Value = QString::number(m.mNextPersonID);
+    m.changes().note(ModelChange::Participants);
+    m.mPeopleUpdated = true;
     return qint16(pids.value(0));
 }
 
-void frmMain::QvcAddPeople(const QVariantList &colOfPeople) {
+void GroupCommands::QvcAddPeople(const QVariantList &colOfPeople) {
     if (colOfPeople.isEmpty()) return;
-    const int first = firstNewPID(*this);
+    const int first = firstNewPID(m);
     subKeypadLimitMessage(first, first + int(colOfPeople.size()) - 1);
     Participants::NewPeople add;
     add.names = namesOf(colOfPeople);
-    Participants::addPeople(*this, add);
-    changes().note(ModelChange::Participants);
-    mPeopleUpdated = true;
+    Participants::addPeople(m, add);
+    m.changes().note(ModelChange::Participants);
+    m.mPeopleUpdated = true;
 }
 
-void frmMain::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
-                                                 const QVariantList &colOfFieldValues) {
+void GroupCommands::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                                       const QVariantList &colOfFieldValues) {
     if (colOfPeople.isEmpty()) return;
-    const int first = firstNewPID(*this);
+    const int first = firstNewPID(m);
     subKeypadLimitMessage(first, first + int(colOfPeople.size()) - 1);
     // One list of values for everyone, or one list per participant: the first item tells.
     const bool perPerson = !colOfFieldValues.isEmpty() && isList(colOfFieldValues.first());
@@ -94,46 +96,42 @@ void frmMain::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople
         return i < colOfFieldValues.size() ? fieldsOf(colOfFieldNames, colOfFieldValues.at(i).toList())
                                            : QList<Participants::FieldValue>();
     };
-    Participants::addPeople(*this, add);
-    changes().note(ModelChange::Participants);
-    mPeopleUpdated = true;
-    if (mFrmPeople) mFrmPeople->view->refresh();
+    Participants::addPeople(m, add);
+    m.changes().note(ModelChange::Participants);
+    m.mPeopleUpdated = true;
+    if (frmPeople *people = w.mFrmPeople()) people->view->refresh();
 }
 
-void frmMain::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
-    Participants::setPersonFields(*this, float(PID), fieldsOf(colOfFieldNames, colOfFieldValues));
-    mPeopleUpdated = true;
-    if (mFrmPeople) mFrmPeople->view->refresh();
+void GroupCommands::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
+    Participants::setPersonFields(m, float(PID), fieldsOf(colOfFieldNames, colOfFieldValues));
+    m.mPeopleUpdated = true;
+    if (frmPeople *people = w.mFrmPeople()) people->view->refresh();
 }
 
-void frmMain::mnuEditReplicateData_Click() {
+void GroupCommands::mnuEditReplicateData_Click() {
     if (Prompt::MsgBox(QStringLiteral("This will replace all data and values for each participant.  Proceed?"),
-                       Prompt::vbOKCancel | Prompt::vbDefaultButton2, QStringLiteral("Replicate Data"), this) != Prompt::vbOK)
+                       Prompt::vbOKCancel | Prompt::vbDefaultButton2, QStringLiteral("Replicate Data"), w.frmMainWidget()) != Prompt::vbOK)
         return;
-    if (!fcnRevertCopyFirst(QStringLiteral("Before replicating all data and values for each participant"), QStringLiteral("The replication")))
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before replicating all data and values for each participant"), QStringLiteral("The replication")))
         return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    Participants::replicateData(*this);
+    Participants::replicateData(m);
 }
 
 // ---- the participants table ----
 
-void frmMain::mnuGoPeople_Click() {
+void GroupCommands::mnuGoPeople_Click() {
     // A new window each time; the earlier one, if any, is let go.
-    if (mFrmPeople) mFrmPeople->deleteLater();
-    mFrmPeople = new frmPeople(*this, this);
-    mFrmPeople->loadWindow();
-    Prompt::ExecDialog(*mFrmPeople, QStringLiteral("frmPeople"));
-    if (mFrmPeople) mFrmPeople->unloadWindow();
+    if (frmPeople *earlier = w.mFrmPeople()) earlier->deleteLater();
+    w.newPeopleWindow()->loadWindow();
+    Prompt::ExecDialog(*w.mFrmPeople(), QStringLiteral("frmPeople"));
+    if (frmPeople *people = w.mFrmPeople()) people->unloadWindow();
 }
 
-frmPeople *frmMain::QvcPeopleTableLoad() {
-    if (!mFrmPeople) {
-        mFrmPeople = new frmPeople(*this, this);
-        mFrmPeople->loadWindow();
-    }
-    return mFrmPeople;
+frmPeople *GroupCommands::QvcPeopleTableLoad() {
+    if (!w.mFrmPeople()) w.newPeopleWindow()->loadWindow();
+    return w.mFrmPeople();
 }
 
 // The participants window stays loaded, hidden, after it closes or after a
@@ -141,37 +139,40 @@ frmPeople *frmMain::QvcPeopleTableLoad() {
 // model that replaces that one lets it go (a report would otherwise list the
 // earlier model's participants). A window on screen is the user's: it goes
 // with its own close.
-void subLetGoOfKeptPeopleWindow(frmMain &m) {
-    if (m.mFrmPeople && !m.mFrmPeople->isVisible()) {
-        m.mFrmPeople->deleteLater();
-        m.mFrmPeople = nullptr;
+void GroupCommands::subLetGoOfKeptPeopleWindow() {
+    if (frmPeople *kept = w.mFrmPeople(); kept && !kept->isVisible()) {
+        kept->deleteLater();
+        w.setFrmPeople(nullptr);
     }
-    if (!m.mFrmPeople) m.mfrmPeopleLoaded = false;
+    if (!w.mFrmPeople()) w.setPeopleLoaded(false);
 }
 
-frmPeople *frmMain::QvcPeopleTableShow() {
-    frmPeople *w = QvcPeopleTableLoad();
-    w->show();
-    return w;
+frmPeople *GroupCommands::QvcPeopleTableShow() {
+    frmPeople *people = QvcPeopleTableLoad();
+    people->show();
+    return people;
 }
 
-void frmMain::QvcPeopleTableUnload() {
-    if (!mFrmPeople) return;
-    mFrmPeople->hide();
-    mFrmPeople->unloadWindow();
+void GroupCommands::QvcPeopleTableUnload() {
+    frmPeople *people = w.mFrmPeople();
+    if (!people) return;
+    people->hide();
+    people->unloadWindow();
 }
 
-void frmMain::subShowParticipantsTab() {
+void GroupCommands::subShowParticipantsTab() {
+    QStackedWidget *TabPages = w.TabPages();
     if (!TabPages || TabPages->count() < 12) return;
     if (!mPeopleTab) {
         QWidget *page = TabPages->widget(11);
-        mPeopleTab = new ParticipantsView(*this, page);
+        mPeopleTab = w.newParticipantsView(page);
         auto *l = qobject_cast<QBoxLayout *>(page->layout());
         if (!l) l = new QVBoxLayout(page);
         l->addWidget(mPeopleTab, 1);
         // The tab has no window to close; Close leaves for the model view.
-        connect(mPeopleTab, &ParticipantsView::closeRequested, this, [this] { mnuGoModelView_Click(); });
+        GroupHost *host = &w;
+        QObject::connect(mPeopleTab, &ParticipantsView::closeRequested, w.frmMainWidget(), [host] { host->mnuGoModelView_Click(); });
     }
-    mPeopleTab->mPIDWhenOpened = mPID;
+    mPeopleTab->mPIDWhenOpened = m.mPID;
     Guards::Quietly("subShowParticipantsTab", [this] { mPeopleTab->showTable(); });
 }
