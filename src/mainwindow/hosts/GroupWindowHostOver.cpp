@@ -9,8 +9,10 @@
 #include "group/ParticipantsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
+#include "mainwindow/HostSessions.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
@@ -25,6 +27,8 @@ public:
     explicit MainWindowGroupHost(frmMain &w) : w(w) {}
     void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
     void subEditNote() override { w.subEditNote(); }
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+    void ActiveSessionChanged() override { HostSessions::activeSessionChanged(w); }
     void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
     void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
         w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
