@@ -55,6 +55,7 @@ public:
     void subPropogateDormant(int &elementInCluster);
     void subPropogateCellData();
     void subPropogateJudgments();
+    bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
 
     // The switch of the participant shown (GroupCommands_switch.cpp). The
     // model asks the first before it switches (false: the participant shown

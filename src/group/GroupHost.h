@@ -62,8 +62,6 @@ public:
     virtual void subTVrefresh() = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     // What the participants' commands reach.
-    virtual bool mDeclinedDeferQuestion() const = 0;   // the user would not defer large calculations in this window
-    virtual void setDeclinedDeferQuestion(bool declined) = 0;
     virtual void setPropogatedJudgments(bool on) = 0;   // mPropogatedJudgments: judgments were copied to the active participants
     virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
     virtual PairwiseView *pairwiseView() = 0;

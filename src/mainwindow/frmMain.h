@@ -1044,7 +1044,6 @@ public:
     // ---- participants: switching, combined participant, propagation, passwords
     // (group/GroupCommands_switch.cpp, GroupCommands_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
-    bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
     bool participantSwitchSaved(float newPID) override;
     void participantShown() override;
     void cmbPerson_Click();                          // switches to the participant chosen in the combo

@@ -112,8 +112,6 @@ public:
     void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
     void subTVrefresh() override { w.subTVrefresh(); }
     void updatePriorityTxts() override { w.updatePriorityTxts(); }
-    bool mDeclinedDeferQuestion() const override { return w.mDeclinedDeferQuestion; }
-    void setDeclinedDeferQuestion(bool declined) override { w.mDeclinedDeferQuestion = declined; }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
     QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
