@@ -95,7 +95,7 @@ void GroupCommands::participantShown() {
     w.setToolVisible(QStringLiteral("ID_EditRichTextCommands_1"), m.mPID == 0);
     subSetTVHolderColor();
     // The load draws the tree itself once the model is read.
-    TreeControl *mtv = TreeViews::mtv(m);
+    TreeControl *&mtv = TreeViews::mtv(m);
     if (m.mOpeningModel || !mtv) return;
     Guards::Quietly("subChangePerson: tree", [&] { w.subTVrefresh(); });
     Guards::Quietly("subChangePerson: focus", [&] { TreeSupport::focusTree(mtv); });
