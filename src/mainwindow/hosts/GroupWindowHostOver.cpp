@@ -3,6 +3,7 @@
 // (group/GroupHost.h), each forwarded to the window member it is named after.
 #include "mainwindow/hosts/GroupWindowHostOver.h"
 
+#include "documents/DocumentCommands.h"
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
@@ -51,7 +52,7 @@ public:
         w.NoteIcon(hasNote);
         w.mNoteYes = hasNote;
     }
-    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mcOpenInfoDocs; }
+    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
     void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
         w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
