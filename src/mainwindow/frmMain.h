@@ -338,15 +338,12 @@ public:
     // context's: they read mtv only.
     void subCopyTv(TreeControl *source, TreeControl *target);
 
-    // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
+    // Captions, images and the refresh (hierarchy/HierarchyCommands_captions.cpp).
     void subTVrefresh();
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
     void cmbFontSize_Click();
-    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
-    bool mTreeImagesLarge = false;           // the tree shows imlLarge
-    bool mTVRefreshing = false;              // a refresh is running
     bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
@@ -358,11 +355,10 @@ public:
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // Tree view commands (hierarchy/HierarchyCommands_treecommands.cpp); the walks to
     // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
     void mnuEditFind_Click();
-    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -391,12 +387,11 @@ public:
 
 public:
     // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
-    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // The tree's node click and mouse (hierarchy/HierarchyCommands_treemouse.cpp); Index 1
     // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
     void TV_NodeClick(int Index, const TreeNode &Node);
     void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
     void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
-    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
     // A tree drag has begun and not ended, in any window of the process (the
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
@@ -474,7 +469,7 @@ public:
     // Children from the clipboard's lines (hierarchy/HierarchyCommands_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
-    // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
+    // The trash can (hierarchy/HierarchyCommands_trash.cpp): deleted plexes keep their NIDs; a
     // copy gets new NIDs and copies of every record of its nodes (the map of
     // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
@@ -486,7 +481,7 @@ public:
     void mnuEditEmptyTrash_Click();
     TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
 
-    // Deleting to the trash can (frmMain_trash.cpp).
+    // Deleting to the trash can (hierarchy/HierarchyCommands_trash.cpp).
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
