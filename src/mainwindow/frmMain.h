@@ -1205,6 +1205,7 @@ public:
     void subEndOwnParts();             // the window's own parts end before its controls (frmMain_ownparts.cpp)
     FlexGrid *flxPriorities() const;   // null until the pane is built
     void subCreatePrioritiesPane();    // builds the pane into tab 4's page once
+    // Invokable while the engine still reaches it by name.
     void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
     void vsELCalculatedPriorities_ResizeChildren();
 
