@@ -13,6 +13,7 @@ class HierarchyHost;
 class ModelContext;
 class TreeControl;
 class TreeNode;
+class QWidget;
 
 class HierarchyCommands {
 public:
@@ -48,6 +49,12 @@ public:
     void mnuEditSortClusterByPriority(const TreeNode &cluster);
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
+
+    // ---- HierarchyCommands_dragdrop.cpp: the drop on the hierarchy tree ----
+    // The drag manager raises these on the tree under the pointer; the
+    // drop target is the tree's DropHighlight (frmMain.h says what a drop does).
+    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State);
+    void TV_DragDrop(int Index, QWidget *Source, int x, int y);
 
 private:
     ModelContext &m;

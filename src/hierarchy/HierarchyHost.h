@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QWidget;
 class TabStrip;
+class ToolbarControl;
 class TreeControl;
 class TreeNode;
 
@@ -64,6 +65,23 @@ public:
     virtual void TrashCanIconOff() = 0;
     virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
+
+    // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
+    virtual bool gTreeDragStarted() const = 0;   // a drag of a tree node is on
+    virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
+    virtual void setButton(int value) = 0;   // sets mButton
+    virtual QWidget *mFrmTC() const = 0;   // the trash can's window, null until made
+    virtual bool isMainWindow(QWidget *window) const = 0;   // a main window of any session
+    virtual QString gDragDropBetweenModelsChoice() const = 0;   // "COPY", "REPLACE" or "CANCEL"
+    virtual void setDragDropBetweenModelsChoice(const QString &value) = 0;   // sets gDragDropBetweenModelsChoice
+    // Another main window's tlbMain->PopupMenu(key), that window enabled,
+    // activated and its events pumped first; throws when it cannot.
+    virtual void otherTlbMainPopupMenu(QWidget *otherMainWindow, const QString &key) = 0;
+    // Emits the window's frmMainTVDragDropFromAnotherSession.
+    virtual void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
+                                                     const QString &CopyOrReplace) = 0;
+    virtual void subProConToTreeObjective() = 0;   // strBas::subProConToTreeObjective on the window
+    virtual ToolbarControl *tlbMain() const = 0;   // the main toolbar and its menus, null until made
 };
 
 // A window flag set through the host for a scope: the earlier value comes

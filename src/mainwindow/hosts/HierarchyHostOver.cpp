@@ -5,8 +5,12 @@
 #include "hierarchy/HierarchyHost.h"
 
 #include "hierarchy/EditSupport.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
+#include "platform/QvError.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "structuring/StructuringPanes.h"
 
 #include <memory>
 
@@ -62,6 +66,29 @@ public:
     void TrashCanIconOff() override { f.TrashCanIconOff(); }
     void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
+
+    // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
+    bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
+    int mButton() const override { return f.mButton; }
+    void setButton(int value) override { f.mButton = value; }
+    QWidget *mFrmTC() const override { return f.mFrmTC.data(); }
+    bool isMainWindow(QWidget *window) const override { return qobject_cast<frmMain *>(window) != nullptr; }
+    QString gDragDropBetweenModelsChoice() const override { return frmMain::gDragDropBetweenModelsChoice; }
+    void setDragDropBetweenModelsChoice(const QString &value) override { frmMain::gDragDropBetweenModelsChoice = value; }
+    void otherTlbMainPopupMenu(QWidget *otherMainWindow, const QString &key) override {
+        auto *other = qobject_cast<frmMain *>(otherMainWindow);
+        if (!other || !other->tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+        other->setEnabled(true);
+        other->activateWindow();
+        Guards::DoEvents(other->mCallFromDoEvents);
+        other->tlbMain->PopupMenu(key);
+    }
+    void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
+                                             const QString &CopyOrReplace) override {
+        emit f.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
+    }
+    void subProConToTreeObjective() override { strBas::subProConToTreeObjective(f); }
+    ToolbarControl *tlbMain() const override { return f.tlbMain; }
 
 private:
     frmMain &f;
