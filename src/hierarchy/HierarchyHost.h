@@ -8,6 +8,7 @@
 #include "common/Guards.h"
 #include <QString>
 
+class FlexGrid;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -15,6 +16,7 @@ class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
+struct NodeInfo;
 
 class HierarchyHost {
 public:
@@ -65,6 +67,37 @@ public:
     virtual void TrashCanIconOff() = 0;
     virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
+
+    // ---- the priority list beside the tree ----
+    virtual FlexGrid *flxAlts() const = 0;   // the alternatives or children beside the tree
+    virtual QLabel *lblSynMode() const = 0;   // the synthesis mode's caption above flxAlts
+    virtual int currentTab() = 0;   // Tabs::currentTab on the window
+    virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;   // TreeSupport::setToolShown on the window
+    virtual void setToolState(const QString &key, int state) = 0;   // TreeSupport::setToolState on the window
+    virtual int toolState(const QString &key) = 0;   // Tabs::toolState on the window
+    virtual void subSetAltFlxText() = 0;
+    virtual void subSwitchShowAltsOrChildren() = 0;
+    virtual void subCloseAllSens() = 0;
+    virtual void calcTotals(int row) = 0;
+    virtual void refillIfShown() = 0;   // DataGridRefresh::refillIfShown on the window
+
+    // ---- adding nodes ----
+    virtual void setAddingNewNode(bool value) = 0;   // sets mAddingNewNode
+    virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
+    virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
+    virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
+    virtual NodeInfo &recordOf(const QString &nid) = 0;   // EditSupport::recordOf on the window: the model's record
+    virtual void recordParents() = 0;   // EditSupport::recordParents on the window
+    virtual void loadDocument(const QString &objectID) = 0;
+
+    // ---- global and active alternatives ----
+    virtual FlexGrid *flxData() const = 0;   // the data grid
+    virtual int fcnAltsListRowOffset() const = 0;   // row r of flxAlts stands for active alternative r + offset
+    virtual void mnuDataEditInsertAlternative_Click() = 0;
+    virtual void CheckAcitiveAltsInDataFlex() = 0;
+
+    // ---- a plex from another session's model ----
+    virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
 
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
     virtual bool gTreeDragStarted() const = 0;   // a drag of a tree node is on

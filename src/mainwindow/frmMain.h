@@ -351,7 +351,7 @@ public:
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
 
-    // The priorities list beside the tree (hierarchy/frmMain_prioritylist.cpp).
+    // The priorities list beside the tree (hierarchy/HierarchyCommands_prioritylist.cpp).
     void updatePriorityTxts(const TreeNode &node);
     void updatePriorityTxts();   // for the tree's selected node
     void setIdealDistrCaptionOnTreeview();
@@ -411,7 +411,7 @@ public:
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
-    // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
+    // Global and active alternatives (hierarchy/HierarchyCommands_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void mnuEditAltName_Click(const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
@@ -437,7 +437,7 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
-    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, ModelContext_find.cpp, ...) ----
+    // ---- hierarchy editing: structure (hierarchy/HierarchyCommands_addnodes.cpp, ModelContext_find.cpp, ...) ----
     // New nodes, queries and find, paste, trash can, delete, move and copy,
     // sort, participants' rows of a copy: hierarchy/frmMain_{addnodes, find,
     // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
@@ -449,17 +449,13 @@ public:
     // `what` ("The command" when empty).
     bool fcnRevertCopyFirst(const QString &description, const QString &what = QString());
     void subMarkStructureChanged();          // setModelChangedFlags, mUserMadeChanges and mTVchanged
-    // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
-    bool fcnNodeNameFits(const QString &name);
-    int fcnNodeNameMaxLength() const;
 
-    // New nodes (frmMain_addnodes.cpp). A node's NID is "N" & mNextNodeID; the
+    // New nodes (hierarchy/HierarchyCommands_addnodes.cpp). A node's NID is "N" & mNextNodeID; the
     // counter moves only through GetNextNodeID (and its repair of a taken number).
     void GetNextNodeID(int Increment, bool RecetToZero = false);
     // nodeAdded gets the new node, or stays null when nothing was added.
     void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
     void subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
-    void setLpriorityOfChildrenToZero(const TreeNode &NodY);
     void QVCSetNodeText(const QString &NID, const QString &newText);   // the automation's rename
     static QString fcnOrdinalName(int childrenBefore);                  // "1st", "2nd", "3rd", "4th", ...
     void mnuEditInsertChild_Click();
@@ -475,7 +471,7 @@ public:
     // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
     // model context's; the find command is with the tree view commands.
 
-    // Children from the clipboard's lines (frmMain_addnodes.cpp).
+    // Children from the clipboard's lines (hierarchy/HierarchyCommands_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
     // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
@@ -506,7 +502,7 @@ public:
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
 
-    // The alternatives menu's commands (hierarchy/frmMain_alternatives.cpp).
+    // The alternatives menu's commands (hierarchy/HierarchyCommands_alternatives.cpp).
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
 
 public:
@@ -527,7 +523,7 @@ public:
     // the copies (hierarchy/HierarchyCommands_moveplex.cpp), which rebuild their copy the same way.
     void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
 
-    // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
+    // A plex from another session's model (hierarchy/HierarchyCommands_insertplex.cpp):
     // every node gets a new NID, its attributes and note, the participant 0
     // judgments of its cluster among nodes of the plex, and its document.
     // Below the selected node, or in its place (the replaced plex goes to the
@@ -538,14 +534,6 @@ public:
                                                     cInfoDocuments &documents);
     void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
-
-private:
-    bool fcnPlexCanBeInserted(const cNodes &plex);
-    void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);
-    void subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority);
-    void subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
-                                     const TreeNode &newNode);
-    void subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace);
 
 public:
     // ---- documents and notes (documents/frmMain_documents.cpp, frmMain_docwindows.cpp) ----
@@ -1003,7 +991,7 @@ public:
     // alternatives in clusters (a host's entry; no command runs it).
     void AssessmentAlternativeClusters();
     // Members of neighbouring areas the commands above call (the data grid's
-    // selection, hierarchy/frmMain_alternatives.cpp).
+    // selection, hierarchy/HierarchyCommands_alternatives.cpp).
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
     void InactivateAllAlternatives();
 

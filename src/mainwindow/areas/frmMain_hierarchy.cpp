@@ -3,6 +3,7 @@
 // (hierarchy/HierarchyCommands.h), which the window makes on first use with
 // its model and a host over itself.
 #include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/EditSupport.h"
 #include "hierarchy/HierarchyHost.h"
 #include "mainwindow/hosts/HierarchyHostOver.h"
 #include "mainwindow/frmMain.h"
@@ -34,6 +35,45 @@ void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) { hierarchyC
 void frmMain::mnuEditSortClusterByName_Click() { hierarchyCommands().mnuEditSortClusterByName_Click(); }
 void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { hierarchyCommands().QVCSortAndRearrangeItems(p, Key); }
 
+// HierarchyCommands_prioritylist.cpp
+void frmMain::updatePriorityTxts(const TreeNode &node) { hierarchyCommands().updatePriorityTxts(node); }
+void frmMain::updatePriorityTxts() { hierarchyCommands().updatePriorityTxts(); }
+void frmMain::setIdealDistrCaptionOnTreeview() { hierarchyCommands().setIdealDistrCaptionOnTreeview(); }
+void frmMain::mnuViewAltsOrChildren_Click() { hierarchyCommands().mnuViewAltsOrChildren_Click(); }
+void frmMain::mnuViewMode_Click(int mode) { hierarchyCommands().mnuViewMode_Click(mode); }
+
+// HierarchyCommands_addnodes.cpp
+bool frmMain::fcnRevertCopyFirst(const QString &description, const QString &what) { return hierarchyCommands().fcnRevertCopyFirst(description, what); }
+void frmMain::subMarkStructureChanged() { hierarchyCommands().subMarkStructureChanged(); }
+void frmMain::GetNextNodeID(int Increment, bool RecetToZero) { hierarchyCommands().GetNextNodeID(Increment, RecetToZero); }
+void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { hierarchyCommands().subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
+void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { hierarchyCommands().subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
+void frmMain::QVCSetNodeText(const QString &NID, const QString &newText) { hierarchyCommands().QVCSetNodeText(NID, newText); }
+QString frmMain::fcnOrdinalName(int childrenBefore) { return HierarchyCommands::fcnOrdinalName(childrenBefore); }
+void frmMain::mnuEditInsertChild_Click() { hierarchyCommands().mnuEditInsertChild_Click(); }
+void frmMain::mnuEditInsertSibling_Click() { hierarchyCommands().mnuEditInsertSibling_Click(); }
+void frmMain::mnuEditItem_Click() { hierarchyCommands().mnuEditItem_Click(); }
+void frmMain::mnuEditPasteChildrenFromClipboard_Click() { hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click(); }
+TreeNode EditSupport::addChild(frmMain &m, const TreeNode &parent, const QString &name, const char *who) { return m.hierarchyCommands().addChild(parent, name, who); }
+void EditSupport::takeBackEntryRows(frmMain &m, const QString &nid) { m.hierarchyCommands().takeBackEntryRows(nid); }
+void EditSupport::keepEntryRows(frmMain &m, const QString &nid) { m.hierarchyCommands().keepEntryRows(nid); }
+
+// HierarchyCommands_alternatives.cpp
+void frmMain::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) { hierarchyCommands().subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
+void frmMain::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) { hierarchyCommands().subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
+void frmMain::mnuEditAltName_Click(const QString &WhereToEdit) { hierarchyCommands().mnuEditAltName_Click(WhereToEdit); }
+void frmMain::QVCSetAlternativeText(const QString &AID, const QString &newText) { hierarchyCommands().QVCSetAlternativeText(AID, newText); }
+void frmMain::subActiveAlternativeDelete(const QString &AltNID) { hierarchyCommands().subActiveAlternativeDelete(AltNID); }
+bool frmMain::AnyChildrenAreAlternatives(const TreeNode &pNode) { return hierarchyCommands().AnyChildrenAreAlternatives(pNode); }
+void frmMain::mnuEditInsertAlt_Click() { hierarchyCommands().mnuEditInsertAlt_Click(); }
+void frmMain::mnuEditAlternativeInactivate_Click() { hierarchyCommands().mnuEditAlternativeInactivate_Click(); }
+void frmMain::mnuEditAlternativeInactivateAll_Click() { hierarchyCommands().mnuEditAlternativeInactivateAll_Click(); }
+void frmMain::InactivateAllAlternatives() { hierarchyCommands().InactivateAllAlternatives(); }
+void frmMain::mnuEditAlternativeX_Click(int Index) { hierarchyCommands().mnuEditAlternativeX_Click(Index); }
+
+// HierarchyCommands_insertplex.cpp
+void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents); }
+void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents); }
 // HierarchyCommands_dragdrop.cpp
 void frmMain::TV_DragOver(int Index, QWidget *Source, int x, int y, int State) { hierarchyCommands().TV_DragOver(Index, Source, x, y, State); }
 void frmMain::TV_DragDrop(int Index, QWidget *Source, int x, int y) { hierarchyCommands().TV_DragDrop(Index, Source, x, y); }

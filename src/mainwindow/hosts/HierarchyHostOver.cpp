@@ -4,9 +4,11 @@
 
 #include "hierarchy/HierarchyHost.h"
 
+#include "datagrid/DataGridRefresh.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -67,6 +69,36 @@ public:
     void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
 
+    // ---- the priority list beside the tree ----
+    FlexGrid *flxAlts() const override { return f.flxAlts; }
+    QLabel *lblSynMode() const override { return f.lblSynMode; }
+    int currentTab() override { return Tabs::currentTab(f); }
+    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
+    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
+    int toolState(const QString &key) override { return Tabs::toolState(f, key); }
+    void subSetAltFlxText() override { f.subSetAltFlxText(); }
+    void subSwitchShowAltsOrChildren() override { f.subSwitchShowAltsOrChildren(); }
+    void subCloseAllSens() override { f.subCloseAllSens(); }
+    void calcTotals(int row) override { f.calcTotals(row); }
+    void refillIfShown() override { DataGridRefresh::refillIfShown(f); }
+
+    // ---- adding nodes ----
+    void setAddingNewNode(bool value) override { f.mAddingNewNode = value; }
+    void setNewNodeDefaultName(const QString &value) override { f.mNewNodeDefaultName = value; }
+    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
+    void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
+    NodeInfo &recordOf(const QString &nid) override { return EditSupport::recordOf(f, nid); }
+    void recordParents() override { EditSupport::recordParents(f); }
+    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+
+    // ---- global and active alternatives ----
+    FlexGrid *flxData() const override { return f.flxData; }
+    int fcnAltsListRowOffset() const override { return f.fcnAltsListRowOffset(); }
+    void mnuDataEditInsertAlternative_Click() override { f.mnuDataEditInsertAlternative_Click(); }
+    void CheckAcitiveAltsInDataFlex() override { f.CheckAcitiveAltsInDataFlex(); }
+
+    // ---- a plex from another session's model ----
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
     bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
     int mButton() const override { return f.mButton; }
