@@ -118,8 +118,8 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
     // change signal, and takes the same text from the edit once this returns.
     m.renameHierarchyNode(key, name, NewString);
     m.mTVchanged = true;
-    // The tree shows the new caption only once this handler has returned; the
-    // heading line and the priorities list follow it then, while the renamed
+    // The edit ends only once this handler has returned; the heading line and
+    // the priorities list follow the new caption then, while the renamed
     // node is still the selected one (during the entry of new nodes the
     // selection has moved on and the entry refreshes them when it ends).
     QPointer<QWidget> self(w.promptParent());

@@ -154,29 +154,37 @@ QStringList keysOf(const HierarchyTree &from, const std::vector<int> &positions)
     return keys;
 }
 
-// The node at a position and the plex below it, which the tree shows, made
-// as the model's tree holds them: captions and tags, children added, removed,
-// brought from elsewhere and put in order.
-void redrawBelow(TreeControl &tree, const HierarchyTree &from, int at) {
+// The node at a position, which the tree shows, made as the model's tree
+// holds it: its caption and tag, its children added, removed, brought from
+// elsewhere and put in order. A child the tree did not show is drawn with its
+// plex; below the others the tree is left as it is unless whole is set.
+void redrawNode(TreeControl &tree, const HierarchyTree &from, int at, bool whole) {
     const HierarchyNode &n = from.node(at);
     TreeNode node = tree.Nodes(n.key);
     if (node.Text() != n.caption) node.setText(n.caption);
     if (node.Tag().toString() != n.tag) node.setTag(n.tag);
     for (const TreeNode &c : node.ChildNodes())
         if (!from.contains(c.Key())) tree.Nodes().Remove(c);
+    std::vector<int> added;
     for (int c : n.children) {
         const HierarchyNode &child = from.node(c);
-        if (!tree.Nodes().Exists(child.key)) tree.Nodes().Add(node, tvwChild, child.key, child.caption);
-        else if (tree.Nodes(child.key).Parent().Key().compare(n.key, Qt::CaseInsensitive) != 0)
+        if (!tree.Nodes().Exists(child.key)) {
+            tree.Nodes().Add(node, tvwChild, child.key, child.caption);
+            added.push_back(c);
+        } else if (tree.Nodes(child.key).Parent().Key().compare(n.key, Qt::CaseInsensitive) != 0) {
             tree.Nodes(child.key).setParent(node);
+        }
     }
     orderChildren(tree, node, keysOf(from, n.children));
-    for (int c : n.children) redrawBelow(tree, from, c);
+    for (int c : n.children)
+        if (whole || std::find(added.begin(), added.end(), c) != added.end()) redrawNode(tree, from, c, true);
 }
 
-// The plex topped by key drawn as the model's tree now holds it: removed when
-// the model's tree holds it no longer, drawn when the tree did not show it,
-// else brought to its place and redrawn.
+// The node keyed key drawn as the model's tree now holds it: removed with its
+// plex when the model's tree holds it no longer, drawn with its plex when the
+// tree did not show it, else brought to its place with its caption and its
+// children renewed (the model's operations change no more than that of a
+// node the tree shows).
 void redrawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key) {
     const int at = from.find(key);
     const bool shown = tree.Nodes().Exists(key);
@@ -194,7 +202,7 @@ void redrawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key
     if (TreeSupport::keyOf(node.Parent()).compare(TreeSupport::keyOf(parent), Qt::CaseInsensitive) != 0)
         node.setParent(parent);
     orderChildren(tree, parent, keysOf(from, n.parent < 0 ? from.roots() : from.node(n.parent).children));
-    redrawBelow(tree, from, at);
+    redrawNode(tree, from, at, false);
 }
 
 // The tree's nodes replaced by the plain tree's; the copy then holds them as shown.

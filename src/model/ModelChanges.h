@@ -25,9 +25,9 @@ struct ModelChange {
     // Said of a change that is not one participant's (or of every participant's).
     static constexpr float AnyParticipant = -1;
 
-    // Nodes: which of the model's trees the change reshaped, the plex topped
-    // by id standing as the model's tree now holds it (gone when the tree no
-    // longer holds id); NoTree for a change of what the nodes define alone.
+    // Nodes: which of the model's trees the change reshaped at the node id
+    // (its place, its caption, its children; its plex when it came or went);
+    // NoTree for a change of what the nodes define alone.
     enum Tree { NoTree, Hierarchy, Trash };
 
     Kind kind;
