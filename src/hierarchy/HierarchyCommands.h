@@ -55,6 +55,60 @@ public:
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
 
+    // ---- the trash can ----
+    // HierarchyCommands_trash.cpp: deleted plexes keep their NIDs; a copy gets
+    // new NIDs and copies of every record of its nodes.
+    TreeControl *fcnTrashTree();   // the trash can's tree, made with its window when missing
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
+    // newNodeCreated: the trash node of the copy's root; null when the copy is refused.
+    void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated);
+    void TrashCanIconOn();
+    void TrashCanIconOff();
+    void mnuEditPlexToTrashCan_Click();
+    void mnuEditEmptyTrash_Click();
+    void mnuEditDeleteNode_Click();
+    void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
+
+    // ---- captions ----
+    // HierarchyCommands_captions.cpp: the tree's captions, images and refresh.
+    void subTVrefresh();
+    void mnuViewLocalGlobalPriorities_Click(int view);
+    void mnuViewPriorityFills_Click();
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
+    bool mTreeImagesLarge = false;           // the tree shows imlLarge
+    bool mTVRefreshing = false;              // a refresh is running
+
+    // ---- tree commands ----
+    // HierarchyCommands_treecommands.cpp: how the tree is shown, the panes
+    // and windows beside it, and the walks of the selection.
+    void subRedraw();
+    void mnuViewRedraw_Click();
+    void mnuChkRedraw_Click();
+    void mnuViewExpandAll_Click();
+    void mnuViewContractAll_Click();
+    void mnuViewThruLevel_Click(int level);
+    void subViewTreeviewPane();
+    void mnuViewDataHierarchy_Click();
+    void mnuViewTrashCan_Click();
+    void mnuOptions_Click();
+    void subShowTreeviewPopup();
+    void subTreeviewDragDropChoice(int answer);   // 1 copy, 2 move, 3 move below, 4 descendants, 5 cancel
+    void subCopyTv(TreeControl *source, TreeControl *target);
+    bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
+    void mnuEditFind_Click();
+    QString mLastTreeFindText;
+
+    // ---- the tree's mouse ----
+    // HierarchyCommands_treemouse.cpp: Index 1 is TV1, 2 the tree beside the
+    // data grid; the handlers work on mtv.
+    void TV_NodeClick(int Index, const TreeNode &Node);
+    void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
+    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
+    void subConnectTreeEvents();             // the trees' events to these commands
+
     // ---- the priority list beside the tree (HierarchyCommands_prioritylist.cpp) ----
     void updatePriorityTxts(const TreeNode &N);
     void updatePriorityTxts();   // for the tree's selected node

@@ -1,5 +1,5 @@
 // The drop side of a drag on the hierarchy tree. The drag itself is armed and
-// begun by the tree's mouse handlers (frmMain_treemouse.cpp) or by the trash
+// begun by the tree's mouse handlers (HierarchyCommands_treemouse.cpp) or by the trash
 // window's; the drag manager then raises DragOver and DragDrop on the tree
 // under the pointer, in whichever session's window that is, which hands them
 // to its HierarchyCommands.
@@ -19,6 +19,7 @@
 #include "model/ModelContext.h"
 
 #include "common/Guards.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"

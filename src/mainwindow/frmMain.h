@@ -39,7 +39,7 @@ class ParticipantsView;
 class frmPairIndiv;
 class frmRatIndiv;
 class frmRTF;
-class DocumentPane;
+class DocumentCommands;
 class ViewModeSwitch;
 namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
@@ -338,15 +338,12 @@ public:
     // context's: they read mtv only.
     void subCopyTv(TreeControl *source, TreeControl *target);
 
-    // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
+    // Captions, images and the refresh (hierarchy/HierarchyCommands_captions.cpp).
     void subTVrefresh();
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
     void cmbFontSize_Click();
-    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
-    bool mTreeImagesLarge = false;           // the tree shows imlLarge
-    bool mTVRefreshing = false;              // a refresh is running
     bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
@@ -358,11 +355,10 @@ public:
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // Tree view commands (hierarchy/HierarchyCommands_treecommands.cpp); the walks to
     // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
     void mnuEditFind_Click();
-    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -391,12 +387,11 @@ public:
 
 public:
     // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
-    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // The tree's node click and mouse (hierarchy/HierarchyCommands_treemouse.cpp); Index 1
     // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
     void TV_NodeClick(int Index, const TreeNode &Node);
     void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
     void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
-    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
     // A tree drag has begun and not ended, in any window of the process (the
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
@@ -474,7 +469,7 @@ public:
     // Children from the clipboard's lines (hierarchy/HierarchyCommands_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
-    // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
+    // The trash can (hierarchy/HierarchyCommands_trash.cpp): deleted plexes keep their NIDs; a
     // copy gets new NIDs and copies of every record of its nodes (the map of
     // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
@@ -486,7 +481,7 @@ public:
     void mnuEditEmptyTrash_Click();
     TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
 
-    // Deleting to the trash can (frmMain_trash.cpp).
+    // Deleting to the trash can (hierarchy/HierarchyCommands_trash.cpp).
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
@@ -536,24 +531,19 @@ public:
                                                  cInfoDocuments &documents);
 
 public:
-    // ---- documents and notes (documents/frmMain_documents.cpp, frmMain_docwindows.cpp) ----
-    // A text is a kind (0 information document, 1..7 notes by where they
-    // were opened) and a key (documents/DocumentKeys.h). Each open text has one
-    // editor window, registered by its key: documents in mcOpenInfoDocs,
-    // notes in mcOpenNotes; every close goes through subCloseInfoOrMemo.
+    // ---- documents and notes ----
+    // The documents' commands (documents/DocumentCommands.h: the pane, the
+    // editor windows and their registries, the documents beside an
+    // assessment), built with the window; the members below that other code
+    // calls forward to them (mainwindow/areas/frmMain_documents.cpp).
+    std::unique_ptr<DocumentCommands> mDocuments;
     void loadDocument(const QString &objectID);      // the element's information document beside the tree
-    void InfoIcon(bool onn);                         // the information tools show whether it has one
     void subEditDocument(bool locked);               // the document editor for the pane's element
     void subEditNote();                              // the note editor for the current element
     void mnuViewInformation_Click();
-    // Copies the whole formatted content of one box into another (callers empty rTo first).
-    void subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo);
     // rtb holds the text to show (RichTextBackup in practice).
     void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
                         bool Invisible = false);
-    void subCloseInfoOrMemo(const QString &DocID, int DocType);
-    // Saves an open window's hyperlinks and note, or refreshes the views of its document.
-    void SaveInfoOrNote(const QString &DocID, int DocType);
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
@@ -563,28 +553,9 @@ public:
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
                                     int Width = 0);
     void qvcEditInformationDocumentforObjective(const QString &NID);
-    bool InfodocIsOpen(const QString &key) const;
-    // Opens the web or file address under the caret, through Globals::fcnOpenLink only.
-    void CheckForURLandLaunch(QTextEdit *rtb);
     QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
-    KeyedCollection<frmRTF *> mcOpenInfoDocs;  // open document windows by key
-    KeyedCollection<frmRTF *> mcOpenNotes;     // open note windows by key (without the kind)
-    struct DocScreenLocation {
-        QString E1;                                  // the pair key
-        int E2 = 0, E3 = 0;                          // left, top (twips)
-        int wid = 0, Hei = 0;
-    };
-    KeyedCollection<DocScreenLocation> mcDocScreenLocations;   // by pair key, until the next model
-    QString mLastOpenedInfoDoc, mLastOpenedNote;
-    bool mInSubCloseInfoOrMemo = false;
     QString mDocID;                                  // the element the document pane belongs to
     QString mInfoDocLoaded;                          // the stored document the pane shows
-    DocumentPane *mDocumentPane = nullptr;     // the pane's events (documents/DocumentPane.h)
-    // Where the documents beside an assessment stood, by role (twips).
-    qint16 mShowInfoDocsRWidth = 0, mShowInfoDocsRLeft = 0, mShowInfoDocsRHeight = 0, mShowInfoDocsRTop = 0;
-    qint16 mShowInfoDocsCWidth = 0, mShowInfoDocsCLeft = 0, mShowInfoDocsCHeight = 0, mShowInfoDocsCTop = 0;
-    qint16 mShowInfoDocsWRTWidth = 0, mShowInfoDocsWRTLeft = 0, mShowInfoDocsWRTHeight = 0, mShowInfoDocsWRTTop = 0;
-    bool mInShowInfoDocsDuringDataGrid = false;
     QPointer<QTextEdit> mRTF;                        // the group pairwise window's box showing a document
     // Documents beside the pairwise comparison and the data grid.
     void PositionInfoDoc(const QString &ID, const QString &role);

@@ -35,6 +35,51 @@ void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) { hierarchyC
 void frmMain::mnuEditSortClusterByName_Click() { hierarchyCommands().mnuEditSortClusterByName_Click(); }
 void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { hierarchyCommands().QVCSortAndRearrangeItems(p, Key); }
 
+// ---- the trash can ----
+// HierarchyCommands_trash.cpp
+TreeControl *frmMain::fcnTrashTree() { return hierarchyCommands().fcnTrashTree(); }
+void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) { hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
+void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) { hierarchyCommands().subCopyPlexToTrashcan(nodeToCopy, newNodeCreated); }
+void frmMain::TrashCanIconOn() { hierarchyCommands().TrashCanIconOn(); }
+void frmMain::TrashCanIconOff() { hierarchyCommands().TrashCanIconOff(); }
+void frmMain::mnuEditPlexToTrashCan_Click() { hierarchyCommands().mnuEditPlexToTrashCan_Click(); }
+void frmMain::mnuEditEmptyTrash_Click() { hierarchyCommands().mnuEditEmptyTrash_Click(); }
+void frmMain::mnuEditDeleteNode_Click() { hierarchyCommands().mnuEditDeleteNode_Click(); }
+void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) { hierarchyCommands().QVCDeleteNode(NID, ParentNID, NodeName); }
+
+// ---- captions ----
+// HierarchyCommands_captions.cpp
+void frmMain::subTVrefresh() { hierarchyCommands().subTVrefresh(); }
+void frmMain::mnuViewLocalGlobalPriorities_Click(int view) { hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
+void frmMain::mnuViewPriorityFills_Click() { hierarchyCommands().mnuViewPriorityFills_Click(); }
+void frmMain::cmbFontName_Click() { hierarchyCommands().cmbFontName_Click(); }
+void frmMain::cmbFontSize_Click() { hierarchyCommands().cmbFontSize_Click(); }
+
+// ---- tree commands ----
+// HierarchyCommands_treecommands.cpp
+void frmMain::subRedraw() { hierarchyCommands().subRedraw(); }
+void frmMain::mnuViewRedraw_Click() { hierarchyCommands().mnuViewRedraw_Click(); }
+void frmMain::mnuChkRedraw_Click() { hierarchyCommands().mnuChkRedraw_Click(); }
+void frmMain::mnuViewExpandAll_Click() { hierarchyCommands().mnuViewExpandAll_Click(); }
+void frmMain::mnuViewContractAll_Click() { hierarchyCommands().mnuViewContractAll_Click(); }
+void frmMain::mnuViewThruLevel_Click(int level) { hierarchyCommands().mnuViewThruLevel_Click(level); }
+void frmMain::subViewTreeviewPane() { hierarchyCommands().subViewTreeviewPane(); }
+void frmMain::mnuViewDataHierarchy_Click() { hierarchyCommands().mnuViewDataHierarchy_Click(); }
+void frmMain::mnuViewTrashCan_Click() { hierarchyCommands().mnuViewTrashCan_Click(); }
+void frmMain::mnuOptions_Click() { hierarchyCommands().mnuOptions_Click(); }
+void frmMain::subShowTreeviewPopup() { hierarchyCommands().subShowTreeviewPopup(); }
+void frmMain::subTreeviewDragDropChoice(int answer) { hierarchyCommands().subTreeviewDragDropChoice(answer); }
+void frmMain::subCopyTv(TreeControl *source, TreeControl *target) { hierarchyCommands().subCopyTv(source, target); }
+bool frmMain::mnuNextUnassessed_Click(bool quiet) { return hierarchyCommands().mnuNextUnassessed_Click(quiet); }
+void frmMain::mnuEditFind_Click() { hierarchyCommands().mnuEditFind_Click(); }
+
+// ---- the tree's mouse ----
+// HierarchyCommands_treemouse.cpp
+void frmMain::TV_NodeClick(int Index, const TreeNode &Node) { hierarchyCommands().TV_NodeClick(Index, Node); }
+void frmMain::TV_MouseDown(int Index, int Button, int Shift, int x, int y) { hierarchyCommands().TV_MouseDown(Index, Button, Shift, x, y); }
+void frmMain::TV_MouseMove(int Index, int Button, int Shift, int x, int y) { hierarchyCommands().TV_MouseMove(Index, Button, Shift, x, y); }
+void frmMain::subConnectTreeEvents() { hierarchyCommands().subConnectTreeEvents(); }
+
 // HierarchyCommands_prioritylist.cpp
 void frmMain::updatePriorityTxts(const TreeNode &node) { hierarchyCommands().updatePriorityTxts(node); }
 void frmMain::updatePriorityTxts() { hierarchyCommands().updatePriorityTxts(); }

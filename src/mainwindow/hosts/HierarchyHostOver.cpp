@@ -10,9 +10,12 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmOptions.h"
 #include "platform/QvError.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "structuring/StructuringPanes.h"
+
+#include <QComboBox>
 
 #include <memory>
 
@@ -69,6 +72,64 @@ public:
     void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
 
+    // ---- the trash can ----
+    frmTC *mFrmTC() const override { return f.mFrmTC; }
+    void setFrmTC(frmTC *value) override {
+        f.mFrmTC = value;
+        value->mParentFrmMain = &f;
+    }
+    void ensureTrashRoot(TreeControl &trash) override { EditSupport::ensureTrashRoot(f, trash); }
+    void subDrawClusterView(bool fontsChanged) override { f.subDrawClusterView(fontsChanged); }
+    void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
+    void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
+
+    // ---- captions ----
+    TreeControl *TV1() const override { return f.TV1; }
+    TreeControl *TV2() const override { return f.TV2; }
+    bool toolExists(const QString &key) override { return TreeSupport::toolExists(f, key); }
+    bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
+    bool mSettingViewPriorityFills() const override { return f.mSettingViewPriorityFills; }
+    void setSettingViewPriorityFills(bool value) override { f.mSettingViewPriorityFills = value; }
+    void setDataGridHeadings() override { f.setDataGridHeadings(); }
+    void subsetflxAltsColWidths() override { f.subsetflxAltsColWidths(); }
+    QString cmbFontNameText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
+    }
+    QString cmbFontSizeText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
+    }
+
+    // ---- tree commands ----
+    ToolbarControl *tlbMain() const override { return f.tlbMain; }
+    QWidget *vsELFormContainer() const override { return f.vsELFormContainer; }
+    QSplitter *vsELTreeviewTabAll() const override { return f.vsELTreeviewTabAll; }
+    QWidget *vsELTVholder() const override { return f.vsELTVholder; }
+    QWidget *vsElClusterHolder() const override { return f.vsElClusterHolder; }
+    QWidget *vsElAltProConHolder() const override { return f.vsElAltProConHolder; }
+    QToolButton *vsElButtonTreeViewPane() const override { return f.vsElButtonTreeViewPane; }
+    QToolButton *vsElButtonClusterViewPane() const override { return f.vsElButtonClusterViewPane; }
+    QToolButton *vsElButtonProConPane() const override { return f.vsElButtonProConPane; }
+    QSplitter *vsElDataTabBottom() const override { return f.vsElDataTabBottom; }
+    QWidget *vsElDataBottomLeft() const override { return f.vsElDataBottomLeft; }
+    void setTVmode(int value) override { f.mTVmode = value; }
+    int mTVWidthRightTab() const override { return f.mTVWidthRightTab; }
+    void setTVWidthRightTab(int value) override { f.mTVWidthRightTab = value; }
+    void setCalledOptionsFromTab(int value) override { f.mCalledOptionsFromTab = value; }
+    void subShowOptions() override { frmOptions::subShowOptions(&f); }
+    void setButton(int value) override { f.mButton = value; }
+
+    // ---- the tree's mouse ----
+    void frmMainCurrentNodeChanged(const QVariant &node) override { emit f.frmMainCurrentNodeChanged(node); }
+    bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
+    bool mNoTreeDrag() const override { return f.mNoTreeDrag; }
+    int mButton() const override { return f.mButton; }
+    bool mTreeArrowKeyDown() const override { return f.mTreeArrowKeyDown; }
+    QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
+    void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
+    void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
+
     // ---- the priority list beside the tree ----
     FlexGrid *flxAlts() const override { return f.flxAlts; }
     QLabel *lblSynMode() const override { return f.lblSynMode; }
@@ -100,10 +161,6 @@ public:
     // ---- a plex from another session's model ----
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
-    bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
-    int mButton() const override { return f.mButton; }
-    void setButton(int value) override { f.mButton = value; }
-    QWidget *mFrmTC() const override { return f.mFrmTC.data(); }
     bool isMainWindow(QWidget *window) const override { return qobject_cast<frmMain *>(window) != nullptr; }
     QString gDragDropBetweenModelsChoice() const override { return frmMain::gDragDropBetweenModelsChoice; }
     void setDragDropBetweenModelsChoice(const QString &value) override { frmMain::gDragDropBetweenModelsChoice = value; }
@@ -120,7 +177,6 @@ public:
         emit f.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
     }
     void subProConToTreeObjective() override { strBas::subProConToTreeObjective(f); }
-    ToolbarControl *tlbMain() const override { return f.tlbMain; }
 
 private:
     frmMain &f;
