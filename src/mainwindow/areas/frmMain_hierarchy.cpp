@@ -7,6 +7,7 @@
 #include "hierarchy/HierarchyHost.h"
 #include "mainwindow/hosts/HierarchyHostOver.h"
 #include "mainwindow/frmMain.h"
+#include "platform/tree/TreeControl.h"
 
 HierarchyCommands &frmMain::hierarchyCommands() {
     if (!mHierarchyCommands) mHierarchyCommands = new HierarchyCommands(*this, hierarchyHost(*this));
