@@ -1,7 +1,8 @@
-// The tree that shows the hierarchy redraws from the model's change signal:
-// after a move, a sort and a rename made on the model alone it shows the
-// model's hierarchy node for node, keeps its selection, and the model's next
-// read finds the two in step (the tree is not taken whole).
+// The trees that show the hierarchy and the trash can redraw from the model's
+// change signal: after a move, a sort, a rename and a plex brought from the
+// trash can, made on the model alone, they show the model's trees node for
+// node, the selection stays, and the model's next read finds the two in step
+// (the tree is not taken whole).
 #include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
@@ -11,6 +12,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/HierarchyTree.h"
 
+#include <QScopeGuard>
 #include <functional>
 
 namespace tests_treeredraw {
@@ -80,6 +82,45 @@ private slots:
         model.renameHierarchyNode(moved, before.byKey(moved)->caption, before.byKey(moved)->caption);
         QCOMPARE(model.hierarchy().firstDifference(before), QString());
         inStep();
+    }
+
+    // A plex brought from the trash can is drawn in the hierarchy's tree, and
+    // taken out of the trash can's tree, each from its own tree's change.
+    void bothTreesRedrawAPlexBroughtFromTheTrash() {
+        ModelContext m;
+        TreeControl tree, bin;
+        TreeViews::mtv(m) = &tree;
+        TreeViews::mtvTrash(m) = &bin;
+        const auto unhook = qScopeGuard([&] {
+            TreeViews::mtv(m) = nullptr;
+            TreeViews::mtvTrash(m) = nullptr;
+        });
+        HierarchyTree hierarchy, trash;
+        {
+            HierarchyTree::Builder b(hierarchy);
+            b.add("N1", "Goal", QString(), -1);
+            b.add("N2", "A", QString(), 0);
+            b.add("N3", "B", QString(), 0);
+            b.finish();
+            HierarchyTree::Builder t(trash);
+            t.add("T1", "Trash Can", QString(), -1);
+            t.add("N7", "Seven", QString(), 0);
+            t.add("N8", "Eight", QString(), 1);
+            t.add("N9", "Nine", QString(), 0);
+            t.finish();
+        }
+        m.setHierarchyTrees(hierarchy, trash);
+        const quint64 rebuilds = m.mHierarchyRebuilds;
+
+        m.copyPlexIntoHierarchy(m.trash(), "N7", "N1", 1);
+        m.removeTrashPlex("N7");
+        QCOMPARE(QvTest::childKeys(&tree, "N1"), (QStringList{"N2", "N7", "N3"}));
+        QCOMPARE(QvTest::childKeys(&tree, "N7"), QStringList{"N8"});
+        QCOMPARE(QvTest::childKeys(&bin, "T1"), QStringList{"N9"});
+        QVERIFY(!bin.Nodes().Exists("N8"));
+        QCOMPARE(shown(tree).firstDifference(m.hierarchy()), QString());
+        QCOMPARE(shown(bin).firstDifference(m.trash()), QString());
+        QCOMPARE(m.mHierarchyRebuilds, rebuilds);
     }
 };
 
