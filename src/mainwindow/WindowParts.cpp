@@ -111,5 +111,6 @@ void updatePriorityTxts(frmMain &w, const TreeNode &node) { w.updatePriorityTxts
 void updatePriorityTxts(frmMain &w) { w.updatePriorityTxts(); }
 QWidget *vsELTVholder(frmMain &w) { return w.vsELTVholder; }
 void setAppCaption(frmMain &w) { w.setAppCaption(); }
+void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
 } // namespace WindowParts

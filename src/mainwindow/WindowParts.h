@@ -108,6 +108,7 @@ void RecordFormulaChange(frmMain &w);
 void reloadCmbPersonAndSetIndex(frmMain &w);
 void setAppCaption(frmMain &w);
 void SetMainToolbar(frmMain &w, const QString &mode);   // the tools of a view mode; remembered in mMainToolbarSetTo
+void setOptionsForBlankTV(frmMain &w);   // the tools of a model without nodes
 void SetSelectedAlternativesCollection(frmMain &w);   // mcAltsSelected from the marked rows
 void setSliderValue(frmMain &w, bool *showSensitivity = nullptr);
 QString shorten(frmMain &w, const QString &path, int how);
