@@ -6,7 +6,7 @@
 // alternatives in clusters. The formula grid and the utility-curve tab are
 // their views' (assessment/FormulaGridView.h, assessment/UtilityCurveView.h:
 // the curve's editor and its plot are the view's), which the window makes
-// (mainwindow/areas/frmMain_assessmentviews.cpp).
+// (mainwindow/areas/frmMain_assessment.cpp).
 #include "hierarchy/TreeViews.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"

@@ -3,7 +3,7 @@
 // set, and the window's steps of other areas. Each method is named after the
 // window member it reaches (a tool, tab or tree function of the window's
 // support keeps its own name), so a grep for the member finds the callers
-// here too. The window's adapter (mainwindow/hosts/AssessmentHostOver.cpp)
+// here too. The window's adapter (mainwindow/areas/frmMain_assessment.cpp)
 // forwards each to it.
 #pragma once
 #include "common/Guards.h"

@@ -2,7 +2,7 @@
 // window that makes them: the data grid's switches while a formula change
 // moves the user there, the recording of a formula's values, and the steps of
 // the window's own data grid and bounds dialog the curve runs. The window
-// gives one to each view when it makes it (mainwindow/areas/frmMain_assessmentviews.cpp);
+// gives one to each view when it makes it (mainwindow/areas/frmMain_assessment.cpp);
 // each method forwards to the window's member of the same name.
 #pragma once
 #include <QString>

@@ -3,7 +3,7 @@
 // shows, the tools and tabs, the views beside them (the judgment grids, the
 // data grid, the group windows) and the window's own flags. Each method is
 // named after the window member it reaches; the window implements it
-// (mainwindow/hosts/DocumentsHostOver.cpp). The commands only ask.
+// (mainwindow/areas/frmMain_documents.cpp). The commands only ask.
 #pragma once
 #include <QString>
 

@@ -3,7 +3,7 @@
 // or revert, close) as a server model takes its place, the data grid's steps
 // an import of linked columns runs, and the grid, tools and state the mapping
 // commands (MappingCommands.h) work on. Reached through over(), defined over
-// the window (mainwindow/hosts/ExternalHostOver.cpp); each method forwards to
+// the window (mainwindow/areas/frmMain_mapping.cpp); each method forwards to
 // the window's member of the same name.
 #pragma once
 #include <QString>

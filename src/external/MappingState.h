@@ -7,7 +7,7 @@
 // The area's commands (subPlaceMapIndicators, subSetupMappingTools,
 // mnuMappingDelete_Click, mnuViewMapKey_Click and the free functions of
 // namespace Mapping below) are external/MappingCommands.h; the window holds
-// the state (mainwindow/hosts/ExternalHostOver.cpp).
+// the state (mainwindow/areas/frmMain_mapping.cpp).
 #pragma once
 #include <QObject>
 #include <QString>

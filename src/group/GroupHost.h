@@ -6,7 +6,7 @@
 // refresh after it; for the participants' switch and rows the save offer, the
 // tools, the tree frame, the document pane and the participants window and
 // tab. Each method is named after the window member it reaches; the window
-// implements it (mainwindow/hosts/GroupWindowHostOver.cpp). The commands only ask.
+// implements it (mainwindow/areas/frmMain_group.cpp). The commands only ask.
 #pragma once
 #include <QString>
 #include <vector>

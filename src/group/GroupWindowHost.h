@@ -59,7 +59,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// when it is built (mainwindow/hosts/GroupWindowHostOver.cpp): the area names no code of the window.
+// when it is built (mainwindow/areas/frmMain_group.cpp): the area names no code of the window.
 std::unique_ptr<GroupWindowHost> groupWindowHost(frmMain &window);
 using GroupWindowHostFactory = std::unique_ptr<GroupWindowHost> (*)(frmMain &window);
 void installGroupWindowHostFactory(GroupWindowHostFactory factory);

@@ -4,7 +4,7 @@
 // a graph this version does not have, and the hierarchy's test for the
 // lowest level. Each method is named after the
 // window member it reaches; the window implements it
-// (mainwindow/hosts/SensitivityHostOver.cpp). The commands only ask.
+// (mainwindow/areas/frmMain_sensitivity.cpp). The commands only ask.
 #pragma once
 #include <QString>
 

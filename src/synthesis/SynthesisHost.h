@@ -3,7 +3,7 @@
 // label and the priorities pane the label's clicks are wired with, the view
 // mode command, and the window as the owner of the questions asked. Each
 // method is named after the window member it reaches; the window implements
-// it (mainwindow/hosts/SynthesisHostOver.cpp). The commands only ask.
+// it (mainwindow/areas/frmMain_synthesis.cpp). The commands only ask.
 #pragma once
 
 class QLabel;

@@ -26,7 +26,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// when it is built (mainwindow/hosts/SynthesisHostOver.cpp): the area names no code of the window.
+// when it is built (mainwindow/areas/frmMain_synthesis.cpp): the area names no code of the window.
 std::unique_ptr<SynthesisWindowHost> synthesisWindowHost(frmMain &window);
 using SynthesisWindowHostFactory = std::unique_ptr<SynthesisWindowHost> (*)(frmMain &window);
 void installSynthesisWindowHostFactory(SynthesisWindowHostFactory factory);

@@ -27,7 +27,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// as the library loads (mainwindow/hosts/RestructureHostOver.cpp).
+// as the library loads (mainwindow/areas/frmMain_hierarchy.cpp).
 std::unique_ptr<RestructureHost> restructureHost(frmMain &window);
 using RestructureHostFactory = std::unique_ptr<RestructureHost> (*)(frmMain &window);
 void installRestructureHost(RestructureHostFactory factory);   // installing again replaces it

@@ -1,11 +1,28 @@
 // The main window's group members other code calls: forwarders to the
 // window's group commands (group/GroupCommands.h), and the relay of the
 // group windows' activation to the session.
+// The window's side of the area in one file: below the forwarders, the
+// adapter of the area's host over the window, which its commands ask it through.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/GroupWindowHostOver.h"
 
+#include "documents/DocumentCommands.h"
 #include "engine/ActiveParticipants.h"
 #include "group/GroupCommands.h"
+#include "group/GroupHost.h"
+#include "group/GroupWindowHost.h"
 #include "group/Participants.h"
+#include "group/ParticipantsView.h"
+#include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "mainwindow/HostSessions.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/toolbar/ToolPictures.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QTextEdit>
 
 void frmMain::QvcAssessmentPairwiseIndividuals() { mGroup->QvcAssessmentPairwiseIndividuals(); }
 
@@ -105,3 +122,142 @@ void frmMain::subShowParticipantsTab() { mGroup->subShowParticipantsTab(); }
 
 // The load lets go of a participants window kept for the model it replaces.
 void subLetGoOfKeptPeopleWindow(frmMain &m) { m.mGroup->subLetGoOfKeptPeopleWindow(); }
+
+// The group area's hosts over a main window: what the group windows ask
+// (group/GroupWindowHost.h) and what the group commands ask
+// (group/GroupHost.h), each forwarded to the window member it is named after.
+namespace {
+
+// The group windows' requests go to the main window's members.
+class MainWindowGroupHost final : public GroupWindowHost {
+public:
+    explicit MainWindowGroupHost(frmMain &w) : w(w) {}
+    void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
+    void subEditNote() override { w.subEditNote(); }
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+    void ActiveSessionChanged() override { HostSessions::activeSessionChanged(w); }
+    void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
+    void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
+        w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
+    }
+    std::vector<std::vector<QString>> JudgmentsInFlexArray() override { return w.JudgmentsInFlexArray(); }
+    void subShowInfoDocsDuringPairwise() override { w.subShowInfoDocsDuringPairwise(); }
+    void subMoveToNextJudgmentCell() override { w.subMoveToNextJudgmentCell(); }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
+    void setPairIndivLoaded(bool loaded) override { w.mfrmPairIndivLoaded = loaded; }
+    bool mNoteYes() const override { return w.mNoteYes; }
+    void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
+    void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.LoadFlexforClusterForCombined(forNode); }
+    void subRecordJudgmentsInFlex() override { w.subRecordJudgmentsInFlex(); }
+    void Form_Resize() override { w.Form_Resize(); }
+    void ShowDGInfoDocs() override { w.ShowDGInfoDocs(); }
+    void setRatIndivLoaded(bool loaded) override { w.mfrmRatIndivLoaded = loaded; }
+    void showCellNoteIcon(bool hasNote) override {
+        w.NoteIcon(hasNote);
+        w.mNoteYes = hasNote;
+    }
+    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
+    void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
+        w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
+    }
+    void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    void setFacilitatorLoaded(bool loaded) override { w.mfrmFacilitatorLoaded = loaded; }
+
+private:
+    frmMain &w;
+};
+// The group commands' requests go to the main window's members.
+class MainWindowGroupCommandsHost final : public GroupHost {
+public:
+    explicit MainWindowGroupCommandsHost(frmMain &w) : w(w) {}
+    QWidget *frmMainWidget() override { return &w; }
+    bool isVisible() const override { return w.isVisible(); }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { w.pCoverOn(turnOn, hideText, text); }
+    bool coverVisible() override { return Tabs::coverVisible(w); }
+    bool mWindowSwitchInProgress() const override { return w.mWindowSwitchInProgress; }
+    void setWindowSwitchInProgress(bool on) override { w.mWindowSwitchInProgress = on; }
+    TabStrip *Tab1() override { return w.Tab1; }
+    FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &weights, float &Inconx,
+                              int &numMissing, int RecordSwitch) override {
+        w.CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
+    }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    void setDoingPairIndiv(bool on) override { w.mDoingPairIndiv = on; }
+    frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
+    bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
+    frmPairIndiv *newPairIndivWindow() override {
+        auto *win = new frmPairIndiv(nullptr);
+        win->setAttribute(Qt::WA_DeleteOnClose);
+        w.mFrmPairIndiv = win;
+        w.mfrmPairIndivLoaded = false;
+        win->mParentFrmMain = &w;
+        win->mHost = groupWindowHost(w);
+        frmMain *main = &w;
+        QObject::connect(win, &frmPairIndiv::PairIndivGotFocus, main, [main] { main->mFrmPairIndiv_PairIndivGotFocus(); });
+        return win;
+    }
+    FlexGrid *flxData() override { return w.flxData; }
+    void subSetDataGridSelectionMode() override { w.subSetDataGridSelectionMode(); }
+    void subSwitchInAltDataGrid() override { w.subSwitchInAltDataGrid(); }
+    frmRatIndiv *mFrmRatIndiv() override { return w.mFrmRatIndiv.data(); }
+    bool mfrmRatIndivLoaded() const override { return w.mfrmRatIndivLoaded; }
+    frmRatIndiv *newRatIndivWindow() override {
+        auto *win = new frmRatIndiv(&w);
+        win->mHost = groupWindowHost(w);
+        w.mFrmRatIndiv = win;
+        w.mfrmRatIndivLoaded = false;
+        QObject::connect(win, &frmRatIndiv::RatIndivGotFocus, &w, &frmMain::mFrmRatIndiv_RatIndivGotFocus);
+        return win;
+    }
+    bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.fcnRevertCopyFirst(description, what); }
+    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
+    void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
+    void subTVrefresh() override { w.subTVrefresh(); }
+    void updatePriorityTxts() override { w.updatePriorityTxts(); }
+    void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
+    QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+    void subCloseAllSens() override { w.subCloseAllSens(); }
+    void setAppCaption() override { w.setAppCaption(); }
+    bool isActiveWindow() const override { return w.isActiveWindow(); }
+    ToolbarControl *tlbMain() override { return w.tlbMain; }
+    QString toolText(const QString &key) override { return Tabs::toolText(w, key); }
+    void setToolVisible(const QString &key, bool on) override { Tabs::setToolVisible(w, key, on); }
+    int currentTab() override { return Tabs::currentTab(w); }
+    void SetMainToolbar(const QString &mode) override { w.SetMainToolbar(mode); }
+    void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
+    void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
+    qint16 mPersonComboIndex() const override { return w.mPersonComboIndex; }
+    void setPersonComboIndex(qint16 index) override { w.mPersonComboIndex = index; }
+    void selectFirst() override { Tabs::selectFirst(w); }
+    QString selectedKey() override { return Tabs::selectedKey(w); }
+    void loadDocument(const QString &objectID) override { w.loadDocument(objectID); }
+    QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
+    QWidget *vsELTVholder() override { return w.vsELTVholder; }
+    QWidget *vsELDataBottomRight() override { return w.vsELDataBottomRight; }
+    frmPeople *mFrmPeople() override { return w.mFrmPeople.data(); }
+    void setFrmPeople(frmPeople *window) override { w.mFrmPeople = window; }
+    frmPeople *newPeopleWindow() override {
+        w.mFrmPeople = new frmPeople(w, &w);
+        return w.mFrmPeople.data();
+    }
+    void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    QStackedWidget *TabPages() override { return w.TabPages; }
+    ParticipantsView *newParticipantsView(QWidget *page) override { return new ParticipantsView(w, page); }
+    void mnuGoModelView_Click() override { w.mnuGoModelView_Click(); }
+
+private:
+    frmMain &w;
+};
+
+} // namespace
+
+std::unique_ptr<GroupHost> groupHostOver(frmMain &window) { return std::make_unique<MainWindowGroupCommandsHost>(window); }
+
+std::unique_ptr<GroupWindowHost> groupWindowHostOver(frmMain &window) { return std::make_unique<MainWindowGroupHost>(window); }

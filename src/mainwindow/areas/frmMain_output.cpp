@@ -4,11 +4,27 @@
 // notes of all active participants in one word-processor document. The work
 // of the last two lives in their own folders (output/excel/ByParticipant.h,
 // output/word/ParticipantsNotes.h).
+// The window's side of the area in one file: below the forwarders, the
+// adapter of the area's host over the window, which its commands ask it through.
 #include "mainwindow/frmMain.h"
 
+#include "assessment/RatingsView.h"
+#include "common/Guards.h"
+#include "group/ParticipantsView.h"
+#include "mainwindow/TabSupport.h"
+#include "mainwindow/hosts/OutputHostsOver.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "output/excel/ByParticipant.h"
+#include "output/excel/WorkbookHost.h"
 #include "output/print/PrintCommands.h"
+#include "output/print/PrintWindowHost.h"
+#include "output/print/frmPrint.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "output/word/ParticipantsNotes.h"
+#include "platform/tree/TreeControl.h"
+#include "synthesis/frmSynthesis.h"
+
+#include <QScopeGuard>
 
 void frmMain::mnuFilePrintPreview_Click() { mPrint->mnuFilePrintPreview_Click(); }
 
@@ -19,3 +35,138 @@ void frmMain::QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipa
 }
 
 void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }
+
+// The output area's hosts over a main window: the print job's, the reports
+// dialog's and the print commands' (PrintWindowHost), the questionnaire's and
+// the spreadsheet exports' workbook; each method reaches the window member it
+// is named after. And the print window a main window holds, made on first use.
+namespace {
+
+// A print window of the main window: no parent of its own, so that the
+// disabled main window does not disable it too; it goes with the main window.
+frmPrint *newPrintWindow(frmMain &m) {
+    auto *w = new frmPrint(nullptr);
+    w->mParentFrmMain = &m;
+    QObject::connect(&m, &QObject::destroyed, w, &QObject::deleteLater);
+    return w;
+}
+
+}   // namespace
+
+frmPrint &frmPrint::forMain(frmMain &m) {
+    if (!m.mfrmPrint) m.mfrmPrint = newPrintWindow(m);
+    return *m.mfrmPrint;
+}
+
+namespace {
+
+// The print job's and the reports dialog's requests go to the main window's members.
+class MainWindowPrintHost final : public PrintWindowHost {
+public:
+    explicit MainWindowPrintHost(frmMain &w) : w(w) {}
+    FlexGrid *flxPriorities() override {
+        w.subConnectSynthesisEvents();
+        return w.flxPriorities();
+    }
+    bool showStoredPriorities(const QString &key) override {
+        if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.mcAltsActive.Count() == 0) return false;
+        // The grid names its elements by the cluster's keys: the alternatives'
+        // for the moment it is filled, the judgment grid's back after.
+        const std::vector<QString> saved = w.ClusterNIDs;
+        const auto back = qScopeGuard([&] { w.ClusterNIDs = saved; });
+        w.ClusterNIDs.assign(1, QString());
+        QVariantList priorities;
+        for (const QString &aid : w.mcAltsActive) {
+            w.ClusterNIDs.push_back(aid);
+            const AltPrty *a = w.mcAltsPrty.Find(aid + key);
+            priorities << QVariant(float(a ? a->Lpriority : 0.0));
+        }
+        w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0);
+        return true;
+    }
+    FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
+    QLabel *lblSynMode() override { return w.lblSynMode; }
+    QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
+    DataGridView *mDataGrid() override { return w.mDataGrid; }
+    void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
+    void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
+    void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.subDrawUtilCurve(painter, rect); }
+    void set_mLLCritWRT() override { w.set_mLLCritWRT(); }
+    void subCollectSelectedAlts() override { w.subCollectSelectedAlts(); }
+    void subSetDataGridWithValues() override { w.subSetDataGridWithValues(); }
+    bool mfrmFacilitatorLoaded() const override { return w.mfrmFacilitatorLoaded; }
+    bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
+    frmPeople *reloadPeopleTable() override {
+        if (w.mFrmPeople) w.mFrmPeople->deleteLater();
+        w.mFrmPeople = nullptr;
+        return w.QvcPeopleTableLoad();
+    }
+    bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
+    QPointer<frmSynthesis> mFrmSynthesis() override { return w.mFrmSynthesis; }
+    bool mfrmSynthesisLoaded() const override { return w.mfrmSynthesisLoaded; }
+    frmSynthesis *synthesisWindow() override {
+        if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
+        return w.mFrmSynthesis;
+    }
+    bool mExitSetMainTlb() const override { return w.mExitSetMainTlb; }
+    void holdMainToolbar(bool hold) override { w.mExitSetMainTlb = hold; }
+    void setPrintLoaded(bool loaded) override { w.mfrmPrintLaoded = loaded; }
+    void mnuFilePrint_Click() override { w.mnuFilePrint_Click(); }
+    QWidget *frmMainWidget() override { return &w; }
+    frmPrint *mfrmPrint() override { return w.mfrmPrint.data(); }
+    void setFrmPrint(frmPrint *window) override { w.mfrmPrint = window; }
+    void newPrintWindow() override { w.mfrmPrint = ::newPrintWindow(w); }
+    frmPrint &printWindow() override { return frmPrint::forMain(w); }
+    bool mPrintToPrinter() const override { return w.mPrintToPrinter; }
+    void setPrintToPrinter(bool on) override { w.mPrintToPrinter = on; }
+    void setEnabled(bool enabled) override { w.setEnabled(enabled); }
+    void show() override { w.show(); }
+    int currentTab() override { return Tabs::currentTab(w); }
+    void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
+    void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
+    ToolbarControl *tlbMain() override { return w.tlbMain; }
+
+private:
+    frmMain &w;
+};
+
+// The questionnaire's requests go to the main window's members.
+class MainWindowQuestionnaireHost final : public QuestionnaireWindowHost {
+public:
+    explicit MainWindowQuestionnaireHost(frmMain &w) : w(w) {}
+    bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
+    void setQuestionnaireLoaded(bool loaded) override { w.mfrmQuestionnaireLoaded = loaded; }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override { return w.fcnAllowJudgmentsInCombined(frozen); }
+    QTextEdit *RichTextBackup() override { return w.RichTextBackup; }
+    void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) override {
+        w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
+    }
+    void setSliderValueForQuestionnaire() override {
+        FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
+        w.setSliderValue();
+    }
+    void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+
+private:
+    frmMain &w;
+};
+
+// A spreadsheet export's workbook is held by the main window.
+class MainWindowWorkbookHost final : public WorkbookHost {
+public:
+    explicit MainWindowWorkbookHost(frmMain &w) : w(w) {}
+    Office::Workbook *mExcelApp() const override { return w.mExcelApp; }
+    void setExcelApp(Office::Workbook *book) override { w.mExcelApp = book; }
+
+private:
+    frmMain &w;
+};
+
+} // namespace
+
+std::unique_ptr<PrintWindowHost> printWindowHostOver(frmMain &window) { return std::make_unique<MainWindowPrintHost>(window); }
+std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHostOver(frmMain &window) {
+    return std::make_unique<MainWindowQuestionnaireHost>(window);
+}
+std::unique_ptr<WorkbookHost> workbookHostOver(frmMain &window) { return std::make_unique<MainWindowWorkbookHost>(window); }

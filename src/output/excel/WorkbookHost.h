@@ -15,7 +15,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
+// when it is built (mainwindow/areas/frmMain_output.cpp): the area names no code of the window.
 std::unique_ptr<WorkbookHost> workbookHost(frmMain &window);
 using WorkbookHostFactory = std::unique_ptr<WorkbookHost> (*)(frmMain &window);
 void installWorkbookHostFactory(WorkbookHostFactory factory);

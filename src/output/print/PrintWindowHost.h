@@ -83,7 +83,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
+// when it is built (mainwindow/areas/frmMain_output.cpp): the area names no code of the window.
 std::unique_ptr<PrintWindowHost> printWindowHost(frmMain &window);
 using PrintWindowHostFactory = std::unique_ptr<PrintWindowHost> (*)(frmMain &window);
 void installPrintWindowHostFactory(PrintWindowHostFactory factory);

@@ -27,7 +27,7 @@ public:
 };
 
 // The host over a main window, made by the factory the main window installs
-// when it is built (mainwindow/hosts/OutputHostsOver.cpp): the area names no code of the window.
+// when it is built (mainwindow/areas/frmMain_output.cpp): the area names no code of the window.
 std::unique_ptr<QuestionnaireWindowHost> questionnaireWindowHost(frmMain &window);
 using QuestionnaireWindowHostFactory = std::unique_ptr<QuestionnaireWindowHost> (*)(frmMain &window);
 void installQuestionnaireWindowHostFactory(QuestionnaireWindowHostFactory factory);
