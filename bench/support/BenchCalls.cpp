@@ -2,6 +2,7 @@
 #include "BenchCalls.h"
 
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 
 namespace BenchCalls {
 
@@ -30,7 +31,7 @@ void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, co
 bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
 
 // ---- group ----
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mDocuments->mcOpenInfoDocs; }
 
 // ---- assessment, data grid, allocation and external links ----
 void subPlaceMapIndicators(frmMain &w) { w.subPlaceMapIndicators(); }

@@ -8,6 +8,7 @@
 // NodeDefs, ...) are in namespace Automation, beside the plain ones of the
 // same names in model/records.h that the model itself holds.
 #pragma once
+#include "hierarchy/PlexRecords.h"
 #include "model/records.h"
 #include "output/excel/ParticipantResults.h"
 #include "platform/RecordCollection.h"
@@ -68,20 +69,6 @@ class cLLcritIntensities
 
 // ---- documents and notes --------------------------------------------------
 
-// One information document (a row of the model's table Documents).
-struct QVInfoDocument {
-    QString NodeID;
-    QString RichText;
-    QString Text;                // the plain text of RichText
-    QDateTime Modified;          // null when the row has no valid stamp
-};
-
-struct QVnote4Node {
-    QString NID;
-    QString RichText;
-    QString Text;
-};
-
 struct QVNote4Alternative {
     QString AID;
     QString RichText;
@@ -96,29 +83,6 @@ struct QVnote4Data {
 };
 
 // ---- hierarchy ------------------------------------------------------------
-
-// One node with its definition and the current participant's state of it.
-struct QVnode {
-    QString NID;
-    QString NodeName;
-    QString ParentNID;           // empty for the goal
-    qint16 numChildren = 0;
-    bool StructuralAdjust = false;
-    bool ProtectedJudgment = false;   // ProtectedJudgments of NodeDefs
-    bool EnforceMode = false;
-    QVInfoDocument Infodoc;
-    QVnote4Node Note;
-    bool Dormant = false;
-    double Lpriority = 0.0;
-    double gPriority = 0.0;
-    bool Assessed = false;
-    double EigenValue = 0.0;
-    qint16 NumMissingJudgments = 0;
-    QString JudgmentMode;
-    QString JudgmentType;
-    QString JudgmentQMode;
-    int PID = 0;
-};
 
 // ---- alternatives ---------------------------------------------------------
 
@@ -238,25 +202,6 @@ class cNodeNotes : public HostCollection<QVnote4Node, false, &QVnote4Node::NID, 
     using HostCollection::HostCollection; };
 
 
-
-// The hierarchy's nodes, keyed by NID. Add(NID, NodeName, ParentNID,
-// numChildren, StructuralAdjust, ProtectedJudgment, EnforceMode, Infodoc,
-// Note, Dormant, Lpriority, gPriority, Assessed, EigenValue,
-// NumMissingJudgments, JudgmentMode, JudgmentType, JudgmentQMode, PID[, key]).
-class cNodes : public HostCollection<QVnode, false, &QVnode::NID, &QVnode::NodeName, &QVnode::ParentNID,
-                                     &QVnode::numChildren, &QVnode::StructuralAdjust, &QVnode::ProtectedJudgment,
-                                     &QVnode::EnforceMode, &QVnode::Infodoc, &QVnode::Note, &QVnode::Dormant,
-                                     &QVnode::Lpriority, &QVnode::gPriority, &QVnode::Assessed,
-                                     &QVnode::EigenValue, &QVnode::NumMissingJudgments, &QVnode::JudgmentMode,
-                                     &QVnode::JudgmentType, &QVnode::JudgmentQMode, &QVnode::PID> {
-    using HostCollection::HostCollection; };
-
-// Information documents keyed by the element's key (NID or AID).
-// Add(NodeID, RichText, Text, Modified[, key]).
-class cInfoDocuments : public HostCollection<QVInfoDocument, false, &QVInfoDocument::NodeID,
-                                             &QVInfoDocument::RichText, &QVInfoDocument::Text,
-                                             &QVInfoDocument::Modified> {
-    using HostCollection::HostCollection; };
 
 // Add(WRT, FType, Low, High, Curvature, GE, LE[, key]), by WRT.
 class cFormulas : public HostCollection<QVformula, false, &QVformula::WRT, &QVformula::FType, &QVformula::Low,

@@ -4,13 +4,15 @@
 #pragma once
 #include <QObject>
 
-class frmMain;
+class DocumentCommands;
+class DocumentsHost;
+class ModelContext;
 
 class DocumentPane : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentPane(frmMain &m);
-    // The pane's save: a facilitator's changed document is written under mDocID.
+    DocumentPane(DocumentCommands &commands, ModelContext &model, DocumentsHost &host);
+    // The pane's save: a facilitator's changed document is written under the window's mDocID.
     void LostFocus();
     // The message of a save that failed (empty when the last save worked).
     QString lastFailure;
@@ -19,6 +21,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    frmMain &m;
+    DocumentCommands &d;
+    ModelContext &m;
+    DocumentsHost &w;
     void setFrames(int holder, int right);
 };

@@ -1,15 +1,12 @@
 #include "documents/DocumentSupport.h"
 
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
-#include "platform/grid/FlexGrid.h"
 
 namespace DocumentSupport {
 
-QString altOfListRow(frmMain &m, int row) {
-    ModelContext &model = *modelOf(&m);
+QString altOfListRow(ModelContext &model, int row) {
     int index = row + 1;
     if (model.mHideIdealAlternative && model.mcAltsActive.Count() > 0 &&
         model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
@@ -17,10 +14,6 @@ QString altOfListRow(frmMain &m, int row) {
     if (index < 1 || index > model.mcAltsActive.Count()) return QString();
     return model.mcAltsActive.Item(index);
 }
-
-QString altOfListRow(frmMain &m) { return WindowParts::flxAlts(m) ? altOfListRow(m, WindowParts::flxAlts(m)->Row()) : QString(); }
-
-QString selectedKey(frmMain &m) { return Tabs::selectedKey(m); }
 
 QStringList splitKey(const QString &key) {
     QStringList out;
@@ -31,8 +24,7 @@ QStringList splitKey(const QString &key) {
     return out;
 }
 
-void markChanged(frmMain &m, int kind, const QString &key) {
-    ModelContext &model = *modelOf(&m);
+void markChanged(ModelContext &model, int kind, const QString &key) {
     using namespace Documents;
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
@@ -51,8 +43,7 @@ void markChanged(frmMain &m, int kind, const QString &key) {
     }
 }
 
-void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringList &recorded, const QString &note) {
-    ModelContext &model = *modelOf(&m);
+void createNoteRecord(ModelContext &model, int kind, const QString &key, const QStringList &recorded, const QString &note) {
     using namespace Documents;
     QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
     const QString pid = QString::number(int(model.mPID));
@@ -94,5 +85,8 @@ void createNoteRecord(frmMain &m, int kind, const QString &key, const QStringLis
     default: break;   // a node always has its record
     }
 }
+
+// The window's record of what the pane read is cleared by the pane's commands.
+void forgetPaneDocument(frmMain &m) { documentCommandsOf(m).forgetPaneDocument(); }
 
 } // namespace DocumentSupport

@@ -3,7 +3,7 @@
 // judgment is about open in editor windows in thirds below the host window
 // (the main window, or the group ratings window while it is open). Each
 // window carries its role ("ROW", "COL", "WRT") in its Tag; the role decides
-// where it stands. The frmMain members live in frmMain_infodocs.cpp.
+// where it stands. The commands live in DocumentCommands_beside.cpp.
 #pragma once
 #include <QRect>
 #include <QString>

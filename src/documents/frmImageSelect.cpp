@@ -269,7 +269,9 @@ void ImageSelect::attachToNode(frmMain &m) {
 }
 
 void ImageSelect::attachToAlternative(frmMain &m) {
-    const QString aid = WindowParts::flxAlts(m) && WindowParts::flxAlts(m)->Row() >= 0 ? DocumentSupport::altOfListRow(m) : QString();
+    const QString aid = WindowParts::flxAlts(m) && WindowParts::flxAlts(m)->Row() >= 0
+                            ? DocumentSupport::altOfListRow(*modelOf(&m), WindowParts::flxAlts(m)->Row())
+                            : QString();
     if (aid.isEmpty() || !modelOf(&m)->mcAltsGlobal.Exists(aid)) {
         Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, widgetOf(&m));
         return;

@@ -8,7 +8,9 @@
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
+#include "mainwindow/WindowHandle.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/printing/PrintDialogs.h"
@@ -72,6 +74,12 @@ void writePlacement(const QString &key, int value) {
         Registry::subSaveSetting(kPlacementSection, key, value);
 }
 
+// The documents' commands of the window an editor belongs to; null without one.
+DocumentCommands *commandsOf(const QPointer<frmMain> &window) {
+    const ModelContext *m = modelOf(window);
+    return m ? DocumentCommands::of(*m) : nullptr;
+}
+
 } // namespace
 
 frmRTF::StoredText::StoredText(const QString &text) { gStoredText = &text; }
@@ -86,7 +94,8 @@ frmRTF::PlacementBatch::~PlacementBatch() {
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) writePlacement(it.key(), it.value());
 }
 
-frmRTF::frmRTF(frmMain *parentFrmMain) : QMainWindow(parentFrmMain, Qt::Window), mParentFrmMain(parentFrmMain) {
+frmRTF::frmRTF(frmMain *parentFrmMain)
+    : QMainWindow(widgetOf(parentFrmMain), Qt::Window), mParentFrmMain(guardedWindow(parentFrmMain)) {
     EscapeClose::install(this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmRTF"));
@@ -199,13 +208,13 @@ void frmRTF::buildMenus() {
 void frmRTF::Load() {
     if (mLoaded) return;
     mLoaded = true;
-    frmMain *m = mParentFrmMain;
+    DocumentCommands *m = commandsOf(mParentFrmMain);
     {
         const bool wasIE = IE;
         IE = true;
         rtfData->clear();
         if (const QString *stored = std::exchange(gStoredText, nullptr)) rtfData->setTextRTF(*stored);
-        else if (m && m->RichTextBackup) m->subCopyPasteRichText(m->RichTextBackup, rtfData);
+        else if (m && m->RichTextBackup()) m->subCopyPasteRichText(m->RichTextBackup(), rtfData);
         // An unedited box gives back the text it was given, without writing it out.
         mOpeningContent = rtfData->textRTF();
         if (rtfData->document()->isEmpty()) {
@@ -286,7 +295,7 @@ void frmRTF::activated() {
     f.setFamily(QStringLiteral("Tahoma"));
     vsElCaption->setFont(f);
     SetCaptionHeight();
-    frmMain *g = gProcess().gfrmMain;
+    DocumentCommands *g = commandsOf(gProcess().gfrmMain);
     if (g && g->mcOpenInfoDocs.Count() == 1) raise();
 }
 
@@ -308,7 +317,7 @@ void frmRTF::vsElCaption_MouseUp(Qt::MouseButton button) {
 
 void frmRTF::rtfData_Change() {
     if (IE) return;
-    frmMain *m = mParentFrmMain;
+    ModelContext *m = modelOf(mParentFrmMain);
     if (!m) return;
     if (mDocType != Documents::InfoDoc) {
         mDocChanged = true;
@@ -317,7 +326,7 @@ void frmRTF::rtfData_Change() {
     }
     // A reader's change of a document is never kept.
     if (!m->mFacilitator || mDocChanged) return;
-    if (mDocIDinRTF == m->mDocID && !m->mInfoYes) {
+    if (mDocIDinRTF == commandsOf(mParentFrmMain)->mDocID() && !m->mInfoYes) {
         // The document exists from its first keystroke.
         if (!storeFirstRow()) return;
     }
@@ -326,7 +335,7 @@ void frmRTF::rtfData_Change() {
 }
 
 bool frmRTF::storeFirstRow() {
-    frmMain *m = mParentFrmMain;
+    ModelContext *m = modelOf(mParentFrmMain);
     if (!m || !m->mAdoCn || m->mAppFilename.isEmpty()) return false;
     db::Connection &cn = *m->mAdoCn;
     try {
@@ -347,12 +356,12 @@ bool frmRTF::storeFirstRow() {
                        Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    m->InfoIcon(true);
+    commandsOf(mParentFrmMain)->InfoIcon(true);
     return true;
 }
 
 bool frmRTF::saveDocument() {
-    frmMain *m = mParentFrmMain;
+    ModelContext *m = modelOf(mParentFrmMain);
     clsMousePointer pointer;
     pointer.SetCursor();
     QList<Documents::Link> links;
@@ -367,7 +376,7 @@ bool frmRTF::saveDocument() {
         return false;   // the text stays changed
     }
     mLinksWritten = true;
-    m->SaveInfoOrNote(mDocIDinRTF, mDocType);
+    commandsOf(mParentFrmMain)->SaveInfoOrNote(mDocIDinRTF, mDocType);
     mLinksWritten = false;
     mDocChanged = false;
     m->mDocChanged = false;
@@ -375,12 +384,12 @@ bool frmRTF::saveDocument() {
 }
 
 bool frmRTF::saveNow() {
-    frmMain *m = mParentFrmMain;
+    ModelContext *m = modelOf(mParentFrmMain);
     if (!m || m->mAppFilename.isEmpty()) return true;
     if (mDocType == Documents::InfoDoc && m->mFacilitator && mDocChanged) return saveDocument();
     if (!mDocChanged) return true;
     try {
-        m->SaveInfoOrNote(mDocIDinRTF, mDocType);
+        commandsOf(mParentFrmMain)->SaveInfoOrNote(mDocIDinRTF, mDocType);
     } catch (const QvError &e) {
         Prompt::MsgBox(Documents::saveFailedMessage(e.message()), Prompt::vbExclamation, QString(), this);
         return false;
@@ -393,7 +402,7 @@ bool frmRTF::saveNow() {
 void frmRTF::rememberPlacement() {
     if (mPlacementKept) return;
     mPlacementKept = true;
-    frmMain *m = mParentFrmMain;
+    DocumentCommands *m = commandsOf(mParentFrmMain);
     // Only what differs is written: each write rewrites the settings file.
     auto save = [](const QString &key, int value) {
         if (gPlacementBatches > 0) gPendingPlacement.insert(key, value);
@@ -471,7 +480,7 @@ void frmRTF::closeEvent(QCloseEvent *e) {
         return;
     }
     mClosed = true;
-    frmMain *m = mParentFrmMain;
+    DocumentCommands *m = commandsOf(mParentFrmMain);
     if (rtfData->text().isEmpty()) {
         IE = true;
         rtfData->clear();
@@ -479,11 +488,11 @@ void frmRTF::closeEvent(QCloseEvent *e) {
     }
     rememberPlacement();
     if (m) {
-        frmMain *g0 = gProcess().gfrmMain;
+        DocumentCommands *g0 = commandsOf(gProcess().gfrmMain);
         const bool mainIsClosing = (g0 ? g0 : m)->mInSubCloseInfoOrMemo;
         // A parked window is out of the registry already, where another window may hold its key.
         if (!mainIsClosing && !mParked) m->subCloseInfoOrMemo(mDocIDinRTF, mDocType);
-        if (m->rtTVDoc) m->rtTVDoc->moveCursor(QTextCursor::Start);
+        if (m->rtTVDoc()) m->rtTVDoc()->moveCursor(QTextCursor::Start);
     }
     IE = true;
     rtfData->clear();
@@ -512,7 +521,7 @@ bool frmRTF::eventFilter(QObject *watched, QEvent *e) {
             return false;
         }
         if (e->type() == QEvent::MouseButtonDblClick) {
-            if (frmMain *m = mParentFrmMain) {
+            if (DocumentCommands *m = commandsOf(mParentFrmMain)) {
                 QPointer<frmRTF> self(this);
                 QTimer::singleShot(0, this, [self, m] {
                     if (self) m->CheckForURLandLaunch(self->rtfData);

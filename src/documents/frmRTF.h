@@ -1,6 +1,7 @@
-// The editor window of one information document or note. The main window's
-// OpenInfoOrNote creates, fills and registers it; it saves itself whenever
-// its text loses the focus and when it closes, and remembers its placement.
+// The editor window of one information document or note. The documents'
+// commands' OpenInfoOrNote creates, fills and registers it; it saves itself
+// whenever its text loses the focus and when it closes, and remembers its
+// placement.
 #pragma once
 #include "documents/Hyperlinks.h"
 

@@ -8,12 +8,19 @@
 #include "common/Guards.h"
 #include <QString>
 
+class FlexGrid;
 class QLabel;
 class QListWidget;
+class QSplitter;
+class QToolButton;
+class QVariant;
 class QWidget;
 class TabStrip;
+class ToolbarControl;
 class TreeControl;
 class TreeNode;
+class frmTC;
+struct NodeInfo;
 
 class HierarchyHost {
 public:
@@ -64,6 +71,88 @@ public:
     virtual void TrashCanIconOff() = 0;
     virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
+
+    // ---- the trash can ----
+    virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made
+    virtual void setFrmTC(frmTC *value) = 0;   // sets mFrmTC, a window of this main window
+    virtual void ensureTrashRoot(TreeControl &trash) = 0;   // EditSupport::ensureTrashRoot on the window
+    virtual void subDrawClusterView(bool fontsChanged) = 0;
+    virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
+    virtual void pCoverOn(bool turnOn) = 0;
+
+    // ---- captions ----
+    virtual TreeControl *TV1() const = 0;   // the hierarchy tree of the model view
+    virtual TreeControl *TV2() const = 0;   // the tree beside the data grid
+    virtual bool toolExists(const QString &key) = 0;   // TreeSupport::toolExists on the window
+    virtual bool mWindowSwitchInProgress() const = 0;
+    virtual bool mSettingViewPriorityFills() const = 0;   // the image-kind commands: the refresh keeps the user's choice
+    virtual void setSettingViewPriorityFills(bool value) = 0;   // sets mSettingViewPriorityFills
+    virtual void setDataGridHeadings() = 0;
+    virtual void subsetflxAltsColWidths() = 0;
+    virtual QString cmbFontNameText() = 0;   // the options dialog's cmbFontName, empty without the dialog
+    virtual QString cmbFontSizeText() = 0;   // the options dialog's cmbFontSize, empty without the dialog
+
+    // ---- tree commands ----
+    virtual ToolbarControl *tlbMain() const = 0;   // every menu and toolbar tool, by key
+    virtual QWidget *vsELFormContainer() const = 0;
+    virtual QSplitter *vsELTreeviewTabAll() const = 0;
+    virtual QWidget *vsELTVholder() const = 0;   // tree pane (TV1)
+    virtual QWidget *vsElClusterHolder() const = 0;   // cluster (affinity diagram) pane
+    virtual QWidget *vsElAltProConHolder() const = 0;   // pros/cons pane of one alternative
+    virtual QToolButton *vsElButtonTreeViewPane() const = 0;
+    virtual QToolButton *vsElButtonClusterViewPane() const = 0;
+    virtual QToolButton *vsElButtonProConPane() const = 0;
+    virtual QSplitter *vsElDataTabBottom() const = 0;
+    virtual QWidget *vsElDataBottomLeft() const = 0;
+    virtual void setTVmode(int value) = 0;   // sets mTVmode
+    virtual int mTVWidthRightTab() const = 0;
+    virtual void setTVWidthRightTab(int value) = 0;   // sets mTVWidthRightTab
+    virtual void setCalledOptionsFromTab(int value) = 0;   // sets mCalledOptionsFromTab
+    virtual void subShowOptions() = 0;   // frmOptions::subShowOptions over the window
+    virtual void setButton(int value) = 0;   // sets mButton
+    virtual void TV_DragDrop(int Index, QWidget *Source, int x, int y) = 0;
+
+    // ---- the tree's mouse ----
+    virtual void frmMainCurrentNodeChanged(const QVariant &node) = 0;   // emits the window's signal
+    virtual bool gTreeDragStarted() const = 0;
+    virtual bool mNoTreeDrag() const = 0;
+    virtual int mButton() const = 0;   // mouse button of the last press in the tree (2 right)
+    virtual bool mTreeArrowKeyDown() const = 0;
+    virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
+    virtual void subReadAndCheckSelectedCompareType() = 0;
+    virtual void ShowHideTab(int tab, bool show) = 0;
+    virtual void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) = 0;
+
+    // ---- the priority list beside the tree ----
+    virtual FlexGrid *flxAlts() const = 0;   // the alternatives or children beside the tree
+    virtual QLabel *lblSynMode() const = 0;   // the synthesis mode's caption above flxAlts
+    virtual int currentTab() = 0;   // Tabs::currentTab on the window
+    virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;   // TreeSupport::setToolShown on the window
+    virtual void setToolState(const QString &key, int state) = 0;   // TreeSupport::setToolState on the window
+    virtual int toolState(const QString &key) = 0;   // Tabs::toolState on the window
+    virtual void subSetAltFlxText() = 0;
+    virtual void subSwitchShowAltsOrChildren() = 0;
+    virtual void subCloseAllSens() = 0;
+    virtual void calcTotals(int row) = 0;
+    virtual void refillIfShown() = 0;   // DataGridRefresh::refillIfShown on the window
+
+    // ---- adding nodes ----
+    virtual void setAddingNewNode(bool value) = 0;   // sets mAddingNewNode
+    virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
+    virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
+    virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
+    virtual NodeInfo &recordOf(const QString &nid) = 0;   // EditSupport::recordOf on the window: the model's record
+    virtual void recordParents() = 0;   // EditSupport::recordParents on the window
+    virtual void loadDocument(const QString &objectID) = 0;
+
+    // ---- global and active alternatives ----
+    virtual FlexGrid *flxData() const = 0;   // the data grid
+    virtual int fcnAltsListRowOffset() const = 0;   // row r of flxAlts stands for active alternative r + offset
+    virtual void mnuDataEditInsertAlternative_Click() = 0;
+    virtual void CheckAcitiveAltsInDataFlex() = 0;
+
+    // ---- a plex from another session's model ----
+    virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
 };
 
 // A window flag set through the host for a scope: the earlier value comes

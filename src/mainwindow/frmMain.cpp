@@ -3,7 +3,7 @@
 // shows on it, the wait cover over the working area and the status bar with
 // its two standing warnings about stale results.
 #include "mainwindow/frmMain.h"
-#include "documents/DocumentPane.h"
+#include "documents/DocumentCommands.h"
 #include "platform/WindowEnd.h"
 #include "sensitivity/SensitivityCurrent.h"
 
@@ -176,7 +176,7 @@ void frmMain::Form_Activate() {
         // The documents tool shows whether documents follow the cell or pair;
         // with no document window left open, the data grid's stop following.
         mStateWasChangedByUser = false;
-        const bool open = mcOpenInfoDocs.Count() > 0;
+        const bool open = mDocuments->mcOpenInfoDocs.Count() > 0;
         if (!open) mShowInfoDocsDuringDataGrid = false;
         if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
             tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs"))

@@ -39,7 +39,7 @@ class ParticipantsView;
 class frmPairIndiv;
 class frmRatIndiv;
 class frmRTF;
-class DocumentPane;
+class DocumentCommands;
 class ViewModeSwitch;
 namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
@@ -338,31 +338,27 @@ public:
     // context's: they read mtv only.
     void subCopyTv(TreeControl *source, TreeControl *target);
 
-    // Captions, images and the refresh (hierarchy/frmMain_captions.cpp).
+    // Captions, images and the refresh (hierarchy/HierarchyCommands_captions.cpp).
     void subTVrefresh();
     void mnuViewLocalGlobalPriorities_Click(int view);
     void mnuViewPriorityFills_Click();
     void cmbFontName_Click();
     void cmbFontSize_Click();
-    void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
-    bool mTreeImagesLarge = false;           // the tree shows imlLarge
-    bool mTVRefreshing = false;              // a refresh is running
     bool mSettingViewPriorityFills = false;  // the image-kind commands: the refresh keeps the user's choice
     bool mAddingNewNode = false;             // a node is being entered: the refresh leaves the tree shown
     QString mNodeBeingAdded;                 // NID of the node being entered, empty for none
 
-    // The priorities list beside the tree (hierarchy/frmMain_prioritylist.cpp).
+    // The priorities list beside the tree (hierarchy/HierarchyCommands_prioritylist.cpp).
     void updatePriorityTxts(const TreeNode &node);
     void updatePriorityTxts();   // for the tree's selected node
     void setIdealDistrCaptionOnTreeview();
     void mnuViewAltsOrChildren_Click();
     void mnuViewMode_Click(int mode);        // 1 distributive, 2 ideal
 
-    // Tree view commands (hierarchy/frmMain_treecommands.cpp); the walks to
+    // Tree view commands (hierarchy/HierarchyCommands_treecommands.cpp); the walks to
     // the next unassessed node and the finding of a name are the model context's.
     bool mnuNextUnassessed_Click(bool quiet = false);   // true when a node was selected
     void mnuEditFind_Click();
-    QString mLastTreeFindText;
     void subRedraw();
     void mnuViewRedraw_Click();
     void mnuChkRedraw_Click();
@@ -391,12 +387,11 @@ public:
 
 public:
     // ---- hierarchy editing: tree interaction and alternatives (hierarchy/…) ----
-    // The tree's node click and mouse (hierarchy/frmMain_treemouse.cpp); Index 1
+    // The tree's node click and mouse (hierarchy/HierarchyCommands_treemouse.cpp); Index 1
     // is TV1, 2 the tree beside the data grid; the handlers work on mtv.
     void TV_NodeClick(int Index, const TreeNode &Node);
     void TV_MouseDown(int Index, int Button, int Shift, int x, int y);
     void TV_MouseMove(int Index, int Button, int Shift, int x, int y);
-    void TV_MouseUp(int Index, int Button, int Shift, int x, int y);
     // A tree drag has begun and not ended, in any window of the process (the
     // source node is TreeDragManager::instance().SourceNode()).
     inline static bool gTreeDragStarted = false;
@@ -411,7 +406,7 @@ public:
     // mParentEigenValueBeforeAdd are with the node adding, in the structure banner below.)
     void subReadAndCheckSelectedCompareType();    // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
 
-    // Global and active alternatives (hierarchy/frmMain_alternatives.cpp).
+    // Global and active alternatives (hierarchy/HierarchyCommands_alternatives.cpp).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void mnuEditAltName_Click(const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
@@ -437,7 +432,7 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
-    // ---- hierarchy editing: structure (hierarchy/frmMain_addnodes.cpp, ModelContext_find.cpp, ...) ----
+    // ---- hierarchy editing: structure (hierarchy/HierarchyCommands_addnodes.cpp, ModelContext_find.cpp, ...) ----
     // New nodes, queries and find, paste, trash can, delete, move and copy,
     // sort, participants' rows of a copy: hierarchy/frmMain_{addnodes, find,
     // paste, trash, delete, moveplex, sort, copyrows}.cpp, sharing hierarchy/EditSupport.h.
@@ -449,17 +444,13 @@ public:
     // `what` ("The command" when empty).
     bool fcnRevertCopyFirst(const QString &description, const QString &what = QString());
     void subMarkStructureChanged();          // setModelChangedFlags, mUserMadeChanges and mTVchanged
-    // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
-    bool fcnNodeNameFits(const QString &name);
-    int fcnNodeNameMaxLength() const;
 
-    // New nodes (frmMain_addnodes.cpp). A node's NID is "N" & mNextNodeID; the
+    // New nodes (hierarchy/HierarchyCommands_addnodes.cpp). A node's NID is "N" & mNextNodeID; the
     // counter moves only through GetNextNodeID (and its repair of a taken number).
     void GetNextNodeID(int Increment, bool RecetToZero = false);
     // nodeAdded gets the new node, or stays null when nothing was added.
     void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded);
     void subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded);
-    void setLpriorityOfChildrenToZero(const TreeNode &NodY);
     void QVCSetNodeText(const QString &NID, const QString &newText);   // the automation's rename
     static QString fcnOrdinalName(int childrenBefore);                  // "1st", "2nd", "3rd", "4th", ...
     void mnuEditInsertChild_Click();
@@ -475,10 +466,10 @@ public:
     // Queries of the tree (PriorNode, NIDofChildren, getAncestry, ...) are the
     // model context's; the find command is with the tree view commands.
 
-    // Children from the clipboard's lines (frmMain_addnodes.cpp).
+    // Children from the clipboard's lines (hierarchy/HierarchyCommands_addnodes.cpp).
     void mnuEditPasteChildrenFromClipboard_Click();
 
-    // The trash can (frmMain_trash.cpp): deleted plexes keep their NIDs; a
+    // The trash can (hierarchy/HierarchyCommands_trash.cpp): deleted plexes keep their NIDs; a
     // copy gets new NIDs and copies of every record of its nodes (the map of
     // source to copy, ObjOfElements, is the model context's).
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete);
@@ -490,7 +481,7 @@ public:
     void mnuEditEmptyTrash_Click();
     TreeControl *fcnTrashTree();             // the trash can's tree, made with its window when missing
 
-    // Deleting to the trash can (frmMain_trash.cpp).
+    // Deleting to the trash can (hierarchy/HierarchyCommands_trash.cpp).
     void mnuEditDeleteNode_Click();
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName);
 
@@ -506,7 +497,7 @@ public:
     void mnuEditSortClusterByName_Click();
     void QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key);
 
-    // The alternatives menu's commands (hierarchy/frmMain_alternatives.cpp).
+    // The alternatives menu's commands (hierarchy/HierarchyCommands_alternatives.cpp).
     void mnuEditAlternativeX_Click(int Index);       // 1 insert, 2 inactivate, 3 name, 4 inactivate all, 6 children
 
 public:
@@ -527,7 +518,7 @@ public:
     // the copies (hierarchy/HierarchyCommands_moveplex.cpp), which rebuild their copy the same way.
     void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot);
 
-    // A plex from another session's model (hierarchy/frmMain_insertplex.cpp):
+    // A plex from another session's model (hierarchy/HierarchyCommands_insertplex.cpp):
     // every node gets a new NID, its attributes and note, the participant 0
     // judgments of its cluster among nodes of the plex, and its document.
     // Below the selected node, or in its place (the replaced plex goes to the
@@ -539,33 +530,20 @@ public:
     void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
 
-private:
-    bool fcnPlexCanBeInserted(const cNodes &plex);
-    void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);
-    void subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority);
-    void subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
-                                     const TreeNode &newNode);
-    void subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace);
-
 public:
-    // ---- documents and notes (documents/frmMain_documents.cpp, frmMain_docwindows.cpp) ----
-    // A text is a kind (0 information document, 1..7 notes by where they
-    // were opened) and a key (documents/DocumentKeys.h). Each open text has one
-    // editor window, registered by its key: documents in mcOpenInfoDocs,
-    // notes in mcOpenNotes; every close goes through subCloseInfoOrMemo.
+    // ---- documents and notes ----
+    // The documents' commands (documents/DocumentCommands.h: the pane, the
+    // editor windows and their registries, the documents beside an
+    // assessment), built with the window; the members below that other code
+    // calls forward to them (mainwindow/areas/frmMain_documents.cpp).
+    std::unique_ptr<DocumentCommands> mDocuments;
     void loadDocument(const QString &objectID);      // the element's information document beside the tree
-    void InfoIcon(bool onn);                         // the information tools show whether it has one
     void subEditDocument(bool locked);               // the document editor for the pane's element
     void subEditNote();                              // the note editor for the current element
     void mnuViewInformation_Click();
-    // Copies the whole formatted content of one box into another (callers empty rTo first).
-    void subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo);
     // rtb holds the text to show (RichTextBackup in practice).
     void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
                         bool Invisible = false);
-    void subCloseInfoOrMemo(const QString &DocID, int DocType);
-    // Saves an open window's hyperlinks and note, or refreshes the views of its document.
-    void SaveInfoOrNote(const QString &DocID, int DocType);
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
@@ -575,28 +553,9 @@ public:
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
                                     int Width = 0);
     void qvcEditInformationDocumentforObjective(const QString &NID);
-    bool InfodocIsOpen(const QString &key) const;
-    // Opens the web or file address under the caret, through Globals::fcnOpenLink only.
-    void CheckForURLandLaunch(QTextEdit *rtb);
     QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
-    KeyedCollection<frmRTF *> mcOpenInfoDocs;  // open document windows by key
-    KeyedCollection<frmRTF *> mcOpenNotes;     // open note windows by key (without the kind)
-    struct DocScreenLocation {
-        QString E1;                                  // the pair key
-        int E2 = 0, E3 = 0;                          // left, top (twips)
-        int wid = 0, Hei = 0;
-    };
-    KeyedCollection<DocScreenLocation> mcDocScreenLocations;   // by pair key, until the next model
-    QString mLastOpenedInfoDoc, mLastOpenedNote;
-    bool mInSubCloseInfoOrMemo = false;
     QString mDocID;                                  // the element the document pane belongs to
     QString mInfoDocLoaded;                          // the stored document the pane shows
-    DocumentPane *mDocumentPane = nullptr;     // the pane's events (documents/DocumentPane.h)
-    // Where the documents beside an assessment stood, by role (twips).
-    qint16 mShowInfoDocsRWidth = 0, mShowInfoDocsRLeft = 0, mShowInfoDocsRHeight = 0, mShowInfoDocsRTop = 0;
-    qint16 mShowInfoDocsCWidth = 0, mShowInfoDocsCLeft = 0, mShowInfoDocsCHeight = 0, mShowInfoDocsCTop = 0;
-    qint16 mShowInfoDocsWRTWidth = 0, mShowInfoDocsWRTLeft = 0, mShowInfoDocsWRTHeight = 0, mShowInfoDocsWRTTop = 0;
-    bool mInShowInfoDocsDuringDataGrid = false;
     QPointer<QTextEdit> mRTF;                        // the group pairwise window's box showing a document
     // Documents beside the pairwise comparison and the data grid.
     void PositionInfoDoc(const QString &ID, const QString &role);
@@ -1003,7 +962,7 @@ public:
     // alternatives in clusters (a host's entry; no command runs it).
     void AssessmentAlternativeClusters();
     // Members of neighbouring areas the commands above call (the data grid's
-    // selection, hierarchy/frmMain_alternatives.cpp).
+    // selection, hierarchy/HierarchyCommands_alternatives.cpp).
     void mnuEditSelectDeselectAll_Click(int Index);  // 0 select, 1 deselect every alternative row
     void InactivateAllAlternatives();
 

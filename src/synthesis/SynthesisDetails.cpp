@@ -10,7 +10,7 @@
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "synthesis/SynthesisPrint.h"
-#include "synthesis/SynthesisSpreadsheet.h"
+#include "synthesis/SynthesisSpreadsheetCommand.h"
 #include "common/Options.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -26,11 +26,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#if __has_include("synthesis/frmSynthesis.h")
-#include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisDetailsOwner.h"
 #include "hierarchy/TreeViews.h"
-#define QV_SYNTHESIS_FRAME 1
-#endif
 
 bool SynthesisDetails::gSynByAlts = false;
 bool SynthesisDetails::gSynShowTotals = false;
@@ -174,9 +171,9 @@ SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) 
 
 // ---- the widget -----------------------------------------------------------------------
 
-SynthesisDetails *SynthesisDetails::create(frmSynthesis *owner) { return new SynthesisDetails(owner); }
+SynthesisDetails *SynthesisDetails::create(SynthesisDetailsOwner *owner) { return new SynthesisDetails(owner); }
 
-SynthesisDetails::SynthesisDetails(frmSynthesis *owner, QWidget *parent) : QWidget(parent), mOwner(owner) {
+SynthesisDetails::SynthesisDetails(SynthesisDetailsOwner *owner, QWidget *parent) : QWidget(parent), mOwner(owner) {
     setObjectName(QStringLiteral("vsElSynDetails"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,10 +218,8 @@ SynthesisDetails::SynthesisDetails(frmSynthesis *owner, QWidget *parent) : QWidg
 SynthesisDetails::~SynthesisDetails() = default;
 
 frmMain *SynthesisDetails::mainWindow() const {
-#ifdef QV_SYNTHESIS_FRAME
     if (mOwner)
         if (frmMain *m = mOwner->mainWindow()) return m;
-#endif
     return windowOf(gProcess().gfrmMain);
 }
 
@@ -246,12 +241,10 @@ void SynthesisDetails::subSynthesisDetails() {
     g.Clear();
     g.setOutlineBar(flexOutlineBarNone);
 
-#ifdef QV_SYNTHESIS_FRAME
     if (mOwner) {
-        if (mOwner->mSynWhat != 0) mSynWhat = mOwner->mSynWhat;
-        if (!mOwner->mAltsCaption.isEmpty()) mAltsCaption = mOwner->mAltsCaption;
+        if (mOwner->synWhat() != 0) mSynWhat = mOwner->synWhat();
+        if (!mOwner->altsCaption().isEmpty()) mAltsCaption = mOwner->altsCaption();
     }
-#endif
     frmMain *m = mainWindow();
     mTable = m ? computeTable(*m, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
@@ -264,16 +257,12 @@ void SynthesisDetails::subSynthesisDetails() {
         g.setRedraw(true);
         Prompt::MsgBox(tr("No details available."), Prompt::vbOKOnly, QString(), this);
         mAbort = true;
-#ifdef QV_SYNTHESIS_FRAME
-        if (mOwner) mOwner->mAbort = true;
-#endif
+        if (mOwner) mOwner->setAbort(true);
         return;
     }
     mLevels = L;
     mAbort = false;
-#ifdef QV_SYNTHESIS_FRAME
-    if (mOwner) mOwner->mLevels = L;
-#endif
+    if (mOwner) mOwner->setLevels(L);
     g.setCols(L + 2);
     g.setRows(R + 1);
     g.setFixedRows(1);
@@ -451,14 +440,12 @@ void SynthesisDetails::chkOutline_Click() {
 void SynthesisDetails::mnuEditCopyToClipboard_Click() { SynthesisPrint::copyToClipboard(1, nullptr, flxSynDetails); }
 
 bool SynthesisDetails::printJob(bool preview) {
-#ifdef QV_SYNTHESIS_FRAME
     // In the synthesis window both go through the main window's print job.
     if (mOwner) {
         if (preview) mOwner->mnuFilePrintPreview_Click();
         else mOwner->mnuFilePrint_Click();
         return true;
     }
-#endif
     // A details view on its own prints its grid directly; it has no preview.
     if (preview) return false;
     return SynthesisPrint::print(SynthesisPrint::jobFor(1, QString(), nullptr, nullptr, flxSynDetails), this);
@@ -470,13 +457,11 @@ void SynthesisDetails::mnuFilePrint_Click() { printJob(false); }
 
 void SynthesisDetails::mnuEditPivotTableCreate_Click() {
     QWidget *parent = this;
-#ifdef QV_SYNTHESIS_FRAME
     if (mOwner) {
         // The details tab fills the grid, or refuses when there are too few levels.
         mOwner->setCurrentTab(1);
         if (mOwner->currentTab() != 1) return;
-        parent = mOwner;
+        parent = mOwner->ownerWidget();
     }
-#endif
     SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*this, parent);
 }

@@ -18,13 +18,15 @@
 // alternatives' column from the window, and reports the levels and whether
 // it found nothing back to it.
 #pragma once
+#include "synthesis/SynthesisDetailsTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
 class frmMain;
-class frmSynthesis;
+class SynthesisDetailsOwner;
 class FlexGrid;
 class QCheckBox;
 class QFrame;
@@ -36,23 +38,14 @@ class SynthesisDetails : public QWidget {
 public:
     // The details pane for the synthesis window `owner` (which may be null:
     // the details then read the current main window alone).
-    static SynthesisDetails *create(frmSynthesis *owner);
-    explicit SynthesisDetails(frmSynthesis *owner = nullptr, QWidget *parent = nullptr);
+    static SynthesisDetails *create(SynthesisDetailsOwner *owner);
+    explicit SynthesisDetails(SynthesisDetailsOwner *owner = nullptr, QWidget *parent = nullptr);
     ~SynthesisDetails() override;
 
     // ---- what a fill computes, without widgets --------------------------------
-    // One data row: the leaf's captions from the level below the goal down to
-    // the leaf, the alternative's name (trimmed, whole) and its weight.
-    struct Row {
-        QStringList path;     // path[0] is the node at level 2
-        QString altName;
-        int altIndex = 0;     // 1-based position among the active alternatives
-        double weight = 0.0;
-    };
-    struct Table {
-        int levels = 0;       // levels of the whole tree, the goal being 1
-        std::vector<Row> rows;
-    };
+    // One data row and the rows of a fill (synthesis/SynthesisDetailsTable.h).
+    using Row = SynthesisDetailsRow;
+    using Table = SynthesisDetailsTable;
     // The rows of a synthesis from `start` (node index of h): leaves in tree
     // order, within a leaf the shown alternatives in their order. Alternatives
     // with shown[k] false (zero-based) get no rows and no share. In both modes
@@ -100,7 +93,7 @@ public:
     void flxSynDetails_AfterMoveColumn();
     void flxSynDetails_AfterUserResize(int row, int col);
 
-    frmSynthesis *owner() const { return mOwner; }
+    SynthesisDetailsOwner *owner() const { return mOwner; }
     frmMain *mainWindow() const;              // the current main window
 
 private:
@@ -109,7 +102,7 @@ private:
     int paneWidth() const;
     int checkValue(const QCheckBox *box) const;
 
-    frmSynthesis *mOwner = nullptr;
+    SynthesisDetailsOwner *mOwner = nullptr;
     int altsColPosition = 0;
     bool detailsSizedOnce = false;
 };

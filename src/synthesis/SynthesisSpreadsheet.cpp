@@ -1,4 +1,5 @@
 #include "synthesis/SynthesisSpreadsheet.h"
+#include "synthesis/SynthesisDetails.h"
 #include "common/Globals.h"
 #include "mainwindow/WindowHandle.h"
 

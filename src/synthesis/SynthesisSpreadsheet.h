@@ -8,15 +8,14 @@
 // complete, then opened with the desktop's spreadsheet program when there is
 // one; a failure is reported and never followed by a success message.
 #pragma once
-#include "synthesis/SynthesisDetails.h"
+#include "synthesis/SynthesisDetailsTable.h"
+#include "synthesis/SynthesisSpreadsheetCommand.h"
 #include "platform/office/CrossTable.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace SynthesisSpreadsheet {
 
@@ -27,20 +26,18 @@ using CrossTable = Office::CrossTable;
 
 // By alternative and every level below the goal, with a total column after
 // each group of an outer level; from the data rows only.
-CrossTable byAltAndLevels(const SynthesisDetails::Table &t);
+CrossTable byAltAndLevels(const SynthesisDetailsTable &t);
 // By alternative and the first level below the goal.
-CrossTable byAltAndFirstLevel(const SynthesisDetails::Table &t);
+CrossTable byAltAndFirstLevel(const SynthesisDetailsTable &t);
 
 // Writes the workbook: sheets "Chart" (active) and "Data&Pivot" (the data at
 // A1, the first table to its right after one empty column, the second below
 // the first after one empty row). Empty on success, else why it failed; the
 // file at path is then as it was.
-QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t);
+QString writeWorkbook(const QString &path, const SynthesisDetailsTable &t);
 
-// The command: asks where to save the workbook, copies the details to the
-// clipboard, writes the workbook and opens it. False when nothing was
-// written (no details, cancelled, or a failure that was reported).
-bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent = nullptr);
+// The command (synthesis/SynthesisSpreadsheetCommand.h) writes the details'
+// workbook with these.
 
 // Who opens the written workbook (the office layer's opener, shared by every
 // export); the desktop's handler by default. Returns whether a program took it.

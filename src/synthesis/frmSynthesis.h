@@ -8,6 +8,8 @@
 // any means (menu, Esc, Enter, the close box, done()) unloads it: the
 // placement is saved and the window can be loaded again.
 #pragma once
+#include "synthesis/SynthesisDetailsOwner.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -25,7 +27,7 @@ class QToolBar;
 class TabStrip;
 class frmMain;
 
-class frmSynthesis : public QDialog {
+class frmSynthesis : public QDialog, public SynthesisDetailsOwner {
     Q_OBJECT
 public:
     explicit frmSynthesis(QWidget *parent = nullptr);
@@ -81,8 +83,8 @@ public:
     // ---- mode, tabs, fonts, layout, cover ----
     void optSynIdeal_Click(int Index);
     void TabSynthesis_Switch(int OldTab, int NewTab, bool &Cancel);
-    int currentTab() const;
-    void setCurrentTab(int tab);
+    int currentTab() const override;
+    void setCurrentTab(int tab) override;
     void tbSynthesis_ButtonClick(int Button);
     void vsElSynSummary_ResizeChildren();
     void SynCoverOn(bool turnOn, bool blankCaption, const QString &message = QString());
@@ -95,12 +97,19 @@ public:
     void subSynthesisDetails();
     FlexGrid *flxSynDetails() const;
     void mnuEditCopyToClipboard_Click();
-    void mnuFilePrint_Click();
-    void mnuFilePrintPreview_Click();
+    void mnuFilePrint_Click() override;
+    void mnuFilePrintPreview_Click() override;
     void mnuEditPivotTableCreate_Click();
 
     // The main window the fills read: the opener, else the current main window.
-    frmMain *mainWindow() const;
+    frmMain *mainWindow() const override;
+
+    // ---- what the details view reads and sets (SynthesisDetailsOwner) ----
+    qint16 synWhat() const override { return mSynWhat; }
+    QString altsCaption() const override { return mAltsCaption; }
+    void setAbort(bool abort) override { mAbort = abort; }
+    void setLevels(int levels) override { mLevels = levels; }
+    QWidget *ownerWidget() override { return this; }
 
 public:
     void done(int r) override;

@@ -1,5 +1,6 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
 #include "documents/frmRTF.h"
 #include "platform/db/Connection.h"
@@ -54,8 +55,8 @@ struct Docs : TreeFixture {
         m.mcAltsActive.Add(QStringLiteral("A1"));
         m.mcAltsActive.Add(QStringLiteral("A2"));
     }
-    frmRTF *note(const QString &key) { return m.mcOpenNotes.Exists(key) ? m.mcOpenNotes.Item(key) : nullptr; }
-    frmRTF *doc(const QString &key) { return m.mcOpenInfoDocs.Exists(key) ? m.mcOpenInfoDocs.Item(key) : nullptr; }
+    frmRTF *note(const QString &key) { return m.mDocuments->mcOpenNotes.Exists(key) ? m.mDocuments->mcOpenNotes.Item(key) : nullptr; }
+    frmRTF *doc(const QString &key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
     void open(int kind, const QString &key, const QString &text = QString(), bool locked = false) {
         qobject_cast<RichTextEdit *>(m.RichTextBackup)->setTextRTF(text);
         m.OpenInfoOrNote(kind, key, m.RichTextBackup, QStringLiteral("caption"), locked);
@@ -99,22 +100,22 @@ private Q_SLOTS:
         QVERIFY(d.note("A1N1"));
         QCOMPARE(d.note("A1N1")->mDocType, int(AltNoteFromGrid));
         QVERIFY(d.m.subCloseAllInfoDocsAndNotes());
-        QCOMPARE(d.m.mcOpenNotes.Count() + d.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(d.m.mDocuments->mcOpenNotes.Count() + d.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
     // New windows cascade; a text opened again returns to where it closed.
     void rememberedPositions() {
         Docs d;
         d.open(NodeNote, "N2");
-        QCOMPARE(d.m.mcDocScreenLocations.Item("3N2").E2, 2000);
+        QCOMPARE(d.m.mDocuments->mcDocScreenLocations.Item("3N2").E2, 2000);
         d.open(NodeNote, "N3");
-        QCOMPARE(d.m.mcDocScreenLocations.Item("3N3").E3, 2500);
+        QCOMPARE(d.m.mDocuments->mcDocScreenLocations.Item("3N3").E3, 2500);
         d.note("N3")->move(Twips::toPixelsX(4500), Twips::toPixelsY(3000));
         d.open(NodeNote, "N3");   // closes it, remembering where it stood
         QVERIFY(!d.note("N3"));
-        QVERIFY(std::abs(d.m.mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
+        QVERIFY(std::abs(d.m.mDocuments->mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
         d.open(AltNoteFromList, "A2N1", QString(), false);
-        QVERIFY(d.m.mcDocScreenLocations.Exists("4A2N1"));
+        QVERIFY(d.m.mDocuments->mcDocScreenLocations.Exists("4A2N1"));
         d.m.subCloseAllInfoDocsAndNotes();
     }
 
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QTextCursor pc = d.m.rtTVDoc->textCursor();
         pc.setPosition(8);
         d.m.rtTVDoc->setTextCursor(pc);
-        d.m.CheckForURLandLaunch(d.m.rtTVDoc);
+        d.m.mDocuments->CheckForURLandLaunch(d.m.rtTVDoc);
         QCOMPARE(caught.opened.size(), 1);
         // Delete answered Yes turns the link back into plain text.
         c.setPosition(3);

@@ -4,6 +4,7 @@
 // placed in thirds below the host or where the user left them; and the
 // links typed in a text.
 #include "TreeFixture.h"
+#include "documents/DocumentCommands.h"
 #include "common/ProcessState.h"
 #include "tests/datagrid/DataGridFixture.h"
 #include "common/Guards.h"
@@ -47,7 +48,7 @@ QString doc(const QString &word) { return kBold.arg(word); }
 // The roles of the open document windows, by key.
 QMap<QString, QString> roles(frmMain &m) {
     QMap<QString, QString> out;
-    for (int i = 1; i <= m.mcOpenInfoDocs.Count(); ++i) out.insert(m.mcOpenInfoDocs.KeyAt(i), m.mcOpenInfoDocs.Item(i)->Tag);
+    for (int i = 1; i <= m.mDocuments->mcOpenInfoDocs.Count(); ++i) out.insert(m.mDocuments->mcOpenInfoDocs.KeyAt(i), m.mDocuments->mcOpenInfoDocs.Item(i)->Tag);
     return out;
 }
 
@@ -128,7 +129,7 @@ struct Pairwise : TreeFixture {
     ~Pairwise() { m.subCloseAllInfoDocsAndNotes(); }
     // Makes a cell current as the user does.
     void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
-    frmRTF *w(const char *key) { return m.mcOpenInfoDocs.Exists(key) ? m.mcOpenInfoDocs.Item(key) : nullptr; }
+    frmRTF *w(const char *key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
 };
 
 } // namespace
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(Tabs::currentTab(x.m), 0);
         x.m.mnuToggleInfoDocsDuringPairwise();
         QVERIFY(x.m.mShowInfoDocsDuringPairwise);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         x.m.mShowInfoDocsDuringPairwise = false;
 
         x.m.Tab1->setCurrTab(1);
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N3", "ROW"}}));
         x.m.mnuToggleInfoDocsDuringPairwise();
         QVERIFY(!x.m.mShowInfoDocsDuringPairwise);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
     // A participant reads the documents; leaving the pairwise tab closes them.
@@ -184,12 +185,12 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(1);
         x.m.mShowInfoDocsDuringPairwise = true;
         x.at(1, 3);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 3);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);
         QVERIFY(x.w("N4")->rtfData->isReadOnly() && x.w("N1")->rtfData->isReadOnly());
         QCOMPARE(x.w("N4")->rtfData->toPlainText(), QString());   // no row: an empty document, still shown
         QVERIFY(x.w("N4")->isVisible());
         x.m.Tab1->setCurrTab(0);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
     // The grid's own work moves the cell without closing anything.
@@ -201,10 +202,10 @@ private Q_SLOTS:
         for (bool *busy : {&x.m.mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
             InfoDocs::Flex_LeaveCell(x.m, 1);
-            QCOMPARE(x.m.mcOpenInfoDocs.Count(), 3);
+            QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);
         }
         InfoDocs::Flex_LeaveCell(x.m, 1);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
     // A move leaves an untouched document as it is stored (not saved again,
@@ -328,15 +329,15 @@ private Q_SLOTS:
         }
         // What the closed windows left behind.
         x.at(1, 3);
-        QVERIFY(x.m.mShowInfoDocsRHeight != 0 && x.m.mShowInfoDocsCHeight != 0);
+        QVERIFY(x.m.mDocuments->mShowInfoDocsRHeight != 0 && x.m.mDocuments->mShowInfoDocsCHeight != 0);
         frmRTF *row = x.w("N2");
-        x.m.mShowInfoDocsRLeft = 1500, x.m.mShowInfoDocsRTop = 1200, x.m.mShowInfoDocsRWidth = 7500, x.m.mShowInfoDocsRHeight = 6000;
+        x.m.mDocuments->mShowInfoDocsRLeft = 1500, x.m.mDocuments->mShowInfoDocsRTop = 1200, x.m.mDocuments->mShowInfoDocsRWidth = 7500, x.m.mDocuments->mShowInfoDocsRHeight = 6000;
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
         QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 7500, 6000)));
-        x.m.mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
+        x.m.mDocuments->mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
         x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
         QVERIFY(inThird(row, InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
-        x.m.mShowInfoDocsCHeight = 2000;
+        x.m.mDocuments->mShowInfoDocsCHeight = 2000;
         {
             FlagGuard<bool> layout(x.m.mInFormResize, true);
             x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
@@ -361,16 +362,16 @@ private Q_SLOTS:
         x.m.mnuDataEditInfo_Click();
         QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
-        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
-        QVERIFY(x.m.mcOpenInfoDocs.Item("A2")->rtfData->isReadOnly());
-        QCOMPARE(x.m.mcOpenInfoDocs.Item("A2")->vsElCaption->text(), QStringLiteral("Park"));
+        QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
+        QVERIFY(x.m.mDocuments->mcOpenInfoDocs.Item("A2")->rtfData->isReadOnly());
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Item("A2")->vsElCaption->text(), QStringLiteral("Park"));
         x.g.setCol(x.m.mposAlts);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}}));
         x.g.setRow(6);   // below the alternatives
         x.g.setCol(x.col("N2"));
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "COL"}}));
         x.m.Tab1->setCurrTab(0);
-        QCOMPARE(x.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         x.m.Tab1->setCurrTab(8);
         x.g.setRow(1);   // a heading row: the command does nothing
         x.m.mnuDataEditInfo_Click();
@@ -404,8 +405,8 @@ private Q_SLOTS:
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A1", "ROW"}, {"N2", "COL"}}));
         click(3, x.col("N3"));
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
-        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
-        QVERIFY(boldIn(x.m.mcOpenInfoDocs.Item("N3"), QStringLiteral("quality")));
+        QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
+        QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("N3"), QStringLiteral("quality")));
         click(3, x.col("N2"));
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N2", "COL"}}));
         x.m.subCloseAllInfoDocsAndNotes();
@@ -436,7 +437,7 @@ private Q_SLOTS:
         QTextCursor c = box->textCursor();
         c.setPosition(caret);
         box->setTextCursor(c);
-        t.m.CheckForURLandLaunch(box);
+        t.m.mDocuments->CheckForURLandLaunch(box);
         QCOMPARE(catcher.opened.size(), opened.isEmpty() ? 0 : 1);
         if (!opened.isEmpty()) QCOMPARE(catcher.opened.at(0), QUrl(opened));
     }

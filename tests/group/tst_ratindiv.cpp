@@ -10,6 +10,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 #include "common/Conversions.h"
 #include "common/ProcessState.h"
 #include "common/UpDown.h"
@@ -771,13 +772,13 @@ private Q_SLOTS:
         QVERIFY(t.m.mShowInfoDocsDuringDataGrid);
         auto keys = [&] {
             QStringList k;
-            for (int i = 1; i <= t.m.mcOpenInfoDocs.Count(); ++i)
-                k << t.m.mcOpenInfoDocs.KeyAt(i) + QLatin1Char('=') + t.m.mcOpenInfoDocs.Item(i)->Tag;
+            for (int i = 1; i <= t.m.mDocuments->mcOpenInfoDocs.Count(); ++i)
+                k << t.m.mDocuments->mcOpenInfoDocs.KeyAt(i) + QLatin1Char('=') + t.m.mDocuments->mcOpenInfoDocs.Item(i)->Tag;
             k.sort();
             return k;
         };
         QCOMPARE(keys(), (QStringList{"A1=ROW", "N1=WRT", "N2=COL"}));
-        frmRTF *price = t.m.mcOpenInfoDocs.Item(QStringLiteral("N2"));
+        frmRTF *price = t.m.mDocuments->mcOpenInfoDocs.Item(QStringLiteral("N2"));
         QCOMPARE(price->rtfData->toPlainText(), QStringLiteral("About price"));
         // In thirds below this window, not below the main window.
         const QRect host = w.frameGeometry();
@@ -795,12 +796,12 @@ private Q_SLOTS:
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(0);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
         QVERIFY(!t.m.mShowInfoDocsDuringDataGrid);
-        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(t.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 3);
+        QCOMPARE(t.m.mDocuments->mcOpenInfoDocs.Count(), 3);
         w.mnuFileClose_Click();
-        QCOMPARE(t.m.mcOpenInfoDocs.Count(), 0);
+        QCOMPARE(t.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -835,18 +836,18 @@ private Q_SLOTS:
         }
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QVERIFY(t.m.mcOpenInfoDocs.Count() == 3);
-        for (int i = 1; i <= 3; ++i) QVERIFY(framed(*t.m.mcOpenInfoDocs.Item(i)));
+        QVERIFY(t.m.mDocuments->mcOpenInfoDocs.Count() == 3);
+        for (int i = 1; i <= 3; ++i) QVERIFY(framed(*t.m.mDocuments->mcOpenInfoDocs.Item(i)));
         QTest::qWait(200);
         const QRect avail = w.screen()->availableGeometry();
         QVERIFY2(pastTheRight || avail.contains(w.frameGeometry()),
                  qPrintable(QStringLiteral("the window's frame at %1,%2").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())));
         const int below = w.frameGeometry().bottom() + 1;
         for (int i = 1; i <= 3; ++i) {
-            const QRect d = t.m.mcOpenInfoDocs.Item(i)->frameGeometry();
+            const QRect d = t.m.mDocuments->mcOpenInfoDocs.Item(i)->frameGeometry();
             QVERIFY2(d.top() == below && avail.contains(d),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, the window's frame ends above %6")
-                                    .arg(t.m.mcOpenInfoDocs.KeyAt(i)).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height()).arg(below)));
+                                    .arg(t.m.mDocuments->mcOpenInfoDocs.KeyAt(i)).arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height()).arg(below)));
         }
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);

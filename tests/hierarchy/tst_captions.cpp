@@ -4,6 +4,7 @@
 // conversion tools and the tree font's image size.
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "common/ProcessState.h"
 #include "mainwindow/frmOptions.h"
@@ -170,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
         QCOMPARE(f.image("N5"), 4);
         QVERIFY(f.m.mStateWasChangedByUser);
-        QVERIFY(!f.m.mTVRefreshing);
+        QVERIFY(!f.m.hierarchyCommands().mTVRefreshing);
 
         // The user's fills hold for that command's refresh only.
         f.tool("ID_ViewPriorityFills").setState(1);

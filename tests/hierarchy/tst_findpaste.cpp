@@ -3,6 +3,7 @@
 // children pasted from the clipboard's lines.
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "common/LongInputBox.h"
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         f.m.mnuEditFind_Click();
         QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
-        QCOMPARE(f.m.mLastTreeFindText, text);
+        QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
         // The heading line above the priorities list is that of the node selected.
         const QString heading = f.m.lblTreeviewLeftHeader->text();
         if (found == QLatin1String("N1")) QVERIFY(heading.isEmpty() || heading == QLatin1String("1.0 Goal"));
@@ -112,7 +113,7 @@ private Q_SLOTS:
         cancelBox(p);
         f.m.mnuEditFind_Click();
         QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
-        QCOMPARE(f.m.mLastTreeFindText, text);
+        QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
         QV_VERIFY_PROMPTS(p);
     }
 

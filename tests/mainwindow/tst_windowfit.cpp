@@ -23,6 +23,7 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 #include "output/print/frmPrint.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -823,7 +824,7 @@ private Q_SLOTS:
         const auto closing = qScopeGuard([&] {
             m.subCloseAllSens();
             QList<QPointer<frmRTF>> docs;
-            for (frmRTF *d : m.mcOpenInfoDocs) docs << d;
+            for (frmRTF *d : m.mDocuments->mcOpenInfoDocs) docs << d;
             for (const QPointer<frmRTF> &d : docs)
                 if (d) d->close();
             m.mShowInfoDocsDuringDataGrid = false;
@@ -835,7 +836,7 @@ private Q_SLOTS:
             m.mShowInfoDocsDuringDataGrid = true;
             m.subShowInfoDocsDuringDataGrid();
             QCoreApplication::processEvents();
-            for (frmRTF *d : m.mcOpenInfoDocs)
+            for (frmRTF *d : m.mDocuments->mcOpenInfoDocs)
                 if (d->isVisible()) windows << d;
             QCOMPARE(windows.size(), 3);
             tiled = true;

@@ -8,6 +8,7 @@
 #include "PageCheck.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "engine/EngineSupport.h"
 #include "common/Guards.h"
@@ -448,8 +449,8 @@ private slots:
         f.node("N1", "N3", "Reliability", 0.5);
         f.open();
         f.w->tlbQ_ToolClick(QStringLiteral("ID_EditNote"));
-        QVERIFY(f.m.mcOpenNotes.Exists("N1N2N3"));
-        QCOMPARE(f.m.mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
+        QVERIFY(f.m.mDocuments->mcOpenNotes.Exists("N1N2N3"));
+        QCOMPARE(f.m.mDocuments->mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
         f.m.subCloseAllInfoDocsAndNotes();
     }
 

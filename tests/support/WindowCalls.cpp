@@ -2,6 +2,7 @@
 #include "WindowCalls.h"
 
 #include "mainwindow/frmMain.h"
+#include "documents/DocumentCommands.h"
 #include "sensitivity/SensClass.h"
 
 #include <QTextEdit>
@@ -168,7 +169,7 @@ bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNo
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- group ----
-const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mcOpenInfoDocs; }
+const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mDocuments->mcOpenInfoDocs; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
 void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }

@@ -26,5 +26,8 @@ public:
     virtual bool subCloseAllInfoDocsAndNotes() = 0;
 };
 
-// The host over a main window (hierarchy/frmMain_trash.cpp).
+// The host over a main window, made by the factory the main window installs
+// as the library loads (mainwindow/hosts/RestructureHostOver.cpp).
 std::unique_ptr<RestructureHost> restructureHost(frmMain &window);
+using RestructureHostFactory = std::unique_ptr<RestructureHost> (*)(frmMain &window);
+void installRestructureHost(RestructureHostFactory factory);   // installing again replaces it

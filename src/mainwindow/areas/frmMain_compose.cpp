@@ -9,7 +9,8 @@
 #include "common/Globals.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridView.h"
-#include "documents/DocumentPane.h"
+#include "documents/DocumentCommands.h"
+#include "documents/DocumentsHost.h"
 #include "external/ExternalWindowHost.h"
 #include "external/MappingCommands.h"
 #include "group/GroupCommands.h"
@@ -18,6 +19,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/file/ModelPrompts.h"
+#include "mainwindow/hosts/DocumentsHostOver.h"
 #include "mainwindow/hosts/GroupWindowHostOver.h"
 #include "mainwindow/hosts/OutputHostsOver.h"
 #include "mainwindow/hosts/SensitivityHostOver.h"
@@ -50,6 +52,7 @@ frmMain::frmMain(QWidget *parent)
     Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
+    mDocuments = std::make_unique<DocumentCommands>(*this, documentsHostOver(*this));
     subCreateControls();
     mSensitivity = std::make_unique<SensitivityCommands>(*this, sensitivityHostOver(*this));
     mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
@@ -65,12 +68,14 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
-    delete mHierarchyCommands;
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
-    delete mDocumentPane;   // as do the document pane's, which the pane's own end would send
+    mDocuments->deletePane();   // as do the document pane's, which the pane's own end would send
     delete mAssessment;
     WindowEnd::letGoOfControls(*this);
+    // Last: the other areas' ends and the controls' last events still reach the hierarchy's commands.
+    delete mHierarchyCommands;
+    mHierarchyCommands = nullptr;
     if (mFrmSplash) delete mFrmSplash.data();
 }
 

@@ -9,6 +9,7 @@
 // cleared and the user is told why. The load writes to the model only where
 // it must: a participant who registers at the login (with the rows copied
 // for him).
+#include "documents/DocumentCommands.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
@@ -455,7 +456,7 @@ void frmMain::Initialize() {
     mWindowSwitchInProgress = true;
     ModelContext::Initialize();
     // Where the texts' windows stood is kept only while one model is open.
-    mcDocScreenLocations.Clear();
+    mDocuments->mcDocScreenLocations.Clear();
     mDocID.clear();
     mInfoDocLoaded.clear();
 

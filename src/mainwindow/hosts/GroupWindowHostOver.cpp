@@ -3,6 +3,7 @@
 // (group/GroupHost.h), each forwarded to the window member it is named after.
 #include "mainwindow/hosts/GroupWindowHostOver.h"
 
+#include "documents/DocumentCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
 #include "group/frmPairIndiv.h"
@@ -45,7 +46,7 @@ public:
         w.NoteIcon(hasNote);
         w.mNoteYes = hasNote;
     }
-    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mcOpenInfoDocs; }
+    const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
     void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override { w.subKeypadLimitMessage(fromPID, toPID, owner); }
     void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }

@@ -4,9 +4,15 @@
 
 #include "hierarchy/HierarchyHost.h"
 
+#include "datagrid/DataGridRefresh.h"
 #include "hierarchy/EditSupport.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
+#include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmOptions.h"
+
+#include <QComboBox>
 
 #include <memory>
 
@@ -62,6 +68,97 @@ public:
     void TrashCanIconOff() override { f.TrashCanIconOff(); }
     void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
     void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
+
+    // ---- the trash can ----
+    frmTC *mFrmTC() const override { return f.mFrmTC; }
+    void setFrmTC(frmTC *value) override {
+        f.mFrmTC = value;
+        value->mParentFrmMain = &f;
+    }
+    void ensureTrashRoot(TreeControl &trash) override { EditSupport::ensureTrashRoot(f, trash); }
+    void subDrawClusterView(bool fontsChanged) override { f.subDrawClusterView(fontsChanged); }
+    void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
+    void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
+
+    // ---- captions ----
+    TreeControl *TV1() const override { return f.TV1; }
+    TreeControl *TV2() const override { return f.TV2; }
+    bool toolExists(const QString &key) override { return TreeSupport::toolExists(f, key); }
+    bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
+    bool mSettingViewPriorityFills() const override { return f.mSettingViewPriorityFills; }
+    void setSettingViewPriorityFills(bool value) override { f.mSettingViewPriorityFills = value; }
+    void setDataGridHeadings() override { f.setDataGridHeadings(); }
+    void subsetflxAltsColWidths() override { f.subsetflxAltsColWidths(); }
+    QString cmbFontNameText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
+    }
+    QString cmbFontSizeText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
+    }
+
+    // ---- tree commands ----
+    ToolbarControl *tlbMain() const override { return f.tlbMain; }
+    QWidget *vsELFormContainer() const override { return f.vsELFormContainer; }
+    QSplitter *vsELTreeviewTabAll() const override { return f.vsELTreeviewTabAll; }
+    QWidget *vsELTVholder() const override { return f.vsELTVholder; }
+    QWidget *vsElClusterHolder() const override { return f.vsElClusterHolder; }
+    QWidget *vsElAltProConHolder() const override { return f.vsElAltProConHolder; }
+    QToolButton *vsElButtonTreeViewPane() const override { return f.vsElButtonTreeViewPane; }
+    QToolButton *vsElButtonClusterViewPane() const override { return f.vsElButtonClusterViewPane; }
+    QToolButton *vsElButtonProConPane() const override { return f.vsElButtonProConPane; }
+    QSplitter *vsElDataTabBottom() const override { return f.vsElDataTabBottom; }
+    QWidget *vsElDataBottomLeft() const override { return f.vsElDataBottomLeft; }
+    void setTVmode(int value) override { f.mTVmode = value; }
+    int mTVWidthRightTab() const override { return f.mTVWidthRightTab; }
+    void setTVWidthRightTab(int value) override { f.mTVWidthRightTab = value; }
+    void setCalledOptionsFromTab(int value) override { f.mCalledOptionsFromTab = value; }
+    void subShowOptions() override { frmOptions::subShowOptions(&f); }
+    void setButton(int value) override { f.mButton = value; }
+    void TV_DragDrop(int Index, QWidget *Source, int x, int y) override { f.TV_DragDrop(Index, Source, x, y); }
+
+    // ---- the tree's mouse ----
+    void frmMainCurrentNodeChanged(const QVariant &node) override { emit f.frmMainCurrentNodeChanged(node); }
+    bool gTreeDragStarted() const override { return frmMain::gTreeDragStarted; }
+    bool mNoTreeDrag() const override { return f.mNoTreeDrag; }
+    int mButton() const override { return f.mButton; }
+    bool mTreeArrowKeyDown() const override { return f.mTreeArrowKeyDown; }
+    QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
+    void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
+    void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
+    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) override { f.TV_DragOver(Index, Source, x, y, State); }
+
+    // ---- the priority list beside the tree ----
+    FlexGrid *flxAlts() const override { return f.flxAlts; }
+    QLabel *lblSynMode() const override { return f.lblSynMode; }
+    int currentTab() override { return Tabs::currentTab(f); }
+    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
+    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
+    int toolState(const QString &key) override { return Tabs::toolState(f, key); }
+    void subSetAltFlxText() override { f.subSetAltFlxText(); }
+    void subSwitchShowAltsOrChildren() override { f.subSwitchShowAltsOrChildren(); }
+    void subCloseAllSens() override { f.subCloseAllSens(); }
+    void calcTotals(int row) override { f.calcTotals(row); }
+    void refillIfShown() override { DataGridRefresh::refillIfShown(f); }
+
+    // ---- adding nodes ----
+    void setAddingNewNode(bool value) override { f.mAddingNewNode = value; }
+    void setNewNodeDefaultName(const QString &value) override { f.mNewNodeDefaultName = value; }
+    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
+    void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
+    NodeInfo &recordOf(const QString &nid) override { return EditSupport::recordOf(f, nid); }
+    void recordParents() override { EditSupport::recordParents(f); }
+    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+
+    // ---- global and active alternatives ----
+    FlexGrid *flxData() const override { return f.flxData; }
+    int fcnAltsListRowOffset() const override { return f.fcnAltsListRowOffset(); }
+    void mnuDataEditInsertAlternative_Click() override { f.mnuDataEditInsertAlternative_Click(); }
+    void CheckAcitiveAltsInDataFlex() override { f.CheckAcitiveAltsInDataFlex(); }
+
+    // ---- a plex from another session's model ----
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
 
 private:
     frmMain &f;

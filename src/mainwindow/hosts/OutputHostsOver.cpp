@@ -14,6 +14,7 @@
 #include "common/Guards.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/tree/TreeControl.h"
 #include "synthesis/frmSynthesis.h"
 
@@ -125,6 +126,7 @@ public:
         w.setSliderValue();
     }
     void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
 
 private:
     frmMain &w;

@@ -4,8 +4,7 @@
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
-#include "output/print/frmPrint_report.h"
-#include "output/report/frmReports.h"
+#include "output/report/ReportsOpening.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"

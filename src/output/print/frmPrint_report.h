@@ -2,6 +2,8 @@
 // documents and notes section, the priority graphs, the synthesis-mode
 // footnote, and the reports dialog shown again from the print window.
 #pragma once
+#include "output/report/ReportsOpening.h"
+
 #include <QString>
 
 class FlexGrid;
@@ -24,7 +26,6 @@ bool &notesPrintedWithDocs();
 void subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey = QString());
 // The synthesis mode in small italics near the foot of the page; the cursor and font stay.
 void subPrintSynModeFootnote(frmPrint &w);
-// The window's loaded reports dialog shown modally again, as long as a
-// preview it starts gives up.
-void showReportsAgain(frmMain &m);
+// showReportsAgain, the window's loaded reports dialog shown again, is in
+// output/report/ReportsOpening.h.
 } // namespace ModelReport

@@ -1,7 +1,8 @@
 // What the questionnaire window asks of the main window it was opened for:
 // its loaded flag there, the combined-participant guard of a judgment, the
 // note editor fed through the hidden text box, the scale synchronisation
-// that hands the cluster back, and the toolbar made to set every tool again.
+// that hands the cluster back, the toolbar made to set every tool again and
+// the pictures of the window's own toolbar.
 // Each method is named after the window member it reaches. The window gets
 // one from questionnaireWindowHost when it is made.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 
 class QTextEdit;
+class ToolbarControl;
 class frmMain;
 
 class QuestionnaireWindowHost {
@@ -21,6 +23,7 @@ public:
     virtual void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) = 0;
     virtual void setSliderValueForQuestionnaire() = 0;   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)
     virtual void forgetMainToolbarMode() = 0;   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+    virtual void subSetToolbarIcons(ToolbarControl &bar) = 0;   // the window's toolbar gets the pictures of its tools (ToolPictures)
 };
 
 // The host over a main window, made by the factory the main window installs

@@ -15,7 +15,6 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
-#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -269,7 +268,7 @@ void frmQuestionnaire::Form_Load() {
     if (bar) layout()->setMenuBar(bar);
     resize(QSize(Twips::toPixelsX(8775), Twips::toPixelsY(6510) + (bar ? bar->sizeHint().height() : 0)).expandedTo(sizeHint()));
     layoutWindow();
-    ToolPictures::subSetToolbarIcons(*tlbQ);
+    mHost->subSetToolbarIcons(*tlbQ);
     mBuilding = true;
     subSetQuestionnaireGrid();
     // The type first, so that the comparison sentence reads the node's own.

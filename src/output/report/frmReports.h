@@ -7,6 +7,8 @@
 // and leaves it loaded; Print and Cancel unload it, and the unload keeps the
 // footer choices in the settings store.
 #pragma once
+#include "output/report/ReportsOpening.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -143,8 +145,8 @@ extern int gSynPrintWhat;
 } // namespace PrintPublic
 
 namespace Reports {
-// The reports dialog of this main window while it is loaded, else null.
-frmReports *loadedFor(const frmMain &m);
+// Reports::loadedFor, the dialog of a main window while it is loaded, is in
+// output/report/ReportsOpening.h.
 // The print-reports command: saves the model, makes a new dialog for the
 // window and shows it modally.
 void mnuPrintReports(frmMain &m);

@@ -1,11 +1,13 @@
 // The editor windows of documents and notes: opening (one window per text,
 // raised or closed when asked for again), closing through one routine, and
 // saving what a window holds.
+#include "documents/DocumentCommands.h"
+
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
-#include "documents/InfoDocsBeside.h"
+#include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/Guards.h"
 #include "platform/QvError.h"
@@ -24,8 +26,8 @@
 
 using namespace Documents;
 
-void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rtb: the window loads its text*/, const QString &Caption, bool Locked,
-                             bool Invisible) {
+void DocumentCommands::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rtb: the window loads its text*/,
+                                      const QString &Caption, bool Locked, bool Invisible) {
     const bool note = DocType != InfoDoc;
     KeyedCollection<frmRTF *> &registry = note ? mcOpenNotes : mcOpenInfoDocs;
     if (frmRTF **open = registry.Find(DocID)) {
@@ -47,7 +49,9 @@ void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rt
         (note ? mLastOpenedInfoDoc : mLastOpenedNote).clear();
         return;
     }
-    auto *w = new frmRTF(this);
+    QTextEdit *rtTVDoc = w.rtTVDoc();
+    ToolbarControl *tlbMain = w.tlbMain();
+    auto *w = this->w.newDocumentWindow();
     registry.Add(w, DocID);
     Guards::Quietly("OpenInfoOrNote: prepare", [&] {
         w->mDocType = DocType;
@@ -94,8 +98,8 @@ void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rt
         }
     });
     // The stored links; a failure to read them goes to the caller.
-    if (mAdoCn && mAdoCn->isOpen() && pairKeyFits(DocType, DocID))
-        for (const Link &l : readLinks(*mAdoCn, pairKey(DocType, DocID))) w->mcHyperlinks->AddObjectOnly(l.text, l.url);
+    if (m.mAdoCn && m.mAdoCn->isOpen() && pairKeyFits(DocType, DocID))
+        for (const Link &l : readLinks(*m.mAdoCn, pairKey(DocType, DocID))) w->mcHyperlinks->AddObjectOnly(l.text, l.url);
     if (Invisible) return;
     if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w) {
         // A modal window is up: the editor opens modal too and is gone when closed.
@@ -103,14 +107,14 @@ void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit * /*rt
         w->setWindowModality(Qt::ApplicationModal);
         w->show();
         QEventLoop loop;
-        connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         if (guard) loop.exec();
         return;
     }
     w->show();
 }
 
-void frmMain::subCloseInfoOrMemo(const QString &DocID, int DocType) {
+void DocumentCommands::subCloseInfoOrMemo(const QString &DocID, int DocType) {
     FlagGuard<bool> closing(mInSubCloseInfoOrMemo, true);
     frmRTF *w = nullptr;
     if (DocType != InfoDoc) {
@@ -118,7 +122,7 @@ void frmMain::subCloseInfoOrMemo(const QString &DocID, int DocType) {
             w = *p;
             mcOpenNotes.Remove(DocID);
         }
-        if (NodeInfo *r = mcNodeinfo.Find(DocID)) r->Changed = true;
+        if (NodeInfo *r = m.mcNodeinfo.Find(DocID)) r->Changed = true;
     } else if (frmRTF **p = mcOpenInfoDocs.Find(DocID)) {
         w = *p;
         mcOpenInfoDocs.Remove(DocID);
@@ -126,8 +130,8 @@ void frmMain::subCloseInfoOrMemo(const QString &DocID, int DocType) {
     if (w) Guards::Quietly("subCloseInfoOrMemo", [&] { w->unloadWindow(); });
 }
 
-bool frmMain::subCloseAllInfoDocsAndNotes() {
-    InfoDocs::closeParked(*this);
+bool DocumentCommands::subCloseAllInfoDocsAndNotes() {
+    closeParked();
     bool allSaved = true;
     for (KeyedCollection<frmRTF *> *registry : {&mcOpenInfoDocs, &mcOpenNotes}) {
         while (registry->Count() > 0) {
@@ -141,72 +145,77 @@ bool frmMain::subCloseAllInfoDocsAndNotes() {
     return allSaved;
 }
 
-void frmMain::SaveInfoOrNote(const QString &DocID, int DocType) {
+bool DocumentCommands::InfodocIsOpen(const QString &key) const { return mcOpenInfoDocs.Exists(key); }
+
+void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     frmRTF *const *found = DocType == InfoDoc ? mcOpenInfoDocs.Find(DocID) : mcOpenNotes.Find(DocID);
     if (!found) return;
+    DocumentsHost &host = w;
     frmRTF *w = *found;
     // The links are rewritten for every kind and every user; a failure goes to the window.
     if (!w->mLinksWritten) {
         QList<Link> links;
         for (const CHyperlink &l : *w->mcHyperlinks) links.append({l.LinkText, l.LinkURL});
-        if (mAdoCn && mAdoCn->isOpen()) replaceLinks(*mAdoCn, pairKey(DocType, DocID), links);
+        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(*m.mAdoCn, pairKey(DocType, DocID), links);
     }
     if (DocType == InfoDoc) {
         if (w->mDocChanged) {
-            changes().note(ModelChange::Documents);
-            mDocChanged = true;
+            m.changes().note(ModelChange::Documents);
+            m.mDocChanged = true;
         }
         Guards::Quietly("SaveInfoOrNote: document views", [&] {
             if (w->mDocIDinRTF != DocID) return;
-            if (mfrmPairIndivLoaded && mRTF) {
+            QTextEdit *mRTF = host.mRTF();
+            QTextEdit *rtTVDoc = host.rtTVDoc();
+            if (host.mfrmPairIndivLoaded() && mRTF) {
                 mRTF->clear();
                 subCopyPasteRichText(w->rtfData, mRTF);
                 mRTF->moveCursor(QTextCursor::Start);
                 return;
             }
             if (!rtTVDoc) return;
-            const bool paneShowsIt = mDocID.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)
-                                         ? DocumentSupport::altOfListRow(*this) == DocID
-                                         : DocumentSupport::selectedKey(*this) == DocID;
+            const bool paneShowsIt = host.mDocID().startsWith(QLatin1Char('A'), Qt::CaseInsensitive)
+                                         ? altOfListRow() == DocID
+                                         : host.selectedKey() == DocID;
             if (!paneShowsIt) return;
             {
-                FlagGuard<bool> ie(mIE, true);
+                FlagGuard<bool> ie(m.mIE, true);
                 rtTVDoc->clear();
             }
             if (w->rtfData->text().isEmpty()) {
                 InfoIcon(false);
-                mInfoYes = false;
+                m.mInfoYes = false;
             } else {
-                FlagGuard<bool> ie(mIE, true);
+                FlagGuard<bool> ie(m.mIE, true);
                 subCopyPasteRichText(w->rtfData, rtTVDoc);
-                mInfoYes = true;
+                m.mInfoYes = true;
                 InfoIcon(true);
             }
-            mInfoDocLoaded = DocID;
+            host.setInfoDocLoaded(DocID);
         });
         return;
     }
     if (w->mDocIDinRTF != DocID) {
-        NoteIcon(false);
+        host.NoteIcon(false);
         return;
     }
     if (w->mDocChanged) {
-        changes().note(ModelChange::Documents);
-        if (DocType == CellNote) mAltDataChanged = true;
-        if (DocType == JudgmentNote) mJdgChanged = true;
+        m.changes().note(ModelChange::Documents);
+        if (DocType == CellNote) m.mAltDataChanged = true;
+        if (DocType == JudgmentNote) m.mJdgChanged = true;
     }
     bool hasText = false;
     Guards::Quietly("SaveInfoOrNote: note", [&] {
         hasText = !w->rtfData->text().isEmpty();
         const QString text = hasText ? w->rtfData->textRTF() : QString();
-        if (QString *note = noteOf(*this, DocType, DocID)) {
+        if (QString *note = noteOf(m, DocType, DocID)) {
             *note = text;
-            DocumentSupport::markChanged(*this, DocType, DocID);
+            DocumentSupport::markChanged(m, DocType, DocID);
             return;
         }
         // A missing record is created for the element the key names, from the
         // identifiers the window kept when it opened.
-        DocumentSupport::createNoteRecord(*this, DocType, DocID, w->property("qvNoteIds").toStringList(), text);
+        DocumentSupport::createNoteRecord(m, DocType, DocID, w->property("qvNoteIds").toStringList(), text);
     });
-    NoteIcon(hasText);
+    host.NoteIcon(hasText);
 }

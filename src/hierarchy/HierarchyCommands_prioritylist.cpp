@@ -4,11 +4,12 @@
 // priorities, each row a bar behind the name and the number beside it; the
 // caption above the list, and the commands that switch the list's content and
 // the synthesis mode.
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
-#include "datagrid/DataGridRefresh.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -43,7 +44,7 @@ struct Row {
 // The synthesis of the active alternatives below the tree's selected node in
 // the model's mode: p[1..n] and the infeasibility flags[1..n], in the order of
 // the active alternatives.
-void synthesizeFromSelected(frmMain &m, std::vector<double> &p, std::vector<bool> &flags) {
+void synthesizeFromSelected(ModelContext &m, std::vector<double> &p, std::vector<bool> &flags) {
     const int n = m.mcAltsActive.Count();
     p.assign(size_t(n) + 1, 0.0);
     flags.assign(size_t(std::max(n, 1000)) + 1, false);
@@ -78,20 +79,20 @@ void synthesizeFromSelected(frmMain &m, std::vector<double> &p, std::vector<bool
 
 } // namespace
 
-void frmMain::updatePriorityTxts() { updatePriorityTxts(selectedNode(mtv)); }
+void HierarchyCommands::updatePriorityTxts() { updatePriorityTxts(selectedNode(mtv)); }
 
-void frmMain::updatePriorityTxts(const TreeNode &N) {
-    if (!flxAlts) return;
-    FlexGrid &g = *flxAlts;
+void HierarchyCommands::updatePriorityTxts(const TreeNode &N) {
+    if (!w.flxAlts()) return;
+    FlexGrid &g = *w.flxAlts();
     if (g.Cols() < 2) g.setCols(2);
-    const int view = mViewLocalGlobal;
+    const int view = m.mViewLocalGlobal;
     const bool hasN = !N.isNull() && N.Exists();
     const QString K = hasN ? N.Key() : QString();
-    const NodeInfo *info = hasN ? mcNodeinfo.Find(K) : nullptr;
+    const NodeInfo *info = hasN ? m.mcNodeinfo.Find(K) : nullptr;
     const bool assessed = info && info->Assessed;
-    const int n = mcAltsActive.Count();
+    const int n = m.mcAltsActive.Count();
     const QLocale locale;
-    auto format = [&](double x) { return Conv::Format(x, mFmtStrMV, locale); };
+    auto format = [&](double x) { return Conv::Format(x, m.mFmtStrMV, locale); };
     // Each step that cannot be done is logged and skipped; the rest of the list is still shown.
     auto step = [](auto &&f) { Guards::Quietly("updatePriorityTxts", f); };
 
@@ -107,44 +108,44 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
         if (view == 0) {
             g.setCell(flexcpFloodPercent, row, 0, 0.0);
             g.setTextMatrix(row, 1, QString());
-            if (Tabs::currentTab(*this) == 0) setToolShown(*this, QStringLiteral("ID_ViewMode"), false, false);
+            if (w.currentTab() == 0) w.setToolShown(QStringLiteral("ID_ViewMode"), false, false);
             return;
         }
         g.setCell(flexcpFloodPercent, row, 0, std::clamp(90.0 * v / M, 0.0, 90.0));
         g.setTextMatrix(row, 1, view == 4 ? QString() : format(v));
-        setToolShown(*this, QStringLiteral("ID_ViewMode"), true, true);
+        w.setToolShown(QStringLiteral("ID_ViewMode"), true, true);
     };
     auto strike = [&](int row, bool on) {
         if (row >= 0 && row < g.Rows()) g.setCell(flexcpFontStrikethru, row, 0, on);
     };
     auto stored = [&](const QString &aid) {
-        const AltPrty *p = mcAltsPrty.Find(aid + K);
+        const AltPrty *p = m.mcAltsPrty.Find(aid + K);
         return p ? p->Lpriority : 0.0;
     };
     auto globalInfeasible = [&](const QString &aid) {
-        const AltGlobal *a = mcAltsGlobal.Find(aid);
+        const AltGlobal *a = m.mcAltsGlobal.Find(aid);
         return a && a->Infeasible;
     };
 
-    if (mShowAlternativesOrChildren == 1) {
+    if (m.mShowAlternativesOrChildren == 1) {
         step([&] { g.setFloodColor(view == 2 ? kAltsGlobal : kAltsOther); });
         // The rows and names of the alternatives come from the list's own filling;
         // a list that has not been filled yet gets them first.
-        if (hasN && g.Rows() < n - ((n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative) ? 1 : 0))
-            step([&] { subSetAltFlxText(); });
+        if (hasN && g.Rows() < n - ((n > 0 && m.mcAltsActive.Item(1) == QLatin1String("A0") && m.mHideIdealAlternative) ? 1 : 0))
+            step([&] { w.subSetAltFlxText(); });
         if (hasN) {
             step([&] {
-                if (!lblTreeviewLeftHeader) return;
+                if (!w.lblTreeviewLeftHeader()) return;
                 if (!info || info->Lpriority == 0.0)
-                    lblTreeviewLeftHeader->clear();
+                    w.lblTreeviewLeftHeader()->clear();
                 else if (N.Index() == 1)
-                    lblTreeviewLeftHeader->setText(QStringLiteral("1.0 Goal"));
+                    w.lblTreeviewLeftHeader()->setText(QStringLiteral("1.0 Goal"));
                 else
-                    lblTreeviewLeftHeader->setText(format(info->Lpriority) + QStringLiteral("  ") + N.Text());
+                    w.lblTreeviewLeftHeader()->setText(format(info->Lpriority) + QStringLiteral("  ") + N.Text());
             });
             step([&] {
-                const double gp = K.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 ? 1.0 : Nodes::calcGpriority(*this, N);
-                const bool idealHidden = n > 0 && mcAltsActive.Item(1) == QLatin1String("A0") && mHideIdealAlternative;
+                const double gp = K.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 ? 1.0 : Nodes::calcGpriority(m, N);
+                const bool idealHidden = n > 0 && m.mcAltsActive.Item(1) == QLatin1String("A0") && m.mHideIdealAlternative;
                 const bool hasChildren = N.Children() > 0;
                 std::vector<Row> rows;
                 double M = 0.0;
@@ -153,26 +154,26 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                 // The synthesis from the current node, entries 1..n.
                 std::vector<double> p;
                 std::vector<bool> flags;
-                auto synthesize = [&] { synthesizeFromSelected(*this, p, flags); };
+                auto synthesize = [&] { synthesizeFromSelected(m, p, flags); };
 
                 if (!idealHidden) {
-                    const bool caseA = n > 0 && assessed && (hasChildren || Nodes::IsCostOrRiskInAncestor(*this, N));
+                    const bool caseA = n > 0 && assessed && (hasChildren || Nodes::IsCostOrRiskInAncestor(m, N));
                     if (caseA) {
                         synthesize();
                         const double maxp = *std::max_element(p.begin() + 1, p.end());
                         for (int i = 1; i <= n; ++i) {
                             double v = p[size_t(i)];
-                            if (view == 2) v = (mSynIdeal != 0 && maxp > 0) ? gp * p[size_t(i)] / maxp : gp * p[size_t(i)];
+                            if (view == 2) v = (m.mSynIdeal != 0 && maxp > 0) ? gp * p[size_t(i)] / maxp : gp * p[size_t(i)];
                             rows.push_back({i - 1, v, bool(flags[size_t(i)])});
                         }
                     } else if (assessed) {
                         std::vector<double> q(size_t(n) + 1, 0.0);
-                        for (int i = 1; i <= n; ++i) q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        for (int i = 1; i <= n; ++i) q[size_t(i)] = stored(m.mcAltsActive.Item(i));
                         const double maxq = n > 0 ? *std::max_element(q.begin() + 1, q.end()) : 0.0;
                         for (int i = 1; i <= n; ++i) {
                             double v = q[size_t(i)];
-                            if (view == 2) v = (mSynIdeal != 0 && maxq > 0) ? gp * q[size_t(i)] / maxq : gp * q[size_t(i)];
-                            rows.push_back({i - 1, v, globalInfeasible(mcAltsActive.Item(i))});
+                            if (view == 2) v = (m.mSynIdeal != 0 && maxq > 0) ? gp * q[size_t(i)] / maxq : gp * q[size_t(i)];
+                            rows.push_back({i - 1, v, globalInfeasible(m.mcAltsActive.Item(i))});
                         }
                     } else {
                         unassessed = true;
@@ -193,7 +194,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                     double S = 0.0, Q = 0.0;
                     std::vector<double> q(size_t(std::max(n, 0)) + 1, 0.0);
                     for (int i = 2; i <= n; ++i) {
-                        q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        q[size_t(i)] = stored(m.mcAltsActive.Item(i));
                         S += q[size_t(i)];
                         Q = std::max(Q, q[size_t(i)]);
                     }
@@ -203,7 +204,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                             v = Q > 0 ? gp * q[size_t(i)] / Q : 0.0;
                         else
                             v = S > 0 ? q[size_t(i)] / S : q[size_t(i)];
-                        rows.push_back({i - 2, v, globalInfeasible(mcAltsActive.Item(i))});
+                        rows.push_back({i - 2, v, globalInfeasible(m.mcAltsActive.Item(i))});
                     }
                     M = view == 2 ? gp : (S > 0 ? Q / S : Q);
                 }
@@ -220,7 +221,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                 }
             });
         }
-    } else if (mShowAlternativesOrChildren == 2) {
+    } else if (m.mShowAlternativesOrChildren == 2) {
         step([&] { g.setFloodColor(kChildren); });
         step([&] { g.Clear(); });
         if (hasN) {
@@ -231,13 +232,13 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                     std::vector<double> q(size_t(n) + 1, 0.0);
                     double M = 0.0;
                     for (int i = 1; i <= n; ++i) {
-                        q[size_t(i)] = stored(mcAltsActive.Item(i));
+                        q[size_t(i)] = stored(m.mcAltsActive.Item(i));
                         M = std::max(M, q[size_t(i)]);
                     }
                     for (int i = 1; i <= n; ++i) {
-                        const QString aid = mcAltsActive.Item(i);
+                        const QString aid = m.mcAltsActive.Item(i);
                         step([&] {
-                            const AltGlobal *a = mcAltsGlobal.Find(aid);
+                            const AltGlobal *a = m.mcAltsGlobal.Find(aid);
                             g.setTextMatrix(i - 1, 0, a ? a->AltName.trimmed() : QString());
                             strike(i - 1, a && a->Infeasible);
                         });
@@ -246,12 +247,12 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
                 } else {
                     KeyedCollection<TreeNode> children;
                     qint16 count = 0;
-                    Nodes::FindChildren(*this, N, count, children);
+                    Nodes::FindChildren(m, N, count, children);
                     if (g.Rows() < children.Count()) g.setRows(children.Count());
                     double M = 0.0;
                     std::vector<double> v(size_t(children.Count()) + 1, 0.0);
                     for (int k = 1; k <= children.Count(); ++k) {
-                        const NodeInfo *c = mcNodeinfo.Find(children.Item(k).Key());
+                        const NodeInfo *c = m.mcNodeinfo.Find(children.Item(k).Key());
                         v[size_t(k)] = c ? c->Lpriority : 0.0;
                         M = std::max(M, v[size_t(k)]);
                     }
@@ -267,7 +268,7 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
     // Common tail.
     step([&] { setIdealDistrCaptionOnTreeview(); });
     step([&] {
-        if (g.Rows() >= 1) g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(mAltsGridFontSize));
+        if (g.Rows() >= 1) g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, double(m.mAltsGridFontSize));
     });
     step([&] {
         g.AutoSize(1, 1, false, 200);
@@ -275,48 +276,48 @@ void frmMain::updatePriorityTxts(const TreeNode &N) {
     });
 }
 
-void frmMain::setIdealDistrCaptionOnTreeview() {
-    if (!lblSynMode) return;
-    QFont f = lblSynMode->font();
-    if (mShowAlternativesOrChildren == 1) {
+void HierarchyCommands::setIdealDistrCaptionOnTreeview() {
+    if (!w.lblSynMode()) return;
+    QFont f = w.lblSynMode()->font();
+    if (m.mShowAlternativesOrChildren == 1) {
         f.setUnderline(true);
-        lblSynMode->setFont(f);
-        lblSynMode->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-        if (mcAltsActive.Count() == 0)
-            lblSynMode->clear();
+        w.lblSynMode()->setFont(f);
+        w.lblSynMode()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+        if (m.mcAltsActive.Count() == 0)
+            w.lblSynMode()->clear();
         else
-            lblSynMode->setText(mSynIdeal != 0 ? QStringLiteral("Alternatives: Ideal mode")
+            w.lblSynMode()->setText(m.mSynIdeal != 0 ? QStringLiteral("Alternatives: Ideal mode")
                                                : QStringLiteral("Alternatives: Distributive mode"));
-    } else if (mShowAlternativesOrChildren == 2) {
+    } else if (m.mShowAlternativesOrChildren == 2) {
         f.setUnderline(false);
-        lblSynMode->setFont(f);
-        lblSynMode->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
+        w.lblSynMode()->setFont(f);
+        w.lblSynMode()->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
         const TreeNode sel = selectedNode(mtv);
-        lblSynMode->setText(!sel.isNull() && sel.Children() > 0 ? QStringLiteral("Children of Current Node") : QString());
+        w.lblSynMode()->setText(!sel.isNull() && sel.Children() > 0 ? QStringLiteral("Children of Current Node") : QString());
     }
 }
 
-void frmMain::mnuViewAltsOrChildren_Click() { subSwitchShowAltsOrChildren(); }
+void HierarchyCommands::mnuViewAltsOrChildren_Click() { w.subSwitchShowAltsOrChildren(); }
 
-void frmMain::mnuViewMode_Click(int mode) {
-    if (mInsubFileLoad) return;
-    mStateWasChangedByUser = false;
-    setToolState(*this, QStringLiteral("ID_ViewModeIdeal"), 0);
-    setToolState(*this, QStringLiteral("ID_ViewModeDistributive"), 0);
-    if (mode == 1) setToolState(*this, QStringLiteral("ID_ViewModeDistributive"), 1);
-    if (mode == 2) setToolState(*this, QStringLiteral("ID_ViewModeIdeal"), 1);
-    mStateWasChangedByUser = true;
-    const bool changed = (mode == 1 && mSynIdeal != 0) || (mode == 2 && mSynIdeal == 0);
+void HierarchyCommands::mnuViewMode_Click(int mode) {
+    if (m.mInsubFileLoad) return;
+    m.mStateWasChangedByUser = false;
+    w.setToolState(QStringLiteral("ID_ViewModeIdeal"), 0);
+    w.setToolState(QStringLiteral("ID_ViewModeDistributive"), 0);
+    if (mode == 1) w.setToolState(QStringLiteral("ID_ViewModeDistributive"), 1);
+    if (mode == 2) w.setToolState(QStringLiteral("ID_ViewModeIdeal"), 1);
+    m.mStateWasChangedByUser = true;
+    const bool changed = (mode == 1 && m.mSynIdeal != 0) || (mode == 2 && m.mSynIdeal == 0);
     if (changed) {
-        changes().note(ModelChange::Properties);
-        subCloseAllSens();
-        mSensOpen = false;
-        mSynIdeal = mode == 2 ? -1 : 0;
+        m.changes().note(ModelChange::Properties);
+        w.subCloseAllSens();
+        m.mSensOpen = false;
+        m.mSynIdeal = mode == 2 ? -1 : 0;
     }
-    const int tab = Tabs::currentTab(*this);
-    if ((tab == 0 || tab == 8) && toolState(*this, QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
-        calcTotals(0);
+    const int tab = w.currentTab();
+    if ((tab == 0 || tab == 8) && w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) == 1)
+        w.calcTotals(0);
     else if (changed)
-        DataGridRefresh::refillIfShown(*this);   // its totals and the mode's name over them follow the mode
+        w.refillIfShown();   // its totals and the mode's name over them follow the mode
     updatePriorityTxts(selectedNode(mtv));
 }

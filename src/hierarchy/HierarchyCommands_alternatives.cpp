@@ -3,8 +3,11 @@
 // the data grid or the automation interface, taking one or all out of the
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -24,23 +27,23 @@ namespace {
 const QChar kCancel(27);   // the long input box's answer for Cancel
 
 // The names the model's column can hold; a longer one is refused, never cut.
-bool nameFits(const frmMain &m, const QString &name) {
+bool nameFits(const ModelContext &m, const QString &name) {
     return m.mAltNameFieldSize <= 0 || name.size() <= m.mAltNameFieldSize;
 }
-QString tooLongText(const frmMain &m, const QString &name) {
+QString tooLongText(const ModelContext &m, const QString &name) {
     return QStringLiteral("An alternative name can have at most %1 characters; this one has %2.")
         .arg(m.mAltNameFieldSize)
         .arg(name.size());
 }
 
 // The active alternative that list row `row` shows, or empty.
-QString listedAID(frmMain &m, int row) {
-    const int pos = row + m.fcnAltsListRowOffset();
+QString listedAID(ModelContext &m, HierarchyHost &w, int row) {
+    const int pos = row + w.fcnAltsListRowOffset();
     if (row < 0 || pos < 1 || pos > m.mcAltsActive.Count()) return QString();
     return m.mcAltsActive.Item(pos);
 }
 
-int formulaType(frmMain &m, const QString &nid) {
+int formulaType(ModelContext &m, const QString &nid) {
     const llCritFormula *f = m.mcLLcritFormulas.Find(nid);
     if (!f) return 0;
     bool ok = false;
@@ -50,7 +53,7 @@ int formulaType(frmMain &m, const QString &nid) {
 
 // The covering objectives judged pairwise (or without a formula) get their
 // priorities again from the alternatives that are active now.
-void recalculatePairwiseCoveringObjectives(frmMain &m) {
+void recalculatePairwiseCoveringObjectives(ModelContext &m, HierarchyHost &w) {
     const TreeNode goal = firstNode(m);
     if (goal.isNull()) return;
     KeyedCollection<TreeNode> all, leaves;
@@ -60,9 +63,9 @@ void recalculatePairwiseCoveringObjectives(frmMain &m) {
         const int type = formulaType(m, leaf.Key());
         if (type != 9 && type != 0) continue;
         Nodes::CalculateWRT(m, leaf);
-        if (m.mNextPersonID != 2) m.CalculateWRTForAllPlayers(leaf, false);
+        if (m.mNextPersonID != 2) w.CalculateWRTForAllPlayers(leaf, false);
     }
-    m.setStatusBarCaption(QString());
+    w.setStatusBarCaption(QString());
 }
 
 } // namespace
@@ -71,7 +74,7 @@ void recalculatePairwiseCoveringObjectives(frmMain &m) {
 
 namespace {
 
-void addAlternative(frmMain &m, QString &AName, QString &AID, bool quiet, bool refreshAfter, bool makeActive) {
+void addAlternative(ModelContext &m, HierarchyHost &w, QString &AName, QString &AID, bool quiet, bool refreshAfter, bool makeActive) {
     if (quiet) {
         if (!nameFits(m, AName)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, AName));
     } else {
@@ -80,7 +83,7 @@ void addAlternative(frmMain &m, QString &AName, QString &AID, bool quiet, bool r
             again = false;
             QString question;
             if (!nameFits(m, AName)) {
-                Prompt::MsgBox(tooLongText(m, AName), Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+                Prompt::MsgBox(tooLongText(m, AName), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
             } else {
                 const QString wanted = AName.trimmed().toUpper();
                 bool duplicate = false;
@@ -93,10 +96,10 @@ void addAlternative(frmMain &m, QString &AName, QString &AID, bool quiet, bool r
                 if (Prompt::MsgBox(QStringLiteral("A global alternative named ") + AName +
                                        QStringLiteral(" is already defined. Proceed anyway?"),
                                    Prompt::vbYesNo | Prompt::vbInformation | Prompt::vbDefaultButton2,
-                                   QStringLiteral("Quorvane"), &m) == Prompt::vbYes)
+                                   QStringLiteral("Quorvane"), w.promptParent()) == Prompt::vbYes)
                     break;
             }
-            const QString answer = Prompt::InputBox(QStringLiteral("Alternative name"), QStringLiteral("Enter Alternative Name"), AName, nullptr, &m);
+            const QString answer = Prompt::InputBox(QStringLiteral("Alternative name"), QStringLiteral("Enter Alternative Name"), AName, nullptr, w.promptParent());
             if (answer.isEmpty()) {
                 AName.clear();
                 return;
@@ -113,10 +116,10 @@ void addAlternative(frmMain &m, QString &AName, QString &AID, bool quiet, bool r
     AID = alt.AID;
     if (makeActive) m.mcAltsActive.Add(alt.AID);
     ++m.mNextAltID;
-    if (makeActive && m.flxAlts) {
-        FlexGrid &g = *m.flxAlts;
+    if (makeActive && w.flxAlts()) {
+        FlexGrid &g = *w.flxAlts();
         if (g.Cols() < 2) g.setCols(2);
-        const int row = m.mcAltsActive.Count() - m.fcnAltsListRowOffset();
+        const int row = m.mcAltsActive.Count() - w.fcnAltsListRowOffset();
         g.setRows(m.mcAltsActive.Count());
         if (row >= 0 && row < g.Rows()) {
             g.setCell(flexcpFontSize, row, 0, g.Rows() - 1, g.Cols() - 1, double(m.mAltsGridFontSize));
@@ -124,24 +127,24 @@ void addAlternative(frmMain &m, QString &AName, QString &AID, bool quiet, bool r
         }
     }
     m.setModelChangedFlags();
-    if (makeActive && refreshAfter) m.subTVrefresh();
+    if (makeActive && refreshAfter) w.subTVrefresh();
 }
 
 } // namespace
 
-void frmMain::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(*this, AName, AID, quiet, refreshAfter, false);
+void HierarchyCommands::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
+    addAlternative(m, w, AName, AID, quiet, refreshAfter, false);
 }
 
-void frmMain::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(*this, AName, AID, quiet, refreshAfter, true);
+void HierarchyCommands::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
+    addAlternative(m, w, AName, AID, quiet, refreshAfter, true);
 }
 
-void frmMain::mnuEditInsertAlt_Click() {
-    if (!mFacilitator) return;
-    const int tab = Tab1 ? Tab1->CurrTab() : 0;
+void HierarchyCommands::mnuEditInsertAlt_Click() {
+    if (!m.mFacilitator) return;
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (tab == 8) {
-        mnuDataEditInsertAlternative_Click();
+        w.mnuDataEditInsertAlternative_Click();
         return;
     }
     if (tab != 0) return;
@@ -153,44 +156,44 @@ void frmMain::mnuEditInsertAlt_Click() {
     if (aid.isEmpty() || name.isEmpty()) return;
     // The covering objectives now judge one more alternative: with one it
     // needs no judgment (priority 1), with more they wait for judgments.
-    const TreeNode goal = firstNode(*this);
+    const TreeNode goal = firstNode(m);
     if (goal.isNull()) return;
     KeyedCollection<TreeNode> all, leaves;
     int levels = 0, level = 0;
-    Nodes::Traverse(*this, goal, levels, &all, &leaves, false, level);
-    const bool single = mcAltsActive.Count() == 1;
+    Nodes::Traverse(m, goal, levels, &all, &leaves, false, level);
+    const bool single = m.mcAltsActive.Count() == 1;
     // The first alternative gets its priority 1 under every covering objective,
     // so that none of them is left without a priority for it.
     for (const TreeNode &leaf : leaves) {
         const QString nid = leaf.Key();
-        NodeInfo *info = mcNodeinfo.Find(nid);
+        NodeInfo *info = m.mcNodeinfo.Find(nid);
         if (!info) continue;
         info->Changed = true;
         info->Assessed = single;
         if (single) {
-            const QString first = mcAltsActive.Item(1);
-            AltPrty &p = recordFor(mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(mPID); });
+            const QString first = m.mcAltsActive.Item(1);
+            AltPrty &p = recordFor(m.mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
             p.Lpriority = 1.0;
             p.Changed = true;
         }
     }
     if (!single) {
         // The current node's cluster waits for a calculation: its priorities go to 0.
-        const TreeNode current = selectedNode(*this);
+        const TreeNode current = selectedNode(m);
         if (!current.isNull()) {
-            const int n = Nodes::setClusterNIDs(*this, current);
-            for (int i = 1; i <= n && i < int(ClusterNIDs.size()); ++i)
-                if (AltPrty *p = mcAltsPrty.Find(ClusterNIDs[size_t(i)] + current.Key())) {
+            const int n = Nodes::setClusterNIDs(m, current);
+            for (int i = 1; i <= n && i < int(m.ClusterNIDs.size()); ++i)
+                if (AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[size_t(i)] + current.Key())) {
                     p->Lpriority = 0;
                     p->Changed = true;
                 }
         }
     }
     Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {
-        subTVrefresh();
+        w.subTVrefresh();
         focusTree(mtv);
         updatePriorityTxts();
-        mNodeBeingAdded.clear();
+        w.setNodeBeingAdded(QString());
     });
 }
 
@@ -200,7 +203,7 @@ namespace {
 
 // Asks for the new name of alternative `alt` until it is given or the user
 // gives up; true when the name changed hands.
-bool askNewName(frmMain &m, AltGlobal &alt, int helpTopic) {
+bool askNewName(ModelContext &m, HierarchyHost &w, AltGlobal &alt, int helpTopic) {
     QString suggestion = alt.AltName;
     for (;;) {
         frmLongInputBox::HelpContextID() = helpTopic;
@@ -208,7 +211,7 @@ bool askNewName(frmMain &m, AltGlobal &alt, int helpTopic) {
             Globals::fcnLongInputBox(QStringLiteral("Edit Alternative Name"), QStringLiteral("Quorvane"), suggestion, 0, false);
         if (answer.isEmpty() || answer == QString(kCancel)) return false;
         if (!nameFits(m, answer)) {
-            Prompt::MsgBox(tooLongText(m, answer), Prompt::vbOKOnly, QStringLiteral("Quorvane"), &m);
+            Prompt::MsgBox(tooLongText(m, answer), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
             suggestion = answer;
             continue;
         }
@@ -222,7 +225,7 @@ bool askNewName(frmMain &m, AltGlobal &alt, int helpTopic) {
         if (duplicate &&
             Prompt::MsgBox(QStringLiteral("A global alternative named ") + answer + QStringLiteral(" is already defined. Rename anyway?"),
                            Prompt::vbYesNo | Prompt::vbInformation | Prompt::vbDefaultButton2, QStringLiteral("Quorvane"),
-                           &m) != Prompt::vbYes) {
+                           w.promptParent()) != Prompt::vbYes) {
             suggestion = alt.AltName;
             continue;
         }
@@ -233,115 +236,115 @@ bool askNewName(frmMain &m, AltGlobal &alt, int helpTopic) {
 
 } // namespace
 
-void frmMain::mnuEditAltName_Click(const QString &WhereToEdit) {
+void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
     if (WhereToEdit.isEmpty()) {
-        if (mcAltsActive.Count() == 0 || !flxAlts) return;
-        const int row = flxAlts->Row();
+        if (m.mcAltsActive.Count() == 0 || !w.flxAlts()) return;
+        const int row = w.flxAlts()->Row();
         if (row < 0) {
-            Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+            Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
             return;
         }
-        AltGlobal *alt = mcAltsGlobal.Find(listedAID(*this, row));
-        if (alt && askNewName(*this, *alt, 891)) flxAlts->setTextMatrix(row, 0, alt->AltName.trimmed());
+        AltGlobal *alt = m.mcAltsGlobal.Find(listedAID(m, w, row));
+        if (alt && askNewName(m, w, *alt, 891)) w.flxAlts()->setTextMatrix(row, 0, alt->AltName.trimmed());
         // Asked is changed: the model is marked whether or not the name changed.
-        setModelChangedFlags();
-        Guards::Quietly("mnuEditAltName_Click focus", [&] { flxAlts->setFocus(); });
+        m.setModelChangedFlags();
+        Guards::Quietly("mnuEditAltName_Click focus", [&] { w.flxAlts()->setFocus(); });
         return;
     }
-    if (WhereToEdit != QLatin1String("Data Grid") || !flxData) return;
-    FlexGrid &g = *flxData;
-    const int count = mcAltsGlobal.Count();
+    if (WhereToEdit != QLatin1String("Data Grid") || !w.flxData()) return;
+    FlexGrid &g = *w.flxData();
+    const int count = m.mcAltsGlobal.Count();
     if (g.Row() >= count + 2) return;
-    const int firstRow = mIdealAltInDataGrid ? 3 : 2;
+    const int firstRow = m.mIdealAltInDataGrid ? 3 : 2;
     if (g.Row() < firstRow) g.setRow(firstRow);
     Guards::Quietly("mnuEditAltName_Click data grid", [&] {
         const int row = g.Row();
-        AltGlobal *alt = mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
-        if (alt && askNewName(*this, *alt, 850)) g.setTextMatrix(row, mposAlts, alt->AltName);
+        AltGlobal *alt = m.mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
+        if (alt && askNewName(m, w, *alt, 850)) g.setTextMatrix(row, m.mposAlts, alt->AltName);
     });
-    subSetAltFlxText();
-    setModelChangedFlags();
+    w.subSetAltFlxText();
+    m.setModelChangedFlags();
     Guards::Quietly("mnuEditAltName_Click focus", [&] { g.setFocus(); });
 }
 
-void frmMain::QVCSetAlternativeText(const QString &AID, const QString &newText) {
-    changes().note(ModelChange::Alternatives);
-    if (!nameFits(*this, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(*this, newText));
-    AltGlobal *alt = mcAltsGlobal.Find(AID);
+void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString &newText) {
+    m.changes().note(ModelChange::Alternatives);
+    if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
+    AltGlobal *alt = m.mcAltsGlobal.Find(AID);
     if (!alt) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     alt->AltName = newText;
-    subSetAltFlxText();
-    setModelChangedFlags();
+    w.subSetAltFlxText();
+    m.setModelChangedFlags();
 }
 
 // ---- the active set -----------------------------------------------------------------
 
-void frmMain::subActiveAlternativeDelete(const QString &AltNID) {
-    for (int pos = mcAltsActive.Count(); pos >= 1; --pos) {
-        if (mcAltsActive.Item(pos).compare(AltNID, Qt::CaseInsensitive) != 0) continue;
-        const int row = pos - fcnAltsListRowOffset();
-        mcAltsActive.Remove(pos);
-        if (flxAlts && row >= 0 && row < flxAlts->Rows()) flxAlts->RemoveItem(row);
+void HierarchyCommands::subActiveAlternativeDelete(const QString &AltNID) {
+    for (int pos = m.mcAltsActive.Count(); pos >= 1; --pos) {
+        if (m.mcAltsActive.Item(pos).compare(AltNID, Qt::CaseInsensitive) != 0) continue;
+        const int row = pos - w.fcnAltsListRowOffset();
+        m.mcAltsActive.Remove(pos);
+        if (w.flxAlts() && row >= 0 && row < w.flxAlts()->Rows()) w.flxAlts()->RemoveItem(row);
     }
-    recalculatePairwiseCoveringObjectives(*this);
+    recalculatePairwiseCoveringObjectives(m, w);
 }
 
-bool frmMain::AnyChildrenAreAlternatives(const TreeNode &pNode) {
+bool HierarchyCommands::AnyChildrenAreAlternatives(const TreeNode &pNode) {
     if (pNode.isNull()) return false;
     if (pNode.Children() == 0) return true;
-    if (mcAltsActive.Count() > 0) return false;
+    if (m.mcAltsActive.Count() > 0) return false;
     for (const TreeNode &c : childrenOf(pNode))
         if (c.Children() == 0) return true;
     return false;
 }
 
-void frmMain::mnuEditAlternativeInactivate_Click() {
-    if (mcAltsActive.Count() == 0 || !flxAlts) return;
-    Guards::Quietly("mnuEditAlternativeInactivate_Click focus", [&] { flxAlts->setFocus(); });
-    const int row = flxAlts->Row();
+void HierarchyCommands::mnuEditAlternativeInactivate_Click() {
+    if (m.mcAltsActive.Count() == 0 || !w.flxAlts()) return;
+    Guards::Quietly("mnuEditAlternativeInactivate_Click focus", [&] { w.flxAlts()->setFocus(); });
+    const int row = w.flxAlts()->Row();
     if (row < 0) {
-        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
-    if (mcAltsActive.Count() <= 2) {
+    if (m.mcAltsActive.Count() <= 2) {
         Prompt::MsgBox(QStringLiteral("Cannot inactivate when there are only two active alternatives"), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), this);
+                       QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
-    const QString aid = listedAID(*this, row);
+    const QString aid = listedAID(m, w, row);
     if (aid.isEmpty()) return;
     if (Prompt::MsgBox(QStringLiteral("OK to inactivate this Alternative? (It will still be available on the data and values grids.)"),
-                       Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Alternative: ") + flxAlts->TextMatrix(row, 0),
-                       this) != Prompt::vbOK)
+                       Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Alternative: ") + w.flxAlts()->TextMatrix(row, 0),
+                       w.promptParent()) != Prompt::vbOK)
         return;
     if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
-    if ((flxData && flxData->Rows() > 2) || mFlxDataUpToDate) CheckAcitiveAltsInDataFlex();
-    subTVrefresh();
+    if ((w.flxData() && w.flxData()->Rows() > 2) || m.mFlxDataUpToDate) w.CheckAcitiveAltsInDataFlex();
+    w.subTVrefresh();
     updatePriorityTxts();
-    setModelChangedFlags();
+    m.setModelChangedFlags();
 }
 
-void frmMain::mnuEditAlternativeInactivateAll_Click() {
-    if (!flxAlts || flxAlts->Rows() == 0 || flxAlts->TextMatrix(0, 0).isEmpty()) return;
+void HierarchyCommands::mnuEditAlternativeInactivateAll_Click() {
+    if (!w.flxAlts() || w.flxAlts()->Rows() == 0 || w.flxAlts()->TextMatrix(0, 0).isEmpty()) return;
     if (Prompt::MsgBox(QStringLiteral("OK to inactivate all Alternatives? (They will still be available on the data and values grids.)"),
-                       Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Quorvane"), this) != Prompt::vbOK)
+                       Prompt::vbOKCancel | Prompt::vbQuestion, QStringLiteral("Quorvane"), w.promptParent()) != Prompt::vbOK)
         return;
     // The command keeps a revert copy of the active set it takes away.
     if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating all alternatives"))) return;
     InactivateAllAlternatives();
 }
 
-void frmMain::InactivateAllAlternatives() {
-    for (int pos = mcAltsActive.Count(); pos >= 1; --pos) mcAltsActive.Remove(pos);
-    if (flxAlts) flxAlts->setRows(0);
-    setModelChangedFlags();
-    if (flxAlts) flxAlts->Clear();
-    CheckAcitiveAltsInDataFlex();
-    subTVrefresh();
+void HierarchyCommands::InactivateAllAlternatives() {
+    for (int pos = m.mcAltsActive.Count(); pos >= 1; --pos) m.mcAltsActive.Remove(pos);
+    if (w.flxAlts()) w.flxAlts()->setRows(0);
+    m.setModelChangedFlags();
+    if (w.flxAlts()) w.flxAlts()->Clear();
+    w.CheckAcitiveAltsInDataFlex();
+    w.subTVrefresh();
 }
 
-void frmMain::mnuEditAlternativeX_Click(int Index) {
+void HierarchyCommands::mnuEditAlternativeX_Click(int Index) {
     clsMousePointer pointer;
     pointer.SetCursor();
     switch (Index) {
@@ -358,7 +361,7 @@ void frmMain::mnuEditAlternativeX_Click(int Index) {
         mnuEditAlternativeInactivateAll_Click();
         break;
     case 6:
-        subSwitchShowAltsOrChildren();
+        w.subSwitchShowAltsOrChildren();
         break;
     default:
         break;   // 5 and any other number: nothing

@@ -3,14 +3,15 @@
 // and/or global priority), the model's all-assessed flag, and the automatic
 // switch between indicators and fills; the priority view and image-kind
 // commands and the tree font chosen in the options dialog.
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "model/ModelContext.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "mainwindow/frmOptions.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeImages.h"
@@ -45,38 +46,38 @@ int fillImage(float p) {
 
 } // namespace
 
-void frmMain::subSetTreeImageList(bool large) {
+void HierarchyCommands::subSetTreeImageList(bool large) {
     mTreeImagesLarge = large;
-    TreeControl *trees[] = {TV1, TV2};
+    TreeControl *trees[] = {w.TV1(), w.TV2()};
     for (TreeControl *t : trees) {
         if (!t) continue;
         const int px = large ? TreeImages::LargeSize : TreeImages::SmallSize;
         t->setImageList(TreeImages::images(px, !large), TreeImages::keys(!large), QSize(px, px));
     }
-    if (mtv && mtv != TV1 && mtv != TV2) {
+    if (mtv && mtv != w.TV1() && mtv != w.TV2()) {
         const int px = large ? TreeImages::LargeSize : TreeImages::SmallSize;
         mtv->setImageList(TreeImages::images(px, !large), TreeImages::keys(!large), QSize(px, px));
     }
 }
 
-void frmMain::subTVrefresh() {
+void HierarchyCommands::subTVrefresh() {
     if (!mtv) return;
     TreeControl *tv = mtv;
     mTVRefreshing = true;
-    mNotAllEvaluated = false;
+    m.mNotAllEvaluated = false;
     // The tree is painted once, after the walk; hiding it would also take its focus away.
     const bool painting = tv->updatesEnabled();
-    if (!mAddingNewNode) {
+    if (!w.mAddingNewNode()) {
         tv->setUpdatesEnabled(false);
         tv->deferLayout();
     }
 
-    const bool fillMode = toolState(*this, kFills) == 1;
-    const int nActive = mcAltsActive.Count();
-    const int view = mViewLocalGlobal;
-    const int decimals = mNumOfDecimalsInMV;
+    const bool fillMode = w.toolState(kFills) == 1;
+    const int nActive = m.mcAltsActive.Count();
+    const int view = m.mViewLocalGlobal;
+    const int decimals = m.mNumOfDecimalsInMV;
     const QLocale locale;
-    auto pattern = [&](double x) { return Conv::Format(x, mFmtStrMV, locale); };
+    auto pattern = [&](double x) { return Conv::Format(x, m.mFmtStrMV, locale); };
     auto localeForm = [&](double x) { return locale.toString(x, 'f', decimals); };
 
     const int count = tv->NodeCount();
@@ -86,14 +87,14 @@ void frmMain::subTVrefresh() {
             TreeNode node = tv->Nodes(i);
             const QString k = node.Key();
             const int children = node.Children();
-            NodeInfo *r = mcNodeinfo.Find(k);
+            NodeInfo *r = m.mcNodeinfo.Find(k);
             bool assessed = false;
             if (!r) {
                 NodeInfo n;
                 n.NID = k;
-                n.PID = Conv::CStr(mPID);
+                n.PID = Conv::CStr(m.mPID);
                 if (k.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) n.Lpriority = 1.0;
-                r = &mcNodeinfo.Add(n, k);
+                r = &m.mcNodeinfo.Add(n, k);
                 // Counted as assessed for this walk only; the record itself stays unassessed.
                 assessed = children <= 1 && nActive == 0;
             } else {
@@ -103,13 +104,13 @@ void frmMain::subTVrefresh() {
             if (!fillMode) {
                 if (children > 0) {
                     node.setImage(assessed ? TreeImages::AssessedParent : TreeImages::UnassessedParent);
-                    if (!assessed) mNotAllEvaluated = true;
+                    if (!assessed) m.mNotAllEvaluated = true;
                 } else if (nActive >= 2) {
                     node.setImage(assessed ? TreeImages::PlainLeaf : TreeImages::UnassessedLeaf);
-                    if (!assessed) mNotAllEvaluated = true;
+                    if (!assessed) m.mNotAllEvaluated = true;
                 } else if (nActive == 1) {
                     node.setImage(TreeImages::PlainLeaf);
-                    if (!assessed) mNotAllEvaluated = true;
+                    if (!assessed) m.mNotAllEvaluated = true;
                 } else {
                     node.setImage(TreeImages::PlainLeaf);
                 }
@@ -120,16 +121,16 @@ void frmMain::subTVrefresh() {
                 else
                     p = float(r->Lpriority);
                 node.setImage(fillImage(p));
-                if (!assessed && (children > 0 || nActive > 0)) mNotAllEvaluated = true;
+                if (!assessed && (children > 0 || nActive > 0)) m.mNotAllEvaluated = true;
             }
 
             // The first node (the goal) keeps its caption.
             if (i < 2 || view < 0 || view > 4) return;
-            const NodeDefs *def = mcNodeDefs.Find(k);
+            const NodeDefs *def = m.mcNodeDefs.Find(k);
             if (!def) return;
             const QString name = def->NodeName;
             const QString stripped = strBas::fcnStripPriorityText(name);
-            const NodeInfo *info = mcNodeinfo.Find(k);
+            const NodeInfo *info = m.mcNodeinfo.Find(k);
             const double L = info ? info->Lpriority : 0.0;
             QString caption;
             switch (view) {
@@ -141,12 +142,12 @@ void frmMain::subTVrefresh() {
                 caption = info && L > 0 ? stripped + QStringLiteral(" (L: ") + pattern(L) + QStringLiteral(")") : name;
                 break;
             case 2: {
-                const double G = Nodes::calcGpriority(*this, node);
+                const double G = Nodes::calcGpriority(m, node);
                 caption = G > 0 ? stripped + QStringLiteral(" (G: ") + pattern(G) + QStringLiteral(")") : name;
                 break;
             }
             case 3: {
-                const double G = Nodes::calcGpriority(*this, node);
+                const double G = Nodes::calcGpriority(m, node);
                 if (G > 0 || L > 0)
                     caption = stripped + QStringLiteral(" (L: ") + pattern(L) + QStringLiteral(" G: ") + pattern(G) +
                               QStringLiteral(")");
@@ -161,88 +162,85 @@ void frmMain::subTVrefresh() {
     }
 
     // The hierarchy conversions: one of the two applies, by whether there are alternatives.
-    if (!mAppFilename.isEmpty()) {
+    if (!m.mAppFilename.isEmpty()) {
         const bool alts = nActive > 0;
-        setToolShown(*this, QStringLiteral("ID_FileConvertToCompleteHierarchy"), !alts, !alts);
-        setToolShown(*this, QStringLiteral("ID_FileConvertToIncompleteHierarchy"), alts, alts);
+        w.setToolShown(QStringLiteral("ID_FileConvertToCompleteHierarchy"), !alts, !alts);
+        w.setToolShown(QStringLiteral("ID_FileConvertToIncompleteHierarchy"), alts, alts);
     }
 
-    if (!mAddingNewNode) tv->setUpdatesEnabled(painting);
+    if (!w.mAddingNewNode()) tv->setUpdatesEnabled(painting);
     tv->setVisible(true);
 
     const TreeNode sel = selectedNode(tv);
-    if (!sel.isNull() && !mWindowSwitchInProgress) {
-        Guards::Quietly("subTVrefresh", [&] { loadDocument(sel.Key()); });
+    if (!sel.isNull() && !w.mWindowSwitchInProgress()) {
+        Guards::Quietly("subTVrefresh", [&] { w.loadDocument(sel.Key()); });
     }
 
-    if (!mSettingViewPriorityFills) {
-        mStateWasChangedByUser = false;
-        if (count <= 2) mNotAllEvaluated = true;
-        if (mNotAllEvaluated) {
-            if (toolExists(*this, kFillsOff) && toolState(*this, kFillsOff) != 1 && mNodeBeingAdded.isEmpty()) {
-                setToolState(*this, kFillsOff, 1);
+    if (!w.mSettingViewPriorityFills()) {
+        m.mStateWasChangedByUser = false;
+        if (count <= 2) m.mNotAllEvaluated = true;
+        if (m.mNotAllEvaluated) {
+            if (w.toolExists(kFillsOff) && w.toolState(kFillsOff) != 1 && w.mNodeBeingAdded().isEmpty()) {
+                w.setToolState(kFillsOff, 1);
                 // The second run finds its tool checked and does not switch again.
-                if (toolState(*this, kFillsOff) == 1) subTVrefresh();
+                if (w.toolState(kFillsOff) == 1) subTVrefresh();
             }
-        } else if (toolExists(*this, kFills) && toolState(*this, kFills) != 1) {
-            setToolState(*this, kFills, 1);
-            if (toolState(*this, kFills) == 1) subTVrefresh();
+        } else if (w.toolExists(kFills) && w.toolState(kFills) != 1) {
+            w.setToolState(kFills, 1);
+            if (w.toolState(kFills) == 1) subTVrefresh();
         }
-        mStateWasChangedByUser = true;
+        m.mStateWasChangedByUser = true;
     }
     mTVRefreshing = false;
 }
 
-void frmMain::mnuViewLocalGlobalPriorities_Click(int view) {
-    mViewLocalGlobal = view;
+void HierarchyCommands::mnuViewLocalGlobalPriorities_Click(int view) {
+    m.mViewLocalGlobal = view;
     gProcess().gShowPrioritiesAndHistogram = view >= 1 && view <= 3;
-    mStateWasChangedByUser = false;
-    for (int v = 0; v <= 4; ++v) setToolState(*this, QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(v), 0);
-    setToolState(*this, QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(view), 1);
-    mStateWasChangedByUser = true;
+    m.mStateWasChangedByUser = false;
+    for (int v = 0; v <= 4; ++v) w.setToolState(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(v), 0);
+    w.setToolState(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(view), 1);
+    m.mStateWasChangedByUser = true;
     subTVrefresh();
-    mFlxDataUpToDate = false;
-    if (Tabs::currentTab(*this) == 8) setDataGridHeadings();
-    mTVchanged = true;
+    m.mFlxDataUpToDate = false;
+    if (w.currentTab() == 8) w.setDataGridHeadings();
+    m.mTVchanged = true;
     TreeNode sel = selectedNode(mtv);
     if (!sel.isNull()) sel.EnsureVisible();
     Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { focusTree(mtv); });
     Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { updatePriorityTxts(selectedNode(mtv)); });
-    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { subsetflxAltsColWidths(); });
+    Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { w.subsetflxAltsColWidths(); });
     Guards::Quietly("mnuViewLocalGlobalPriorities_Click", [&] { setIdealDistrCaptionOnTreeview(); });
 }
 
-void frmMain::mnuViewPriorityFills_Click() {
+void HierarchyCommands::mnuViewPriorityFills_Click() {
     {
-        FlagGuard<bool> fills(mSettingViewPriorityFills, true);
+        HierarchyHostFlag<bool> fills(w, &HierarchyHost::mSettingViewPriorityFills, &HierarchyHost::setSettingViewPriorityFills, true);
         subTVrefresh();
     }
     Guards::Quietly("mnuViewPriorityFills_Click", [&] { focusTree(mtv); });
-    mTVchanged = true;
+    m.mTVchanged = true;
 }
 
-void frmMain::cmbFontName_Click() {
-    if (mIE || !mtv) return;
-    frmOptions *o = frmOptions::fcnOpenInstance();
-    if (!o || !o->cmbFontName) return;
-    const QString name = o->cmbFontName->currentText();
+void HierarchyCommands::cmbFontName_Click() {
+    if (m.mIE || !mtv) return;
+    const QString name = w.cmbFontNameText();
     if (name.isEmpty()) return;
     QFont f = mtv->font();
     f.setFamily(name);
     mtv->setFont(f);
 }
 
-void frmMain::cmbFontSize_Click() {
-    if (mIE || !mtv) return;
-    frmOptions *o = frmOptions::fcnOpenInstance();
-    const QString text = o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
+void HierarchyCommands::cmbFontSize_Click() {
+    if (m.mIE || !mtv) return;
+    const QString text = w.cmbFontSizeText();
     if (!text.isEmpty()) {
         const float size = Globals::fcnToSingle(text);
         if (size > 0) {
             QFont f = mtv->font();
             f.setPointSizeF(size);
             mtv->setFont(f);
-            if (flxAlts) flxAlts->setFontSize(size);
+            if (w.flxAlts()) w.flxAlts()->setFontSize(size);
         }
     }
     const bool large = mtv->font().pointSizeF() > 16;

@@ -5,11 +5,13 @@
 // of a right-button drag and drop; and the commands that move the selection:
 // to the next unassessed node and to the next node whose name holds a text,
 // each wrapping around to the goal once.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "model/ModelContext.h"
 
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
-#include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/LoadTreeControl.h"
@@ -54,8 +56,8 @@ void setAppearance(QWidget *w, int appearance) {
 
 } // namespace
 
-void frmMain::subRedraw() {
-    if (mAppFilename.isEmpty() || !mtv) return;
+void HierarchyCommands::subRedraw() {
+    if (m.mAppFilename.isEmpty() || !mtv) return;
     TreeControl *tv = mtv;
     TreeNode chosen;
     Guards::Quietly("subRedraw", [&] {
@@ -80,14 +82,14 @@ void frmMain::subRedraw() {
     Guards::Quietly("subRedraw", [&] { focusTree(tv, false); });
 }
 
-void frmMain::mnuViewRedraw_Click() { subRedraw(); }
+void HierarchyCommands::mnuViewRedraw_Click() { subRedraw(); }
 
-void frmMain::mnuChkRedraw_Click() {
+void HierarchyCommands::mnuChkRedraw_Click() {
     subRedraw();
     Guards::Quietly("mnuChkRedraw_Click", [&] { focusTree(mtv); });
 }
 
-void frmMain::mnuViewExpandAll_Click() {
+void HierarchyCommands::mnuViewExpandAll_Click() {
     if (!mtv) return;
     TreeControl *tv = mtv;
     const bool visible = !tv->isHidden();
@@ -100,23 +102,23 @@ void frmMain::mnuViewExpandAll_Click() {
     Guards::Quietly("mnuViewExpandAll_Click", [&] { focusTree(tv); });
 }
 
-void frmMain::mnuViewContractAll_Click() {
+void HierarchyCommands::mnuViewContractAll_Click() {
     if (!mtv) return;
     const int count = mtv->NodeCount();
     for (int i = 1; i <= count; ++i) mtv->Nodes(i).setExpanded(false);
     Guards::Quietly("mnuViewContractAll_Click", [&] { focusTree(mtv); });
 }
 
-void frmMain::mnuViewThruLevel_Click(int level) {
+void HierarchyCommands::mnuViewThruLevel_Click(int level) {
     if (!mtv) return;
     const QString chk = QStringLiteral("ID_chkAutoRedraw"), view = QStringLiteral("ID_ViewAutoRedraw");
-    if (toolState(*this, chk) == 1 && toolState(*this, view) == 1) {
+    if (w.toolState(chk) == 1 && w.toolState(view) == 1) {
         Prompt::MsgBox(QStringLiteral("Auto Redraw is being turned off.  You can turn it back on using the View menu."),
-                       Prompt::vbInformation, QString(), this);
-        mStateWasChangedByUser = false;
-        setToolState(*this, chk, 0);
-        setToolState(*this, view, 0);
-        mStateWasChangedByUser = true;
+                       Prompt::vbInformation, QString(), w.promptParent());
+        m.mStateWasChangedByUser = false;
+        w.setToolState(chk, 0);
+        w.setToolState(view, 0);
+        m.mStateWasChangedByUser = true;
     }
     TreeControl *tv = mtv;
     const bool visible = !tv->isHidden();
@@ -132,35 +134,35 @@ void frmMain::mnuViewThruLevel_Click(int level) {
     Guards::Quietly("mnuViewThruLevel_Click", [&] { focusTree(tv); });
 }
 
-void frmMain::subViewTreeviewPane() {
-    mTVmode = 0;
+void HierarchyCommands::subViewTreeviewPane() {
+    w.setTVmode(0);
     Guards::Quietly("subViewTreeviewPane", [&] {
-        QSplitter *all = vsELTreeviewTabAll;
+        QSplitter *all = w.vsELTreeviewTabAll();
         if (!all || all->count() < 2) return;
         const int containerTwips = int(Twips::fromPixelsX(all->width()));
-        if (containerTwips <= mTVWidthRightTab) mTVWidthRightTab = int(std::lround(containerTwips / 2.0));
-        const int rightPx = Twips::toPixelsX(mTVWidthRightTab);
+        if (containerTwips <= w.mTVWidthRightTab()) w.setTVWidthRightTab(int(std::lround(containerTwips / 2.0)));
+        const int rightPx = Twips::toPixelsX(w.mTVWidthRightTab());
         all->setSizes({std::max(0, all->width() - rightPx), rightPx});
     });
-    if (vsELTVholder) vsELTVholder->show();
-    if (vsElClusterHolder) vsElClusterHolder->hide();
-    if (vsElAltProConHolder) vsElAltProConHolder->hide();
-    setToolState(*this, QStringLiteral("ID_ViewTreeview"), 1);
-    setAppearance(vsElButtonTreeViewPane, 3);
-    setAppearance(vsElButtonClusterViewPane, 2);
-    setAppearance(vsElButtonProConPane, 2);
+    if (w.vsELTVholder()) w.vsELTVholder()->show();
+    if (w.vsElClusterHolder()) w.vsElClusterHolder()->hide();
+    if (w.vsElAltProConHolder()) w.vsElAltProConHolder()->hide();
+    w.setToolState(QStringLiteral("ID_ViewTreeview"), 1);
+    setAppearance(w.vsElButtonTreeViewPane(), 3);
+    setAppearance(w.vsElButtonClusterViewPane(), 2);
+    setAppearance(w.vsElButtonProConPane(), 2);
     for (const char *key : {"ID_NextUnassessed", "ID_ViewAltsOrChildren", "ID_EditInsertChild", "ID_EditIsertSibling",
                             "ID_EditPasteChildrenFromClipboard", "ID_EditDeleteNode", "ID_EditPlexToTrashCan",
                             "ID_EditItem"})
-        setToolShown(*this, QString::fromLatin1(key), true, true);
-    setToolVisible(*this, QStringLiteral("ID_PicFontUp"), true);
-    setToolVisible(*this, QStringLiteral("ID_PicFontDown"), true);
-    if (tlbMain) {
-        tlbMain->BeginUpdate();
-        tlbMain->EndUpdate();
+        w.setToolShown(QString::fromLatin1(key), true, true);
+    w.setToolVisible(QStringLiteral("ID_PicFontUp"), true);
+    w.setToolVisible(QStringLiteral("ID_PicFontDown"), true);
+    if (w.tlbMain()) {
+        w.tlbMain()->BeginUpdate();
+        w.tlbMain()->EndUpdate();
     }
     Guards::Quietly("subViewTreeviewPane", [&] {
-        if (flxAlts) flxAlts->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
+        if (w.flxAlts()) w.flxAlts()->setForeColorSel(QApplication::palette().color(QPalette::WindowText));
     });
     if (mtv) {
         mtv->setVisible(true);
@@ -169,12 +171,12 @@ void frmMain::subViewTreeviewPane() {
     }
 }
 
-void frmMain::mnuViewDataHierarchy_Click() {
-    mStateWasChangedByUser = false;
-    const bool on = toolState(*this, QStringLiteral("ID_ViewDataHierarchy")) == 1;
-    QWidget *left = vsElDataBottomLeft;
-    QWidget *bottom = vsElDataTabBottom;
-    QWidget *container = vsELFormContainer;
+void HierarchyCommands::mnuViewDataHierarchy_Click() {
+    m.mStateWasChangedByUser = false;
+    const bool on = w.toolState(QStringLiteral("ID_ViewDataHierarchy")) == 1;
+    QWidget *left = w.vsElDataBottomLeft();
+    QWidget *bottom = w.vsElDataTabBottom();
+    QWidget *container = w.vsELFormContainer();
     const char *const tools[] = {"ID_ViewExpandAll", "ID_ViewContractAll", "ID_ViewThruLevel", "ID_ViewRedraw",
                                  "ID_ViewAutoRedraw"};
     auto setLeftWidth = [&](int px) {
@@ -203,63 +205,63 @@ void frmMain::mnuViewDataHierarchy_Click() {
         bottom->setAutoFillBackground(true);
     };
     if (on) {
-        if (TV2 && TV1 && TV2->NodeCount() == 0) subCopyTv(TV1, TV2);
-        if (TV2) {
-            mtv = TV2;
+        if (w.TV2() && w.TV1() && w.TV2()->NodeCount() == 0) subCopyTv(w.TV1(), w.TV2());
+        if (w.TV2()) {
+            mtv = w.TV2();
             subRedraw();
         }
-        const int total = container ? container->width() : this->width();
+        const int total = container ? container->width() : w.promptParent()->width();
         setLeftWidth(int(std::lround(total * 0.18)));
         colour(QColor(0xFF, 0xFF, 0xC0));
-        for (const char *t : tools) setToolShown(*this, QString::fromLatin1(t), true, true);
+        for (const char *t : tools) w.setToolShown(QString::fromLatin1(t), true, true);
     } else {
         setLeftWidth(0);
         colour(QColor(0xFF, 0xFF, 0xFF));
         for (const char *t : tools) {
             const QString key = QString::fromLatin1(t);
-            if (toolExists(*this, key)) tlbMain->Tools(key).setEnabled(false);
+            if (w.toolExists(key)) w.tlbMain()->Tools(key).setEnabled(false);
         }
     }
-    mStateWasChangedByUser = true;
+    m.mStateWasChangedByUser = true;
 }
 
-void frmMain::mnuViewTrashCan_Click() {
-    if (!mFrmTC) return;
-    if (mFrmTC->isMinimized()) mFrmTC->showNormal();
-    mFrmTC->show();
-    mFrmTC->raise();
-    mFrmTC->activateWindow();   // so that Esc reaches it at once
+void HierarchyCommands::mnuViewTrashCan_Click() {
+    if (!w.mFrmTC()) return;
+    if (w.mFrmTC()->isMinimized()) w.mFrmTC()->showNormal();
+    w.mFrmTC()->show();
+    w.mFrmTC()->raise();
+    w.mFrmTC()->activateWindow();   // so that Esc reaches it at once
 }
 
-void frmMain::mnuOptions_Click() {
-    mCalledOptionsFromTab = qint16(Tab1 ? Tab1->CurrTab() : 0);
-    frmOptions::subShowOptions(this);
+void HierarchyCommands::mnuOptions_Click() {
+    w.setCalledOptionsFromTab(qint16(w.Tab1() ? w.Tab1()->CurrTab() : 0));
+    w.subShowOptions();
 }
 
-void frmMain::subShowTreeviewPopup() {
-    mButton = 0;
-    setToolShown(*this, QStringLiteral("ID_EditAssessmentPairwise"), false, false);
+void HierarchyCommands::subShowTreeviewPopup() {
+    w.setButton(0);
+    w.setToolShown(QStringLiteral("ID_EditAssessmentPairwise"), false, false);
     try {
-        if (!tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
-        tlbMain->PopupMenu(QStringLiteral("ID_TvEdit"), QCursor::pos());
+        if (!w.tlbMain()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+        w.tlbMain()->PopupMenu(QStringLiteral("ID_TvEdit"), QCursor::pos());
     } catch (...) {
         Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
-                       QString(), this);
+                       QString(), w.promptParent());
     }
 }
 
-void frmMain::subTreeviewDragDropChoice(int answer) {
+void HierarchyCommands::subTreeviewDragDropChoice(int answer) {
     QApplication::restoreOverrideCursor();
     switch (answer) {
     case 1:
-        mDragCopy = true;
+        w.setDragCopy(true);
         break;
     case 3:
-        mDragMoveBelow = true;
+        w.setDragMoveBelow(true);
         break;
     case 4:
-        mDragCopy = true;
-        mDragCopyWithoutRoot = true;
+        w.setDragCopy(true);
+        w.setDragCopyWithoutRoot(true);
         break;
     case 5:
         return;
@@ -267,10 +269,10 @@ void frmMain::subTreeviewDragDropChoice(int answer) {
         break;
     }
     // The drop handling carries out the drop it remembered with the operation the flags select.
-    TV_DragDrop(1, mtv, 0, 0);
+    w.TV_DragDrop(1, mtv, 0, 0);
 }
 
-void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
+void HierarchyCommands::subCopyTv(TreeControl *source, TreeControl *target) {
     if (!source || !target || source->NodeCount() == 0) return;
     target->Nodes().Clear();
     if (target->ImageCount() == 0) subSetTreeImageList(mTreeImagesLarge);
@@ -281,7 +283,7 @@ void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
     for (int i = 1; i <= source->NodeCount(); ++i) {
         const TreeNode root = source->Nodes(i);
         if (!root.Parent().isNull()) continue;
-        Nodes::Traverse(*this, root, levels, &nodes, nullptr, false, level);
+        Nodes::Traverse(m, root, levels, &nodes, nullptr, false, level);
     }
     for (const TreeNode &n : nodes) {
         const TreeNode parent = n.Parent();
@@ -294,19 +296,19 @@ void frmMain::subCopyTv(TreeControl *source, TreeControl *target) {
     if (!sel.isNull() && target->Nodes().Exists(sel.Key())) target->setSelectedItem(target->Nodes(sel.Key()));
     // A target that was not on show stays hidden until its pane shows it.
     target->setVisible(visible);
-    mcLLcritWhileInFlxData = KeyedCollection<QString>();
-    mTVchanged = false;
+    m.mcLLcritWhileInFlxData = KeyedCollection<QString>();
+    m.mTVchanged = false;
 }
 
-bool frmMain::mnuNextUnassessed_Click(bool quiet) {
+bool HierarchyCommands::mnuNextUnassessed_Click(bool quiet) {
     const TreeNode oldNode = mtv->SelectedItem();
     const TreeNode goal = firstNode(mtv);
     TreeNode x;
-    Nodes::subFindNextUnassessedNode(*this, x);
+    Nodes::subFindNextUnassessedNode(m, x);
 
     auto finish = [&] {
-        if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), this);
-        setToolState(*this, QStringLiteral("ID_ViewPriorityFills"), 1);
+        if (!quiet) Prompt::MsgBox(QStringLiteral("No more unassessed nodes"), Prompt::vbOKOnly, QString(), w.promptParent());
+        w.setToolState(QStringLiteral("ID_ViewPriorityFills"), 1);
         subTVrefresh();
         Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv, false); });
         return false;
@@ -316,11 +318,11 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
         updatePriorityTxts(x);
     } else {
         if (oldNode.isNull() || oldNode.Text() == goal.Text()) return finish();
-        if (!mcNodeinfo.Item(goal.Key()).Assessed) {
+        if (!m.mcNodeinfo.Item(goal.Key()).Assessed) {
             x = goal;
         } else {
             mtv->setSelectedItem(goal);
-            Nodes::subFindNextUnassessedNode(*this, x);
+            Nodes::subFindNextUnassessedNode(m, x);
             if (x.isNull()) {
                 mtv->setSelectedItem(oldNode);
                 return finish();
@@ -329,11 +331,11 @@ bool frmMain::mnuNextUnassessed_Click(bool quiet) {
     }
     mtv->setSelectedItem(x);
     Guards::Quietly("mnuNextUnassessed_Click", [&] { focusTree(mtv); });
-    loadDocument(mtv->SelectedItem().Key());
+    w.loadDocument(mtv->SelectedItem().Key());
     return true;
 }
 
-void frmMain::mnuEditFind_Click() {
+void HierarchyCommands::mnuEditFind_Click() {
     const TreeNode start = selectedNode(mtv);
     const TreeNode goal = firstNode(mtv);
     if (goal.isNull()) return;
@@ -343,20 +345,20 @@ void frmMain::mnuEditFind_Click() {
     mLastTreeFindText = answer;
 
     TreeNode found;
-    Nodes::subFindNextNodeWithText(*this, found, answer);
+    Nodes::subFindNextNodeWithText(m, found, answer);
     if (found.isNull()) {
         if (!start.isNull() && start.Text() == goal.Text()) {
-            Prompt::MsgBox(QStringLiteral("None found"), Prompt::vbOKOnly, QString(), this);
+            Prompt::MsgBox(QStringLiteral("None found"), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
-        if (fcnNodeNameHolds(goal.Key(), answer)) {
+        if (m.fcnNodeNameHolds(goal.Key(), answer)) {
             found = goal;
         } else {
             mtv->setSelectedItem(goal);
-            Nodes::subFindNextNodeWithText(*this, found, answer);
+            Nodes::subFindNextNodeWithText(m, found, answer);
             if (found.isNull()) {
                 mtv->setSelectedItem(start);
-                Prompt::MsgBox(QStringLiteral("No more matches."), Prompt::vbOKOnly, QString(), this);
+                Prompt::MsgBox(QStringLiteral("No more matches."), Prompt::vbOKOnly, QString(), w.promptParent());
                 return;
             }
         }
@@ -364,6 +366,6 @@ void frmMain::mnuEditFind_Click() {
     mtv->setSelectedItem(found);
     // The heading line and the priorities list show the node found, not the one left.
     Guards::Quietly("mnuEditFind_Click list", [&] { updatePriorityTxts(found); });
-    loadDocument(found.Key());
+    w.loadDocument(found.Key());
     Guards::Quietly("mnuEditFind_Click", [&] { focusTree(mtv); });
 }

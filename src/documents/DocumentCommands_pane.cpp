@@ -1,12 +1,15 @@
 // The document pane beside the tree, the information tools, and the commands
 // that open the current element's note or document in an editor window.
+#include "documents/DocumentCommands.h"
+
 #include "hierarchy/TreeViews.h"
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentPane.h"
 #include "documents/DocumentSupport.h"
+#include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowHandle.h"
+#include "model/ModelContext.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QFrame>
+#include <QHash>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTextBlock>
@@ -50,31 +54,59 @@ void setStoredForm(QTextEdit *e, const QString &text) {
     else RichText::read(*e->document(), text);
 }
 
-QString personName(frmMain &m) {
-    float pid = m.mPID;
-    return m.fPersonsName(pid);
+QString nodeName(ModelContext &m, const QString &nid) { return m.mcNodeDefs.Item(nid).NodeName; }
+QString altName(ModelContext &m, const QString &aid) { return m.mcAltsGlobal.Item(aid).AltName; }
+
+} // namespace
+
+namespace {
+// Each model's documents' commands, as long as they live.
+QHash<const ModelContext *, DocumentCommands *> &allCommands() {
+    static QHash<const ModelContext *, DocumentCommands *> all;
+    return all;
+}
+} // namespace
+
+DocumentCommands::DocumentCommands(ModelContext &model, std::unique_ptr<DocumentsHost> host)
+    : m(model), mHost(std::move(host)), w(*mHost) {
+    allCommands().insert(&m, this);
 }
 
-QString nodeName(frmMain &m, const QString &nid) { return m.mcNodeDefs.Item(nid).NodeName; }
-QString altName(frmMain &m, const QString &aid) { return m.mcAltsGlobal.Item(aid).AltName; }
+DocumentCommands::~DocumentCommands() { allCommands().remove(&m); }
+
+DocumentCommands *DocumentCommands::of(const ModelContext &model) { return allCommands().value(&model, nullptr); }
+
+DocumentCommands &documentCommandsOf(frmMain &window) { return *DocumentCommands::of(*modelOf(&window)); }
+
+QTextEdit *DocumentCommands::rtTVDoc() { return w.rtTVDoc(); }
+QTextEdit *DocumentCommands::RichTextBackup() { return w.RichTextBackup(); }
+QString DocumentCommands::mDocID() { return w.mDocID(); }
+
+QString DocumentCommands::personName() {
+    float pid = m.mPID;
+    return w.fPersonsName(pid);
+}
+
+QString DocumentCommands::altOfListRow() {
+    return w.flxAlts() ? DocumentSupport::altOfListRow(m, w.flxAlts()->Row()) : QString();
+}
 
 // Records where a note was opened, so that its record is created for the
 // element its key names even after the user moved on.
-void keepIds(frmMain &m, const QString &key, const QStringList &ids) {
-    if (frmRTF **w = m.mcOpenNotes.Find(key))
+void DocumentCommands::keepIds(const QString &key, const QStringList &ids) {
+    if (frmRTF **w = mcOpenNotes.Find(key))
         if (!(*w)->property("qvNoteIds").isValid()) (*w)->setProperty("qvNoteIds", ids);
 }
-
-} // namespace
 
 // ============================================================================
 // ---- the pane ----
 // ============================================================================
 
-DocumentPane::DocumentPane(frmMain &main) : QObject(&main), m(main) {
-    if (m.rtTVDoc) {
-        m.rtTVDoc->installEventFilter(this);
-        m.rtTVDoc->viewport()->installEventFilter(this);
+DocumentPane::DocumentPane(DocumentCommands &commands, ModelContext &model, DocumentsHost &host)
+    : QObject(host.frmMainWidget()), d(commands), m(model), w(host) {
+    if (w.rtTVDoc()) {
+        w.rtTVDoc()->installEventFilter(this);
+        w.rtTVDoc()->viewport()->installEventFilter(this);
     }
 }
 
@@ -87,8 +119,8 @@ void DocumentPane::setFrames(int holder, int right) {
         default: f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken), f->setLineWidth(1); break;
         }
     };
-    apply(m.vsRichTextHolder, holder);
-    apply(m.vsElTVTopRight2, right);
+    apply(w.vsRichTextHolder(), holder);
+    apply(w.vsElTVTopRight2(), right);
 }
 
 void DocumentPane::LostFocus() {
@@ -102,19 +134,19 @@ void DocumentPane::LostFocus() {
     }
     try {
         if (!m.mAdoCn) throw QvError(QStringLiteral("The model database is not open."));
-        writeDocument(*m.mAdoCn, m.mDocID, storedForm(m.rtTVDoc), m.rtTVDoc->toPlainText().isEmpty(),
+        writeDocument(*m.mAdoCn, w.mDocID(), storedForm(w.rtTVDoc()), w.rtTVDoc()->toPlainText().isEmpty(),
                       QDateTime::currentDateTime(), nullptr);
         m.mDocChanged = false;
         m.changes().note(ModelChange::Documents);
     } catch (const QvError &e) {
         // The document stays changed, so the next save tries again.
         lastFailure = saveFailedMessage(e.message());
-        Prompt::MsgBox(lastFailure, Prompt::vbExclamation, QString(), &m);
+        Prompt::MsgBox(lastFailure, Prompt::vbExclamation, QString(), w.frmMainWidget());
     }
 }
 
 bool DocumentPane::eventFilter(QObject *watched, QEvent *e) {
-    QTextEdit *pane = m.rtTVDoc;
+    QTextEdit *pane = w.rtTVDoc();
     if (!pane) return false;
     if (watched == pane && e->type() == QEvent::FocusOut) {
         LostFocus();
@@ -124,11 +156,11 @@ bool DocumentPane::eventFilter(QObject *watched, QEvent *e) {
                 setFrames(2, 2);
                 if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) {
                     const bool locked = !m.mFacilitator;
-                    QTimer::singleShot(0, &m, [mw = &m, locked] { mw->subEditDocument(locked); });
+                    QTimer::singleShot(0, w.frmMainWidget(), [docs = &d, locked] { docs->subEditDocument(locked); });
                 }
             }
         } else if (e->type() == QEvent::MouseButtonDblClick) {
-            m.CheckForURLandLaunch(pane);
+            d.CheckForURLandLaunch(pane);
         }
     }
     return false;
@@ -138,100 +170,107 @@ bool DocumentPane::eventFilter(QObject *watched, QEvent *e) {
 // ---- loadDocument and the information tools ----
 // ============================================================================
 
-void frmMain::loadDocument(const QString &objectID) {
-    if (mIeLoadDocument) return;
+void DocumentCommands::loadDocument(const QString &objectID) {
+    if (w.mIeLoadDocument()) return;
+    QTextEdit *rtTVDoc = w.rtTVDoc();
     if (!mDocumentPane && rtTVDoc) {
-        mDocumentPane = new DocumentPane(*this);
-        connect(rtTVDoc, &QTextEdit::textChanged, this, [this] {
-            if (!mIE) mDocChanged = true;
+        mDocumentPane = new DocumentPane(*this, m, w);
+        QObject::connect(rtTVDoc, &QTextEdit::textChanged, w.frmMainWidget(), [model = &m] {
+            if (!model->mIE) model->mDocChanged = true;
         });
     }
-    if (mDocChanged && mDocumentPane) mDocumentPane->LostFocus();
-    mDocID = objectID;
+    if (m.mDocChanged && mDocumentPane) mDocumentPane->LostFocus();
+    w.setDocID(objectID);
     // The pairwise tabs suit the element shown; the tree's click then applies
     // its own rule for the priorities tab on top of this one.
-    subShowPairwiseTabs(objectID, Tabs::currentTab(*this));
+    w.subShowPairwiseTabs(objectID, w.currentTab());
     Guards::Quietly("loadDocument", [&] {
         QWidget *focus = QApplication::focusWidget();
         const auto inside = [&](QWidget *w) { return focus && w && (focus == w || w->isAncestorOf(focus)); };
-        const bool treeHasFocus = inside(mtv);
+        const bool treeHasFocus = inside(TreeViews::mtv(m));
         const QString *note = nullptr;
         bool lookedUp = false;
-        if (inside(flxAlts)) {
-            note = noteOf(*this, AltNoteFromList, DocumentSupport::altOfListRow(*this) + QStringLiteral("N1"));
+        if (inside(w.flxAlts())) {
+            note = noteOf(m, AltNoteFromList, altOfListRow() + QStringLiteral("N1"));
             lookedUp = true;
         } else if (treeHasFocus) {
-            note = noteOf(*this, NodeNote, DocumentSupport::selectedKey(*this));
+            note = noteOf(m, NodeNote, w.selectedKey());
             lookedUp = true;
         }
         // The pairwise grid or any other control leaves the note indicator as it is.
         if (lookedUp) {
             const bool has = note && !note->isEmpty();
-            NoteIcon(has);
-            mNoteYes = has;
+            w.NoteIcon(has);
+            w.setNoteYes(has);
         }
-        if (treeHasFocus && objectID == mInfoDocLoaded && !objectID.isEmpty()) return;
+        if (treeHasFocus && objectID == w.mInfoDocLoaded() && !objectID.isEmpty()) return;
         std::optional<QString> doc;
         try {
-            if (mAdoCn && mAdoCn->isOpen()) doc = readDocument(*mAdoCn, objectID);
+            if (m.mAdoCn && m.mAdoCn->isOpen()) doc = readDocument(*m.mAdoCn, objectID);
         } catch (const QvError &) {
             doc.reset();   // a failed query shows no document
         }
-        FlagGuard<bool> ie(mIE, true);
+        FlagGuard<bool> ie(m.mIE, true);
         if (!rtTVDoc) return;
         // The pane already shows this stored text, unedited: reading it again
         // would only lay out the same document anew (each move in a judgment
         // grid loads the parent's document).
-        const bool same = objectID == mInfoDocLoaded && RichText::isUnedited(*rtTVDoc->document()) &&
+        const bool same = objectID == w.mInfoDocLoaded() && RichText::isUnedited(*rtTVDoc->document()) &&
                           RichText::write(*rtTVDoc->document()) == doc.value_or(QString());
         if (same && doc) {
             InfoIcon(true);
-            mInfoYes = true;
+            m.mInfoYes = true;
         } else if (!doc) {
             setStoredForm(rtTVDoc, QString());
             InfoIcon(false);
-            mInfoYes = false;
+            m.mInfoYes = false;
         } else {
             setStoredForm(rtTVDoc, *doc);
             InfoIcon(true);
-            mInfoYes = true;
-            mInfoDocLoaded = objectID;
+            m.mInfoYes = true;
+            w.setInfoDocLoaded(objectID);
         }
     });
 }
 
-void frmMain::saveDocumentPaneBeforeSave() {
+void DocumentCommands::saveDocumentPaneBeforeSave() {
     if (mDocumentPane) mDocumentPane->LostFocus();
 }
 
-void frmMain::InfoIcon(bool onn) {
+void DocumentCommands::deletePane() {
+    delete mDocumentPane;
+    mDocumentPane = nullptr;
+}
+
+void DocumentCommands::InfoIcon(bool onn) {
+    ToolbarControl *tlbMain = w.tlbMain();
     if (!tlbMain) return;
-    if (Tabs::currentTab(*this) != 0) {
-        Tabs::setToolVisible(*this, QStringLiteral("ID_PicInfoYes"), false);
-        Tabs::setToolVisible(*this, QStringLiteral("ID_PicInfoNo"), false);
+    if (w.currentTab() != 0) {
+        w.setToolVisible(QStringLiteral("ID_PicInfoYes"), false);
+        w.setToolVisible(QStringLiteral("ID_PicInfoNo"), false);
         return;
     }
     Guards::Quietly("InfoIcon", [&] {
-        const bool lock = !mWindowSwitchInProgress && !mOpeningModel;
+        const bool lock = !w.mWindowSwitchInProgress() && !m.mOpeningModel;
         if (lock) tlbMain->setRedraw(false);
         Tool yes = tlbMain->Tools(QStringLiteral("ID_PicInfoYes"));
         Tool no = tlbMain->Tools(QStringLiteral("ID_PicInfoNo"));
         if (onn) {
             if (!yes.Visible()) {
                 yes.setVisible(true);
-                mInfoYes = true;
+                m.mInfoYes = true;
                 no.setVisible(false);
             }
         } else {
             if (!no.Visible()) {
                 yes.setVisible(false);
-                Tabs::setToolVisible(*this, QStringLiteral("ID_PicShowInfoDocs"), false);
-                mInfoYes = false;
+                w.setToolVisible(QStringLiteral("ID_PicShowInfoDocs"), false);
+                m.mInfoYes = false;
                 no.setVisible(true);
             }
-            mInfoDocLoaded.clear();
+            w.setInfoDocLoaded(QString());
         }
-        if (!mOpeningModel) tlbMain->setRedraw(true);
+        if (!m.mOpeningModel) tlbMain->setRedraw(true);
     });
 }
 
@@ -241,7 +280,7 @@ void frmMain::InfoIcon(bool onn) {
 
 // The content goes across directly, formatting and pictures included; the
 // user's clipboard is left as it was.
-void frmMain::subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo) {
+void DocumentCommands::subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo) {
     if (!rFrom || !rTo) return;
     Guards::Quietly("subCopyPasteRichText", [&] {
         const bool wasReadOnly = rTo->isReadOnly();
@@ -260,43 +299,48 @@ void frmMain::subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo) {
 // ---- opening documents and notes ----
 // ============================================================================
 
-void frmMain::subEditDocument(bool locked) {
-    if (mAppFilename.isEmpty() || !RichTextBackup) return;
+void DocumentCommands::subEditDocument(bool locked) {
+    QTextEdit *RichTextBackup = w.RichTextBackup();
+    QTextEdit *rtTVDoc = w.rtTVDoc();
+    if (m.mAppFilename.isEmpty() || !RichTextBackup) return;
     if (rtTVDoc && !rtTVDoc->toPlainText().isEmpty()) {
         RichTextBackup->clear();
         subCopyPasteRichText(rtTVDoc, RichTextBackup);
     } else {
         setStoredForm(RichTextBackup, QString());
     }
+    const QString mDocID = w.mDocID();
     QString caption;
-    if (mDocID.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) caption = altName(*this, mDocID);
-    else if (mDocID.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) caption = nodeName(*this, mDocID);
+    if (mDocID.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) caption = altName(m, mDocID);
+    else if (mDocID.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) caption = nodeName(m, mDocID);
     OpenInfoOrNote(InfoDoc, mDocID, RichTextBackup, caption, locked, false);
 }
 
-void frmMain::subEditNote() {
+void DocumentCommands::subEditNote() {
+    TreeControl *mtv = TreeViews::mtv(m);
+    QTextEdit *RichTextBackup = w.RichTextBackup();
     if (!mtv || !RichTextBackup) return;
     auto open = [&](int kind, const QString &key, const QString &caption, const QStringList &ids) {
         setStoredForm(RichTextBackup, QString());
         Guards::Quietly("subEditNote: read", [&] {
-            if (const QString *n = noteOf(*this, kind, key)) setStoredForm(RichTextBackup, *n);
+            if (const QString *n = noteOf(m, kind, key)) setStoredForm(RichTextBackup, *n);
         });
         OpenInfoOrNote(kind, key, RichTextBackup, caption, false, false);
-        keepIds(*this, key, ids);
+        keepIds(key, ids);
     };
     const QString tree = mtv->objectName();
-    const int tab = Tabs::currentTab(*this);
-    const QString sel = DocumentSupport::selectedKey(*this);
+    const int tab = w.currentTab();
+    const QString sel = w.selectedKey();
     auto judgmentNote = [&](FlexGrid *g, const QString &wrt, const QString &wrtCaption) {
         const int r = g->Row(), c = g->Col();
-        if (r < 0 || c < 0 || r >= int(ClusterNIDs.size()) || c >= int(ClusterNIDs.size())) return;
-        const QString a = ClusterNIDs[size_t(r)], b = ClusterNIDs[size_t(c)];
+        if (r < 0 || c < 0 || r >= int(m.ClusterNIDs.size()) || c >= int(m.ClusterNIDs.size())) return;
+        const QString a = m.ClusterNIDs[size_t(r)], b = m.ClusterNIDs[size_t(c)];
         if (a.isEmpty() || b.isEmpty()) return;
         const bool alts = a.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
-        auto name = [&](const QString &id) { return (alts ? altName(*this, id) : nodeName(*this, id)).left(8).trimmed(); };
+        auto name = [&](const QString &id) { return (alts ? altName(m, id) : nodeName(m, id)).left(8).trimmed(); };
         const QString key = judgmentKey(wrt, a, b);
         const QString caption = name(a) + QStringLiteral(" vs. ") + name(b) + QStringLiteral(" w.r.t. ") +
-                                wrtCaption.left(8).trimmed() + QStringLiteral(" for ") + personName(*this);
+                                wrtCaption.left(8).trimmed() + QStringLiteral(" for ") + personName();
         const bool ordered = a.compare(b, Qt::CaseSensitive) <= 0;
         open(JudgmentNote, key, caption, {wrt, ordered ? a : b, ordered ? b : a});
     };
@@ -306,88 +350,89 @@ void frmMain::subEditNote() {
             QWidget *active = QApplication::activeWindow();
             const bool pairWindow = active && active->objectName() == QLatin1String("frmPairIndiv");
             const auto inside = [&](QWidget *w) { return focus && w && (focus == w || w->isAncestorOf(focus)); };
-            if (pairWindow || inside(mtv) || inside(rtTVDoc)) {
+            if (pairWindow || inside(mtv) || inside(w.rtTVDoc())) {
                 if (sel.isEmpty()) return;
-                const TreeNode n = Tabs::selectedNode(*this);
-                open(NodeNote, sel, strBas::fcnStripPriorityText(n.Text()) + QStringLiteral(" for ") + personName(*this), {sel});
-            } else if (inside(flxAlts)) {
-                const QString aid = DocumentSupport::altOfListRow(*this);
+                const TreeNode n = w.selectedNode();
+                open(NodeNote, sel, strBas::fcnStripPriorityText(n.Text()) + QStringLiteral(" for ") + personName(), {sel});
+            } else if (inside(w.flxAlts())) {
+                const QString aid = altOfListRow();
                 if (aid.isEmpty()) return;
-                open(AltNoteFromList, aid + QStringLiteral("N1"), altName(*this, aid) + QStringLiteral(" for ") + personName(*this),
+                open(AltNoteFromList, aid + QStringLiteral("N1"), altName(m, aid) + QStringLiteral(" for ") + personName(),
                      {aid, QStringLiteral("N1")});
             }
             return;
         }
         if (tab >= 1 && tab <= 3) {
-            FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
-            if (!g || g->Row() == 0 || mComparingIntensities) return;
+            FlexGrid *g = (m.mFlexMode >= 1 && m.mFlexMode <= 3) ? w.Flex(m.mFlexMode) : nullptr;
+            if (!g || g->Row() == 0 || m.mComparingIntensities) return;
             if (g->Col() != 0) {
-                judgmentNote(g, sel, Tabs::selectedNode(*this).Text());
+                judgmentNote(g, sel, w.selectedNode().Text());
                 return;
             }
             const int r = g->Row();
-            if (r < 0 || r >= int(ClusterNIDs.size())) return;
-            const QString el = ClusterNIDs[size_t(r)];
+            if (r < 0 || r >= int(m.ClusterNIDs.size())) return;
+            const QString el = m.ClusterNIDs[size_t(r)];
             if (el.isEmpty()) return;
             if (el.startsWith(QLatin1Char('A'), Qt::CaseInsensitive))
                 open(AltNoteFromPairwise, el + QStringLiteral("N1"),
-                     altName(*this, el).left(8).trimmed() + QStringLiteral(" for ") + personName(*this), {el, QStringLiteral("N1")});
+                     altName(m, el).left(8).trimmed() + QStringLiteral(" for ") + personName(), {el, QStringLiteral("N1")});
             else
-                open(NodeNoteFromPairwise, el, nodeName(*this, el).left(8).trimmed() + QStringLiteral(" for ") + personName(*this),
+                open(NodeNoteFromPairwise, el, nodeName(m, el).left(8).trimmed() + QStringLiteral(" for ") + personName(),
                      {el});
             return;
         }
-        if (tab == 8 && flxData) {
+        if (FlexGrid *flxData = w.flxData(); tab == 8 && flxData) {
             const int col = flxData->Col(), row = flxData->Row();
-            if (col == mposTotals || col == mposCosts) {
+            if (col == m.mposTotals || col == m.mposCosts) {
                 Prompt::MsgBox(QStringLiteral("Move to one of the covering objectives columns."), Prompt::vbOKOnly,
-                               QStringLiteral("Quorvane"), this);
+                               QStringLiteral("Quorvane"), w.frmMainWidget());
                 return;
             }
-            if (row < 2 || row > mcAltsGlobal.Count() + 1) return;
+            if (row < 2 || row > m.mcAltsGlobal.Count() + 1) return;
             const QString aid = flxData->TextMatrix(row, 0);
-            if (col == mposAlts) {
+            if (col == m.mposAlts) {
                 open(AltNoteFromGrid, aid + QStringLiteral("N1"),
-                     altName(*this, aid).trimmed() + QStringLiteral(" Alternative for ") + personName(*this), {aid, QStringLiteral("N1")});
+                     altName(m, aid).trimmed() + QStringLiteral(" Alternative for ") + personName(), {aid, QStringLiteral("N1")});
                 return;
             }
-            const int k = col - mposUDCol;
-            if (col > mposUDCol && k < int(mDataGridColNIDs.size())) {
-                const QString wrt = mDataGridColNIDs[size_t(k)];
-                const QString caption = altName(*this, aid).left(10) + QStringLiteral(" / ") +
-                                        (mtv->Nodes().Exists(wrt) ? mtv->Nodes(wrt).Text() : nodeName(*this, wrt)) +
-                                        QStringLiteral(" for ") + personName(*this);
+            const int k = col - m.mposUDCol;
+            if (col > m.mposUDCol && k < int(m.mDataGridColNIDs.size())) {
+                const QString wrt = m.mDataGridColNIDs[size_t(k)];
+                const QString caption = altName(m, aid).left(10) + QStringLiteral(" / ") +
+                                        (mtv->Nodes().Exists(wrt) ? mtv->Nodes(wrt).Text() : nodeName(m, wrt)) +
+                                        QStringLiteral(" for ") + personName();
                 open(CellNote, aid + wrt, caption, {aid, wrt});
                 return;
             }
             Prompt::MsgBox(QStringLiteral("Select objective (column) you want to make a note for"), Prompt::vbOKOnly,
-                           QStringLiteral("Quorvane"), this);
+                           QStringLiteral("Quorvane"), w.frmMainWidget());
         }
         return;
     }
     if (tree == QLatin1String("TVpairIndiv")) {
-        FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
-        if (g) judgmentNote(g, sel, Tabs::selectedNode(*this).Text());
+        FlexGrid *g = (m.mFlexMode >= 1 && m.mFlexMode <= 3) ? w.Flex(m.mFlexMode) : nullptr;
+        if (g) judgmentNote(g, sel, w.selectedNode().Text());
         return;
     }
     if (tree == QLatin1String("TVratIndiv")) {
-        if (mAID.isEmpty() || mWRT.isEmpty()) return;
-        open(CellNote, mAID + mWRT,
-             altName(*this, mAID).left(10) + QStringLiteral(" / ") + nodeName(*this, mWRT) + QStringLiteral(" for ") +
-                 personName(*this),
-             {mAID, mWRT});
+        if (m.mAID.isEmpty() || m.mWRT.isEmpty()) return;
+        open(CellNote, m.mAID + m.mWRT,
+             altName(m, m.mAID).left(10) + QStringLiteral(" / ") + nodeName(m, m.mWRT) + QStringLiteral(" for ") +
+                 personName(),
+             {m.mAID, m.mWRT});
     }
 }
 
-void frmMain::mnuViewInformation_Click() {
-    const int tab = Tabs::currentTab(*this);
+void DocumentCommands::mnuViewInformation_Click() {
+    const int tab = w.currentTab();
+    FlexGrid *flxData = w.flxData();
     if (tab == 0) {
         subEditDocument(true);
     } else if (tab >= 1 && tab <= 3) {
-        mnuEditInformation_Click();
+        w.mnuEditInformation_Click();
     } else if (tab == 8 && flxData) {
-        if (flxData->Col() == mposAlts) loadDocument(flxData->TextMatrix(flxData->Row(), 0));
-        else loadDocument(DocumentSupport::selectedKey(*this));
+        if (flxData->Col() == m.mposAlts) loadDocument(flxData->TextMatrix(flxData->Row(), 0));
+        else loadDocument(w.selectedKey());
         subEditDocument(true);
     }
 }
@@ -396,49 +441,50 @@ void frmMain::mnuViewInformation_Click() {
 // ---- automation entries ----
 // ============================================================================
 
-namespace {
-void placeNote(frmMain &m, const QString &key, int Top, int Left, int Height, int Width) {
+void DocumentCommands::placeNote(const QString &key, int Top, int Left, int Height, int Width) {
     if (!Top && !Left && !Height && !Width) return;
-    frmRTF *w = m.mcOpenNotes.Item(key);   // closed by a second request: the collection's error
+    frmRTF *w = mcOpenNotes.Item(key);   // closed by a second request: the collection's error
     if (Top) w->move(w->x(), Twips::toPixelsY(Top));
     if (Left) w->move(Twips::toPixelsX(Left), w->y());
     if (Width) w->resize(Twips::toPixelsX(Width), w->height());
     if (Height) w->resize(w->width(), Twips::toPixelsY(Height));
 }
-} // namespace
 
-void frmMain::qvcEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
+void DocumentCommands::qvcEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
+    QTextEdit *RichTextBackup = w.RichTextBackup();
     if (!RichTextBackup) return;
     setStoredForm(RichTextBackup, QString());
-    setStoredForm(RichTextBackup, mcNodeinfo.Item(NID).Note);   // a node without information fails the call
-    OpenInfoOrNote(NodeNote, NID, RichTextBackup, nodeName(*this, NID) + QStringLiteral(" for ") + personName(*this), false, false);
-    keepIds(*this, NID, {NID});
-    placeNote(*this, NID, Top, Left, Height, Width);
+    setStoredForm(RichTextBackup, m.mcNodeinfo.Item(NID).Note);   // a node without information fails the call
+    OpenInfoOrNote(NodeNote, NID, RichTextBackup, nodeName(m, NID) + QStringLiteral(" for ") + personName(), false, false);
+    keepIds(NID, {NID});
+    placeNote(NID, Top, Left, Height, Width);
 }
 
-void frmMain::qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) {
+void DocumentCommands::qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) {
+    QTextEdit *RichTextBackup = w.RichTextBackup();
     if (!RichTextBackup) return;
     setStoredForm(RichTextBackup, QString());
     Guards::Quietly("qvcEditNoteForDatagridCell", [&] {
-        if (const AltData *r = mcAltsData.Find(AID + NID)) setStoredForm(RichTextBackup, r->Note);
+        if (const AltData *r = m.mcAltsData.Find(AID + NID)) setStoredForm(RichTextBackup, r->Note);
     });
-    const QString caption = altName(*this, AID).left(10) + QStringLiteral(" / ") + nodeName(*this, NID) +
-                            QStringLiteral(" for ") + personName(*this);
+    const QString caption = altName(m, AID).left(10) + QStringLiteral(" / ") + nodeName(m, NID) +
+                            QStringLiteral(" for ") + personName();
     OpenInfoOrNote(CellNote, AID + NID, RichTextBackup, caption, false, false);
-    keepIds(*this, AID + NID, {AID, NID});
-    placeNote(*this, AID + NID, Top, Left, Height, Width);
+    keepIds(AID + NID, {AID, NID});
+    placeNote(AID + NID, Top, Left, Height, Width);
 }
 
-void frmMain::qvcEditInformationDocumentforObjective(const QString &NID) {
+void DocumentCommands::qvcEditInformationDocumentforObjective(const QString &NID) {
+    QTextEdit *RichTextBackup = w.RichTextBackup();
     if (!RichTextBackup) return;
     QString caption;
     if (!InfodocIsOpen(NID)) {
         std::optional<QString> doc;
-        if (mAdoCn && mAdoCn->isOpen()) doc = readDocument(*mAdoCn, NID);
+        if (m.mAdoCn && m.mAdoCn->isOpen()) doc = readDocument(*m.mAdoCn, NID);
         setStoredForm(RichTextBackup, doc.value_or(QString()));
-        caption = nodeName(*this, NID);
+        caption = nodeName(m, NID);
     }
-    OpenInfoOrNote(InfoDoc, NID, RichTextBackup, caption, !mFacilitator, false);
+    OpenInfoOrNote(InfoDoc, NID, RichTextBackup, caption, !m.mFacilitator, false);
     Guards::Quietly("qvcEditInformationDocumentforObjective", [&] {
         if (frmRTF **w = mcOpenInfoDocs.Find(NID)) (*w)->Tag = QStringLiteral("WRT");
     });
@@ -448,7 +494,7 @@ void frmMain::qvcEditInformationDocumentforObjective(const QString &NID) {
 // ---- links typed as text ----
 // ============================================================================
 
-void frmMain::CheckForURLandLaunch(QTextEdit *rtb) {
+void DocumentCommands::CheckForURLandLaunch(QTextEdit *rtb) {
     if (!rtb) return;
     const QString plain = rtb->toPlainText();
     const int caret = rtb->textCursor().position();
@@ -468,5 +514,4 @@ void frmMain::CheckForURLandLaunch(QTextEdit *rtb) {
     }
 }
 
-// Defined beside the pane, since it clears the window's own record of what the pane read.
-void DocumentSupport::forgetPaneDocument(frmMain &m) { m.mInfoDocLoaded.clear(); }
+void DocumentCommands::forgetPaneDocument() { w.setInfoDocLoaded(QString()); }

@@ -4,15 +4,17 @@
 // cell changes, and placing them in thirds below the host window.
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "documents/DocumentCommands.h"
 #include "documents/InfoDocsBeside.h"
 
 #include "datagrid/DataGridView.h"
 #include "documents/DocumentKeys.h"
+#include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 #include "common/Guards.h"
 #include "platform/db/Connection.h"
@@ -42,14 +44,16 @@ const QString kCol = QStringLiteral("COL");
 const QString kWrt = QStringLiteral("WRT");
 const QString kGoal = QStringLiteral("N1");
 
-bool pairwiseTab(frmMain &m) {
-    const int t = Tabs::currentTab(m);
+bool pairwiseTab(DocumentsHost &w) {
+    const int t = w.currentTab();
     return t >= 1 && t <= 3;
 }
 
+using DocumentsHostFlag = SetterGuard<DocumentsHost, bool>;
+
 // The caption of an element's window: a node's or an alternative's name; any
 // other key (an intensity compared under an objective) is its own caption.
-QString elementName(frmMain &m, const QString &key) {
+QString elementName(ModelContext &m, const QString &key) {
     if (key.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) {
         if (const AltGlobal *a = m.mcAltsGlobal.Find(key)) return a->AltName;
     } else if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
@@ -65,28 +69,28 @@ QString elementName(frmMain &m, const QString &key) {
 // turn of the event loop when no pair follows.
 class Parking;
 // Each main window's parking, made on first use and gone with its window.
-QHash<const frmMain *, Parking *> &allParkings() {
-    static QHash<const frmMain *, Parking *> all;
+QHash<const DocumentCommands *, Parking *> &allParkings() {
+    static QHash<const DocumentCommands *, Parking *> all;
     return all;
 }
 
 class Parking : public QObject {
 public:
-    explicit Parking(frmMain &m) : QObject(&m), mOwner(&m) { allParkings().insert(&m, this); }
+    Parking(const DocumentCommands &d, QObject *window) : QObject(window), mOwner(&d) { allParkings().insert(&d, this); }
     ~Parking() override { allParkings().remove(mOwner); }
     QList<QPointer<frmRTF>> windows;
     bool closeQueued = false;
     int holds = 0;                         // a cell's entry is under way: it closes them at its end
 
 private:
-    const frmMain *mOwner;
+    const DocumentCommands *mOwner;
 };
 
-Parking *parkingOf(const frmMain &m) { return allParkings().value(&m, nullptr); }
+Parking *parkingOf(const DocumentCommands &d) { return allParkings().value(&d, nullptr); }
 
-Parking &parking(frmMain &m) {
-    if (Parking *p = parkingOf(m)) return *p;
-    return *new Parking(m);
+Parking &parking(const DocumentCommands &d, QObject *window) {
+    if (Parking *p = parkingOf(d)) return *p;
+    return *new Parking(d, window);
 }
 
 // The stored text a pair window was opened with.
@@ -96,8 +100,10 @@ bool gParkOnClose = false;
 
 // The parked window of the key whose stored text is the same and which still
 // holds it unedited, taken out of the parking; null when there is none.
-frmRTF *takeParked(frmMain &m, const QString &key, const QString &text, bool locked) {
-    Parking &p = parking(m);
+} // namespace
+
+frmRTF *DocumentCommands::takeParked(const QString &key, const QString &text, bool locked) {
+    Parking &p = parking(*this, w.frmMainWidget());
     for (qsizetype i = 0; i < p.windows.size(); ++i) {
         frmRTF *w = p.windows[i];
         if (!w || w->mDocIDinRTF != key) continue;
@@ -114,62 +120,64 @@ frmRTF *takeParked(frmMain &m, const QString &key, const QString &text, bool loc
 
 // Reads the element's stored document, opens its window hidden with that
 // text, tags it and places it.
-void openTagged(frmMain &m, const QString &key, const QString &role, bool locked, bool pumpFirst = false) {
+void DocumentCommands::openTagged(const QString &key, const QString &role, bool locked, bool pumpFirst) {
     QString text;
     if (m.mAdoCn && m.mAdoCn->isOpen()) text = readDocument(*m.mAdoCn, key).value_or(QString());
-    if (frmRTF *w = takeParked(m, key, text, locked)) {
-        m.mcOpenInfoDocs.Add(w, key);
-        m.mLastOpenedInfoDoc = key;
-        m.mLastOpenedNote.clear();
+    if (frmRTF *w = takeParked(key, text, locked)) {
+        mcOpenInfoDocs.Add(w, key);
+        mLastOpenedInfoDoc = key;
+        mLastOpenedNote.clear();
         w->setCaptionText(elementName(m, key));
         w->Tag = role;
-        m.PositionInfoDoc(key, QString());
+        PositionInfoDoc(key, QString());
         return;
     }
     {
         // Built once, in the window's own box; the hand-over box is not filled.
         const frmRTF::StoredText direct(text);
-        m.OpenInfoOrNote(InfoDoc, key, m.RichTextBackup, elementName(m, key), locked, true);
+        OpenInfoOrNote(InfoDoc, key, w.RichTextBackup(), elementName(m, key), locked, true);
     }
-    frmRTF **w = m.mcOpenInfoDocs.Find(key);
+    frmRTF **w = mcOpenInfoDocs.Find(key);
     if (!w) return;
     (*w)->Tag = role;
     (*w)->setProperty(StoredText, text);
     if (pumpFirst) Guards::DoEvents(m.mCallFromDoEvents);
-    m.PositionInfoDoc(key, QString());
+    PositionInfoDoc(key, QString());
 }
 
-void showWindow(frmMain &m, const QString &key) {
+void DocumentCommands::showWindow(const QString &key) {
     if (key.isEmpty()) return;
-    if (frmRTF **w = m.mcOpenInfoDocs.Find(key)) (*w)->show();
+    if (frmRTF **w = mcOpenInfoDocs.Find(key)) (*w)->show();
 }
 
-void closeIfOpen(frmMain &m, const QString &key) {
-    if (key.isEmpty() || !m.InfodocIsOpen(key)) return;
-    frmRTF *w = m.mcOpenInfoDocs.Item(key);
+void DocumentCommands::closeIfOpen(const QString &key) {
+    if (key.isEmpty() || !InfodocIsOpen(key)) return;
+    frmRTF *w = mcOpenInfoDocs.Item(key);
     // A window with a change of its own closes as ever, saving it.
-    if (!gParkOnClose || w->mDocChanged || w->Tag.isEmpty()) return m.subCloseInfoOrMemo(key, InfoDoc);
+    if (!gParkOnClose || w->mDocChanged || w->Tag.isEmpty()) return subCloseInfoOrMemo(key, InfoDoc);
     w->park();
-    m.mcOpenInfoDocs.Remove(key);
-    Parking &p = parking(m);
+    mcOpenInfoDocs.Remove(key);
+    Parking &p = parking(*this, this->w.frmMainWidget());
     p.windows.append(w);
     if (!p.closeQueued) {
         p.closeQueued = true;
-        QTimer::singleShot(0, &p, [&m, &p] {
+        QTimer::singleShot(0, &p, [this, &p] {
             p.closeQueued = false;
-            if (p.holds == 0) InfoDocs::closeParked(m);
+            if (p.holds == 0) closeParked();
         });
     }
 }
 
-QString clusterKey(const frmMain &m, int i) {
-    return i >= 0 && size_t(i) < m.ClusterNIDs.size() ? m.ClusterNIDs[size_t(i)] : QString();
+// The host the documents stand below, and whether it is the group ratings window.
+QWidget *DocumentCommands::hostWindow() {
+    if (w.mfrmRatIndivLoaded() && w.mFrmRatIndiv()) return w.mFrmRatIndiv();
+    return w.frmMainWidget();
 }
 
-// The host the documents stand below, and whether it is the group ratings window.
-QWidget *hostWindow(frmMain &m) {
-    if (m.mfrmRatIndivLoaded && m.mFrmRatIndiv) return m.mFrmRatIndiv.data();
-    return &m;
+namespace {
+
+QString clusterKey(const ModelContext &m, int i) {
+    return i >= 0 && size_t(i) < m.ClusterNIDs.size() ? m.ClusterNIDs[size_t(i)] : QString();
 }
 
 QRect twipsRect(const QRect &px) {
@@ -206,13 +214,13 @@ QRect InfoDocs::thirds(const QString &role, const QRect &host, const QRect &scre
     return QRect(left, top, width, height);
 }
 
-void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
+void DocumentCommands::PositionInfoDoc(const QString &ID, const QString &) {
     frmRTF **found = mcOpenInfoDocs.Find(ID);
     if (!found) return;
     frmRTF *w = *found;
     if (w->isMinimized()) return;
-    FlagGuard<bool> positioning(mPositioningInfoDoc, true);
-    QWidget *host = hostWindow(*this);
+    DocumentsHostFlag positioning(this->w, &DocumentsHost::mPositioningInfoDoc, &DocumentsHost::setPositioningInfoDoc, true);
+    QWidget *host = hostWindow();
     const QScreen *scr = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
     const QRect avail = scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
     if (host->isMinimized() || host->isMaximized()) {
@@ -237,7 +245,7 @@ void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
     else
         r = Remembered{mShowInfoDocsRHeight, mShowInfoDocsCWidth, mShowInfoDocsCLeft, mShowInfoDocsCHeight, mShowInfoDocsCTop};
     // A role with nothing of its own remembered keeps the thirds: a window of no size helps nobody.
-    const bool remembered = !mInFormResize && r->test != 0 && r->width > 0 && r->height > 0;
+    const bool remembered = !this->w.mInFormResize() && r->test != 0 && r->width > 0 && r->height > 0;
     if (remembered) at = QRect(r->left, r->top, r->width, r->height);
 
     const QRect px(Twips::toPixelsX(at.x()), Twips::toPixelsY(at.y()), std::max(1, Twips::toPixelsX(at.width())),
@@ -257,71 +265,81 @@ void frmMain::PositionInfoDoc(const QString &ID, const QString &) {
 // ---- the pair ----
 // ============================================================================
 
-void frmMain::mnuToggleInfoDocsDuringPairwise() {
-    const bool onPairTab = pairwiseTab(*this);
-    if (mShowInfoDocsDuringPairwise && onPairTab) subCloseInfoDocsForCurrentPair();
-    mShowInfoDocsDuringPairwise = !mShowInfoDocsDuringPairwise;
+void DocumentCommands::mnuToggleInfoDocsDuringPairwise() {
+    const bool onPairTab = pairwiseTab(w);
+    if (m.mShowInfoDocsDuringPairwise && onPairTab) subCloseInfoDocsForCurrentPair();
+    m.mShowInfoDocsDuringPairwise = !m.mShowInfoDocsDuringPairwise;
     if (!onPairTab) return;
-    if (mShowInfoDocsDuringPairwise) {
+    if (m.mShowInfoDocsDuringPairwise) {
         subShowInfoDocsDuringPairwise();
-        Form_Resize();
+        w.Form_Resize();
     }
     Guards::Quietly("mnuToggleInfoDocsDuringPairwise: tools", [&] {
-        SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
-        Tabs::setToolState(*this, QStringLiteral("ID_PicShowInfoDocs"), mShowInfoDocsDuringPairwise ? 1 : 0);
+        w.SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
+        w.setToolState(QStringLiteral("ID_PicShowInfoDocs"), m.mShowInfoDocsDuringPairwise ? 1 : 0);
     });
 }
 
-void frmMain::subShowInfoDocsDuringPairwise() {
-    FlexGrid *g = judgmentFlex();
+void DocumentCommands::subShowInfoDocsDuringPairwise() {
+    FlexGrid *g = w.judgmentFlex();
     if (!g) return;
-    const bool locked = !mFacilitator;
+    const bool locked = !m.mFacilitator;
     const int row = g->Row(), col = g->Col();
-    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= ClusterNIDs.size()) return;
-    const QString rowKey = clusterKey(*this, row), colKey = clusterKey(*this, col);
-    const QString parentKey = Tabs::selectedKey(*this);
+    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= m.ClusterNIDs.size()) return;
+    const QString rowKey = clusterKey(m, row), colKey = clusterKey(m, col);
+    const QString parentKey = w.selectedKey();
     if (!rowKey.isEmpty() && !colKey.isEmpty()) {
-        if (!parentKey.isEmpty() && !InfodocIsOpen(parentKey)) openTagged(*this, parentKey, kWrt, locked);
-        if (!InfodocIsOpen(rowKey)) openTagged(*this, rowKey, kRow, locked);
-        if (!InfodocIsOpen(colKey)) openTagged(*this, colKey, kCol, locked, true);
+        if (!parentKey.isEmpty() && !InfodocIsOpen(parentKey)) openTagged(parentKey, kWrt, locked);
+        if (!InfodocIsOpen(rowKey)) openTagged(rowKey, kRow, locked);
+        if (!InfodocIsOpen(colKey)) openTagged(colKey, kCol, locked, true);
     }
     Guards::Quietly("subShowInfoDocsDuringPairwise: show", [&] {
-        showWindow(*this, colKey);
-        showWindow(*this, rowKey);
-        showWindow(*this, parentKey);
+        showWindow(colKey);
+        showWindow(rowKey);
+        showWindow(parentKey);
     });
-    InfoDocs::closeParked(*this);
-    Guards::DoEvents(mCallFromDoEvents);
-    if (mFrmPairIndiv && mtv && mtv == mFrmPairIndiv->TVpairIndiv) mFrmPairIndiv->activateWindow();
-    else activateWindow();
+    closeParked();
+    Guards::DoEvents(m.mCallFromDoEvents);
+    frmPairIndiv *pair = w.mFrmPairIndiv();
+    TreeControl *mtv = TreeViews::mtv(m);
+    if (pair && mtv && mtv == pair->TVpairIndiv) pair->activateWindow();
+    else w.frmMainWidget()->activateWindow();
 }
 
-void frmMain::subCloseInfoDocsForCurrentPair() {
-    if (!mShowInfoDocsDuringPairwise || ClusterNIDs.size() <= 1) return;
-    if (mLastRow < 0 || mLastCol < 0 || size_t(std::max(mLastRow, mLastCol)) >= ClusterNIDs.size()) return;
+void DocumentCommands::subCloseInfoDocsForCurrentPair() {
+    if (!m.mShowInfoDocsDuringPairwise || m.ClusterNIDs.size() <= 1) return;
+    if (m.mLastRow < 0 || m.mLastCol < 0 || size_t(std::max(m.mLastRow, m.mLastCol)) >= m.ClusterNIDs.size()) return;
     const frmRTF::PlacementBatch placements;
-    QString a = clusterKey(*this, mLastRow), b = clusterKey(*this, mLastCol);
+    QString a = clusterKey(m, m.mLastRow), b = clusterKey(m, m.mLastCol);
     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
-    closeIfOpen(*this, a);
+    closeIfOpen(a);
     if (b.isEmpty()) return;
-    closeIfOpen(*this, b);
-    closeIfOpen(*this, Tabs::selectedKey(*this));
+    closeIfOpen(b);
+    closeIfOpen(w.selectedKey());
 }
 
-void InfoDocs::Flex_LeaveCell(frmMain &m, int) {
-    if (m.mAlreadyinLeaveCell || m.mCalculating || m.mRecordingJudgments || gProcess().gSuppressEnterCell) return;
+void DocumentCommands::Flex_LeaveCell(int) {
+    if (w.mAlreadyinLeaveCell() || m.mCalculating || w.mRecordingJudgments() || gProcess().gSuppressEnterCell) return;
     FlagGuard<bool> park(gParkOnClose, true);
-    m.subCloseInfoDocsForCurrentPair();
+    subCloseInfoDocsForCurrentPair();
 }
 
-InfoDocs::ParkedHold::ParkedHold(frmMain &m) : m(m) { ++parking(m).holds; }
+void InfoDocs::Flex_LeaveCell(frmMain &m, int index) { documentCommandsOf(m).Flex_LeaveCell(index); }
 
-InfoDocs::ParkedHold::~ParkedHold() {
-    if (--parking(m).holds == 0) closeParked(m);
+void DocumentCommands::holdParked() { ++parking(*this, w.frmMainWidget()).holds; }
+
+void DocumentCommands::releaseParked() {
+    if (--parking(*this, w.frmMainWidget()).holds == 0) closeParked();
 }
 
-void InfoDocs::closeParked(frmMain &m) {
-    Parking *p = parkingOf(m);
+InfoDocs::ParkedHold::ParkedHold(frmMain &m) : m(m) { documentCommandsOf(m).holdParked(); }
+
+InfoDocs::ParkedHold::~ParkedHold() { documentCommandsOf(m).releaseParked(); }
+
+void InfoDocs::closeParked(frmMain &m) { documentCommandsOf(m).closeParked(); }
+
+void DocumentCommands::closeParked() {
+    Parking *p = parkingOf(*this);
     if (!p) return;
     const QList<QPointer<frmRTF>> windows = std::exchange(p->windows, {});
     for (const QPointer<frmRTF> &w : windows)
@@ -332,80 +350,86 @@ void InfoDocs::closeParked(frmMain &m) {
 // ---- the data grid's cell ----
 // ============================================================================
 
-void frmMain::ShowDGInfoDocs() {
-    mInfoYes = Tabs::toolState(*this, QStringLiteral("ID_PicShowInfoDocs")) == 1;
-    const bool onGrid = Tabs::currentTab(*this) == 8;
-    if (mShowInfoDocsDuringDataGrid && onGrid) subCloseInfoDocsForDataGridCell();
-    mShowInfoDocsDuringDataGrid = !mShowInfoDocsDuringDataGrid;
-    if (mShowInfoDocsDuringDataGrid && onGrid) subShowInfoDocsDuringDataGrid();
+void DocumentCommands::ShowDGInfoDocs() {
+    m.mInfoYes = w.toolState(QStringLiteral("ID_PicShowInfoDocs")) == 1;
+    const bool onGrid = w.currentTab() == 8;
+    if (m.mShowInfoDocsDuringDataGrid && onGrid) subCloseInfoDocsForDataGridCell();
+    m.mShowInfoDocsDuringDataGrid = !m.mShowInfoDocsDuringDataGrid;
+    if (m.mShowInfoDocsDuringDataGrid && onGrid) subShowInfoDocsDuringDataGrid();
 }
 
-void frmMain::mnuDataEditInfo_Click() {
-    FlexGrid *g = flxData;
+void DocumentCommands::mnuDataEditInfo_Click() {
+    FlexGrid *g = w.flxData();
     if (!g) return;
     const int row = g->Row();
-    if (row < 2 || row - 1 > mcAltsGlobal.Count()) return;
+    if (row < 2 || row - 1 > m.mcAltsGlobal.Count()) return;
     ShowDGInfoDocs();
-    if (mShowInfoDocsDuringDataGrid) Form_Resize();
+    if (m.mShowInfoDocsDuringDataGrid) w.Form_Resize();
 }
 
-void frmMain::subShowInfoDocsDuringDataGrid() {
+void DocumentCommands::subShowInfoDocsDuringDataGrid() {
     if (mInShowInfoDocsDuringDataGrid) return;
     FlagGuard<bool> inShow(mInShowInfoDocsDuringDataGrid, true);
+    DataGridView *mDataGrid = w.mDataGrid();
     if (mDataGrid && mDataGrid->mieDataEnterCell) return;
-    FlexGrid *g = flxData;
+    FlexGrid *g = w.flxData();
     if (!g) return;
     subCloseInfoDocsForDataGridCell();
-    const bool locked = !mFacilitator;
+    const bool locked = !m.mFacilitator;
     const QString colKey = gridColKey(g, g->Col());
     // Every step on its own: one that fails leaves the others to run.
-    Guards::Quietly("subShowInfoDocsDuringDataGrid: column", [&] { closeIfOpen(*this, colKey); });
+    Guards::Quietly("subShowInfoDocsDuringDataGrid: column", [&] { closeIfOpen(colKey); });
     Guards::Quietly("subShowInfoDocsDuringDataGrid: goal", [&] {
-        if (!InfodocIsOpen(kGoal)) openTagged(*this, kGoal, kWrt, locked);
+        if (!InfodocIsOpen(kGoal)) openTagged(kGoal, kWrt, locked);
     });
     const QString altKey = gridAlt(g, g->Row());
-    const QString objKey = g->Col() > mposUDCol ? colKey : QString();
+    const QString objKey = g->Col() > m.mposUDCol ? colKey : QString();
     Guards::Quietly("subShowInfoDocsDuringDataGrid: alternative", [&] {
-        if (!altKey.isEmpty() && !InfodocIsOpen(altKey)) openTagged(*this, altKey, kRow, locked);
+        if (!altKey.isEmpty() && !InfodocIsOpen(altKey)) openTagged(altKey, kRow, locked);
     });
     Guards::Quietly("subShowInfoDocsDuringDataGrid: objective", [&] {
-        if (!objKey.isEmpty() && !InfodocIsOpen(objKey)) openTagged(*this, objKey, kCol, locked);
+        if (!objKey.isEmpty() && !InfodocIsOpen(objKey)) openTagged(objKey, kCol, locked);
     });
     for (const QString &key : {objKey, altKey, kGoal})
-        Guards::Quietly("subShowInfoDocsDuringDataGrid: show", [&] { showWindow(*this, key); });
+        Guards::Quietly("subShowInfoDocsDuringDataGrid: show", [&] { showWindow(key); });
     Guards::Quietly("subShowInfoDocsDuringDataGrid: focus", [&] {
-        if (mfrmRatIndivLoaded && mFrmRatIndiv) mFrmRatIndiv->activateWindow();
-        else activateWindow();
+        if (w.mfrmRatIndivLoaded() && w.mFrmRatIndiv()) w.mFrmRatIndiv()->activateWindow();
+        else w.frmMainWidget()->activateWindow();
     });
 }
 
-void frmMain::subCloseInfoDocsForDataGridCell() {
-    if (!mShowInfoDocsDuringDataGrid || !mDataGrid) return;
+void DocumentCommands::subCloseInfoDocsForDataGridCell() {
+    DataGridView *mDataGrid = w.mDataGrid();
+    if (!m.mShowInfoDocsDuringDataGrid || !mDataGrid) return;
     const frmRTF::PlacementBatch placements;
-    FlexGrid *g = flxData;
+    FlexGrid *g = w.flxData();
     const QString altKey = gridAlt(g, mDataGrid->mDataPriorRow);
     const QString colKey = gridColKey(g, mDataGrid->mDataPriorCol);
-    closeIfOpen(*this, colKey);
-    closeIfOpen(*this, altKey);
-    closeIfOpen(*this, kGoal);
+    closeIfOpen(colKey);
+    closeIfOpen(altKey);
+    closeIfOpen(kGoal);
 }
 
 // ============================================================================
 // ---- the group ratings window as host ----
 // ============================================================================
 
-void InfoDocs::placeForRatingsWindow(frmMain &m) {
+void DocumentCommands::placeForRatingsWindow() {
     if (!m.mShowInfoDocsDuringDataGrid) return;
-    FlagGuard<bool> layout(m.mInFormResize, true);
-    FlexGrid *g = m.flxData;
+    DocumentsHostFlag layout(w, &DocumentsHost::mInFormResize, &DocumentsHost::setInFormResize, true);
+    FlexGrid *g = w.flxData();
     for (const QString &key : {kGoal, gridAlt(g, g ? g->Row() : -1), gridColKey(g, g ? g->Col() : -1)})
-        if (!key.isEmpty()) m.PositionInfoDoc(key, QString());
+        if (!key.isEmpty()) PositionInfoDoc(key, QString());
 }
 
-void InfoDocs::closeWithRatingsWindow(frmMain &m) {
+void InfoDocs::placeForRatingsWindow(frmMain &m) { documentCommandsOf(m).placeForRatingsWindow(); }
+
+void DocumentCommands::closeWithRatingsWindow() {
     if (!m.mShowInfoDocsDuringDataGrid) return;
-    FlexGrid *g = m.flxData;
+    FlexGrid *g = w.flxData();
     for (const QString &key : {gridColKey(g, g ? g->Col() : -1), gridAlt(g, g ? g->Row() : -1), kGoal})
         if (!key.isEmpty())
-            if (frmRTF **w = m.mcOpenInfoDocs.Find(key); w && !(*w)->Tag.isEmpty()) m.subCloseInfoOrMemo(key, InfoDoc);
+            if (frmRTF **w = mcOpenInfoDocs.Find(key); w && !(*w)->Tag.isEmpty()) subCloseInfoOrMemo(key, InfoDoc);
 }
+
+void InfoDocs::closeWithRatingsWindow(frmMain &m) { documentCommandsOf(m).closeWithRatingsWindow(); }

@@ -7,17 +7,19 @@
 // sessions to participant 0): the node's attributes and note, and the
 // participant 0 judgments among nodes of the plex. Judgments among
 // alternatives and the alternatives' priorities are never copied.
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "hierarchy/PlexRecords.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
 
-#include "automation/ObjectModel.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
-#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/People.h"
 #include "platform/QvError.h"
@@ -42,34 +44,34 @@ QString mappedID(const KeyedCollection<QString> &idMap, const QString &nid) {
 
 // Adds a child named as the plex record names its node, or fails: a node that
 // cannot be added ends the insert where it is.
-TreeNode addChild(frmMain &m, const TreeNode &parent, const QVnode &r) {
+TreeNode addChildOf(HierarchyCommands &c, const TreeNode &parent, const QVnode &r) {
     TreeNode added;
-    m.subAddChild(parent, strBas::fcnStripPriorityText(r.NodeName), added);
+    c.subAddChild(parent, strBas::fcnStripPriorityText(r.NodeName), added);
     if (added.isNull()) fail(QStringLiteral("The node '%1' could not be added.").arg(r.NodeName));
     return added;
 }
 
 // Items 2 to the count, each below the node made for its source parent.
-void addDescendants(frmMain &m, const cNodes &plex, KeyedCollection<QString> &idMap, bool copyLpriority,
-                    void (frmMain::*attributes)(const QVnode &, const QString &, bool)) {
+void addDescendants(HierarchyCommands &c, const cNodes &plex, KeyedCollection<QString> &idMap, bool copyLpriority,
+                    void (HierarchyCommands::*attributes)(const QVnode &, const QString &, bool)) {
     for (int i = 2; i <= plex.Count(); ++i) {
         const QVnode &r = plex.Item(i);
         const QString parent = mappedID(idMap, r.ParentNID);
         if (parent.isEmpty()) fail(QStringLiteral("The parent of '%1' is not in the plex.").arg(r.NodeName));
-        const TreeNode added = addChild(m, TreeViews::mtv(m)->Nodes(parent), r);
+        const TreeNode added = addChildOf(c, TreeViews::mtv(c.model())->Nodes(parent), r);
         idMap.Add(added.Key(), r.NID);
-        (m.*attributes)(r, added.Key(), copyLpriority);
+        (c.*attributes)(r, added.Key(), copyLpriority);
     }
 }
 
-void copyClustersAndCalculate(frmMain &m, const cNodes &plex, const cJudgments &judgments,
+void copyClustersAndCalculate(HierarchyCommands &c, const cNodes &plex, const cJudgments &judgments,
                               const KeyedCollection<QString> &idMap,
-                              void (frmMain::*copyJudgments)(const cJudgments &, const KeyedCollection<QString> &,
-                                                             const TreeNode &)) {
+                              void (HierarchyCommands::*copyJudgments)(const cJudgments &, const KeyedCollection<QString> &,
+                                                                       const TreeNode &)) {
     for (const QVnode &r : plex) {
-        const TreeNode n = TreeViews::mtv(m)->Nodes(mappedID(idMap, r.NID));
-        (m.*copyJudgments)(judgments, idMap, n);
-        Nodes::CalculateWRT(m, n);
+        const TreeNode n = TreeViews::mtv(c.model())->Nodes(mappedID(idMap, r.NID));
+        (c.*copyJudgments)(judgments, idMap, n);
+        Nodes::CalculateWRT(c.model(), n);
     }
 }
 
@@ -77,21 +79,21 @@ void copyClustersAndCalculate(frmMain &m, const cNodes &plex, const cJudgments &
 
 // Before anything is written: an open hierarchy, the facilitator, a plex whose
 // first item is its root, and names the NodeName column can hold whole.
-bool frmMain::fcnPlexCanBeInserted(const cNodes &plex) {
+bool HierarchyCommands::fcnPlexCanBeInserted(const cNodes &plex) {
     if (!mtv || selectedNode(mtv).isNull()) fail(QStringLiteral("No node is selected."));
-    if (!mFacilitator) fail(QStringLiteral("Only the facilitator can insert nodes."));
+    if (!m.mFacilitator) fail(QStringLiteral("Only the facilitator can insert nodes."));
     if (plex.Count() == 0) fail(QStringLiteral("The plex has no nodes."));
     for (const QVnode &r : plex)
         if (!fcnNodeNameFits(strBas::fcnStripPriorityText(r.NodeName))) return false;
     return true;
 }
 
-void frmMain::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority) {
-    NodeDefs &d = mcNodeDefs.Item(nid);
+void HierarchyCommands::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority) {
+    NodeDefs &d = m.mcNodeDefs.Item(nid);
     d.ProtectedJudgments = r.ProtectedJudgment;
     d.StructuralAdjust = r.StructuralAdjust;
     d.EnforceMode = r.EnforceMode;
-    NodeInfo &i = EditSupport::recordOf(*this, nid);
+    NodeInfo &i = w.recordOf(nid);
     i.PID = QString::number(r.PID);
     i.Note = r.Note.RichText;
     if (copyLpriority) i.Lpriority = r.Lpriority;
@@ -104,7 +106,7 @@ void frmMain::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, boo
     i.jQMode = r.JudgmentQMode;
 }
 
-void frmMain::subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
+void HierarchyCommands::subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
                                           const TreeNode &newNode) {
     const QString k = newNode.Key();
     for (const Judgment &j : judgments) {
@@ -130,13 +132,13 @@ void frmMain::subCopyPlexClusterJudgments(const cJudgments &judgments, const Key
         c.PID = j.PID;
         c.Changed = true;
         const QString key = c.WRT + c.N1 + c.N2;
-        if (Judgment *old = mcJudgments.Find(key)) *old = c;
-        else mcJudgments.Add(c, key);
+        if (Judgment *old = m.mcJudgments.Find(key)) *old = c;
+        else m.mcJudgments.Add(c, key);
     }
 }
 
-void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace) {
-    if (!mAdoCn || !mAdoCn->isOpen()) return;
+void HierarchyCommands::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
     // Documents are keyed by NID: a new node gets its row, and a node that
     // keeps its NID (the goal, when replaced) has its row overwritten. A row
     // left behind under a new NID is overwritten as well, so the insert never
@@ -146,7 +148,7 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
         const QVInfoDocument &d = documents.Item(i);
         const QString nid = mappedID(idMap, d.NodeID);
         if (nid.isEmpty()) continue;   // a node outside the plex, or an alternative
-        HierarchyWrites::putDocument(*this, nid, d.RichText,
+        HierarchyWrites::putDocument(m, nid, d.RichText,
                                      d.Modified.isValid() ? QVariant(Documents::modificationStamp(d.Modified)) : QVariant());
     }
 }
@@ -157,11 +159,11 @@ void frmMain::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedC
 // stay behind, as they do for the facilitator. The source is the model
 // whose connection the host's copy between sessions left in
 // mPlexSourceConnection; none, or this model's own, copies no rows.
-void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap) {
-    const std::shared_ptr<db::Connection> source = mPlexSourceConnection.lock();
-    if (!source || source == mAdoCn || mNextPersonID == 1) return;
-    if (!mAdoCn || !mAdoCn->isOpen() || !source->isOpen()) return;
-    db::Connection &from = *source, &to = *mAdoCn;
+void HierarchyCommands::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap) {
+    const std::shared_ptr<db::Connection> source = m.mPlexSourceConnection.lock();
+    if (!source || source == m.mAdoCn || m.mNextPersonID == 1) return;
+    if (!m.mAdoCn || !m.mAdoCn->isOpen() || !source->isOpen()) return;
+    db::Connection &from = *source, &to = *m.mAdoCn;
     QMap<int, QString> ours;
     for (const People::StoredName &p : People::namesFrom(to, 2)) ours.insert(p.first.toInt(), p.second.toString().trimmed());
     QList<int> shared;
@@ -184,10 +186,10 @@ void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap)
                 QVariantList v;
                 for (int c = 0; c < 9; ++c) v << rs.value(c);
                 if (goal) v[2] = 1.0;   // the goal's priority
-                HierarchyWrites::putParticipantNodeRow(*this, pid, T, v);
+                HierarchyWrites::putParticipantNodeRow(m, pid, T, v);
             }
             rs.Close();
-            if (goal) HierarchyWrites::removeParticipantJudgments(*this, pid, T);
+            if (goal) HierarchyWrites::removeParticipantJudgments(m, pid, T);
             rs.Open(QStringLiteral("SELECT N1, N2, J, Note FROM Judgments WHERE WRT = ? AND PID = ?"), from, {S, pid});
             for (; !rs.eof(); rs.MoveNext()) {
                 const QString n1 = rs.value(0).toString(), n2 = rs.value(1).toString();
@@ -199,14 +201,14 @@ void frmMain::subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap)
                     std::swap(a, b);
                     j = j != 0 ? 1.0 / j : 0.0;
                 }
-                HierarchyWrites::putJudgment(*this, pid, T, a, b, j, rs.value(3));
+                HierarchyWrites::putJudgment(m, pid, T, a, b, j, rs.value(3));
             }
         }
     }
     if (tr) tr->commit();
 }
 
-void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
+void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
                                                          cInfoDocuments &documents) {
     if (!fcnPlexCanBeInserted(plex)) return;
     const TreeNode below = selectedNode(mtv);
@@ -214,23 +216,23 @@ void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgment
 
     KeyedCollection<QString> idMap;
     const QVnode &root = plex.Item(1);
-    const TreeNode added = addChild(*this, below, root);
+    const TreeNode added = addChildOf(*this, below, root);
     idMap.Add(added.Key(), root.NID);
     subCopyPlexNodeAttributes(root, added.Key(), true);
-    addDescendants(*this, plex, idMap, true, &frmMain::subCopyPlexNodeAttributes);
-    copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
+    addDescendants(*this, plex, idMap, true, &HierarchyCommands::subCopyPlexNodeAttributes);
+    copyClustersAndCalculate(*this, plex, judgments, idMap, &HierarchyCommands::subCopyPlexClusterJudgments);
     subCopyPlexDocuments(documents, idMap, false);
     subCopyPlexParticipantsRows(idMap);
 
-    mJdgChanged = true;
-    changes().note(ModelChange::Nodes);
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
-    subTVrefresh();
+    w.subTVrefresh();
     if (below.Exists()) mtv->setSelectedItem(below);
     Guards::Quietly("QvcInsertCollectionOfNodesBelowCurrentNode", [&] { focusTree(mtv); });
 }
 
-void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
+void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
                                                       cInfoDocuments &documents) {
     if (!fcnPlexCanBeInserted(plex)) return;
     const TreeNode selected = selectedNode(mtv);
@@ -241,15 +243,15 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
     TreeNode standIn;   // the node that stands where the selected node stood
     if (selected.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) {
         TreeNode goal = selected;
-        while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
+        while (goal.Children() > 0) w.subDeleteNodeAndPutInTrash(goal.Child());
         const QString name = strBas::fcnStripPriorityText(root.NodeName);
-        NodeDefs &d = mcNodeDefs.Item(QStringLiteral("N1"));
+        NodeDefs &d = m.mcNodeDefs.Item(QStringLiteral("N1"));
         d.NodeName = name;
         goal.setText(name);
         d.ProtectedJudgments = root.ProtectedJudgment;
         d.StructuralAdjust = root.StructuralAdjust;
         d.EnforceMode = root.EnforceMode;
-        NodeInfo &i = EditSupport::recordOf(*this, QStringLiteral("N1"));
+        NodeInfo &i = w.recordOf(QStringLiteral("N1"));
         i.Assessed = root.Assessed;
         i.Changed = true;
         i.Dormant = root.Dormant;
@@ -263,18 +265,18 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
         i.numMissing = qint16(root.NumMissingJudgments);
         i.PID = QString::number(root.PID);
         idMap.Add(QStringLiteral("N1"), root.NID);
-        for (int k = mcJudgments.Count(); k >= 1; --k)
-            if (mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) mcJudgments.Remove(k);
-        addDescendants(*this, plex, idMap, false, &frmMain::subCopyPlexNodeAttributes);
+        for (int k = m.mcJudgments.Count(); k >= 1; --k)
+            if (m.mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) m.mcJudgments.Remove(k);
+        addDescendants(*this, plex, idMap, false, &HierarchyCommands::subCopyPlexNodeAttributes);
         standIn = goal;
     } else {
         const TreeNode parent = selected.Parent();
         const int position = int(childrenOf(parent).indexOf(selected));   // 0 for the first child
-        subDeleteNodeAndPutInTrash(selected);
-        const TreeNode added = addChild(*this, parent, root);
+        w.subDeleteNodeAndPutInTrash(selected);
+        const TreeNode added = addChildOf(*this, parent, root);
         idMap.Add(added.Key(), root.NID);
         subCopyPlexNodeAttributes(root, added.Key(), false);
-        addDescendants(*this, plex, idMap, false, &frmMain::subCopyPlexNodeAttributes);
+        addDescendants(*this, plex, idMap, false, &HierarchyCommands::subCopyPlexNodeAttributes);
         // Into the replaced node's place: each re-parenting puts a node first,
         // so the siblings that follow go first from the last, then the new root,
         // then the siblings before it.
@@ -284,14 +286,14 @@ void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &
         for (int k = int(order.size()) - 1; k >= 0; --k) order[k].setParent(parent);
         standIn = added;
     }
-    copyClustersAndCalculate(*this, plex, judgments, idMap, &frmMain::subCopyPlexClusterJudgments);
+    copyClustersAndCalculate(*this, plex, judgments, idMap, &HierarchyCommands::subCopyPlexClusterJudgments);
     subCopyPlexDocuments(documents, idMap, true);
     subCopyPlexParticipantsRows(idMap);
 
-    mJdgChanged = true;
-    changes().note(ModelChange::Nodes);
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
-    subTVrefresh();
+    w.subTVrefresh();
     Guards::Quietly("QvcInsertCollectionOfNodesAtCurrentNode", [&] { focusTree(mtv); });
 }

@@ -8,10 +8,11 @@
 // trees, which the tree views redraw); the parent's cluster is calculated
 // again from the children that remain. The command asks first; the automation
 // entry does not.
-//
-// At the end, the host through which the restructuring commands ask the window
-// (restructure/RestructureHost.h): the trash can is much of what they ask.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "model/ModelChanges.h"
 #include "model/ops/HierarchyWrites.h"
 
@@ -19,10 +20,8 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
-#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "hierarchy/restructure/RestructureHost.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -35,15 +34,16 @@
 
 using namespace TreeSupport;
 
-using namespace EditSupport;
+using ObjOfElements = ModelContext::ObjOfElements;
 
-TreeControl *frmMain::fcnTrashTree() {
-    if (!mFrmTC) {
-        mFrmTC = new frmTC(this);
-        mFrmTC->setVisible(false);
-        mFrmTC->mParentFrmMain = this;
+TreeControl *HierarchyCommands::fcnTrashTree() {
+    if (!w.mFrmTC()) {
+        frmTC *made = new frmTC(w.promptParent());
+        made->setVisible(false);
+        w.setFrmTC(made);
     }
-    mtvTrash = mFrmTC->TVtrash;
+    TreeControl *&mtvTrash = TreeViews::mtvTrash(m);
+    mtvTrash = w.mFrmTC()->TVtrash;
     return mtvTrash;
 }
 
@@ -54,14 +54,14 @@ void expandAll(TreeControl &tree) {
 }
 
 // The plex breadth first, every node after its parent.
-KeyedCollection<TreeNode> byLevel(frmMain &m, const TreeNode &top) {
+KeyedCollection<TreeNode> byLevel(ModelContext &m, const TreeNode &top) {
     KeyedCollection<TreeNode> nodes;
     int levels = 0;
     Nodes::TraverseByLevel(m, top, levels, &nodes, nullptr);
     return nodes;
 }
 
-bool openModel(const frmMain &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
+bool openModel(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
 
 template <class C>
 std::vector<typename C::value_type> snapshot(const C &c) {
@@ -82,53 +82,53 @@ void addFirst(C &c, const R &r, const QString &key) {
 
 // ---- into the trash ------------------------------------------------------------------------
 
-void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
+void HierarchyCommands::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
     if (NodeToDelete.isNull() || !mtv) return;
     TreeControl &trash = *fcnTrashTree();
     // A node of the hierarchy: the model puts its plex in the trash can and
     // takes it out of the hierarchy, and the trees redraw.
     const QString key = NodeToDelete.Key();
-    const bool ofModel = NodeToDelete.tree() == mtv && putPlexInTrash(key);
+    const bool ofModel = NodeToDelete.tree() == mtv && m.putPlexInTrash(key);
     if (!ofModel) {
-        const KeyedCollection<TreeNode> nodes = byLevel(*this, NodeToDelete);
-        ensureTrashRoot(*this, trash);
+        const KeyedCollection<TreeNode> nodes = byLevel(m, NodeToDelete);
+        w.ensureTrashRoot(trash);
         bool first = true;
         for (const TreeNode &n : nodes) {
             const QString nid = n.Key();
-            const QString text = nameOf(*this, nid, n.Text());
+            const QString text = w.nameOf(nid, n.Text());
             if (first) trash.Nodes().Add(QStringLiteral("T1"), tvwChild, nid, text);
             else trash.Nodes().Add(n.Parent().Key(), tvwChild, nid, text);
             first = false;
         }
     }
     expandAll(trash);
-    if (!mRollingUp) {
+    if (!m.mRollingUp) {
         trash.setVisible(true);
         TrashCanIconOn();
-        setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
+        w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
     }
-    if (mClusterviewLoaded) subDrawClusterView(false);
-    if (ofModel) removeHierarchyNode(key);
+    if (m.mClusterviewLoaded) w.subDrawClusterView(false);
+    if (ofModel) m.removeHierarchyNode(key);
     else mtv->Nodes().Remove(NodeToDelete);
 }
 
-void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) {
+void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) {
     newNodeCreated = TreeNode();
     if (nodeToCopy.isNull()) return;
-    if (nodeToCopy.Key() == QLatin1String("N1") && !mDragCopyWithoutRoot) {
-        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), this);
+    if (nodeToCopy.Key() == QLatin1String("N1") && !w.mDragCopyWithoutRoot()) {
+        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     TreeControl &trash = *fcnTrashTree();
-    const KeyedCollection<TreeNode> nodes = byLevel(*this, nodeToCopy);
-    ensureTrashRoot(*this, trash);
+    const KeyedCollection<TreeNode> nodes = byLevel(m, nodeToCopy);
+    w.ensureTrashRoot(trash);
 
     // The tree and the definitions, breadth first, so the copy's root takes the smallest number.
     KeyedCollection<ObjOfElements> map;
     for (const TreeNode &n : nodes) {
         const QString source = n.Key();
-        const QString copy = claimNodeID(*this, "subCopyPlexToTrashcan");
-        const QString name = nameOf(*this, source, n.Text());
+        const QString copy = w.claimNodeID("subCopyPlexToTrashcan");
+        const QString name = w.nameOf(source, n.Text());
         if (map.Count() == 0) newNodeCreated = trash.Nodes().Add(QStringLiteral("T1"), tvwChild, copy, name);
         else trash.Nodes().Add(map.Item(n.Parent().Key()).E2, tvwChild, copy, name);
         map.Add(ObjOfElements{source, copy}, source);
@@ -136,22 +136,22 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
         NodeDefs d;
         d.NID = copy;
         d.NodeName = name;
-        if (const NodeDefs *s = mcNodeDefs.Find(source)) {
+        if (const NodeDefs *s = m.mcNodeDefs.Find(source)) {
             d.ProtectedJudgments = s->ProtectedJudgments;
             d.StructuralAdjust = s->StructuralAdjust;
             d.EnforceMode = s->EnforceMode;
         }
-        mcNodeDefs.Add(d, copy);
+        m.mcNodeDefs.Add(d, copy);
         NodeInfo i;
-        if (const NodeInfo *s = mcNodeinfo.Find(source)) {
+        if (const NodeInfo *s = m.mcNodeinfo.Find(source)) {
             i = *s;
             i.Dormant = false;   // the copy starts taking part
         }
         i.NID = copy;
-        i.PID = Conv::CStr(mPID);
+        i.PID = Conv::CStr(m.mPID);
         i.gPriority = 0;
         i.Changed = true;
-        mcNodeinfo.Add(i, copy);
+        m.mcNodeinfo.Add(i, copy);
         GetNextNodeID(1, false);
     }
 
@@ -160,12 +160,12 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
         return e ? e->E2 : QString();
     };
     // The records of each node, read from snapshots so that the copies added meanwhile are not read again.
-    const std::vector<Judgment> judgments = snapshot(mcJudgments);
-    const std::vector<AltPrty> prty = snapshot(mcAltsPrty);
-    const std::vector<llCritFormula> formulas = snapshot(mcLLcritFormulas);
-    const std::vector<llCritIntensity> intensities = snapshot(mcLLcritIntensities);
-    const std::vector<AltData> data = snapshot(mcAltsData);
-    const std::vector<AltValue> values = snapshot(mcAltsValues);
+    const std::vector<Judgment> judgments = snapshot(m.mcJudgments);
+    const std::vector<AltPrty> prty = snapshot(m.mcAltsPrty);
+    const std::vector<llCritFormula> formulas = snapshot(m.mcLLcritFormulas);
+    const std::vector<llCritIntensity> intensities = snapshot(m.mcLLcritIntensities);
+    const std::vector<AltData> data = snapshot(m.mcAltsData);
+    const std::vector<AltValue> values = snapshot(m.mcAltsValues);
     // An alternative's records under S copied under T, marked changed, where
     // T has none of its own yet.
     auto copyAltRecords = [](auto &into, const auto &records, const QString &S, const QString &T) {
@@ -198,20 +198,20 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
             }
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
-            if (Judgment *old = mcJudgments.Find(key)) *old = c;
-            else mcJudgments.Add(c, key);
+            if (Judgment *old = m.mcJudgments.Find(key)) *old = c;
+            else m.mcJudgments.Add(c, key);
         }
-        if (mcAltsGlobal.Count() > 0) copyAltRecords(mcAltsPrty, prty, S, T);
+        if (m.mcAltsGlobal.Count() > 0) copyAltRecords(m.mcAltsPrty, prty, S, T);
         for (const llCritFormula &f : formulas) {
             if (f.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
             llCritFormula c = f;
             c.WRT = T;
-            if (!mcLLcritFormulas.Exists(T)) addFirst(mcLLcritFormulas, c, T);
+            if (!m.mcLLcritFormulas.Exists(T)) addFirst(m.mcLLcritFormulas, c, T);
             const int type = f.FType.trimmed().toInt();
             if (type != 4 && type != 5) continue;
             for (const llCritIntensity &r : intensities) {
                 if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-                if (llCritIntensity *old = mcLLcritIntensities.Find(T + r.IID)) {
+                if (llCritIntensity *old = m.mcLLcritIntensities.Find(T + r.IID)) {
                     old->Lpriority = r.Lpriority;
                     continue;
                 }
@@ -221,60 +221,60 @@ void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNod
                 c2.Lpriority = r.Lpriority;
                 c2.Dormant = r.Dormant;
                 if (type == 5) c2.StepGE = r.StepGE;
-                mcLLcritIntensities.Add(c2, T + r.IID);
+                m.mcLLcritIntensities.Add(c2, T + r.IID);
             }
         }
-        copyAltRecords(mcAltsData, data, S, T);
-        copyAltRecords(mcAltsValues, values, S, T);
+        copyAltRecords(m.mcAltsData, data, S, T);
+        copyAltRecords(m.mcAltsValues, values, S, T);
     }
-    mLLcritFormulasChanged = true;
-    mAltDataChanged = true;
-    mAltValuesChanged = true;
+    m.mLLcritFormulasChanged = true;
+    m.mAltDataChanged = true;
+    m.mAltValuesChanged = true;
 
     // The documents and every participant's stored rows go into the model at once.
-    if (openModel(*this)) {
-        db::inTransaction(*mAdoCn, [&] {
+    if (openModel(m)) {
+        db::inTransaction(*m.mAdoCn, [&] {
             for (const ObjOfElements &e : map) {
                 db::Recordset rs;
-                rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *mAdoCn, {e.E1});
+                rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {e.E1});
                 if (!rs.eof()) {
                     const QVariant doc = rs.value(0), modified = rs.value(1);
                     rs.Close();
-                    HierarchyWrites::putDocument(*this, e.E2, doc, modified);
+                    HierarchyWrites::putDocument(m, e.E2, doc, modified);
                 }
             }
-            if (mNextPersonID != 1) Nodes::copyIndivInfoforAllPlayers(*this, nodes, map);
+            if (m.mNextPersonID != 1) Nodes::copyIndivInfoforAllPlayers(m, nodes, map);
         });
     }
 
     expandAll(trash);
-    if (!mDragCopy) {
-        mFrmTC->show();
+    if (!w.mDragCopy()) {
+        w.mFrmTC()->show();
         trash.setVisible(true);
     }
     TrashCanIconOn();
-    setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), true);
-    mJdgChanged = true;
-    changes().note(ModelChange::Nodes);
-    mUserMadeChanges = true;
+    w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Nodes);
+    m.mUserMadeChanges = true;
 }
 
 // ---- the commands and the picture ------------------------------------------------------------
 
-void frmMain::TrashCanIconOn() {
-    if (mPID != 0) return;
-    Guards::Quietly("TrashCanIconOn", [&] { setToolVisible(*this, QStringLiteral("ID_PicTrashCan"), true); });
+void HierarchyCommands::TrashCanIconOn() {
+    if (m.mPID != 0) return;
+    Guards::Quietly("TrashCanIconOn", [&] { w.setToolVisible(QStringLiteral("ID_PicTrashCan"), true); });
 }
 
-void frmMain::TrashCanIconOff() {
-    Guards::Quietly("TrashCanIconOff", [&] { setToolVisible(*this, QStringLiteral("ID_PicTrashCan"), false); });
+void HierarchyCommands::TrashCanIconOff() {
+    Guards::Quietly("TrashCanIconOff", [&] { w.setToolVisible(QStringLiteral("ID_PicTrashCan"), false); });
 }
 
-void frmMain::mnuEditPlexToTrashCan_Click() {
+void HierarchyCommands::mnuEditPlexToTrashCan_Click() {
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
-    if (sel.Key() == QLatin1String("N1") && !mDragCopyWithoutRoot) {
-        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), this);
+    if (sel.Key() == QLatin1String("N1") && !w.mDragCopyWithoutRoot()) {
+        Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     // The copy writes documents and participants' rows into the model at once: a revert copy comes first.
@@ -285,27 +285,27 @@ void frmMain::mnuEditPlexToTrashCan_Click() {
     subMarkStructureChanged();
 }
 
-void frmMain::mnuEditEmptyTrash_Click() {
-    if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), this) !=
+void HierarchyCommands::mnuEditEmptyTrash_Click() {
+    if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), w.promptParent()) !=
         Prompt::vbYes)
         return;
-    changes().note(ModelChange::Nodes);
+    m.changes().note(ModelChange::Nodes);
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
-    if (openModel(*this)) {
+    if (openModel(m)) {
         QStringList nids;
         for (int i = 1; i <= trash.NodeCount(); ++i) nids << trash.Nodes(i).Key();
-        db::inTransaction(*mAdoCn, [&] { HierarchyWrites::removeDocuments(*this, nids); });
+        db::inTransaction(*m.mAdoCn, [&] { HierarchyWrites::removeDocuments(m, nids); });
     }
-    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { mcNodeDefs.Remove(QStringLiteral("T1")); });
-    if (openModel(*this)) {
-        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(*this, {QStringLiteral("TrashNodeDefs")}); });
-        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(*this, {QStringLiteral("TrashNodeInfo")}); });
+    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { m.mcNodeDefs.Remove(QStringLiteral("T1")); });
+    if (openModel(m)) {
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeDefs")}); });
+        Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeInfo")}); });
     }
     trash.Nodes().Clear();
     subMarkStructureChanged();
     TrashCanIconOff();
-    setToolVisible(*this, QStringLiteral("ID_EditEmptyTrash"), false);
+    w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
     trash.setVisible(false);
 }
 
@@ -315,65 +315,67 @@ namespace {
 
 // A covering objective that leaves the hierarchy takes its data column's
 // link to outside data with it (the marks and the mapping flag follow).
-void dropOutsideLink(frmMain &m, const QString &nid) {
+void dropOutsideLink(ModelContext &m, HierarchyHost &w, const QString &nid) {
     QStringList keys;
     for (const clsGridColumn &c : m.mcGridColsDefs)
         if (!c.ColumnConnection.isEmpty() &&
             (c.ColumnKey.compare(nid, Qt::CaseInsensitive) == 0 || c.WRT.compare(nid, Qt::CaseInsensitive) == 0))
             keys << c.ColumnKey;
-    for (const QString &k : keys) m.mnuMappingDelete_Click(k);
+    for (const QString &k : keys) w.mnuMappingDelete_Click(k);
 }
 
 // The cluster of the node for the participant shown and, when the model has
 // participants, for every participant; then the captions and the list.
-void recalculateAndRefresh(frmMain &m, const TreeNode &node) {
+void recalculateAndRefresh(HierarchyCommands &c, const TreeNode &node) {
+    ModelContext &m = c.model();
+    HierarchyHost &w = c.host();
     if (!node.isNull()) {
         Nodes::CalculateWRT(m, node);
-        if (m.mNextPersonID != 1) m.CalculateWRTForAllPlayers(node, false);
+        if (m.mNextPersonID != 1) w.CalculateWRTForAllPlayers(node, false);
     }
-    m.setStatusBarCaption(QString());
-    m.subTVrefresh();
-    m.updatePriorityTxts(node);
+    w.setStatusBarCaption(QString());
+    c.subTVrefresh();
+    c.updatePriorityTxts(node);
 }
 
 } // namespace
 
-void frmMain::mnuEditDeleteNode_Click() {
-    if (!mFacilitator) {
-        Prompt::MsgBox(QStringLiteral("Only Facilitator is allowed to delete a node"), Prompt::vbOKOnly, QString(), this);
+void HierarchyCommands::mnuEditDeleteNode_Click() {
+    if (!m.mFacilitator) {
+        Prompt::MsgBox(QStringLiteral("Only Facilitator is allowed to delete a node"), Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
-    if ((Tab1 && Tab1->CurrTab() == 8) || !mtv || mtv->NodeCount() == 0) return;
+    if ((w.Tab1() && w.Tab1()->CurrTab() == 8) || !mtv || mtv->NodeCount() == 0) return;
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     if (sel == firstNode(mtv) || sel.Index() == 1) {
-        Prompt::MsgBox(QStringLiteral("Goal cannot be deleted"), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QStringLiteral("Goal cannot be deleted"), Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     if (Prompt::MsgBox(QStringLiteral("OK to delete this node and any descendants? (A copy will be placed in the trash can) "),
-                       Prompt::vbOKCancel, QString(), this) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QString(), w.promptParent()) != Prompt::vbOK)
         return;
-    pCoverOn(true);
-    const auto coverOff = qScopeGuard([this] { pCoverOn(false); });
+    w.pCoverOn(true);
+    const auto coverOff = qScopeGuard([this] { w.pCoverOn(false); });
     const TreeNode parent = sel.Parent();
     const QString description =
         QStringLiteral("Before Deleting Node: '") + sel.Text() + QStringLiteral("' and its descendants");
-    // A delete that is not done changes nothing: the recalculation writes
+    // A delete that is not done m.changes nothing: the recalculation writes
     // the other participants' priorities into the file at once.
     if (!fcnRevertCopyFirst(description)) return;
-    if (sel.Children() == 0) dropOutsideLink(*this, sel.Key());
+    if (sel.Children() == 0) dropOutsideLink(m, w, sel.Key());
     subDeleteNodeAndPutInTrash(sel);
-    if (mFrmTC) mFrmTC->show();
+    if (w.mFrmTC()) w.mFrmTC()->show();
     mtv->setSelectedItem(parent);
     recalculateAndRefresh(*this, selectedNode(mtv));
     Guards::Quietly("mnuEditDeleteNode_Click", [&] { focusTree(mtv); });
     subMarkStructureChanged();
 }
 
-void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) {
+void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) {
     if (NID == QLatin1String("N1")) return;
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    const TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller before anything changes
+    const TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller before anything m.changes
     const TreeNode parent = ParentNID.isEmpty() ? node.Parent() : mtv->Nodes(ParentNID);
     // A revert copy that was given up leaves the model as it is.
     if (!fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + NodeName + QStringLiteral("' and its descendants")))
@@ -383,27 +385,3 @@ void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const 
     Guards::Quietly("QVCDeleteNode", [&] { focusTree(mtv); });
     subMarkStructureChanged();
 }
-
-namespace {
-// The restructuring commands' requests go to the main window's members.
-class MainWindowRestructureHost final : public RestructureHost {
-public:
-    explicit MainWindowRestructureHost(frmMain &w) : w(w) {}
-    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
-        w.CalculateWRTForAllPlayers(node, forceCalculation);
-    }
-    void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void GetNextNodeID(int Increment, bool RecetToZero) override { w.GetNextNodeID(Increment, RecetToZero); }
-    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
-    TreeControl *fcnTrashTree() override { return w.fcnTrashTree(); }
-    void TrashCanIconOn() override { w.TrashCanIconOn(); }
-    void subSetAltFlxText() override { w.subSetAltFlxText(); }
-    void mnuViewLocalGlobalPriorities_Click(int view) override { w.mnuViewLocalGlobalPriorities_Click(view); }
-    bool subCloseAllInfoDocsAndNotes() override { return w.subCloseAllInfoDocsAndNotes(); }
-
-private:
-    frmMain &w;
-};
-} // namespace
-
-std::unique_ptr<RestructureHost> restructureHost(frmMain &window) { return std::make_unique<MainWindowRestructureHost>(window); }
