@@ -10,6 +10,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QTextEdit>
+
 namespace {
 
 class DocumentsHostOver final : public DocumentsHost {
