@@ -1,6 +1,7 @@
 // The host's answers to what the layers below it ask of it, installed as the
 // library loads, before any window or dialog can ask: the main windows of a
-// session's sibling sessions (mainwindow/HostSessions.h) and the session's
+// session's sibling sessions and the word that a window of a session became
+// the active one (mainwindow/HostSessions.h), and the session's
 // exchange members behind the Word and Excel dialogs' buttons
 // (output/word/ExchangeCalls.h).
 #include "automation/MValidatePointer.h"
@@ -68,6 +69,9 @@ Exchange::Calls exchangeCalls() {
 struct InstallHost {
     InstallHost() {
         HostSessions::install(otherWindows);
+        HostSessions::installActiveSessionChanged([](frmMain &w) {
+            if (Session *session = SessionSupport::sessionOf(w)) session->ActiveSessionChanged();
+        });
         Exchange::installSessionCalls(exchangeCalls());
     }
 } gInstallHost;

@@ -98,7 +98,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     }
     w.setStatusBarCaption(QStringLiteral("  Aggregating..."));
 
-    if (!w.subSaveAndSwitchToCombined()) {
+    if (!subSaveAndSwitchToCombined()) {
         w.setStatusBarCaption(QString());
         return;
     }

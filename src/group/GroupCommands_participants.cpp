@@ -84,14 +84,14 @@ void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCa
     // Without a model database there are no participants' rows to bring up to date.
     if (node.isNull() || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
     bool &defer = gProcess().gDeferCalculations;
-    if (TreeSupport::childCount(node) > 15 && !defer && !w.mDeclinedDeferQuestion()) {
+    if (TreeSupport::childCount(node) > 15 && !defer && !mDeclinedDeferQuestion) {
         if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "
                                           "Calculate option to Manual?"),
                            Prompt::vbYesNo, QString(), w.frmMainWidget()) == Prompt::vbYes) {
             defer = true;
             if (w.coverVisible()) w.pCoverOn(false, false, QString());
         } else {
-            w.setDeclinedDeferQuestion(true);
+            mDeclinedDeferQuestion = true;
         }
     }
     if (!forceCalculation && defer) {

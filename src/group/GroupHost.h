@@ -2,8 +2,10 @@
 // pairwise and ratings windows it holds (made by the window, which gives them
 // their own host and relays their activation), the judgment grid and its
 // calculation, the data grid, the tab strip, the wait cover and the switch
-// flag; for the combine command the revert copy, the status bar, the switch
-// to the combined participant and the refresh after it. Each method is named after the window member it reaches; the window
+// flag; for the combine command the revert copy, the status bar and the
+// refresh after it; for the participants' switch and rows the save offer, the
+// tools, the tree frame, the document pane and the participants window and
+// tab. Each method is named after the window member it reaches; the window
 // implements it (mainwindow/hosts/GroupWindowHostOver.cpp). The commands only ask.
 #pragma once
 #include <QString>
@@ -11,9 +13,14 @@
 
 class FlexGrid;
 class PairwiseView;
+class ParticipantsView;
+class QStackedWidget;
+class QTextEdit;
 class QWidget;
 class TabStrip;
+class ToolbarControl;
 class frmPairIndiv;
+class frmPeople;
 class frmRatIndiv;
 
 class GroupHost {
@@ -51,16 +58,40 @@ public:
     virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
     virtual bool fcnRevertCopyFirst(const QString &description, const QString &what) = 0;   // false: the user gave up
     virtual void setStatusBarCaption(const QString &text) = 0;
-    // Saves and makes the combined participant the one shown; false when the
-    // save failed and the participant shown stays.
-    virtual bool subSaveAndSwitchToCombined() = 0;
     virtual void combineAltDataValues(int what) = 0;   // the combined participant's data and values (1 all, 2 plex, 3 node)
     virtual void subTVrefresh() = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     // What the participants' commands reach.
-    virtual bool mDeclinedDeferQuestion() const = 0;   // the user would not defer large calculations in this window
-    virtual void setDeclinedDeferQuestion(bool declined) = 0;
     virtual void setPropogatedJudgments(bool on) = 0;   // mPropogatedJudgments: judgments were copied to the active participants
     virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
     virtual PairwiseView *pairwiseView() = 0;
+    // What the switch of the participant shown reaches.
+    virtual int fcnSaveAndContinueOrRevert(bool noPrompt) = 0;   // the save offer; a "No" puts the last saved state back
+    virtual void subCloseAllSens() = 0;   // closes the sensitivity windows
+    virtual void setAppCaption() = 0;
+    virtual bool isActiveWindow() const = 0;   // the main window is the active window
+    virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key; null before the controls exist
+    virtual QString toolText(const QString &key) = 0;   // a combo tool's text, else its caption
+    virtual void setToolVisible(const QString &key, bool on) = 0;
+    virtual int currentTab() = 0;   // the current page of the main tab strip (0 when there is none)
+    virtual void SetMainToolbar(const QString &mode) = 0;   // the tools of a view mode; remembered in mMainToolbarSetTo
+    virtual void forgetMainToolbarMode() = 0;   // empties mMainToolbarSetTo: the next SetMainToolbar sets every tool
+    virtual void setDontRefreshToolbar(bool on) = 0;   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
+    virtual qint16 mPersonComboIndex() const = 0;   // the participant combo's index the window last saw
+    virtual void setPersonComboIndex(qint16 index) = 0;
+    virtual void selectFirst() = 0;   // selects the tree's first node
+    virtual QString selectedKey() = 0;   // the key of the tree's selected node, or empty
+    virtual void loadDocument(const QString &objectID) = 0;   // the element's information document beside the tree
+    virtual QTextEdit *rtTVDoc() = 0;   // the information document pane of the current element
+    virtual QWidget *vsELTVholder() = 0;   // the tree pane (its frame shows role and instance)
+    virtual QWidget *vsELDataBottomRight() = 0;   // the data grid's pane
+    // What the participants table reaches.
+    virtual frmPeople *mFrmPeople() = 0;   // the participants window, kept after it closes, or none
+    virtual void setFrmPeople(frmPeople *window) = 0;
+    // A new participants window over the main window held as mFrmPeople (not loaded yet).
+    virtual frmPeople *newPeopleWindow() = 0;
+    virtual void setPeopleLoaded(bool loaded) = 0;   // mfrmPeopleLoaded
+    virtual QStackedWidget *TabPages() = 0;   // one page per tab of Tab1
+    virtual ParticipantsView *newParticipantsView(QWidget *page) = 0;   // a participants table over the main window, in page
+    virtual void mnuGoModelView_Click() = 0;   // leaves for the model view
 };

@@ -1,6 +1,7 @@
 // What a group window asks of the main window that opened it: its tree copied
 // into the window's own, the main window's judgment grid, its note and
-// document commands, the flags that say the window is loaded. The main
+// document commands, the flags that say the window is loaded, the tool
+// pictures and the word to the main window's session that it is active. The main
 // window's member file that opens a group window gives it one
 // (groupWindowHost); the participants table, the participants window and the
 // facilitator window, which the main window's catalogue and tests also make,
@@ -13,6 +14,7 @@
 template <typename T> class KeyedCollection;
 class QTextEdit;
 class QWidget;
+class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class frmMain;
@@ -24,6 +26,10 @@ public:
     virtual ~GroupWindowHost() = default;
     virtual void subCopyTv(TreeControl *source, TreeControl *target) = 0;
     virtual void subEditNote() = 0;   // the note editor for the current element
+    virtual void subSetToolbarIcons(ToolbarControl &bar) = 0;   // the theme's pictures on a group window's tools
+    // The session behind the main window, if any, tells its host that it is
+    // the active session (a group window of it was activated).
+    virtual void ActiveSessionChanged() = 0;
     // The group pairwise window.
     virtual void setFrmPairIndiv(frmPairIndiv *window) = 0;   // the main window's last group pairwise window
     virtual void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) = 0;

@@ -22,9 +22,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
-#include "mainwindow/toolbar/ToolPictures.h"
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
 #include "platform/EscapeClose.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -452,7 +449,7 @@ bool frmPairIndiv::toolVisible(const QString &key) const {
 // ============================================================================
 
 void frmPairIndiv::Form_Load() {
-    ToolPictures::subSetToolbarIcons(*tlbPI);
+    mHost->subSetToolbarIcons(*tlbPI);
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
@@ -643,7 +640,7 @@ void frmPairIndiv::Form_Activate() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (Session *session = SessionSupport::sessionOf(m)) emit session->ActiveSessionChanged();
+    mHost->ActiveSessionChanged();
     if (!mHost->mfrmPairIndivLoaded() || model.mCallFromDoEvents) return;
     emit PairIndivGotFocus();
     const int interval = StartupSettings::values().gAutoRefreshInterval;

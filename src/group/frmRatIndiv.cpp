@@ -5,8 +5,6 @@
 // frmRatIndiv_commands.cpp.
 #include "group/frmRatIndiv.h"
 
-#include "automation/Session.h"
-#include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -23,7 +21,6 @@
 #include "group/PollBoxPicture.h"
 #include "mainwindow/WindowParts.h"
 #include "mainwindow/frmMain_settings.h"
-#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -388,7 +385,7 @@ int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 // ---- loading ---------------------------------------------------------------------------
 
 void frmRatIndiv::Form_Load() {
-    ToolPictures::subSetToolbarIcons(*tlbRI);
+    mHost->subSetToolbarIcons(*tlbRI);
     RatIndivGlobals &g = ratIndivGlobals();
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     if (mParentFrmMain.isNull()) return;
@@ -612,7 +609,7 @@ void frmRatIndiv::Form_Activate() {
         FlagGuard<bool> setting(mbSettingTools, true);
         tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(modelOf(&m)->mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
-    if (Session *session = SessionSupport::sessionOf(m)) session->ActiveSessionChanged();
+    mHost->ActiveSessionChanged();
     emit RatIndivGotFocus();
 }
 

@@ -7,6 +7,10 @@ OtherWindows &installed() {
     static OtherWindows f;
     return f;
 }
+ActiveSessionChanged &installedActiveSessionChanged() {
+    static ActiveSessionChanged f;
+    return f;
+}
 } // namespace
 
 void install(OtherWindows otherWindows) { installed() = std::move(otherWindows); }
@@ -14,6 +18,14 @@ void install(OtherWindows otherWindows) { installed() = std::move(otherWindows);
 QList<frmMain *> otherWindows(const frmMain &self) {
     const OtherWindows &f = installed();
     return f ? f(self) : QList<frmMain *>();
+}
+
+void installActiveSessionChanged(ActiveSessionChanged activeSessionChanged) {
+    installedActiveSessionChanged() = std::move(activeSessionChanged);
+}
+
+void activeSessionChanged(frmMain &window) {
+    if (const ActiveSessionChanged &f = installedActiveSessionChanged()) f(window);
 }
 
 } // namespace HostSessions

@@ -994,16 +994,15 @@ public:
     void flxAlts_EnterCell();                        // a row of the alternatives list entered
 
 public:
-    // ---- participants: the participant combo (group/frmMain_participants.cpp) ----
+    // ---- participants: the participant combo (group/GroupCommands_switch.cpp) ----
     // Lists the model's participants in the combo tool "ID_cmbPerson" in PID
     // order and selects the one shown; sets mIsCombinedChecked.
     void reloadCmbPersonAndSetIndex();
 
 public:
-    // ---- participants: switching, combined participant, propagation, passwords (group/frmMain_participants.cpp) ----
+    // ---- participants: switching, combined participant, propagation, passwords
+    // (group/GroupCommands_switch.cpp, GroupCommands_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
-    qint16 mSwitchToPerson = -1;                     // the picker's choice from 0, -1 none
-    bool mDeclinedDeferQuestion = false;             // the user would not defer large calculations in this window
     bool participantSwitchSaved(float newPID) override;
     void participantShown() override;
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
@@ -1039,10 +1038,9 @@ public:
     std::unique_ptr<PrintCommands> mPrint;           // the print commands, built with the window
 
 public:
-    // ---- participants: the participants table (group/frmMain_participantrows.cpp) ----
+    // ---- participants: the participants table (group/GroupCommands_participantrows.cpp) ----
     // The table itself is group/ParticipantsView.h.
     QPointer<frmPeople> mFrmPeople;                  // the participants window, kept after it closes
-    ParticipantsView *mPeopleTab = nullptr;          // the table on the participants tab
     void mnuGoPeople_Click();                        // a new participants window, shown modally
     frmPeople *QvcPeopleTableLoad();                 // the window, loaded without showing it
     frmPeople *QvcPeopleTableShow();                 // the window, shown modeless
@@ -1050,7 +1048,7 @@ public:
     void subShowParticipantsTab();                   // fills the participants tab's table
 
 public:
-    // ---- participants: adding, copying and deleting them, replicating data (group/frmMain_participantrows.cpp) ----
+    // ---- participants: adding, copying and deleting them, replicating data (group/GroupCommands_participantrows.cpp) ----
     // The writes are in group/Participants.h; each is one transaction.
     // copyPersonmInfo (one participant's rows copied to another) is the model context's.
     qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData);
@@ -1060,8 +1058,6 @@ public:
                                             const QVariantList &colOfFieldValues);
     void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues);
     void mnuEditReplicateData_Click();
-    // "Only keypad numbers up to 250 can be used", once, when the new numbers from..to reach 251.
-    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr);
 
 public:
     // ---- group ratings window: the main window's side (group/GroupCommands.h) ----
@@ -1306,7 +1302,7 @@ public:
                               int &numMissing, int RecordSwitch);
     // Commands.
     void mnuEditCombineWhat_Click(int Index);
-    // Saves and makes the combined participant the one shown (group/frmMain_participants.cpp);
+    // Saves and makes the combined participant the one shown (group/GroupCommands_switch.cpp);
     // false when the save failed and the participant shown stays.
     bool subSaveAndSwitchToCombined();
     void mnuAssessmentCalculate_Click(bool noPrompt = false, bool dontShowPriorities = false);

@@ -8,6 +8,7 @@
 #include "automation/cSessions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "group/GroupWindowHost.h"
 #include "mainwindow/HostSessions.h"
 #include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
@@ -507,6 +508,9 @@ private Q_SLOTS:
                                              "s2.CurrentNodeChanged(N3)"};
         QTest::newRow("activated") << "activated"
                                    << QStringList{"app.ActiveSessionChangedTo(2)", "col.ActiveSessionChanged(2)"};
+        // A group window of the session activated tells the host through the window's group host.
+        QTest::newRow("group window activated") << "group"
+                                                << QStringList{"app.ActiveSessionChangedTo(2)", "col.ActiveSessionChanged(2)"};
         QTest::newRow("model") << "model" << QStringList{"app.SessionModelChanged(2)"};
         QTest::newRow("closed") << "closed" << QStringList{"s2.ActiveSessionClosed"};
         QTest::newRow("drop copy") << "drop" << QStringList{"app.SessionTVDragDropFromAnotherSession(2,COPY)"};
@@ -527,6 +531,7 @@ private Q_SLOTS:
         if (event == "event") WindowCalls::frmMainEvent(*w, QVariant(42));
         if (event == "node") WindowCalls::frmMainCurrentNodeChanged(*w, QVariant(QStringLiteral("N3")));
         if (event == "activated") WindowCalls::frmMainActiveSessionChanged(*w);
+        if (event == "group") groupWindowHost(*w)->ActiveSessionChanged();
         if (event == "model") WindowCalls::frmMainSessionModelChanged(*w, 2);
         if (event == "closed") WindowCalls::frmMainActiveSessionClosed(*w);
         if (event == "drop") WindowCalls::frmMainTVDragDropFromAnotherSession(*w, nullptr, nullptr, QStringLiteral("COPY"));

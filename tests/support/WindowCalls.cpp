@@ -1,6 +1,7 @@
 // The one test support file that opens the window for WindowCalls.h.
 #include "WindowCalls.h"
 
+#include "group/GroupCommands.h"
 #include "mainwindow/frmMain.h"
 #include "documents/DocumentCommands.h"
 #include "sensitivity/SensClass.h"
@@ -20,7 +21,7 @@ namespace WindowCalls {
 
 // ---- controls the main window holds ----
 QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
-ParticipantsView *mPeopleTab(frmMain &w) { return w.mPeopleTab; }
+ParticipantsView *mPeopleTab(frmMain &w) { return w.mGroup->mPeopleTab; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
 QLabel *vsELStatusBar(frmMain &w) { return w.vsELStatusBar; }
@@ -38,7 +39,7 @@ QTextEdit *mRTF(frmMain &w) { return w.mRTF; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
 qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
-qint16 &mSwitchToPerson(frmMain &w) { return w.mSwitchToPerson; }
+qint16 &mSwitchToPerson(frmMain &w) { return w.mGroup->mSwitchToPerson; }
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
 int &mTVmode(frmMain &w) { return w.mTVmode; }
 bool &mWindowSwitchInProgress(frmMain &w) { return w.mWindowSwitchInProgress; }

@@ -59,3 +59,49 @@ void frmMain::subPropogateDormant(int &elementInCluster) { mGroup->subPropogateD
 void frmMain::subPropogateCellData() { mGroup->subPropogateCellData(); }
 
 void frmMain::subPropogateJudgments() { mGroup->subPropogateJudgments(); }
+
+bool frmMain::participantSwitchSaved(float newPID) { return mGroup->participantSwitchSaved(newPID); }
+
+void frmMain::participantShown() { mGroup->participantShown(); }
+
+void frmMain::cmbPerson_Click() { mGroup->cmbPerson_Click(); }
+
+void frmMain::subPersonSwitch() { mGroup->subPersonSwitch(); }
+
+void frmMain::subSetTVHolderColor() { mGroup->subSetTVHolderColor(); }
+
+void frmMain::mnuEditPassword_Click() { mGroup->mnuEditPassword_Click(); }
+
+bool frmMain::subSaveAndSwitchToCombined() { return mGroup->subSaveAndSwitchToCombined(); }
+
+void frmMain::reloadCmbPersonAndSetIndex() { mGroup->reloadCmbPersonAndSetIndex(); }
+
+qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
+    return mGroup->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
+}
+
+void frmMain::QvcAddPeople(const QVariantList &colOfPeople) { mGroup->QvcAddPeople(colOfPeople); }
+
+void frmMain::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
+                                                 const QVariantList &colOfFieldValues) {
+    mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues);
+}
+
+void frmMain::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
+    mGroup->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
+}
+
+void frmMain::mnuEditReplicateData_Click() { mGroup->mnuEditReplicateData_Click(); }
+
+void frmMain::mnuGoPeople_Click() { mGroup->mnuGoPeople_Click(); }
+
+frmPeople *frmMain::QvcPeopleTableLoad() { return mGroup->QvcPeopleTableLoad(); }
+
+frmPeople *frmMain::QvcPeopleTableShow() { return mGroup->QvcPeopleTableShow(); }
+
+void frmMain::QvcPeopleTableUnload() { mGroup->QvcPeopleTableUnload(); }
+
+void frmMain::subShowParticipantsTab() { mGroup->subShowParticipantsTab(); }
+
+// The load lets go of a participants window kept for the model it replaces.
+void subLetGoOfKeptPeopleWindow(frmMain &m) { m.mGroup->subLetGoOfKeptPeopleWindow(); }

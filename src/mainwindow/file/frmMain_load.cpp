@@ -449,7 +449,7 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 // ---------------------------------------------------------------------------------
 
 void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
-void subLetGoOfKeptPeopleWindow(frmMain &m); // group/frmMain_participantrows.cpp: no participants window of an earlier model
+void subLetGoOfKeptPeopleWindow(frmMain &m); // mainwindow/areas/frmMain_group.cpp: no participants window of an earlier model
 
 void frmMain::Initialize() {
     setWindowTitle(QStringLiteral("Quorvane"));

@@ -4,12 +4,16 @@
 #include "mainwindow/hosts/GroupWindowHostOver.h"
 
 #include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
+#include "group/ParticipantsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
+#include "mainwindow/HostSessions.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
@@ -24,6 +28,8 @@ public:
     explicit MainWindowGroupHost(frmMain &w) : w(w) {}
     void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
     void subEditNote() override { w.subEditNote(); }
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+    void ActiveSessionChanged() override { HostSessions::activeSessionChanged(w); }
     void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
     void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
         w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
@@ -48,7 +54,9 @@ public:
     }
     const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
     void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
-    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override { w.subKeypadLimitMessage(fromPID, toPID, owner); }
+    void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
+        w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
+    }
     void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
     void setFacilitatorLoaded(bool loaded) override { w.mfrmFacilitatorLoaded = loaded; }
 
@@ -102,15 +110,41 @@ public:
     bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.fcnRevertCopyFirst(description, what); }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    bool subSaveAndSwitchToCombined() override { return w.subSaveAndSwitchToCombined(); }
     void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
     void subTVrefresh() override { w.subTVrefresh(); }
     void updatePriorityTxts() override { w.updatePriorityTxts(); }
-    bool mDeclinedDeferQuestion() const override { return w.mDeclinedDeferQuestion; }
-    void setDeclinedDeferQuestion(bool declined) override { w.mDeclinedDeferQuestion = declined; }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
     QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+    void subCloseAllSens() override { w.subCloseAllSens(); }
+    void setAppCaption() override { w.setAppCaption(); }
+    bool isActiveWindow() const override { return w.isActiveWindow(); }
+    ToolbarControl *tlbMain() override { return w.tlbMain; }
+    QString toolText(const QString &key) override { return Tabs::toolText(w, key); }
+    void setToolVisible(const QString &key, bool on) override { Tabs::setToolVisible(w, key, on); }
+    int currentTab() override { return Tabs::currentTab(w); }
+    void SetMainToolbar(const QString &mode) override { w.SetMainToolbar(mode); }
+    void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
+    void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
+    qint16 mPersonComboIndex() const override { return w.mPersonComboIndex; }
+    void setPersonComboIndex(qint16 index) override { w.mPersonComboIndex = index; }
+    void selectFirst() override { Tabs::selectFirst(w); }
+    QString selectedKey() override { return Tabs::selectedKey(w); }
+    void loadDocument(const QString &objectID) override { w.loadDocument(objectID); }
+    QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
+    QWidget *vsELTVholder() override { return w.vsELTVholder; }
+    QWidget *vsELDataBottomRight() override { return w.vsELDataBottomRight; }
+    frmPeople *mFrmPeople() override { return w.mFrmPeople.data(); }
+    void setFrmPeople(frmPeople *window) override { w.mFrmPeople = window; }
+    frmPeople *newPeopleWindow() override {
+        w.mFrmPeople = new frmPeople(w, &w);
+        return w.mFrmPeople.data();
+    }
+    void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    QStackedWidget *TabPages() override { return w.TabPages; }
+    ParticipantsView *newParticipantsView(QWidget *page) override { return new ParticipantsView(w, page); }
+    void mnuGoModelView_Click() override { w.mnuGoModelView_Click(); }
 
 private:
     frmMain &w;

@@ -1,30 +1,30 @@
-// The window's side of the participants: the switch between participants'
-// instances (the save offer, the combo and its list of the model's
-// participants in PID order, the picker, the tree frame's colour) and the
-// password commands. The guards of edits in a combined instance, the
-// recalculation and the propagation for every participant are the group
-// commands' (GroupCommands_participants.cpp). The database work is in
+// The group commands' side of the participants: the switch between
+// participants' instances (the save offer, the combo and its list of the
+// model's participants in PID order, the picker, the tree frame's colour) and
+// the password commands. The guards of edits in a combined instance, the
+// recalculation and the propagation for every participant are in
+// GroupCommands_participants.cpp. The database work is in
 // group/Participants.cpp.
-#include "mainwindow/frmMain.h"
+#include "group/GroupCommands.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "common/clsColors.h"
 #include "engine/EngineSupport.h"
+#include "group/GroupHost.h"
 #include "group/ParticipantAccess.h"
 #include "group/Participants.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -33,13 +33,12 @@
 #include <QApplication>
 #include <QLayout>
 #include <QTextEdit>
-#include "hierarchy/ModelNodes.h"
 
 namespace {
 
 const QColor kBlack(0, 0, 0);
 
-QStringList peopleNames(frmMain &m, QList<float> *pids = nullptr) {
+QStringList peopleNames(ModelContext &m, QList<float> *pids = nullptr) {
     QStringList names;
     if (!m.mAdoCn || !m.mAdoCn->isOpen()) return names;
     for (const Person &p : People::readPeople(*m.mAdoCn)) {
@@ -61,59 +60,60 @@ void paint(QWidget *w, const QColor &c) {
 
 // ---- switching ----
 
-bool frmMain::participantSwitchSaved(float newPID) {
-    if (mNotSaved && mPID == 0 && newPID != 0) {
+bool GroupCommands::participantSwitchSaved(float newPID) {
+    if (m.mNotSaved && m.mPID == 0 && newPID != 0) {
         // The facilitator's own work is kept without a question.
-        if (fcnSaveAndContinueOrRevert(true) == Prompt::vbYes) mUserMadeChanges = false;
-        if (mNotSaved && !mAppFilename.isEmpty()) return false;
-    } else if (mNotSaved) {
+        if (w.fcnSaveAndContinueOrRevert(true) == Prompt::vbYes) m.mUserMadeChanges = false;
+        if (m.mNotSaved && !m.mAppFilename.isEmpty()) return false;
+    } else if (m.mNotSaved) {
         // Every user is asked: the rows shown would otherwise be replaced unsaved.
-        const bool save = mPromptAssumeOK ||
+        const bool save = m.mPromptAssumeOK ||
                           Prompt::MsgBox(QStringLiteral("Do you wish to save changes you made for this participant? "),
-                                         Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), this) == Prompt::vbYes;
+                                         Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.frmMainWidget()) == Prompt::vbYes;
         if (save) {
-            subFileSave();
+            m.subFileSave();
             // The save has said what failed; the participant shown stays with his rows.
-            if (mNotSaved) return false;
+            if (m.mNotSaved) return false;
         }
-        changes().saved();
+        m.changes().saved();
     }
     // Sensitivity windows show the participant they were opened for; group windows stay.
-    subCloseAllSens();
+    w.subCloseAllSens();
     return true;
 }
 
-void frmMain::participantShown() {
-    if (!mInsubFileLoad) {
-        mMainToolbarSetTo.clear();
-        const int tab = Tabs::currentTab(*this);
-        if (tab == 0) SetMainToolbar(QStringLiteral("TREEVIEW"));
-        else if (tab == 8) SetMainToolbar(QStringLiteral("ALTSDATA"));
+void GroupCommands::participantShown() {
+    if (!m.mInsubFileLoad) {
+        w.forgetMainToolbarMode();
+        const int tab = w.currentTab();
+        if (tab == 0) w.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        else if (tab == 8) w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     }
     // Documents are edited only in the facilitator's own instance.
-    if (rtTVDoc) rtTVDoc->setReadOnly(true);
-    Tabs::setToolVisible(*this, QStringLiteral("ID_EditRichTextCommands_2"), true);
-    Tabs::setToolVisible(*this, QStringLiteral("ID_EditRichTextCommands_1"), mPID == 0);
+    if (QTextEdit *rtTVDoc = w.rtTVDoc()) rtTVDoc->setReadOnly(true);
+    w.setToolVisible(QStringLiteral("ID_EditRichTextCommands_2"), true);
+    w.setToolVisible(QStringLiteral("ID_EditRichTextCommands_1"), m.mPID == 0);
     subSetTVHolderColor();
     // The load draws the tree itself once the model is read.
-    if (mOpeningModel || !mtv) return;
-    Guards::Quietly("subChangePerson: tree", [&] { subTVrefresh(); });
+    TreeControl *&mtv = TreeViews::mtv(m);
+    if (m.mOpeningModel || !mtv) return;
+    Guards::Quietly("subChangePerson: tree", [&] { w.subTVrefresh(); });
     Guards::Quietly("subChangePerson: focus", [&] { TreeSupport::focusTree(mtv); });
     Guards::Quietly("subChangePerson: selection", [&] {
-        if (mtv->SelectedItem().isNull()) Tabs::selectFirst(*this);
+        if (mtv->SelectedItem().isNull()) w.selectFirst();
     });
-    Guards::Quietly("subChangePerson: document", [&] { loadDocument(Tabs::selectedKey(*this)); });
-    Guards::Quietly("subChangePerson: priorities", [&] { updatePriorityTxts(); });
+    Guards::Quietly("subChangePerson: document", [&] { w.loadDocument(w.selectedKey()); });
+    Guards::Quietly("subChangePerson: priorities", [&] { w.updatePriorityTxts(); });
     Guards::Quietly("subChangePerson: focus", [&] {
-        if (isActiveWindow() && mtv->isVisible() && Tabs::currentTab(*this) == 0) mtv->setFocus();
+        if (w.isActiveWindow() && mtv->isVisible() && w.currentTab() == 0) mtv->setFocus();
     });
 }
 
-void frmMain::cmbPerson_Click() {
-    if (mIE) return;
-    const QString text = Tabs::toolText(*this, QStringLiteral("ID_cmbPerson"));
+void GroupCommands::cmbPerson_Click() {
+    if (m.mIE) return;
+    const QString text = w.toolText(QStringLiteral("ID_cmbPerson"));
     QList<float> pids;
-    const QStringList names = peopleNames(*this, &pids);
+    const QStringList names = peopleNames(m, &pids);
     float pid = 0;
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
@@ -121,42 +121,43 @@ void frmMain::cmbPerson_Click() {
             break;
         }
     // A participant reaches another instance only with its password.
-    if (!Participants::mayShowParticipant(*this, pid, true)) {
+    if (!Participants::mayShowParticipant(m, pid, true)) {
         reloadCmbPersonAndSetIndex();
         return;
     }
     QVariant p = double(pid);
     {
-        FlagGuard<bool> load(mInsubFileLoad, true);
-        subChangePerson(p);
+        FlagGuard<bool> load(m.mInsubFileLoad, true);
+        m.subChangePerson(p);
     }
     // A switch that did not happen (the save failed) shows the participant shown again.
-    if (mPID != pid) reloadCmbPersonAndSetIndex();
-    setAppCaption();
-    const int tab = Tabs::currentTab(*this);
+    if (m.mPID != pid) reloadCmbPersonAndSetIndex();
+    w.setAppCaption();
+    const int tab = w.currentTab();
     if (tab == 8) {
-        subSwitchInAltDataGrid();
-        SetMainToolbar(QStringLiteral("ALTSDATA"));
+        w.subSwitchInAltDataGrid();
+        w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     } else if (tab == 0) {
-        SetMainToolbar(QStringLiteral("TREEVIEW"));
+        w.SetMainToolbar(QStringLiteral("TREEVIEW"));
     }
 }
 
-void frmMain::subPersonSwitch() {
+void GroupCommands::subPersonSwitch() {
     QList<float> pids;
-    const QStringList names = peopleNames(*this, &pids);
-    frmPersonSwitch picker(this);
-    picker.setPeople(names, int(pids.indexOf(mPID)));
+    const QStringList names = peopleNames(m, &pids);
+    frmPersonSwitch picker(w.frmMainWidget());
+    picker.setPeople(names, int(pids.indexOf(m.mPID)));
     mSwitchToPerson = Prompt::ExecDialog(picker, QStringLiteral("frmPersonSwitch")) == QDialog::Accepted ? qint16(picker.chosen())
                                                                                                          : qint16(-1);
-    pCoverOn(true, false, QString());
-    Guards::DoEvents(mCallFromDoEvents);
+    w.pCoverOn(true, false, QString());
+    Guards::DoEvents(m.mCallFromDoEvents);
+    ToolbarControl *tlbMain = w.tlbMain();
     if (!tlbMain || !tlbMain->ToolExists(QStringLiteral("ID_cmbPerson"))) {
-        pCoverOn(false, false, QString());
+        w.pCoverOn(false, false, QString());
         return;
     }
     ToolCombo combo = tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
-    if (combo.ListIndex() >= 0) mPersonComboIndex = qint16(combo.ListIndex());
+    if (combo.ListIndex() >= 0) w.setPersonComboIndex(qint16(combo.ListIndex()));
     if (mSwitchToPerson >= 0 && mSwitchToPerson < names.size()) {
         // The combo lists the same rows in the same order, so the position is
         // its index; a participant's combo lists fewer rows, found by name.
@@ -165,27 +166,28 @@ void frmMain::subPersonSwitch() {
         for (int i = 0; i < combo.ListCount(); ++i)
             if (samePositions ? i == mSwitchToPerson : combo.List(i) == name) {
                 {
-                    FlagGuard<bool> program(mIE, true);
+                    FlagGuard<bool> program(m.mIE, true);
                     combo.setListIndex(i);
                 }
                 cmbPerson_Click();
                 break;
             }
     }
-    pCoverOn(false, false, QString());
+    w.pCoverOn(false, false, QString());
 }
 
-void frmMain::subSetTVHolderColor() {
+void GroupCommands::subSetTVHolderColor() {
     const clsColors &c = clsColors::instance();
     QColor frame;
-    if (mFacilitator)
-        frame = mPID == 0 ? QColor(255, 255, 255) : clsColors::toColor(mIsCombinedChecked ? c.qvDarkYellow : c.qvLightBlue);
+    if (m.mFacilitator)
+        frame = m.mPID == 0 ? QColor(255, 255, 255) : clsColors::toColor(m.mIsCombinedChecked ? c.qvDarkYellow : c.qvLightBlue);
     else
-        frame = clsColors::toColor(mIsCombinedChecked ? c.qvDarkRed : c.qvDarkBlue);
-    const int border = mFacilitator && mPID == 0 ? 1 : 6;
+        frame = clsColors::toColor(m.mIsCombinedChecked ? c.qvDarkRed : c.qvDarkBlue);
+    const int border = m.mFacilitator && m.mPID == 0 ? 1 : 6;
+    QWidget *vsELTVholder = w.vsELTVholder();
     paint(vsELTVholder, frame);
     if (vsELTVholder && vsELTVholder->layout()) vsELTVholder->layout()->setContentsMargins(border, border, border, border);
-    paint(vsELDataBottomRight, QApplication::palette().color(QPalette::Button));
+    paint(w.vsELDataBottomRight(), QApplication::palette().color(QPalette::Button));
 }
 
 
@@ -194,9 +196,9 @@ void frmMain::subSetTVHolderColor() {
 namespace {
 
 // One masked entry of at most 25 characters; false when the user cancelled.
-bool askMasked(frmMain &m, const QString &prompt, const QString &title, QString &answer) {
+bool askMasked(QWidget *owner, const QString &prompt, const QString &title, QString &answer) {
     bool cancelled = false;
-    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, &m, true);
+    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, owner, true);
     if (cancelled || answer == QString(QChar(27))) return false;
     answer.truncate(25);
     return true;
@@ -204,68 +206,70 @@ bool askMasked(frmMain &m, const QString &prompt, const QString &title, QString 
 
 } // namespace
 
-void frmMain::mnuEditPassword_Click() {
-    const bool facilitator = mPID == 0;
+void GroupCommands::mnuEditPassword_Click() {
+    const bool facilitator = m.mPID == 0;
     const QString title = facilitator ? QStringLiteral("Facilitator Password") : QStringLiteral("Change Password");
     const QString first = facilitator ? QStringLiteral("Enter New Facilitator Password")
-                                      : QStringLiteral("Enter New Password for: ") + Tabs::toolText(*this, QStringLiteral("ID_cmbPerson"));
+                                      : QStringLiteral("Enter New Password for: ") + w.toolText(QStringLiteral("ID_cmbPerson"));
     const QString second = facilitator ? QStringLiteral("Verify New Facilitator Password") : QStringLiteral("Verify New Password");
     for (;;) {
         QString entry, again;
-        if (!askMasked(*this, first, title, entry)) return;
-        if (!askMasked(*this, second, title, again)) return;
+        if (!askMasked(w.frmMainWidget(), first, title, entry)) return;
+        if (!askMasked(w.frmMainWidget(), second, title, again)) return;
         if (entry == again) {
-            Participants::setPassword(*this, mPID, entry);
+            Participants::setPassword(m, m.mPID, entry);
             return;
         }
-        Prompt::MsgBox(QStringLiteral("Doesn't match.  Try Again"), Prompt::vbOKCancel, QStringLiteral("Password Does Not Match"), this);
+        Prompt::MsgBox(QStringLiteral("Doesn't match.  Try Again"), Prompt::vbOKCancel, QStringLiteral("Password Does Not Match"),
+                       w.frmMainWidget());
     }
 }
 
 // The switch to the combined participant that the combine commands make
 // before they write the combined participant's judgments.
-bool frmMain::subSaveAndSwitchToCombined() {
-    if (mAdoCn && mAdoCn->isOpen()) Participants::touchCombinedParticipant(*this);
-    mIE = true;
-    changes().note(ModelChange::Participants);
-    subFileSave();
-    if (mNotSaved) {
+bool GroupCommands::subSaveAndSwitchToCombined() {
+    if (m.mAdoCn && m.mAdoCn->isOpen()) Participants::touchCombinedParticipant(m);
+    m.mIE = true;
+    m.changes().note(ModelChange::Participants);
+    m.subFileSave();
+    if (m.mNotSaved) {
         // The save said what failed; switching would drop the unsaved rows.
-        mIE = false;
+        m.mIE = false;
         return false;
     }
     // The combined participant is shown from here on: its rows, the session's
     // participant and the window's caption follow.
-    mJdgChanged = true;
-    mAltValuesChanged = true;
-    mIE = false;
+    m.mJdgChanged = true;
+    m.mAltValuesChanged = true;
+    m.mIE = false;
     QVariant combined = 1.0;
-    subChangePerson(combined);
-    setAppCaption();
-    mPeopleUpdated = true;
+    m.subChangePerson(combined);
+    w.setAppCaption();
+    m.mPeopleUpdated = true;
     return true;
 }
 
 // ---- the participant combo of the toolbar: the one shown selected ----
 
-void frmMain::reloadCmbPersonAndSetIndex() {
+void GroupCommands::reloadCmbPersonAndSetIndex() {
     const QString key = QStringLiteral("ID_cmbPerson");
-    if (!tlbMain || !tlbMain->ToolExists(key) || !mAdoCn || !mAdoCn->isOpen()) return;
-    FlagGuard<bool> program(mIE, true);
-    FlagGuard<bool> notTheUser(mStateWasChangedByUser, false);
+    ToolbarControl *tlbMain = w.tlbMain();
+    if (!tlbMain || !tlbMain->ToolExists(key) || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    FlagGuard<bool> program(m.mIE, true);
+    FlagGuard<bool> notTheUser(m.mStateWasChangedByUser, false);
     Tool person = tlbMain->Tools(key);
     ToolCombo combo = person.ComboBox();
     person.setVisible(false);
     int selected = 0;
     QStringList names;
-    for (const Person &p : People::readPeople(*mAdoCn)) {
+    for (const Person &p : People::readPeople(*m.mAdoCn)) {
         const float pid = float(p.PID);
-        if (pid == mPID) {
-            mIsCombinedChecked = p.Combined;
+        if (pid == m.mPID) {
+            m.mIsCombinedChecked = p.Combined;
             selected = int(names.size());
         }
         // A participant user sees the facilitator's row only once the facilitator has worked in it.
-        const bool shown = mFacilitator || mPID == 0 || pid != 0 || !p.LastChanged.isNull();
+        const bool shown = m.mFacilitator || m.mPID == 0 || pid != 0 || !p.LastChanged.isNull();
         if (!shown) continue;
         names << p.PersonName;
     }
@@ -274,12 +278,12 @@ void frmMain::reloadCmbPersonAndSetIndex() {
     if (!names.isEmpty()) combo.setListIndex(selected);
     person.setVisible(true);
     // A new participant shown, or a changed list, gives the tree or the data grid their tools again.
-    if (ParticipantsView::gPeopleListChanged || selected != mPersonComboIndex) {
-        const int tab = Tab1 ? Tab1->CurrTab() : 0;
+    if (ParticipantsView::gPeopleListChanged || selected != w.mPersonComboIndex()) {
+        const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
         if (tab == 0 || tab == 8) {
-            mDontRefreshToolbar = false;
-            SetMainToolbar(tab == 0 ? QStringLiteral("TREEVIEW") : QStringLiteral("ALTSDATA"));
-            mDontRefreshToolbar = true;
+            w.setDontRefreshToolbar(false);
+            w.SetMainToolbar(tab == 0 ? QStringLiteral("TREEVIEW") : QStringLiteral("ALTSDATA"));
+            w.setDontRefreshToolbar(true);
         }
         ParticipantsView::gPeopleListChanged = false;
     }
