@@ -18,6 +18,7 @@ class TreeNode;
 class cNodes;
 class cInfoDocuments;
 struct QVnode;
+class QWidget;
 
 class HierarchyCommands {
 public:
@@ -163,6 +164,11 @@ public:
                                                     cInfoDocuments &documents);
     void QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                  cInfoDocuments &documents);
+    // ---- HierarchyCommands_dragdrop.cpp: the drop on the hierarchy tree ----
+    // The drag manager raises these on the tree under the pointer; the
+    // drop target is the tree's DropHighlight (frmMain.h says what a drop does).
+    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State);
+    void TV_DragDrop(int Index, QWidget *Source, int x, int y);
 
 private:
     ModelContext &m;

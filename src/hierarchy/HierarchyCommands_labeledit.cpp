@@ -1,5 +1,6 @@
 // Node names typed into the hierarchy tree and the tree's keys: which label
-// edits are let through, what a finished edit stores and shows, and the entry
+// edits are let through, what a finished edit stores in the model (a rename,
+// ModelContext::renameHierarchyNode) and shows, and the entry
 // of a run of new sibling nodes that Enter continues and Escape, a click
 // elsewhere or the loss of focus ends.
 #include "hierarchy/HierarchyCommands.h"
@@ -85,7 +86,7 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     const QString key = sel.Key();
-    if (NodeDefs *def = m.mcNodeDefs.Find(key)) def->NodeName = NewString;
+    const QString name = NewString;
 
     if (key.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && m.mViewLocalGlobal != 0 && w.mCaptionStrippedForEdit()) {
         Guards::Quietly("TV_AfterLabelEdit caption", [&] {
@@ -113,9 +114,12 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
         });
     }
     w.setCaptionStrippedForEdit(false);
+    // The model names the node; the tree shows the caption from the model's
+    // change signal, and takes the same text from the edit once this returns.
+    m.renameHierarchyNode(key, name, NewString);
     m.mTVchanged = true;
-    // The tree shows the new caption only once this handler has returned; the
-    // heading line and the priorities list follow it then, while the renamed
+    // The edit ends only once this handler has returned; the heading line and
+    // the priorities list follow the new caption then, while the renamed
     // node is still the selected one (during the entry of new nodes the
     // selection has moved on and the entry refreshes them when it ends).
     QPointer<QWidget> self(w.promptParent());
@@ -177,7 +181,7 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
         w.GetNextNodeID(-1, false);
         if (m.mcNodeDefs.Exists(key)) m.mcNodeDefs.Remove(key);
         if (m.mcNodeinfo.Exists(key)) m.mcNodeinfo.Remove(key);
-        tv->Nodes().Remove(key);
+        m.removeHierarchyNode(key);   // the tree redraws from the model's change
         w.setNodeBeingAdded({});
         // The other participants' rows are as they were before the insert;
         // the participant shown gets the cluster's priorities from the judgments.

@@ -2,7 +2,10 @@
 // (every NID and record stays) and recalculates the two clusters that lost
 // and gained a child. A copy goes through the trash can: the plex is copied
 // there under new NIDs with copies of its records, rebuilt below the target,
-// and taken out of the trash again.
+// and taken out of the trash again. The moves, the rebuild and the sorts are
+// the model's operations on its hierarchy (ModelContext::moveHierarchyPlex,
+// copyPlexIntoHierarchy, removeTrashPlex, sortHierarchyChildren); the trees
+// redraw from the model's change signal.
 //
 // QVCMoveCopyNodeOrPlexOrDescentants is the entry of the automation and of
 // sorting; it takes the revert copy a copy needs (the copy writes documents
@@ -54,10 +57,11 @@ void showMoved(ModelContext &m, HierarchyHost &w) {
     m.setModelChangedFlags();
 }
 
-// Re-parents, telling the user when the tree refuses; true when it moved.
-bool reparent(HierarchyHost &w, TreeNode node, const TreeNode &parent) {
+// Moves the plex in the model, telling the user when the model refuses (a
+// target inside the plex); true when it moved.
+bool moveInModel(ModelContext &m, HierarchyHost &w, const QString &key, const QString &parentKey, int index) {
     try {
-        node.setParent(parent);
+        m.moveHierarchyPlex(key, parentKey, index);
         return true;
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
@@ -65,10 +69,21 @@ bool reparent(HierarchyHost &w, TreeNode node, const TreeNode &parent) {
     }
 }
 
+// The place right after a sibling among its parent's children, counted
+// without the plex that goes there.
+int placeAfter(ModelContext &m, const QString &parentKey, const QString &sibling, const QString &moved) {
+    QStringList children = m.hierarchy().childKeys(parentKey);
+    children.removeIf([&](const QString &k) { return k.compare(moved, Qt::CaseInsensitive) == 0; });
+    for (int i = 0; i < children.size(); ++i)
+        if (children[i].compare(sibling, Qt::CaseInsensitive) == 0) return i + 1;
+    return -1;
+}
+
 void moveAsChild(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key()) return;
     const TreeNode oldParent = from.Parent();
-    if (reparent(w, from, to)) {
+    // The plex goes first among the target's children.
+    if (moveInModel(m, w, from.Key(), to.Key(), 0)) {
         w.subMarkStructureChanged();
         // A node moved to the front of its own cluster changes no priority.
         if (keyOf(oldParent) != to.Key()) {
@@ -91,16 +106,8 @@ void moveAsNextSibling(ModelContext &m, HierarchyHost &w, const TreeNode &from, 
     if (newParent.isNull()) return;
     const TreeNode oldParent = from.Parent();
     const TreeNode selected = selectedNode(TreeViews::mtv(m));
-    if (reparent(w, from, newParent)) {
-        // The order wanted: the siblings as they were, the plex right after the target.
-        QList<TreeNode> order;
-        for (const TreeNode &c : childrenOf(newParent)) {
-            if (c == from) continue;
-            order << c;
-            if (c == to) order << from;
-        }
-        // Each re-parenting puts a node first: from the last to the first gives the order.
-        for (int i = int(order.size()) - 1; i >= 0; --i) order[i].setParent(newParent);
+    // The siblings as they were, the plex right after the target.
+    if (moveInModel(m, w, from.Key(), newParent.Key(), placeAfter(m, newParent.Key(), to.Key(), from.Key()))) {
         if (!selected.isNull() && selected.Exists()) TreeViews::mtv(m)->setSelectedItem(selected);
         w.subMarkStructureChanged();
         if (keyOf(oldParent) != newParent.Key()) {
@@ -157,32 +164,21 @@ void HierarchyCommands::subMoveCopyByDragFlags(const TreeNode &fromNode, const T
 
 void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
     if (trashRoot.isNull() || toNode.isNull() || !mtv) return;
-    KeyedCollection<TreeNode> copy;
-    int levels = 0;
-    Nodes::TraverseByLevel(m, trashRoot, levels, &copy, nullptr);
+    TreeControl *trash = w.fcnTrashTree();
+    const HierarchyTree &bin = m.trash();
     const QString rootKey = trashRoot.Key();
-    bool first = true;
-    for (int i = withoutRoot ? 2 : 1; i <= copy.Count(); ++i) {
-        const TreeNode t = copy.Item(i);
-        const QString key = t.Key();
-        const QString name = w.nameOf(key, t.Text());
-        if (first) {
-            TreeNode added = mtv->Nodes().Add(TreeNode(), tvwLast, key, name);
-            added.setParent(toNode);
-            // The cluster below the first copy is complete in the trash already.
-            recalculate(m, w, t);
-            first = false;
-            continue;
-        }
-        const QString parentKey = t.Parent().Key();
-        if (withoutRoot && parentKey == rootKey) mtv->Nodes().Add(toNode, tvwChild, key, name);
-        else mtv->Nodes().Add(parentKey, tvwChild, key, name);
+    // The plexes brought over: the root's, or each of its children's. The
+    // first goes first among the target's children, the others after its last.
+    const QStringList tops = withoutRoot ? bin.childKeys(rootKey) : QStringList{rootKey};
+    for (int i = 0; i < tops.size(); ++i) {
+        m.copyPlexIntoHierarchy(bin, tops[i], toNode.Key(), i == 0 ? 0 : -1);
+        // The cluster below the first copy is complete in the trash already.
+        if (i == 0) recalculate(m, w, withoutRoot ? trashRoot.tree()->Nodes(tops[i]) : trashRoot);
     }
     w.setDragCopyWithoutRoot(false);
     m.mTVchanged = true;
 
-    TreeControl *trash = w.fcnTrashTree();
-    trash->Nodes().Remove(trashRoot);
+    m.removeTrashPlex(rootKey);
     if (trash->NodeCount() <= 1) {   // nothing below the root is left
         w.TrashCanIconOff();
         w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
@@ -214,9 +210,18 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
             if (const NodeInfo *r = m.mcNodeinfo.Find(keys[size_t(i) + 1])) p[size_t(i) + 1] = r->Lpriority;
         }
         Globals::subSortWithIndex(p, keys);   // keys now by descending priority, ties in their order
-        // Each move puts the child first: the lowest goes first, so the highest ends in front.
-        for (size_t i = keys.size() - 1; i >= 1; --i)
-            QVCMoveCopyNodeOrPlexOrDescentants(mtv->Nodes(keys[i]), cluster, MoveAsChild);
+        m.sortHierarchyChildren(cluster.Key(), QStringList(keys.begin() + 1, keys.end()));
+        // As a move of each child to the front would: the highest, moved
+        // last, is the one the data grid and the tree's focus follow.
+        w.subMarkStructureChanged();
+        showMoved(m, w);
+        const TreeNode highest = mtv->Nodes(keys[1]);
+        mtv->setSelectedItem(highest);
+        if (currentTab(w) == 8) {
+            w.setFlxDataColFromTreeviewPosition();
+            w.subSwitchInAltDataGrid();
+        }
+        if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     }
     if (!noted.isNull() && noted.Exists()) mtv->setSelectedItem(noted);
     w.updatePriorityTxts(noted);
@@ -227,8 +232,14 @@ void HierarchyCommands::mnuEditSortClusterByName_Click() {
     if (sel.isNull()) return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
     w.subMarkStructureChanged();
-    // One sort: children added later are appended, not sorted in.
-    sel.SortChildren();
+    // One sort, ascending by caption without regard to case, ties in their
+    // order: children added later are appended, not sorted in.
+    const HierarchyTree &tree = m.hierarchy();
+    QStringList order = tree.childKeys(sel.Key());
+    std::stable_sort(order.begin(), order.end(), [&](const QString &a, const QString &b) {
+        return QString::compare(tree.byKey(a)->caption, tree.byKey(b)->caption, Qt::CaseInsensitive) < 0;
+    });
+    m.sortHierarchyChildren(sel.Key(), order);
     Guards::Quietly("mnuEditSortClusterByName_Click", [&] { focusTree(mtv); });
 }
 

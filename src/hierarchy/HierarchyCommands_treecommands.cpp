@@ -269,7 +269,7 @@ void HierarchyCommands::subTreeviewDragDropChoice(int answer) {
         break;
     }
     // The drop handling carries out the drop it remembered with the operation the flags select.
-    w.TV_DragDrop(1, mtv, 0, 0);
+    TV_DragDrop(1, mtv, 0, 0);
 }
 
 void HierarchyCommands::subCopyTv(TreeControl *source, TreeControl *target) {

@@ -317,7 +317,7 @@ void HierarchyCommands::subConnectTreeEvents() {
                          [this, i](bool &cancel, QString &text) { TV_AfterLabelEdit(i, cancel, text); });
         QObject::connect(tv, &TreeControl::LostFocus, window, [this, i] { TV_LostFocus(i); });
         QObject::connect(tv, &TreeControl::DragOver, window,
-                         [this, i](QWidget *source, int x, int y, int state) { w.TV_DragOver(i, source, x, y, state); });
-        QObject::connect(tv, &TreeControl::DragDrop, window, [this, i](QWidget *source, int x, int y) { w.TV_DragDrop(i, source, x, y); });
+                         [this, i](QWidget *source, int x, int y, int state) { TV_DragOver(i, source, x, y, state); });
+        QObject::connect(tv, &TreeControl::DragDrop, window, [this, i](QWidget *source, int x, int y) { TV_DragDrop(i, source, x, y); });
     }
 }

@@ -110,7 +110,6 @@ public:
     virtual void setCalledOptionsFromTab(int value) = 0;   // sets mCalledOptionsFromTab
     virtual void subShowOptions() = 0;   // frmOptions::subShowOptions over the window
     virtual void setButton(int value) = 0;   // sets mButton
-    virtual void TV_DragDrop(int Index, QWidget *Source, int x, int y) = 0;
 
     // ---- the tree's mouse ----
     virtual void frmMainCurrentNodeChanged(const QVariant &node) = 0;   // emits the window's signal
@@ -121,7 +120,6 @@ public:
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
     virtual void subReadAndCheckSelectedCompareType() = 0;
     virtual void ShowHideTab(int tab, bool show) = 0;
-    virtual void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) = 0;
 
     // ---- the priority list beside the tree ----
     virtual FlexGrid *flxAlts() const = 0;   // the alternatives or children beside the tree
@@ -153,6 +151,18 @@ public:
 
     // ---- a plex from another session's model ----
     virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
+
+    // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
+    virtual bool isMainWindow(QWidget *window) const = 0;   // a main window of any session
+    virtual QString gDragDropBetweenModelsChoice() const = 0;   // "COPY", "REPLACE" or "CANCEL"
+    virtual void setDragDropBetweenModelsChoice(const QString &value) = 0;   // sets gDragDropBetweenModelsChoice
+    // Another main window's tlbMain->PopupMenu(key), that window enabled,
+    // activated and its events pumped first; throws when it cannot.
+    virtual void otherTlbMainPopupMenu(QWidget *otherMainWindow, const QString &key) = 0;
+    // Emits the window's frmMainTVDragDropFromAnotherSession.
+    virtual void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
+                                                     const QString &CopyOrReplace) = 0;
+    virtual void subProConToTreeObjective() = 0;   // strBas::subProConToTreeObjective on the window
 };
 
 // A window flag set through the host for a scope: the earlier value comes

@@ -1,7 +1,9 @@
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeNodes.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "platform/QvError.h"
 
 #include <algorithm>
 #include <memory>
@@ -127,6 +129,82 @@ void drawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key) 
     }
 }
 
+// The children of a node of the tree (the top-level nodes for a null one) in
+// the order of keys, each of which the tree holds: each re-parenting puts a
+// node first, so from the last to the first gives the order.
+void orderChildren(TreeControl &tree, const TreeNode &parent, const QStringList &keys) {
+    QStringList now;
+    if (parent.isNull()) {
+        for (TreeNode t = tree.NodeCount() ? tree.Nodes(1).Root().FirstSibling() : TreeNode(); !t.isNull(); t = t.Next())
+            now << t.Key();
+    } else {
+        for (const TreeNode &c : parent.ChildNodes()) now << c.Key();
+    }
+    if (now.size() == keys.size() &&
+        std::equal(now.begin(), now.end(), keys.begin(),
+                   [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }))
+        return;
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) tree.Nodes(*k).setParent(parent);
+}
+
+QStringList keysOf(const HierarchyTree &from, const std::vector<int> &positions) {
+    QStringList keys;
+    keys.reserve(qsizetype(positions.size()));
+    for (int p : positions) keys << from.node(p).key;
+    return keys;
+}
+
+// The node at a position, which the tree shows, made as the model's tree
+// holds it: its caption and tag, its children added, removed, brought from
+// elsewhere and put in order. A child the tree did not show is drawn with its
+// plex; below the others the tree is left as it is unless whole is set.
+void redrawNode(TreeControl &tree, const HierarchyTree &from, int at, bool whole) {
+    const HierarchyNode &n = from.node(at);
+    TreeNode node = tree.Nodes(n.key);
+    if (node.Text() != n.caption) node.setText(n.caption);
+    if (node.Tag().toString() != n.tag) node.setTag(n.tag);
+    for (const TreeNode &c : node.ChildNodes())
+        if (!from.contains(c.Key())) tree.Nodes().Remove(c);
+    std::vector<int> added;
+    for (int c : n.children) {
+        const HierarchyNode &child = from.node(c);
+        if (!tree.Nodes().Exists(child.key)) {
+            tree.Nodes().Add(node, tvwChild, child.key, child.caption);
+            added.push_back(c);
+        } else if (tree.Nodes(child.key).Parent().Key().compare(n.key, Qt::CaseInsensitive) != 0) {
+            tree.Nodes(child.key).setParent(node);
+        }
+    }
+    orderChildren(tree, node, keysOf(from, n.children));
+    for (int c : n.children)
+        if (whole || std::find(added.begin(), added.end(), c) != added.end()) redrawNode(tree, from, c, true);
+}
+
+// The node keyed key drawn as the model's tree now holds it: removed with its
+// plex when the model's tree holds it no longer, drawn with its plex when the
+// tree did not show it, else brought to its place with its caption and its
+// children renewed (the model's operations change no more than that of a
+// node the tree shows).
+void redrawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key) {
+    const int at = from.find(key);
+    const bool shown = tree.Nodes().Exists(key);
+    if (at < 0) {
+        if (shown) tree.Nodes().Remove(key);
+        return;
+    }
+    if (!shown) {
+        drawPlex(tree, from, key);
+        return;
+    }
+    const HierarchyNode &n = from.node(at);
+    const TreeNode parent = n.parent < 0 ? TreeNode() : tree.Nodes(from.node(n.parent).key);
+    TreeNode node = tree.Nodes(key);
+    if (TreeSupport::keyOf(node.Parent()).compare(TreeSupport::keyOf(parent), Qt::CaseInsensitive) != 0)
+        node.setParent(parent);
+    orderChildren(tree, parent, keysOf(from, n.parent < 0 ? from.roots() : from.node(n.parent).children));
+    redrawNode(tree, from, at, false);
+}
+
 // The tree's nodes replaced by the plain tree's; the copy then holds them as shown.
 void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) {
     tree.Nodes().Clear();
@@ -144,9 +222,11 @@ void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) 
 
 } // namespace
 
-TreeViews::TreeViews(ModelContext &m) : m(m) {
+TreeViews::TreeViews(ModelContext &m) : m(m), mListener(std::make_unique<QObject>()) {
     mHierarchy.tree = &m.mHierarchy;
     mTrash.tree = &m.mTrash;
+    QObject::connect(&m.changes(), &ModelChanges::changed, mListener.get(),
+                     [this](const ModelChange &change) { modelChanged(change); });
 }
 
 void TreeViews::install(ModelContext &m) { (void)of(m); }
@@ -178,21 +258,22 @@ bool TreeViews::takeShownTrash(HierarchyTree &trash) {
     return take(mTrash, trash, mTvTrash, rebuilds);
 }
 
-void TreeViews::hierarchyChanged(const HierarchyChange &change) {
-    const bool ofHierarchy = change.part == HierarchyChange::Part::Hierarchy;
+void TreeViews::modelChanged(const ModelChange &change) {
+    if (change.kind != ModelChange::Nodes || change.tree == ModelChange::NoTree || change.id.isEmpty()) return;
+    const bool ofHierarchy = change.tree == ModelChange::Hierarchy;
     Copy &copy = ofHierarchy ? mHierarchy : mTrash;
     TreeControl *tree = ofHierarchy ? mTv : mTvTrash;
-    if (!tree) return;
+    if (!tree || !copy.tree) return;
     // The model brought its tree in step before it changed it; a tree that
-    // changed since is taken whole when the model next reads it.
+    // changed since is taken whole when the model next reads it. A listener
+    // does not throw: what cannot be drawn is taken whole from the model.
     const bool wasInStep = copy.source == tree && copy.revision == tree->Revision();
-    switch (change.kind) {
-    case HierarchyChange::Kind::Removed:
-        if (tree->Nodes().Exists(change.key)) tree->Nodes().Remove(change.key);
-        break;
-    case HierarchyChange::Kind::Added:
-        drawPlex(*tree, *copy.tree, change.key);
-        break;
+    try {
+        redrawPlex(*tree, *copy.tree, change.id);
+    } catch (const QvError &) {
+        // The tree no longer matched the model's around the plex; the model's tree is the truth.
+        fill(copy, *tree, *copy.tree);
+        return;
     }
     if (wasInStep) inStep(copy, *tree);
 }

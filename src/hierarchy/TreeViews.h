@@ -1,17 +1,21 @@
 // The model's hierarchy and trash can shown in the window's tree views: the
 // trees named here (mtv for the hierarchy, mtvTrash for the trash can; the
 // window names the same through its own mtv and mtvTrash) show the model's
-// trees as the load hands them and redraw what a model operation changed
-// (HierarchyViews::hierarchyChanged). What the user edited on a tree itself
+// trees as the load hands them and redraw the plex a model operation
+// reshaped, as the model's change signal tells it (ModelChanges::changed, a
+// Nodes change naming the tree and the plex). What the user edited on a tree itself
 // goes into the model's tree whenever the tree's revision moved (caption and
 // tag edits, and nodes added or removed, node by node).
 #pragma once
 #include "model/HierarchyViews.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QObject>
 #include <QString>
+#include <memory>
 
 class ModelContext;
+struct ModelChange;
 
 class TreeViews : public HierarchyViews {
 public:
@@ -34,7 +38,6 @@ public:
     bool takeShownTrash(HierarchyTree &trash) override;
     bool showHierarchy(const HierarchyTree &tree) override;
     bool showTrash(const HierarchyTree &trash) override;
-    void hierarchyChanged(const HierarchyChange &change) override;
     void clearShown() override;
     bool addNode(const QString &parentKey, const QString &key, const QString &text) override;
     void selectFirst() override;
@@ -51,9 +54,15 @@ public:
     };
 
 private:
+    // A Nodes change that names one of the model's trees: the tree that
+    // shows it redraws the plex the change names.
+    void modelChanged(const ModelChange &change);
+
     ModelContext &m;
     TreeControl *mTv = nullptr;
     TreeControl *mTvTrash = nullptr;
     Copy mHierarchy;
     Copy mTrash;
+    // Hears the model's change signal while the views live.
+    std::unique_ptr<QObject> mListener;
 };

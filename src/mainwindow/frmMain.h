@@ -502,7 +502,7 @@ public:
 
 public:
     // ---- hierarchy editing: drag and drop and plexes from other sessions (hierarchy/…) ----
-    // The drop on the hierarchy tree (hierarchy/frmMain_dragdrop.cpp). The drag
+    // The drop on the hierarchy tree (hierarchy/HierarchyCommands_dragdrop.cpp). The drag
     // source is TreeDragManager::instance().SourceNode(), a node of any
     // session's hierarchy tree or of a trash tree; the drop target is the tree's
     // DropHighlight. A drop inside this model moves or copies by the drag flags

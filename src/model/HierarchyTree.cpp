@@ -183,6 +183,58 @@ void HierarchyTree::removePlex(int position) {
         if (r >= end) r -= removed;
 }
 
+bool HierarchyTree::movePlex(int position, int parent, int index) {
+    if (position < 0 || position >= count() || parent < -1 || parent >= count()) return false;
+    const HierarchyNode &moved = mNodes[std::size_t(position)];
+    if (parent >= position && parent < moved.end) return false;
+    const std::size_t siblings = (parent < 0 ? mRoots : mNodes[std::size_t(parent)].children).size();
+    const std::size_t without = parent == moved.parent ? siblings - 1 : siblings;
+    if (index < 0 || std::size_t(index) > without) return false;
+    std::vector<int> roots = mRoots;
+    std::vector<std::vector<int>> children(mNodes.size());
+    for (std::size_t i = 0; i < mNodes.size(); ++i) children[i] = mNodes[i].children;
+    std::vector<int> &from = moved.parent < 0 ? roots : children[std::size_t(moved.parent)];
+    from.erase(std::find(from.begin(), from.end(), position));
+    std::vector<int> &to = parent < 0 ? roots : children[std::size_t(parent)];
+    to.insert(to.begin() + index, position);
+    rebuild(roots, children);
+    return true;
+}
+
+bool HierarchyTree::reorderChildren(int parent, const std::vector<int> &order) {
+    if (parent < -1 || parent >= count()) return false;
+    const std::vector<int> &now = parent < 0 ? mRoots : mNodes[std::size_t(parent)].children;
+    if (order.size() != now.size() || !std::is_permutation(order.begin(), order.end(), now.begin())) return false;
+    std::vector<int> roots = mRoots;
+    std::vector<std::vector<int>> children(mNodes.size());
+    for (std::size_t i = 0; i < mNodes.size(); ++i) children[i] = mNodes[i].children;
+    (parent < 0 ? roots : children[std::size_t(parent)]) = order;
+    rebuild(roots, children);
+    return true;
+}
+
+void HierarchyTree::rebuild(const std::vector<int> &roots, const std::vector<std::vector<int>> &children) {
+    // The build takes over the present nodes: their texts are read from a copy.
+    const std::vector<HierarchyNode> was = mNodes;
+    Builder build(*this, int(was.size()));
+    struct Next {
+        int at, parent;
+    };
+    std::vector<Next> stack;
+    stack.reserve(was.size());
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
+    while (!stack.empty()) {
+        const Next n = stack.back();
+        stack.pop_back();
+        const int self = count();
+        const HierarchyNode &node = was[std::size_t(n.at)];
+        build.add(node.key, node.caption, node.tag, n.parent);
+        const std::vector<int> &below = children[std::size_t(n.at)];
+        for (auto c = below.rbegin(); c != below.rend(); ++c) stack.push_back({*c, self});
+    }
+    build.finish();
+}
+
 int HierarchyTree::find(const QString &key) const {
     if (key.isEmpty()) return -1;
     const QString folded = key.toCaseFolded();

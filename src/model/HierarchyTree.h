@@ -56,6 +56,15 @@ public:
     bool insertLeaf(int parent, int index, const QString &key, const QString &caption, const QString &tag);
     // The node at a position removed from the tree shown with its plex.
     void removePlex(int position);
+    // The plex at a position moved, its nodes in their order, to be the
+    // index-th child (0 for the first, counted without the plex) of the node
+    // at position parent, or the index-th root for -1. False, with nothing
+    // changed, when there is no such place or parent lies in the plex.
+    bool movePlex(int position, int parent, int index);
+    // The children of the node at a position (the roots for -1) in the order
+    // of order, their positions. False, with nothing changed, unless order
+    // names each of them once.
+    bool reorderChildren(int parent, const std::vector<int> &order);
     int count() const { return int(mNodes.size()); }
     bool isEmpty() const { return mNodes.empty(); }
     const HierarchyNode &node(int position) const { return mNodes[std::size_t(position)]; }
@@ -107,4 +116,7 @@ private:
     void newStamp();
     void startBuild(int expected);
     void indexKeys() const;
+    // The nodes built again in pre-order from the roots and every node's
+    // children given by position.
+    void rebuild(const std::vector<int> &roots, const std::vector<std::vector<int>> &children);
 };

@@ -4,26 +4,15 @@
 // the window's tree views is hierarchy/TreeViews.h.
 //
 // The model's trees (ModelContext::mHierarchy and mTrash) are the hierarchy
-// and the trash can. A model operation edits them and tells the views what
-// it changed (hierarchyChanged), and a view redraws that much. Edits the user
-// made on a tree itself the view hands in before the model is next read
+// and the trash can. A model operation edits them and notes the plex it
+// reshaped on the model's one change signal (model/ModelChanges.h: a Nodes
+// change naming the tree), from which a view redraws that much. Edits the
+// user made on a tree itself the view hands in before the model is next read
 // (takeShownHierarchy, takeShownTrash).
 #pragma once
 #include "model/HierarchyTree.h"
 
 #include <QString>
-
-// What one model operation changed in the hierarchy or the trash can.
-struct HierarchyChange {
-    enum class Part { Hierarchy, Trash };
-    enum class Kind {
-        Added,     // the plex topped by key now stands in the model's tree of that part
-        Removed,   // the plex topped by key left it
-    };
-    Part part = Part::Hierarchy;
-    Kind kind = Kind::Added;
-    QString key;
-};
 
 class HierarchyViews {
 public:
@@ -40,11 +29,6 @@ public:
     // while it is filled; its window shows it again.
     virtual bool showHierarchy(const HierarchyTree &tree) = 0;
     virtual bool showTrash(const HierarchyTree &trash) = 0;
-    // A model operation changed its tree of a part, which the model has
-    // brought in step with the views before (the model's tree shows the
-    // change already): the tree that shows the part redraws it.
-    virtual void hierarchyChanged(const HierarchyChange &change) = 0;
-
     // Every tree that shows a part empties (a close, the reset before a load).
     virtual void clearShown() = 0;
     // A node added to the tree that shows the hierarchy: a root when

@@ -5,7 +5,7 @@ ModelChanges::ModelChanges(bool &unsaved) : mUnsaved(unsaved) {}
 ModelChanges::~ModelChanges() = default;
 
 void ModelChanges::note(const ModelChange &change) {
-    setUnsaved(true);
+    if (mNotUser == 0) setUnsaved(true);
     emit changed(change);
 }
 

@@ -25,11 +25,19 @@ struct ModelChange {
     // Said of a change that is not one participant's (or of every participant's).
     static constexpr float AnyParticipant = -1;
 
+    // Nodes: which of the model's trees the change reshaped at the node id
+    // (its place, its caption, its children; its plex when it came or went);
+    // NoTree for a change of what the nodes define alone.
+    enum Tree { NoTree, Hierarchy, Trash };
+
     Kind kind;
     QString id;                      // the node's NID (a cluster's WRT), the alternative's AID, ...; empty: several
     float pid = AnyParticipant;      // the participant whose rows changed
+    Tree tree = NoTree;
 
-    bool operator==(const ModelChange &o) const { return kind == o.kind && id == o.id && pid == o.pid; }
+    bool operator==(const ModelChange &o) const {
+        return kind == o.kind && id == o.id && pid == o.pid && tree == o.tree;
+    }
 };
 
 class ModelChanges : public QObject {
@@ -45,6 +53,20 @@ public:
     void note(ModelChange::Kind kind, const QString &id = QString(), float pid = ModelChange::AnyParticipant) {
         note(ModelChange{kind, id, pid});
     }
+
+    // While one lives, what the model notes is its own work and no edit of
+    // the user's (the conversion of an older model into the present form):
+    // the views hear it as ever, and the unsaved state stays as it was.
+    class NotUserChanges {
+    public:
+        explicit NotUserChanges(ModelChanges &changes) : mChanges(changes) { ++mChanges.mNotUser; }
+        ~NotUserChanges() { --mChanges.mNotUser; }
+        NotUserChanges(const NotUserChanges &) = delete;
+        NotUserChanges &operator=(const NotUserChanges &) = delete;
+
+    private:
+        ModelChanges &mChanges;
+    };
 
     bool unsaved() const { return mUnsaved; }
     // The model is as its file holds it (a save, a load, a revert, its
@@ -66,4 +88,5 @@ signals:
 private:
     void setUnsaved(bool unsaved);
     bool &mUnsaved;
+    int mNotUser = 0;   // NotUserChanges alive
 };

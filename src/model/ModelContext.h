@@ -209,6 +209,27 @@ public:
     // root for an empty parentKey. QvError 35601 when the parent is absent,
     // 35602 for a key the hierarchy holds already, with nothing changed.
     void insertHierarchyNode(const QString &parentKey, int index, const QString &key, const QString &caption);
+    // The plex topped by key moved, its nodes and their order kept, to be the
+    // index-th child of parentKey (0 for the first, -1 for after the last,
+    // counted without the plex) or the index-th root for an empty parentKey.
+    // QvError 35601 for an absent key or parent, 35614 when parentKey lies in
+    // the plex, 35600 for no such place, with nothing changed.
+    void moveHierarchyPlex(const QString &key, const QString &parentKey, int index);
+    // The plex topped by top in from (the trash can) copied into the
+    // hierarchy as the index-th child of parentKey (-1 for after the last):
+    // its nodes keep their keys, places and order and are named as their
+    // definitions name them (else their captions without priority groups).
+    // QvError 35601 for an absent top or parent, 35602 for a key the
+    // hierarchy holds already, with nothing changed.
+    void copyPlexIntoHierarchy(const HierarchyTree &from, const QString &top, const QString &parentKey, int index);
+    // The plex topped by key taken out of the trash can (35601 when absent).
+    void removeTrashPlex(const QString &key);
+    // The children of key (the roots for an empty key) put in the order of
+    // order, which names each of them once (else QvError 5, nothing changed).
+    void sortHierarchyChildren(const QString &key, const QStringList &order);
+    // A node named anew: its definition's name (when it has one) and its
+    // caption in the hierarchy (35601 for an absent key).
+    void renameHierarchyNode(const QString &key, const QString &name, const QString &caption);
     // The hierarchy and the trash can: what the views show, handed in by
     // them before each read (model/HierarchyViews.h).
     HierarchyTree mHierarchy;

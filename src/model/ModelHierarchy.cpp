@@ -1,10 +1,13 @@
 // The hierarchy and the trash can as plain data, and the model's operations
 // on them. The model's trees are the truth: the views (model/HierarchyViews.h)
 // hand in what the user edited on the trees that show them before the model
-// is read, and redraw what a model operation changed.
+// is read. An operation brings its tree in step with them first, edits it and
+// notes the plex it reshaped on the model's change signal (ModelChange::Nodes
+// with the tree), from which the trees on screen redraw it.
 #include "model/ModelContext.h"
 #include "common/strBas.h"
 #include "model/LoadTree.h"
+#include "model/ModelChanges.h"
 #include "platform/QvError.h"
 
 #include <vector>
@@ -17,6 +20,28 @@ namespace {
 }
 [[noreturn]] void notUnique(const QString &key) {
     throw QvError(35602, QStringLiteral("Key is not unique in collection: %1").arg(key));
+}
+
+// The model's hierarchy in step with the tree that shows it, for an edit.
+HierarchyTree &editedHierarchy(ModelContext &m) {
+    if (!(m.mHierarchyViews && m.mHierarchyViews->takeShownHierarchy(m.mHierarchy))) m.takeAddedNodes();
+    return m.mHierarchy;
+}
+
+// The plex topped by key reshaped in one of the model's trees.
+void noteReshaped(ModelContext &m, ModelChange::Tree tree, const QString &key) {
+    m.changes().note(ModelChange{ModelChange::Nodes, key, ModelChange::AnyParticipant, tree});
+}
+
+int parentPosition(const HierarchyTree &tree, const QString &parentKey) {
+    if (parentKey.isEmpty()) return -1;
+    const int parent = tree.find(parentKey);
+    if (parent < 0) notFound(parentKey);
+    return parent;
+}
+
+int childCount(const HierarchyTree &tree, int parent) {
+    return int(parent < 0 ? tree.roots().size() : tree.node(parent).children.size());
 }
 
 } // namespace
@@ -80,7 +105,7 @@ void ModelContext::removeHierarchyNode(const QString &key) {
         const int at = mHierarchy.find(key);
         if (at < 0) notFound(key);
         mHierarchy.removePlex(at);
-        mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Hierarchy, HierarchyChange::Kind::Removed, key});
+        noteReshaped(*this, ModelChange::Hierarchy, key);
         return;
     }
     takeAddedNodes();
@@ -94,18 +119,17 @@ void ModelContext::removeHierarchyNode(const QString &key) {
         without.add(n.parent < 0 ? QString() : mHierarchy.node(n.parent).key, n.key, n.caption, n.tag);
     }
     mHierarchy = without.tree();
+    noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
 void ModelContext::insertHierarchyNode(const QString &parentKey, int index, const QString &key,
                                        const QString &caption) {
-    const bool shown = mHierarchyViews && mHierarchyViews->takeShownHierarchy(mHierarchy);
-    if (!shown) takeAddedNodes();
-    const int parent = parentKey.isEmpty() ? -1 : mHierarchy.find(parentKey);
-    if (!parentKey.isEmpty() && parent < 0) notFound(parentKey);
-    if (mHierarchy.contains(key)) notUnique(key);
-    const int siblings = int(parent < 0 ? mHierarchy.roots().size() : mHierarchy.node(parent).children.size());
-    mHierarchy.insertLeaf(parent, index < 0 || index > siblings ? siblings : index, key, caption, QString());
-    if (shown) mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Hierarchy, HierarchyChange::Kind::Added, key});
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int parent = parentPosition(tree, parentKey);
+    if (tree.contains(key)) notUnique(key);
+    const int siblings = childCount(tree, parent);
+    tree.insertLeaf(parent, index < 0 || index > siblings ? siblings : index, key, caption, QString());
+    noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
 bool ModelContext::putPlexInTrash(const QString &key) {
@@ -130,10 +154,7 @@ bool ModelContext::putPlexInTrash(const QString &key) {
         plex.push_back({n.key, i == top ? root : tree.node(n.parent).key,
                         d ? d->NodeName : strBas::fcnStripPriorityText(n.caption)});
     }
-    auto tell = [this](const QString &added) {
-        if (mHierarchyViews)
-            mHierarchyViews->hierarchyChanged({HierarchyChange::Part::Trash, HierarchyChange::Kind::Added, added});
-    };
+    auto tell = [this](const QString &added) { noteReshaped(*this, ModelChange::Trash, added); };
     if (mTrash.isEmpty()) {
         const QString caption = QStringLiteral("Trash Can");
         mTrash.insertLeaf(-1, 0, root, caption, QString());
@@ -152,4 +173,74 @@ bool ModelContext::putPlexInTrash(const QString &key) {
     }
     tell(key);
     return true;
+}
+
+void ModelContext::moveHierarchyPlex(const QString &key, const QString &parentKey, int index) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int at = tree.find(key);
+    if (at < 0) notFound(key);
+    const int parent = parentPosition(tree, parentKey);
+    if (parent >= at && parent < tree.node(at).end)
+        throw QvError(35614, QStringLiteral("This would introduce a cycle: a node cannot be moved below itself or one of "
+                                            "its descendants"));
+    const int siblings = childCount(tree, parent) - (tree.node(at).parent == parent ? 1 : 0);
+    if (!tree.movePlex(at, parent, index < 0 ? siblings : index))
+        throw QvError(35600, QStringLiteral("Index out of bounds: %1").arg(index));
+    noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
+void ModelContext::copyPlexIntoHierarchy(const HierarchyTree &from, const QString &top, const QString &parentKey,
+                                         int index) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int first = from.find(top);
+    if (first < 0) notFound(top);
+    const int parent = parentPosition(tree, parentKey);
+    const int end = from.node(first).end;
+    for (int i = first; i < end; ++i)
+        if (tree.contains(from.node(i).key)) notUnique(from.node(i).key);
+    const int siblings = childCount(tree, parent);
+    if (index < 0 || index > siblings) index = siblings;
+    // In pre-order each node's parent is in the tree before it, and its elder
+    // siblings too: each goes in as its parent's last child.
+    for (int i = first; i < end; ++i) {
+        const HierarchyNode &n = from.node(i);
+        const NodeDefs *d = mcNodeDefs.Find(n.key);
+        const QString name = d ? d->NodeName : strBas::fcnStripPriorityText(n.caption);
+        const int under = i == first ? parent : tree.find(from.node(n.parent).key);
+        tree.insertLeaf(under, i == first ? index : childCount(tree, under), n.key, name, QString());
+    }
+    noteReshaped(*this, ModelChange::Hierarchy, top);
+}
+
+void ModelContext::removeTrashPlex(const QString &key) {
+    (void)trash();
+    const int at = mTrash.find(key);
+    if (at < 0) notFound(key);
+    mTrash.removePlex(at);
+    noteReshaped(*this, ModelChange::Trash, key);
+}
+
+void ModelContext::sortHierarchyChildren(const QString &key, const QStringList &order) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int parent = parentPosition(tree, key);
+    std::vector<int> positions;
+    positions.reserve(std::size_t(order.size()));
+    for (const QString &k : order) {
+        const int at = tree.find(k);
+        if (at < 0 || tree.node(at).parent != parent)
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Not a child of %1: %2").arg(key, k));
+        positions.push_back(at);
+    }
+    if (!tree.reorderChildren(parent, positions))
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Not the children of %1").arg(key));
+    noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
+void ModelContext::renameHierarchyNode(const QString &key, const QString &name, const QString &caption) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int at = tree.find(key);
+    if (at < 0) notFound(key);
+    if (NodeDefs *d = mcNodeDefs.Find(key)) d->NodeName = name;
+    tree.setCaptionAndTag(at, caption, tree.node(at).tag);
+    noteReshaped(*this, ModelChange::Hierarchy, key);
 }

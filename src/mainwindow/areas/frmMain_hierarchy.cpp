@@ -7,6 +7,7 @@
 #include "hierarchy/HierarchyHost.h"
 #include "mainwindow/hosts/HierarchyHostOver.h"
 #include "mainwindow/frmMain.h"
+#include "platform/tree/TreeControl.h"
 
 HierarchyCommands &frmMain::hierarchyCommands() {
     if (!mHierarchyCommands) mHierarchyCommands = new HierarchyCommands(*this, hierarchyHost(*this));
@@ -119,3 +120,6 @@ void frmMain::mnuEditAlternativeX_Click(int Index) { hierarchyCommands().mnuEdit
 // HierarchyCommands_insertplex.cpp
 void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents); }
 void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents); }
+// HierarchyCommands_dragdrop.cpp
+void frmMain::TV_DragOver(int Index, QWidget *Source, int x, int y, int State) { hierarchyCommands().TV_DragOver(Index, Source, x, y, State); }
+void frmMain::TV_DragDrop(int Index, QWidget *Source, int x, int y) { hierarchyCommands().TV_DragDrop(Index, Source, x, y); }

@@ -11,6 +11,9 @@
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmOptions.h"
+#include "platform/QvError.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "structuring/StructuringPanes.h"
 
 #include <QComboBox>
 
@@ -116,7 +119,6 @@ public:
     void setCalledOptionsFromTab(int value) override { f.mCalledOptionsFromTab = value; }
     void subShowOptions() override { frmOptions::subShowOptions(&f); }
     void setButton(int value) override { f.mButton = value; }
-    void TV_DragDrop(int Index, QWidget *Source, int x, int y) override { f.TV_DragDrop(Index, Source, x, y); }
 
     // ---- the tree's mouse ----
     void frmMainCurrentNodeChanged(const QVariant &node) override { emit f.frmMainCurrentNodeChanged(node); }
@@ -127,7 +129,6 @@ public:
     QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
     void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
-    void TV_DragOver(int Index, QWidget *Source, int x, int y, int State) override { f.TV_DragOver(Index, Source, x, y, State); }
 
     // ---- the priority list beside the tree ----
     FlexGrid *flxAlts() const override { return f.flxAlts; }
@@ -159,6 +160,23 @@ public:
 
     // ---- a plex from another session's model ----
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
+    // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
+    bool isMainWindow(QWidget *window) const override { return qobject_cast<frmMain *>(window) != nullptr; }
+    QString gDragDropBetweenModelsChoice() const override { return frmMain::gDragDropBetweenModelsChoice; }
+    void setDragDropBetweenModelsChoice(const QString &value) override { frmMain::gDragDropBetweenModelsChoice = value; }
+    void otherTlbMainPopupMenu(QWidget *otherMainWindow, const QString &key) override {
+        auto *other = qobject_cast<frmMain *>(otherMainWindow);
+        if (!other || !other->tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+        other->setEnabled(true);
+        other->activateWindow();
+        Guards::DoEvents(other->mCallFromDoEvents);
+        other->tlbMain->PopupMenu(key);
+    }
+    void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
+                                             const QString &CopyOrReplace) override {
+        emit f.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
+    }
+    void subProConToTreeObjective() override { strBas::subProConToTreeObjective(f); }
 
 private:
     frmMain &f;

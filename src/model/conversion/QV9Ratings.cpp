@@ -90,6 +90,9 @@ void ConvertLLCritToIntensities(ModelContext &m) {
                 if (!m.mcJudgments.Find(key)) m.mcJudgments.Add(jd, key);
             }
         m.mJdgChanged = true;
+        // The conversion's own work, no edit of the user's: the converted
+        // model stays as saved as it was.
+        const ModelChanges::NotUserChanges conversion(m.changes());
         for (const QString &c : children) {
             m.removeHierarchyNode(c);
             m.mcNodeinfo.Remove(c);

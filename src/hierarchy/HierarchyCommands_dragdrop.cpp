@@ -1,7 +1,8 @@
 // The drop side of a drag on the hierarchy tree. The drag itself is armed and
-// begun by the tree's mouse handlers (frmMain_treemouse.cpp) or by the trash
+// begun by the tree's mouse handlers (HierarchyCommands_treemouse.cpp) or by the trash
 // window's; the drag manager then raises DragOver and DragDrop on the tree
-// under the pointer, in whichever session's window that is.
+// under the pointer, in whichever session's window that is, which hands them
+// to its HierarchyCommands.
 //
 // Inside one model a drop moves the plex as a child or as the next sibling,
 // copies it (through the trash can) or brings a plex back from the trash can;
@@ -11,17 +12,19 @@
 //
 // Every menu starts from no choice: closing a menu with Esc, or without
 // choosing, does nothing, whatever an earlier drop chose.
-#include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include "hierarchy/HierarchyHost.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 #include "common/Guards.h"
-#include "hierarchy/EditSupport.h"
-#include "hierarchy/TreeSupport.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeSupport.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "structuring/StructuringPanes.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -40,88 +43,88 @@ bool pointerBusy() {
 }
 
 // Only the facilitator (or the combined participant shown to the facilitator) restructures.
-bool facilitatorCondition(const frmMain &m) { return m.mPID == 0 || (m.mPID == 1 && m.mFacilitator); }
+bool facilitatorCondition(const ModelContext &m) { return m.mPID == 0 || (m.mPID == 1 && m.mFacilitator); }
 
 // What was dragged, as the drop tells sources apart.
-QString sourceKind(QWidget *source) {
+QString sourceKind(HierarchyHost &w, QWidget *source) {
     if (!source) return QString();
     const QString name = source->objectName();
     if (name == QLatin1String("TVtrash") || name == QLatin1String("PCs") || name == QLatin1String("ObjItem") ||
         name == QLatin1String("PCitem"))
         return name;
     // The hierarchy trees of a main window (the model view's and the data grid's).
-    if (qobject_cast<TreeControl *>(source) && qobject_cast<frmMain *>(source->window())) return QStringLiteral("TV");
+    if (qobject_cast<TreeControl *>(source) && w.isMainWindow(source->window())) return QStringLiteral("TV");
     return name;
 }
 
-void clearFlags(frmMain &m) { m.mDragCopy = m.mDragCopyWithoutRoot = m.mDragMoveBelow = false; }
+void clearFlags(HierarchyHost &w) {
+    w.setDragCopy(false);
+    w.setDragCopyWithoutRoot(false);
+    w.setDragMoveBelow(false);
+}
 
-void setEntryCaption(frmMain &m, const char *key, const char *caption) {
+void setEntryCaption(HierarchyHost &w, const char *key, const char *caption) {
     Guards::Quietly("TV_DragDrop", [&] {
-        m.tlbMain->Tools(QStringLiteral("ID_RightClickDragDropInTV")).Menu().Tools(QString::fromLatin1(key)).setCaption(
+        w.tlbMain()->Tools(QStringLiteral("ID_RightClickDragDropInTV")).Menu().Tools(QString::fromLatin1(key)).setCaption(
             QString::fromLatin1(caption));
     });
 }
 
 } // namespace
 
-void frmMain::TV_DragOver(int, QWidget *, int x, int y, int) {
-    if (!gTreeDragStarted || !mtv) return;
+void HierarchyCommands::TV_DragOver(int, QWidget *, int x, int y, int) {
+    if (!w.gTreeDragStarted() || !mtv) return;
     mtv->setDropHighlight(mtv->HitTest(x, y));
 }
 
-void frmMain::TV_DragDrop(int, QWidget *Source, int, int) {
-    const auto ended = qScopeGuard([] { gTreeDragStarted = false; });
+void HierarchyCommands::TV_DragDrop(int, QWidget *Source, int, int) {
+    const auto ended = qScopeGuard([this] { w.setTreeDragStarted(false); });
     if (!mtv || !Source) return;
     TreeDragManager &drag = TreeDragManager::instance();
-    const QString kind = sourceKind(Source);
+    const QString kind = sourceKind(w, Source);
 
     if (kind == QLatin1String("ObjItem")) {
         Prompt::MsgBox(QStringLiteral("If you want to move/copy nodes from one model to another, use the Treeview Display"),
-                       Prompt::vbOKOnly, QString(), this);
+                       Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     if (kind == QLatin1String("PCitem")) return;
 
     QWidget *sourceWindow = Source->window();
-    const bool ownModel = sourceWindow == this || (mFrmTC && sourceWindow == mFrmTC.data());
+    const bool ownModel = sourceWindow == w.promptParent() || (w.mFrmTC() && sourceWindow == w.mFrmTC());
     if (!ownModel) {
         // ---- a node of another session ----
         const TreeNode target = mtv->DropHighlight();
         if (target.isNull()) return;
         if (kind == QLatin1String("TVtrash")) {
             Prompt::MsgBox(QStringLiteral("Nodes from trash can can be dragged only to the trash can's model"),
-                           Prompt::vbOKOnly, QString(), this);
+                           Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
         if (kind == QLatin1String("PCs")) {
             Prompt::MsgBox(QStringLiteral("Pro/Cons can only be dragged within current model"), Prompt::vbOKOnly,
-                           QString(), this);
+                           QString(), w.promptParent());
             return;
         }
         auto *sourceTree = qobject_cast<TreeControl *>(Source);
-        auto *other = qobject_cast<frmMain *>(sourceWindow);
+        QWidget *other = w.isMainWindow(sourceWindow) ? sourceWindow : nullptr;
         if (!sourceTree || !other) return;
         mtv->setSelectedItem(target);
         // The other window asks; its menu's command leaves the answer in the process-wide choice.
-        gDragDropBetweenModelsChoice.clear();
+        w.setDragDropBetweenModelsChoice(QString());
         try {
-            if (!other->tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
-            other->setEnabled(true);
-            other->activateWindow();
-            Guards::DoEvents(other->mCallFromDoEvents);
-            other->tlbMain->PopupMenu(QStringLiteral("ID_DragDropBetweenModels"));
+            w.otherTlbMainPopupMenu(other, QStringLiteral("ID_DragDropBetweenModels"));
         } catch (...) {
-            gDragDropBetweenModelsChoice.clear();
-            Prompt::MsgBox(kPopupFailed, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+            w.setDragDropBetweenModelsChoice(QString());
+            Prompt::MsgBox(kPopupFailed, Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
             return;
         }
-        const QString choice = gDragDropBetweenModelsChoice;
-        gDragDropBetweenModelsChoice.clear();
+        const QString choice = w.gDragDropBetweenModelsChoice();
+        w.setDragDropBetweenModelsChoice(QString());
         if (choice != QLatin1String("COPY") && choice != QLatin1String("REPLACE")) return;
         TreeControl *destination = mtv;
         QString answer = choice;
-        emit frmMainTVDragDropFromAnotherSession(sourceTree, destination, answer);
+        w.frmMainTVDragDropFromAnotherSession(sourceTree, destination, answer);
         return;
     }
 
@@ -131,60 +134,61 @@ void frmMain::TV_DragDrop(int, QWidget *Source, int, int) {
         return;
     }
     if (kind == QLatin1String("PCs")) {
-        strBas::subProConToTreeObjective(*this);
+        w.subProConToTreeObjective();
         return;
     }
     TreeNode source = drag.SourceNode();
     if (source.isNull() || !source.Exists()) return;
     if (source.Key().compare(QLatin1String("T1"), Qt::CaseInsensitive) == 0) {
-        Prompt::MsgBox(QStringLiteral("Cannot dragdrop root of Trashnodes"), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QStringLiteral("Cannot dragdrop root of Trashnodes"), Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
     // The structure is the facilitator's: a drop in a participant's view changes nothing.
-    if (!facilitatorCondition(*this)) {
-        clearFlags(*this);
+    if (!facilitatorCondition(m)) {
+        clearFlags(w);
         mtv->setDropHighlight(TreeNode());
         return;
     }
 
-    if (mButton == 2) {
+    if (w.mButton() == 2) {
         // Which drop: the menu's entry drops again (subTreeviewDragDropChoice) with its flags set.
-        mNoTreeDrag = true;
-        mButton = 0;
+        w.setNoTreeDrag(true);
+        w.setButton(0);
         mtv->Drag(TreeControl::vbEndDrag);
-        gTreeDragStarted = false;
-        clearFlags(*this);
+        w.setTreeDragStarted(false);
+        clearFlags(w);
+        ToolbarControl *tlbMain = w.tlbMain();
         if (!tlbMain) return;
-        setEntryCaption(*this, "ID_CopyPlex/NodehereasChild", "&Copy Plex as Child");
-        setEntryCaption(*this, "ID_MovePlex/NodehereasChild", "&Move Plex as Child");
-        setEntryCaption(*this, "ID_MovePlex/NodehereasNextSibling", "M&ove Plex as Next Sibling");
+        setEntryCaption(w, "ID_CopyPlex/NodehereasChild", "&Copy Plex as Child");
+        setEntryCaption(w, "ID_MovePlex/NodehereasChild", "&Move Plex as Child");
+        setEntryCaption(w, "ID_MovePlex/NodehereasNextSibling", "M&ove Plex as Next Sibling");
         Guards::Quietly("TV_DragDrop", [&] {
             tlbMain->Tools(QStringLiteral("ID_CopyAllDescendants")).setEnabled(source.Children() > 0);
         });
         try {
             tlbMain->PopupMenu(QStringLiteral("ID_RightClickDragDropInTV"));
         } catch (...) {
-            Prompt::MsgBox(kPopupFailed, Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+            Prompt::MsgBox(kPopupFailed, Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
         }
         return;
     }
 
     const TreeNode target = mtv->DropHighlight();
     const bool fromTrash = source.tree() != mtv;
-    if (fromTrash && source.tree() != mtvTrash) {
-        clearFlags(*this);   // a node of a tree this window does not hold
+    if (fromTrash && source.tree() != TreeViews::mtvTrash(m)) {
+        clearFlags(w);   // a node of a tree this window does not hold
         return;
     }
 
     if (fromTrash) {
         // A plex back from the trash can keeps its node IDs. Flags armed by an
         // earlier press in the hierarchy do not apply to it.
-        clearFlags(*this);
+        clearFlags(w);
         if (target.isNull()) {
             mtv->setDropHighlight(TreeNode());
             return;
         }
-        if (!fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") +
+        if (!w.fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") +
                                 target.Text()))
             return;
         subRebuildPlexFromTrash(source, target, false);
@@ -192,23 +196,23 @@ void frmMain::TV_DragDrop(int, QWidget *Source, int, int) {
         return;
     }
 
-    if (mDragCopy) {
+    if (w.mDragCopy()) {
         // The copy writes documents and participants' rows at once: its revert copy comes first.
-        if (source.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && !mDragCopyWithoutRoot) {
-            clearFlags(*this);
-            Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), this);
+        if (source.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && !w.mDragCopyWithoutRoot()) {
+            clearFlags(w);
+            Prompt::MsgBox(QStringLiteral("The Goal plex cannot be copied."), Prompt::vbOKOnly, QString(), w.promptParent());
             return;
         }
-        const QString name = EditSupport::nameOf(*this, source.Key(), source.Text());
+        const QString name = w.nameOf(source.Key(), source.Text());
         const QString description = target.isNull()
                                         ? QStringLiteral("Before copying plex: '") + name + QStringLiteral("' to the trash can")
                                         : QStringLiteral("Before Dragcopy of ") + name + QStringLiteral(" on ") + target.Text();
-        if (!fcnRevertCopyFirst(description)) {
-            clearFlags(*this);
+        if (!w.fcnRevertCopyFirst(description)) {
+            clearFlags(w);
             return;
         }
         subMoveCopyByDragFlags(source, target);
-        subMarkStructureChanged();
+        w.subMarkStructureChanged();
         mtv->setDropHighlight(TreeNode());
         return;
     }
@@ -217,8 +221,8 @@ void frmMain::TV_DragDrop(int, QWidget *Source, int, int) {
         mtv->setDropHighlight(TreeNode());
         return;
     }
-    if (!fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") + target.Text())) {
-        clearFlags(*this);
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") + target.Text())) {
+        clearFlags(w);
         return;
     }
     // The move keeps mDragMoveBelow's meaning for this drop only.

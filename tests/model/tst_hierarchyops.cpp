@@ -1,0 +1,198 @@
+// The model's operations that reshape its hierarchy, on a model without a
+// window: a move, a copy, a sort and a rename leave the hierarchy as the user
+// asked, each told as one Nodes change naming its tree and its plex, which
+// makes the model unsaved; one that fails changes nothing and tells nothing.
+// A change noted as the model's own work is heard and leaves it saved.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "model/HierarchyTree.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
+#include "platform/QvError.h"
+
+#include <functional>
+
+namespace tests_hierarchyops {
+// An operation on the model, for a table of cases.
+using Op = std::function<void(ModelContext &)>;
+} // namespace tests_hierarchyops
+Q_DECLARE_METATYPE(tests_hierarchyops::Op)
+
+namespace tests_hierarchyops {
+
+namespace {
+
+struct Node {
+    QString key, caption, parent;
+};
+
+HierarchyTree treeOf(const QList<Node> &nodes) {
+    HierarchyTree t;
+    HierarchyTree::Builder build(t);
+    QStringList keys;
+    for (const Node &n : nodes) {
+        build.add(n.key, n.caption, QString(), int(keys.indexOf(n.parent)));
+        keys << n.key;
+    }
+    build.finish();
+    return t;
+}
+
+// Each node as "key<parent", in pre-order: the keys, the parents and the order at once.
+QStringList shape(const HierarchyTree &t) {
+    QStringList out;
+    for (const HierarchyNode &n : t.nodes()) out << n.key + QLatin1Char('<') + (n.parent < 0 ? QString() : t.node(n.parent).key);
+    return out;
+}
+
+// N1 Goal: N2 A (N4 A1, N5 A2), N3 B (N6 B1); the trash can T1 holds N7 (N8).
+struct Model {
+    ModelContext m;
+    QList<ModelChange> changes;
+    Model() {
+        m.setHierarchyTrees(treeOf({{"N1", "Goal", ""}, {"N2", "A", "N1"}, {"N4", "A1", "N2"}, {"N5", "A2", "N2"},
+                                    {"N3", "B", "N1"}, {"N6", "B1", "N3"}}),
+                            treeOf({{"T1", "Trash Can", ""}, {"N7", "Seven (L: 0.500)", "T1"}, {"N8", "Eight (G: 0.250)", "N7"}}));
+        NodeDefs d;
+        d.NID = "N7";
+        d.NodeName = "Seventh";
+        m.mcNodeDefs.Add(d, d.NID);
+        d.NID = "N4";
+        d.NodeName = "A1";
+        m.mcNodeDefs.Add(d, d.NID);
+        QObject::connect(&m.changes(), &ModelChanges::changed, [this](const ModelChange &c) { changes << c; });
+    }
+    ModelChange reshaped(const QString &key, ModelChange::Tree tree = ModelChange::Hierarchy) const {
+        return ModelChange{ModelChange::Nodes, key, ModelChange::AnyParticipant, tree};
+    }
+};
+
+} // namespace
+
+class tst_hierarchyops : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aMoveTakesThePlexToItsPlace_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first child of another") << "N2" << "N3" << 0
+                                                << QStringList{"N1<", "N3<N1", "N2<N3", "N4<N2", "N5<N2", "N6<N3"};
+        QTest::newRow("after the last") << "N4" << "N3" << -1
+                                        << QStringList{"N1<", "N2<N1", "N5<N2", "N3<N1", "N6<N3", "N4<N3"};
+        QTest::newRow("front of its own cluster") << "N5" << "N2" << 0
+                                                  << QStringList{"N1<", "N2<N1", "N5<N2", "N4<N2", "N3<N1", "N6<N3"};
+        QTest::newRow("next sibling of its parent") << "N6" << "N1" << 1
+                                                    << QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N6<N1", "N3<N1"};
+        QTest::newRow("last among its siblings") << "N2" << "N1" << 1
+                                                 << QStringList{"N1<", "N3<N1", "N6<N3", "N2<N1", "N4<N2", "N5<N2"};
+    }
+    void aMoveTakesThePlexToItsPlace() {
+        QFETCH(QString, key);
+        QFETCH(QString, parent);
+        QFETCH(int, index);
+        QFETCH(QStringList, after);
+        Model o;
+        o.m.moveHierarchyPlex(key, parent, index);
+        QCOMPARE(shape(o.m.hierarchy()), after);
+        QCOMPARE(o.m.hierarchy().parentKey(key), parent);
+        QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(key)});
+        QVERIFY(o.m.changes().unsaved());
+        QVERIFY(o.m.mNotSaved);
+    }
+
+    // The trash can's plex comes in with its keys and places, named by the
+    // definitions (else without priority groups); taken out of the trash it is a change there.
+    void aCopyBringsThePlexInNamedAndTheTrashLetsItGo() {
+        Model o;
+        o.m.copyPlexIntoHierarchy(o.m.trash(), "N7", "N3", 0);
+        QCOMPARE(shape(o.m.hierarchy()),
+                 (QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N7<N3", "N8<N7", "N6<N3"}));
+        QCOMPARE(o.m.hierarchy().byKey("N7")->caption, QStringLiteral("Seventh"));
+        QCOMPARE(o.m.hierarchy().byKey("N8")->caption, QStringLiteral("Eight"));
+        QCOMPARE(o.m.trash().count(), 3);   // the copy leaves the trash can as it was
+        QCOMPARE(o.changes, QList<ModelChange>{o.reshaped("N7")});
+        QVERIFY(o.m.changes().unsaved());
+
+        o.m.removeTrashPlex("N7");
+        QCOMPARE(shape(o.m.trash()), QStringList{"T1<"});
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N7"), o.reshaped("N7", ModelChange::Trash)}));
+    }
+
+    void aSortPutsTheChildrenInTheOrderGiven() {
+        Model o;
+        o.m.sortHierarchyChildren("N2", {"N5", "N4"});
+        o.m.sortHierarchyChildren("N1", {"N3", "N2"});
+        QCOMPARE(shape(o.m.hierarchy()), (QStringList{"N1<", "N3<N1", "N6<N3", "N2<N1", "N5<N2", "N4<N2"}));
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N2"), o.reshaped("N1")}));
+        QVERIFY(o.m.changes().unsaved());
+    }
+
+    // The definition takes the name, the tree the caption; a node without a definition only its caption.
+    void aRenameNamesTheNodeAndItsCaption() {
+        Model o;
+        o.m.renameHierarchyNode("N4", "First", "First (L: 0.400)");
+        o.m.renameHierarchyNode("n5", "Second", "Second");
+        QCOMPARE(o.m.mcNodeDefs.Find("N4")->NodeName, QStringLiteral("First"));
+        QVERIFY(!o.m.mcNodeDefs.Exists("N5"));
+        QCOMPARE(o.m.hierarchy().byKey("N4")->caption, QStringLiteral("First (L: 0.400)"));
+        QCOMPARE(o.m.hierarchy().byKey("N5")->caption, QStringLiteral("Second"));
+        QCOMPARE(shape(o.m.hierarchy()), (QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N6<N3"}));
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N4"), o.reshaped("n5")}));
+    }
+
+    void anOperationThatFailsChangesNothing_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<int>("error");
+        QTest::newRow("move below itself") << Op([](ModelContext &m) { m.moveHierarchyPlex("N2", "N2", 0); }) << 35614;
+        QTest::newRow("move below its own child") << Op([](ModelContext &m) { m.moveHierarchyPlex("N1", "N4", 0); }) << 35614;
+        QTest::newRow("move an absent node") << Op([](ModelContext &m) { m.moveHierarchyPlex("N9", "N1", 0); }) << 35601;
+        QTest::newRow("move below an absent node") << Op([](ModelContext &m) { m.moveHierarchyPlex("N4", "N9", 0); }) << 35601;
+        QTest::newRow("move past the last place") << Op([](ModelContext &m) { m.moveHierarchyPlex("N4", "N3", 2); }) << 35600;
+        QTest::newRow("copy keys held already") << Op([](ModelContext &m) { m.copyPlexIntoHierarchy(m.hierarchy(), "N3", "N2", 0); }) << 35602;
+        QTest::newRow("copy an absent plex") << Op([](ModelContext &m) { m.copyPlexIntoHierarchy(m.trash(), "N9", "N2", 0); }) << 35601;
+        QTest::newRow("copy below an absent node") << Op([](ModelContext &m) { m.copyPlexIntoHierarchy(m.trash(), "N7", "N9", 0); }) << 35601;
+        QTest::newRow("sort leaving a child out") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5"}); }) << 5;
+        QTest::newRow("sort with another's child") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N6"}); }) << 5;
+        QTest::newRow("sort naming a child twice") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N5"}); }) << 5;
+        QTest::newRow("rename an absent node") << Op([](ModelContext &m) { m.renameHierarchyNode("N9", "x", "x"); }) << 35601;
+        QTest::newRow("take an absent plex from the trash") << Op([](ModelContext &m) { m.removeTrashPlex("N4"); }) << 35601;
+    }
+    void anOperationThatFailsChangesNothing() {
+        QFETCH(Op, op);
+        QFETCH(int, error);
+        Model o;
+        const HierarchyTree hierarchy = o.m.hierarchy(), trash = o.m.trash();
+        QCOMPARE(QvTest::errorOf([&] { op(o.m); }), error);
+        QCOMPARE(o.m.hierarchy().firstDifference(hierarchy), QString());
+        QCOMPARE(o.m.trash().firstDifference(trash), QString());
+        QCOMPARE(o.m.mcNodeDefs.Find("N4")->NodeName, QStringLiteral("A1"));
+        QVERIFY(o.changes.isEmpty());
+        QVERIFY(!o.m.changes().unsaved());
+        QVERIFY(!o.m.mNotSaved);
+    }
+
+    // The conversion of an older model removes nodes as its own work: the
+    // views hear it, and the model stays saved; a user's change after the
+    // guard makes it unsaved again.
+    void aChangeThatIsNoUsersLeavesTheModelSaved() {
+        Model o;
+        {
+            const ModelChanges::NotUserChanges conversion(o.m.changes());
+            o.m.removeHierarchyNode("N5");
+        }
+        QCOMPARE(o.changes, QList<ModelChange>{o.reshaped("N5")});
+        QVERIFY(!o.m.changes().unsaved());
+        QVERIFY(!o.m.mNotSaved);
+        o.m.removeHierarchyNode("N4");
+        QVERIFY(o.m.changes().unsaved());
+    }
+};
+
+QV_TEST_MAIN(tst_hierarchyops)
+
+} // namespace tests_hierarchyops
+
+#include "tst_hierarchyops.moc"
