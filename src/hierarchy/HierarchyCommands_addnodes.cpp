@@ -241,7 +241,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     GetNextNodeID(1, false);
 
     TreeViews::mtv(m)->setSelectedItem(nodeAdded);
-    if (!m.mRollingUp) w.subTVrefresh();
+    if (!m.mRollingUp) subTVrefresh();
     updatePriorityTxts(nodeAdded);
     TreeViews::mtv(m)->setDropHighlight(TreeNode());
     // Only the insert commands open the new name for typing.
@@ -290,7 +290,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     GetNextNodeID(1, false);
 
     if (m.mRollingUp) return;
-    w.subTVrefresh();
+    subTVrefresh();
     updatePriorityTxts(nodeAdded);
     subMarkStructureChanged();
     mtv->setSelectedItem(nodeAdded);

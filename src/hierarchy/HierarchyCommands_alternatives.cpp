@@ -74,7 +74,7 @@ void recalculatePairwiseCoveringObjectives(ModelContext &m, HierarchyHost &w) {
 
 namespace {
 
-void addAlternative(ModelContext &m, HierarchyHost &w, QString &AName, QString &AID, bool quiet, bool refreshAfter, bool makeActive) {
+void addAlternative(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, QString &AName, QString &AID, bool quiet, bool refreshAfter, bool makeActive) {
     if (quiet) {
         if (!nameFits(m, AName)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, AName));
     } else {
@@ -127,17 +127,17 @@ void addAlternative(ModelContext &m, HierarchyHost &w, QString &AName, QString &
         }
     }
     m.setModelChangedFlags();
-    if (makeActive && refreshAfter) w.subTVrefresh();
+    if (makeActive && refreshAfter) c.subTVrefresh();
 }
 
 } // namespace
 
 void HierarchyCommands::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(m, w, AName, AID, quiet, refreshAfter, false);
+    addAlternative(m, *this, w, AName, AID, quiet, refreshAfter, false);
 }
 
 void HierarchyCommands::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(m, w, AName, AID, quiet, refreshAfter, true);
+    addAlternative(m, *this, w, AName, AID, quiet, refreshAfter, true);
 }
 
 void HierarchyCommands::mnuEditInsertAlt_Click() {
@@ -190,7 +190,7 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         }
     }
     Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {
-        w.subTVrefresh();
+        subTVrefresh();
         focusTree(mtv);
         updatePriorityTxts();
         w.setNodeBeingAdded(QString());
@@ -320,7 +320,7 @@ void HierarchyCommands::mnuEditAlternativeInactivate_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
     if ((w.flxData() && w.flxData()->Rows() > 2) || m.mFlxDataUpToDate) w.CheckAcitiveAltsInDataFlex();
-    w.subTVrefresh();
+    subTVrefresh();
     updatePriorityTxts();
     m.setModelChangedFlags();
 }
@@ -341,7 +341,7 @@ void HierarchyCommands::InactivateAllAlternatives() {
     m.setModelChangedFlags();
     if (w.flxAlts()) w.flxAlts()->Clear();
     w.CheckAcitiveAltsInDataFlex();
-    w.subTVrefresh();
+    subTVrefresh();
 }
 
 void HierarchyCommands::mnuEditAlternativeX_Click(int Index) {

@@ -86,5 +86,5 @@ void HierarchyCommands::subTestBuildSampleTree() {
         n.setImage(n.Children() > 0 ? TreeImages::AssessedParent : TreeImages::PlainLeaf);
     }
     m.mWasSelected = firstNode(mtv).Key();
-    w.mnuViewExpandAll_Click();
+    mnuViewExpandAll_Click();
 }

@@ -188,7 +188,7 @@ void HierarchyCommands::TV_DragDrop(int, QWidget *Source, int, int) {
             mtv->setDropHighlight(TreeNode());
             return;
         }
-        if (!w.fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") +
+        if (!fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") +
                                 target.Text()))
             return;
         subRebuildPlexFromTrash(source, target, false);
@@ -207,12 +207,12 @@ void HierarchyCommands::TV_DragDrop(int, QWidget *Source, int, int) {
         const QString description = target.isNull()
                                         ? QStringLiteral("Before copying plex: '") + name + QStringLiteral("' to the trash can")
                                         : QStringLiteral("Before Dragcopy of ") + name + QStringLiteral(" on ") + target.Text();
-        if (!w.fcnRevertCopyFirst(description)) {
+        if (!fcnRevertCopyFirst(description)) {
             clearFlags(w);
             return;
         }
         subMoveCopyByDragFlags(source, target);
-        w.subMarkStructureChanged();
+        subMarkStructureChanged();
         mtv->setDropHighlight(TreeNode());
         return;
     }
@@ -221,7 +221,7 @@ void HierarchyCommands::TV_DragDrop(int, QWidget *Source, int, int) {
         mtv->setDropHighlight(TreeNode());
         return;
     }
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") + target.Text())) {
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Dragdrop of ") + source.Text() + QStringLiteral(" on ") + target.Text())) {
         clearFlags(w);
         return;
     }

@@ -227,7 +227,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     m.mJdgChanged = true;
     m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
-    w.subTVrefresh();
+    subTVrefresh();
     if (below.Exists()) mtv->setSelectedItem(below);
     Guards::Quietly("QvcInsertCollectionOfNodesBelowCurrentNode", [&] { focusTree(mtv); });
 }
@@ -243,7 +243,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     TreeNode standIn;   // the node that stands where the selected node stood
     if (selected.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) {
         TreeNode goal = selected;
-        while (goal.Children() > 0) w.subDeleteNodeAndPutInTrash(goal.Child());
+        while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
         const QString name = strBas::fcnStripPriorityText(root.NodeName);
         NodeDefs &d = m.mcNodeDefs.Item(QStringLiteral("N1"));
         d.NodeName = name;
@@ -272,7 +272,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     } else {
         const TreeNode parent = selected.Parent();
         const int position = int(childrenOf(parent).indexOf(selected));   // 0 for the first child
-        w.subDeleteNodeAndPutInTrash(selected);
+        subDeleteNodeAndPutInTrash(selected);
         const TreeNode added = addChildOf(*this, parent, root);
         idMap.Add(added.Key(), root.NID);
         subCopyPlexNodeAttributes(root, added.Key(), false);
@@ -294,6 +294,6 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
-    w.subTVrefresh();
+    subTVrefresh();
     Guards::Quietly("QvcInsertCollectionOfNodesAtCurrentNode", [&] { focusTree(mtv); });
 }

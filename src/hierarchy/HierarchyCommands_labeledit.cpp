@@ -128,7 +128,7 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
         if (!self || !c->mtv) return;
         const TreeNode now = selectedNode(c->mtv);
         if (now.isNull() || now.Key().compare(key, Qt::CaseInsensitive) != 0) return;
-        Guards::Quietly("TV_AfterLabelEdit heading", [&] { c->host().updatePriorityTxts(now); });
+        Guards::Quietly("TV_AfterLabelEdit heading", [&] { c->updatePriorityTxts(now); });
     });
     // The save writes the name whichever command opened the label.
     m.setModelChangedFlags();
@@ -139,7 +139,7 @@ void HierarchyCommands::TV_KeyDown(int, int KeyCode, int) {
     if (KeyCode == kDown || KeyCode == kUp) {
         w.setTreeArrowKeyDown(true);
     } else if (KeyCode == kDelete) {
-        Guards::Quietly("TV_KeyDown delete", [&] { w.mnuEditDeleteNode_Click(); });
+        Guards::Quietly("TV_KeyDown delete", [&] { mnuEditDeleteNode_Click(); });
     }
 }
 
@@ -152,9 +152,9 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
     if (KeyCode >= kPageUp && KeyCode <= kDown) {
         // The keys that move the selection make the node current once, on release.
         if (KeyCode == kDown || KeyCode == kUp) w.setTreeArrowKeyDown(false);
-        w.TV_NodeClick(Index, selectedNode(tv));
+        TV_NodeClick(Index, selectedNode(tv));
     } else if (KeyCode == kF2) {
-        Guards::Quietly("TV_KeyUp F2", [&] { w.mnuEditItem_Click(); });
+        Guards::Quietly("TV_KeyUp F2", [&] { mnuEditItem_Click(); });
         return;
     }
     if (w.mNodeBeingAdded().isEmpty()) return;
@@ -178,7 +178,7 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
                 if (NodeInfo *p = m.mcNodeinfo.Find(parent.Key())) p->EigenValue = w.mParentEigenValueBeforeAdd();
             w.setParentEigenValueBeforeAdd(0);
         }
-        w.GetNextNodeID(-1, false);
+        GetNextNodeID(-1, false);
         if (m.mcNodeDefs.Exists(key)) m.mcNodeDefs.Remove(key);
         if (m.mcNodeinfo.Exists(key)) m.mcNodeinfo.Remove(key);
         m.removeHierarchyNode(key);   // the tree redraws from the model's change
@@ -192,14 +192,14 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
             const TreeNode up = now.Parent();
             Nodes::CalculateWRT(m, up.isNull() ? now : up);
         });
-        Guards::Quietly("TV_KeyUp list", [&] { w.updatePriorityTxts(selectedNode(tv)); });
-        Guards::Quietly("TV_KeyUp refresh", [&] { w.subTVrefresh(); });
+        Guards::Quietly("TV_KeyUp list", [&] { updatePriorityTxts(selectedNode(tv)); });
+        Guards::Quietly("TV_KeyUp refresh", [&] { subTVrefresh(); });
         focusTree(tv, false);
     } else if (KeyCode == kEnter) {
         // The typed name stays; the next sibling becomes the node being added.
         const QString named = w.mNodeBeingAdded();
         w.keepEntryRows(named);
-        Guards::Quietly("TV_KeyUp next sibling", [&] { w.mnuEditInsertSibling_Click(); });
+        Guards::Quietly("TV_KeyUp next sibling", [&] { mnuEditInsertSibling_Click(); });
         if (w.mNodeBeingAdded() == named) w.setNodeBeingAdded({});
     }
 }

@@ -50,10 +50,10 @@ void recalculate(ModelContext &m, HierarchyHost &w, const TreeNode &node) {
 
 // After a move, made or refused: the drag is over, the tree and the
 // priorities shown are drawn again and the model counts as changed.
-void showMoved(ModelContext &m, HierarchyHost &w) {
+void showMoved(ModelContext &m, HierarchyCommands &c, HierarchyHost &w) {
     w.setTreeDragStarted(false);
-    w.subTVrefresh();
-    w.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
+    c.subTVrefresh();
+    c.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
     m.setModelChangedFlags();
 }
 
@@ -79,19 +79,19 @@ int placeAfter(ModelContext &m, const QString &parentKey, const QString &sibling
     return -1;
 }
 
-void moveAsChild(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
+void moveAsChild(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key()) return;
     const TreeNode oldParent = from.Parent();
     // The plex goes first among the target's children.
     if (moveInModel(m, w, from.Key(), to.Key(), 0)) {
-        w.subMarkStructureChanged();
+        c.subMarkStructureChanged();
         // A node moved to the front of its own cluster changes no priority.
         if (keyOf(oldParent) != to.Key()) {
             recalculate(m, w, to);
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, w);
+    showMoved(m, c, w);
     TreeViews::mtv(m)->setSelectedItem(from);
     if (currentTab(w) == 8) {
         w.setFlxDataColFromTreeviewPosition();
@@ -100,7 +100,7 @@ void moveAsChild(ModelContext &m, HierarchyHost &w, const TreeNode &from, const 
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
-void moveAsNextSibling(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
+void moveAsNextSibling(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key() || to.Key() == QLatin1String("N1")) return;
     const TreeNode newParent = to.Parent();
     if (newParent.isNull()) return;
@@ -109,26 +109,26 @@ void moveAsNextSibling(ModelContext &m, HierarchyHost &w, const TreeNode &from, 
     // The siblings as they were, the plex right after the target.
     if (moveInModel(m, w, from.Key(), newParent.Key(), placeAfter(m, newParent.Key(), to.Key(), from.Key()))) {
         if (!selected.isNull() && selected.Exists()) TreeViews::mtv(m)->setSelectedItem(selected);
-        w.subMarkStructureChanged();
+        c.subMarkStructureChanged();
         if (keyOf(oldParent) != newParent.Key()) {
             recalculate(m, w, newParent);
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, w);
+    showMoved(m, c, w);
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
-void copyBelow(HierarchyHost &w, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
+void copyBelow(HierarchyCommands &c, HierarchyHost &w, const TreeNode &from, const TreeNode &to, bool withoutRoot) {
     TreeNode created;
-    w.subCopyPlexToTrashcan(from, created);
+    c.subCopyPlexToTrashcan(from, created);
     if (created.isNull()) return;   // refused
     if (to.isNull()) {
         w.setTreeDragStarted(false);   // no target: the copy stays in the trash
         return;
     }
 
-    w.subRebuildPlexFromTrash(created, to, withoutRoot);
+    c.subRebuildPlexFromTrash(created, to, withoutRoot);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void HierarchyCommands::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromN
     if (w.mDragCopy() && !fromNode.isNull()) {
         const QString description = QStringLiteral("Before Dragcopy of ") + fromNode.Text() + QStringLiteral(" on ") +
                                     (toNode.isNull() ? QString() : toNode.Text());
-        if (!w.fcnRevertCopyFirst(description)) return;
+        if (!fcnRevertCopyFirst(description)) return;
     }
     subMoveCopyByDragFlags(fromNode, toNode);
 }
@@ -157,14 +157,14 @@ void HierarchyCommands::subMoveCopyByDragFlags(const TreeNode &fromNode, const T
         w.setDragCopyWithoutRoot(false);
     });
     if (!mtv) return;
-    if (w.mDragCopy()) copyBelow(w, fromNode, toNode, w.mDragCopyWithoutRoot());
-    else if (w.mDragMoveBelow()) moveAsNextSibling(m, w, fromNode, toNode);
-    else moveAsChild(m, w, fromNode, toNode);
+    if (w.mDragCopy()) copyBelow(*this, w, fromNode, toNode, w.mDragCopyWithoutRoot());
+    else if (w.mDragMoveBelow()) moveAsNextSibling(m, *this, w, fromNode, toNode);
+    else moveAsChild(m, *this, w, fromNode, toNode);
 }
 
 void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
     if (trashRoot.isNull() || toNode.isNull() || !mtv) return;
-    TreeControl *trash = w.fcnTrashTree();
+    TreeControl *trash = fcnTrashTree();
     const HierarchyTree &bin = m.trash();
     const QString rootKey = trashRoot.Key();
     // The plexes brought over: the root's, or each of its children's. The
@@ -180,15 +180,15 @@ void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const
 
     m.removeTrashPlex(rootKey);
     if (trash->NodeCount() <= 1) {   // nothing below the root is left
-        w.TrashCanIconOff();
+        TrashCanIconOff();
         w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
     }
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
-    w.subMarkStructureChanged();
+    subMarkStructureChanged();
     recalculate(m, w, toNode);
     w.setTreeDragStarted(false);
-    w.subTVrefresh();
+    subTVrefresh();
     m.setModelChangedFlags();
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
 }
@@ -197,7 +197,7 @@ void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const
 
 void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
     if (cluster.isNull() || !mtv) return;
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before sorting cluster: ") + cluster.Text() + QStringLiteral(" by priority")))
+    if (!fcnRevertCopyFirst(QStringLiteral("Before sorting cluster: ") + cluster.Text() + QStringLiteral(" by priority")))
         return;
     const TreeNode noted = selectedNode(mtv);
     const QList<TreeNode> children = childrenOf(cluster);
@@ -213,8 +213,8 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         m.sortHierarchyChildren(cluster.Key(), QStringList(keys.begin() + 1, keys.end()));
         // As a move of each child to the front would: the highest, moved
         // last, is the one the data grid and the tree's focus follow.
-        w.subMarkStructureChanged();
-        showMoved(m, w);
+        subMarkStructureChanged();
+        showMoved(m, *this, w);
         const TreeNode highest = mtv->Nodes(keys[1]);
         mtv->setSelectedItem(highest);
         if (currentTab(w) == 8) {
@@ -224,14 +224,14 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     }
     if (!noted.isNull() && noted.Exists()) mtv->setSelectedItem(noted);
-    w.updatePriorityTxts(noted);
+    updatePriorityTxts(noted);
 }
 
 void HierarchyCommands::mnuEditSortClusterByName_Click() {
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
-    w.subMarkStructureChanged();
+    if (!fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
+    subMarkStructureChanged();
     // One sort, ascending by caption without regard to case, ties in their
     // order: children added later are appended, not sorted in.
     const HierarchyTree &tree = m.hierarchy();

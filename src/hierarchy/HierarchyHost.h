@@ -26,9 +26,6 @@ class HierarchyHost {
 public:
     virtual ~HierarchyHost() = default;
     virtual void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) = 0;
-    virtual bool fcnRevertCopyFirst(const QString &description) = 0;
-    virtual TreeControl *fcnTrashTree() = 0;   // the trash can's tree, made with its window when missing
-    virtual void GetNextNodeID(int Increment, bool RecetToZero) = 0;
     virtual void keepEntryRows(const QString &nid) = 0;   // EditSupport::keepEntryRows on the window
     virtual QLabel *lblTreeviewLeftHeader() const = 0;   // caption above the tree
     virtual QListWidget *lst1() const = 0;   // hidden list of the level listing, null until made
@@ -47,10 +44,6 @@ public:
     virtual QString mNewNodeDefaultName() const = 0;   // the ordinal name the insert command gave
     virtual QString mNodeBeingAdded() const = 0;   // NID of the node being entered, empty for none
     virtual void setNodeBeingAdded(const QString &value) = 0;   // sets mNodeBeingAdded
-    virtual void mnuEditDeleteNode_Click() = 0;
-    virtual void mnuEditInsertSibling_Click() = 0;
-    virtual void mnuEditItem_Click() = 0;
-    virtual void mnuViewExpandAll_Click() = 0;
     virtual QString nameOf(const QString &nid, const QString &caption) = 0;   // EditSupport::nameOf on the window
     virtual void setNoTreeDrag(bool value) = 0;   // sets mNoTreeDrag
     virtual float mParentEigenValueBeforeAdd() const = 0;   // the parent's EigenValue before subAddChild reset it
@@ -61,16 +54,9 @@ public:
     virtual void setStatusBarCaption(const QString &text) = 0;
     virtual void setToolVisible(const QString &key, bool visible) = 0;   // TreeSupport::setToolVisible on the window
     virtual void setTreeDragStarted(bool value) = 0;   // sets gTreeDragStarted
-    virtual void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) = 0;
-    virtual void subMarkStructureChanged() = 0;
-    virtual void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) = 0;
     virtual void subSwitchInAltDataGrid() = 0;
-    virtual void subTVrefresh() = 0;
     virtual TabStrip *Tab1() const = 0;   // the main tab strip, tabs 0..11
     virtual void takeBackEntryRows(const QString &nid) = 0;   // EditSupport::takeBackEntryRows on the window
-    virtual void TrashCanIconOff() = 0;
-    virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
-    virtual void updatePriorityTxts(const TreeNode &node) = 0;
 
     // ---- the trash can ----
     virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made
@@ -150,7 +136,6 @@ public:
     virtual void CheckAcitiveAltsInDataFlex() = 0;
 
     // ---- a plex from another session's model ----
-    virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
 
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
     virtual bool isMainWindow(QWidget *window) const = 0;   // a main window of any session

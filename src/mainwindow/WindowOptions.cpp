@@ -6,7 +6,6 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/frmMain_settings.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -126,16 +125,16 @@ bool subWriteExitSettings(frmMain &m) {
     putSetting(SectionOption, "DataGridColWidth", QString::number(model.mDataGridColWidth));
     putSetting(SectionOption, "DataZeroColWidth", QString::number(model.mDataZeroColWidth));
     putSetting(SectionOption, "DataAlternativesColWidth", QString::number(model.mDataAltsColWidth));
-    m.subSavePaneWidths();
+    Window::subSavePaneWidths(m);
 
     putSetting("Recent", "RemoteLocation", model.mLocation);
     putSetting("Recent", "SQLserver", model.mSQLSERVER);
     putSetting("Recent", "ModelName", model.mModelName);
     putSetting("Recent", "DataBaseUserID", model.mDbUserID);
-    m.SaveRecentFiles();
+    Window::SaveRecentFiles(m);
 
     putSetting(SectionFonts, "DataGridFontSize", QString::number(double(model.mDataGridFontsize)));
-    const FlexGrid *priorities = m.flxPriorities;
+    const FlexGrid *priorities = Window::flxPriorities(m);
     putSetting(SectionFonts, "PrioritiesGridFonSize",
         QString::number(priorities ? priorities->FontSize() : double(model.mPrioritiesGridFontSize)));
     putSetting(SectionOption, "PromptToShowSensGraphs", fcnSwitchText(model.mPromptToShowSensitivity));

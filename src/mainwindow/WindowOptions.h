@@ -3,6 +3,7 @@
 #pragma once
 #include "common/Options.h"
 
+class FlexGrid;
 class frmMain;
 
 namespace Options {
@@ -26,5 +27,14 @@ bool fcnSendEMailOf(frmMain *main);
 // everything after the window state left unwritten, when the window has no
 // tree whose font could be read.
 bool subWriteExitSettings(frmMain &main);
+
+// What the exit settings ask of the window beyond mainwindow/WindowParts.h,
+// each named after the window member it reaches; defined over frmMain in
+// frmMain_ownparts.cpp.
+namespace Window {
+void subSavePaneWidths(frmMain &main);
+void SaveRecentFiles(frmMain &main);
+FlexGrid *flxPriorities(frmMain &main);   // null until the priorities pane is built
+} // namespace Window
 
 } // namespace Options

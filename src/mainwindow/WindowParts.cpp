@@ -112,6 +112,7 @@ public:
     void updatePriorityTxts(frmMain &w) override { w.updatePriorityTxts(); }
     QWidget *vsELTVholder(frmMain &w) override { return w.vsELTVholder; }
     void setAppCaption(frmMain &w) override { w.setAppCaption(); }
+    void setOptionsForBlankTV(frmMain &w) override { w.setOptionsForBlankTV(); }
 };
 
 // Installed as the library loads, before any window exists; the model's side

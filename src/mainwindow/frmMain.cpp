@@ -3,6 +3,7 @@
 // shows on it, the wait cover over the working area and the status bar with
 // its two standing warnings about stale results.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/AltsList.h"
 #include "documents/DocumentCommands.h"
 #include "platform/WindowEnd.h"
 #include "sensitivity/SensitivityCurrent.h"
@@ -206,7 +207,7 @@ void frmMain::TV_DblClick() {
 }
 
 void frmMain::TV_GotFocus() {
-    if (mAltsPopupOpen) return;
+    if (mAltsList && mAltsList->mAltsPopupOpen) return;
     const int tab = Tab1 ? Tab1->CurrTab() : 0;
     if (tab == 8) {
         if (QWidget *grid = flxData; grid && grid->isVisible()) {

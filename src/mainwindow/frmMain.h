@@ -41,6 +41,10 @@ class frmRatIndiv;
 class frmRTF;
 class DocumentCommands;
 class ViewModeSwitch;
+class PrioritiesPane;
+class AltsList;
+class FontSteps;
+class WindowKeys;
 namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
 class cParticipantsTotals;
@@ -190,14 +194,14 @@ public:
     void vsElTvRightAltsHolder_ResizeChildren();
     void vsELTVTabRight_Resize();
 
-    // Alternatives list beside the tree.
+    // Alternatives list beside the tree (mainwindow/AltsList.h), made with the controls.
+    AltsList *mAltsList = nullptr;
+    AltsList &altsList();
     void subSetAltFlxText();
     void subsetflxAltsColWidths();
     void subSwitchShowAltsOrChildren();
     int fcnAltsListRowOffset() const;         // row r stands for active alternative r + offset
     void flxAlts_BeforeScrollTip(int row);
-    void flxAlts_Click();
-    void flxAlts_LostFocus();
 
     // Wait cover and status bar.
     // Invokable while the engine still reaches it by name.
@@ -207,13 +211,13 @@ public:
     // 3 as 0, 4 outline below the goal).
     QString shorten(const QString &path, int how);
 
-    // Font size commands.
+    // Font size commands (mainwindow/FontSteps.h), made on first use.
     bool mDataTabTreeClicked = false;         // on the data-grid tab the tree beside the grid was clicked last
+    FontSteps *mFontSteps = nullptr;
     void subFontUp();
     void subFontDown();
     void mnuPicFontUp_Click() { subFontUp(); }
     void mnuPicFontDown_Click() { subFontDown(); }
-    void subFontStep(bool larger);
 
 public:
     // ---- start-up, settings, help, splash and about ----
@@ -221,7 +225,6 @@ public:
     // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
     bool mFormLoadDone = false;              // subFormLoad has prepared this window
     // (mDataTabTreeClicked is in the controls section.)
-    bool mAltsPopupOpen = false;             // the alternatives list's context menu is open
     std::vector<QString> mFormulaTypeNames;  // 1..9: names of the formula type codes
     QPointer<QObject> mUpdateCheck;          // the running update check, if any
     QPointer<QWidget> mfrmWelcome;           // the welcome dialog, created on first use
@@ -277,15 +280,13 @@ public:
     inline static QString gDragDropBetweenModelsChoice;      // "COPY", "REPLACE" or "CANCEL"
     qint16 mPlotWhat = 0;                    // the plot window's kind, read when it opens
     QString OID;                             // node or alternative whose image the image dialog attaches
-    // Keys and timers.
+    // Keys and timers (mainwindow/WindowKeys.h), made with the controls.
+    WindowKeys *mWindowKeys = nullptr;
+    WindowKeys &windowKeys();
     void Form_KeyPress(qint16 &KeyAscii);    // 0 on return: the key is consumed
     void tmrGridFocus_Timer();
     void tmrStatusBarFromTab_Timer();
     void tmrAutoSave_Timer();
-    bool mSkipTreeFocusOnce = false;         // the next focus tick on the model view leaves the focus
-    QObject *mKeyPreview = nullptr;          // sees every key press of the window first, once installed
-    qint64 mLastSaveTick = 0;                // autosave: ms tick of the last save, 0 before the first tick
-    bool mSaveGuard = false;
     // Model-view reset, note icon and small commands.
     void ResetTVview();
     void NoteIcon(bool on);
@@ -298,7 +299,6 @@ public:
     class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
     void QvcSynthesize(bool visible);         // from the goal; visible has no effect
     void QvcCopySynthesisDetailsToClipboard();
-    void subInstallKeyPreview();             // this window sees every key press before its controls
 
 public:
     // ---- tab switching and entering views ----
@@ -416,12 +416,6 @@ public:
     void mnuEditInsertAlt_Click();
     void mnuEditAlternativeInactivate_Click();
     void mnuEditAlternativeInactivateAll_Click();
-    // The alternatives list's events (mainwindow/frmMain_altslist.cpp).
-    void subConnectAltsListEvents();
-    void flxAlts_GotFocus();
-    void flxAlts_KeyDown(int KeyCode, int Shift);   // classic key codes: 46 Delete, 113 F2
-    void flxAlts_MouseDown(int Button, int Shift, double x, double y);
-    void flxAlts_MouseMove(int Button, int Shift, double x, double y);
     inline static qint16 gProConAltNumber = 0;   // the alternative the pros/cons commands work on
     // The priorities of extracted alternatives (subAddPrioritiesWhenExtracting)
     // are the model context's.
@@ -1203,24 +1197,17 @@ public:
     void subConnectSynthesisEvents();
     std::unique_ptr<SynthesisCommands> mSynthesis;   // the synthesis commands, built with the window
 
-    // The priorities pane: the current cluster's local priorities with bars.
-    QWidget *vsELPrioritiesTab = nullptr;
-    class QPushButton *cmdPrioritiesSort[3] = {nullptr, nullptr, nullptr};   // name, priority, unsort
-    class QCheckBox *chkNormalize = nullptr;
-    QWidget *vsELCalculatedPriorities = nullptr;
-    FlexGrid *flxPriorities = nullptr;
-    qint16 mNumPrioritiesShown = 0;
-    std::vector<float> mPrioritiesShown;      // 1..n as listed with "Normalize" off
-    // (mPrioritiesGridFontSize, the grid's font size in points, is in the controls section.)
-    void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
+    // The priorities pane: the current cluster's local priorities with bars
+    // (mainwindow/PrioritiesPane.h), made on first use; its grid's font size
+    // in points, mPrioritiesGridFontSize, is the model context's.
+    PrioritiesPane *mPrioritiesPane = nullptr;
+    PrioritiesPane &prioritiesPane();
+    void subEndOwnParts();             // the window's own parts end before its controls (frmMain_ownparts.cpp)
+    FlexGrid *flxPriorities() const;   // null until the pane is built
+    void subCreatePrioritiesPane();    // builds the pane into tab 4's page once
     // Invokable while the engine still reaches it by name.
     void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
-    void chkNormalize_Click();
-    void cmdPrioritiesSort_Click(int Index);
     void vsELCalculatedPriorities_ResizeChildren();
-    void flxPriorities_GotFocus();
-    void flxPriorities_KeyDown(int KeyCode, int Shift);
-    void flxPriorities_BeforeScrollTip(int Row);
 
 public:
     // ---- synthesis details, spreadsheet, copy and print ----
@@ -1270,7 +1257,7 @@ public:
     void showPriorityFillsOff() override;
     void recalculateBeforeSave() override;
     QString shownParticipantName() override;
-    void modelSaved() override { mLastSaveTick = 0; }
+    void modelSaved() override;              // the autosave interval starts again
 
     // ---- options dialog state ----
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)

@@ -5,6 +5,8 @@
 // pictures and first states, and the toolbar's and the timers' events are
 // connected (subCreateTools).
 #include "mainwindow/frmMain.h"
+#include "mainwindow/AltsList.h"
+#include "mainwindow/WindowKeys.h"
 #include "platform/richtext/RichTextEdit.h"
 
 #include "common/Guards.h"
@@ -359,10 +361,7 @@ void frmMain::subCreateControls() {
     connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] { mnuEditAlternativeX_Click(1); });
     connect(vp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
-    connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });
-    connect(flxAlts, &FlexGrid::Click, this, [this] { flxAlts_Click(); });
-    connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
-    subConnectAltsListEvents();
+    altsList().subConnectAltsListEvents();
     subInstallPaneEvents(*this);
     subCreateStructuringPanes(*this, {.vp = vp, .ObjPic1 = ObjPic1, .picClusterPaneTopHolder = picClusterPaneTopHolder, .PCPic1 = PCPic1, .picProConPaneTopHolder = picProConPaneTopHolder, .PCVscroll = PCVscroll});
     subCreatePairwiseView();
@@ -424,8 +423,6 @@ void frmMain::subCreateTools() {
     connect(tlbMain, &ToolbarControl::ComboCloseUp, this, &frmMain::tlbMain_ComboCloseUp);
     connect(tlbMain, &ToolbarControl::MouseDown, this, &frmMain::tlbMain_MouseDown);
     connect(tlbMain, &ToolbarControl::MouseUp, this, &frmMain::tlbMain_MouseUp);
-    if (tmrGridFocus) connect(tmrGridFocus, &QTimer::timeout, this, &frmMain::tmrGridFocus_Timer);
-    if (tmrStatusBarFromTab) connect(tmrStatusBarFromTab, &QTimer::timeout, this, &frmMain::tmrStatusBarFromTab_Timer);
-    if (tmrAutoSave) connect(tmrAutoSave, &QTimer::timeout, this, &frmMain::tmrAutoSave_Timer);
-    subInstallKeyPreview();
+    windowKeys().subConnectTimers(tmrGridFocus, tmrStatusBarFromTab, tmrAutoSave);
+    windowKeys().subInstallKeyPreview();
 }

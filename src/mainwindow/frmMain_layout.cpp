@@ -175,7 +175,7 @@ void frmMain::Form_Resize() {
         }
     } else if (tab == 4) {
         try {
-            if (FlexGrid *prio = flxPriorities; prio && prio->Cols() >= 4) {
+            if (FlexGrid *prio = flxPriorities(); prio && prio->Cols() >= 4) {
                 const FlexAutoSizeMode mode = prio->AutoSizeMode();
                 prio->setAutoSizeMode(flexAutoSizeColWidth);
                 prio->AutoSize(2, 2);

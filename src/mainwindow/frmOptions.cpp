@@ -6,7 +6,6 @@
 #include "common/UpDown.h"
 #include "common/ProcessState.h"
 #include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "model/ModelChanges.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
@@ -483,7 +482,7 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivData->setChecked(false);
     });
     connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
-        if (frmMain *m = main()) m->mnuAssessRecalculateEntireModel_Click();
+        if (frmMain *m = main()) OptionsWindow::mnuAssessRecalculateEntireModel_Click(*m);
     });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
@@ -755,7 +754,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
     frmMain *m = main();
     if (!m) return;
-    m->subCollectSelectedAlts();
+    OptionsWindow::subCollectSelectedAlts(*m);
     if (choice != modelOf(m)->mShowNoneAidOrIndex) modelOf(m)->mFlxDataUpToDate = false;
 }
 
@@ -824,12 +823,12 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    if (frmMain *m = main()) m->cmbFontName_Click();
+    if (frmMain *m = main()) OptionsWindow::cmbFontName_Click(*m);
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    if (frmMain *m = main()) m->cmbFontSize_Click();
+    if (frmMain *m = main()) OptionsWindow::cmbFontSize_Click(*m);
 }
 
 void frmOptions::cmbAltFontName_Click() {
@@ -851,9 +850,9 @@ void frmOptions::cmbAltFontSize_Click() {
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    m->subSetAltFlxText();
+    OptionsWindow::subSetAltFlxText(*m);
     WindowParts::updatePriorityTxts(*m);
-    m->subsetflxAltsColWidths();
+    OptionsWindow::subsetflxAltsColWidths(*m);
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
@@ -880,9 +879,9 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     frmMain *m = main();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (QToolButton *b : {m->vsElButtonTreeViewPane, m->vsElButtonClusterViewPane,
-                           m->vsElButtonProConPane, m->vsElButtonAltsDocPane,
-                           m->vsElButtonAllProsConsPane})
+    for (QToolButton *b : {OptionsWindow::vsElButtonTreeViewPane(*m), OptionsWindow::vsElButtonClusterViewPane(*m),
+                           OptionsWindow::vsElButtonProConPane(*m), OptionsWindow::vsElButtonAltsDocPane(*m),
+                           OptionsWindow::vsElButtonAllProsConsPane(*m)})
         if (b) b->setVisible(enable);
 }
 
@@ -972,7 +971,7 @@ void frmOptions::Form_QueryUnload() {
             FlexGrid *data = WindowParts::flxData(*m);
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
-                m->mnuDataEditDeleteAlternative_Click(true);
+                OptionsWindow::mnuDataEditDeleteAlternative_Click(*m, true);
             } else {
                 if (model->mcAltsActive.Count() > 0 && model->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
                     model->mcAltsActive.Remove(1);
@@ -982,11 +981,11 @@ void frmOptions::Form_QueryUnload() {
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             model->mFlxDataUpToDate = false;
-            if (idealNow && !idealWas) m->subAddIdealAlt();
-            m->subSetAltFlxText();
+            if (idealNow && !idealWas) OptionsWindow::subAddIdealAlt(*m);
+            OptionsWindow::subSetAltFlxText(*m);
             displayChange = true;
             if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
-            m->ReplaceAltsFromDataGrid(false);
+            OptionsWindow::ReplaceAltsFromDataGrid(*m, false);
         }
     }
     // 15.
@@ -1046,7 +1045,7 @@ void frmOptions::Form_QueryUnload() {
     // 22. Redraw what shows the changed options.
     if (m && !model->mAppFilename.isEmpty() && displayChange) {
         model->setModelChangedFlags();
-        m->setDataGridHeadings();
+        OptionsWindow::setDataGridHeadings(*m);
         FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
         Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
@@ -1055,42 +1054,42 @@ void frmOptions::Form_QueryUnload() {
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 model->mCalcNeeded = true;
-                m->CalculateAndSetBars();
+                OptionsWindow::CalculateAndSetBars(*m);
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
                     const int mode = modelOf(m)->mFlexMode;
-                    FlexGrid *flex = mode >= 1 && mode <= 3 ? m->Flex[mode] : nullptr;
+                    FlexGrid *flex = mode >= 1 && mode <= 3 ? OptionsWindow::Flex(*m, mode) : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
         }
         if (alts) alts->Clear();
-        m->subsetflxAltsColWidths();
-        m->subSetAltFlxText();
+        OptionsWindow::subsetflxAltsColWidths(*m);
+        OptionsWindow::subSetAltFlxText(*m);
         WindowParts::subTVrefresh(*m);
         WindowParts::updatePriorityTxts(*m);
-        const int calledFrom = m->mCalledOptionsFromTab;
+        const int calledFrom = OptionsWindow::mCalledOptionsFromTab(*m);
         if (WindowParts::Tab1(*m) && calledFrom >= 0 && calledFrom < WindowParts::Tab1(*m)->Tabs())
             WindowParts::Tab1(*m)->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (model->mClusterviewLoaded) m->subDrawClusterView(false);
-        m->subDrawProConPane(0);
+        if (model->mClusterviewLoaded) OptionsWindow::subDrawClusterView(*m, false);
+        OptionsWindow::subDrawProConPane(*m, 0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
         auto visible = [](const QWidget *w) { return w && w->isVisible(); };
-        QToolButton *tree = m->vsElButtonTreeViewPane;
-        QToolButton *cluster = m->vsElButtonClusterViewPane;
-        QToolButton *proCon = m->vsElButtonProConPane;
+        QToolButton *tree = OptionsWindow::vsElButtonTreeViewPane(*m);
+        QToolButton *cluster = OptionsWindow::vsElButtonClusterViewPane(*m);
+        QToolButton *proCon = OptionsWindow::vsElButtonProConPane(*m);
         QToolButton *open = visible(WindowParts::vsELTVholder(*m))        ? tree
                             : visible(WindowParts::vsElClusterHolder(*m)) ? cluster
                                                                           : proCon;
         for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
-        bool all = visible(m->vsElTvRightPCs);
-        setAppearance(m->vsElButtonAllProsConsPane, all ? 3 : 2);
-        setAppearance(m->vsElButtonAltsDocPane, all ? 2 : 3);
+        bool all = visible(OptionsWindow::vsElTvRightPCs(*m));
+        setAppearance(OptionsWindow::vsElButtonAllProsConsPane(*m), all ? 3 : 2);
+        setAppearance(OptionsWindow::vsElButtonAltsDocPane(*m), all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

@@ -21,6 +21,9 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class UpDown;
+class FlexGrid;
+class QToolButton;
+class QWidget;
 class frmMain;
 
 class frmOptions : public QDialog {
@@ -143,3 +146,30 @@ private:
     bool mPasswordEdited = false;
     int mHelpContextID = 0;
 };
+
+// What the dialog asks of its main window beyond mainwindow/WindowParts.h,
+// each named after the window member it reaches; defined over frmMain in
+// frmMain_small.cpp (with mfrmOptionsLoaded).
+namespace OptionsWindow {
+int mCalledOptionsFromTab(const frmMain &m);   // main tab from which the dialog was opened
+FlexGrid *Flex(frmMain &m, int mode);          // the judgment grid of a mode, 1 to 3
+QToolButton *vsElButtonTreeViewPane(frmMain &m);
+QToolButton *vsElButtonClusterViewPane(frmMain &m);
+QToolButton *vsElButtonProConPane(frmMain &m);
+QToolButton *vsElButtonAltsDocPane(frmMain &m);
+QToolButton *vsElButtonAllProsConsPane(frmMain &m);
+QWidget *vsElTvRightPCs(frmMain &m);
+void CalculateAndSetBars(frmMain &m);
+void ReplaceAltsFromDataGrid(frmMain &m, bool fromGrid);
+void cmbFontName_Click(frmMain &m);
+void cmbFontSize_Click(frmMain &m);
+void mnuAssessRecalculateEntireModel_Click(frmMain &m);
+void mnuDataEditDeleteAlternative_Click(frmMain &m, bool quiet);
+void setDataGridHeadings(frmMain &m);
+void subAddIdealAlt(frmMain &m);
+void subCollectSelectedAlts(frmMain &m);
+void subDrawClusterView(frmMain &m, bool fontsChanged);
+void subDrawProConPane(frmMain &m, int which);
+void subSetAltFlxText(frmMain &m);
+void subsetflxAltsColWidths(frmMain &m);
+} // namespace OptionsWindow

@@ -96,6 +96,7 @@ public:
     virtual void reloadCmbPersonAndSetIndex(frmMain &w) = 0;
     virtual void setAppCaption(frmMain &w) = 0;
     virtual void SetMainToolbar(frmMain &w, const QString &mode) = 0;   // the tools of a view mode; remembered in mMainToolbarSetTo
+    virtual void setOptionsForBlankTV(frmMain &w) = 0;   // the tools of a model without nodes
     virtual void SetSelectedAlternativesCollection(frmMain &w) = 0;   // mcAltsSelected from the marked rows
     virtual void setSliderValue(frmMain &w, bool *showSensitivity) = 0;
     virtual QString shorten(frmMain &w, const QString &path, int how) = 0;
@@ -205,6 +206,7 @@ inline void RecordFormulaChange(frmMain &w) { Shell::windowParts->RecordFormulaC
 inline void reloadCmbPersonAndSetIndex(frmMain &w) { Shell::windowParts->reloadCmbPersonAndSetIndex(w); }
 inline void setAppCaption(frmMain &w) { Shell::windowParts->setAppCaption(w); }
 inline void SetMainToolbar(frmMain &w, const QString &mode) { Shell::windowParts->SetMainToolbar(w, mode); }   // the tools of a view mode; remembered in mMainToolbarSetTo
+inline void setOptionsForBlankTV(frmMain &w) { Shell::windowParts->setOptionsForBlankTV(w); }   // the tools of a model without nodes
 inline void SetSelectedAlternativesCollection(frmMain &w) { Shell::windowParts->SetSelectedAlternativesCollection(w); }   // mcAltsSelected from the marked rows
 inline void setSliderValue(frmMain &w, bool *showSensitivity = nullptr) { Shell::windowParts->setSliderValue(w, showSensitivity); }
 inline QString shorten(frmMain &w, const QString &path, int how) { return Shell::windowParts->shorten(w, path, how); }

@@ -223,8 +223,8 @@ private slots:
         QvTest::Prompts p;
         Clip f;
         f.open(2);
-        if (!f.m.flxPriorities) f.m.subCreatePrioritiesPane();
-        FlexGrid *g = f.m.flxPriorities;
+        if (!f.m.flxPriorities()) f.m.subCreatePrioritiesPane();
+        FlexGrid *g = f.m.flxPriorities();
         QVERIFY(g);
         g->setRows(3);
         g->setCols(2);

@@ -6,6 +6,7 @@
 #include "SampleWindow.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/AltsList.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 
@@ -367,14 +368,14 @@ private Q_SLOTS:
         QTimer::singleShot(50, &f.m, [&] {
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 sawMenu = true;
-                flagged = f.m.mAltsPopupOpen;
+                flagged = f.m.altsList().mAltsPopupOpen;
                 infoShown = info.Visible();
                 popup->close();
             }
         });
         QTest::mouseClick(f.m.flxAlts->viewport(), Qt::RightButton, {}, row1);
         QVERIFY(sawMenu && flagged && infoShown);
-        QVERIFY(!f.m.mAltsPopupOpen);
+        QVERIFY(!f.m.altsList().mAltsPopupOpen);
         QVERIFY(!info.Visible() && !info.Enabled());
         QCOMPARE(f.m.flxAlts->Row(), 1);
     }

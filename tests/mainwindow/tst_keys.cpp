@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
+#include "mainwindow/WindowKeys.h"
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "output/print/frmPrint.h"
@@ -180,10 +181,10 @@ private slots:
         QVERIFY(w->tmrGridFocus->isActive());
         preview.hide();
 
-        w->mSkipTreeFocusOnce = true;
+        w->windowKeys().mSkipTreeFocusOnce = true;
         w->tmrGridFocus_Timer();
         QVERIFY(!w->tmrGridFocus->isActive());
-        QVERIFY(!w->mSkipTreeFocusOnce);
+        QVERIFY(!w->windowKeys().mSkipTreeFocusOnce);
         QVERIFY(w->focusWidget() != w->mtv);
 
         w->tmrGridFocus->start(200);
@@ -245,46 +246,46 @@ private slots:
         w->mAppFilename = fi.absoluteFilePath();
         w->mOptAutoSaveEvery = 1;
 
-        w->mLastSaveTick = 0;
+        w->windowKeys().mLastSaveTick = 0;
         w->mNotSaved = true;
         w->tmrAutoSave_Timer();   // the first tick starts the interval
-        const qint64 started = w->mLastSaveTick;
+        const qint64 started = w->windowKeys().mLastSaveTick;
         QVERIFY(started > 0);
         w->tmrAutoSave_Timer();   // within the interval: no save, the interval keeps its start
-        QCOMPARE(w->mLastSaveTick, started);
+        QCOMPARE(w->windowKeys().mLastSaveTick, started);
 
         // A save restarts the interval; the ticks that do not save leave it as it was.
         const qint64 longAgo = QDateTime::currentMSecsSinceEpoch() - 61000;
-        w->mLastSaveTick = longAgo;
+        w->windowKeys().mLastSaveTick = longAgo;
         w->mNotSaved = false;
         w->tmrAutoSave_Timer();   // nothing unsaved
-        QCOMPARE(w->mLastSaveTick, longAgo);
+        QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mNotSaved = true;
         w->mSavingModel = true;
         w->tmrAutoSave_Timer();   // a save is running
-        QCOMPARE(w->mLastSaveTick, longAgo);
+        QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mSavingModel = false;
         w->mOptAutoSaveEvery = 0;
         w->tmrAutoSave_Timer();   // autosave off
-        QCOMPARE(w->mLastSaveTick, longAgo);
+        QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mOptAutoSaveEvery = 1;
         const QString file = w->mAppFilename;
         w->mAppFilename.clear();
         w->tmrAutoSave_Timer();   // no model file
-        QCOMPARE(w->mLastSaveTick, longAgo);
+        QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mAppFilename = file;
 
         w->tmrAutoSave_Timer();
-        QVERIFY(w->mLastSaveTick > longAgo);
-        QVERIFY(!w->mSaveGuard);
+        QVERIFY(w->windowKeys().mLastSaveTick > longAgo);
+        QVERIFY(!w->windowKeys().mSaveGuard);
 
         // A tick that arrives while an autosave runs saves nothing and leaves the running save's guard up.
-        w->mLastSaveTick = longAgo;
-        w->mSaveGuard = true;
+        w->windowKeys().mLastSaveTick = longAgo;
+        w->windowKeys().mSaveGuard = true;
         w->tmrAutoSave_Timer();
-        QCOMPARE(w->mLastSaveTick, longAgo);
-        QVERIFY(w->mSaveGuard);
-        w->mSaveGuard = false;
+        QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
+        QVERIFY(w->windowKeys().mSaveGuard);
+        w->windowKeys().mSaveGuard = false;
         w->mNotSaved = false;
         QV_VERIFY_PROMPTS(p);
     }

@@ -8,6 +8,7 @@
 #include "ToolCheck.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/PrioritiesPane.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/grid/FlexGrid.h"
@@ -138,7 +139,7 @@ QMap<QString, QString> snapshot(frmMain &m) {
         {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},     {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
         {"vsElButtonProConPane", m.vsElButtonProConPane},         {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
         {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane}, {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
-        {"chkNormalize", m.chkNormalize},
+        {"chkNormalize", m.mPrioritiesPane ? m.mPrioritiesPane->chkNormalize : nullptr},
     };
     for (const auto &[name, widget] : controls)
         s.insert(QStringLiteral("control ") + QLatin1String(name),
@@ -449,10 +450,10 @@ private slots:
         w.m.subCreatePrioritiesPane();
         w.m.mAssessingRatings = true;
         w.to(QStringLiteral("PRIORITIES"));
-        QVERIFY(w.m.chkNormalize->isHidden());
+        QVERIFY(w.m.prioritiesPane().chkNormalize->isHidden());
         w.m.mAssessingRatings = false;
         w.to(QStringLiteral("PRIORITIES"));
-        QVERIFY(!w.m.chkNormalize->isHidden());
+        QVERIFY(!w.m.prioritiesPane().chkNormalize->isHidden());
     }
 
     // Ctrl+W and Ctrl+U follow the group tools between the pairwise tabs and

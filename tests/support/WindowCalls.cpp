@@ -3,6 +3,7 @@
 
 #include "group/GroupCommands.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/PrioritiesPane.h"
 #include "documents/DocumentCommands.h"
 #include "sensitivity/SensClass.h"
 
@@ -20,7 +21,7 @@ WindowPtr newWindow() { return WindowPtr(new frmMain); }
 namespace WindowCalls {
 
 // ---- controls the main window holds ----
-QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.cmdPrioritiesSort[i]; }
+QPushButton *cmdPrioritiesSort(frmMain &w, int i) { return w.prioritiesPane().cmdPrioritiesSort[i]; }
 ParticipantsView *mPeopleTab(frmMain &w) { return w.mGroup->mPeopleTab; }
 QStackedWidget *TabPages(frmMain &w) { return w.TabPages; }
 QWidget *vsELFormContainer(frmMain &w) { return w.vsELFormContainer; }
@@ -37,7 +38,7 @@ QString &mInfoDocLoaded(frmMain &w) { return w.mInfoDocLoaded; }
 QString &mMainToolbarSetTo(frmMain &w) { return w.mMainToolbarSetTo; }
 QTextEdit *mRTF(frmMain &w) { return w.mRTF; }
 QString &mNodeBeingAdded(frmMain &w) { return w.mNodeBeingAdded; }
-qint16 &mNumPrioritiesShown(frmMain &w) { return w.mNumPrioritiesShown; }
+qint16 &mNumPrioritiesShown(frmMain &w) { return w.prioritiesPane().mNumPrioritiesShown; }
 bool &mPropogatedJudgments(frmMain &w) { return w.mPropogatedJudgments; }
 qint16 &mSwitchToPerson(frmMain &w) { return w.mGroup->mSwitchToPerson; }
 bool &mAssessingRatings(frmMain &w) { return w.mAssessingRatings; }
@@ -66,14 +67,14 @@ void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeCo
 }
 
 // ---- commands and procedures of the window ----
-void chkNormalize_Click(frmMain &w) { w.chkNormalize_Click(); }
-void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.cmdPrioritiesSort_Click(Index); }
+void chkNormalize_Click(frmMain &w) { w.prioritiesPane().chkNormalize_Click(); }
+void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.prioritiesPane().cmdPrioritiesSort_Click(Index); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
 void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
-void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.flxPriorities_BeforeScrollTip(Row); }
+void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
@@ -115,7 +116,7 @@ void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- the main window's own: controls, state and commands no area opens ----
-QCheckBox *chkNormalize(frmMain &w) { return w.chkNormalize; }
+QCheckBox *chkNormalize(frmMain &w) { return w.prioritiesPane().chkNormalize; }
 FlexGrid *Flex(frmMain &w, int mode) { return w.Flex[mode]; }
 QToolButton *vsElButtonAddAlternative(frmMain &w) { return w.vsElButtonAddAlternative; }
 QToolButton *vsElButtonAllProsConsPane(frmMain &w) { return w.vsElButtonAllProsConsPane; }
@@ -131,7 +132,7 @@ void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
 // ---- what the output area's windows reach through their hosts (output/) ----
-FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities; }
+FlexGrid *flxPriorities(frmMain &w) { return w.flxPriorities(); }
 QLabel *lblSynMode(frmMain &w) { return w.lblSynMode; }
 QTextEdit *rtTVDoc(frmMain &w) { return w.rtTVDoc; }
 void forgetMainToolbarMode(frmMain &w) { w.mMainToolbarSetTo.clear(); }

@@ -68,6 +68,7 @@ frmMain::frmMain(QWidget *parent)
 }
 
 frmMain::~frmMain() {
+    subEndOwnParts();
     delete mDataGrid;   // its grids' events end while the model is still here
     delete mDataGridCommands;
     mDocuments->deletePane();   // as do the document pane's, which the pane's own end would send

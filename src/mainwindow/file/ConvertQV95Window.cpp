@@ -12,7 +12,7 @@
 #include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -26,22 +26,24 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
     frmMain &m;
 
     void showFirstTab() override {
-        if (m.Tab1 && m.Tab1->CurrTab() != 0) m.Tab1->setCurrTab(0);
+        TabStrip *tabs = WindowParts::Tab1(m);
+        if (tabs && tabs->CurrTab() != 0) tabs->setCurrTab(0);
     }
     void caption(const QString &text) override {
-        if (m.pCover && !m.pCover->isVisible()) m.pCoverOn(true);
-        if (m.pCover) m.pCover->setText(text);
+        QLabel *cover = WindowParts::pCover(m);
+        if (cover && !cover->isVisible()) WindowParts::pCoverOn(m, true);
+        if (cover) cover->setText(text);
         EventPump::run();
     }
-    void coverOff() override { m.pCoverOn(false); }
-    void blankWindow() override { m.setOptionsForBlankTV(); }
+    void coverOff() override { WindowParts::pCoverOn(m, false); }
+    void blankWindow() override { WindowParts::setOptionsForBlankTV(m); }
     bool convertToCompleteHierarchy() override { return Restructure::subConvertToCompleteHierarchy(m); }
-    bool fileInUse(const QString &file) override { return m.fcnFileInUse(file); }
+    bool fileInUse(const QString &file) override { return WindowParts::fcnFileInUse(m, file); }
     void openConverted() override {
         ModelContext &model = *modelOf(&m);
-        m.subFileLoad();
-        m.pCoverOn(false);
-        if (m.tlbMain) {
+        WindowParts::subFileLoad(m);
+        WindowParts::pCoverOn(m, false);
+        if (WindowParts::tlbMain(m)) {
             const bool ideal = model.mSynIdeal != 0;
             model.mStateWasChangedByUser = false;
             Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);

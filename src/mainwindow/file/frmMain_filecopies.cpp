@@ -3,6 +3,7 @@
 // A model file is only ever written by a complete, checked copy that is
 // renamed over it, and never while another session or program has it open.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/WindowKeys.h"
 #include "model/ModelChanges.h"
 #include "model/ops/ElementRows.h"
 #include "external/ServerDialogs.h"
@@ -222,7 +223,7 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
             {
                 // The copy and its check read only the model file, beside the
                 // window, which keeps painting; no autosave writes the file meanwhile.
-                FlagGuard<bool> noAutoSave(mSaveGuard, true);
+                FlagGuard<bool> noAutoSave(windowKeys().mSaveGuard, true);
                 // Made as the file it replaces is, or else as a new file of
                 // the user's with the model's rights.
                 const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();

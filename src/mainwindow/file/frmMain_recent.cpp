@@ -3,8 +3,10 @@
 // its tag holds the model's name as the window names it, its caption is
 // "&n " and the name, and it is shown only while it holds a model.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/frmWelcome.h"
 #include "external/ServerDialogs.h"
 #include "model/Login.h"
+#include "model/ModelFiles.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -15,6 +17,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -173,4 +176,59 @@ void frmMain::mnuFileMRU_Click(int n) {
     mOpeningModel = false;
     if (Tab1 && Tab1->CurrTab() != 0) Tab1->setCurrTab(0);
     if (mtv && mtv->isVisible()) mtv->setFocus();
+}
+
+// ============================================================================
+// ---- the main window's side of the welcome dialog (file/frmWelcome.h) ----
+// ============================================================================
+
+void WelcomeWindow::setMfrmWelcomeLoaded(frmMain &m, bool loaded) { m.mfrmWelcomeLoaded = loaded; }
+void WelcomeWindow::setMWelcomeNewDirect(frmMain &m, int method) { m.mWelcomeNewDirect = method; }
+int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return m.fcnSaveAndContinueOrRevert(); }
+void WelcomeWindow::subRevertToLastSave(frmMain &m) { m.subRevertToLastSave(); }
+void WelcomeWindow::vsElButtonClusterViewPane_Click(frmMain &m) { m.vsElButtonClusterViewPane_Click(); }
+
+void frmMain::subShowWelcomeDialog() {
+    auto *dlg = qobject_cast<frmWelcome *>(mfrmWelcome.data());
+    if (!dlg) {
+        dlg = new frmWelcome(this);
+        mfrmWelcome = dlg;
+    }
+    dlg->mParentFrmMain = this;
+    dlg->Form_Load();
+    const int result = Prompt::ExecDialog(*dlg, QStringLiteral("frmWelcome"));
+    dlg->hide();
+    dlg->subClosing(result == QDialog::Accepted);
+}
+
+void frmMain::subSetSamplesFilter(const QString &kind) {
+    if (kind != QLatin1String("SAMPLES")) return;
+    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                        QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|QV 9.5 (*.qv1)|*.qv1|");
+}
+
+void frmMain::getSampleFileName(bool &ok) {
+    QString folder = Samples::fcnSamplesFolder(false);
+    if (folder.isEmpty()) {
+        if (!Samples::fcnAskToFindSamples(this)) {
+            ok = false;
+            return;
+        }
+        folder = Samples::programFolder();
+    }
+    const QString filter = mFileDialogFilter.isEmpty()
+                               ? QStringLiteral("All Files (*.*)|*.*|Quorvane(*.ahp, *.ahb)|*.ahp;*.ahb|")
+                               : mFileDialogFilter;
+    const QString chosen =
+        Prompt::GetOpenFileName(QStringLiteral("Open"), QDir(folder).path() + QLatin1Char('/'), FileDialogText::qtFilter(filter, 2), this);
+    // The folder the dialog started in is where the next lookup stops.
+    Samples::subSaveSamplesFolder(folder);
+    if (chosen.isEmpty()) {
+        ok = false;
+        return;
+    }
+    const QString repaired = FileDialogText::repairDrivePath(chosen);
+    mAppFilename.clear();
+    mModelName = repaired;
+    ModelFiles::splitPath(repaired, mLocation, mModelName);
 }

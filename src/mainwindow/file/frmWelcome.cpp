@@ -4,7 +4,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowParts.h"
 #include "model/Login.h"
 #include "model/ModelFiles.h"
 #include "platform/prompt.h"
@@ -102,6 +102,11 @@ QString programFolder() {
 }
 
 void setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+
+void subSaveSamplesFolder(const QString &folder) {
+    Registry::MachineWide machine(kSamplesBaseKey);
+    Registry::subSaveSetting(kSamplesSection, kSamplesValue, folder);
+}
 
 QString fcnSamplesFolder(bool dialogForm) {
     QString path;
@@ -228,8 +233,8 @@ frmWelcome::frmWelcome(QWidget *parent) : QDialog(parent) {
 }
 
 frmMain *frmWelcome::mainWindow() const {
-    if (mParentFrmMain) return mParentFrmMain.data();
-    return gProcess().gfrmMain.data();
+    if (!mParentFrmMain.isNull()) return windowOf(mParentFrmMain);
+    return windowOf(gProcess().gfrmMain);
 }
 
 void frmWelcome::Form_Load() {
@@ -246,7 +251,7 @@ void frmWelcome::Form_Load() {
     optDBSource[0]->setChecked(true);
     optDBSource_Click(0);
     subFillModelList(ListMode::Recent);
-    if (frmMain *m = mainWindow()) m->mfrmWelcomeLoaded = true;
+    if (frmMain *m = mainWindow()) WelcomeWindow::setMfrmWelcomeLoaded(*m, true);
 }
 
 void frmWelcome::showEvent(QShowEvent *e) {
@@ -381,57 +386,58 @@ QListWidgetItem *frmWelcome::selectedEntry() const {
 // The file commands run the road of a click on their tool, with its guards and
 // its report of a failure.
 void frmWelcome::runCommand(const QString &key) {
-    if (frmMain *m = mainWindow()) m->tlbMain_ToolClick(key);
+    if (frmMain *m = mainWindow()) WindowParts::tlbMain_ToolClick(*m, key);
 }
 
 void frmWelcome::openSample(const QString &file) {
-    QPointer<frmMain> m = mainWindow();
-    if (!m) return;
+    QPointer<frmMain> m = guardedWindow(mainWindow());
+    if (m.isNull()) return;
     // A model still open is left as every command leaves one.
-    const int answer = m->fcnSaveAndContinueOrRevert();
+    const int answer = WelcomeWindow::fcnSaveAndContinueOrRevert(*windowOf(m));
     if (answer == 2) return;
-    if (answer == 7) m->subRevertToLastSave();
-    if (!m) return;
+    if (answer == 7) WelcomeWindow::subRevertToLastSave(*windowOf(m));
+    if (m.isNull()) return;
+    ModelContext &model = *modelOf(m);
     QString folder = QDir::fromNativeSeparators(mSamplesFolder);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-    m->mLocation = folder + QLatin1Char('/');
-    m->mModelName = file;
-    m->mDbSource = 1;
-    m->mAppFilename = m->mLocation + m->mModelName;
-    m->DeleteBackupFolder();
-    Login::forgetRole(*m);
-    m->subFileLoad();
+    model.mLocation = folder + QLatin1Char('/');
+    model.mModelName = file;
+    model.mDbSource = 1;
+    model.mAppFilename = model.mLocation + model.mModelName;
+    model.DeleteBackupFolder();
+    Login::forgetRole(model);
+    WindowParts::subFileLoad(*windowOf(m));
 }
 
 void frmWelcome::subClosing(bool accepted) {
-    QPointer<frmMain> m = mainWindow();
-    if (!m) return;
+    QPointer<frmMain> m = guardedWindow(mainWindow());
+    if (m.isNull()) return;
     struct Unloaded {
         QPointer<frmMain> m;
         ~Unloaded() {
-            if (m) m->mfrmWelcomeLoaded = false;
+            if (!m.isNull()) WelcomeWindow::setMfrmWelcomeLoaded(*windowOf(m), false);
         }
     } unloaded{m};
 
     if (!accepted || mCancelled) {
-        m->setOptionsForBlankTV();
+        WindowParts::setOptionsForBlankTV(*windowOf(m));
         return;
     }
     hide();
-    Guards::DoEvents(m->mCallFromDoEvents);
-    if (!m) return;
+    Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+    if (m.isNull()) return;
 
     if (optNew->isChecked()) {
         if (optModellingMethod[1]->isChecked()) {
-            m->mWelcomeNewDirect = 1;
+            WelcomeWindow::setMWelcomeNewDirect(*windowOf(m), 1);
             runCommand(QStringLiteral("ID_FileNew"));
         } else if (optModellingMethod[2]->isChecked()) {
-            m->mWelcomeNewDirect = 2;
+            WelcomeWindow::setMWelcomeNewDirect(*windowOf(m), 2);
             gProcess().gEnableStructuring = true;
             runCommand(QStringLiteral("ID_FileNew"));
-            if (!m) return;
-            if (m->mAbort) m->mAbort = 0;   // the new model was abandoned
-            else m->vsElButtonClusterViewPane_Click();
+            if (m.isNull()) return;
+            if (modelOf(m)->mAbort) modelOf(m)->mAbort = 0;   // the new model was abandoned
+            else WelcomeWindow::vsElButtonClusterViewPane_Click(*windowOf(m));
         }
         return;
     }
@@ -455,56 +461,4 @@ void frmWelcome::subClosing(bool accepted) {
         else
             runCommand(QStringLiteral("ID_HelpSampleModels"));
     }
-}
-
-// ============================================================================
-// ---- the main window's side ----
-// ============================================================================
-
-void frmMain::subShowWelcomeDialog() {
-    auto *dlg = qobject_cast<frmWelcome *>(mfrmWelcome.data());
-    if (!dlg) {
-        dlg = new frmWelcome(this);
-        mfrmWelcome = dlg;
-    }
-    dlg->mParentFrmMain = this;
-    dlg->Form_Load();
-    const int result = Prompt::ExecDialog(*dlg, QStringLiteral("frmWelcome"));
-    dlg->hide();
-    dlg->subClosing(result == QDialog::Accepted);
-}
-
-void frmMain::subSetSamplesFilter(const QString &kind) {
-    if (kind != QLatin1String("SAMPLES")) return;
-    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
-                        QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|QV 9.5 (*.qv1)|*.qv1|");
-}
-
-void frmMain::getSampleFileName(bool &ok) {
-    QString folder = Samples::fcnSamplesFolder(false);
-    if (folder.isEmpty()) {
-        if (!Samples::fcnAskToFindSamples(this)) {
-            ok = false;
-            return;
-        }
-        folder = Samples::programFolder();
-    }
-    const QString filter = mFileDialogFilter.isEmpty()
-                               ? QStringLiteral("All Files (*.*)|*.*|Quorvane(*.ahp, *.ahb)|*.ahp;*.ahb|")
-                               : mFileDialogFilter;
-    const QString chosen =
-        Prompt::GetOpenFileName(QStringLiteral("Open"), QDir(folder).path() + QLatin1Char('/'), FileDialogText::qtFilter(filter, 2), this);
-    // The folder the dialog started in is where the next lookup stops.
-    {
-        Registry::MachineWide machine(kSamplesBaseKey);
-        Registry::subSaveSetting(kSamplesSection, kSamplesValue, folder);
-    }
-    if (chosen.isEmpty()) {
-        ok = false;
-        return;
-    }
-    const QString repaired = FileDialogText::repairDrivePath(chosen);
-    mAppFilename.clear();
-    mModelName = repaired;
-    ModelFiles::splitPath(repaired, mLocation, mModelName);
 }

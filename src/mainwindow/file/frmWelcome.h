@@ -29,7 +29,20 @@ bool fcnAskToFindSamples(QWidget *parent);
 // The program's folder; tests may point it elsewhere (empty restores it).
 QString programFolder();
 void setProgramFolder(const QString &folder);
+// The machine-wide "SamplesPath": where the next lookup of the samples stops.
+void subSaveSamplesFolder(const QString &folder);
 } // namespace Samples
+
+// What the dialog asks of its main window beyond mainwindow/WindowParts.h,
+// each named after the window member it reaches; defined over frmMain with
+// the window's side of the dialog (file/frmMain_recent.cpp).
+namespace WelcomeWindow {
+void setMfrmWelcomeLoaded(frmMain &m, bool loaded);
+void setMWelcomeNewDirect(frmMain &m, int method);   // 1 direct, 2 structuring
+int fcnSaveAndContinueOrRevert(frmMain &m);
+void subRevertToLastSave(frmMain &m);
+void vsElButtonClusterViewPane_Click(frmMain &m);
+} // namespace WelcomeWindow
 
 // The file dialogs' texts in the classic form the commands keep in
 // frmMain::mFileDialogFilter ("All Files (*.*)|*.*|...").

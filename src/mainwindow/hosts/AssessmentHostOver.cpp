@@ -10,6 +10,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/WindowKeys.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/prompt.h"
 #include "common/Guards.h"
@@ -50,7 +51,7 @@ public:
     PairwiseView *pairwiseView() override { return win.pairwiseView(); }
     QLabel *mvElWRT() override { return win.mvElWRT; }
     void setMvElWRT(QLabel *v) override { win.mvElWRT = v; }
-    FlexGrid *flxPriorities() override { return win.flxPriorities; }
+    FlexGrid *flxPriorities() override { return win.flxPriorities(); }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { win.pCoverOn(turnOn, hideText, text); }
     void setStatusBarCaption(const QString &text) override { win.setStatusBarCaption(text); }
     void updatePriorityTxts() override { win.updatePriorityTxts(); }
@@ -101,7 +102,7 @@ public:
     bool fcnAllowJudgmentsInCombined(bool frozen) override { return win.fcnAllowJudgmentsInCombined(frozen); }
     int mBarDragIndex() override { return win.mBarDragIndex; }
     void setMBarDragIndex(int v) override { win.mBarDragIndex = v; }
-    void setMSkipTreeFocusOnce(bool v) override { win.mSkipTreeFocusOnce = v; }
+    void setMSkipTreeFocusOnce(bool v) override { win.windowKeys().mSkipTreeFocusOnce = v; }
     void selectFirst() override { Tabs::selectFirst(win); }
     bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
     QString fmt(double value) override { return DataGridSupport::fmt(win, value); }

@@ -26,9 +26,6 @@ public:
     explicit HierarchyHostOver(frmMain &window) : f(window) {}
 
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override { f.CalculateWRTForAllPlayers(node, forceCalculation); }
-    bool fcnRevertCopyFirst(const QString &description) override { return f.fcnRevertCopyFirst(description); }
-    TreeControl *fcnTrashTree() override { return f.fcnTrashTree(); }
-    void GetNextNodeID(int Increment, bool RecetToZero) override { f.GetNextNodeID(Increment, RecetToZero); }
     void keepEntryRows(const QString &nid) override { EditSupport::keepEntryRows(f, nid); }
     QLabel *lblTreeviewLeftHeader() const override { return f.lblTreeviewLeftHeader; }
     QListWidget *lst1() const override { return f.lst1; }
@@ -47,10 +44,6 @@ public:
     QString mNewNodeDefaultName() const override { return f.mNewNodeDefaultName; }
     QString mNodeBeingAdded() const override { return f.mNodeBeingAdded; }
     void setNodeBeingAdded(const QString &value) override { f.mNodeBeingAdded = value; }
-    void mnuEditDeleteNode_Click() override { f.mnuEditDeleteNode_Click(); }
-    void mnuEditInsertSibling_Click() override { f.mnuEditInsertSibling_Click(); }
-    void mnuEditItem_Click() override { f.mnuEditItem_Click(); }
-    void mnuViewExpandAll_Click() override { f.mnuViewExpandAll_Click(); }
     QString nameOf(const QString &nid, const QString &caption) override { return EditSupport::nameOf(f, nid, caption); }
     void setNoTreeDrag(bool value) override { f.mNoTreeDrag = value; }
     float mParentEigenValueBeforeAdd() const override { return f.mParentEigenValueBeforeAdd; }
@@ -61,16 +54,9 @@ public:
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(f, key, visible); }
     void setTreeDragStarted(bool value) override { frmMain::gTreeDragStarted = value; }
-    void subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) override { f.subCopyPlexToTrashcan(nodeToCopy, newNodeCreated); }
-    void subMarkStructureChanged() override { f.subMarkStructureChanged(); }
-    void subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) override { f.subRebuildPlexFromTrash(trashRoot, toNode, withoutRoot); }
     void subSwitchInAltDataGrid() override { f.subSwitchInAltDataGrid(); }
-    void subTVrefresh() override { f.subTVrefresh(); }
     TabStrip *Tab1() const override { return f.Tab1; }
     void takeBackEntryRows(const QString &nid) override { EditSupport::takeBackEntryRows(f, nid); }
-    void TrashCanIconOff() override { f.TrashCanIconOff(); }
-    void TV_NodeClick(int Index, const TreeNode &Node) override { f.TV_NodeClick(Index, Node); }
-    void updatePriorityTxts(const TreeNode &node) override { f.updatePriorityTxts(node); }
 
     // ---- the trash can ----
     frmTC *mFrmTC() const override { return f.mFrmTC; }
@@ -159,7 +145,6 @@ public:
     void CheckAcitiveAltsInDataFlex() override { f.CheckAcitiveAltsInDataFlex(); }
 
     // ---- a plex from another session's model ----
-    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { f.subDeleteNodeAndPutInTrash(NodeToDelete); }
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
     bool isMainWindow(QWidget *window) const override { return qobject_cast<frmMain *>(window) != nullptr; }
     QString gDragDropBetweenModelsChoice() const override { return frmMain::gDragDropBetweenModelsChoice; }

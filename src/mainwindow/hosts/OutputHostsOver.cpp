@@ -46,7 +46,7 @@ public:
     explicit MainWindowPrintHost(frmMain &w) : w(w) {}
     FlexGrid *flxPriorities() override {
         w.subConnectSynthesisEvents();
-        return w.flxPriorities;
+        return w.flxPriorities();
     }
     bool showStoredPriorities(const QString &key) override {
         if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.mcAltsActive.Count() == 0) return false;

@@ -11,7 +11,6 @@
 #include "documents/DocumentSupport.h"
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
 #include "model/People.h"
 #include "platform/QvError.h"
@@ -35,7 +34,7 @@ bool facilitator(const ModelContext &model) { return model.mFacilitator; }
 bool modelOpen(const ModelContext &model) { return !model.mAppFilename.isEmpty(); }
 bool treeHasNodes(const ModelContext &model) { return TreeViews::mtv(model) && TreeViews::mtv(model)->NodeCount() > 0; }
 bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
-bool prosConsHidden(frmMain &m) { return !shownWidget(m.vsElTvRightPCs); }
+bool prosConsHidden(frmMain &m) { return !shownWidget(Window::vsElTvRightPCs(m)); }
 
 bool trashNotEmpty(const ModelContext &model) { return TreeViews::mtvTrash(model) && TreeViews::mtvTrash(model)->NodeCount() > 0; }
 
@@ -100,7 +99,7 @@ int currentColumnFormulaType(frmMain &m) {
 }
 
 bool returnToRatingsPossible(frmMain &m) {
-    if (m.mPairwiseReturnTab != 10) return false;
+    if (Window::mPairwiseReturnTab(m) != 10) return false;
     const int type = currentColumnFormulaType(m);
     return type == 4 || type == 5;
 }
@@ -131,29 +130,13 @@ bool dataColumnCurrent(frmMain &m) {
 bool individualDataView(frmMain &m) { return individualsShown(m, modelOf(&m)->mAllowViewIndivData); }
 bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)); }
 
-// A control the tables name; null while its pane is not made yet (the
-// priorities pane makes chkNormalize when it is first shown).
-QWidget *control(frmMain &m, const QString &name) {
-    const std::pair<const char *, QWidget *> controls[] = {
-        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},
-        {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
-        {"vsElButtonProConPane", m.vsElButtonProConPane},
-        {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
-        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane},
-        {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
-        {"chkNormalize", m.chkNormalize},
-    };
-    for (const auto &[controlName, widget] : controls)
-        if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
-    throw QvError(QvError::Generic, QStringLiteral("No control ") + name);
-}
 
 void act(Act a, frmMain &m) {
     ModelContext &model = *modelOf(&m);
     switch (a) {
     case Act::ClearComparingIntensities: model.mComparingIntensities = false; break;
-    case Act::TrashIconOn: m.TrashCanIconOn(); break;
-    case Act::TrashIconOff: m.TrashCanIconOff(); break;
+    case Act::TrashIconOn: Window::TrashCanIconOn(m); break;
+    case Act::TrashIconOff: Window::TrashCanIconOff(m); break;
     case Act::ShowTrashTree:
         if (TreeViews::mtvTrash(model)) TreeViews::mtvTrash(model)->setVisible(true);
         break;
@@ -191,7 +174,7 @@ bool holds(C c, const Context &ctx) {
     case C::StructuringPanesPossible: return treeHasNodes(model) && gProcess().gEnableStructuring;
     case C::BlankToolsOn: return BlankTools::fcnBlankToolsOn(m);
     case C::NotBlankToolsOn: return !BlankTools::fcnBlankToolsOn(m);
-    case C::FacNotAssessingRatings: return facilitator(model) && !m.mAssessingRatings;
+    case C::FacNotAssessingRatings: return facilitator(model) && !Window::mAssessingRatings(m);
     case C::ModelView: return ctx.modeUpper == QLatin1String("TREEVIEW");
     case C::ReturnToRatingsPossible: return returnToRatingsPossible(m);
     case C::NotReturnToRatingsPossible: return !returnToRatingsPossible(m);
@@ -228,16 +211,16 @@ bool holds(C c, const Context &ctx) {
     case C::NotAltProConPaneShown: return !shownWidget(WindowParts::vsElAltProConHolder(m));
     case C::Arg: return ctx.arg;
     case C::NotArg: return !ctx.arg;
-    case C::AssessingRatings: return m.mAssessingRatings;
-    case C::NotAssessingRatings: return !m.mAssessingRatings;
-    case C::PwCombinedToFacilitator: return !m.mAssessingRatings && model.mPID == 1.0f && facilitator(model);
+    case C::AssessingRatings: return Window::mAssessingRatings(m);
+    case C::NotAssessingRatings: return !Window::mAssessingRatings(m);
+    case C::PwCombinedToFacilitator: return !Window::mAssessingRatings(m) && model.mPID == 1.0f && facilitator(model);
     case C::PwSwitchToCombined:
-        return !m.mAssessingRatings && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
+        return !Window::mAssessingRatings(m) && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
     case C::ArgNotComparing: return ctx.arg && !model.mComparingIntensities;
     case C::ArgModelFile: return ctx.arg && model.mDbSource == 1;
-    case C::ArgNotAssessingRatings: return ctx.arg && !m.mAssessingRatings;
+    case C::ArgNotAssessingRatings: return ctx.arg && !Window::mAssessingRatings(m);
     case C::NotArgNotComparing: return !ctx.arg && !model.mComparingIntensities;
-    case C::NotArgNotAssessingRatings: return !ctx.arg && !m.mAssessingRatings;
+    case C::NotArgNotAssessingRatings: return !ctx.arg && !Window::mAssessingRatings(m);
     case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !model.mComparingIntensities;
     case C::ArgParticipantsExist: return ctx.arg && model.mNextPersonID > 1;
     case C::FormulaRatingsOrStep: {
@@ -259,7 +242,7 @@ bool holds(C c, const Context &ctx) {
     case C::FacMappingExists: return facilitator(model) && model.mMappingExists;
     case C::FacParticipantsExist: return facilitator(model) && model.mNextPersonID > 1;
     case C::FacTotalsChecked: return facilitator(model) && toolChecked(m, "ID_ViewDataTotalCost_1");
-    case C::FacPeopleWindowClosed: return facilitator(model) && !m.mfrmPeopleLoaded;
+    case C::FacPeopleWindowClosed: return facilitator(model) && !Window::mfrmPeopleLoaded(m);
     case C::FacAutoDown: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection == 0;
     case C::FacAutoAcross: return facilitator(model) && gProcess().gAutoAdvance && model.mDataMoveNextDirection != 0;
     case C::FacAutoTotals: return facilitator(model) && gProcess().gAutoAdvance && toolChecked(m, "ID_ViewDataTotalCost_1");
@@ -293,10 +276,10 @@ void applyRows(std::span<const Row> rows, const Context &ctx) {
             if (r.shown.kind != V::Unchanged) WindowParts::ShowHideTab(m, r.code, value(r.shown, ctx));
             continue;
         case Other::PaneButton:
-            if (QWidget *c = control(m, key()); c && r.shown.kind != V::Unchanged) c->setVisible(value(r.shown, ctx));
+            if (QWidget *c = Window::control(m, key()); c && r.shown.kind != V::Unchanged) c->setVisible(value(r.shown, ctx));
             continue;
         case Other::PaneAppearance:
-            if (QWidget *c = control(m, key())) c->setProperty("Appearance", r.code);
+            if (QWidget *c = Window::control(m, key())) c->setProperty("Appearance", r.code);
             continue;
         case Other::InsertOnBand: {
             ToolBand band = WindowParts::tlbMain(m)->Toolbars(QString::fromLatin1(r.text));

@@ -217,4 +217,19 @@ std::span<const Row> otherModeBefore();
 // Every key the tables name, for checking them against the layout.
 QStringList keysNamed();
 
+// What the tables read and do of the window beyond mainwindow/WindowParts.h,
+// each named after the window member it reaches; defined over frmMain in
+// toolbar/frmMain_viewmode.cpp.
+namespace Window {
+// A control the tables name (a pane button, chkNormalize), or null while its
+// pane is not made yet; a name the window does not know throws.
+QWidget *control(frmMain &m, const QString &name);
+QWidget *vsElTvRightPCs(frmMain &m);   // the all-pros/cons pane
+bool mAssessingRatings(const frmMain &m);
+bool mfrmPeopleLoaded(const frmMain &m);
+int mPairwiseReturnTab(const frmMain &m);
+void TrashCanIconOn(frmMain &m);
+void TrashCanIconOff(frmMain &m);
+} // namespace Window
+
 } // namespace ToolStates

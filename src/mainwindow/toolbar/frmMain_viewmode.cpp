@@ -11,15 +11,18 @@
 // model was loaded gives the tools back (BlankTools.h).
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/PrioritiesPane.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "platform/QvError.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCheckBox>
 #include <QToolButton>
 #include <optional>
 
@@ -27,6 +30,30 @@ ViewModeSwitch &viewModeSwitchOf(frmMain &m) {
     if (!m.mViewModeSwitch) m.mViewModeSwitch = new ViewModeSwitch(&m);
     return *m.mViewModeSwitch;
 }
+
+// ---- what the tool-state tables read and do of the window ----
+// A control the tables name; null while its pane is not made yet (the
+// priorities pane makes chkNormalize when it is first shown).
+QWidget *ToolStates::Window::control(frmMain &m, const QString &name) {
+    const std::pair<const char *, QWidget *> controls[] = {
+        {"vsElButtonTreeViewPane", m.vsElButtonTreeViewPane},
+        {"vsElButtonClusterViewPane", m.vsElButtonClusterViewPane},
+        {"vsElButtonProConPane", m.vsElButtonProConPane},
+        {"vsElButtonAltsDocPane", m.vsElButtonAltsDocPane},
+        {"vsElButtonAllProsConsPane", m.vsElButtonAllProsConsPane},
+        {"vsElButtonAddAlternative", m.vsElButtonAddAlternative},
+        {"chkNormalize", m.mPrioritiesPane ? m.mPrioritiesPane->chkNormalize : nullptr},
+    };
+    for (const auto &[controlName, widget] : controls)
+        if (name.compare(QLatin1String(controlName), Qt::CaseInsensitive) == 0) return widget;
+    throw QvError(QvError::Generic, QStringLiteral("No control ") + name);
+}
+QWidget *ToolStates::Window::vsElTvRightPCs(frmMain &m) { return m.vsElTvRightPCs; }
+bool ToolStates::Window::mAssessingRatings(const frmMain &m) { return m.mAssessingRatings; }
+bool ToolStates::Window::mfrmPeopleLoaded(const frmMain &m) { return m.mfrmPeopleLoaded; }
+int ToolStates::Window::mPairwiseReturnTab(const frmMain &m) { return m.mPairwiseReturnTab; }
+void ToolStates::Window::TrashCanIconOn(frmMain &m) { m.TrashCanIconOn(); }
+void ToolStates::Window::TrashCanIconOff(frmMain &m) { m.TrashCanIconOff(); }
 
 namespace {
 

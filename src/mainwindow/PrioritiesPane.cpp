@@ -5,10 +5,11 @@
 #include "hierarchy/TreeSupport.h"
 #include "platform/EventPump.h"
 #include "common/Guards.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PrioritiesPane.h"
+#include "model/ModelContext.h"
+#include "hierarchy/TreeViews.h"
 
 #include "common/Conversions.h"
-#include "common/ResizeHook.h"
 #include "common/clsColors.h"
 #include "common/strBas.h"
 #include "engine/EngineSupport.h"
@@ -58,9 +59,19 @@ QString missingText(int missing) {
 
 } // namespace
 
-void frmMain::subCreatePrioritiesPane() {
-    if (flxPriorities || !TabPages || TabPages->count() < 5) return;
-    QWidget *page = TabPages->widget(4);
+PrioritiesPane::PrioritiesPane(ModelContext &model, std::unique_ptr<PrioritiesPaneHost> host, QObject *parent)
+    : QObject(parent), m(model), mHost(std::move(host)), w(*mHost) {}
+
+PrioritiesPane::~PrioritiesPane() = default;
+
+bool PrioritiesPane::eventFilter(QObject *watched, QEvent *e) {
+    if (watched == vsELCalculatedPriorities && e->type() == QEvent::Resize) vsELCalculatedPriorities_ResizeChildren();
+    return false;
+}
+
+void PrioritiesPane::subCreatePrioritiesPane() {
+    if (flxPriorities || !w.TabPages() || w.TabPages()->count() < 5) return;
+    QWidget *page = w.TabPages()->widget(4);
     auto *pageLayout = qobject_cast<QBoxLayout *>(page->layout());
     if (!pageLayout) {
         pageLayout = new QVBoxLayout(page);
@@ -105,17 +116,17 @@ void frmMain::subCreatePrioritiesPane() {
     flxPriorities->setHighLight(flexHighlightNever);
     flxPriorities->setEditable(flexEDNone);
     flxPriorities->setScrollTips(true);
-    if (mPrioritiesGridFontSize > 0) flxPriorities->setFontSize(mPrioritiesGridFontSize);
+    if (m.mPrioritiesGridFontSize > 0) flxPriorities->setFontSize(m.mPrioritiesGridFontSize);
     holder->addWidget(flxPriorities);
     tab->addWidget(vsELCalculatedPriorities, 1);
     connect(flxPriorities, &FlexGrid::GotFocus, this, [this] { flxPriorities_GotFocus(); });
     connect(flxPriorities, &FlexGrid::KeyDown, this, [this](int &keyCode, int shift) { flxPriorities_KeyDown(keyCode, shift); });
     connect(flxPriorities, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxPriorities_BeforeScrollTip(row); });
-    new ResizeHook(vsELCalculatedPriorities, [this] { vsELCalculatedPriorities_ResizeChildren(); });
+    vsELCalculatedPriorities->installEventFilter(this);
 }
 
-void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int missing) {
-    subConnectSynthesisEvents();
+void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon, int missing) {
+    w.subConnectSynthesisEvents();
     FlexGrid *g = flxPriorities;
     if (!g) return;
     n = std::max(0, n);
@@ -143,11 +154,11 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
     g->setCell(flexcpAlignment, 0, 1, int(flexAlignCenterCenter));
     g->setCell(flexcpForeColor, 1, 1, black);
     g->setCell(flexcpAlignment, 1, 1, int(flexAlignLeftTop));
-    if (mPrioritiesGridFontSize != 0) g->setCell(flexcpFontSize, 1, 1, double(mPrioritiesGridFontSize));
+    if (m.mPrioritiesGridFontSize != 0) g->setCell(flexcpFontSize, 1, 1, double(m.mPrioritiesGridFontSize));
     g->setCell(flexcpFloodColor, 2, 3, n + 4, 3, clsColors::toColor(clsColors::instance().qvDarkBlue));
 
     g->setTextMatrix(0, 1, QStringLiteral("Priorities with respect to: "));
-    const TreeNode sel = selectedNode(*this);
+    const TreeNode sel = selectedNode(m);
     const QStringList levels = selectedPathLevels(sel);
     QString path = levels.value(0);
     for (int j = 2; j <= levels.size(); ++j)
@@ -156,21 +167,21 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
 
     if (n <= 15) {
         g->setTextMatrix(n + 2, 1, QStringLiteral(" Inconsistency = ") + ratioText(incon));
-        const NodeDefs &def = mcNodeDefs.Item(keyOf(sel));
+        const NodeDefs &def = m.mcNodeDefs.Item(keyOf(sel));
         if (def.StructuralAdjust) g->setTextMatrix(n + 4, 1, QStringLiteral(" Structural Adjust is On"));
         g->setTextMatrix(n + 3, 1, QStringLiteral("      with ") + missingText(missing));
     } else {
         g->setTextMatrix(n + 2, 1, QStringLiteral("       ") + missingText(missing));
     }
     g->setCell(flexcpForeColor, n + 2, 1, n + 3, 1, black);
-    if (mPrioritiesGridFontSize != 0)
-        g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(mPrioritiesGridFontSize));
+    if (m.mPrioritiesGridFontSize != 0)
+        g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(m.mPrioritiesGridFontSize));
 
     const bool children = childCount(sel) > 0;
-    const bool alternatives = !children && !mComparingIntensities;
+    const bool alternatives = !children && !m.mComparingIntensities;
     int f = 1;
-    if (alternatives && mHideIdealAlternative && n >= 1 && mcAltsActive.Count() > 0 &&
-        mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
+    if (alternatives && m.mHideIdealAlternative && n >= 1 && m.mcAltsActive.Count() > 0 &&
+        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
         f = 2;
         float s = 0.0f;
         for (int i = 2; i <= n; ++i) s += p[size_t(i)];
@@ -189,16 +200,16 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
         auto attempt = [](auto &&step) { Guards::Quietly("ShowPriorities", step); };
         attempt([&] { g->setTextMatrix(r, 0, QString::number(i)); });
         attempt([&] {
-            const QString key = size_t(i) < ClusterNIDs.size() ? ClusterNIDs[size_t(i)] : QString();
+            const QString key = size_t(i) < m.ClusterNIDs.size() ? m.ClusterNIDs[size_t(i)] : QString();
             QString name;
-            if (mComparingIntensities) name = mcIntensities.Item(key).IntensityName;
-            else if (children) name = strBas::fcnStripPriorityText(mtv->Nodes(key).Text());
-            else name = mcAltsGlobal.Item(key).AltName.trimmed();
+            if (m.mComparingIntensities) name = m.mcIntensities.Item(key).IntensityName;
+            else if (children) name = strBas::fcnStripPriorityText(TreeViews::mtv(m)->Nodes(key).Text());
+            else name = m.mcAltsGlobal.Item(key).AltName.trimmed();
             g->setTextMatrix(r, 1, name);
         });
         attempt([&] {
             const double shown = (!normalized || max == 0.0f) ? double(p[size_t(i)]) : double(p[size_t(i)]) / double(max);
-            g->setTextMatrix(r, 2, Conv::Format(shown, mFmtStr));
+            g->setTextMatrix(r, 2, Conv::Format(shown, m.mFmtStr));
         });
         attempt([&] {
             if (max != 0.0f) g->setCell(flexcpFloodPercent, r, 3, double(p[size_t(i)]) / double(max) * 100.0);
@@ -206,9 +217,9 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
         attempt([&] { g->setCell(flexcpAlignment, r, 2, r, 3, int(flexAlignCenterTop)); });
     }
 
-    if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_cmbPerson"))) {
-        const Tool person = tlbMain->Tools(QStringLiteral("ID_cmbPerson"));
-        if (person.Kind() == ToolKind::Combo && (person.ComboBox().ListCount() > 1 || mPID != 0)) {
+    if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_cmbPerson"))) {
+        const Tool person = w.tlbMain()->Tools(QStringLiteral("ID_cmbPerson"));
+        if (person.Kind() == ToolKind::Combo && (person.ComboBox().ListCount() > 1 || m.mPID != 0)) {
             g->setTextMatrix(0, 3, person.ComboBox().Text());
             g->setCell(flexcpAlignment, 0, 3, int(flexAlignRightCenter));
         }
@@ -223,8 +234,8 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
             break;
         }
 
-    ShowHideTab(4, true);
-    if (Tab1) Tab1->setCurrTab(4);
+    w.ShowHideTab(4, true);
+    if (w.Tab1()) w.Tab1()->setCurrTab(4);
 
     vsELCalculatedPriorities_ResizeChildren();
 
@@ -237,7 +248,7 @@ void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int mi
     g->setAutoSizeMode(was);
 }
 
-void frmMain::chkNormalize_Click() {
+void PrioritiesPane::chkNormalize_Click() {
     FlexGrid *g = flxPriorities;
     if (!g || !chkNormalize) return;
     const FlexAutoSizeMode was = g->AutoSizeMode();
@@ -253,18 +264,18 @@ void frmMain::chkNormalize_Click() {
         for (size_t j = 1; j < mPrioritiesShown.size(); ++j) max = std::max(max, mPrioritiesShown[j]);
         if (max > 0.0f) {
             for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
-                if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p) / double(max), mFmtStr));
+                if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p) / double(max), m.mFmtStr));
             g->setAutoSizeMode(flexAutoSizeColWidth);
             g->AutoSize(2);
         }
     } else {
         for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
-            if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p), mFmtStr));
+            if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p), m.mFmtStr));
     }
     g->setAutoSizeMode(was);
 }
 
-void frmMain::cmdPrioritiesSort_Click(int Index) {
+void PrioritiesPane::cmdPrioritiesSort_Click(int Index) {
     FlexGrid *g = flxPriorities;
     if (!g || Index < 0 || Index > 2) return;
     const int last = g->Rows() - 4;
@@ -276,10 +287,10 @@ void frmMain::cmdPrioritiesSort_Click(int Index) {
     g->setRedraw(true);
 }
 
-void frmMain::vsELCalculatedPriorities_ResizeChildren() {
+void PrioritiesPane::vsELCalculatedPriorities_ResizeChildren() {
     FlexGrid *g = flxPriorities;
-    if (!g || mCallFromDoEvents) return;
-    const TreeNode sel = selectedNode(*this);
+    if (!g || m.mCallFromDoEvents) return;
+    const TreeNode sel = selectedNode(m);
     if (sel.isNull() || g->Rows() < 2) return;
     const QFont font = g->font();   // what the grid's text measures in
     if (g->Rows() != mNumPrioritiesShown + 5) return;
@@ -292,7 +303,7 @@ void frmMain::vsELCalculatedPriorities_ResizeChildren() {
     const int W = int(Twips::fromPixelsX(g->width()));
     g->setColWidth(3, std::max(0, W - g->ColWidth(1) - g->ColWidth(2) - 300));
     g->setExtendLastCol(false);
-    const int third = int(std::lround(0.33 * Twips::fromPixelsX(width())));
+    const int third = int(std::lround(0.33 * Twips::fromPixelsX(w.width())));
     if (W < g->ColWidth(1) + g->ColWidth(2) + g->ColWidth(3) || g->ColWidth(3) < third) {
         g->setColWidth(3, third);
         g->setColWidth(1, std::max(0, W - g->ColWidth(3) - g->ColWidth(2) - 300));
@@ -301,7 +312,7 @@ void frmMain::vsELCalculatedPriorities_ResizeChildren() {
     g->setRowHeight(1, int(std::lround((selectedPathLevels(sel).size() + 3) * h)));
 }
 
-void frmMain::flxPriorities_GotFocus() {
+void PrioritiesPane::flxPriorities_GotFocus() {
     FlexGrid *g = flxPriorities;
     if (!g) return;
     const FlexAutoSizeMode was = g->AutoSizeMode();
@@ -310,10 +321,10 @@ void frmMain::flxPriorities_GotFocus() {
     g->setAutoSizeMode(was);
 }
 
-void frmMain::flxPriorities_KeyDown(int, int) {
+void PrioritiesPane::flxPriorities_KeyDown(int, int) {
     if (flxPriorities) flxPriorities->setFocusRect(flexFocusLight);
 }
 
-void frmMain::flxPriorities_BeforeScrollTip(int Row) {
+void PrioritiesPane::flxPriorities_BeforeScrollTip(int Row) {
     if (flxPriorities) flxPriorities->setScrollTipText(flxPriorities->TextMatrix(Row, 1).trimmed());
 }

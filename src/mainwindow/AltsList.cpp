@@ -4,9 +4,9 @@
 // the user: a row entered shows the alternative's document and keeps the
 // pros/cons pane in step, Delete and F2, the right button's menu of
 // alternative commands.
-#include "mainwindow/frmMain.h"
-#include "structuring/StructuringPanes.h"
-#include "mainwindow/toolbar/ToolStates.h"
+#include "mainwindow/AltsList.h"
+#include "model/ModelContext.h"
+#include "hierarchy/TreeViews.h"
 
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
@@ -27,8 +27,8 @@
 namespace {
 
 // The active alternative that list row `row` shows, by the list rule; empty for none.
-QString listedAID(frmMain &m, int row) {
-    const int pos = row + m.fcnAltsListRowOffset();
+QString listedAID(const AltsList &list, const ModelContext &m, int row) {
+    const int pos = row + list.fcnAltsListRowOffset();
     if (row < 0 || pos < 1 || pos > m.mcAltsActive.Count()) return QString();
     return m.mcAltsActive.Item(pos);
 }
@@ -45,21 +45,26 @@ bool pointerBusy() {
 
 } // namespace
 
-int frmMain::fcnAltsListRowOffset() const {
+AltsList::AltsList(ModelContext &model, FlexGrid *list, std::unique_ptr<AltsListHost> host, QObject *parent)
+    : QObject(parent), flxAlts(list), m(model), mHost(std::move(host)), w(*mHost) {}
+
+AltsList::~AltsList() = default;
+
+int AltsList::fcnAltsListRowOffset(const ModelContext &m) {
     // The ideal alternative "A0" leaves the list while it is hidden.
-    if (mHideIdealAlternative && mcAltsActive.Count() > 0 &&
-        mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+    if (m.mHideIdealAlternative && m.mcAltsActive.Count() > 0 &&
+        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         return 2;
     return 1;
 }
 
-void frmMain::subSetAltFlxText() {
-    if (!flxAlts || mcAltsActive.Count() == 0 || mcAltsGlobal.Count() == 0) return;
+void AltsList::subSetAltFlxText() {
+    if (!flxAlts || m.mcAltsActive.Count() == 0 || m.mcAltsGlobal.Count() == 0) return;
     if (flxAlts->Cols() < 2) flxAlts->setCols(2);
-    if (flxAlts->Rows() < mcAltsActive.Count()) flxAlts->setRows(mcAltsActive.Count());
+    if (flxAlts->Rows() < m.mcAltsActive.Count()) flxAlts->setRows(m.mcAltsActive.Count());
     const int offset = fcnAltsListRowOffset();
-    for (int pos = offset; pos <= mcAltsActive.Count(); ++pos) {
-        const AltGlobal *alt = mcAltsGlobal.Find(mcAltsActive.Item(pos));
+    for (int pos = offset; pos <= m.mcAltsActive.Count(); ++pos) {
+        const AltGlobal *alt = m.mcAltsGlobal.Find(m.mcAltsActive.Item(pos));
         if (!alt) continue;   // a row without its global alternative keeps what it shows
         const int row = pos - offset;
         const QString name = alt->AltName.trimmed();
@@ -71,9 +76,9 @@ void frmMain::subSetAltFlxText() {
     }
 }
 
-void frmMain::subsetflxAltsColWidths() {
+void AltsList::subsetflxAltsColWidths() {
     if (!flxAlts || flxAlts->Cols() < 2) return;
-    if (mViewLocalGlobal != 0 && mViewLocalGlobal != 4) {
+    if (m.mViewLocalGlobal != 0 && m.mViewLocalGlobal != 4) {
         flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
         flxAlts->AutoSize(1, 1, false, 200);
     } else {
@@ -91,37 +96,40 @@ void frmMain::subsetflxAltsColWidths() {
     flxAlts->setExtendLastCol(true);
 }
 
-void frmMain::subSwitchShowAltsOrChildren() {
-    if (mShowAlternativesOrChildren == 1) {
-        mShowAlternativesOrChildren = 2;
-    } else if (mShowAlternativesOrChildren == 2) {
+void AltsList::subSwitchShowAltsOrChildren() {
+    if (m.mShowAlternativesOrChildren == 1) {
+        m.mShowAlternativesOrChildren = 2;
+    } else if (m.mShowAlternativesOrChildren == 2) {
         if (flxAlts) flxAlts->Clear(true, false);
-        mShowAlternativesOrChildren = 1;
+        m.mShowAlternativesOrChildren = 1;
         subSetAltFlxText();
     }
-    updatePriorityTxts();
+    w.updatePriorityTxts();
     subsetflxAltsColWidths();
-    if (mtv && mtv->isVisible()) mtv->setFocus();
+    if (TreeControl *tree = TreeViews::mtv(m); tree && tree->isVisible()) tree->setFocus();
 }
 
-void frmMain::flxAlts_BeforeScrollTip(int row) {
+void AltsList::flxAlts_BeforeScrollTip(int row) {
     if (!flxAlts || row < 0 || row >= flxAlts->Rows()) return;
     flxAlts->setScrollTipText(flxAlts->TextMatrix(row, 0).trimmed());
 }
 
-void frmMain::flxAlts_Click() {
+void AltsList::flxAlts_Click() {
     if (!flxAlts || flxAlts->Rows() <= 0 || flxAlts->Row() < 0) return;
     flxAlts->setCell(flexcpForeColor, flxAlts->Row(), 0, flxAlts->Row(), flxAlts->Cols() - 1, QColor(0, 0, 255));
 }
 
-void frmMain::flxAlts_LostFocus() {
+void AltsList::flxAlts_LostFocus() {
     // Only the pane with the focus is framed.
-    if (vsElTvRightAltsHolder) vsElTvRightAltsHolder->setFrameStyle(QFrame::NoFrame);
-    if (vsElTVTopRight2) vsElTVTopRight2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (w.vsElTvRightAltsHolder()) w.vsElTvRightAltsHolder()->setFrameStyle(QFrame::NoFrame);
+    if (w.vsElTVTopRight2()) w.vsElTVTopRight2()->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 }
 
-void frmMain::subConnectAltsListEvents() {
+void AltsList::subConnectAltsListEvents() {
     if (!flxAlts) return;
+    connect(flxAlts, &FlexGrid::BeforeScrollTip, this, [this](int row) { flxAlts_BeforeScrollTip(row); });
+    connect(flxAlts, &FlexGrid::Click, this, [this] { flxAlts_Click(); });
+    connect(flxAlts, &FlexGrid::LostFocus, this, [this] { flxAlts_LostFocus(); });
     connect(flxAlts, &FlexGrid::EnterCell, this, [this] { flxAlts_EnterCell(); });
     connect(flxAlts, &FlexGrid::GotFocus, this, [this] { flxAlts_GotFocus(); });
     connect(flxAlts, &FlexGrid::KeyDown, this,
@@ -132,75 +140,75 @@ void frmMain::subConnectAltsListEvents() {
             [this](int button, int shift, double x, double y) { flxAlts_MouseMove(button, shift, x, y); });
 }
 
-void frmMain::flxAlts_EnterCell() {
+void AltsList::flxAlts_EnterCell() {
     if (!flxAlts || flxAlts->Rows() == 0) return;
     FlexGrid &g = *flxAlts;
     // The list is drawn before the document loads; not while a command
     // (hourglass) is changing the list, whose work must not be interleaved.
-    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(mCallFromDoEvents); });
-    if (holdsFocus(flxAlts) || holdsFocus(vsElAltProConHolder)) {
+    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(m.mCallFromDoEvents); });
+    if (holdsFocus(flxAlts) || holdsFocus(w.vsElAltProConHolder())) {
         Guards::Quietly("flxAlts_EnterCell document", [&] {
-            const QString aid = listedAID(*this, g.Row());
-            if (!aid.isEmpty()) loadDocument(aid);
+            const QString aid = listedAID(*this, m, g.Row());
+            if (!aid.isEmpty()) w.loadDocument(aid);
         });
         Guards::Quietly("flxAlts_EnterCell focus", [&] {
             if (g.isVisible()) g.setFocus();
         });
         Guards::Quietly("flxAlts_EnterCell pros and cons", [&] {
-            if (!vsElAltProConHolder || !vsElAltProConHolder->isVisible()) return;
-            subDrawProConPane(0);
+            if (!w.vsElAltProConHolder() || !w.vsElAltProConHolder()->isVisible()) return;
+            w.subDrawProConPane(0);
             if (g.Row() >= 0) g.setCell(flexcpFontBold, g.Row(), 0, true);
-            if (PCPic1) PCPic1->setFocus();
+            if (w.PCPic1()) w.PCPic1()->setFocus();
         });
     }
     // The pros/cons commands work on the alternative the row shows, by the list's rule
     // (a hidden ideal alternative takes no row).
     Guards::Quietly("flxAlts_EnterCell pros/cons number", [&] {
-        const QString aid = listedAID(*this, g.Row());
-        if (StructuringPanes *p = StructuringPanes::of(*this); p && !aid.isEmpty()) p->gCurrentAltNum = aid.mid(1).toInt();
+        const QString aid = listedAID(*this, m, g.Row());
+        if (!aid.isEmpty()) w.setgCurrentAltNum(aid.mid(1).toInt());
     });
 }
 
-void frmMain::flxAlts_GotFocus() {
+void AltsList::flxAlts_GotFocus() {
     // The pane with the focus is framed.
-    if (vsElTvRightAltsHolder) vsElTvRightAltsHolder->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (vsElTVTopRight2) vsElTVTopRight2->setFrameStyle(QFrame::NoFrame);
+    if (w.vsElTvRightAltsHolder()) w.vsElTvRightAltsHolder()->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (w.vsElTVTopRight2()) w.vsElTVTopRight2()->setFrameStyle(QFrame::NoFrame);
     flxAlts_EnterCell();
 }
 
-void frmMain::flxAlts_KeyDown(int KeyCode, int) {
+void AltsList::flxAlts_KeyDown(int KeyCode, int) {
     if (KeyCode == 46)
-        mnuEditAlternativeInactivate_Click();
+        w.mnuEditAlternativeInactivate_Click();
     else if (KeyCode == 113)
-        mnuEditAltName_Click(QString());
+        w.mnuEditAltName_Click(QString());
 }
 
-void frmMain::flxAlts_MouseDown(int Button, int, double, double) {
-    if (pointerBusy() || mAppFilename.isEmpty() || !flxAlts) return;
+void AltsList::flxAlts_MouseDown(int Button, int, double, double) {
+    if (pointerBusy() || m.mAppFilename.isEmpty() || !flxAlts) return;
     FlexGrid &g = *flxAlts;
     if (g.MouseRow() >= 0) g.setRow(g.MouseRow());
-    if (Button != 2 || !mFacilitator) return;
+    if (Button != 2 || !m.mFacilitator) return;
     using namespace TreeSupport;
-    ToolStates::subSetAltsOrChildrenMenus(*this);
-    const bool treeShown = vsELTVholder && vsELTVholder->isVisible();
-    setToolShown(*this, QStringLiteral("ID_EditalternativeX_6"), treeShown, treeShown);
+    w.subSetAltsOrChildrenMenus();
+    const bool treeShown = w.vsELTVholder() && w.vsELTVholder()->isVisible();
+    w.setToolShown(QStringLiteral("ID_EditalternativeX_6"), treeShown, treeShown);
     Guards::Quietly("flxAlts_MouseDown document", [&] {
-        const QString aid = listedAID(*this, g.Row());
-        if (!aid.isEmpty()) loadDocument(aid);
+        const QString aid = listedAID(*this, m, g.Row());
+        if (!aid.isEmpty()) w.loadDocument(aid);
     });
-    setToolShown(*this, QStringLiteral("ID_Editinformation"), true, true);
+    w.setToolShown(QStringLiteral("ID_Editinformation"), true, true);
     {
         // The tree's got-focus handler leaves the alternative's document shown meanwhile.
         FlagGuard<bool> popup(mAltsPopupOpen, true);
         try {
-            if (!tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
-            tlbMain->PopupMenu(QStringLiteral("ID_EditAlterntive"), QCursor::pos());
+            if (!w.tlbMain()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
+            w.tlbMain()->PopupMenu(QStringLiteral("ID_EditAlterntive"), QCursor::pos());
         } catch (const QvError &) {
             Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
-                           QStringLiteral("Quorvane"), this);
+                           QStringLiteral("Quorvane"), w.widget());
         }
     }
-    setToolShown(*this, QStringLiteral("ID_Editinformation"), false, false);
+    w.setToolShown(QStringLiteral("ID_Editinformation"), false, false);
 }
 
-void frmMain::flxAlts_MouseMove(int, int, double, double) { setStatusBarCaption(QString()); }
+void AltsList::flxAlts_MouseMove(int, int, double, double) { w.setStatusBarCaption(QString()); }

@@ -4,12 +4,13 @@
 // cover); the focus timer hands the focus from the tab strip to the view; the
 // status timer keeps the status bar on the tab under the pointer; the autosave
 // timer saves unsaved changes at the chosen interval.
-#include "mainwindow/frmMain.h"
+#include "mainwindow/WindowKeys.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
-#include "output/print/frmPrint.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -43,7 +44,7 @@ int keyAsciiOf(const QKeyEvent &e) {
 // Sees the key presses of every widget of one main window first.
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(frmMain *owner) : QObject(owner), mOwner(owner) {}
+    KeyPreview(WindowKeys *keys, QWidget *owner) : QObject(keys), mKeys(keys), mOwner(owner) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -52,24 +53,25 @@ protected:
         if (w->window() != mOwner) return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            mOwner->subShowHelpForFocus();
+            mKeys->subShowHelpForFocus();
             return true;
         }
         const int ascii = keyAsciiOf(*key);
         if (ascii < 0) return false;
         qint16 KeyAscii = qint16(ascii);
-        mOwner->Form_KeyPress(KeyAscii);
+        mKeys->Form_KeyPress(KeyAscii);
         return KeyAscii == 0;
     }
 
 private:
-    frmMain *mOwner;
+    WindowKeys *mKeys;
+    QWidget *mOwner;
 };
 
 // Asked when Esc leaves the formula or ratings tab: Cancel leaves without recording.
-bool discardAnswer(frmMain &m) {
+bool discardAnswer(QWidget *window) {
     const int answer = Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbQuestion | Prompt::vbOKCancel,
-                                      QStringLiteral("Quorvane"), &m);
+                                      QStringLiteral("Quorvane"), window);
     return answer == Prompt::vbCancel;
 }
 
@@ -77,97 +79,110 @@ qint64 tickNow() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
+WindowKeys::WindowKeys(ModelContext &model, std::unique_ptr<WindowKeysHost> host, QObject *parent)
+    : QObject(parent), m(model), mHost(std::move(host)), w(*mHost) {}
+
+WindowKeys::~WindowKeys() = default;
+
+void WindowKeys::subConnectTimers(QTimer *gridFocus, QTimer *statusBarFromTab, QTimer *autoSave) {
+    if (gridFocus) connect(gridFocus, &QTimer::timeout, this, &WindowKeys::tmrGridFocus_Timer);
+    if (statusBarFromTab) connect(statusBarFromTab, &QTimer::timeout, this, &WindowKeys::tmrStatusBarFromTab_Timer);
+    if (autoSave) connect(autoSave, &QTimer::timeout, this, &WindowKeys::tmrAutoSave_Timer);
+}
+
 // ============================================================================
 // ---- command dispatch and table: keys ----
 // ============================================================================
 
-void frmMain::subInstallKeyPreview() {
+void WindowKeys::subInstallKeyPreview() {
     if (mKeyPreview) return;
-    mKeyPreview = new KeyPreview(this);
+    mKeyPreview = new KeyPreview(this, w.widget());
     qApp->installEventFilter(mKeyPreview);
 }
 
-void frmMain::Form_KeyPress(qint16 &KeyAscii) {
-    const int tab = Tab1 ? Tab1->CurrTab() : -1;
-    QPointer<frmMain> self(this);
+void WindowKeys::Form_KeyPress(qint16 &KeyAscii) {
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : -1;
+    QPointer<QWidget> self(w.widget());   // a prompt may end the window, and this with it
     if (tab == 4) {
         // Nothing typed reaches the priorities tab's controls.
-        if (KeyAscii == 27 || KeyAscii == 13) Tab1->setCurrTab(mComparingIntensities ? 10 : 0);
+        if (KeyAscii == 27 || KeyAscii == 13) w.Tab1()->setCurrTab(m.mComparingIntensities ? 10 : 0);
         KeyAscii = 0;
     } else if (tab == 10 && KeyAscii == 27) {
-        mDiscardTabChanges = discardAnswer(*this);
+        const bool discard = discardAnswer(w.widget());
         KeyAscii = 0;
         if (!self) return;
-        cmdRatingsTabExit_Click();   // the ratings tab's Close button
+        w.setMDiscardTabChanges(discard);
+        w.cmdRatingsTabExit_Click();   // the ratings tab's Close button
     } else if (tab == 7 && KeyAscii == 27) {
-        mDiscardTabChanges = discardAnswer(*this);
+        const bool discard = discardAnswer(w.widget());
         KeyAscii = 0;
         if (!self) return;
-        if (mEnteredTabFrom != 0) {
-            mnuGoDataGrid_Click();
+        w.setMDiscardTabChanges(discard);
+        if (w.mEnteredTabFrom() != 0) {
+            w.mnuGoDataGrid_Click();
         } else {
-            mnuGoModelView_Click();
+            w.mnuGoModelView_Click();
         }
     }
-    if (self && pCover && !pCover->isHidden()) pCoverOn(false, false, QString());
+    if (self && w.pCover() && !w.pCover()->isHidden()) w.pCoverOn(false, false, QString());
 }
 
 // ============================================================================
 // ---- command dispatch and table: timers ----
 // ============================================================================
 
-void frmMain::tmrGridFocus_Timer() {
-    if (mIE) return;   // the program is changing the view: try again at the next tick
+void WindowKeys::tmrGridFocus_Timer() {
+    if (m.mIE) return;   // the program is changing the view: try again at the next tick
     // While this window's print preview is shown, the focus stays with it; the
     // timer keeps running and tries again once the preview is hidden.
-    if (mfrmPrintLaoded && mfrmPrint && mfrmPrint->isVisible()) return;
-    tmrGridFocus->stop();
-    const int tab = Tab1 ? Tab1->CurrTab() : -1;
+    if (w.printPreviewShown()) return;
+    w.tmrGridFocus()->stop();
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : -1;
     Guards::Quietly("tmrGridFocus_Timer", [&] {
         if (tab == 0) {
-            if (mtv && mtv->isVisible()) {
+            if (TreeControl *tree = TreeViews::mtv(m); tree && tree->isVisible()) {
                 if (mSkipTreeFocusOnce) mSkipTreeFocusOnce = false;
-                else mtv->setFocus(Qt::OtherFocusReason);
+                else tree->setFocus(Qt::OtherFocusReason);
             }
         } else if (tab == 1 || tab == 2) {
-            FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr;
+            FlexGrid *g = (m.mFlexMode >= 1 && m.mFlexMode <= 3) ? w.Flex(m.mFlexMode) : nullptr;
             if (g && g->isVisible() && g->isEnabled()) g->setFocus(Qt::OtherFocusReason);
         } else if (tab == 8) {
-            QWidget *data = flxData;
+            QWidget *data = w.flxData();
             if (data && data->isVisible() && data->isEnabled() && data->focusPolicy() != Qt::NoFocus)
                 data->setFocus(Qt::OtherFocusReason);
             else
-                tmrGridFocus->start(500);   // the grid cannot take the focus yet
+                w.tmrGridFocus()->start(500);   // the grid cannot take the focus yet
         }
     });
 }
 
-void frmMain::tmrStatusBarFromTab_Timer() {
+void WindowKeys::tmrStatusBarFromTab_Timer() {
     int index = -1;
-    if (Tab1) {
-        const QPoint p = Tab1->mapFromGlobal(QCursor::pos());
-        if (Tab1->rect().contains(p)) index = Tab1->TabAt(p.x(), p.y());
+    if (w.Tab1()) {
+        const QPoint p = w.Tab1()->mapFromGlobal(QCursor::pos());
+        if (w.Tab1()->rect().contains(p)) index = w.Tab1()->TabAt(p.x(), p.y());
     }
-    setStatusBarAndToolTips(index);
-    if (index == -1 && tmrStatusBarFromTab) tmrStatusBarFromTab->stop();
+    w.setStatusBarAndToolTips(index);
+    if (index == -1 && w.tmrStatusBarFromTab()) w.tmrStatusBarFromTab()->stop();
 }
 
-void frmMain::tmrAutoSave_Timer() {
+void WindowKeys::tmrAutoSave_Timer() {
     // Nothing while no model path is set (a model is being chosen) or while a
     // save is writing (mSavingModel: the save's own in-progress flag); a file
     // that cannot be written is not tried on every tick.
-    if (mAppFilename.isEmpty() || mSavingModel) return;
-    if (mAdoCn && mAdoCn->readOnly()) return;
+    if (m.mAppFilename.isEmpty() || m.mSavingModel) return;
+    if (m.mAdoCn && m.mAdoCn->readOnly()) return;
     const qint64 now = tickNow();
     if (mLastSaveTick == 0) mLastSaveTick = now;
     // The interval runs from the first tick after the last save; only unsaved changes are saved.
-    if (now > mLastSaveTick + qint64(mOptAutoSaveEvery) * 60000 && mOptAutoSaveEvery > 0 && mNotSaved && !mSaveGuard) {
+    if (now > mLastSaveTick + qint64(m.mOptAutoSaveEvery) * 60000 && m.mOptAutoSaveEvery > 0 && m.mNotSaved && !mSaveGuard) {
         // A tick that the save's own event pumps let through finds the guard up
         // and leaves it so: only the tick that raised it lowers it.
         FlagGuard<bool> saving(mSaveGuard, true);
         // The model and a revert copy in the user's own backup folder: no file
         // of a fixed name in a shared folder.
-        Guards::Quietly("tmrAutoSave_Timer", [this] { SaveAndMakeRevertBackup(QStringLiteral("AutoSave")); });
+        Guards::Quietly("tmrAutoSave_Timer", [this] { m.SaveAndMakeRevertBackup(QStringLiteral("AutoSave")); });
         mLastSaveTick = now;
     }
 }

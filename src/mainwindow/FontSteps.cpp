@@ -1,8 +1,9 @@
 // The font size commands of the main window: the text of the view in front of
 // the user one step larger or smaller, within 8 to 24 points (the boxes of the
 // structuring panes 8 to 20), rows and columns refitted, the size remembered.
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/FontSteps.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 #include "common/Guards.h"
 #include "common/Registry.h"
@@ -60,9 +61,9 @@ void stepGrid(FlexGrid *g, bool larger) {
 // The active control of the model view that the command steps: the tree, the
 // alternatives list or the pros/cons list holding the focus (or a part of one of
 // them); null for any other control.
-QWidget *activeControl(frmMain &m) {
-    const QWidget *known[] = {m.TV1, m.flxAlts, m.PCs};
-    for (QWidget *w = m.focusWidget(); w && w != &m; w = w->parentWidget())
+QWidget *activeControl(FontStepsHost &h) {
+    const QWidget *known[] = {h.TV1(), h.flxAlts(), h.PCs()};
+    for (QWidget *w = h.focusWidget(); w && w != h.widget(); w = w->parentWidget())
         for (const QWidget *k : known)
             if (k && w == k) return w;
     return nullptr;
@@ -129,24 +130,29 @@ int pathLevels(const TreeNode &node) {
 
 } // namespace
 
-void frmMain::subFontUp() { subFontStep(true); }
-void frmMain::subFontDown() { subFontStep(false); }
+void FontSteps::subFontUp() { subFontStep(true); }
+void FontSteps::subFontDown() { subFontStep(false); }
 
-void frmMain::subFontStep(bool larger) {
+FontSteps::FontSteps(ModelContext &model, std::unique_ptr<FontStepsHost> host) : m(model), mHost(std::move(host)), w(*mHost) {}
+
+FontSteps::~FontSteps() = default;
+
+void FontSteps::subFontStep(bool larger) {
+    TreeControl *const mtv = TreeViews::mtv(m);
     // 1. With no active control the pane in sight takes the focus.
-    if (!focusWidget()) {
+    if (!w.focusWidget()) {
         Guards::Quietly("subFontStep", [&] {
-            if (vsELTVholder && vsELTVholder->isVisible() && mtv) mtv->setFocus();
-            else if (vsElClusterHolder && vsElClusterHolder->isVisible()) vsElClusterHolder->setFocus();
-            else if (vsElAltProConHolder && vsElAltProConHolder->isVisible()) vsElAltProConHolder->setFocus();
+            if (w.vsELTVholder() && w.vsELTVholder()->isVisible() && mtv) mtv->setFocus();
+            else if (w.vsElClusterHolder() && w.vsElClusterHolder()->isVisible()) w.vsElClusterHolder()->setFocus();
+            else if (w.vsElAltProConHolder() && w.vsElAltProConHolder()->isVisible()) w.vsElAltProConHolder()->setFocus();
         });
     }
-    const QWidget *active = activeControl(*this);
-    const int tab = Tab1 ? Tab1->CurrTab() : -1;
+    const QWidget *active = activeControl(w);
+    const int tab = w.Tab1() ? w.Tab1()->CurrTab() : -1;
 
     if (tab == 0) {
         Guards::Quietly("subFontStep", [&] {
-            if (active && active == TV1 && mtv) {
+            if (active && active == w.TV1() && mtv) {
                 // The tree grows by the smallest step its font takes.
                 const double size = mtv->font().pointSizeF();
                 if (larger) {
@@ -162,28 +168,28 @@ void frmMain::subFontStep(bool larger) {
                     setPointSize(mtv, size > 10 ? size - 2 : kMinSize);
                 }
                 saveTreeFontSize(mtv);
-            } else if (active && active == flxAlts && flxAlts->Rows() >= 1) {
-                setAllCells(flxAlts, flexcpFontName, QStringLiteral("Tahoma"));
-                stepGrid(flxAlts, larger, [this] {
-                    flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
-                    if (flxAlts->Cols() > 1) {
-                        flxAlts->AutoSize(1, 1);
-                        flxAlts->setColWidth(0, std::max(0, twipsWidth(flxAlts) - flxAlts->ColWidth(1) - 200));
+            } else if (active && active == w.flxAlts() && w.flxAlts()->Rows() >= 1) {
+                setAllCells(w.flxAlts(), flexcpFontName, QStringLiteral("Tahoma"));
+                stepGrid(w.flxAlts(), larger, [this] {
+                    w.flxAlts()->setAutoSizeMode(flexAutoSizeColWidth);
+                    if (w.flxAlts()->Cols() > 1) {
+                        w.flxAlts()->AutoSize(1, 1);
+                        w.flxAlts()->setColWidth(0, std::max(0, twipsWidth(w.flxAlts()) - w.flxAlts()->ColWidth(1) - 200));
                     }
                 });
-                mAltsGridFontSize = float(firstCellSize(flxAlts));
-            } else if (active && active == PCs && PCs->Rows() >= 1) {
-                setAllCells(PCs, flexcpFontName, QStringLiteral("Tahoma"));
-                stepGrid(PCs, larger);
+                m.mAltsGridFontSize = float(firstCellSize(w.flxAlts()));
+            } else if (active && active == w.PCs() && w.PCs()->Rows() >= 1) {
+                setAllCells(w.PCs(), flexcpFontName, QStringLiteral("Tahoma"));
+                stepGrid(w.PCs(), larger);
             }
         });
         // The boxes of a structuring pane in sight, unless the list has the focus.
-        StructuringPanes *panes = StructuringPanes::of(*this);
-        if (panes && (!active || active != flxAlts)) {
-            if (vsElClusterHolder && !vsElClusterHolder->isHidden()) {
+        StructuringPanes *panes = w.structuringPanes();
+        if (panes && (!active || active != w.flxAlts())) {
+            if (w.vsElClusterHolder() && !w.vsElClusterHolder()->isHidden()) {
                 if (stepBoxes(boxes(panes->ObjItem), larger))
-                    subDrawClusterView(true);
-            } else if (vsElAltProConHolder && !vsElAltProConHolder->isHidden()) {
+                    w.subDrawClusterView(true);
+            } else if (w.vsElAltProConHolder() && !w.vsElAltProConHolder()->isHidden()) {
                 stepBoxes(boxes(panes->PCitem), larger);
             }
         }
@@ -191,7 +197,7 @@ void frmMain::subFontStep(bool larger) {
     }
 
     if (tab == 4) {
-        FlexGrid *prio = flxPriorities;
+        FlexGrid *prio = w.flxPriorities();
         if (!prio || prio->Rows() < 1 || prio->Cols() < 1) return;
         const int lastCol = std::min(2, prio->Cols() - 1);
         const bool wrap = prio->WordWrap();
@@ -199,7 +205,7 @@ void frmMain::subFontStep(bool larger) {
         const double size = firstCellSize(prio);
         prio->setCell(flexcpFontSize, 0, 0, prio->Rows() - 1, lastCol,
                       gridStepApplies(size, larger) ? size + (larger ? 2 : -2) : gridLimit(larger));
-        mPrioritiesGridFontSize = float(firstCellSize(prio));
+        m.mPrioritiesGridFontSize = float(firstCellSize(prio));
         const FlexAutoSizeMode mode = prio->AutoSizeMode();
         prio->setAutoSizeMode(flexAutoSizeColWidth);
         if (prio->Cols() > 1) prio->AutoSize(1, lastCol);
@@ -218,26 +224,26 @@ void frmMain::subFontStep(bool larger) {
             prio->setRowHeight(1, prio->RowHeight(3) * (pathLevels(mtv->SelectedItem()) + 2));
         prio->setWordWrap(wrap);
         prio->setAutoSizeMode(mode);
-        vsELCalculatedPriorities_ResizeChildren();
+        w.vsELCalculatedPriorities_ResizeChildren();
         return;
     }
 
     if (tab == 7) {
-        FlexGrid *formulas = flxFormulas;
+        FlexGrid *formulas = w.flxFormulas();
         if (!formulas || formulas->Rows() < 1 || formulas->Cols() < 1) return;
         stepGrid(formulas, larger);
         return;
     }
 
     if (tab == 8) {
-        if (mDataTabTreeClicked) {
+        if (w.mDataTabTreeClicked()) {
             if (!mtv) return;
             const double size = mtv->font().pointSizeF();
             setPointSize(mtv, gridStepApplies(size, larger) ? size + (larger ? 2 : -2) : gridLimit(larger));
             saveTreeFontSize(mtv);
             return;
         }
-        FlexGrid *data = flxData;
+        FlexGrid *data = w.flxData();
         if (!data || data->Rows() < 1 || data->Cols() < 1) return;
         const double size = firstCellSize(data);
         FlexAutoSizeMode mode = flexAutoSizeColWidth;
@@ -250,18 +256,18 @@ void frmMain::subFontStep(bool larger) {
             setAllCells(data, flexcpFontSize, gridLimit(larger));
         }
         const double s = firstCellSize(data);
-        const int lastAltRow = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
+        const int lastAltRow = std::min(m.mcAltsGlobal.Count() + 1, data->Rows() - 1);
         for (int r = 2; r <= lastAltRow; ++r) data->setRowHeight(r, int(std::lround(s * 25)));
         data->setAutoSizeMode(flexAutoSizeColWidth);
         auto fit = [data](int col) {
             if (col >= 0 && col < data->Cols()) data->AutoSize(col, col);
         };
-        if (mShowNoneAidOrIndex == 2) fit(mposIndex);
-        if (Tabs::toolState(*this, "ID_ViewDataTotalCost_1") == 1) fit(mposTotals);
-        if (Tabs::toolState(*this, "ID_ViewDataTotalCost_2") == 1) fit(mposCosts);
+        if (m.mShowNoneAidOrIndex == 2) fit(m.mposIndex);
+        if (w.toolState("ID_ViewDataTotalCost_1") == 1) fit(m.mposTotals);
+        if (w.toolState("ID_ViewDataTotalCost_2") == 1) fit(m.mposCosts);
         data->setAutoSizeMode(mode);
-        mDataGridFontsize = float(firstCellSize(data));
-        data->setRowHeightMin(int(std::lround(mDataGridFontsize)));
-        subPlaceMapIndicators();
+        m.mDataGridFontsize = float(firstCellSize(data));
+        data->setRowHeightMin(int(std::lround(m.mDataGridFontsize)));
+        w.subPlaceMapIndicators();
     }
 }
