@@ -1,7 +1,7 @@
 #include "common/ProcessState.h"
 
 // The accessors that open the window (modelOf, widgetOf, ...) are the
-// window's (mainwindow/WindowHandle.h), so this file needs no window header;
+// window's (shell/WindowHandle.h), so this file needs no window header;
 // the current window's model and widget are read through what it installs.
 
 namespace {

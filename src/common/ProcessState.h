@@ -79,6 +79,6 @@ ModelContext *currentModel();
 QWidget *currentWindowWidget();
 // How the two above reach the window: installed by the window library as it
 // loads (mainwindow/WindowParts.cpp); without windows there is none. What a
-// file holding a window by pointer asks of it is in mainwindow/WindowHandle.h.
+// file holding a window by pointer asks of it is in shell/WindowHandle.h.
 void setCurrentWindowReaders(ModelContext *(*model)(), QWidget *(*widget)());
 

@@ -14,6 +14,7 @@
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/ViewEntering.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"

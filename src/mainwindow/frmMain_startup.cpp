@@ -6,6 +6,7 @@
 #include "mainwindow/file/RecoveryCopy.h"
 #include "platform/EventPump.h"
 #include "mainwindow/WindowHandle.h"
+#include "shell/WindowHelp.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -513,13 +514,25 @@ bool frmMain::CheckAndRunUpdate(bool showMessage) {
 
 // Help > Check for Update runs the check of the first session's window, the
 // one the start-up's check belongs to. Defined beside that check rather than
-// in Help.cpp, which holds no window.
-void modHTMLHelp::subCheckForUpdate() {
-    frmMain *m = windowOf(gProcess().gfrmMain);
-    if (!m) return;
-    try {
-        m->CheckAndRunUpdate(true);
-    } catch (...) {
-        Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
+// in help/Help.cpp, which holds no window, and installed as the library loads
+// (shell/WindowHelp.h).
+namespace {
+struct UpdateCheckOfFirstWindow final : WindowHelpService {
+    void subCheckForUpdate() override {
+        frmMain *m = windowOf(gProcess().gfrmMain);
+        if (!m) return;
+        try {
+            m->CheckAndRunUpdate(true);
+        } catch (...) {
+            Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
+        }
     }
-}
+};
+
+struct InstallUpdateCheckOfFirstWindow {
+    InstallUpdateCheckOfFirstWindow() {
+        static UpdateCheckOfFirstWindow check;
+        Shell::windowHelp = &check;
+    }
+} gInstallUpdateCheckOfFirstWindow;
+} // namespace

@@ -11,6 +11,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/TabSupport.h"
+#include "mainwindow/ViewEntering.h"
 #include "model/ModelChanges.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -22,90 +23,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
-
-// ============================================================================
-// ---- helpers shared with entering the views ----
-// ============================================================================
-
-namespace Tabs {
-
-namespace {
-Tool toolOf(frmMain &m, const QString &key) {
-    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return Tool();
-    return m.tlbMain->Tools(key);
-}
-} // namespace
-
-int toolState(frmMain &m, const QString &key) {
-    const Tool t = toolOf(m, key);
-    return t.isNull() ? 0 : t.State();
-}
-
-void setToolState(frmMain &m, const QString &key, int state) {
-    if (Tool t = toolOf(m, key); !t.isNull()) t.setState(state);
-}
-
-void setToolEnabled(frmMain &m, const QString &key, bool on) {
-    if (Tool t = toolOf(m, key); !t.isNull()) t.setEnabled(on);
-}
-
-void setToolVisible(frmMain &m, const QString &key, bool on) {
-    if (Tool t = toolOf(m, key); !t.isNull()) t.setVisible(on);
-}
-
-int normalizeMode(frmMain &m) {
-    for (int i = 1; i <= 3; ++i)
-        if (toolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
-    return 0;
-}
-
-void setHelpContext(QObject *control, int context) {
-    if (control) control->setProperty("HelpContextID", context);
-}
-
-int helpContext(const QObject *control) { return control ? control->property("HelpContextID").toInt() : 0; }
-
-bool coverVisible(const frmMain &m) { return m.pCover && !m.pCover->isHidden(); }
-
-TreeNode selectedNode(frmMain &m) { return TreeSupport::selectedNode(TreeViews::mtv(m)); }
-
-QString selectedKey(frmMain &m) {
-    const TreeNode n = selectedNode(m);
-    return n.isNull() ? QString() : n.Key();
-}
-
-bool selectKey(frmMain &m, const QString &key) {
-    if (!TreeViews::mtv(m) || key.isEmpty() || !TreeViews::mtv(m)->Nodes().Exists(key)) return false;
-    TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
-    return true;
-}
-
-void selectFirst(frmMain &m) {
-    if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(1));
-}
-
-void setPriorityFillsOff(frmMain &m) {
-    m.mStateWasChangedByUser = false;
-    Guards::Quietly("setPriorityFillsOff", [&] {
-        if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
-            m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
-    });
-    m.mStateWasChangedByUser = true;
-}
-
-QString toolText(frmMain &m, const QString &key) {
-    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return QString();
-    Tool t = m.tlbMain->Tools(key);
-    return t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
-}
-
-int currentTab(frmMain &m) { return m.Tab1 ? m.Tab1->currentIndex() : 0; }
-
-void setCurrentTab(frmMain &m, int tab) {
-    if (m.Tab1) m.Tab1->setCurrentIndex(tab);
-}
-
-} // namespace Tabs
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/UpdateCheck.h"
+#include "help/UpdateCheck.h"
 
 #include "common/Globals.h"
 #include "common/MBform.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/frmAbout.h"
+#include "help/frmAbout.h"
 
-#include "mainwindow/Help.h"
-#include "mainwindow/UpdateCheck.h"
+#include "help/Help.h"
+#include "help/UpdateCheck.h"
 #include "platform/MouseCodes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"

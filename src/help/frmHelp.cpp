@@ -1,8 +1,8 @@
-#include "mainwindow/frmHelp.h"
+#include "help/frmHelp.h"
 #include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
-#include "mainwindow/Help.h"
+#include "help/Help.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,14 @@
-#include "mainwindow/Help.h"
-#include "mainwindow/WindowHandle.h"
+#include "help/Help.h"
+#include "shell/WindowHandle.h"
+#include "shell/WindowHelp.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/ShareFolder.h"
 #include "common/modCheckers.h"
-#include "mainwindow/frmAbout.h"
-#include "mainwindow/frmHelp.h"
+#include "help/frmAbout.h"
+#include "help/frmHelp.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,12 @@ void subLaunchWebPage(QWidget *owner, const QString &keyword, const QString &add
 void subShowAbout() {
     frmHelpAbout box(widgetOf(gProcess().gfrmMain));
     Prompt::ExecDialog(box, QStringLiteral("frmHelpAbout"));
+}
+
+// The check runs in the first session's window (shell/WindowHelp.h); without
+// a window nothing is checked.
+void subCheckForUpdate() {
+    if (Shell::windowHelp) Shell::windowHelp->subCheckForUpdate();
 }
 
 } // namespace modHTMLHelp
