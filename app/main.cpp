@@ -6,7 +6,7 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Globals.h"
-#include "mainwindow/UpdateCheck.h"
+#include "help/UpdateCheck.h"
 #include "mainwindow/frmMain.h"
 #include "platform/HeapSettings.h"
 #include "platform/prompt.h"

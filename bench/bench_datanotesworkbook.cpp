@@ -8,7 +8,7 @@
 #include "ModelFixture.h"
 #include "SessionOnFile.h"
 #include "automation/Session.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "automation/DataNotesWorkbook.h"
 #include "platform/office/Workbook.h"
 

@@ -9,7 +9,7 @@
 #include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QApplication>

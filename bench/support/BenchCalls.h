@@ -1,4 +1,4 @@
-// What the benchmarks need of a main window beyond mainwindow/WindowParts.h:
+// What the benchmarks need of a main window beyond shell/WindowParts.h:
 // the window made and destroyed while it stays an opaque frmMain, and the
 // members only benchmarks reach from outside the window. Each forwarder keeps
 // the member's name, so a grep for the member finds its benchmarks too. Only
@@ -13,7 +13,7 @@
 //   widgetOf(&m)->show();                      // the widget's
 //   WindowParts::subSetDataGridWithData(m);    // the window's own
 #pragma once
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 
 #include <memory>
 

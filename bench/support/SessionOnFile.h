@@ -8,7 +8,7 @@
 #pragma once
 #include "ModelFixture.h"
 #include "automation/Session.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 
 #include <memory>
 #include "hierarchy/TreeViews.h"

@@ -1,6 +1,6 @@
 // The pairwise view's controls and the mapping between the scale and a judgment.
 #include "assessment/PairwiseView.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "assessment/GraphicalScale.h"
 

@@ -1,5 +1,5 @@
 #include "assessment/RatingsView.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"

@@ -2,7 +2,7 @@
 #include "assessment/frmLowHigh.h"
 
 #include "assessment/UtilityCurveView.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 

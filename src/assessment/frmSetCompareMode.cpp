@@ -1,11 +1,11 @@
 // The compare-mode dialog of a node.
 #include "assessment/frmSetCompareMode.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "common/ProcessState.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"

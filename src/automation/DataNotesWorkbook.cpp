@@ -6,7 +6,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/LoadRead.h"

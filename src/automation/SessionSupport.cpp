@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "group/ParticipantAccess.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

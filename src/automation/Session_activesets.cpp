@@ -5,8 +5,8 @@
 
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"

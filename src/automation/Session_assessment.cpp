@@ -5,7 +5,7 @@
 
 #include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"

@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/strBas.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"

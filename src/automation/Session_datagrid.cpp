@@ -4,8 +4,8 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"

@@ -5,7 +5,7 @@
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"

@@ -11,7 +11,7 @@
 #include "allocation/windows/frmGroup.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"

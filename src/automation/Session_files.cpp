@@ -4,7 +4,7 @@
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/FileUtils.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "platform/prompt.h"

@@ -5,7 +5,7 @@
 #include "automation/SessionSupport.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"

@@ -8,7 +8,7 @@
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"

@@ -4,7 +4,7 @@
 
 #include "automation/SessionSupport.h"
 #include "engine/Functions.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"

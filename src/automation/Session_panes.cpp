@@ -6,7 +6,7 @@
 #include "common/Guards.h"
 #include "common/ToolTip.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"

@@ -9,7 +9,7 @@
 #include "common/Guards.h"
 #include "group/ParticipantAccess.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/SchemaCheck.h"
 #include "platform/QvError.h"

@@ -5,7 +5,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ops/AutomationWrites.h"
 #include "model/People.h"

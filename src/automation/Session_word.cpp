@@ -1,7 +1,7 @@
 // The session's members for the Word exchange document, forwarding to the
 // exchange area on the session's main window.
 #include "automation/Session.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "automation/SessionSupport.h"
 

@@ -7,7 +7,7 @@
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/OutputWrites.h"

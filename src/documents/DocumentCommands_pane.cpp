@@ -8,7 +8,7 @@
 #include "documents/DocumentSupport.h"
 #include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 #include "model/ModelContext.h"
 
 #include "common/Globals.h"

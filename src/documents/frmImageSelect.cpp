@@ -3,8 +3,8 @@
 #include "documents/frmImageSelect.h"
 
 #include "documents/DocumentSupport.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/DocumentWrites.h"

@@ -9,7 +9,7 @@
 #include "common/clsMousePointer.h"
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentCommands.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

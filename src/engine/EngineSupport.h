@@ -3,7 +3,7 @@
 // the active participants. The computations read the hierarchy from the
 // plain tree (ModelContext::hierarchy()) by keys; the tree view's helpers are
 // in hierarchy/TreeSupport.h,
-// the window's tool and tab helpers in mainwindow/TabSupport.h and the
+// the window's tool and tab helpers in shell/TabSupport.h and the
 // participants' query checks in model/SqlChecks.h.
 #pragma once
 #include <QList>

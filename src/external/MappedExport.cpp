@@ -8,7 +8,7 @@
 #include "external/MappedSource.h"
 
 #include "common/clsMousePointer.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"

@@ -9,7 +9,7 @@
 #include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ExternalWindowHost.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
 #include "hierarchy/TreeNodes.h"

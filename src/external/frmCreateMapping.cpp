@@ -10,7 +10,7 @@
 #include "external/ServerDialogs.h"
 #include "external/ServerPrompts.h"
 #include "external/ExternalWindowHost.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"

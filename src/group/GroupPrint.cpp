@@ -1,5 +1,5 @@
 #include "group/GroupPrint.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"

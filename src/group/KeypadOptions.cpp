@@ -4,7 +4,7 @@
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
 #include "group/frmKeypadSettings.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/keypads/KeypadLink.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/prompt.h"

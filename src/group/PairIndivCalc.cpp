@@ -4,7 +4,7 @@
 #include "common/Conversions.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"

@@ -4,9 +4,9 @@
 #include "group/frmKeypadTemplates.h"
 
 #include "common/Globals.h"
-#include "mainwindow/Help.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/frmMain_settings.h"
+#include "help/Help.h"
+#include "shell/TabSupport.h"
+#include "common/StartupSettings.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 

@@ -2,7 +2,7 @@
 // dialog or shown in the print preview, both by the print job of the shared
 // print window, and Close. The page is the grid as shown (passwords masked).
 #include "group/ParticipantsView.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"

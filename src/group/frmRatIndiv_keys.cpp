@@ -2,7 +2,7 @@
 // participants' keypad keys, which build a rating, a fraction, a number or a
 // direct priority and hand it to subSetIndivEntry.
 #include "group/frmRatIndiv.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"

@@ -3,7 +3,7 @@
 // records, the definitions' parents as the trees hold them, the trash can's
 // root and a node's name as the model holds it.
 #include "hierarchy/EditSupport.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"

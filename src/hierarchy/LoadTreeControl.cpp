@@ -1,6 +1,6 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/EscapeClose.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "platform/twips.h"

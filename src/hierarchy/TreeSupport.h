@@ -2,7 +2,7 @@
 // the tree's focus and the tools of the main toolbar reached by key (a tool
 // that is not there is left alone).
 #pragma once
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "hierarchy/TreeNodes.h"
 
 #include <QList>

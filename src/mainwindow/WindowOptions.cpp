@@ -5,8 +5,8 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
-#include "mainwindow/frmMain_settings.h"
+#include "shell/WindowParts.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"

@@ -28,7 +28,7 @@ bool fcnSendEMailOf(frmMain *main);
 // tree whose font could be read.
 bool subWriteExitSettings(frmMain &main);
 
-// What the exit settings ask of the window beyond mainwindow/WindowParts.h,
+// What the exit settings ask of the window beyond shell/WindowParts.h,
 // each named after the window member it reaches; defined over frmMain in
 // frmMain_ownparts.cpp.
 namespace Window {

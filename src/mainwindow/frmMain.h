@@ -240,7 +240,7 @@ public:
     void TV_Click();
     void TV_DblClick();
     void TV_GotFocus();
-    void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: mainwindow/Help.h)
+    void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: help/Help.h)
     void subShowHelpForFocus();             // F1: the help topic of the focused control or of the view shown
 
 public:

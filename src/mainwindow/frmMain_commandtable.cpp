@@ -20,7 +20,7 @@
 #include "hierarchy/plot/frmPlotAlternatives.h"
 #include "external/MappedData.h"
 #include "external/MappingState.h"
-#include "mainwindow/Help.h"
+#include "help/Help.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolStates.h"

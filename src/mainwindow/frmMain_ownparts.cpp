@@ -9,7 +9,7 @@
 #include "mainwindow/AltsList.h"
 #include "mainwindow/FontSteps.h"
 #include "mainwindow/PrioritiesPane.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/WindowKeys.h"
 #include "mainwindow/WindowOptions.h"
 #include "output/print/frmPrint.h"

@@ -11,7 +11,7 @@
 #include "common/modCheckers.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/frmSynthesis.h"
-#include "mainwindow/Help.h"
+#include "help/Help.h"
 #include "mainwindow/PathShortening.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/frmOptions.h"

@@ -10,7 +10,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/ViewEntering.h"
 #include "model/ModelChanges.h"
 #include "platform/QvError.h"

@@ -5,7 +5,7 @@
 #include "common/Guards.h"
 #include "common/UpDown.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"

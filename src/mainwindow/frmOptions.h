@@ -147,7 +147,7 @@ private:
     int mHelpContextID = 0;
 };
 
-// What the dialog asks of its main window beyond mainwindow/WindowParts.h,
+// What the dialog asks of its main window beyond shell/WindowParts.h,
 // each named after the window member it reaches; defined over frmMain in
 // frmMain_small.cpp (with mfrmOptionsLoaded).
 namespace OptionsWindow {

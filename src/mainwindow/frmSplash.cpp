@@ -1,7 +1,7 @@
 #include "mainwindow/frmSplash.h"
 
 #include "common/Globals.h"
-#include "mainwindow/UpdateCheck.h"
+#include "help/UpdateCheck.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"

@@ -1,7 +1,7 @@
 #include "sensitivity/SensPrint.h"
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"

@@ -2,7 +2,7 @@
 #include "platform/EscapeClose.h"
 
 #include "common/Globals.h"
-#include "mainwindow/Help.h"
+#include "help/Help.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"

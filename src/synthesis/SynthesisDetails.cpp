@@ -1,6 +1,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "synthesis/SynthesisDetails.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/FontSizing.h"

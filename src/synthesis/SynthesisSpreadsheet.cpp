@@ -1,7 +1,7 @@
 #include "synthesis/SynthesisSpreadsheet.h"
 #include "synthesis/SynthesisDetails.h"
 #include "common/Globals.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"

@@ -14,7 +14,7 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "datagrid/DataGridTotals.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -13,7 +13,7 @@
 #include "allocation/windows/frmBXViewModelSpecs.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/twips.h"
 

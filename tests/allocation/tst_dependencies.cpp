@@ -6,7 +6,7 @@
 
 #include "allocation/windows/frmDepend.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 

@@ -8,7 +8,7 @@
 
 #include "allocation/reports/ARbxDependencies.h"
 #include "allocation/windows/frmDepend.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 
 namespace tests_dependencyreports {
 

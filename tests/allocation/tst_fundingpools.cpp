@@ -7,7 +7,7 @@
 #include "allocation/windows/frmFundingPools.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 

@@ -7,7 +7,7 @@
 
 #include "allocation/reports/ARbxFundingPools.h"
 #include "allocation/windows/frmFundingPools.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 
 namespace tests_fundingpoolsreport {
 

@@ -9,7 +9,7 @@
 #include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmGroupSetType.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/twips.h"

@@ -11,7 +11,7 @@
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "common/FontSizing.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 

@@ -8,7 +8,7 @@
 #include "allocation/windows/frmRisks.h"
 #include "common/Registry.h"
 #include "common/clsColors.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 

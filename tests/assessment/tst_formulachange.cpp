@@ -10,7 +10,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -10,7 +10,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"
 

@@ -7,7 +7,7 @@
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 
 #include "automation/Session.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "automation/DataNotesWorkbook.h"
 #include "platform/QvError.h"
 #include "platform/office/Workbook.h"

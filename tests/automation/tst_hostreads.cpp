@@ -17,7 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>

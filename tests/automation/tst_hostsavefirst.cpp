@@ -8,7 +8,7 @@
 #include "WindowFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 

@@ -11,7 +11,7 @@
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "common/Globals.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

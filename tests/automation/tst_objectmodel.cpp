@@ -10,7 +10,7 @@
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "documents/DocumentKeys.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -14,7 +14,7 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"

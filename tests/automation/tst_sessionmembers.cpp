@@ -13,7 +13,7 @@
 #include "group/ParticipantsView.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "group/GroupWindowHost.h"
 #include "mainwindow/HostSessions.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"

@@ -14,7 +14,7 @@
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "automation/WordExchange.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"

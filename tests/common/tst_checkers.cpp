@@ -7,7 +7,7 @@
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QCoreApplication>

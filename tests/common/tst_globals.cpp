@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/ModelContext.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/twips.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 #include "WindowCalls.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>

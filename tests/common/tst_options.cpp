@@ -7,7 +7,7 @@
 #include "mainwindow/frmOptions.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 

@@ -5,7 +5,7 @@
 #include "DataGridFixture.h"
 #include "common/LongInputBox.h"
 #include "common/Guards.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // Quality (N3, ratings), Fit (N4, pairwise) and Misc (N5, no formula).
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 
 #include <QClipboard>
 #include <QFileInfo>

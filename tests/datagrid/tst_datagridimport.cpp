@@ -2,7 +2,7 @@
 // copy of the whole grid as text. The fixture's covering objectives are
 // Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
 #include "DataGridFixture.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // the guard before an edit, commands by name, Delete, dragging a value and
 // the scroll tip.
 #include "DataGridFixture.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
 #include "model/Formulas.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>

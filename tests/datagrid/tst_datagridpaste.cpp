@@ -6,7 +6,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "ModelFixture.h"
 #include "model/Formulas.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 
 #include "datagrid/DataGridTotals.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // keys, reading the marks back, and the select-all and deselect-all command.
 #include "DataGridFixture.h"
 
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 
 #include <QtTest>
 

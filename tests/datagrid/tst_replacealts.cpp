@@ -6,7 +6,7 @@
 #include "DataGridFixture.h"
 #include "AssessmentFixture.h"
 #include "ModelFixture.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 

@@ -11,7 +11,7 @@
 #include "common/Registry.h"
 #include "documents/InfoDocsBeside.h"
 #include "documents/frmRTF.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"

@@ -18,7 +18,7 @@
 #include "external/MappedData.h"
 #include "external/MappingState.h"
 #include "model/SQLServer.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

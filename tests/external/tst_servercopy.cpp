@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "model/SQLServer.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"

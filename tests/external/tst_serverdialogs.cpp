@@ -13,7 +13,7 @@
 #include "common/ProcessState.h"
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -10,7 +10,7 @@
 #include "WindowFixture.h"
 
 #include "model/SQLServer.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"

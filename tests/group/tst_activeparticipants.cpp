@@ -9,11 +9,11 @@
 #include "engine/ActiveParticipants.h"
 #include "group/CombineData.h"
 #include "group/Participants.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <functional>
 

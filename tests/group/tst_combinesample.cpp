@@ -12,12 +12,12 @@
 #include "common/MBform.h"
 #include "group/ParticipantsView.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QAction>
 #include <QCryptographicHash>

@@ -30,7 +30,7 @@
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/tree/TreeControl.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QFile>

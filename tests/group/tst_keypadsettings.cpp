@@ -6,7 +6,7 @@
 #include "common/Registry.h"
 #include "group/KeypadOptions.h"
 #include "group/frmKeypadSettings.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadReceiver.h"
 

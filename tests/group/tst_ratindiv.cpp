@@ -24,7 +24,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"

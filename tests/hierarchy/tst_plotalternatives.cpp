@@ -9,7 +9,7 @@
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 

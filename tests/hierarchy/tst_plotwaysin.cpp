@@ -11,7 +11,7 @@
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"

@@ -8,7 +8,7 @@
 #include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"

@@ -7,7 +7,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 

@@ -10,7 +10,7 @@
 #include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"

@@ -9,7 +9,7 @@
 #include "automation/Session.h"
 #include "common/ProcessState.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"

@@ -5,7 +5,7 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"

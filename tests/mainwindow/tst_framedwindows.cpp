@@ -14,9 +14,9 @@
 #include "QvTest.h"
 
 #include "common/Globals.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "sensitivity/SensClass.h"

@@ -15,7 +15,7 @@
 #include "WindowFixture.h"
 #include "common/MBform.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelFiles.h"
 #include "mainwindow/file/frmReverts.h"

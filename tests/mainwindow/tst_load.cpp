@@ -12,7 +12,7 @@
 #include "common/Registry.h"
 #include "model/LoadRead.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

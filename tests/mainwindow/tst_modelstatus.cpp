@@ -4,7 +4,7 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "model/ModelContext.h"
 

@@ -5,7 +5,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/PathShortening.h"
 #include "WindowCalls.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 
 namespace tests_pathshortening {
 

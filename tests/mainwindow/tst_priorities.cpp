@@ -15,7 +15,7 @@
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

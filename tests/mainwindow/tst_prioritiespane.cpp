@@ -6,7 +6,7 @@
 
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"

@@ -15,7 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QFile>
 #include <QMap>

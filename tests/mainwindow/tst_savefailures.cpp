@@ -11,7 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/FileUtils.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"

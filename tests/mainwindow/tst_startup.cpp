@@ -8,7 +8,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

@@ -6,7 +6,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "assessment/RatingsView.h"
 #include "engine/EngineSupport.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"

@@ -3,7 +3,7 @@
 // carry them after load, and the table is chosen by the toolbar's exact name.
 #include "QvTest.h"
 #include "WindowCalls.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/toolbars/ToolbarControl.h"
 

@@ -8,8 +8,8 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/UpdateCheck.h"
-#include "mainwindow/WindowParts.h"
+#include "help/UpdateCheck.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 
 #include <QFile>

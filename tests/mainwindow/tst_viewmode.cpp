@@ -10,7 +10,7 @@
 #include "mainwindow/BlankTools.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"

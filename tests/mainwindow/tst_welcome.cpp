@@ -7,7 +7,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "platform/db/Connection.h"

@@ -20,7 +20,7 @@
 #include "documents/frmRTF.h"
 #include "synthesis/frmSynthesis.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
 #include "mainwindow/frmMain.h"
 #include "documents/DocumentCommands.h"

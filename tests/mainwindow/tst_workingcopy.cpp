@@ -18,7 +18,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <QCryptographicHash>
 #include <QDir>

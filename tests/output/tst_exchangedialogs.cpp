@@ -9,7 +9,7 @@
 #include "automation/Session.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "output/excel/frmIOtoFromExcel.h"
 #include "output/word/ExchangeCalls.h"

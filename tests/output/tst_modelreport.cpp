@@ -16,7 +16,7 @@
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/frmSynthesis.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"

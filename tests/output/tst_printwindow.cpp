@@ -8,7 +8,7 @@
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"

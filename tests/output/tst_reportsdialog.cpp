@@ -15,7 +15,7 @@
 #include "engine/EngineSupport.h"
 #include "model/SQLServer.h"
 #include "synthesis/SynthesisDetails.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "output/print/frmPrint.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"

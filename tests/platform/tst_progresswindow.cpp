@@ -29,7 +29,7 @@
 #include "model/SQLServer.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "external/ServerDialogs.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "output/excel/ExcelExports.h"
 #include "output/print/frmPrint.h"

@@ -15,7 +15,7 @@
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
 #include "synthesis/frmSynthesis.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // conversions between formulas and judgments.
 #pragma once
 #include "WindowCalls.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
 

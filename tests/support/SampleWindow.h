@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include <memory>
 

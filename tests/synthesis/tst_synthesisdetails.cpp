@@ -11,7 +11,7 @@
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/frmSynthesis.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"

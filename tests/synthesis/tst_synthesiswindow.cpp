@@ -12,7 +12,7 @@
 #include "datagrid/DataGridTotals.h"
 #include "synthesis/frmSynthesis.h"
 #include "synthesis/SynthesisWindowHost.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

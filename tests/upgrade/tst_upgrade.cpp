@@ -8,7 +8,7 @@
 #include "WindowCalls.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"

@@ -16,7 +16,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"

@@ -14,8 +14,8 @@
 #include "datagrid/DataGridView.h"
 #include "datagrid/ValuesGridView.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowHandle.h"
 #include "platform/grid/FlexGrid.h"
 #include "structuring/StructuringPanes.h"
 

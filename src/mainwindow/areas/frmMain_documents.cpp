@@ -10,8 +10,10 @@
 #include "documents/frmRTF.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/tree/TreeControl.h"
+
+#include <QTextEdit>
 
 void frmMain::loadDocument(const QString &objectID) { mDocuments->loadDocument(objectID); }
 

@@ -16,7 +16,7 @@
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 #include "mainwindow/HostSessions.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"

@@ -14,7 +14,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/restructure/RestructureHost.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/frmOptions.h"
 #include "platform/QvError.h"
 #include "platform/toolbars/ToolbarControl.h"

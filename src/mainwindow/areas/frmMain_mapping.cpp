@@ -11,7 +11,7 @@
 #include "external/MappingCommands.h"
 #include "external/MappingState.h"
 #include "external/frmCreateMapping.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <memory>

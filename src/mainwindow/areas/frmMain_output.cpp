@@ -11,7 +11,7 @@
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
 #include "group/ParticipantsView.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/hosts/OutputHostsOver.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "output/excel/ByParticipant.h"

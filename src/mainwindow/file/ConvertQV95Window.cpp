@@ -5,14 +5,14 @@
 // model's (model/conversion/ConvertQV95.cpp).
 #include "mainwindow/file/ConvertQV95Window.h"
 #include "platform/EventPump.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "model/conversion/ConvertQV95.h"
 
 #include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 

@@ -11,7 +11,7 @@
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelChanges.h"

@@ -10,7 +10,7 @@
 // it must: a participant who registers at the login (with the rows copied
 // for him).
 #include "documents/DocumentCommands.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
 #include "model/ModelChanges.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/file/frmReverts.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"

@@ -4,7 +4,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/Login.h"
 #include "model/ModelFiles.h"
 #include "platform/prompt.h"

@@ -33,7 +33,7 @@ void setProgramFolder(const QString &folder);
 void subSaveSamplesFolder(const QString &folder);
 } // namespace Samples
 
-// What the dialog asks of its main window beyond mainwindow/WindowParts.h,
+// What the dialog asks of its main window beyond shell/WindowParts.h,
 // each named after the window member it reaches; defined over frmMain with
 // the window's side of the dialog (file/frmMain_recent.cpp).
 namespace WelcomeWindow {

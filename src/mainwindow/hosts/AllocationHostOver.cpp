@@ -3,10 +3,10 @@
 // loads, before any window or allocation exists.
 #include "allocation/AllocationHost.h"
 
-#include "mainwindow/Help.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowHandle.h"
-#include "mainwindow/WindowParts.h"
+#include "help/Help.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowHandle.h"
+#include "shell/WindowParts.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // exists; it makes each window's own host for the panes made on it.
 #include "structuring/StructuringHost.h"
 
-#include "mainwindow/WindowHandle.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowHandle.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
 
 namespace {

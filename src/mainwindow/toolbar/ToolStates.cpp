@@ -10,7 +10,7 @@
 #include "common/ProcessState.h"
 #include "documents/DocumentSupport.h"
 #include "mainwindow/BlankTools.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/toolbar/ViewModeSwitch.h"
 #include "model/People.h"
 #include "platform/QvError.h"

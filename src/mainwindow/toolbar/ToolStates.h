@@ -217,7 +217,7 @@ std::span<const Row> otherModeBefore();
 // Every key the tables name, for checking them against the layout.
 QStringList keysNamed();
 
-// What the tables read and do of the window beyond mainwindow/WindowParts.h,
+// What the tables read and do of the window beyond shell/WindowParts.h,
 // each named after the window member it reaches; defined over frmMain in
 // toolbar/frmMain_viewmode.cpp.
 namespace Window {

@@ -2,8 +2,8 @@
 
 #include "datagrid/DataGridTotals.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/TabSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"

@@ -4,7 +4,7 @@
 #include "common/clsMousePointer.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "common/Guards.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/QvError.h"

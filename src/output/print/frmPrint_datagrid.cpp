@@ -9,10 +9,10 @@
 // lines they need for the print alone.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"

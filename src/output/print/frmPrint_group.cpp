@@ -5,7 +5,7 @@
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "group/PairIndivBars.h"

@@ -7,11 +7,11 @@
 // is the model before it.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
-#include "mainwindow/TabSupport.h"
+#include "shell/TabSupport.h"
 #include "model/ModelContext.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"

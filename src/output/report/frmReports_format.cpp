@@ -3,7 +3,7 @@
 #include "output/report/frmReports.h"
 
 #include "common/Registry.h"
-#include "mainwindow/frmMain_settings.h"
+#include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/twips.h"

@@ -3,7 +3,7 @@
 // window and the questionnaire grid read after the dialog has gone.
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
-#include "mainwindow/WindowHandle.h"
+#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"

@@ -5,7 +5,7 @@
 #include "common/modCheckers.h"
 #include "common/strBas.h"
 #include "engine/ActiveParticipants.h"
-#include "mainwindow/WindowParts.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/FileUtils.h"
 #include "model/ModelContext.h"
