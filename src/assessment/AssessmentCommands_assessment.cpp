@@ -2,6 +2,7 @@
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
@@ -52,7 +53,7 @@ QString formulaType(const ModelContext &m, const QString &WRT) {
 
 // The element count of the cluster the grid shows or would show for a node.
 int clusterSize(const ModelContext &m, const TreeNode &node) {
-    if (m.mComparingIntensities) return m.mcClusterLLcritIntensities.Count();
+    if (m.scratch().mComparingIntensities) return m.mcClusterLLcritIntensities.Count();
     if (node.isNull()) return 0;
     if (childCount(node) > 0) return childCount(node);
     return m.mcAltsActive.Count();
@@ -74,9 +75,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
     const QString builtWRT = fcnRestoreBuiltCluster();
-    m.mCalculating = true;
+    m.scratch().mCalculating = true;
     const auto done = qScopeGuard([&] {
-        m.mCalculating = false;
+        m.scratch().mCalculating = false;
         g->setVisible(true);
     });
 
@@ -105,7 +106,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     g->setCols(n + 1);
     const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
     g->setUpdatesEnabled(painting);
-    auto takesPart = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
+    auto takesPart = [&](int i) { return i < int(m.scratch().ClusterDormantFlags.size()) && !m.scratch().ClusterDormantFlags[i]; };
     int m = 0;
     for (int i = 1; i <= n; ++i) {
         if (!takesPart(i)) continue;
@@ -146,8 +147,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 if (!takesPart(i)) continue;
                 ++k;
                 if (children) {
-                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(this->m.ClusterNIDs[i])) w[k] = float(r->Lpriority);
-                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(this->m.ClusterNIDs[i] + selKey)) {
+                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(this->m.scratch().ClusterNIDs[i])) w[k] = float(r->Lpriority);
+                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(this->m.scratch().ClusterNIDs[i] + selKey)) {
                     w[k] = float(a->Lpriority);
                 }
             }
@@ -168,19 +169,19 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             std::vector<int> weight(n + 1, 1);
             double s = 0.0;
             for (int i = 1; i <= n; ++i) {
-                TreeNode t = treeNode(this->m, this->m.ClusterNIDs[i]);
+                TreeNode t = treeNode(this->m, this->m.scratch().ClusterNIDs[i]);
                 if (t.isNull()) continue;
                 if (childCount(t) > 0) weight[i] = childCount(t);
                 if (takesPart(i)) s += weight[i] * double(w[i]);
             }
             if (s != 0.0)
                 for (int i = 1; i <= n; ++i)
-                    if (!treeNode(this->m, this->m.ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
+                    if (!treeNode(this->m, this->m.scratch().ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
         }
         if (RecordSwitch == 3) return;
 
         TreeNode flexNode = treeNode(this->m, WRT);
-        if (this->m.mComparingIntensities) {
+        if (this->m.scratch().mComparingIntensities) {
             float x = 0.0f;
             for (int i = 1; i <= n; ++i)
                 if (takesPart(i) && w[i] > x) x = w[i];
@@ -189,13 +190,13 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
-                const QString key = selKey + this->m.ClusterNIDs[i];
+                const QString key = selKey + this->m.scratch().ClusterNIDs[i];
                 if (llCritIntensity *r = this->m.mcLLcritIntensities.Find(key)) {
                     r->Lpriority = p;
                     r->Dormant = dormant;
                 } else {
                     llCritIntensity nr;
-                    nr.IID = this->m.ClusterNIDs[i];
+                    nr.IID = this->m.scratch().ClusterNIDs[i];
                     nr.WRT = selKey;
                     nr.Lpriority = p;
                     nr.Dormant = dormant;
@@ -209,7 +210,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             NodeInfo &r = nodeRecord(this->m, selKey);
             r.Assessed = true;
             r.Changed = true;
-            r.jMode = this->m.mMode;
+            r.jMode = this->m.scratch().mMode;
             if (NodeDefs *d = this->m.mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
             refreshTree(*this);
             return;
@@ -217,7 +218,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (childCount(flexNode) > 0) {
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
-                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
+                NodeInfo &r = nodeRecord(this->m, this->m.scratch().ClusterNIDs[i]);
                 r.Lpriority = dormant ? 0.0f : w[i];
                 r.Changed = true;
                 r.Dormant = dormant;
@@ -229,7 +230,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             for (int i = 1; i <= n; ++i)
                 if (!takesPart(i)) w[i] = 0.0f;
             for (int g0 = 1; g0 <= n; ++g0) {
-                if (!isIdeal(this->m.ClusterNIDs[g0])) continue;
+                if (!isIdeal(this->m.scratch().ClusterNIDs[g0])) continue;
                 float x = 0.0f;
                 for (int c = 1; c <= n; ++c)
                     if (w[c] > x) x = w[c];
@@ -240,17 +241,17 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
                 if (!linking) {
-                    AltPrty *a = &altRecord(this->m, this->m.ClusterNIDs[i], WRT);
+                    AltPrty *a = &altRecord(this->m, this->m.scratch().ClusterNIDs[i], WRT);
                     a->Lpriority = w[i];
                     a->Changed = true;
                     a->Dormant = !takesPart(i);
                 }
-                this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, w[i]);
+                this->m.subSetgcAltsValue(this->m.scratch().ClusterNIDs[i], WRT, w[i]);
             }
-            if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.mComparingAlternativeClusters)
-                this->m.subNormalizegcAltsValues(n, this->m.ClusterNIDs, WRT);
-            if (linking && !this->m.mComparingAlternativeClusters) {
-                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(this->m.ClusterNIDs[i], WRT, 0.0f);
+            if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.scratch().mComparingAlternativeClusters)
+                this->m.subNormalizegcAltsValues(n, this->m.scratch().ClusterNIDs, WRT);
+            if (linking && !this->m.scratch().mComparingAlternativeClusters) {
+                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(this->m.scratch().ClusterNIDs[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
                 Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
@@ -270,7 +271,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         NodeInfo &self = this->m.mcNodeinfo.Item(WRT);
         self.Assessed = true;
         self.Changed = true;
-        self.jMode = this->m.mMode;
+        self.jMode = this->m.scratch().mMode;
         this->m.mcNodeDefs.Item(WRT).StructuralAdjust = structural;
         refreshTree(*this);
         return;
@@ -287,18 +288,18 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         }
         TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
-        for (int i = 1; i <= n && i < int(this->m.ClusterNIDs.size()); ++i) {
-            const bool dormant = this->m.ClusterDormantFlags[i];
+        for (int i = 1; i <= n && i < int(this->m.scratch().ClusterNIDs.size()); ++i) {
+            const bool dormant = this->m.scratch().ClusterDormantFlags[i];
             if (children) {
-                NodeInfo &r = nodeRecord(this->m, this->m.ClusterNIDs[i]);
+                NodeInfo &r = nodeRecord(this->m, this->m.scratch().ClusterNIDs[i]);
                 r.Changed = true;
                 r.Dormant = dormant;
             } else {
-                const QString key = this->m.ClusterNIDs[i] + this->m.mNodeInFlex;
+                const QString key = this->m.scratch().ClusterNIDs[i] + this->m.mNodeInFlex;
                 AltPrty *a = this->m.mcAltsPrty.Find(key);
                 if (!a) {
                     AltPrty r;
-                    r.AID = this->m.ClusterNIDs[i];
+                    r.AID = this->m.scratch().ClusterNIDs[i];
                     r.WRT = this->m.mNodeInFlex;
                     r.Changed = true;
                     a = &this->m.mcAltsPrty.Add(r, key);
@@ -338,7 +339,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
         }
-        m.mNumMissingBefore = 0;
+        m.scratch().mNumMissingBefore = 0;
     };
 
     if (m.mNodeInFlex.isEmpty()) {
@@ -351,7 +352,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     }
 
     const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
-    int n = (linking || m.mComparingIntensities) ? int(m.ClusterNIDs.size()) - 1 : clusterSize(m, cur);
+    int n = (linking || m.scratch().mComparingIntensities) ? int(m.scratch().ClusterNIDs.size()) - 1 : clusterSize(m, cur);
     SingleMatrix M = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float incon = 0.0f;
@@ -366,7 +367,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         }
         return combinedStep();
     }
-    if (m.mJdgInClusterChanged || m.mComparingIntensities) {
+    if (m.mJdgInClusterChanged || m.scratch().mComparingIntensities) {
         m.mCalcNeeded = true;
         CalculateWhatsInFlex(n, M, w, incon, missing, 2);
     } else {
@@ -378,7 +379,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             int notCounted = 0;
             const bool children = childCount(cur) > 0;
             for (int i = 1; i <= n; ++i) {
-                const QString key = i < int(m.ClusterNIDs.size()) ? m.ClusterNIDs[i] : QString();
+                const QString key = i < int(m.scratch().ClusterNIDs.size()) ? m.scratch().ClusterNIDs[i] : QString();
                 if (children) {
                     const NodeInfo *r = m.mcNodeinfo.Find(key);
                     if (r) w[i] = float(r->Lpriority);
@@ -394,22 +395,22 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     }
 
     m.mTVchanged = true;
-    m.mcClusterPriorities.Clear();
+    m.scratch().mcClusterPriorities.Clear();
     if (n != 0) {
-        m.mCalculating = true;
+        m.scratch().mCalculating = true;
         QVariantList shown;
         for (int i = 1; i <= n; ++i) {
-            m.mcClusterPriorities.Add(QVariant(w[i]));
+            m.scratch().mcClusterPriorities.Add(QVariant(w[i]));
             shown << QVariant(w[i]);
         }
         if (!dontShowPriorities)
             this->w.ShowPriorities(n, shown, incon, missing);
-        m.mCalculating = false;
+        m.scratch().mCalculating = false;
         m.mNodeInFlex.clear();
         if (this->w.isVisible())
             if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
     } else if (noPrompt) {
-        m.mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
+        m.scratch().mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
     } else {
         if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
         this->w.setCurrentTab(this->w.mEnteredTabFrom());
@@ -419,7 +420,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
 KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontShowPriorities) {
     mnuAssessmentCalculate_Click(true, dontShowPriorities);
-    return m.mcClusterPriorities;
+    return m.scratch().mcClusterPriorities;
 }
 
 void AssessmentCommands::mnuBestFit_Click() {
@@ -431,8 +432,8 @@ void AssessmentCommands::mnuBestFit_Click() {
     FlexToSpansMatrix(A, numJudgments, m);
     auto compact = [&](int pos) {
         int dormant = 0;
-        for (int i = 1; i < pos && i < int(this->m.ClusterDormantFlags.size()); ++i)
-            if (this->m.ClusterDormantFlags[i]) ++dormant;
+        for (int i = 1; i < pos && i < int(this->m.scratch().ClusterDormantFlags.size()); ++i)
+            if (this->m.scratch().ClusterDormantFlags[i]) ++dormant;
         return pos - dormant;
     };
     const int r = compact(row), c = compact(col);
@@ -532,7 +533,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (EraseJudgmentsAsWellAsPriorities) {
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
-                QString n1 = m.ClusterNIDs[i], n2 = m.ClusterNIDs[j];
+                QString n1 = m.scratch().ClusterNIDs[i], n2 = m.scratch().ClusterNIDs[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
                 if (Judgment *r = m.mcJudgments.Find(WRT + n1 + n2)) {
@@ -546,14 +547,14 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             }
     }
     for (int i = 1; i <= n; ++i) {
-        if (NodeInfo *r = m.mcNodeinfo.Find(m.ClusterNIDs[i])) {
+        if (NodeInfo *r = m.mcNodeinfo.Find(m.scratch().ClusterNIDs[i])) {
             r->Lpriority = 0.0;
             r->Changed = true;
             r->Dormant = false;
         }
         if (eraseForAll)
             for (int p : resetPeople) {
-                exec([&] { AssessmentWrites::resetElement(m, p, m.ClusterNIDs[i]); });
+                exec([&] { AssessmentWrites::resetElement(m, p, m.scratch().ClusterNIDs[i]); });
             }
     }
     NodeInfo *self = m.mcNodeinfo.Find(WRT);
@@ -569,7 +570,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
-            const QString aid = m.ClusterNIDs[i];
+            const QString aid = m.scratch().ClusterNIDs[i];
             AltPrty *a = m.mcAltsPrty.Find(aid + WRT);
             if (a) {
                 a->Lpriority = 0.0;
@@ -642,8 +643,8 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
-        for (int i = 1; i < int(this->m.ClusterDormantFlags.size()); ++i)
-            if (!this->m.ClusterDormantFlags[i] && ++count == pos) return i;
+        for (int i = 1; i < int(this->m.scratch().ClusterDormantFlags.size()); ++i)
+            if (!this->m.scratch().ClusterDormantFlags[i] && ++count == pos) return i;
         return 0;
     };
     Row = whole(Row);
@@ -661,8 +662,8 @@ Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     Judgment result;
     result.WRT = keyOf(cur);
     result.PID = QString::number(PID);
-    if (row > 0 && col > 0 && row < int(ClusterNIDs.size()) && col < int(ClusterNIDs.size())) {
-        QString n1 = ClusterNIDs[row], n2 = ClusterNIDs[col];
+    if (row > 0 && col > 0 && row < int(scratch().ClusterNIDs.size()) && col < int(scratch().ClusterNIDs.size())) {
+        QString n1 = scratch().ClusterNIDs[row], n2 = scratch().ClusterNIDs[col];
         double j = A[row][col];
         orderPair(n1, n2, j);
         result.N1 = n1;

@@ -4,6 +4,7 @@
 // the end of a priority-bar drag, copying a flag to the active participants,
 // and the counts and the compact matrix that leave dormant elements out.
 #include "assessment/DormantElements.h"
+#include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
@@ -28,7 +29,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 153);
 
 bool isDormant(const ModelContext &m, int i) {
-    return i >= 1 && i < int(m.ClusterDormantFlags.size()) && m.ClusterDormantFlags[i];
+    return i >= 1 && i < int(m.scratch().ClusterDormantFlags.size()) && m.scratch().ClusterDormantFlags[i];
 }
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
@@ -44,11 +45,11 @@ QString clusterNode(AssessmentCommands &c) {
 // intensity's flag is stored only by the recording calculation.
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
-    if (i < int(c.m.ClusterDormantFlags.size())) c.m.ClusterDormantFlags[i] = dormant;
+    if (i < int(c.m.scratch().ClusterDormantFlags.size())) c.m.scratch().ClusterDormantFlags[i] = dormant;
     PairwiseView::BuiltCluster &b = c.w.pairwiseView()->built;
     if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
-    if (i >= int(c.m.ClusterNIDs.size())) return;
-    const QString &id = c.m.ClusterNIDs[i];
+    if (i >= int(c.m.scratch().ClusterNIDs.size())) return;
+    const QString &id = c.m.scratch().ClusterNIDs[i];
     if (id.startsWith(QLatin1Char('N'))) {
         if (NodeInfo *r = c.m.mcNodeinfo.Find(id)) {
             r->Dormant = dormant;
@@ -89,7 +90,7 @@ int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node) {
     int count = 0;
     // A missing record counts as an active element.
     Guards::Quietly("fcnCountDormantChildren", [&] {
-        if (m.mComparingIntensities) {
+        if (m.scratch().mComparingIntensities) {
             const QString sel = keyOf(selectedNode(m));
             for (const llCritIntensity &r : m.mcLLcritIntensities)
                 if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0 && r.Dormant) ++count;
@@ -232,7 +233,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !m.mComparingIntensities) w.subPropogateDormant(r);
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !m.scratch().mComparingIntensities) w.subPropogateDormant(r);
         m.mJdgInClusterChanged = true;
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
@@ -257,7 +258,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
-    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(m.ClusterDormantFlags.size()) && Button == 2 &&
+    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(m.scratch().ClusterDormantFlags.size()) && Button == 2 &&
         !isDormant(m, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });

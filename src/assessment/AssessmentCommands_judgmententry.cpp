@@ -2,6 +2,7 @@
 // typed entries, keys, inversion), the numerical scale and its slider, the
 // scale synchronisation that every change passes through, and the undo.
 #include "assessment/PairwiseView.h"
+#include "model/EngineScratch.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -109,8 +110,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     const bool enforce = def && def->EnforceMode;
 
     bool storedFound = false;
-    if (m.mComparingIntensities) {
-        if (m.mMode.isEmpty()) m.mMode = QStringLiteral("G");
+    if (m.scratch().mComparingIntensities) {
+        if (m.scratch().mMode.isEmpty()) m.scratch().mMode = QStringLiteral("G");
     } else if (!w.mSwitchingModes()) {
         Guards::Quietly("subAssessmentPairwise: stored mode", [&] {
             QString stored;
@@ -123,7 +124,7 @@ void AssessmentCommands::subAssessmentPairwise() {
                 stored = r->jMode;
             }
             if (!stored.isEmpty()) {
-                m.mMode = stored;
+                m.scratch().mMode = stored;
                 storedFound = true;
             }
         });
@@ -131,8 +132,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     HostFlagGuard tabClick(w, &AssessmentHost::mIGtabClick, &AssessmentHost::setMIGtabClick, true);
     if (!enforce) {
         const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count();
-        if (!storedFound && !w.mSwitchingModes() && count <= 2) m.mMode.clear();
-        if (m.mMode.isEmpty() || m.mMode == QLatin1String(" ")) m.mMode = QLatin1String(count >= 3 ? "V" : "G");
+        if (!storedFound && !w.mSwitchingModes() && count <= 2) m.scratch().mMode.clear();
+        if (m.scratch().mMode.isEmpty() || m.scratch().mMode == QLatin1String(" ")) m.scratch().mMode = QLatin1String(count >= 3 ? "V" : "G");
     }
     // A cover that a caller put up before stays for that caller to take down.
     const bool coverOurs = !w.coverVisible();
@@ -141,7 +142,7 @@ void AssessmentCommands::subAssessmentPairwise() {
         Guards::DoEvents(m.mCallFromDoEvents);
         if (coverOurs && w.coverVisible()) w.pCoverOn(false);
     };
-    const int tab = m.mMode == QLatin1String("N") ? 1 : m.mMode == QLatin1String("V") ? 2 : m.mMode == QLatin1String("G") ? 3 : 0;
+    const int tab = m.scratch().mMode == QLatin1String("N") ? 1 : m.scratch().mMode == QLatin1String("V") ? 2 : m.scratch().mMode == QLatin1String("G") ? 3 : 0;
     if (tab) {
         v->mvLblLeft = v->lblLeft[tab];
         v->mvLblRight = v->lblRight[tab];
@@ -190,7 +191,7 @@ void AssessmentCommands::subAssessmentPairwise() {
 
 void AssessmentCommands::Flex_EnterCell(int Index) {
     // The best fit moves the cell to write its corner text and back: that is no entry.
-    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || m.mCalculating ||
+    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || m.scratch().mCalculating ||
         w.mAlreadyinLeaveCell() || w.mSettingUpJudgmentFlex())
         return;
     const auto documentsLeft = w.ParkedHold();
@@ -215,7 +216,7 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
             m.mLastCol = col;
         }
         if (!w.mfrmPairIndivLoaded()) setSliderValue(nullptr);
-        m.mNumMissingBefore = NumMissingJudgmentsInFlex();
+        m.scratch().mNumMissingBefore = NumMissingJudgmentsInFlex();
         g->setRedraw(false);
         g->setTextMatrix(0, 0, QString());
         g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
@@ -230,19 +231,19 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
         Guards::DoEvents(m.mCallFromDoEvents);
     }
     if (g->IsEditing()) g->setEditText(QString());
-    if (!m.mComparingIntensities) {
+    if (!m.scratch().mComparingIntensities) {
         bool note = false;
         Guards::Quietly("Flex_EnterCell: note", [&] {
             const QString wrt = w.selectedKey();
             if (col >= 1) {
                 w.loadDocument(wrt);
-                if (row >= 1 && row < int(m.ClusterNIDs.size()) && col < int(m.ClusterNIDs.size())) {
-                    QString a = m.ClusterNIDs[row], b = m.ClusterNIDs[col];
+                if (row >= 1 && row < int(m.scratch().ClusterNIDs.size()) && col < int(m.scratch().ClusterNIDs.size())) {
+                    QString a = m.scratch().ClusterNIDs[row], b = m.scratch().ClusterNIDs[col];
                     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
                     if (const Judgment *j = m.mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
                 }
-            } else if (row >= 1 && row < int(m.ClusterNIDs.size())) {
-                const QString id = m.ClusterNIDs[row];
+            } else if (row >= 1 && row < int(m.scratch().ClusterNIDs.size())) {
+                const QString id = m.scratch().ClusterNIDs[row];
                 w.loadDocument(id);
                 if (id.startsWith(QLatin1Char('A'))) {
                     if (const AltPrty *p = m.mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();
@@ -344,9 +345,9 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
                                  .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
         KeyCode = 0;
         if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
-        m.mType = cost ? QStringLiteral("C") : QStringLiteral("R");
+        m.scratch().mType = cost ? QStringLiteral("C") : QStringLiteral("R");
         if (NodeInfo *r = m.mcNodeinfo.Find(w.selectedKey())) {
-            r->jType = m.mType;
+            r->jType = m.scratch().mType;
             r->Changed = true;
         }
         m.mJdgInClusterChanged = true;
@@ -376,7 +377,7 @@ void AssessmentCommands::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii)
     }
     if (ch.isDigit()) {
         const bool frozen = frozenCluster(m);
-        if ((frozen || (!m.mComparingIntensities && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
+        if ((frozen || (!m.scratch().mComparingIntensities && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
     }
 }
 
@@ -464,8 +465,8 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
     w.setMWhatIf(0);
     CalculateAndSetBars();
 
-    if ((m.mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
-        m.mNumMissingBefore = 0;
+    if ((m.scratch().mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
+        m.scratch().mNumMissingBefore = 0;
         int n = g->Rows() - 1;
         int answer = Prompt::vbYes;
         if (!m.mbQuiet)
@@ -485,7 +486,7 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
                 CalculateWhatsInFlex(n, M, w, incon, missing, 2);
             }
             if (!w.AnyChildrenAreAlternatives(selectedNode(m)) && m.mPromptToShowSensitivity && !m.mNotAllEvaluated &&
-                !m.mComparingIntensities && !m.mbQuiet) {
+                !m.scratch().mComparingIntensities && !m.mbQuiet) {
                 QVariant result;
                 MBform::MBformsub(QStringLiteral("Show Sensitivity graph?"),
                                   QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "

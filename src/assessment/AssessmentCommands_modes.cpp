@@ -3,6 +3,7 @@
 // commands that switch between the pairwise tabs, and the automation's entry
 // for the enforce flag.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -61,22 +62,22 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     {
         if (w.SetComparisonModes(node, m.mcAltsActive.Count(), jMode, jType, qMode, enforce)) return;
     }
-    m.mMode = jMode;
-    m.mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
-    m.mType = jType;
+    m.scratch().mMode = jMode;
+    m.scratch().mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
+    m.scratch().mType = jType;
 
     if (def) def->EnforceMode = enforce;
     // A node added since the last save has no record yet: the new one carries the codes to the save.
     NodeInfo &info = Engine::nodeRecord(m, key);
-    info.jMode = m.mMode;
+    info.jMode = m.scratch().mMode;
     if (enforce && m.mAdoCn)
-        AssessmentWrites::setModeForAll(m, key, m.mMode);
-    info.jType = m.mType;
-    info.jQMode = m.mQmode;
+        AssessmentWrites::setModeForAll(m, key, m.scratch().mMode);
+    info.jType = m.scratch().mType;
+    info.jQMode = m.scratch().mQmode;
 
     const int shown = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (shown >= 1 && shown <= 3) {
-        if (const int tab = tabOfMode(m.mMode)) {
+        if (const int tab = tabOfMode(m.scratch().mMode)) {
             // The tab of the chosen mode may be hidden until the visibility below.
             w.ShowHideTab(tab, true);
             switchToTab(*this, tab);
@@ -84,12 +85,12 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     }
     info.Changed = true;
     m.changes().note(ModelChange::Judgments);
-    if (m.mType != typeBefore) subSetPairwiseCompareCaptions();
+    if (m.scratch().mType != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
         AssessmentWrites::setEnforcedMode(m, key, enforce, info.jMode, info.jType, info.jQMode, int(m.mPID));
     }
-    showModeTabs(*this, enforce, m.mMode);
+    showModeTabs(*this, enforce, m.scratch().mMode);
 }
 
 void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
@@ -109,9 +110,9 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     }
     m.mStateWasChangedByUser = true;
     // "Other" assigns no code of its own: the node keeps the type it has.
-    if (n >= 1 && n <= 3) m.mType = QString(QLatin1Char("IPL"[n - 1]));
+    if (n >= 1 && n <= 3) m.scratch().mType = QString(QLatin1Char("IPL"[n - 1]));
     const TreeNode node = selectedNode(m);
-    if (!node.isNull()) Engine::nodeRecord(m, keyOf(node)).jType = m.mType;
+    if (!node.isNull()) Engine::nodeRecord(m, keyOf(node)).jType = m.scratch().mType;
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
     m.mJdgInClusterChanged = true;

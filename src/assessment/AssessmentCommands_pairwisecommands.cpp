@@ -3,6 +3,7 @@
 // adjustment, the assessment Edit menu, erasing the judgments of a node or of
 // a plex, the questionnaire and the inconsistencies window.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -65,7 +66,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
     const int tab = shownTab(*this);
     if (tab == 8) return;
     recordChangedCluster(*this, 1);
-    m.mNumMissingBefore = 0;
+    m.scratch().mNumMissingBefore = 0;
     if (tab >= 0 && tab <= 7) {
         const TreeNode node = selectedNode(m);
         if (node.isNull()) return;
@@ -87,7 +88,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
             }
         }
     } else if (tab == 10) {
-        m.mComparingIntensities = true;
+        m.scratch().mComparingIntensities = true;
         subAssessmentPairwise();
     }
 }

@@ -1,6 +1,7 @@
 // Which pairwise tabs a node offers, the compare caption above the judgment
 // grid and the comparison type of the selected node with its type tools.
 #include "assessment/AssessmentCommands.h"
+#include "model/EngineScratch.h"
 #include "assessment/AssessmentHost.h"
 
 #include "common/Guards.h"
@@ -65,7 +66,7 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
                 if (own) own->jMode = mode;
             }
             if (mode.isEmpty()) {
-                mode = m.mMode;
+                mode = m.scratch().mMode;
                 if (own) own->jMode = mode;
             }
             if (mode == QLatin1String("V")) {
@@ -114,16 +115,16 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
 
 void AssessmentCommands::subSetPairwiseCompareCaptions() {
     QString caption;
-    if (m.mType == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
-    else if (m.mType == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
-    else if (m.mType == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
-    else if (m.mType == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
-    else if (m.mType == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
+    if (m.scratch().mType == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
+    else if (m.scratch().mType == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
+    else if (m.scratch().mType == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
+    else if (m.scratch().mType == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
+    else if (m.scratch().mType == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
     else caption = QStringLiteral("Compare ");
 
     if (!w.mvElWRT()) {
-        if (m.mMode == QLatin1String("N")) w.setMvElWRT(w.vsElPairwiseNumWrt());
-        else if (m.mMode == QLatin1String("V")) w.setMvElWRT(w.vsELPairwiseVrbBottomLeft());
+        if (m.scratch().mMode == QLatin1String("N")) w.setMvElWRT(w.vsElPairwiseNumWrt());
+        else if (m.scratch().mMode == QLatin1String("V")) w.setMvElWRT(w.vsELPairwiseVrbBottomLeft());
         else w.setMvElWRT(w.vsELPairwiseGraphWrt());
     }
 
@@ -142,17 +143,17 @@ void AssessmentCommands::subSetPairwiseCompareCaptions() {
 void AssessmentCommands::subReadAndCheckSelectedCompareType() {
     const TreeNode current = selectedNode(m);
     if (!current.isNull()) {
-        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) m.mType = info->jType;
+        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) m.scratch().mType = info->jType;
     }
-    if (m.mType.isEmpty() && !current.isNull()) {
-        if (childCount(current) > 0) m.mType = QStringLiteral("I");
-        else if (m.mcAltsActive.Count() >= 1) m.mType = QStringLiteral("P");
+    if (m.scratch().mType.isEmpty() && !current.isNull()) {
+        if (childCount(current) > 0) m.scratch().mType = QStringLiteral("I");
+        else if (m.mcAltsActive.Count() >= 1) m.scratch().mType = QStringLiteral("P");
     }
     m.mStateWasChangedByUser = false;
     for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
-    if (m.mType == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
-    else if (m.mType == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
-    else if (m.mType == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
+    if (m.scratch().mType == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
+    else if (m.scratch().mType == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
+    else if (m.scratch().mType == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
     m.mStateWasChangedByUser = true;
 }
 

@@ -2,6 +2,7 @@
 // the changed judgments to the model file; what is being typed when a save
 // starts.
 #include "assessment/PairwiseView.h"
+#include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -44,11 +45,11 @@ QString AssessmentCommands::fcnRestoreBuiltCluster() {
         if (!elementExists(m, b.nids[i])) return QString();
     // The dormant flags may have been changed in place for this cluster; they
     // are kept while the cluster is the one laid out.
-    if (m.ClusterNIDs != b.nids) {
-        m.ClusterNIDs = b.nids;
-        m.ClusterDormantFlags = b.dormant;
+    if (m.scratch().ClusterNIDs != b.nids) {
+        m.scratch().ClusterNIDs = b.nids;
+        m.scratch().ClusterDormantFlags = b.dormant;
     }
-    if (int(m.ClusterDormantFlags.size()) < n + 1) m.ClusterDormantFlags.resize(std::size_t(n) + 1, false);
+    if (int(m.scratch().ClusterDormantFlags.size()) < n + 1) m.scratch().ClusterDormantFlags.resize(std::size_t(n) + 1, false);
     return b.WRT;
 }
 
@@ -62,7 +63,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     QString WRT = fcnRestoreBuiltCluster();
     if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
-    const int n = int(m.ClusterNIDs.size()) - 1;
+    const int n = int(m.scratch().ClusterNIDs.size()) - 1;
     // A grid that holds no such cluster has nothing to record.
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
@@ -75,22 +76,22 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.fifteenDigits = true;
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return i < int(m.ClusterDormantFlags.size()) && !m.ClusterDormantFlags[i]; };
+    auto active = [&](int i) { return i < int(m.scratch().ClusterDormantFlags.size()) && !m.scratch().ClusterDormantFlags[i]; };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
             const double v = shown.ratioOfSingle(i, k);
             Guards::Quietly("subRecordJudgmentsInFlex: record",
-                            [&] { Engine::writeJudgment(m, WRT, m.ClusterNIDs[i], m.ClusterNIDs[k], v, how); });
+                            [&] { Engine::writeJudgment(m, WRT, m.scratch().ClusterNIDs[i], m.scratch().ClusterNIDs[k], v, how); });
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
-        if (m.mComparingAlternativeClusters && m.mKeepFormulas) return;
+        if (m.scratch().mComparingAlternativeClusters && m.scratch().mKeepFormulas) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
-        if (m.mComparingIntensities) return;
+        if (m.scratch().mComparingIntensities) return;
         llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
@@ -102,7 +103,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         }
         f->FType = QStringLiteral("9");
     });
-    if (m.mComparingIntensities) m.mFormulaChanged = true;
+    if (m.scratch().mComparingIntensities) m.mFormulaChanged = true;
     if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);
     m.mTVchanged = true;
     m.mFlxDataUpToDate = false;

@@ -2,6 +2,7 @@
 // from the data grid's Combine commands and the hierarchy's combine command.
 // The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridCommands.h"
+#include "model/EngineScratch.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
@@ -38,7 +39,7 @@ void markValuedNodesAssessed(ModelContext &m) {
 bool combineData(DataGridCommands &c, int what) {
     ModelContext &m = c.model();
     DataGridHost &w = c.host();
-    if (m.mNumToCombine <= 0) {
+    if (m.scratch().mNumToCombine <= 0) {
         Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
@@ -90,7 +91,7 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
         const TreeNode sel = TreeSupport::selectedNode(m);
         if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(m, sel.Parent());
     }
-    if (m.mbPlayerWeightsExist)
+    if (m.scratch().mbPlayerWeightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;

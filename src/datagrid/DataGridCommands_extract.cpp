@@ -3,6 +3,7 @@
 // mcAltsSelected) become the active alternatives, with local priorities
 // derived from their values, for the participant shown or for everyone.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
@@ -109,14 +110,14 @@ public:
 
     // The values of the active alternatives become their priorities.
     void dataPriorities() {
-        m.mComparingIntensities = false;
+        m.scratch().mComparingIntensities = false;
         for (const TreeNode &c : leaves) {
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
             const int n = Nodes::setClusterNIDs(m, c);
             std::vector<float> v(size_t(n) + 1, 0.0f);
             for (int j = 1; j <= n; ++j) {
-                const QString a = m.ClusterNIDs[size_t(j)];
+                const QString a = m.scratch().ClusterNIDs[size_t(j)];
                 AltPrty *P = m.mcAltsPrty.Find(a + WRT);
                 auto created = [&]() -> AltPrty & { return recordFor(m.mcAltsPrty, a, WRT); };
                 if (a == QLatin1String("A0")) {

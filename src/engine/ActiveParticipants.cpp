@@ -1,4 +1,5 @@
 #include "engine/ActiveParticipants.h"
+#include "model/EngineScratch.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -39,12 +40,12 @@ int leadingWhole(const QVariant &v) {
 } // namespace
 
 void subLoadActiveParticipants(ModelContext &m) {
-    m.ActivePID.assign(1, 0);
-    m.ActivePName.assign(1, QString());
-    m.ActivePWeight.assign(1, 0.0f);
+    m.scratch().ActivePID.assign(1, 0);
+    m.scratch().ActivePName.assign(1, QString());
+    m.scratch().ActivePWeight.assign(1, 0.0f);
     m.ActivePwaveKP[0].assign(1, 0);
     m.ActivePwaveKP[1].assign(1, 0);
-    m.mbPlayerWeightsExist = false;
+    m.scratch().mbPlayerWeightsExist = false;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Connection &cn = *m.mAdoCn;
     const bool readWeights = m.mFacilitator && peopleHaveWeights(cn);
@@ -52,9 +53,9 @@ void subLoadActiveParticipants(ModelContext &m) {
     Participants::setSqlPeopleToCombine(m);
     db::Recordset rs;
     // The query comes from the model: it may not run without end nor take all memory.
-    SqlChecks::openBoundedQuery(rs, m.mPeopleToCombine, cn);
-    m.mNumToCombine = rs.RecordCount();
-    if (m.mNumToCombine == 0) {
+    SqlChecks::openBoundedQuery(rs, m.scratch().mPeopleToCombine, cn);
+    m.scratch().mNumToCombine = rs.RecordCount();
+    if (m.scratch().mNumToCombine == 0) {
         m.mAbort = -1;
         m.questions().say(QStringLiteral("No active participants.  Use Window - People to add participants."));
         return;
@@ -65,10 +66,10 @@ void subLoadActiveParticipants(ModelContext &m) {
     m.mNumActivePWithWeights = 0;
     keypads.gKeypadMaxNum = 0;
     double weightSum = 0.0;
-    const int n = m.mNumToCombine;
-    m.ActivePID.assign(n + 1, 0);
-    m.ActivePName.assign(n + 1, QString());
-    m.ActivePWeight.assign(n + 1, 0.0f);
+    const int n = m.scratch().mNumToCombine;
+    m.scratch().ActivePID.assign(n + 1, 0);
+    m.scratch().ActivePName.assign(n + 1, QString());
+    m.scratch().ActivePWeight.assign(n + 1, 0.0f);
     m.ActivePwaveKP[0].assign(n + 1, 0);
     m.ActivePwaveKP[1].assign(n + 1, 0);
     int i = 0;
@@ -76,14 +77,14 @@ void subLoadActiveParticipants(ModelContext &m) {
         ++i;
         const QString name = m.anonymousParticipants() ? QStringLiteral("Person %1").arg(i)
                                                        : rs.value(QStringLiteral("PersonName")).toString();
-        m.ActivePName[i] = name;
+        m.scratch().ActivePName[i] = name;
         m.subActiveNamesToVoteGrid(i, name);
         const int wave = leadingWhole(rs.value(QStringLiteral("Wave")));
         const int keypad = leadingWhole(rs.value(QStringLiteral("Keypad")));
         m.ActivePwaveKP[0][i] = wave;
         m.ActivePwaveKP[1][i] = keypad;
         const int pid = rs.value(QStringLiteral("PID")).toInt();
-        m.ActivePID[i] = pid;
+        m.scratch().ActivePID[i] = pid;
         if (keypads.gKeypadTechnographer != 0 && keypad == keypads.gKeypadTechnographer && pid != 0)
             m.questions().say(QStringLiteral("Warning: ") + name + QStringLiteral(" has same keypad number as technographer."));
         if (pid == 1)
@@ -98,17 +99,17 @@ void subLoadActiveParticipants(ModelContext &m) {
             double weight = w.isNull() ? 0.0 : w.toDouble(&isNumber);
             if (!w.isNull() && !isNumber) weight = Globals::fcnToDouble(w.toString(), QLocale::c());
             if (std::isfinite(weight) && weight > 0.0) {
-                m.ActivePWeight[i] = float(weight);
+                m.scratch().ActivePWeight[i] = float(weight);
                 weightSum += weight;
                 ++m.mNumActivePWithWeights;
-                m.mbPlayerWeightsExist = true;
+                m.scratch().mbPlayerWeightsExist = true;
             }
         }
     }
     rs.Close();
-    if (m.mbPlayerWeightsExist && weightSum > 0.0) {
-        for (int k = 1; k <= n; ++k) m.ActivePWeight[k] = float(m.ActivePWeight[k] / weightSum);
-    } else if (!m.mbPlayerWeightsExist) {
+    if (m.scratch().mbPlayerWeightsExist && weightSum > 0.0) {
+        for (int k = 1; k <= n; ++k) m.scratch().ActivePWeight[k] = float(m.scratch().ActivePWeight[k] / weightSum);
+    } else if (!m.scratch().mbPlayerWeightsExist) {
         m.mbWeightByPlayer = false;
     }
     m.subSetVoteGridRows(n + 1);
@@ -125,7 +126,7 @@ namespace Participants {
 void setSqlPeopleToCombine(ModelContext &m) {
     if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
         m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
-    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    m.scratch().mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
 }
 
 } // namespace Participants

@@ -1,5 +1,6 @@
 // The cluster under a node and the alternatives' values under a covering objective.
 #include "common/Guards.h"
+#include "model/EngineScratch.h"
 #include "platform/QvError.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
@@ -11,10 +12,10 @@ using namespace Engine;
 
 void ModelContext::setClusterNIDs(const ClusterKeys &cluster, int &n) {
     // Without any intensity records the intensities view keeps the cluster it had.
-    if (mComparingIntensities && mcLLcritIntensities.Count() == 0) return;
+    if (scratch().mComparingIntensities && mcLLcritIntensities.Count() == 0) return;
     if (!cluster.found) {
-        ClusterNIDs.assign(1, QString());
-        ClusterDormantFlags.assign(1, false);
+        scratch().ClusterNIDs.assign(1, QString());
+        scratch().ClusterDormantFlags.assign(1, false);
         n = 0;
         return;
     }
@@ -33,8 +34,8 @@ int ModelContext::setClusterNIDs(const QString &key) { return setClusterNIDs(clu
 
 int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
                           std::vector<NodeInfo *> *records) {
-    std::vector<QString> &nids = m.ClusterNIDs;
-    std::vector<bool> &dormant = m.ClusterDormantFlags;
+    std::vector<QString> &nids = m.scratch().ClusterNIDs;
+    std::vector<bool> &dormant = m.scratch().ClusterDormantFlags;
     // Position 0 is unused; the arrays keep their storage between clusters.
     nids.resize(1);
     if (!nids[0].isNull()) nids[0] = QString();
@@ -59,13 +60,13 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
     thread_local Aside aside;
     std::vector<double> &prty = aside.prty;
     prty.clear();
-    const bool reorder = m.mReorderB4Compare && !m.mComparingIntensities;
+    const bool reorder = m.mReorderB4Compare && !m.scratch().mComparingIntensities;
     auto put = [&](const QString &key, double p, bool isDormant) {
         nids.push_back(key);
         dormant.push_back(isDormant);
         if (reorder) prty.push_back(p);
     };
-    if (m.mComparingIntensities) {
+    if (m.scratch().mComparingIntensities) {
         // The current objective's intensities in collection order, their
         // dormant flags under the node passed; the flag array keeps one entry
         // for every intensity record of the model (those beyond n false).

@@ -2,6 +2,7 @@
 // inconsistency ratios, and the combined participant's judgments as their
 // (weighted) geometric mean.
 #include "model/SqlChecks.h"
+#include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -22,8 +23,8 @@ void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys
     const bool children = childCount > 0;
     auto position = [&](const QString &id) {
         if (children) {
-            for (int i = 1; i <= childCount && i < int(ClusterNIDs.size()); ++i)
-                if (ClusterNIDs[i] == id) return i;
+            for (int i = 1; i <= childCount && i < int(scratch().ClusterNIDs.size()); ++i)
+                if (scratch().ClusterNIDs[i] == id) return i;
             return 0;
         }
         int i = 0;
@@ -99,8 +100,8 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         n = fm.mcAltsActive.Count();
     }
     n = fm.setClusterNIDs(cluster);
-    const std::vector<QString> &nids = fm.ClusterNIDs;
-    const std::vector<bool> &dormant = fm.ClusterDormantFlags;
+    const std::vector<QString> &nids = fm.scratch().ClusterNIDs;
+    const std::vector<bool> &dormant = fm.scratch().ClusterDormantFlags;
     SingleMatrix A = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float lambda = 0.0f;
@@ -162,9 +163,9 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
                     judgments.push_back(row.j);
                     float weight = 0.0f;
                     if (fm.mbWeightByPlayer) {
-                        for (int i = 1; i < int(fm.ActivePID.size()) && i < int(fm.ActivePWeight.size()); ++i)
-                            if (fm.ActivePID[i] == row.pid) {
-                                weight = fm.ActivePWeight[i];
+                        for (int i = 1; i < int(fm.scratch().ActivePID.size()) && i < int(fm.scratch().ActivePWeight.size()); ++i)
+                            if (fm.scratch().ActivePID[i] == row.pid) {
+                                weight = fm.scratch().ActivePWeight[i];
                                 break;
                             }
                     }
@@ -193,7 +194,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = fm.mcNodeinfo.Find(fm.ClusterNIDs[k])) {
+                if (NodeInfo *ni = fm.mcNodeinfo.Find(fm.scratch().ClusterNIDs[k])) {
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }
@@ -212,21 +213,21 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         if (m < n) {
             const SingleVector compact = w;
             int k = 0;
-            for (int p = 1; p <= n; ++p) w[p] = fm.ClusterDormantFlags[p] ? 0.0f : compact[++k];
+            for (int p = 1; p <= n; ++p) w[p] = fm.scratch().ClusterDormantFlags[p] ? 0.0f : compact[++k];
         }
     }
 
     if (altsCluster) {
         for (int p = 1; p <= n; ++p) {
-            AltPrty *a = &altRecord(fm, fm.ClusterNIDs[p], WRT);
+            AltPrty *a = &altRecord(fm, fm.scratch().ClusterNIDs[p], WRT);
             a->Lpriority = w[p];
             a->Changed = true;
         }
-        for (int p = 1; p <= n; ++p) fm.subSetgcAltsValue(fm.ClusterNIDs[p], WRT, w[p]);
-        fm.subNormalizegcAltsValues(n, fm.ClusterNIDs, WRT);
+        for (int p = 1; p <= n; ++p) fm.subSetgcAltsValue(fm.scratch().ClusterNIDs[p], WRT, w[p]);
+        fm.subNormalizegcAltsValues(n, fm.scratch().ClusterNIDs, WRT);
     } else {
         for (int p = 1; p <= n; ++p) {
-            NodeInfo &child = nodeRecord(fm, fm.ClusterNIDs[p]);
+            NodeInfo &child = nodeRecord(fm, fm.scratch().ClusterNIDs[p]);
             child.Lpriority = w[p];
             child.Changed = true;
         }

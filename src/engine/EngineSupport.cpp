@@ -1,4 +1,5 @@
 #include "model/SqlChecks.h"
+#include "model/EngineScratch.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
@@ -39,13 +40,13 @@ bool stampNode(ModelContext &m, NodeInfo &r) {
         r.jType = QStringLiteral("I");
         changed = true;
     }
-    if (!r.jMode.isSharedWith(m.mMode)) {
-        changed |= r.jMode != m.mMode;
-        r.jMode = m.mMode;
+    if (!r.jMode.isSharedWith(m.scratch().mMode)) {
+        changed |= r.jMode != m.scratch().mMode;
+        r.jMode = m.scratch().mMode;
     }
-    if (!r.jQMode.isSharedWith(m.mQmode)) {
-        changed |= r.jQMode != m.mQmode;
-        r.jQMode = m.mQmode;
+    if (!r.jQMode.isSharedWith(m.scratch().mQmode)) {
+        changed |= r.jQMode != m.scratch().mQmode;
+        r.jQMode = m.scratch().mQmode;
     }
     return changed;
 }
@@ -100,24 +101,24 @@ int countDormantChildren(ModelContext &m, const ClusterKeys &cluster) {
     // Lays the cluster out in the window's arrays, as the count is defined.
     const int n = m.setClusterNIDs(cluster);
     int count = 0;
-    for (int i = 1; i <= n && i < int(m.ClusterDormantFlags.size()); ++i)
-        if (m.ClusterDormantFlags[i]) ++count;
+    for (int i = 1; i <= n && i < int(m.scratch().ClusterDormantFlags.size()); ++i)
+        if (m.scratch().ClusterDormantFlags[i]) ++count;
     return count;
 }
 
 QList<int> participantsToCombine(ModelContext &m) {
-    m.mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    m.scratch().mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     QList<int> out;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Recordset rs;
-    SqlChecks::openBoundedQuery(rs, m.mPeopleToCombine, *m.mAdoCn);
+    SqlChecks::openBoundedQuery(rs, m.scratch().mPeopleToCombine, *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
     return out;
 }
 
 bool loadActiveParticipants(ModelContext &m) {
     IndivBas::subLoadActiveParticipants(m);
-    return m.mNumToCombine > 0;
+    return m.scratch().mNumToCombine > 0;
 }
 
 QString sevenDigits(double v) { return QString::number(v, 'g', 7); }

@@ -3,6 +3,7 @@
 // with linking on, the alternatives valued before are valued together with
 // them from the participant's judgments among all of them.
 #include "model/ModelContext.h"
+#include "model/EngineScratch.h"
 
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -52,7 +53,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
         }
         mcAltsActive = mcAltsActiveSavedWhileLinkingAlts;
         mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
-        mCalculating = true;
+        scratch().mCalculating = true;
         return;
     }
 
@@ -120,14 +121,14 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
         // grid, the user is to add the missing ones. A recalculation from the
         // stored judgments walks on to other clusters, which must keep the
         // real active alternatives: there the cluster is normalised alone.
-        if (mCalculating) {
+        if (scratch().mCalculating) {
             mcAltsActiveSavedWhileLinkingAlts = mcAltsActive;
             cAltsActive linking;
             for (const QString &aid : listed) linking.Add(aid);
             mcAltsActive = linking;
             mNodeInFlex.clear();
             linkAlternativesByJudgments();
-            mCalculating = false;
+            scratch().mCalculating = false;
             return;
         }
         listed = clusterListed;

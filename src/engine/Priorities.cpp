@@ -1,6 +1,7 @@
 // Local priorities of a cluster from the stored judgments, given priorities
 // turned into judgments, and global priorities and overall inconsistency.
 #include "common/Guards.h"
+#include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -34,7 +35,7 @@ bool setField(T &field, const V &value) {
 // The children's records and dormant flags of a cluster laid out in tree
 // order, as layoutCluster sets them, with the keys left where they are.
 int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<NodeInfo *> &records) {
-    std::vector<bool> &dormant = m.ClusterDormantFlags;
+    std::vector<bool> &dormant = m.scratch().ClusterDormantFlags;
     dormant.resize(1);
     dormant[0] = false;
     records.resize(1);
@@ -49,7 +50,7 @@ int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<Node
 
 // The cluster's children are read in place: objectives in tree order, with an index of the judgments.
 bool keysInPlace(const ModelContext &m, const ClusterSource &source, const JudgmentIndex *index) {
-    return source.keysInPlace && index && source.count > 0 && !m.mComparingIntensities && !m.mReorderB4Compare;
+    return source.keysInPlace && index && source.count > 0 && !m.scratch().mComparingIntensities && !m.mReorderB4Compare;
 }
 
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
@@ -60,13 +61,13 @@ bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::
 int fillFromStored(ModelContext &m, const QString &WRT, int n, SingleMatrix &A) {
     int r = 0;
     for (int d = 1; d <= n; ++d) {
-        if (m.ClusterDormantFlags[d]) continue;
+        if (m.scratch().ClusterDormantFlags[d]) continue;
         ++r;
         int s = r;
         for (int c = d + 1; c <= n; ++c) {
-            if (m.ClusterDormantFlags[c]) continue;
+            if (m.scratch().ClusterDormantFlags[c]) continue;
             ++s;
-            A[r][s] = storedJudgment(m, WRT, m.ClusterNIDs[d], m.ClusterNIDs[c]);
+            A[r][s] = storedJudgment(m, WRT, m.scratch().ClusterNIDs[d], m.scratch().ClusterNIDs[c]);
         }
     }
     return r;
@@ -78,13 +79,13 @@ void spread(const ModelContext &m, int n, int active, SingleVector &w) {
     thread_local SingleVector compact;   // keeps its storage from one cluster to the next
     compact.assign(w.begin(), w.begin() + active + 1);
     int next = 1;
-    for (int k = 1; k <= n; ++k) w[k] = m.ClusterDormantFlags[k] ? 0.0f : compact[next++];
+    for (int k = 1; k <= n; ++k) w[k] = m.scratch().ClusterDormantFlags[k] ? 0.0f : compact[next++];
 }
 
 // The ideal alternative gets the largest priority and all are divided by 1 plus it.
 void applyIdeal(const ModelContext &m, int n, SingleVector &w) {
     for (int g = 1; g <= n; ++g) {
-        if (!isIdeal(m.ClusterNIDs[g])) continue;
+        if (!isIdeal(m.scratch().ClusterNIDs[g])) continue;
         float largest = 0.0f;
         for (int k = 1; k <= n; ++k)
             if (w[k] > largest) largest = w[k];
@@ -113,8 +114,8 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, cons
     if (!cluster.found) {
         // A node that is gone: there is no cluster to calculate and no
         // record to write (an empty key would make one without a key).
-        fm.ClusterNIDs.assign(1, QString());
-        fm.ClusterDormantFlags.assign(1, false);
+        fm.scratch().ClusterNIDs.assign(1, QString());
+        fm.scratch().ClusterDormantFlags.assign(1, false);
         return;
     }
     ClusterSource source;
@@ -143,7 +144,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     const bool inPlace = keysInPlace(fm, source, index);
     const int n = inPlace ? layoutInPlace(fm, source, records)
                           : layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
-    std::vector<QString> &nids = fm.ClusterNIDs;
+    std::vector<QString> &nids = fm.scratch().ClusterNIDs;
     // Element k's key at keys[k - 1], where it was laid out or in place.
     const QString *const keys = inPlace ? source.children : nids.data() + 1;
 
@@ -186,11 +187,11 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             result->cluster = true;
             result->priorities.clear();
         } else {
-            fm.mcClusterPriorities.Clear();
+            fm.scratch().mcClusterPriorities.Clear();
         }
         // The children's codes hold for the cluster while it is laid out in tree order.
-        const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.mComparingIntensities;
-        const int m = index ? index->fill(WRT, keys, fm.ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
+        const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.scratch().mComparingIntensities;
+        const int m = index ? index->fill(WRT, keys, fm.scratch().ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
                             : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
@@ -292,7 +293,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
                 child.Changed = true;
                 changed = true;
             }
-            if (fm.mLprioritiesToAllParticipants && fm.mAdoCn) {
+            if (fm.scratch().mLprioritiesToAllParticipants && fm.mAdoCn) {
                 Guards::Quietly("calculateCluster", [&] {
                     AssessmentWrites::setPriorityForParticipants(fm, keys[k - 1], sevenDigits(w[k]).toDouble());
                 });
@@ -312,7 +313,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         if (result)
             result->priorities.assign(w.begin() + 1, w.begin() + 1 + n);
         else
-            for (int k = 1; k <= n; ++k) fm.mcClusterPriorities.Add(QVariant(w[k]));
+            for (int k = 1; k <= n; ++k) fm.scratch().mcClusterPriorities.Add(QVariant(w[k]));
     }
 }
 
@@ -464,17 +465,17 @@ void Engine::PlexRun::layOut(ModelContext &m, int i) const {
         return;
     }
     // Only a cluster calculate left in place: any other was laid out as it was calculated.
-    if (x.count == 0 || m.mComparingIntensities || m.mReorderB4Compare) return;
+    if (x.count == 0 || m.scratch().mComparingIntensities || m.mReorderB4Compare) return;
     layoutCluster(m, d.keys[std::size_t(x.slot)], d.keys.data() + x.first, x.count, d.records.data() + x.first, nullptr);
 }
 
 bool Engine::PlexRun::bareLeaf(const ModelContext &m, int i) const {
-    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities;
+    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !m.scratch().mComparingIntensities;
 }
 
 bool Engine::PlexRun::calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const {
     Storage &d = *mData;
-    if (m.mcAltsActive.Count() != 0 || m.mComparingIntensities) return false;
+    if (m.mcAltsActive.Count() != 0 || m.scratch().mComparingIntensities) return false;
     if (!d.leavesMade) {
         d.leaves.clear();
         for (int i = 0; i < int(d.nodes.size()); ++i)
@@ -519,7 +520,7 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
     source.codes = d.codes.data() + x.first;
     source.code = d.codes[std::size_t(x.slot)];
     source.self = d.records[std::size_t(x.slot)];
-    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.mComparingIntensities) {
+    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.scratch().mComparingIntensities) {
         // A covering objective while the model has no active alternatives:
         // what calculateCluster does with its empty cluster, without the rest
         // of its way (most nodes of a large hierarchy take this road).
@@ -538,8 +539,8 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
 
 void Engine::ClusterResult::applyTo(ModelContext &fm) const {
     if (!cluster) return;
-    fm.mcClusterPriorities.Clear();
-    for (const float p : priorities) fm.mcClusterPriorities.Add(QVariant(p));
+    fm.scratch().mcClusterPriorities.Clear();
+    for (const float p : priorities) fm.scratch().mcClusterPriorities.Add(QVariant(p));
 }
 
 namespace {
@@ -638,7 +639,7 @@ bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(i
 
 KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
     if (const ClusterKeys cluster = clusterKeys(*this, NID); cluster.found) calculateCluster(*this, cluster, nullptr, nullptr);
-    return mcClusterPriorities;
+    return scratch().mcClusterPriorities;
 }
 
 bool ModelContext::CalculateForCluster(const QString &key) { return CalculateForCluster(clusterKeys(*this, key)); }
@@ -652,7 +653,7 @@ bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
     if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
         const QString pid = QString::number(int(mPID));
         for (int i = 1; i <= n; ++i) {
-            const QString key = ClusterNIDs[i];
+            const QString key = scratch().ClusterNIDs[i];
             if (mAdoCn) {
                 Guards::Quietly("CalculateForCluster", [&] {
                     AssessmentWrites::removeAltValue(*this, pid.toInt(), WRT, key);
@@ -677,19 +678,19 @@ bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
     spread(*this, n, m, w);
     if (!cluster.children.isEmpty()) {
         for (int i = 1; i <= n; ++i) {
-            NodeInfo &child = nodeRecord(*this, ClusterNIDs[i]);
+            NodeInfo &child = nodeRecord(*this, scratch().ClusterNIDs[i]);
             child.Lpriority = w[i];
             child.Changed = true;
         }
     } else {
         applyIdeal(*this, n, w);
         for (int i = 1; i <= n; ++i) {
-            AltPrty &a = altRecord(*this, ClusterNIDs[i], WRT);
+            AltPrty &a = altRecord(*this, scratch().ClusterNIDs[i], WRT);
             a.Lpriority = w[i];
             a.Changed = true;
-            subSetgcAltsValue(ClusterNIDs[i], WRT, w[i]);
+            subSetgcAltsValue(scratch().ClusterNIDs[i], WRT, w[i]);
         }
-        subNormalizegcAltsValues(n, ClusterNIDs, WRT);
+        subNormalizegcAltsValues(n, scratch().ClusterNIDs, WRT);
     }
     NodeInfo &self = nodeRecord(*this, WRT);
     self.EigenValue = lambda;
@@ -711,21 +712,21 @@ void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std:
 
     for (int i = 1; i <= n; ++i) {
         if (prty(i) != 0.0f) continue;
-        ClusterDormantFlags[i] = true;
-        const QString key = ClusterNIDs[i];
+        scratch().ClusterDormantFlags[i] = true;
+        const QString key = scratch().ClusterNIDs[i];
         if (AltPrty *a = mcAltsPrty.Find(key + WRT)) {
             a->Dormant = true;
             a->Lpriority = 0.0;
             a->Changed = true;
         }
         for (int k = 1; k <= n; ++k) {
-            if (mcJudgments.Exists(WRT + key + ClusterNIDs[k])) mcJudgments.Remove(WRT + key + ClusterNIDs[k]);
-            if (mcJudgments.Exists(WRT + ClusterNIDs[k] + key)) mcJudgments.Remove(WRT + ClusterNIDs[k] + key);
+            if (mcJudgments.Exists(WRT + key + scratch().ClusterNIDs[k])) mcJudgments.Remove(WRT + key + scratch().ClusterNIDs[k]);
+            if (mcJudgments.Exists(WRT + scratch().ClusterNIDs[k] + key)) mcJudgments.Remove(WRT + scratch().ClusterNIDs[k] + key);
         }
     }
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n; ++k)
-            if (prty(k) != 0.0f) addJudgment(*this, WRT, ClusterNIDs[i], ClusterNIDs[k], double(prty(i)) / double(prty(k)), pid);
+            if (prty(k) != 0.0f) addJudgment(*this, WRT, scratch().ClusterNIDs[i], scratch().ClusterNIDs[k], double(prty(i)) / double(prty(k)), pid);
 
     SingleMatrix A = Functions::NewMatrix(n);
     const int m = fillFromStored(*this, WRT, n, A);
@@ -738,9 +739,9 @@ void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std:
 
     int k = 0;
     for (int i = 1; i <= n; ++i) {
-        if (ClusterDormantFlags[i]) continue;
+        if (scratch().ClusterDormantFlags[i]) continue;
         const float v = w[++k];
-        const QString key = ClusterNIDs[i];
+        const QString key = scratch().ClusterNIDs[i];
         if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
             NodeInfo &ni = mcNodeinfo.Item(key);   // an objective without its record is an error
             ni.Lpriority = v;

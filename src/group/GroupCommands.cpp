@@ -4,6 +4,7 @@
 // shown), the automation entries that steer and close them, and the loader's
 // names in the ratings window's vote grid.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "group/GroupCommands.h"
 
 #include "common/Guards.h"
@@ -63,7 +64,7 @@ void GroupCommands::QvcAssessmentPairwiseIndividuals() {
 void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
     TreeNode node = TreeSupport::selectedNode(TreeViews::mtv(m));
     if (node.isNull()) return;
-    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !m.mComparingIntensities && !w.oktoChangeFormulaToPairwise(node.Key()))
+    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !m.scratch().mComparingIntensities && !w.oktoChangeFormulaToPairwise(node.Key()))
         return;
     w.setDoingPairIndiv(true);
     // A refused opening leaves no switch in progress behind.
@@ -92,14 +93,14 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
         return;
     }
     if (const NodeInfo *info = m.mcNodeinfo.Find(node.Key())) {
-        m.mType = info->jType.isEmpty() ? QStringLiteral("I") : info->jType;
+        m.scratch().mType = info->jType.isEmpty() ? QStringLiteral("I") : info->jType;
         const NodeDefs *def = m.mcNodeDefs.Find(node.Key());
-        if (!info->jMode.isEmpty() && def && def->EnforceMode) m.mMode = info->jMode;
-        if (info->jMode.isEmpty() && m.mMode.isEmpty()) m.mMode = QStringLiteral("V");
+        if (!info->jMode.isEmpty() && def && def->EnforceMode) m.scratch().mMode = info->jMode;
+        if (info->jMode.isEmpty() && m.scratch().mMode.isEmpty()) m.scratch().mMode = QStringLiteral("V");
     } else {
-        m.mType = QStringLiteral("I");
+        m.scratch().mType = QStringLiteral("I");
     }
-    if (m.mMode == QLatin1String(" ")) m.mMode = QStringLiteral("V");
+    if (m.scratch().mMode == QLatin1String(" ")) m.scratch().mMode = QStringLiteral("V");
     if (m.mAbort) {
         m.mAbort = 0;
         return;

@@ -1,6 +1,7 @@
 // The combine command: the combined participant's judgments (and data and
 // values) from the active participants', for a node, a plex or the model.
 #include "group/GroupCommands.h"
+#include "model/EngineScratch.h"
 
 #include "group/GroupHost.h"
 #include "model/ModelChanges.h"
@@ -109,7 +110,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         w.setStatusBarCaption(QString());
         return;
     }
-    if (m.mbPlayerWeightsExist)
+    if (m.scratch().mbPlayerWeightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.frmMainWidget()) == Prompt::vbYes;
 
@@ -118,9 +119,9 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     QSet<int> toCombine, takingPart;
     // In a weighted combination a participant without a weight (a blank or 0
     // in the participants table) adds nothing either.
-    for (int j = 1; j <= m.mNumToCombine && j < int(m.ActivePID.size()); ++j) {
-        const bool weighs = !m.mbWeightByPlayer || (j < int(m.ActivePWeight.size()) && m.ActivePWeight[size_t(j)] > 0);
-        if (weighs) toCombine.insert(int(m.ActivePID[size_t(j)]));
+    for (int j = 1; j <= m.scratch().mNumToCombine && j < int(m.scratch().ActivePID.size()); ++j) {
+        const bool weighs = !m.mbWeightByPlayer || (j < int(m.scratch().ActivePWeight.size()) && m.scratch().ActivePWeight[size_t(j)] > 0);
+        if (weighs) toCombine.insert(int(m.scratch().ActivePID[size_t(j)]));
     }
     auto judgedIn = [&](const ParticipantJudgments &rows, const QString &WRT) {
         if (const std::vector<ParticipantJudgments::Row> *r = rows.of(WRT))

@@ -1,4 +1,5 @@
 #include "group/Participants.h"
+#include "model/EngineScratch.h"
 
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -55,7 +56,7 @@ Cluster layCluster(ModelContext &m, const TreeNode &node) {
     const int children = TreeSupport::childCount(node);
     c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
     // The participants' clusters are of nodes or alternatives, never of intensities.
-    FlagGuard<bool> nodes(m.mComparingIntensities, false);
+    FlagGuard<bool> nodes(m.scratch().mComparingIntensities, false);
     c.n = Nodes::setClusterNIDs(m, node);
     return c;
 }
@@ -86,7 +87,7 @@ QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m
 QList<int> peopleToCombine(ModelContext &m) {
     db::Connection &cn = connection(m);
     setSqlPeopleToCombine(m);
-    return pidsOf(cn, m.mPeopleToCombine);
+    return pidsOf(cn, m.scratch().mPeopleToCombine);
 }
 
 QList<int> activePeople(ModelContext &m) {
@@ -116,8 +117,8 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
     const int n = c.n;
     const QString wrt = node.Key();
     // Copies: the status callback may lay out another cluster.
-    const std::vector<QString> keys = m.ClusterNIDs;
-    const std::vector<bool> dormant = m.ClusterDormantFlags;
+    const std::vector<QString> keys = m.scratch().ClusterNIDs;
+    const std::vector<bool> dormant = m.scratch().ClusterDormantFlags;
 
     struct Person {
         qint64 pid;
@@ -212,10 +213,10 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
     if (!hasCluster(m, node)) return false;
     db::Connection &cn = connection(m);
     const bool objectives = TreeSupport::childCount(node) > 0 || m.mcAltsActive.Count() == 0;
-    if (element < 1 || element >= int(m.ClusterNIDs.size()) || element >= int(m.ClusterDormantFlags.size()))
+    if (element < 1 || element >= int(m.scratch().ClusterNIDs.size()) || element >= int(m.scratch().ClusterDormantFlags.size()))
         throw QvError(QvError::Generic, QStringLiteral("The cluster has no element %1.").arg(element));
-    const QString key = m.ClusterNIDs[std::size_t(element)];
-    const int flag = m.ClusterDormantFlags[std::size_t(element)] ? -1 : 0;
+    const QString key = m.scratch().ClusterNIDs[std::size_t(element)];
+    const int flag = m.scratch().ClusterDormantFlags[std::size_t(element)] ? -1 : 0;
     const QString wrt = node.Key();
     const QList<int> people = activePeople(m);
     db::inTransaction(cn, [&] {
@@ -270,7 +271,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
                        double value) {
     db::Connection &cn = connection(m);
     const QList<int> people = peopleToCombine(m);
-    m.mNumToCombine = int(people.size());
+    m.scratch().mNumToCombine = int(people.size());
     if (!hasCluster(m, node)) return false;
     const bool rowFirst = rowElement < columnElement;
     const QString n1 = rowFirst ? rowElement : columnElement;
@@ -283,7 +284,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
             if (pid != 1) write(pid);
         write(1);
     });
-    m.mGeomMean = j;
+    m.scratch().mGeomMean = j;
     Guards::Quietly("propagateJudgment: the judgments shown", [&] {
         Engine::JudgmentWrite how;
         how.pid = Engine::participantText(m.mPID);

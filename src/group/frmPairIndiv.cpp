@@ -4,6 +4,7 @@
 // keypads, the toolbar's commands, timers and layout, documents and fonts are
 // in frmPairIndiv_commands.cpp.
 #include "group/frmPairIndiv.h"
+#include "model/EngineScratch.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -453,7 +454,7 @@ void frmPairIndiv::Form_Load() {
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const int n = model.mNumToCombine;
+    const int n = model.scratch().mNumToCombine;
 
     // The document pane's settings.
     mLeftInfoPortion = float(settingNumber(kSection, QStringLiteral("LeftInfoPortion"), QStringLiteral("0")));
@@ -461,15 +462,15 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", model.mType + model.mMode);
+    setProperty("Tag", model.scratch().mType + model.scratch().mMode);
     TimerAutoRefresh->setInterval(0);
 
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
         gPairIndivJudgmentsShown = mJudgmentsShown = true;
         mSettingTools = true;
-        if (model.mMode == QLatin1String("N") || model.mMode == QLatin1String("V")) Vtab->setCurrentIndex(0);
-        else if (model.mMode == QLatin1String("G")) Vtab->setCurrentIndex(1);
+        if (model.scratch().mMode == QLatin1String("N") || model.scratch().mMode == QLatin1String("V")) Vtab->setCurrentIndex(0);
+        else if (model.scratch().mMode == QLatin1String("G")) Vtab->setCurrentIndex(1);
 
         // Placement: the stored one when it fits the screen, else 3/4 of it, centred.
         const int state = int(settingNumber(kSection, QStringLiteral("WindowState"), QStringLiteral("0")));
@@ -533,7 +534,7 @@ void frmPairIndiv::Form_Load() {
     setTool(QStringLiteral("ID_PicNoteYes"), mHost->mNoteYes());
     setTool(QStringLiteral("ID_PicNoteNo"), !mHost->mNoteYes());
     for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"})
-        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(model.mbPlayerWeightsExist);
+        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(model.scratch().mbPlayerWeightsExist);
     setToolState(QStringLiteral("ID_Option_Autokeypad"), pv.gAutoKeypad ? 1 : 0);
     setToolState(QStringLiteral("ID_Option_KPOffwhenmove"), pv.gKeypadsOffWhenMove ? 1 : 0);
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
@@ -646,13 +647,13 @@ void frmPairIndiv::Form_Activate() {
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
     else TimerAutoRefresh->stop();
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.scratch().mNumToCombine));
     mCurrentTab = -1;
-    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + model.ActivePName[std::size_t(i)]);
+    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + model.scratch().ActivePName[std::size_t(i)]);
     Guards::DoEvents(model.mCallFromDoEvents);
     mCurrentTab = qint16(Vtab->currentIndex());
-    if (model.mMode == QLatin1String("G")) Vtab_Click();
-    if (model.mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
+    if (model.scratch().mMode == QLatin1String("G")) Vtab_Click();
+    if (model.scratch().mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
     if (flxSpots->Row() < 0) flxSpots->setRow(0);
     if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
         flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
@@ -768,7 +769,7 @@ void frmPairIndiv::Form_Unload() {
                 }
                 if (col < g->Cols()) g->setCol(col);
             }
-            const int tab = model.mMode == QLatin1String("N") ? 1 : model.mMode == QLatin1String("V") ? 2 : model.mMode == QLatin1String("G") ? 3 : -1;
+            const int tab = model.scratch().mMode == QLatin1String("N") ? 1 : model.scratch().mMode == QLatin1String("V") ? 2 : model.scratch().mMode == QLatin1String("G") ? 3 : -1;
             if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
                 WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
                 WindowParts::Tab1(m)->setCurrTab(tab);
@@ -799,7 +800,7 @@ void frmPairIndiv::subIndivPairwise() {
     }
     {
         FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
-        if (model.mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
+        if (model.scratch().mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
             model.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
@@ -821,24 +822,24 @@ void frmPairIndiv::subIndivPairwise() {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
             if (info) info->jMode = mode;
-            model.mMode = mode;
+            model.scratch().mMode = mode;
         }
-        if (info && info->jMode.isEmpty()) info->jMode = model.mMode;
+        if (info && info->jMode.isEmpty()) info->jMode = model.scratch().mMode;
     }
     const QString nodeMode = info ? info->jMode : QString();
-    if (model.mMode != nodeMode && nodeMode.isEmpty()) model.mMode.clear();
-    if (model.mMode.trimmed().isEmpty()) model.mMode = QStringLiteral("V");
-    mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
+    if (model.scratch().mMode != nodeMode && nodeMode.isEmpty()) model.scratch().mMode.clear();
+    if (model.scratch().mMode.trimmed().isEmpty()) model.scratch().mMode = QStringLiteral("V");
+    mWindowMode = model.scratch().mMode == QLatin1String("G") ? QStringLiteral("N") : model.scratch().mMode;
     subSetupVotesGrid();
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
-        if (model.mMode == QLatin1String("V")) {
+        if (model.scratch().mMode == QLatin1String("V")) {
             VSElasticCompareTerms->setVisible(true);
             Vtab->setCurrentIndex(0);
-        } else if (model.mMode == QLatin1String("N")) {
+        } else if (model.scratch().mMode == QLatin1String("N")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(0);
-        } else if (model.mMode == QLatin1String("G")) {
+        } else if (model.scratch().mMode == QLatin1String("G")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(1);
         }
@@ -852,7 +853,7 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(model.mType, path));
+    setWindowTitle(PairIndiv::pairwiseCaption(model.scratch().mType, path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -882,7 +883,7 @@ void frmPairIndiv::subIndivPairwise() {
     subMoveToPair(1, 2, mPairRow, mPairCol);
 
     // Past pairs with a dormant element, at most one round.
-    auto dormant = [&](int k) { return k >= 0 && k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k >= 0 && k < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(k)]; };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
         mHost->setPairIndivLoaded(true);
@@ -919,7 +920,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     auto nameOf = [&](int k) {
-        const QString &id = model.ClusterNIDs[std::size_t(k)];
+        const QString &id = model.scratch().ClusterNIDs[std::size_t(k)];
         QString name;
         if (node.Children() == 0) {
             if (const AltGlobal *a = model.mcAltsGlobal.Find(id)) name = a->AltName;
@@ -935,7 +936,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         subShowPairIndivKeypadStatus();
     }
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
-    model.KeyPadEntry.assign(std::size_t(model.mNumToCombine) + 1, false);
+    model.KeyPadEntry.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
     const std::vector<float> before = mPairJudgments;
     mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
     setPairIndivCalcIconColor();
@@ -944,7 +945,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
     if (mHost->mfrmPairIndivLoaded())
-        for (int i = 1; i <= model.mNumToCombine; ++i) {
+        for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
                 mIndivJdgChanged = true;
@@ -965,7 +966,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
-    model.mGeomMean = mean;
+    model.scratch().mGeomMean = mean;
     try {
         PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
@@ -1002,8 +1003,8 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     mJudgmentsChanged = true;
     model.mJdgChanged = true;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        const bool dormant = (row < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(row)]) ||
-                             (col < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(col)]);
+        const bool dormant = (row < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(row)]) ||
+                             (col < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(col)]);
         const clsColors &cc = clsColors::instance();
         const QColor back = mean != 0 ? colorOf(dormant ? cc.qvDarkRed : cc.qvGreenBlue) : QColor(Qt::white);
         if (row - 1 < flxSpots->Rows() && col - 1 < flxSpots->Cols()) flxSpots->setCell(flexcpBackColor, row - 1, col - 1, back);
@@ -1081,17 +1082,17 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         const QString key = j.WRT + j.N1 + j.N2;
         if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(j, key);
     });
-    if (model.mMode.isEmpty() || model.mType.isEmpty()) {
+    if (model.scratch().mMode.isEmpty() || model.scratch().mType.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
-            model.mMode = QStringLiteral("V");
+            model.scratch().mMode = QStringLiteral("V");
         } else {
-            model.mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
-            model.mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
+            model.scratch().mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
+            model.scratch().mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
-        setProperty("Tag", model.mType + model.mMode);
+        setProperty("Tag", model.scratch().mType + model.scratch().mMode);
     }
-    mWindowMode = model.mMode == QLatin1String("G") ? QStringLiteral("N") : model.mMode;
+    mWindowMode = model.scratch().mMode == QLatin1String("G") ? QStringLiteral("N") : model.scratch().mMode;
 }
 
 // ============================================================================
@@ -1103,16 +1104,16 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
-    ws.type = model.mType;
-    ws.keepFormulas = model.mKeepFormulas;
+    ws.type = model.scratch().mType;
+    ws.keepFormulas = model.scratch().mKeepFormulas;
     PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
-    ws.type = modelOf(&m)->mType;
-    ws.keepFormulas = modelOf(&m)->mKeepFormulas;
+    ws.type = modelOf(&m)->scratch().mType;
+    ws.keepFormulas = modelOf(&m)->scratch().mKeepFormulas;
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);
@@ -1126,7 +1127,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     try {
-        std::vector<float> incon(std::size_t(model.mNumToCombine) + 1, 0.0f);
+        std::vector<float> incon(std::size_t(model.scratch().mNumToCombine) + 1, 0.0f);
         CalculateAndSaveForEachActiveParticipant(node, incon, false);
         CalculateAndSaveForCombined(node);
     } catch (const QvError &e) {
@@ -1136,7 +1137,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
         return false;
     }
     mJudgmentsChanged = false;
-    model.NeedToCalculateForIndiv.assign(std::size_t(model.mNumToCombine) + 1, false);
+    model.NeedToCalculateForIndiv.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
     return true;
 }
 
@@ -1196,7 +1197,7 @@ void frmPairIndiv::IndivPairwiseJudgmentMade() {
     Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] {
         FlexGrid *g = WindowParts::judgmentFlex(m);
         if (!g || mPairRow >= g->Rows() || mPairCol >= g->Cols()) return;
-        const double mean = model.mGeomMean;
+        const double mean = model.scratch().mGeomMean;
         if (mean > 1) {
             g->setTextMatrix(mPairRow, mPairCol, Conv::Format(mean, QStringLiteral("#.0####")));
             WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, false);
@@ -1234,7 +1235,7 @@ void frmPairIndiv::UpdatePairwiseStatusBar(int panel, const QString &text) {
 void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > model.mNumToCombine) return;
+    if (i < 1 || i > model.scratch().mNumToCombine) return;
     model.changes().note(ModelChange::Judgments);
     mJudgmentsChanged = true;
     model.mJdgInClusterChanged = true;
@@ -1275,7 +1276,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
     grdIndiv->setRow(grdIndiv->MouseRow());
     if (grdIndiv->Col() == 1) {
         const int i = grdIndiv->Row() + 1;
-        if (i <= model.mNumToCombine) {
+        if (i <= model.scratch().mNumToCombine) {
             mPairJudgments[std::size_t(i)] = 0;
             model.KeyPadEntry[std::size_t(i)] = true;
             model.NeedToCalculateForIndiv[std::size_t(i)] = true;
@@ -1289,7 +1290,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
 void frmPairIndiv::barTitle_DblClick(int i) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > model.mNumToCombine) return;
+    if (i < 1 || i > model.scratch().mNumToCombine) return;
     mPairJudgments[std::size_t(i)] = 0;
     model.KeyPadEntry[std::size_t(i)] = true;
     model.NeedToCalculateForIndiv[std::size_t(i)] = true;
@@ -1307,8 +1308,8 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
-            const bool dormant = (oldRow + 1 < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(oldRow + 1)]) ||
-                                 (oldCol + 1 < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(oldCol + 1)]);
+            const bool dormant = (oldRow + 1 < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(oldRow + 1)]) ||
+                                 (oldCol + 1 < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(oldCol + 1)]);
             FlexGrid *g = WindowParts::judgmentFlex(m);
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
@@ -1351,9 +1352,9 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), true);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), false);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        model.mMode = mWindowMode;
-        VSElasticCompareTerms->setVisible(model.mMode == QLatin1String("V"));
-        if (model.mMode == QLatin1String("V")) refreshNumVerb();
+        model.scratch().mMode = mWindowMode;
+        VSElasticCompareTerms->setVisible(model.scratch().mMode == QLatin1String("V"));
+        if (model.scratch().mMode == QLatin1String("V")) refreshNumVerb();
     } else if (page == 1) {
         picPointerContainer->setVisible(true);
         picPointerContainer->scaleShown = mShowGraphicalScale;
@@ -1365,7 +1366,7 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), false);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), true);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        model.mMode = QStringLiteral("G");
+        model.scratch().mMode = QStringLiteral("G");
         VSElasticCompareTerms->setVisible(false);
     } else if (page == 2) {
         picPointerContainer->setVisible(false);
@@ -1374,10 +1375,10 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_PollBoxOptions"), true);
         mCurrentTab = 2;
         setPairwisePollBoxes();
-        VSElasticCompareTerms->setVisible(model.mMode == QLatin1String("V"));
+        VSElasticCompareTerms->setVisible(model.scratch().mMode == QLatin1String("V"));
     }
     const QString tag = property("Tag").toString();
-    setProperty("Tag", tag.left(1) + model.mMode);
+    setProperty("Tag", tag.left(1) + model.scratch().mMode);
     setGeomMeanDisplay();
 }
 
@@ -1387,12 +1388,12 @@ void frmPairIndiv::subSetupVotesGrid() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     grdIndiv->setRedraw(false);
-    model.NeedToCalculateForIndiv.assign(std::size_t(model.mNumToCombine) + 1, false);
-    grdIndiv->setRows(model.mNumToCombine);
+    model.NeedToCalculateForIndiv.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
+    grdIndiv->setRows(model.scratch().mNumToCombine);
     grdIndiv->setCol(1);
     mGridFontSize = 8;
     if (grdIndiv->Rows() > 0 && mJudgmentsShown) {
-        const QString mode = model.mMode;
+        const QString mode = model.scratch().mMode;
         const bool numbers = mode == QLatin1String("N") || mode == QLatin1String("G");
         if (numbers) {
             Vtab->setTabText(0, QStringLiteral("&Numerical"));
@@ -1411,7 +1412,7 @@ void frmPairIndiv::subSetupVotesGrid() {
     }
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
         grdIndiv->setTextMatrix(r, 0, QString::number(r + 1));
-        grdIndiv->setTextMatrix(r, 1, r + 1 < int(model.ActivePName.size()) ? model.ActivePName[std::size_t(r + 1)] : QString());
+        grdIndiv->setTextMatrix(r, 1, r + 1 < int(model.scratch().ActivePName.size()) ? model.scratch().ActivePName[std::size_t(r + 1)] : QString());
     }
     grdIndiv->AutoSize(1, 18);
     const int w = std::max(grdIndiv->ColWidth(18), 330);
@@ -1474,10 +1475,10 @@ void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
-    model.mGeomMean = g.mean;
+    model.scratch().mGeomMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : model.mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : model.scratch().mNumToCombine));
     picPointerContainer->pointerShown = false;
     double mean = g.mean;
     bool second = false;
@@ -1503,7 +1504,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
         GeomMeanTxt->setText(Conv::Format(mean, QStringLiteral("#.#0")));
         GeomVarTxt->setText(Conv::Format(g.spread, QStringLiteral("#.##0")));
     }
-    picPointerContainer->pointerColor = model.mGeomMean == 1.0 ? QColor(0, 150, 0) : model.mGeomMean < 1.0 ? gColElementColor() : gRowElementColor();
+    picPointerContainer->pointerColor = model.scratch().mGeomMean == 1.0 ? QColor(0, 150, 0) : model.scratch().mGeomMean < 1.0 ? gColElementColor() : gRowElementColor();
     picPointerContainer->update();
     mResizing = false;
 }
@@ -1540,7 +1541,7 @@ void frmPairIndiv::setPairwisePollBoxes() {
     in.mode = mPollMode;
     in.rowColor = gRowElementColor();
     in.colColor = gColElementColor();
-    for (int i = 1; i <= model.mNumToCombine; ++i) {
+    for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
         if (i >= int(model.ActivePwaveKP[0].size()) || i >= int(model.ActivePwaveKP[1].size())) continue;
         if (model.ActivePwaveKP[0][std::size_t(i)] != model.mWaveNumber) continue;
         in.boxes.push_back({QString::number(model.ActivePwaveKP[1][std::size_t(i)]),
@@ -1576,7 +1577,7 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     if (model.mCallFromDoEvents || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);
-    if (i < 1 || i > model.mNumToCombine) return;
+    if (i < 1 || i > model.scratch().mNumToCombine) return;
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
@@ -1600,7 +1601,7 @@ void frmPairIndiv::refreshNumVerb() {
     ModelContext &model = *modelOf(&m);
     grdIndiv->setCol(1);
     try {
-        for (int i = 1; i <= model.mNumToCombine && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+        for (int i = 1; i <= model.scratch().mNumToCombine && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("RTE %1 in refreshNumVerb: %2").arg(e.number()).arg(e.message()));
         return;
@@ -1628,7 +1629,7 @@ void frmPairIndiv::setSpotsColors(int n) {
         flxSpots->setColWidth(k, int(side * TwipsPerPixel));
     }
     const clsColors &cc = clsColors::instance();
-    auto dormant = [&](int k) { return k < int(model.ClusterDormantFlags.size()) && model.ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(k)]; };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             QColor back = Qt::white;

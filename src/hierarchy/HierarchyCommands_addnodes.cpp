@@ -12,6 +12,7 @@
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
 #include "hierarchy/HierarchyCommands.h"
+#include "model/EngineScratch.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
@@ -224,7 +225,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     parent.EigenValue = 0;
     parent.numMissing = 0;
     const int n = Nodes::setClusterNIDs(m, ParentOfChildToAdd);
-    const std::vector<QString> nids = m.ClusterNIDs;
+    const std::vector<QString> nids = m.scratch().ClusterNIDs;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
         setClusterRecords(w, nids, n, 0.0);
@@ -278,7 +279,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     // Marked, so that the save writes the parent's reset too.
     parent.Changed = true;
     const int n = Nodes::setClusterNIDs(m, parentNode);
-    const std::vector<QString> nids = m.ClusterNIDs;
+    const std::vector<QString> nids = m.scratch().ClusterNIDs;
     try {
         writeClusterRows(m, w, nids, n, 0.0, nid);
     } catch (const QvError &e) {

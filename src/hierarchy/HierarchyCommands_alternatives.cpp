@@ -4,6 +4,7 @@
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
 #include "hierarchy/HierarchyCommands.h"
+#include "model/EngineScratch.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
@@ -182,8 +183,8 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         const TreeNode current = selectedNode(m);
         if (!current.isNull()) {
             const int n = Nodes::setClusterNIDs(m, current);
-            for (int i = 1; i <= n && i < int(m.ClusterNIDs.size()); ++i)
-                if (AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[size_t(i)] + current.Key())) {
+            for (int i = 1; i <= n && i < int(m.scratch().ClusterNIDs.size()); ++i)
+                if (AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + current.Key())) {
                     p->Lpriority = 0;
                     p->Changed = true;
                 }

@@ -5,6 +5,7 @@
 // right click and arms and begins a drag of a node (the drop is the tree's
 // DragDrop handler).
 #include "hierarchy/HierarchyCommands.h"
+#include "model/EngineScratch.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
@@ -177,7 +178,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
                     if (!rs.eof()) info->jMode = rs.value(QStringLiteral("JMode")).toString().trimmed();
                 });
             }
-            if (info->jMode.isEmpty()) info->jMode = m.mMode;
+            if (info->jMode.isEmpty()) info->jMode = m.scratch().mMode;
             const QString j = info->jMode.toUpper();
             if (j == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

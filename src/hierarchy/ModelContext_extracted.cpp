@@ -2,6 +2,7 @@
 // formula turns data into values: their values become their local priorities
 // directly (normalised to sum 1), for the participant whose rows are loaded.
 #include "hierarchy/ModelNodes.h"
+#include "model/EngineScratch.h"
 
 #include "common/Conversions.h"
 #include "platform/tree/TreeControl.h"
@@ -9,7 +10,7 @@
 void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty) {
     const int n = Nodes::setClusterNIDs(m, wrtNode);
     const QString WRT = wrtNode.Key();
-    if (int(m.ClusterDormantFlags.size()) < n + 1) m.ClusterDormantFlags.resize(size_t(n) + 1, false);
+    if (int(m.scratch().ClusterDormantFlags.size()) < n + 1) m.scratch().ClusterDormantFlags.resize(size_t(n) + 1, false);
     auto value = [&](int i) -> float {
         if (i < 1 || i >= int(pty.size()))
             throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
@@ -22,8 +23,8 @@ void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtN
         const float v = pty[size_t(i)];
         S += double(v);
         if (v == 0.0f) {
-            m.ClusterDormantFlags[size_t(i)] = true;
-            if (AltPrty *p = m.mcAltsPrty.Find(m.ClusterNIDs[size_t(i)] + WRT)) {
+            m.scratch().ClusterDormantFlags[size_t(i)] = true;
+            if (AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + WRT)) {
                 p->Dormant = true;
                 p->Lpriority = 0.0;
                 p->Changed = true;
@@ -32,7 +33,7 @@ void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtN
     }
 
     for (int i = 1; i <= n; ++i) {
-        const QString aid = m.ClusterNIDs[size_t(i)];
+        const QString aid = m.scratch().ClusterNIDs[size_t(i)];
         AltPrty *p = &recordFor(m.mcAltsPrty, aid, WRT, [&m](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
         p->Changed = true;
         if (S != 0.0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/ModelContext.h"
+#include "model/EngineScratch.h"
 
 class QEventLoop;
 class QLabel;
@@ -1074,16 +1075,16 @@ public:
     // setClusterNIDsForInfodocs (the selected node's cluster) is the model context's.
     // QvcApplyPeopleSqlQuery (the active participants query) is the model context's.
     // Whole copies of the shared arrays, for hosts and the group windows.
-    std::vector<int> ActivePIDArray() const { return ActivePID; }
-    std::vector<QString> ActivePNameArray() const { return ActivePName; }
-    std::vector<float> ActivePWeightArray() const { return ActivePWeight; }
+    std::vector<int> ActivePIDArray() const { return scratch().ActivePID; }
+    std::vector<QString> ActivePNameArray() const { return scratch().ActivePName; }
+    std::vector<float> ActivePWeightArray() const { return scratch().ActivePWeight; }
     std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
     std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
     std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
     std::vector<QString> IndivDataArray() const { return IndivData; }
     std::vector<double> IndivValuesArray() const { return IndivValues; }
     std::vector<int> DecInputArray() const { return DecInput; }
-    std::vector<QString> ClusterNIDsArray() const { return ClusterNIDs; }
+    std::vector<QString> ClusterNIDsArray() const { return scratch().ClusterNIDs; }
 
     // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
     // forwarders in mainwindow/areas/frmMain_group.cpp) ----

@@ -3,6 +3,7 @@
 // pointer events, and the tab descriptions in the status bar; and showing and
 // hiding tabs.
 #include "hierarchy/TreeViews.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -139,9 +140,9 @@ void frmMain::Tab1_Click() {
                 case 2:
                 case 3: {
                     const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                    if (mMode != letter) {
+                    if (scratch().mMode != letter) {
                         const NodeDefs *def = mcNodeDefs.Find(key);
-                        mMode = letter;
+                        scratch().mMode = letter;
                         if (def && !def->EnforceMode) {
                             changes().note(ModelChange::Judgments, key, mPID);
                             if (NodeInfo *r = mcNodeinfo.Find(key)) {
@@ -159,7 +160,7 @@ void frmMain::Tab1_Click() {
                 case 4:
                     // A click arriving during the calculation's own event pumps is handled.
                     mIGtabClick = false;
-                    if (!mCalculating) mnuAssessmentCalculate_Click(false, false);
+                    if (!scratch().mCalculating) mnuAssessmentCalculate_Click(false, false);
                     break;
                 case 8:
                     if (!mDataGridHeadingsAdjusted) {
@@ -175,7 +176,7 @@ void frmMain::Tab1_Click() {
                     break;
                 case 9:
                 case 10:
-                    if (tab == 9 || (!mComparingIntensities && !mAssessingRatings)) {
+                    if (tab == 9 || (!scratch().mComparingIntensities && !mAssessingRatings)) {
                         // The formula of the current node, when it has one.
                         mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
                         const llCritFormula *f = fcnCurrentObjFormula();
@@ -346,7 +347,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             }
             m.mJdgInClusterChanged = false;
         }
-        if (NewTab < 1 || NewTab > 3) m.mComparingAlternativeClusters = false;
+        if (NewTab < 1 || NewTab > 3) m.scratch().mComparingAlternativeClusters = false;
         break;
     }
     default:
@@ -394,7 +395,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     };
 
     try {
-        if (NewTab >= 1 && NewTab <= 4 && !mComparingIntensities) {
+        if (NewTab >= 1 && NewTab <= 4 && !scratch().mComparingIntensities) {
             const TreeNode sel = Tabs::selectedNode(*this);
             const int c = sel.isNull() ? 0 : sel.Children();
             const int a = mcAltsActive.Count();

@@ -2,9 +2,11 @@
 
 #include "model/ModelQuestions.h"
 #include "model/ModelChanges.h"
+#include "model/EngineScratch.h"
 #include "platform/db/Connection.h"
 
-ModelContext::ModelContext() : mChanges(std::make_unique<ModelChanges>(mNotSaved)) {}
+ModelContext::ModelContext()
+    : mChanges(std::make_unique<ModelChanges>(mNotSaved)), mScratch(std::make_unique<EngineScratch>()) {}
 ModelContext::~ModelContext() = default;
 
 ModelQuestions &ModelContext::questions() { return mQuestions ? *mQuestions : ModelQuestions::unattended(); }

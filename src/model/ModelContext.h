@@ -1,6 +1,6 @@
 // The open model apart from any window: where it lives and its connection,
 // the participant shown, the record collections, the model properties, the
-// change flags and the engine's scratch arrays. The main window inherits it
+// change flags; the engine's working state is its own (scratch()). The main window inherits it
 // (so members keep their names, frmMain::mcNodeDefs), and the computations
 // that need a model but no window (engine, load, participant switch,
 // combination, save) work on a ModelContext& and are tested without one.
@@ -21,6 +21,7 @@
 
 class ModelQuestions;
 class ModelChanges;
+struct EngineScratch;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
 namespace Engine { struct ClusterKeys; }
@@ -537,28 +538,12 @@ public:
     virtual void modelSaved() {}
 
 
-    // ---- priority engine: scratch state ----
-    // Matrices and vectors are indexed from 1 (entry 0 unused), as in engine/Functions.h.
-    std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
-    std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
-    KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
-    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
-    QString mQmode;                            // its questionnaire mode
-    QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
-    bool mComparingIntensities = false;
-    bool mComparingAlternativeClusters = false;
-    bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
-    bool mCalculating = false;                 // the grid's calculation is running
-    bool mLprioritiesToAllParticipants = false;
-    int mNumMissingBefore = 0;
-    // Participants to combine, by position from 1 (entry 0 unused).
-    std::vector<int> ActivePID;
-    std::vector<QString> ActivePName;
-    std::vector<float> ActivePWeight;          // sum to 1 when any participant has a weight
-    int mNumToCombine = 0;
-    bool mbPlayerWeightsExist = false;
-    QString mPeopleToCombine;                  // active participants without the combined one
-    double mGeomMean = 0.0;
+    // ---- priority engine: its working state (model/EngineScratch.h) ----
+    // The cluster last laid out, its comparison mode and the participants to
+    // combine: what one step of a calculation leaves for the next, not part
+    // of the model a user saves.
+    EngineScratch &scratch() { return *mScratch; }
+    const EngineScratch &scratch() const { return *mScratch; }
 
     // ---- group assessment: what the group windows and the keypads share ----
     // Filled by IndivBas::subLoadActiveParticipants (engine/ActiveParticipants.h)
@@ -645,4 +630,5 @@ public:
 
 private:
     std::unique_ptr<ModelChanges> mChanges;
+    std::unique_ptr<EngineScratch> mScratch;
 };

@@ -1,6 +1,7 @@
 // The model's answers to what common's shared procedures ask of the current
 // main window's model (common/ModelFacts.h).
 #include "common/ModelFacts.h"
+#include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
 #include "model/ModelContext.h"
@@ -27,7 +28,7 @@ QString ModelContext::databaseConnectionString() const { return mAdoCn ? mAdoCn-
 
 void ModelContext::setUpDatabaseAgain() { GlobalAdoConnectionSetup(); }
 
-const std::vector<int> &ModelContext::activePIDs() const { return ActivePID; }
+const std::vector<int> &ModelContext::activePIDs() const { return scratch().ActivePID; }
 
 void ModelContext::setPromptToShowSensitivity(bool on) { mPromptToShowSensitivity = on; }
 

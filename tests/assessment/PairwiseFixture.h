@@ -3,6 +3,7 @@
 // readings of the judgment grid that several of them take.
 #pragma once
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
 #include "mainwindow/frmMain.h"
 
@@ -17,7 +18,7 @@ struct PairwiseWindow : TreeFixture {
     // Opens the numerical assessment of key.
     FlexGrid *open(const QString &key = QStringLiteral("N1")) {
         select(key);
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }

@@ -3,6 +3,7 @@
 // element preferred, the facilitator's neighbouring pairs), the grid gives the
 // values back normalised, typed entries are checked, and a cancel changes nothing.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
@@ -33,7 +34,7 @@ struct Grid : PairwiseWindow {
         for (int i = 2; i <= n + 1; ++i)
             node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E %1").arg(i), lps.value(i - 2, 0.0));
         select(QStringLiteral("N1"));
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
     }
     void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.

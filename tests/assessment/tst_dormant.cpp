@@ -4,6 +4,7 @@
 // the flag copied to the participants' rows, priorities and direct entry with a
 // dormant element, and the counts and the compact matrix.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
@@ -48,7 +49,7 @@ struct Grid : PairwiseWindow {
         QTest::mousePress(g->viewport(), button, mods, at);
         QTest::mouseRelease(g->viewport(), button, mods, at);
     }
-    bool dormant(int i) { return m.ClusterDormantFlags[std::size_t(i)]; }
+    bool dormant(int i) { return m.scratch().ClusterDormantFlags[std::size_t(i)]; }
     QColor back(int r, int c) { return m.judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
     Cell current() { return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()}; }
 };
@@ -108,7 +109,7 @@ private slots:
         f.press(1, 0);
         QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
         QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
-        QCOMPARE(f.m.ClusterNIDs[1], QStringLiteral("N2"));
+        QCOMPARE(f.m.scratch().ClusterNIDs[1], QStringLiteral("N2"));
         QVERIFY(f.dormant(1));
     }
 
@@ -336,9 +337,9 @@ private slots:
             f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
-        f.m.mComparingIntensities = true;
+        f.m.scratch().mComparingIntensities = true;
         f.select(QStringLiteral("N2"));
-        f.m.mMode = QStringLiteral("N");
+        f.m.scratch().mMode = QStringLiteral("N");
         f.m.subAssessmentPairwise();
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         f.press(2, 0);
@@ -347,7 +348,7 @@ private slots:
         QVERIFY(!f.m.mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt(),
                  rowsBefore);
-        f.m.mComparingIntensities = false;
+        f.m.scratch().mComparingIntensities = false;
     }
 
     // The count of dormant elements from the stored flags, the ideal
@@ -361,18 +362,18 @@ private slots:
         f.alt(QStringLiteral("A2"), QStringLiteral("Two"));
         f.prty(QStringLiteral("A1"), QStringLiteral("N5"), 0.5);
         f.open();
-        const std::vector<QString> laidOut = f.m.ClusterNIDs;
+        const std::vector<QString> laidOut = f.m.scratch().ClusterNIDs;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N1")), 1);
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 1);
         f.m.mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 2);
-        QCOMPARE(f.m.ClusterNIDs, laidOut);
+        QCOMPARE(f.m.scratch().ClusterNIDs, laidOut);
         QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);
     }
 
     void compactMatrix() {
         ModelContext m;
-        m.ClusterDormantFlags = {false, false, true, false, false};
+        m.scratch().ClusterDormantFlags = {false, false, true, false, false};
         Functions::SingleMatrix source = Functions::NewMatrix(4);
         for (int a = 1; a <= 4; ++a)
             for (int c = 1; c <= 4; ++c) source[a][c] = float(10 * a + c);

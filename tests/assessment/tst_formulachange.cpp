@@ -2,6 +2,7 @@
 // participant's values recomputed and saved, the guards of the switch to
 // pairwise, recording the edited record, and the formula-type command.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "datagrid/DataGridView.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
@@ -404,9 +405,9 @@ private slots:
         p->expectMessage(Prompt::vbNo, "There is a DIRECT formula");
         x.m.checkAndDoFormulaRemoval();
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        x.m.mComparingIntensities = true;   // no question at all
+        x.m.scratch().mComparingIntensities = true;   // no question at all
         x.m.checkAndDoFormulaRemoval();
-        x.m.mComparingIntensities = false;
+        x.m.scratch().mComparingIntensities = false;
         x.t.select("N1");
         x.m.checkAndDoFormulaRemoval();
         QV_VERIFY_PROMPTS(p);

@@ -3,6 +3,7 @@
 // strip above the data grid and the intensities of a formula-grid row, and
 // the assessment of alternatives in clusters, on a real main window.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 #include "assessment/RatingsView.h"
@@ -307,9 +308,9 @@ private slots:
         f.m.AssessmentAlternativeClusters();
         QCOMPARE(f.m.mcJudgments.Count(), 2);
         QCOMPARE(f.m.mcAltsActive.Count(), active);
-        QVERIFY(f.m.mComparingAlternativeClusters);
+        QVERIFY(f.m.scratch().mComparingAlternativeClusters);
         QVERIFY(f.m.mbLinkAltsInDataGrid);
-        QCOMPARE(f.m.mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.scratch().mMode, QStringLiteral("G"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -338,8 +339,8 @@ private slots:
         QCOMPARE(made.join(QLatin1Char(' ')), judgments);
         QCOMPARE(f.m.mcLLcritFormulas.Item("N4").FType, QStringLiteral("1"));
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N4"));
-        QVERIFY(f.m.mComparingAlternativeClusters);
-        QVERIFY(f.m.mKeepFormulas == !judgments.isEmpty());
+        QVERIFY(f.m.scratch().mComparingAlternativeClusters);
+        QVERIFY(f.m.scratch().mKeepFormulas == !judgments.isEmpty());
         QV_VERIFY_PROMPTS(p);
     }
 };

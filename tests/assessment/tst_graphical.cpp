@@ -5,6 +5,7 @@
 // nothing, and only a release on a bar synchronises. Also the priority bar
 // dragged in the header column of a judgment grid.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/GraphicalScale.h"
@@ -31,7 +32,7 @@ struct Graph : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.mMode = QString::fromLatin1(mode);
+        m.scratch().mMode = QString::fromLatin1(mode);
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }
@@ -293,7 +294,7 @@ private slots:
         f.tool("ID_Structuraladjust", ToolKind::StateButton);
         FlexGrid *g = f.open({"N2", "N3", "N4"}, "N");
         f.m.tlbMain->Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
-        if (dormantRow) f.m.ClusterDormantFlags[2] = true;
+        if (dormantRow) f.m.scratch().ClusterDormantFlags[2] = true;
         {
             FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);

@@ -3,6 +3,7 @@
 // the engine's own ratios, the headers, the question for large models, the
 // double-click that opens a cluster as a participant and the clipboard text.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -65,7 +66,7 @@ struct Sample {
     }
     // The goal's numerical judgment grid.
     FlexGrid *openTheGoalsGrid() {
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
         WindowCalls::subAssessmentPairwise(main);
         return WindowParts::judgmentFlex(main);
     }
@@ -228,7 +229,7 @@ private Q_SLOTS:
         const float shown = s.m.mPID;
         s.select(QStringLiteral("N2"));
         Nodes::setClusterNIDs(s.m, TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")));
-        const std::vector<QString> cluster = s.m.ClusterNIDs;
+        const std::vector<QString> cluster = s.m.scratch().ClusterNIDs;
         const double ownLp = s.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority;
         auto w = s.window();
         const FlexGrid &g = *w->flxInconsistencies;
@@ -244,7 +245,7 @@ private Q_SLOTS:
             if (expected != 0) someValue = true;
         }
         QVERIFY(someValue);
-        QCOMPARE(s.m.ClusterNIDs, cluster);
+        QCOMPARE(s.m.scratch().ClusterNIDs, cluster);
         QCOMPARE(s.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, ownLp);
         QCOMPARE(s.m.mPID, shown);
         QV_VERIFY_PROMPTS(p);

@@ -4,6 +4,7 @@
 // list, the meaning of each pasted field, texts that fit no layout, and the
 // question that keeps everything as it was.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
@@ -30,17 +31,17 @@ struct Clip : PairwiseWindow {
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
         goal->jMode = QStringLiteral("N");
         goal->jType = QStringLiteral("I");
-        m.mType = QStringLiteral("I");
+        m.scratch().mType = QStringLiteral("I");
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
         select(QStringLiteral("N1"));
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         FlexGrid *g = m.judgmentFlex();
         if (fill)
             for (int r = 1; r <= n; ++r)
                 for (int c = r + 1; c <= n; ++c) set(r, c, QStringLiteral("9.0"), false);
         // The cluster counts as complete already: no completion question.
-        m.mNumMissingBefore = 0;
+        m.scratch().mNumMissingBefore = 0;
         return g;
     }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.

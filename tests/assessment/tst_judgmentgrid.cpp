@@ -3,6 +3,7 @@
 // the calculate picture, the bars, the undo list, recording into the records
 // of the cluster the grid was built for, posting, and a save and reload.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "AssessmentFixture.h"
@@ -152,8 +153,8 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3.0"));
         QCOMPARE(f.fore(1, 3), kBlack);
         QCOMPARE(g->TextMatrix(2, 3), QString());
-        QCOMPARE(bool(f.m.ClusterDormantFlags[2]), priority);
-        QVERIFY(!f.m.ClusterDormantFlags[1] && !f.m.ClusterDormantFlags[3]);
+        QCOMPARE(bool(f.m.scratch().ClusterDormantFlags[2]), priority);
+        QVERIFY(!f.m.scratch().ClusterDormantFlags[1] && !f.m.scratch().ClusterDormantFlags[3]);
         QVERIFY(f.m.mCalcNeeded);
     }
 
@@ -169,7 +170,7 @@ private slots:
         f.m.setFlexTextAndColor(2.0f, 1, 3);
         QCOMPARE(f.fore(1, 3), kBlack);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.ClusterDormantFlags[2] = true;
+        f.m.scratch().ClusterDormantFlags[2] = true;
         f.m.setFlexTextAndColor(5.0f, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QString());
     }
@@ -380,7 +381,7 @@ private slots:
         t.select("N8");   // Parking: a cluster of the five alternatives
         t.m.TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
-        t.m.mMode = QStringLiteral("N");
+        t.m.scratch().mMode = QStringLiteral("N");
         t.m.subAssessmentPairwise();
         QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
         t.m.mNotSaved = false;
@@ -486,7 +487,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        if (dormantRow) f.m.ClusterDormantFlags[dormantRow] = true;
+        if (dormantRow) f.m.scratch().ClusterDormantFlags[dormantRow] = true;
         for (const QString &c : cells) g->setTextMatrix(c.section(',', 0, 0).toInt(), c.section(',', 1).toInt(), "2.0");
         f.m.setCalcIconColor();
         for (const char *k : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
@@ -498,7 +499,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
-        f.m.ClusterDormantFlags[2] = true;
+        f.m.scratch().ClusterDormantFlags[2] = true;
         f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
@@ -685,7 +686,7 @@ private slots:
         f.judgment("N1", "N2", "N3", 2);
         f.judgment("N1", "N2", "N4", 5);   // its row's element is made dormant below
         FlexGrid *g = f.open();
-        f.m.ClusterDormantFlags[3] = true;
+        f.m.scratch().ClusterDormantFlags[3] = true;
         g->setTextMatrix(1, 2, QString());   // emptied: j 0 and changed
         g->setTextMatrix(1, 3, "9.0");       // dormant column: untouched
         f.m.subRecordJudgmentsInFlex();
@@ -744,7 +745,7 @@ private slots:
         if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
             for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
-            f.m.mComparingIntensities = true;
+            f.m.scratch().mComparingIntensities = true;
         } else {
             f.alt("A1", "one");
             f.alt("A2", "two");
@@ -807,7 +808,7 @@ private slots:
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
         // A complete cluster asks nothing on a change.
         f.m.mbQuiet = false;
-        f.m.mMode = QStringLiteral("N");
+        f.m.scratch().mMode = QStringLiteral("N");
         f.open();
         f.at(1, 2);
         f.label(2);
@@ -916,7 +917,7 @@ private slots:
             for (const auto &r : rows)
                 QvTest::addIntensityOf(f.m.mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
                     r[1] == QLatin1String("I1");
-            f.m.mComparingIntensities = true;
+            f.m.scratch().mComparingIntensities = true;
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");
         }
@@ -924,10 +925,10 @@ private slots:
         int n = -1;
         Nodes::setClusterNIDs(f.m, f.tn(wrt), n);
         QStringList got;
-        for (int k = 1; k <= n; ++k) got << f.m.ClusterNIDs[k];
+        for (int k = 1; k <= n; ++k) got << f.m.scratch().ClusterNIDs[k];
         QCOMPARE(got.join(' '), nids);
         QString flags;
-        for (std::size_t k = 1; k < f.m.ClusterDormantFlags.size(); ++k) flags += f.m.ClusterDormantFlags[k] ? '1' : '0';
+        for (std::size_t k = 1; k < f.m.scratch().ClusterDormantFlags.size(); ++k) flags += f.m.scratch().ClusterDormantFlags[k] ? '1' : '0';
         QCOMPARE(flags, dormant);
     }
 
@@ -938,12 +939,12 @@ private slots:
         f.node("N1", "N3", "B");
         f.select("N1");
         Nodes::setClusterNIDs(f.m, f.tn("N1"));
-        f.m.mComparingIntensities = true;
+        f.m.scratch().mComparingIntensities = true;
         int n = 2;
         Nodes::setClusterNIDs(f.m, f.tn("N1"), n);
         QCOMPARE(n, 2);
-        QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(3));
-        QCOMPARE(f.m.ClusterNIDs[2], QStringLiteral("N3"));
+        QCOMPARE(f.m.scratch().ClusterNIDs.size(), std::size_t(3));
+        QCOMPARE(f.m.scratch().ClusterNIDs[2], QStringLiteral("N3"));
     }
 
     // ---- nothing leaves the grid frozen ---------------------------------------------------------
@@ -958,7 +959,7 @@ private slots:
         Prompt::setResponder(std::make_shared<Throwing>());
         bool threw = false;
         try {
-            f.m.mMode = QStringLiteral("N");
+            f.m.scratch().mMode = QStringLiteral("N");
             f.m.subSetupJudgmentFlex(f.tn("N2"));
         } catch (const std::exception &) {
             threw = true;
@@ -1014,16 +1015,16 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         f.m.mPID = 2;
         f.select("N1");
-        f.m.mMode = QStringLiteral("N");
+        f.m.scratch().mMode = QStringLiteral("N");
         QvTest::Prompts p;
         f.m.subAssessmentPairwise();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
+        QCOMPARE(f.m.scratch().mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
         f.m.subAssessmentPairwise();
-        QCOMPARE(f.m.mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.scratch().mMode, QStringLiteral("G"));
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
     }

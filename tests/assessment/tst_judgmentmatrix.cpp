@@ -4,6 +4,7 @@
 // an empty cell as none), and the cluster's priorities are those of the
 // judgments held, whatever colour is painted on the cells afterwards.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/JudgmentGridRead.h"
@@ -27,7 +28,7 @@ struct Judging : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
         gProcess().gAutoAdvance = false;
-        m.mNumMissingBefore = 0;
+        m.scratch().mNumMissingBefore = 0;
         g = open();
         m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m));

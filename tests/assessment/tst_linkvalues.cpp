@@ -3,6 +3,7 @@
 // among all of them, or by opening their pairwise view when the judgments do
 // not link them), dormant alternatives, and linking off.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 
@@ -119,13 +120,13 @@ private Q_SLOTS:
         f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
         f.m.mNodeInFlex = QStringLiteral("N1");
-        f.m.mCalculating = true;
+        f.m.scratch().mCalculating = true;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3", "A4"}));
         QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
         QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
-        QVERIFY(!f.m.mCalculating);
+        QVERIFY(!f.m.scratch().mCalculating);
         QVERIFY(near(f.value("A1"), 0.5) && near(f.value("A4"), 0.9));
 
         // The user's calculation of the four stores their priorities and calls again.
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void missingLinkInARecalculation() {
         Link f;
         f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
-        f.m.mCalculating = false;
+        f.m.scratch().mCalculating = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));

@@ -3,6 +3,7 @@
 // model file, enforcing a mode and lifting it again, cancelling, the
 // comparison-type commands, the tab commands and the automation's enforce flag.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/frmSetCompareMode.h"
@@ -62,7 +63,7 @@ struct Modes : PairwiseWindow {
     bool enforcedRow() { return file.scalar("SELECT EnforceMode FROM NodeDefs WHERE NID = 'N1'").toInt() != 0; }
     int tab() { return m.Tab1->CurrTab(); }
     void openPairwise(const QString &mode) {
-        m.mMode = mode;
+        m.scratch().mMode = mode;
         m.subAssessmentPairwise();
     }
 };
@@ -125,7 +126,7 @@ private slots:
         QFETCH(QString, saved);
         Modes f(children, alts);
         f.codes(stored[0], stored[1], stored[2]);
-        f.m.mType = stored[1];
+        f.m.scratch().mType = stored[1];
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true);
@@ -137,11 +138,11 @@ private slots:
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, saved);
         QVERIFY(f.info().Changed);
         QVERIFY(f.m.mNotSaved);
-        QCOMPARE(f.m.mMode + f.m.mType + f.m.mQmode, saved);
+        QCOMPARE(f.m.scratch().mMode + f.m.scratch().mType + f.m.scratch().mQmode, saved);
         // The participant's own row has the codes; the others keep theirs.
         QCOMPARE(f.row(0), saved);
         QCOMPARE(f.row(2), QStringLiteral("GP2"));
-        if (stored[1] != f.m.mType) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
+        if (stored[1] != f.m.scratch().mType) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
     }
 
     // Enforcing a mode on a pairwise tab imposes the codes on every row, shows
@@ -208,7 +209,7 @@ private slots:
         QFETCH(QString, warning);
         Modes f(children, alts);
         f.codes(QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.mMode = QStringLiteral("N");
+        f.m.scratch().mMode = QStringLiteral("N");
         f.m.mNotSaved = false;
         QvTest::Prompts p;
         Shown seen;
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
         QVERIFY(!f.m.mNotSaved);
-        QCOMPARE(f.m.mMode, QStringLiteral("N"));
+        QCOMPARE(f.m.scratch().mMode, QStringLiteral("N"));
         QVERIFY(!f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QCOMPARE(f.row(0), QString());
         QCOMPARE(f.shown(), QStringLiteral("111"));
@@ -265,14 +266,14 @@ private slots:
         QFETCH(QString, states);
         Modes f(3);
         f.codes(QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("2"));
-        f.m.mType = QStringLiteral("C");
+        f.m.scratch().mType = QStringLiteral("C");
         f.info().Changed = false;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.m.mnuAssessmentTypeSelect_Click(n);
         QString s;
         for (int i = 1; i <= 4; ++i) s += QString::number(f.state(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i))));
         QCOMPARE(s, states);
-        QCOMPARE(f.m.mType, type);
+        QCOMPARE(f.m.scratch().mType, type);
         QCOMPARE(f.info().jType, type);
         QVERIFY(f.m.mNotSaved);
         QVERIFY(f.m.mJdgInClusterChanged);
@@ -305,7 +306,7 @@ private slots:
 
     void typeCommandOnOneNodeTree() {
         Modes f(0);
-        f.m.mType = QStringLiteral("I");
+        f.m.scratch().mType = QStringLiteral("I");
         f.m.mNotSaved = false;
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
@@ -313,7 +314,7 @@ private slots:
         f.m.mnuAssessmentTypeSelect_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
-        QCOMPARE(f.m.mType, QStringLiteral("I"));
+        QCOMPARE(f.m.scratch().mType, QStringLiteral("I"));
         QVERIFY(!f.m.mNotSaved);
     }
 
@@ -340,7 +341,7 @@ private slots:
         if (command == 2) f.m.mnuCompareVerbal_Click();
         if (command == 3) f.m.mnuCompareGraphical_Click();
         QCOMPARE(f.tab(), command);
-        QCOMPARE(f.m.mMode, QString(QLatin1Char("NVG"[command - 1])));
+        QCOMPARE(f.m.scratch().mMode, QString(QLatin1Char("NVG"[command - 1])));
         QCOMPARE(f.info().jMode, stored);
         QCOMPARE(f.m.mFlexMode, qint16(command));
         QVERIFY(!f.m.mSwitchingModes);

@@ -2,6 +2,7 @@
 // with dormant elements, the random order over the empty cells of active
 // pairs until they are all judged, and the move-next delay.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
@@ -27,12 +28,12 @@ struct Grid : PairwiseWindow {
     }
     FlexGrid *open() {
         select("N1");
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }
     void dormant(const QList<int> &elements) {
-        for (int k : elements) m.ClusterDormantFlags[std::size_t(k)] = true;
+        for (int k : elements) m.scratch().ClusterDormantFlags[std::size_t(k)] = true;
     }
     void place(int r, int c) {
         FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);

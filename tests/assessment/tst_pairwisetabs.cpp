@@ -1,6 +1,7 @@
 // Which pairwise tabs a node offers on a real main window, the compare caption
 // above the judgment grid and the comparison type tools.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 
 #include "platform/db/Connection.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
                                        "VALUES (0, 'N1', 0, 0, 0, 0, ?)"),
                         {facilitator});
         f.m.mPID = 2;
-        f.m.mMode = mode;
+        f.m.scratch().mMode = mode;
         f.m.mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
         f.m.subShowPairwiseTabs("N1", 1);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.mType = type;
+        f.m.scratch().mType = type;
         f.select(node);
         f.m.subSetPairwiseCompareCaptions();
         QCOMPARE(num.text(), caption);
@@ -161,12 +162,12 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.mType = "I";
+        f.m.scratch().mType = "I";
         f.select("N1");
-        f.m.mMode = "V";
+        f.m.scratch().mMode = "V";
         f.m.subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
-        f.m.mMode = "G";
+        f.m.scratch().mMode = "G";
         f.m.subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
         QVERIFY(graph.text().isEmpty());
@@ -199,9 +200,9 @@ private Q_SLOTS:
         f.m.mcNodeinfo.Item(node).jType = jType;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
-        f.m.mType.clear();
+        f.m.scratch().mType.clear();
         f.m.subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.mType, type);
+        QCOMPARE(f.m.scratch().mType, type);
         QString states;
         for (const char *k : {"ID_AssessmentTypeSelect_1", "ID_AssessmentTypeSelect_2", "ID_AssessmentTypeSelect_3"})
             states += f.state(k) == 1 ? '1' : '0';
@@ -214,9 +215,9 @@ private Q_SLOTS:
         Tabs f;
         f.node("N1", "N9", "No record", -1);
         f.select("N9");
-        f.m.mType = "L";
+        f.m.scratch().mType = "L";
         f.m.subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.mType, QStringLiteral("L"));
+        QCOMPARE(f.m.scratch().mType, QStringLiteral("L"));
         QCOMPARE(f.state("ID_AssessmentTypeSelect_3"), 1);
     }
 };

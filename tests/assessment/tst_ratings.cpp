@@ -4,6 +4,7 @@
 // the priority bar dragged with the mouse, more intensities than nine rows,
 // and Close and Esc back to the tab the ratings were entered from.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "ModelFixture.h"
 #include "AssessmentFixture.h"
@@ -430,12 +431,12 @@ private slots:
         f.qualityScale();
         f.open("N2");
         f.m.cmdRatingsAssess_Click();
-        QVERIFY(f.m.mComparingIntensities);
+        QVERIFY(f.m.scratch().mComparingIntensities);
         QVERIFY(f.m.mAssessingRatings);
         QCOMPARE(f.m.mPairwiseReturnTab, 10);
         const int tab = f.m.Tab1->CurrTab();
         QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
-        QCOMPARE(f.m.ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
+        QCOMPARE(f.m.scratch().ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
         FlexGrid *jg = f.m.judgmentFlex();
         QCOMPARE(jg->Rows(), 4);
         jg->setTextMatrix(1, 2, QStringLiteral("2"));
@@ -451,7 +452,7 @@ private slots:
         QVERIFY(std::abs(f.rec("N2I3").Lpriority - 0.25) < 1e-5);
         f.m.Tab1->setCurrTab(10);
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.250 "));
-        QVERIFY(!f.m.mComparingIntensities);
+        QVERIFY(!f.m.scratch().mComparingIntensities);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -2,6 +2,7 @@
 // alternatives: the chain of neighbours (double precision) and the chain
 // over positive values (single precision, zeros made dormant).
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
@@ -122,7 +123,7 @@ private slots:
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "3");
-        t.m.mKeepFormulas = true;
+        t.m.scratch().mKeepFormulas = true;
         t.m.ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
         QCOMPARE(t.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));

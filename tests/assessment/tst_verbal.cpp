@@ -4,6 +4,7 @@
 // asks for one, a right click moves on, and an entry made on the verbal tab
 // is recorded, saved and read back.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
 #include "assessment/PairwiseView.h"
@@ -27,7 +28,7 @@ struct Verbal : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("V");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.mMode = QStringLiteral("V");
+        m.scratch().mMode = QStringLiteral("V");
         m.subAssessmentPairwise();
         return m.judgmentFlex();
     }

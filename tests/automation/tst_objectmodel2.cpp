@@ -7,6 +7,7 @@
 // intensities in ratings and step order, clipboard alternatives and the
 // preparation for linking.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "automation/Application.h"
@@ -635,7 +636,7 @@ private slots:
         const bool shown = widgetOf(&h.window())->isVisible();
         h.s().ConvertForLinking();
         QVERIFY(m.mbLinkAltsInDataGrid);
-        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->scratch().mKeepFormulas && !m.scratch().mComparingAlternativeClusters);
         QCOMPARE(widgetOf(&h.window())->isVisible(), shown);
         // The values became judgments between the alternatives; the formulas stay.
         bool judged = false;
@@ -652,7 +653,7 @@ private slots:
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 999;   // a cost column the grid does not have: the conversion fails midway
         QVERIFY(errorOf([&] { h.s().ConvertForLinking(); }) != 0);
-        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->mKeepFormulas && !m.mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->scratch().mKeepFormulas && !m.scratch().mComparingAlternativeClusters);
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 5;
     }

@@ -3,6 +3,7 @@
 // missing rows), ratings, step functions and costs, the scopes, nobody to
 // combine, a failure in the middle of the writes, and the undo of an edit.
 #include "DataGridFixture.h"
+#include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
 #include "common/Conversions.h"
 #include "group/CombineData.h"
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(f.combinedRows(), before);
         QCOMPARE(int(f.m.mPID), 0);
         // The window's own entry says so too, rather than dividing by nobody.
-        f.m.mNumToCombine = 0;
+        f.m.scratch().mNumToCombine = 0;
         QvTest::Prompts q;
         q->expectMessage(Prompt::vbOK, QStringLiteral("No active participants."));
         f.m.combineAltDataValues(1);

@@ -3,6 +3,7 @@
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
 #include "DataGridFixture.h"
+#include "model/EngineScratch.h"
 #include "AssessmentFixture.h"
 #include "SampleWindow.h"
 
@@ -98,7 +99,7 @@ private slots:
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QVERIFY(f.m.mJdgChanged && f.m.mNotSaved);
         QVERIFY(!f.m.mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.mFlxDataUpToDate);
-        QVERIFY(!f.m.mComparingIntensities);
+        QVERIFY(!f.m.scratch().mComparingIntensities);
     }
 
     // The view stays on the data views and goes to the tree from any other.

@@ -4,6 +4,7 @@
 // placed in thirds below the host or where the user left them; and the
 // links typed in a text.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "documents/DocumentCommands.h"
 #include "common/ProcessState.h"
 #include "tests/datagrid/DataGridFixture.h"
@@ -122,7 +123,7 @@ struct Pairwise : TreeFixture {
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         select("N1");
-        m.mMode = QStringLiteral("N");
+        m.scratch().mMode = QStringLiteral("N");
         m.subAssessmentPairwise();
         gProcess().gSuppressEnterCell = false;
     }
@@ -199,7 +200,7 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(1);
         x.m.mShowInfoDocsDuringPairwise = true;
         x.at(1, 3);
-        for (bool *busy : {&x.m.mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
+        for (bool *busy : {&x.m.scratch().mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
             InfoDocs::Flex_LeaveCell(x.m, 1);
             QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);

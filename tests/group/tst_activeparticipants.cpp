@@ -2,6 +2,7 @@
 // their order, names, normalised weights, waves and keypad numbers, and the
 // warnings and refusal of the loader.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
@@ -78,10 +79,10 @@ private Q_SLOTS:
         g.m.mbWeightByPlayer = true;
         for (int i = 0; i < stored.size(); ++i) g.person(i + 2, QStringLiteral("P%1").arg(i + 2), stored[i]);
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.mNumToCombine, 4);
-        for (int i = 1; i <= 4; ++i) QCOMPARE(g.m.ActivePWeight[i], expected[i - 1]);
+        QCOMPARE(g.m.scratch().mNumToCombine, 4);
+        for (int i = 1; i <= 4; ++i) QCOMPARE(g.m.scratch().ActivePWeight[i], expected[i - 1]);
         QCOMPARE(g.m.mNumActivePWithWeights, withWeights);
-        QCOMPARE(g.m.mbPlayerWeightsExist, withWeights > 0);
+        QCOMPARE(g.m.scratch().mbPlayerWeightsExist, withWeights > 0);
         QCOMPARE(g.m.mbWeightByPlayer, weightByPlayer);
     }
 
@@ -94,9 +95,9 @@ private Q_SLOTS:
         g.person(3, QStringLiteral("Ann"), {}, QVariant(), QStringLiteral("3"));
         g.person(5, QStringLiteral("Bo"), {}, QStringLiteral("1"), QStringLiteral("12"));
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.mNumToCombine, 3);
-        QCOMPARE((std::vector<int>(g.m.ActivePID.begin() + 1, g.m.ActivePID.end())), (std::vector<int>{3, 5, 7}));
-        QCOMPARE(g.m.ActivePName[1], QStringLiteral("Ann"));
+        QCOMPARE(g.m.scratch().mNumToCombine, 3);
+        QCOMPARE((std::vector<int>(g.m.scratch().ActivePID.begin() + 1, g.m.scratch().ActivePID.end())), (std::vector<int>{3, 5, 7}));
+        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Ann"));
         QCOMPARE((std::vector<int>(g.m.ActivePwaveKP[0].begin() + 1, g.m.ActivePwaveKP[0].end())), (std::vector<int>{0, 1, 2}));
         QCOMPARE((std::vector<int>(g.m.ActivePwaveKP[1].begin() + 1, g.m.ActivePwaveKP[1].end())), (std::vector<int>{3, 12, 7}));
         QCOMPARE(g.m.mMaxWave, 2);
@@ -112,11 +113,11 @@ private Q_SLOTS:
         g.person(9, QStringLiteral("Zed"), {});
         g.person(4, QStringLiteral("Amy"), {});
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.ActivePName[1], QStringLiteral("Person 1"));
-        QCOMPARE(g.m.ActivePName[2], QStringLiteral("Person 2"));
+        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Person 1"));
+        QCOMPARE(g.m.scratch().ActivePName[2], QStringLiteral("Person 2"));
         g.m.anon = false;
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.ActivePName[1], QStringLiteral("Amy"));
+        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Amy"));
     }
 
     // A keypad shared with the technographer is warned about once per load; a
@@ -141,8 +142,8 @@ private Q_SLOTS:
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(g.m.mAbort != 0);
-        QCOMPARE(g.m.mNumToCombine, 0);
-        QCOMPARE(int(g.m.ActivePID.size()), 1);
+        QCOMPARE(g.m.scratch().mNumToCombine, 0);
+        QCOMPARE(int(g.m.scratch().ActivePID.size()), 1);
     }
 
     // The combined participant's row when it is not marked as combined.
@@ -154,7 +155,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Warning: The P1 or 'combined' participant"));
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(g.m.mNumToCombine, 2);
+        QCOMPARE(g.m.scratch().mNumToCombine, 2);
     }
 
     // A participants query of the model that passes the plain-query check but
@@ -174,9 +175,9 @@ private Q_SLOTS:
         QString growing = QStringLiteral("PersonName");
         for (int i = 0; i < 22; ++i) growing = QStringLiteral("hex(%1)").arg(growing);   // 2^22 times the name
         g.m.mPeopleActive = QStringLiteral("Select * from People where length(%1) > 0 order by PID").arg(growing);
-        g.m.mNumToCombine = 1;
-        g.m.ActivePID.assign(2, 2);
-        g.m.ActivePWeight.assign(2, 1.0f);
+        g.m.scratch().mNumToCombine = 1;
+        g.m.scratch().ActivePID.assign(2, 2);
+        g.m.scratch().ActivePWeight.assign(2, 1.0f);
         const QMap<QString, std::function<void()>> readers{
             {QStringLiteral("active participants"), [&] { IndivBas::subLoadActiveParticipants(g.m); }},
             {QStringLiteral("active people"), [&] { Participants::activePeople(g.m); }},

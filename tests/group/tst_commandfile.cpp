@@ -7,6 +7,7 @@
 // opened by the facilitator's host session, and looks at the file by its
 // SHA-256 and its sorted dump.
 #include "DiskLimits.h"
+#include "model/EngineScratch.h"
 #include "ModelDump.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -160,7 +161,7 @@ const std::vector<Command> &commands() {
          [](Opened &o) {
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
              Nodes::setClusterNIDs(o.m(), goal);
-             o.m().ClusterDormantFlags[2] = true;
+             o.m().scratch().ClusterDormantFlags[2] = true;
              Participants::propagateDormant(o.m(), goal, 2);
          }},
         {"cell data propagated",
@@ -170,7 +171,7 @@ const std::vector<Command> &commands() {
          [](Opened &o) {
              loadActive(o.m());
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
-             std::vector<float> inconx(std::size_t(o.m().mNumToCombine) + 1, 0.0f);
+             std::vector<float> inconx(std::size_t(o.m().scratch().mNumToCombine) + 1, 0.0f);
              PairIndiv::WindowState ws;
              ws.type = QStringLiteral("I");
              PairIndiv::calculateForEachActiveParticipant(o.m(), goal, inconx, true, {}, ws);
@@ -181,7 +182,7 @@ const std::vector<Command> &commands() {
         {"group pairwise votes",
          [](Opened &o) {
              loadActive(o.m());
-             const int n = o.m().mNumToCombine;
+             const int n = o.m().scratch().mNumToCombine;
              std::vector<float> j(std::size_t(n) + 1, 3.0f);
              std::vector<bool> entered(std::size_t(n) + 1, true);
              PairIndiv::savePairJudgments(o.m(), QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
@@ -191,7 +192,7 @@ const std::vector<Command> &commands() {
          [](Opened &o) {
              loadActive(o.m());
              RatingsData::loadCell(o.m(), QStringLiteral("N4"), QStringLiteral("A2"));
-             const int n = o.m().mNumToCombine;
+             const int n = o.m().scratch().mNumToCombine;
              std::vector<bool> changed(std::size_t(n) + 1, false);
              if (n >= 1) {
                  o.m().IndivData[1] = QStringLiteral("0.25");

@@ -4,6 +4,7 @@
 // others, the participants to combine and the stored passwords. A failure in
 // the middle of a write leaves every participant's rows as they were.
 #include "GroupFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "common/Globals.h"
 #include "group/Participants.h"
@@ -158,7 +159,7 @@ private Q_SLOTS:
         g.m.mPeopleActive = QStringLiteral("Select * from People where PID <> 4 order by PID");
         g.f.exec(QStringLiteral("DELETE FROM NodeInfo WHERE PID = 3 AND NID = 'N11'"));
         Nodes::setClusterNIDs(g.m, g.goal);
-        g.m.ClusterDormantFlags[3] = true;   // N11
+        g.m.scratch().ClusterDormantFlags[3] = true;   // N11
         QVERIFY(Participants::propagateDormant(g.m, g.goal, 3));
         for (int pid : {0, 1, 2, 3})
             QCOMPARE(g.value(QStringLiteral("SELECT Dormant FROM NodeInfo WHERE PID = ? AND NID = 'N11'"), {pid}), -1.0);
@@ -169,7 +170,7 @@ private Q_SLOTS:
         // A cluster of alternatives: a new priority row starts at 0.
         g.f.exec(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A2', 'N9', 0.4)"));
         Nodes::setClusterNIDs(g.m, g.n9);
-        g.m.ClusterDormantFlags[2] = true;   // A2
+        g.m.scratch().ClusterDormantFlags[2] = true;   // A2
         QVERIFY(Participants::propagateDormant(g.m, g.n9, 2));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A2' AND Dormant <> 0")).toInt(), 4);
         QCOMPARE(g.value(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A2'"), {}), 0.4);
@@ -258,8 +259,8 @@ private Q_SLOTS:
         const QString sql = QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?");
         for (int pid : {0, 1, 2, 3, 4}) QVERIFY2(near(g.value(sql, {pid, n1, n2}), j), qPrintable(QString::number(pid)));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE N1 = ? AND N2 = ?"), {n1, n2}).toInt(), 5);
-        QCOMPARE(g.m.mNumToCombine, 4);   // every one but the combined participant
-        QVERIFY(near(g.m.mGeomMean, j));
+        QCOMPARE(g.m.scratch().mNumToCombine, 4);   // every one but the combined participant
+        QVERIFY(near(g.m.scratch().mGeomMean, j));
         const Judgment *shown = g.m.mcJudgments.Find(QStringLiteral("N1") + n1 + n2);
         QVERIFY(shown && near(shown->j, j));
         QVERIFY(g.m.mNotSaved && g.m.mJdgChanged && g.m.mJdgInClusterChanged);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(Participants::propagateJudgment(g.m, g.goal, QStringLiteral("N10"), QStringLiteral("N11"), 5));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments")).toInt(), 1);
         QCOMPARE(g.value(QStringLiteral("SELECT J FROM Judgments WHERE PID = 1"), {}), 5.0);
-        QCOMPARE(g.m.mNumToCombine, 0);
+        QCOMPARE(g.m.scratch().mNumToCombine, 0);
     }
 
     void participantsToCombine_data() {
@@ -296,7 +297,7 @@ private Q_SLOTS:
         g.m.mPeopleActive = active;
         Participants::setSqlPeopleToCombine(g.m);
         QCOMPARE(g.m.mPeopleActive, activeAfter);
-        QVERIFY(g.m.mPeopleToCombine.endsWith(QStringLiteral(" Order by PID")));
+        QVERIFY(g.m.scratch().mPeopleToCombine.endsWith(QStringLiteral(" Order by PID")));
         if (source == 1) QCOMPARE(Participants::peopleToCombine(g.m), pids);
         g.m.mDbSource = 1;
         g.m.mPeopleActive = active;
@@ -323,7 +324,7 @@ private Q_SLOTS:
         g.m.mDbSource = 1;
         g.m.mPeopleActive = active;
         Participants::setSqlPeopleToCombine(g.m);
-        QCOMPARE(g.m.mPeopleToCombine, toCombine);
+        QCOMPARE(g.m.scratch().mPeopleToCombine, toCombine);
         QCOMPARE(Participants::peopleToCombine(g.m), (QList<int>{0, 2, 3, 4}));
     }
 

@@ -4,6 +4,7 @@
 // pairs, the individual and combined priorities of a cluster and the keypad
 // and bar rules.
 #include "GroupFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "group/PairIndivCalc.h"
 #include "hierarchy/TreeSupport.h"
@@ -29,10 +30,10 @@ struct Group : QvTest::GroupModel {
 
     Group() : GroupModel({"N2", "N10", "N3"}, {"A1", "A2", "A3"}) {
         n3 = TreeSupport::treeNode(m, QStringLiteral("N3"));
-        m.ActivePID = {0, 2, 3, 4};
-        m.ActivePName = {QString(), "Ann", "Bo", "Cy"};
-        m.ActivePWeight = {0, 0.5f, 0.5f, 0};
-        m.mNumToCombine = 3;
+        m.scratch().ActivePID = {0, 2, 3, 4};
+        m.scratch().ActivePName = {QString(), "Ann", "Bo", "Cy"};
+        m.scratch().ActivePWeight = {0, 0.5f, 0.5f, 0};
+        m.scratch().mNumToCombine = 3;
     }
     QVariant j(int pid, const char *n1, const char *n2, const char *wrt = "N1") {
         return f.scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), {pid, wrt, n1, n2});
@@ -241,7 +242,7 @@ private Q_SLOTS:
         std::vector<float> incon(4, -5.0f);
         WindowState ws;
         ws.type = QStringLiteral("I");
-        g.m.mMode = QStringLiteral("N");
+        g.m.scratch().mMode = QStringLiteral("N");
         calculateForEachActiveParticipant(g.m, g.goal, incon, false, {false, true, true, false}, ws);
         auto lp = [&](int pid, const char *nid) {
             return g.f.scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();

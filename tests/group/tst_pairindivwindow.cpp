@@ -5,6 +5,7 @@
 // window, and every participant's and the combined priorities of the cluster
 // computed when it closes.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "PageCheck.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(f->mPairJudgments[2], 0.25f);
         QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 0, 1).value<QColor>(), frmPairIndiv::gRowElementColor());
         QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 1, 1).value<QColor>(), frmPairIndiv::gColElementColor());
-        QVERIFY(near(w.m.mGeomMean, std::sqrt(7.0 * 0.25)));
+        QVERIFY(near(w.m.scratch().mGeomMean, std::sqrt(7.0 * 0.25)));
 
         // Keypads: Lee holds keypad 7; keypad 9 belongs to nobody.
         Keypads::FakeKeypads keypads;
@@ -376,12 +377,12 @@ private Q_SLOTS:
         QVERIFY(!f->grdIndiv->Cell(flexcpFontStrikethru, 0, 1).toBool());
         f->enterVote(3, 2);   // Lee's 9 has no weight
         f->enterVote(1, 9);
-        QVERIFY(near(w.m.mGeomMean, 2.0));
+        QVERIFY(near(w.m.scratch().mGeomMean, 2.0));
         // Weighting off: the pair is stored with the mean it has without weights.
         f->tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(0);
         f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentWeightingon/off"));
         QVERIFY(!w.m.mbWeightByPlayer);
-        QVERIFY(near(w.m.mGeomMean, std::sqrt(18.0)));
+        QVERIFY(near(w.m.scratch().mGeomMean, std::sqrt(18.0)));
         QVERIFY(near(w.j(1, "N2", "N3"), std::sqrt(18.0)));
     }
 
@@ -418,7 +419,7 @@ private Q_SLOTS:
             w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = -1 WHERE NID = 'N1'"));
             w.m.mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
         }
-        w.m.mMode = mainMode;
+        w.m.scratch().mMode = mainMode;
         frmPairIndiv *f = w.openWindow();
         QVERIFY(f);
         QCOMPARE(f->Vtab->currentIndex(), page);
@@ -575,7 +576,7 @@ private Q_SLOTS:
         QCOMPARE(f->pP->poll.boxes.size(), std::size_t(3));
         QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
         f->Vtab->setCurrentIndex(1);
-        QCOMPARE(w.m.mMode, QStringLiteral("G"));
+        QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
@@ -591,7 +592,7 @@ private Q_SLOTS:
         }
         WindowCalls::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
-        QCOMPARE(w.m.mMode, f->mWindowMode);
+        QCOMPARE(w.m.scratch().mMode, f->mWindowMode);
 
         // Hiding the judgments takes the scale columns and the mean away; showing brings them back.
         f->mnuWindowHideJudgments_Click();

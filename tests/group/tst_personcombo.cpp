@@ -5,6 +5,7 @@
 // instance, the password command and the offer to defer large calculations;
 // closing the model empties the combo and the alternatives list beside the tree.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -362,9 +363,9 @@ private Q_SLOTS:
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
         QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.mComparingIntensities = true;
+        w.m.scratch().mComparingIntensities = true;
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.mComparingIntensities = false;
+        w.m.scratch().mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
 
         SampleWindow sam;

@@ -5,6 +5,7 @@
 // wrap-around, the technographer's command pages, the commands that clear
 // and restore a cell, and what is saved when the cell changes.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "PageCheck.h"
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
@@ -252,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         frmRatIndiv &w = *t.m.mFrmRatIndiv;
         QCOMPARE(t.m.Tab1->CurrTab(), 8);
-        QCOMPARE(t.m.mNumToCombine, 3);
+        QCOMPARE(t.m.scratch().mNumToCombine, 3);
         QCOMPARE(w.ssVotes->Rows(), 4);
         QCOMPARE(w.ssVotes->TextMatrix(1, 1), QStringLiteral("Ann"));
         QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));

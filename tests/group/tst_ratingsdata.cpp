@@ -3,6 +3,7 @@
 // weighted), a cell loaded from and saved to the model, and a save that the
 // database refuses leaving every participant's rows as they were.
 #include "platform/richtext/RichText.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "group/RatingsData.h"
@@ -50,9 +51,9 @@ struct Cell {
         intensity("N5", "I2", 0, 0.2);
         intensity("N6", "I1", 0, 0.25);
         intensity("N6", "I2", 10, 0.75);
-        m.mNumToCombine = 3;
-        m.ActivePID = {0, 2, 3, 4};
-        m.ActivePWeight = {0, 0, 0, 0};
+        m.scratch().mNumToCombine = 3;
+        m.scratch().ActivePID = {0, 2, 3, 4};
+        m.scratch().ActivePWeight = {0, 0, 0, 0};
         m.IndivData.assign(4, QString());
         m.IndivValues.assign(4, 0.0);
     }
@@ -152,7 +153,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i) {
             c.m.IndivData[i] = entries[i - 1];
             c.m.IndivValues[i] = values[i - 1];
-            if (!weights.isEmpty()) c.m.ActivePWeight[i] = float(weights[i - 1]);
+            if (!weights.isEmpty()) c.m.scratch().ActivePWeight[i] = float(weights[i - 1]);
         }
         const RatingsData::Stats st = RatingsData::combineValues(c.m);
         QVERIFY2(near(st.mean, mean) && qAbs(st.spread - spread) < 1e-6,

@@ -4,6 +4,7 @@
 // alternatives out of the active set with their revert copy, the commands of
 // the alternatives list and its ideal-alternative rule, saved and read back.
 #include "SampleWindow.h"
+#include "model/EngineScratch.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/AltsList.h"
@@ -468,7 +469,7 @@ private Q_SLOTS:
             QVERIFY(qAbs(p.Lpriority - priorities[i]) < 1e-7);
             QCOMPARE(p.Dormant, dormant[i]);
             QVERIFY(p.Changed);
-            QCOMPARE(f.m.ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
+            QCOMPARE(f.m.scratch().ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
         }
         const NodeInfo &info = f.m.mcNodeinfo.Item("N3");
         QVERIFY(info.Changed);

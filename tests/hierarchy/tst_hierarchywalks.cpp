@@ -3,6 +3,7 @@
 // in a tree view, and a node handed in from another tree than the one the
 // model shows (the trash can's) is walked in its own tree.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentIndex.h"
@@ -78,7 +79,7 @@ private slots:
             for (const QString &key : m.hierarchy().plexKeys(QStringLiteral("N1"))) {
                 const int n = m.setClusterNIDs(key);
                 out << key + QLatin1Char(':') + QString::number(n);
-                for (int i = 1; i <= n; ++i) out << m.ClusterNIDs[std::size_t(i)];
+                for (int i = 1; i <= n; ++i) out << m.scratch().ClusterNIDs[std::size_t(i)];
             }
             return out;
         });
@@ -146,7 +147,7 @@ private slots:
         o.m.mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
 
         QCOMPARE(Nodes::setClusterNIDs(o.m, goal), 2);
-        QCOMPARE(o.m.ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));
+        QCOMPARE(o.m.scratch().ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));
         QCOMPARE(Nodes::setClusterNIDs(o.m, n3), 1);
         QCOMPARE(o.m.setClusterNIDs(QStringLiteral("N3")), 2);
 

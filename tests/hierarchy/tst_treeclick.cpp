@@ -4,6 +4,7 @@
 // of a new node; the busy pointer; the right button; arming and beginning a
 // drag by the modifier keys and the facilitator condition.
 #include "TreeFixture.h"
+#include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TreeFixture f;
         f.branchesAB();
-        f.m.mMode = "N";
+        f.m.scratch().mMode = "N";
         f.m.mcNodeDefs.Item(node).EnforceMode = enforce;
         f.m.mcNodeinfo.Item(node).jMode = mode;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, false);

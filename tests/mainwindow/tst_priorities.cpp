@@ -3,6 +3,7 @@
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
 #include "WindowCalls.h"
+#include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeSupport.h"
@@ -88,9 +89,9 @@ struct Model {
     void samePrioritiesAs(Model &ref) {
         QCOMPARE(m.mcAltsPrty.Count(), ref.m.mcAltsPrty.Count());
         for (const AltPrty &a : ref.m.mcAltsPrty) QCOMPARE(alp(a.AID, a.WRT), a.Lpriority);
-        QCOMPARE(m.mcClusterPriorities.Count(), ref.m.mcClusterPriorities.Count());
-        for (int k = 1; k <= ref.m.mcClusterPriorities.Count(); ++k)
-            QCOMPARE(m.mcClusterPriorities.Item(k), ref.m.mcClusterPriorities.Item(k));
+        QCOMPARE(m.scratch().mcClusterPriorities.Count(), ref.m.scratch().mcClusterPriorities.Count());
+        for (int k = 1; k <= ref.m.scratch().mcClusterPriorities.Count(); ++k)
+            QCOMPARE(m.scratch().mcClusterPriorities.Item(k), ref.m.scratch().mcClusterPriorities.Item(k));
     }
 
     void openDb() {
@@ -183,7 +184,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1).jType = "P";
         for (int i = 0; i < children.size(); ++i) f.node("N1", children[i], 0.9, dormant[i] == '1');
         f.judge("N1", judgments);
-        f.m.mMode = "V";
+        f.m.scratch().mMode = "V";
         Nodes::CalculateWRT(f.m, f.tn("N1"));
         const NodeInfo &goal = f.m.mcNodeinfo.Item("N1");
         for (int i = 0; i < children.size(); ++i)
@@ -197,8 +198,8 @@ private Q_SLOTS:
         QCOMPARE(goal.jMode, assessed ? QString("V") : QString());
         QCOMPARE(f.fillsOff(), assessed ? 0 : 1);
         if (children.size() >= 2 && assessed) {
-            QCOMPARE(f.m.mcClusterPriorities.Count(), children.size());
-            QVERIFY(near(f.m.mcClusterPriorities.Item(1).toDouble(), expected[0]));
+            QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), children.size());
+            QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(1).toDouble(), expected[0]));
         }
     }
 
@@ -256,7 +257,7 @@ private Q_SLOTS:
         Nodes::CalculateWRT(f.m, gone);
         QCOMPARE(f.m.mcNodeinfo.Count(), nodes);
         QCOMPARE(f.m.mcAltsPrty.Count(), alts);
-        QCOMPARE(f.m.ClusterNIDs.size(), std::size_t(1));
+        QCOMPARE(f.m.scratch().ClusterNIDs.size(), std::size_t(1));
     }
 
     void globalPrioritiesAndInconsistency() {
@@ -352,8 +353,8 @@ private Q_SLOTS:
         f.person(3, "Bob", true);
         f.storedJudgment(2, "N1", "N10", "N2", 2);
         f.storedJudgment(3, "N1", "N10", "N2", 4);
-        f.m.ActivePID = {0, 2, 3};
-        f.m.ActivePWeight = {0, 1, 1};
+        f.m.scratch().ActivePID = {0, 2, 3};
+        f.m.scratch().ActivePWeight = {0, 1, 1};
         f.m.mPID = 1;
         QString growing = "PersonName";
         for (int i = 0; i < 22; ++i) growing = QString("hex(%1)").arg(growing);   // 2^22 times the name
@@ -388,12 +389,12 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2");
         f.node("N1", "N10");
-        f.m.ActivePID = {0};
-        f.m.ActivePWeight = {0};
+        f.m.scratch().ActivePID = {0};
+        f.m.scratch().ActivePWeight = {0};
         for (int i = 0; i < 3; ++i) {
             f.person(2 + i, QString("P%1").arg(i), true);
-            f.m.ActivePID.push_back(2 + i);
-            f.m.ActivePWeight.push_back(float(weights.value(i, 0)));
+            f.m.scratch().ActivePID.push_back(2 + i);
+            f.m.scratch().ActivePWeight.push_back(float(weights.value(i, 0)));
         }
         for (int i = 0; i < judgments.size(); ++i) f.storedJudgment(2 + i, "N1", "N10", "N2", judgments[i]);
         f.storedJudgment(1, "N1", "N10", "N2", 99);   // the combined participant's own row is not an input
@@ -481,9 +482,9 @@ private Q_SLOTS:
         QVERIFY2(widgetOf(&f.window)->windowTitle().contains("Combined"), qPrintable(widgetOf(&f.window)->windowTitle()));
         QVERIFY2(WindowCalls::vsELStatusBar(f.window)->text().contains("Combined the judgments of 2"), qPrintable(WindowCalls::vsELStatusBar(f.window)->text()));
         QCOMPARE(f.m.mAdoCn->Scalar("SELECT COUNT(*) FROM People WHERE PID = 1 AND LastChanged IS NOT NULL").toInt(), 1);
-        QCOMPARE(f.m.mNumToCombine, 2);
-        QVERIFY(f.m.mbWeightByPlayer && f.m.mbPlayerWeightsExist);
-        QVERIFY(near(f.m.ActivePWeight[1], 0.75) && near(f.m.ActivePWeight[2], 0.25));
+        QCOMPARE(f.m.scratch().mNumToCombine, 2);
+        QVERIFY(f.m.mbWeightByPlayer && f.m.scratch().mbPlayerWeightsExist);
+        QVERIFY(near(f.m.scratch().ActivePWeight[1], 0.75) && near(f.m.scratch().ActivePWeight[2], 0.25));
         // The combination is saved: the combined participant's judgment is in the file.
         QVERIFY(!f.m.mNotSaved);
         QVERIFY(near(f.m.mAdoCn->Scalar("SELECT J FROM Judgments WHERE PID = 1 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'").toDouble(),
@@ -517,7 +518,7 @@ private Q_SLOTS:
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         WindowCalls::mnuEditCombineWhat_Click(f.window, index);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mNumToCombine, 3);
+        QCOMPARE(f.m.scratch().mNumToCombine, 3);
         const QString status = WindowCalls::vsELStatusBar(f.window)->text();
         QVERIFY2(status.contains(taking), qPrintable(status));
     }
@@ -635,7 +636,7 @@ private Q_SLOTS:
         // Recorded: N2 over N3 by 3, N4 over N2 by 2.
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 3.0);
         QCOMPARE(f.m.mcJudgments.Item("N1N2N4").j, 0.5);
-        QVERIFY(!f.m.mCalculating && !f.m.mCalcNeeded);
+        QVERIFY(!f.m.scratch().mCalculating && !f.m.mCalcNeeded);
 
         // Compute only, judgments that do not span: n becomes 0, nothing is erased.
         FlexGrid *g = WindowParts::judgmentFlex(f.window);
@@ -678,8 +679,8 @@ private Q_SLOTS:
         f.judge("N1", {"N2>N3=2"});
         // Not assessed, grid unchanged: reported without computing.
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QCOMPARE(f.m.mcClusterPriorities.Count(), 1);
-        QCOMPARE(f.m.mcClusterPriorities.Item(1).toString(), kErr);
+        QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), 1);
+        QCOMPARE(f.m.scratch().mcClusterPriorities.Item(1).toString(), kErr);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "judgments do not span all elements");
@@ -691,14 +692,14 @@ private Q_SLOTS:
         f.grid("N1", {"1,2=2", "1,3=4", "2,3=2"});
         f.m.mJdgInClusterChanged = true;
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QCOMPARE(f.m.mcClusterPriorities.Count(), 3);
-        QVERIFY(near(f.m.mcClusterPriorities.Item(1).toDouble(), 0.5714286));
+        QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), 3);
+        QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(1).toDouble(), 0.5714286));
         QVERIFY(f.m.mNodeInFlex.isEmpty());
         // Later: from the stored results.
         f.m.mJdgInClusterChanged = false;
         f.m.mcNodeinfo.Item("N3").Dormant = true;
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QVERIFY(near(f.m.mcClusterPriorities.Item(2).toDouble(), 0.2857143));
+        QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(2).toDouble(), 0.2857143));
     }
 
     void bestFit() {
@@ -924,7 +925,7 @@ private Q_SLOTS:
             kept.samePrioritiesAs(byKey);
             if (QTest::currentTestFailed()) return;
             QCOMPARE(kept.m.mcLLcritFormulas.Count(), byKey.m.mcLLcritFormulas.Count());
-            QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
+            QCOMPARE(kept.m.scratch().ClusterNIDs, byKey.m.scratch().ClusterNIDs);
         }
         QVERIFY(!kept.m.mcAltsPrty.Exists("A1N51"));   // a data formula is left alone
     }
@@ -1047,7 +1048,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(kept.m.mcAltsValues.Count(), fresh.m.mcAltsValues.Count());
         for (const AltValue &v : fresh.m.mcAltsValues) QCOMPARE(kept.m.mcAltsValues.Item(v.AID + v.WRT).Value, v.Value);
-        QCOMPARE(kept.m.ClusterNIDs, fresh.m.ClusterNIDs);
+        QCOMPARE(kept.m.scratch().ClusterNIDs, fresh.m.scratch().ClusterNIDs);
         // And what calculating every node by key gives.
         Model byKey;
         build(byKey);
@@ -1057,7 +1058,7 @@ private Q_SLOTS:
             if (Engine::calculatedFromJudgments(byKey.m, n.Key())) Nodes::CalculateWRT(byKey.m, n);
         kept.sameNodeRecordsAs(byKey, QStringLiteral("by key: "));
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(kept.m.ClusterNIDs, byKey.m.ClusterNIDs);
+        QCOMPARE(kept.m.scratch().ClusterNIDs, byKey.m.scratch().ClusterNIDs);
     }
 
     // The combine command reads every participant's judgments once for all
@@ -1067,13 +1068,13 @@ private Q_SLOTS:
             std::mt19937 gen(5);
             f.openDb();
             f.person(1, "Combined", true);
-            f.m.ActivePID = {0};
-            f.m.ActivePWeight = {0};
+            f.m.scratch().ActivePID = {0};
+            f.m.scratch().ActivePWeight = {0};
             for (int pid = 2; pid <= 5; ++pid) {
                 f.person(pid, QString("P%1").arg(pid), pid != 4);
                 if (pid == 4) continue;
-                f.m.ActivePID.push_back(pid);
-                f.m.ActivePWeight.push_back(0.1f * float(pid));
+                f.m.scratch().ActivePID.push_back(pid);
+                f.m.scratch().ActivePWeight.push_back(0.1f * float(pid));
             }
             f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
             f.m.mbWeightByPlayer = weighted;

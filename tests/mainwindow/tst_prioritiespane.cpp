@@ -2,6 +2,7 @@
 // footer lines, the listed elements with their bars, "Normalize", sorting,
 // the hidden ideal alternative, the participant's name and the layout.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 
 #include "WindowCalls.h"
@@ -42,13 +43,13 @@ struct Pane {
     void show(const QString &key, const QStringList &elements, const QList<double> &priorities, float incon = 0,
               int missing = 0) {
         TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
-        m.ClusterNIDs.assign(1, QString());
-        for (const QString &e : elements) m.ClusterNIDs.push_back(e);
+        m.scratch().ClusterNIDs.assign(1, QString());
+        for (const QString &e : elements) m.scratch().ClusterNIDs.push_back(e);
         QVariantList list;
         for (double p : priorities) list << QVariant(float(p));
-        m.mCalculating = true;
+        m.scratch().mCalculating = true;
         WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing);
-        m.mCalculating = false;
+        m.scratch().mCalculating = false;
     }
     FlexGrid *g() { return WindowCalls::flxPriorities(window); }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }

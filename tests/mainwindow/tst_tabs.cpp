@@ -2,6 +2,7 @@
 // leaving and entering views, the synthesis tab, the click that finishes a
 // switch, the tab descriptions, the focus and pointer timers, and the hidden tabs.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "TreeFixture.h"
 #include "assessment/UtilityCurveView.h"
 #include "assessment/RatingsView.h"
@@ -249,14 +250,14 @@ private Q_SLOTS:
         w.model();
         while (w.m.mcAltsActive.Count() > activeAlts) w.m.mcAltsActive.Remove(w.m.mcAltsActive.Count());
         w.select(node.toLatin1().constData());
-        w.m.mComparingIntensities = intensities;
+        w.m.scratch().mComparingIntensities = intensities;
         if (refused) p->expectMessage(Prompt::vbOK, kTwoFactors);
         for (int tab : {1, 4}) {
             if (refused && tab == 4) p->expectMessage(Prompt::vbOK, kTwoFactors);
             // The node's intensities are compared, and it has none: the opening says so.
             if (intensities && tab == 1)
                 p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
-            w.m.mCalculating = true;   // no calculation on the priorities tab
+            w.m.scratch().mCalculating = true;   // no calculation on the priorities tab
             w.jump(0);
             w.go(tab);
             QCOMPARE(w.tab(), refused ? 0 : tab);
@@ -339,14 +340,14 @@ private Q_SLOTS:
         w.model();
         w.jump(2);
         w.m.mcAltsActiveSavedWhileLinkingAlts.Add(QStringLiteral("A1"));
-        w.m.mComparingAlternativeClusters = true;
+        w.m.scratch().mComparingAlternativeClusters = true;
         if (answer) p->expectMessage(answer, kLinking);
         w.go(to);
         QCOMPARE(w.tab(), expectedTab);
         QCOMPARE(w.m.mcAltsActiveSavedWhileLinkingAlts.Count(), linkingEnds ? 0 : 1);
         QCOMPARE(w.m.mcAltsActive.Count(), linkingEnds ? 1 : 2);
         // Leaving the pairwise tabs ends comparing alternative clusters.
-        QCOMPARE(w.m.mComparingAlternativeClusters, expectedTab >= 1 && expectedTab <= 3);
+        QCOMPARE(w.m.scratch().mComparingAlternativeClusters, expectedTab >= 1 && expectedTab <= 3);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QV_VERIFY_PROMPTS(p);
         if (answer) QCOMPARE(p->asked().first().title,
@@ -379,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PAIRWISEMODES"));
         QCOMPARE(w.m.mPairwiseReturnTab, tab);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), help);
-        QCOMPARE(w.m.mMode, QStringLiteral("NVG").mid(tab - 1, 1));
+        QCOMPARE(w.m.scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
         QCOMPARE(w.m.mcNodeinfo.Item(node).jMode, stored);
         QCOMPARE(w.m.mcNodeinfo.Item(node).Changed, unsaved);
         QCOMPARE(w.m.mNotSaved, unsaved);
@@ -393,7 +394,7 @@ private Q_SLOTS:
         w.model();
         w.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
         w.go(3);
-        QCOMPARE(w.m.mMode, QStringLiteral("G"));
+        QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
         QCOMPARE(w.m.mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
         QVERIFY(!w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed);
         QVERIFY(!w.m.mNotSaved);
@@ -416,9 +417,9 @@ private Q_SLOTS:
         w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
         w.m.mOpeningModel = true;
         w.m.mWindowSwitchInProgress = true;
-        w.m.mMode = QStringLiteral("N");
+        w.m.scratch().mMode = QStringLiteral("N");
         w.m.Tab1_Click();
-        QCOMPARE(w.m.mMode, QStringLiteral("N"));
+        QCOMPARE(w.m.scratch().mMode, QStringLiteral("N"));
         QVERIFY(!w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed);
         QVERIFY(!w.m.mWindowSwitchInProgress);
     }
@@ -438,7 +439,7 @@ private Q_SLOTS:
     void prioritiesFromRatingsHideTheCover() {
         Window w;
         w.model();
-        w.m.mCalculating = true;   // no second calculation while one runs
+        w.m.scratch().mCalculating = true;   // no second calculation while one runs
         w.jump(10);
         w.m.pCoverOn(true);
         w.go(4);

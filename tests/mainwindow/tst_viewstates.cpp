@@ -4,6 +4,7 @@
 // offered, the data grid's menus put back once however often it is entered,
 // and the group tools' keys moving between the pairwise tabs and the grid.
 #include "ModelFixture.h"
+#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "ToolCheck.h"
 #include "common/ProcessState.h"
@@ -95,7 +96,7 @@ struct Window {
             else if (word == QLatin1String("combined")) m.mIsCombinedChecked = true;
             else if (word == QLatin1String("apVD")) m.mAllowViewIndivData = true;
             else if (word == QLatin1String("ratings")) m.mAssessingRatings = true;
-            else if (word == QLatin1String("intensities")) m.mComparingIntensities = true;
+            else if (word == QLatin1String("intensities")) m.scratch().mComparingIntensities = true;
             else if (word == QLatin1String("server")) m.mDbSource = 2;
             else if (word == QLatin1String("auto")) gProcess().gAutoAdvance = true;
             else if (word == QLatin1String("across")) m.mDataMoveNextDirection = 1;
@@ -146,7 +147,7 @@ QMap<QString, QString> snapshot(frmMain &m) {
                  widget ? QStringLiteral("hidden=%1 appearance=%2").arg(int(widget->isHidden())).arg(widget->property("Appearance").toString())
                         : QStringLiteral("none"));
     s.insert(QStringLiteral("window"), QStringLiteral("comparingIntensities=%1 assessingRatings=%2 infoDoc=\"%3\" trashShown=%4")
-                                           .arg(int(m.mComparingIntensities)).arg(int(m.mAssessingRatings))
+                                           .arg(int(m.scratch().mComparingIntensities)).arg(int(m.mAssessingRatings))
                                            .arg(m.mInfoDocLoaded).arg(int(m.mtvTrash && !m.mtvTrash->isHidden())));
     return s;
 }
@@ -525,11 +526,11 @@ private slots:
                 w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
                 w.apply(QString::fromLatin1(setup));
                 // The switches clear these two; each step starts with them as the state asks.
-                const bool ratings = w.m.mAssessingRatings, intensities = w.m.mComparingIntensities;
+                const bool ratings = w.m.mAssessingRatings, intensities = w.m.scratch().mComparingIntensities;
                 QMap<QString, QString> before = snapshot(w.m);
                 auto step = [&](const QString &name, auto &&run) {
                     w.m.mAssessingRatings = ratings;
-                    w.m.mComparingIntensities = intensities;
+                    w.m.scratch().mComparingIntensities = intensities;
                     run();
                     const QMap<QString, QString> after = snapshot(w.m);
                     record << QStringLiteral("-- ") + name;

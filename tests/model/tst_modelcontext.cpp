@@ -2,6 +2,7 @@
 // model context and a tree, recalculated cluster by cluster and as a whole,
 // switched between participants and combined, with no main window made.
 #include "hierarchy/TreeSupport.h"
+#include "model/EngineScratch.h"
 #include "hierarchy/TreeViews.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -154,7 +155,7 @@ private slots:
         const float mean = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
         // The sample's three participating people (the facilitator among
         // them), of equal weight.
-        QCOMPARE(o.m.mNumToCombine, 3);
+        QCOMPARE(o.m.scratch().mNumToCombine, 3);
         const double expected = std::cbrt(double(facilitator) * dana * sam);
         QVERIFY2(qAbs(mean - expected) < 1e-5 * expected, qPrintable(QStringLiteral("%1 %2").arg(mean).arg(expected)));
     }

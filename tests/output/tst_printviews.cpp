@@ -6,6 +6,7 @@
 // verbal labels, the bars and the pie in proportion, judgments favouring the
 // column element in parentheses on the page only).
 #include "PageCheck.h"
+#include "model/EngineScratch.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 
@@ -110,7 +111,7 @@ struct Pair : TreeFixture {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QString::fromLatin1(c));
         select(QStringLiteral("N1"));
-        m.mMode = QString::fromLatin1(mode);
+        m.scratch().mMode = QString::fromLatin1(mode);
         m.subAssessmentPairwise();
     }
     PairwiseView &v() { return *m.pairwiseView(); }

@@ -4,6 +4,7 @@
 // before, Close handing a complete cluster back, Esc, the judgment guard, the
 // note caption and the main window's questionnaire command.
 #include "QvTest.h"
+#include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
@@ -462,7 +463,7 @@ private slots:
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);
         f.w->tlbQ_ToolClick(QStringLiteral("ID_AssessmentType3"));
-        QCOMPARE(f.m.mType, QStringLiteral("L"));
+        QCOMPARE(f.m.scratch().mType, QStringLiteral("L"));
         QCOMPARE(f.m.mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative likelihood "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 0);

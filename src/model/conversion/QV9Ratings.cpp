@@ -1,4 +1,5 @@
 #include "model/conversion/QV9Ratings.h"
+#include "model/EngineScratch.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -43,11 +44,11 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         // The cluster as the engine lays it out (none while the intensities
         // view compares and there are no intensities, as setClusterNIDs has it).
         int n = 0;
-        if (!(m.mComparingIntensities && m.mcLLcritIntensities.Count() == 0)) {
+        if (!(m.scratch().mComparingIntensities && m.mcLLcritIntensities.Count() == 0)) {
             const QStringList kids = m.hierarchy().childKeys(wrt);
             n = Engine::layoutCluster(m, wrt, kids.constData(), int(kids.size()), nullptr, nullptr);
         }
-        const std::vector<QString> children(m.ClusterNIDs.begin() + 1, m.ClusterNIDs.begin() + 1 + n);
+        const std::vector<QString> children(m.scratch().ClusterNIDs.begin() + 1, m.scratch().ClusterNIDs.begin() + 1 + n);
         double largest = 0;
         for (const QString &c : children) {
             const NodeInfo *info = m.mcNodeinfo.Find(c);

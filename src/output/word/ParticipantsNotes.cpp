@@ -1,4 +1,5 @@
 #include "output/word/ParticipantsNotes.h"
+#include "model/EngineScratch.h"
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
@@ -202,7 +203,7 @@ Sections collect(ModelContext &m, const NoteSets &sets) {
     const TreeNodes nodes = tv.Nodes();
     const int nodeCount = nodes.Count();
     People people(*m.mAdoCn);
-    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, m.ActivePID); };
+    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, m.scratch().ActivePID); };
     auto stripped = [&](const QString &key) { return strBas::fcnStripPriorityText(tv.Nodes(key).Text()); };
     Sections out;
 

@@ -1,0 +1,35 @@
+// The priority engine's working state on a model: the cluster last laid out
+// (its keys, which of them take no part, its priorities), the comparison mode
+// of the cluster the views show, and the participants the combination takes.
+// One step of a calculation leaves it for the next; it is not part of the
+// model a user saves, and the model's own collections are not in it.
+#pragma once
+#include "platform/KeyedCollection.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+struct EngineScratch {
+    // Matrices and vectors are indexed from 1 (entry 0 unused), as in engine/Functions.h.
+    std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
+    std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
+    KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
+    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
+    QString mQmode;                            // its questionnaire mode
+    QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
+    bool mComparingIntensities = false;
+    bool mComparingAlternativeClusters = false;
+    bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
+    bool mCalculating = false;                 // the grid's calculation is running
+    bool mLprioritiesToAllParticipants = false;
+    int mNumMissingBefore = 0;
+    // Participants to combine, by position from 1 (entry 0 unused).
+    std::vector<int> ActivePID;
+    std::vector<QString> ActivePName;
+    std::vector<float> ActivePWeight;          // sum to 1 when any participant has a weight
+    int mNumToCombine = 0;
+    bool mbPlayerWeightsExist = false;
+    QString mPeopleToCombine;                  // active participants without the combined one
+    double mGeomMean = 0.0;
+};
