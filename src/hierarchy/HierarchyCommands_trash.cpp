@@ -29,6 +29,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
 
@@ -121,39 +122,22 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
     }
     TreeControl &trash = *fcnTrashTree();
     const KeyedCollection<TreeNode> nodes = byLevel(m, nodeToCopy);
-    w.ensureTrashRoot(trash);
 
-    // The tree and the definitions, breadth first, so the copy's root takes the smallest number.
-    KeyedCollection<ObjOfElements> map;
-    for (const TreeNode &n : nodes) {
-        const QString source = n.Key();
-        const QString copy = w.claimNodeID("subCopyPlexToTrashcan");
-        const QString name = w.nameOf(source, n.Text());
-        if (map.Count() == 0) newNodeCreated = trash.Nodes().Add(QStringLiteral("T1"), tvwChild, copy, name);
-        else trash.Nodes().Add(map.Item(n.Parent().Key()).E2, tvwChild, copy, name);
-        map.Add(ObjOfElements{source, copy}, source);
-
-        NodeDefs d;
-        d.NID = copy;
-        d.NodeName = name;
-        if (const NodeDefs *s = m.mcNodeDefs.Find(source)) {
-            d.ProtectedJudgments = s->ProtectedJudgments;
-            d.StructuralAdjust = s->StructuralAdjust;
-            d.EnforceMode = s->EnforceMode;
-        }
-        m.mcNodeDefs.Add(d, copy);
-        NodeInfo i;
-        if (const NodeInfo *s = m.mcNodeinfo.Find(source)) {
-            i = *s;
-            i.Dormant = false;   // the copy starts taking part
-        }
-        i.NID = copy;
-        i.PID = Conv::CStr(m.mPID);
-        i.gPriority = 0;
-        i.Changed = true;
-        m.mcNodeinfo.Add(i, copy);
-        GetNextNodeID(1, false);
+    // The model copies the plex into its trash can under new keys, with their
+    // definitions and node records, and the trash tree redraws it; the copy's
+    // nodes pair with their originals place by place.
+    const QString source = nodeToCopy.Key();
+    const QString top = m.copyPlexIntoTrash(source);
+    if (top.isEmpty()) return;
+    newNodeCreated = trash.Nodes(top);
+    QHash<QString, QString> copyOf;
+    {
+        const QStringList from = m.hierarchy().plexKeys(source), to = m.trash().plexKeys(top);
+        for (qsizetype i = 0; i < from.size() && i < to.size(); ++i) copyOf.insert(from[i].toUpper(), to[i]);
     }
+    // Breadth first, as the keys were given.
+    KeyedCollection<ObjOfElements> map;
+    for (const TreeNode &n : nodes) map.Add(ObjOfElements{n.Key(), copyOf.value(n.Key().toUpper())}, n.Key());
 
     auto mapped = [&](const QString &nid) -> QString {
         const ObjOfElements *e = map.Find(nid);

@@ -205,6 +205,17 @@ public:
     // takes it out). False, with nothing changed, when the hierarchy has no
     // such node; QvError 35602 when the trash can holds one of its keys.
     bool putPlexInTrash(const QString &key);
+    // The plex topped by key in the hierarchy copied into the trash can as
+    // the last plex below its root "T1" (made, with its definition, when the
+    // trash can is empty), under new keys: the next free node numbers, taken
+    // breadth first so that the copy's top has the smallest; each copy named
+    // as its original's definition names it (else by its caption without
+    // priority groups), with a definition and a node record copied from the
+    // original's (taking part, no global priority, changed). The hierarchy
+    // keeps the plex. Returns the copy's top key; an empty key, with nothing
+    // changed, when the hierarchy has no such node; a QvError, with nothing
+    // changed, when the model has no free node number left.
+    QString copyPlexIntoTrash(const QString &key);
     // A new node with no children in the hierarchy: the index-th child of
     // parentKey (0 for the first, -1 for after the last), or the index-th
     // root for an empty parentKey. QvError 35601 when the parent is absent,

@@ -5,11 +5,15 @@
 // notes the plex it reshaped on the model's change signal (ModelChange::Nodes
 // with the tree), from which the trees on screen redraw it.
 #include "model/ModelContext.h"
+#include "common/Conversions.h"
+#include "common/Globals.h"
 #include "common/strBas.h"
 #include "model/LoadTree.h"
 #include "model/ModelChanges.h"
 #include "platform/QvError.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -43,6 +47,25 @@ int parentPosition(const HierarchyTree &tree, const QString &parentKey) {
 int childCount(const HierarchyTree &tree, int parent) {
     return int(parent < 0 ? tree.roots().size() : tree.node(parent).children.size());
 }
+
+// The trash can's root "T1", made with its definition when the trash can is
+// empty; true when it was made.
+bool makeTrashRoot(ModelContext &m) {
+    if (!m.mTrash.isEmpty()) return false;
+    const QString root = QStringLiteral("T1");
+    const QString caption = QStringLiteral("Trash Can");
+    m.mTrash.insertLeaf(-1, 0, root, caption, QString());
+    if (!m.mcNodeDefs.Exists(root)) {
+        NodeDefs d;
+        d.NID = root;
+        d.NodeName = strBas::fcnStripPriorityText(caption);
+        m.mcNodeDefs.Add(d, d.NID);
+    }
+    return true;
+}
+
+// The largest number whose ID fits the 8 characters of an NID.
+constexpr int MaxNodeNumber = 9999999;
 
 } // namespace
 
@@ -155,17 +178,7 @@ bool ModelContext::putPlexInTrash(const QString &key) {
                         d ? d->NodeName : strBas::fcnStripPriorityText(n.caption)});
     }
     auto tell = [this](const QString &added) { noteReshaped(*this, ModelChange::Trash, added); };
-    if (mTrash.isEmpty()) {
-        const QString caption = QStringLiteral("Trash Can");
-        mTrash.insertLeaf(-1, 0, root, caption, QString());
-        if (!mcNodeDefs.Exists(root)) {
-            NodeDefs d;
-            d.NID = root;
-            d.NodeName = strBas::fcnStripPriorityText(caption);
-            mcNodeDefs.Add(d, d.NID);
-        }
-        tell(root);
-    }
+    if (makeTrashRoot(*this)) tell(root);
     if (!mTrash.contains(root)) notFound(root);
     for (const Taken &t : plex) {
         const int parent = mTrash.find(t.parent);
@@ -173,6 +186,87 @@ bool ModelContext::putPlexInTrash(const QString &key) {
     }
     tell(key);
     return true;
+}
+
+QString ModelContext::copyPlexIntoTrash(const QString &key) {
+    const HierarchyTree &tree = hierarchy();
+    const int top = tree.find(key);
+    if (top < 0) return QString();
+    const HierarchyTree &bin = trash();
+    const QString root = QStringLiteral("T1");
+    if (!bin.isEmpty() && !bin.contains(root)) notFound(root);
+    // The plex breadth first, every node after its parent, so that the copy's
+    // top takes the smallest number; each copy goes in as the last child of
+    // its parent's copy, which keeps the order of the siblings.
+    std::vector<int> byLevel;
+    for (std::deque<int> queue{top}; !queue.empty(); queue.pop_front()) {
+        byLevel.push_back(queue.front());
+        for (int c : tree.node(queue.front()).children) queue.push_back(c);
+    }
+    // The new keys first, so that a model without a free number changes nothing:
+    // the next number that no record and neither tree holds.
+    QStringList copies;
+    auto taken = [&](const QString &nid) {
+        return mcNodeDefs.Exists(nid) || mcNodeinfo.Exists(nid) || tree.contains(nid) || bin.contains(nid) ||
+               copies.contains(nid, Qt::CaseInsensitive);
+    };
+    int next = mNextNodeID;
+    for (std::size_t i = 0; i < byLevel.size(); ++i) {
+        for (;;) {
+            if (next > MaxNodeNumber || next < 2)
+                throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
+            const QString nid = QStringLiteral("N") + QString::number(next);
+            if (!taken(nid)) break;
+            Globals::subWriteLog(QStringLiteral(" subCopyPlexToTrashcan: The fix was made to the mNextNodeID ") +
+                                 QString::number(next));
+            ++next;
+        }
+        copies << QStringLiteral("N") + QString::number(next);
+        ++next;
+    }
+    // Each node's name as its definition gives it (else its caption without its priority groups).
+    struct Copy {
+        QString source, copy, name;
+        int parent;   // the place in byLevel of the parent's copy, -1 for the top
+    };
+    std::vector<Copy> plex;
+    plex.reserve(byLevel.size());
+    for (std::size_t i = 0; i < byLevel.size(); ++i) {
+        const HierarchyNode &n = tree.node(byLevel[i]);
+        const NodeDefs *d = mcNodeDefs.Find(n.key);
+        int parent = -1;
+        if (i > 0) parent = int(std::find(byLevel.begin(), byLevel.end(), n.parent) - byLevel.begin());
+        plex.push_back({n.key, copies[qsizetype(i)], d ? d->NodeName : strBas::fcnStripPriorityText(n.caption), parent});
+    }
+
+    const bool madeRoot = makeTrashRoot(*this);
+    for (const Copy &c : plex) {
+        const int under = mTrash.find(c.parent < 0 ? root : plex[std::size_t(c.parent)].copy);
+        mTrash.insertLeaf(under, int(mTrash.node(under).children.size()), c.copy, c.name, QString());
+        NodeDefs d;
+        d.NID = c.copy;
+        d.NodeName = c.name;
+        if (const NodeDefs *s = mcNodeDefs.Find(c.source)) {
+            d.ProtectedJudgments = s->ProtectedJudgments;
+            d.StructuralAdjust = s->StructuralAdjust;
+            d.EnforceMode = s->EnforceMode;
+        }
+        mcNodeDefs.Add(d, c.copy);
+        NodeInfo i;
+        if (const NodeInfo *s = mcNodeinfo.Find(c.source)) {
+            i = *s;
+            i.Dormant = false;   // the copy starts taking part
+        }
+        i.NID = c.copy;
+        i.PID = Conv::CStr(mPID);
+        i.gPriority = 0;
+        i.Changed = true;
+        mcNodeinfo.Add(i, c.copy);
+    }
+    mNextNodeID = next;
+    // One change: a trash can made for the copy is reshaped whole.
+    noteReshaped(*this, ModelChange::Trash, madeRoot ? root : copies.front());
+    return copies.front();
 }
 
 void ModelContext::moveHierarchyPlex(const QString &key, const QString &parentKey, int index) {

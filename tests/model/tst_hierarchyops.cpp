@@ -10,6 +10,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tests_hierarchyops {
@@ -119,6 +120,75 @@ private slots:
         o.m.removeTrashPlex("N7");
         QCOMPARE(shape(o.m.trash()), QStringList{"T1<"});
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N7"), o.reshaped("N7", ModelChange::Trash)}));
+    }
+
+    // A plex copied into the trash can takes the next free node numbers
+    // breadth first (a number a record or either tree holds is passed over),
+    // keeps its shape, is named by the definitions and gets records of its
+    // own; the hierarchy keeps it. A trash can made for the copy is the plex
+    // reshaped. A copy refused changes nothing and tells nothing.
+    void aCopyIntoTheTrashTakesNewKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("emptyTrash");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QString>("top");   // empty: refused
+        QTest::addColumn<QStringList>("trash");
+        QTest::addColumn<QStringList>("captions");   // of the copy, in pre-order
+        QTest::addColumn<QString>("reshaped");
+        QTest::addColumn<int>("error");
+        const QStringList held{"T1<", "N7<T1", "N8<N7"};
+        QTest::newRow("a cluster, past the keys both trees hold")
+            << "N2" << false << 5 << "N9" << QStringList{"T1<", "N7<T1", "N8<N7", "N9<T1", "N10<N9", "N11<N9"}
+            << QStringList{"A", "A1", "A2"} << "N9" << 0;
+        QTest::newRow("the whole hierarchy, numbered by level")
+            << "N1" << false << 9 << "N9"
+            << QStringList{"T1<", "N7<T1", "N8<N7", "N9<T1", "N10<N9", "N12<N10", "N13<N10", "N11<N9", "N14<N11"}
+            << QStringList{"Goal", "A", "A1", "A2", "B", "B1"} << "N9" << 0;
+        QTest::newRow("into an empty trash can, past a key a definition holds")
+            << "N3" << true << 2 << "N8" << QStringList{"T1<", "N8<T1", "N9<N8"} << QStringList{"B", "B1"} << "T1" << 0;
+        QTest::newRow("an absent node") << "N99" << false << 9 << QString() << held << QStringList() << QString() << 0;
+        QTest::newRow("no free node number") << "N2" << false << 0 << QString() << held << QStringList() << QString() << 1000;
+    }
+    void aCopyIntoTheTrashTakesNewKeys() {
+        QFETCH(QString, key);
+        QFETCH(bool, emptyTrash);
+        QFETCH(int, next);
+        QFETCH(QString, top);
+        QFETCH(QStringList, trash);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, reshaped);
+        QFETCH(int, error);
+        Model o;
+        if (emptyTrash) o.m.setHierarchyTrees(o.m.hierarchy(), HierarchyTree());
+        o.m.mNextNodeID = next;
+        const HierarchyTree hierarchy = o.m.hierarchy();
+        const int defs = o.m.mcNodeDefs.Count(), infos = o.m.mcNodeinfo.Count();
+        QString made;
+        QCOMPARE(QvTest::errorOf([&] { made = o.m.copyPlexIntoTrash(key); }), error);
+        QCOMPARE(made, top);
+        QCOMPARE(shape(o.m.trash()), trash);
+        QCOMPARE(o.m.hierarchy().firstDifference(hierarchy), QString());
+        if (top.isEmpty()) {
+            QCOMPARE(o.m.mcNodeDefs.Count(), defs);
+            QCOMPARE(o.m.mcNodeinfo.Count(), infos);
+            QCOMPARE(o.m.mNextNodeID, next);
+            QVERIFY(o.changes.isEmpty());
+            QVERIFY(!o.m.changes().unsaved());
+            return;
+        }
+        const QStringList copy = o.m.trash().plexKeys(top);
+        QCOMPARE(copy.size(), captions.size());
+        int last = 0;
+        for (qsizetype i = 0; i < copy.size(); ++i) {
+            QCOMPARE(o.m.trash().byKey(copy[i])->caption, captions[i]);
+            QVERIFY(o.m.mcNodeDefs.Exists(copy[i]) && o.m.mcNodeinfo.Exists(copy[i]));
+            last = std::max(last, copy[i].mid(1).toInt());
+        }
+        if (emptyTrash) QCOMPARE(o.m.mcNodeDefs.Find("T1")->NodeName, QStringLiteral("Trash Can"));
+        QCOMPARE(o.m.mNextNodeID, last + 1);   // the number after the last one taken
+        QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(reshaped, ModelChange::Trash)});
+        QVERIFY(o.m.changes().unsaved());
+        QVERIFY(o.m.mNotSaved);
     }
 
     void aSortPutsTheChildrenInTheOrderGiven() {
