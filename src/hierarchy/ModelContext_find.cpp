@@ -1,7 +1,7 @@
 // Questions about the hierarchy tree answered from the tree itself: a node's
 // predecessor, its children's keys, its path from the goal, the children of
 // the selected node, and the next node whose name holds a text (for the find
-// command, hierarchy/frmMain_treecommands.cpp).
+// command, hierarchy/HierarchyCommands_treecommands.cpp).
 #include "hierarchy/ModelNodes.h"
 
 #include "hierarchy/TreeSupport.h"

@@ -1,6 +1,6 @@
 // The next node whose cluster still needs judgments, walking the hierarchy in
 // the order the tree shows it, top-down or bottom-up (the command, with its
-// wrap-around through the goal, is in hierarchy/frmMain_treecommands.cpp).
+// wrap-around through the goal, is in hierarchy/HierarchyCommands_treecommands.cpp).
 #include "hierarchy/ModelNodes.h"
 
 #include "hierarchy/TreeSupport.h"

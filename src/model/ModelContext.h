@@ -134,7 +134,7 @@ public:
     // Makes a checked participants query the active one: "Succeeded", or the
     // reason it was refused, leaving the active query as it was (group/ModelContext_groupstate.cpp).
     QString QvcApplyPeopleSqlQuery(const QString &sqlQuery);
-    // One participant's rows copied to another, in one transaction (group/frmMain_participantrows.cpp).
+    // One participant's rows copied to another, in one transaction (model/ModelContext_people.cpp).
     void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
     // A node of a copied plex: its source NID and the copy's.
     struct ObjOfElements {
