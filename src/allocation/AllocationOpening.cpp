@@ -1,6 +1,7 @@
+#include "shell/WindowParts.h"
+#include "shell/WindowHandle.h"
 #include "allocation/AllocationOpening.h"
 
-#include "allocation/AllocationHost.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "model/ModelContext.h"
@@ -12,13 +13,6 @@
 
 namespace Allocation {
 
-namespace {
-AllocationHost *installedHost = nullptr;
-} // namespace
-
-AllocationHost &host() { return *installedHost; }
-void installHost(AllocationHost &host) { installedHost = &host; }
-
 std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m) {
     // One slot per main window, dropped with the window; a map keeps the
     // slot where it is while other windows come and go.
@@ -27,7 +21,7 @@ std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m) {
     if (it == engines.end()) {
         it = engines.emplace(&m, nullptr).first;
         frmMain *key = &m;
-        QObject::connect(Allocation::host().widgetOf(&m), &QObject::destroyed, [key] { engines.erase(key); });
+        QObject::connect(widgetOf(&m), &QObject::destroyed, [key] { engines.erase(key); });
     }
     return it->second;
 }
@@ -53,13 +47,13 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
     }
     // Filling the data grid, reading the tables and filling the window take
     // seconds on a large model.
-    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), Allocation::host().widgetOf(&m), ProgressWindow::usuallyQuick());
-    if (Allocation::host().modelOf(&m)->mcAltsSelected.Count() == 0) {
-        if (!Allocation::host().modelOf(&m)->mFlxDataUpToDate) Allocation::host().subSwitchInAltDataGrid(m);
-        Allocation::host().SetSelectedAlternativesCollection(m);
+    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), widgetOf(&m), ProgressWindow::usuallyQuick());
+    if (modelOf(&m)->mcAltsSelected.Count() == 0) {
+        if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
+        WindowParts::SetSelectedAlternativesCollection(m);
     }
-    if (Allocation::host().modelOf(&m)->mcAltsSelected.Count() == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), Allocation::host().widgetOf(&m));
+    if (modelOf(&m)->mcAltsSelected.Count() == 1) {
+        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);

@@ -2,11 +2,12 @@
 // main window's data grid and records. Each goes only where the data grid
 // itself would take it: a cost that is a number (or empty), a name from the
 // participant who may change alternatives. The model's own save writes them.
+#include "shell/WindowParts.h"
+#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/engine/AllocationInput.h"
 #include "common/ShortList.h"
 
-#include "allocation/AllocationHost.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "datagrid/DataGridSupport.h"
@@ -35,13 +36,13 @@ void eachAlternativeRow(const FlexGrid &g, const std::vector<QString> &aids, int
 
 void QVresourceAllocation::SaveCosts() {
     if (!mCostsChanged) return;
-    if (!mParentFrmMain || !Allocation::host().flxData(*mParentFrmMain)) {
+    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
         mCostsChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *Allocation::host().modelOf(&m);
-    FlexGrid &g = *Allocation::host().flxData(m);
+    ModelContext &model = *modelOf(&m);
+    FlexGrid &g = *WindowParts::flxData(m);
     QStringList refused;
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
@@ -68,13 +69,13 @@ void QVresourceAllocation::SaveCosts() {
 
 void QVresourceAllocation::SaveAltNames() {
     if (!mAltNamesChanged) return;
-    if (!mParentFrmMain || !Allocation::host().flxData(*mParentFrmMain)) {
+    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
         mAltNamesChanged = false;
         return;
     }
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *Allocation::host().modelOf(&m);
-    FlexGrid &g = *Allocation::host().flxData(m);
+    ModelContext &model = *modelOf(&m);
+    FlexGrid &g = *WindowParts::flxData(m);
     const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
     bool refused = false;
     eachAlternativeRow(g, AID, Allocation::ub(AID), [&](int r, int j) {
@@ -84,7 +85,7 @@ void QVresourceAllocation::SaveAltNames() {
             return;
         }
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
-        Allocation::host().dataGridView(m)->input().subStoreAlternativeFromRow(r);
+        WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
         model.mAltDataChanged = true;
         model.changes().note(ModelChange::Alternatives);
     });

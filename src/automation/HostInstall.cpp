@@ -9,7 +9,6 @@
 #include "automation/SessionSupport.h"
 #include "automation/cSessions.h"
 #include "mainwindow/HostSessions.h"
-#include "mainwindow/frmMain.h"
 #include "output/word/ExchangeCalls.h"
 #include "automation/WordExchange.h"
 
@@ -18,8 +17,9 @@ namespace {
 // The main windows of the other sessions of self's host program.
 QList<frmMain *> otherWindows(const frmMain &self) {
     QList<frmMain *> out;
-    if (!self.mFrmParentSession) return out;
-    const quintptr p = self.mFrmParentSession->ParentPtr();
+    const Session *own = SessionSupport::sessionOf(self);
+    if (!own) return out;
+    const quintptr p = own->ParentPtr();
     if (p == 0 || MValidatePointer::IsValidPointer(p) == -1) return out;
     const auto *sessions = reinterpret_cast<const cSessions *>(p);
     for (const SessionPtr &s : sessions->NewEnum()) {

@@ -70,7 +70,7 @@ frmMain *Session::FormMain() const { return mFm.data(); }
 
 ModelContext *Session::model() const { return mFm.data(); }
 
-Session *SessionSupport::sessionOf(frmMain &window) { return window.mFrmParentSession.data(); }
+Session *SessionSupport::sessionOf(const frmMain &window) { return window.mFrmParentSession.data(); }
 
 void Session::SetParentPtr(quintptr address) {
     if (mParentPtr != 0)

@@ -17,7 +17,7 @@ namespace SessionSupport {
 
 // The session behind a main window, or null (defined beside the session's
 // own members, which hold the window whole).
-Session *sessionOf(frmMain &window);
+Session *sessionOf(const frmMain &window);
 
 // While a session is hidden or serves a web form nobody can answer a prompt
 // of its window. For the scope of one member: the window takes its own

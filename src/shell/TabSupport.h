@@ -1,7 +1,7 @@
 // The main window's tabs and tools as the areas see them: small helpers of
 // the tab switch and of entering the views: tool states by key, help topics
 // and the tree's selection. Declared here as an interface (TabsService) and
-// implemented by the main window (mainwindow/TabSupport.cpp), which installs
+// implemented by the main window (mainwindow/frmMain_tabs.cpp), which installs
 // it as its library loads; the functions of namespace Tabs hand each call
 // that needs the window to it. The help topics are properties of a control
 // and need no window.

@@ -25,23 +25,8 @@ namespace tests_hierarchytree {
 
 namespace {
 
-// The tree as its handles show it, built apart from the model's walk.
-HierarchyTree shown(TreeControl &tree) {
-    HierarchyTree out;
-    HierarchyTree::Builder build(out, tree.NodeCount());
-    std::function<void(const TreeNode &, int)> add = [&](const TreeNode &n, int parent) {
-        const int self = out.count();
-        build.add(n.Key(), n.Text(), n.Tag().toString(), parent);
-        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) add(c, self);
-    };
-    if (tree.NodeCount() > 0)
-        for (TreeNode r = LoadTree::FirstNode(tree); !r.isNull(); r = r.Next()) add(r, -1);
-    build.finish();
-    return out;
-}
-
 void verifyFollows(frmMain &m, const char *when) {
-    const QString diff = m.hierarchy().firstDifference(shown(*m.mtv));
+    const QString diff = m.hierarchy().firstDifference(QvTest::shownTree(*m.mtv));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), diff)));
     QCOMPARE(m.hierarchy().count(), m.mtv->NodeCount());
 }
@@ -451,12 +436,12 @@ private Q_SLOTS:
                     tv.Nodes("N3").SortChildren();
                 }
                 if (readEach) {
-                    const QString diff = shapeDifference(m.hierarchy(), shown(tv));
+                    const QString diff = shapeDifference(m.hierarchy(), QvTest::shownTree(tv));
                     QVERIFY2(diff.isEmpty(), qPrintable(step + ": " + diff));
                 }
             }
             QV_VERIFY_PROMPTS(p);
-            const QString diff = shapeDifference(m.hierarchy(), shown(tv));
+            const QString diff = shapeDifference(m.hierarchy(), QvTest::shownTree(tv));
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
             verifyFollows(m, "after");
             // Read after each step, the steps before a change of places are
@@ -560,8 +545,8 @@ private Q_SLOTS:
         QCOMPARE(m.hierarchy().count(), 3);
 
         if (!withViews) return;
-        QVERIFY2(shown(tree) == m.hierarchy(), qPrintable(m.hierarchy().firstDifference(shown(tree))));
-        QVERIFY2(shown(bin) == m.trash(), qPrintable(m.trash().firstDifference(shown(bin))));
+        QVERIFY2(QvTest::shownTree(tree) == m.hierarchy(), qPrintable(m.hierarchy().firstDifference(QvTest::shownTree(tree))));
+        QVERIFY2(QvTest::shownTree(bin) == m.trash(), qPrintable(m.trash().firstDifference(QvTest::shownTree(bin))));
         QCOMPARE(m.mHierarchyRebuilds, taken);
         // What the user then edits on a tree itself the model takes in.
         tree.Nodes().Remove(QStringLiteral("N3"));

@@ -13,28 +13,8 @@
 #include "model/HierarchyTree.h"
 
 #include <QScopeGuard>
-#include <functional>
 
 namespace tests_treeredraw {
-
-namespace {
-
-// The tree as its handles show it, built apart from the model's walk.
-HierarchyTree shown(TreeControl &tree) {
-    HierarchyTree out;
-    HierarchyTree::Builder build(out, tree.NodeCount());
-    std::function<void(const TreeNode &, int)> add = [&](const TreeNode &n, int parent) {
-        const int self = out.count();
-        build.add(n.Key(), n.Text(), n.Tag().toString(), parent);
-        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) add(c, self);
-    };
-    if (tree.NodeCount() > 0)
-        for (TreeNode r = LoadTree::FirstNode(tree); !r.isNull(); r = r.Next()) add(r, -1);
-    build.finish();
-    return out;
-}
-
-} // namespace
 
 class tst_treeredraw : public QObject {
     Q_OBJECT
@@ -57,7 +37,7 @@ private slots:
         tree->setSelectedItem(tree->Nodes(selected));
         const quint64 rebuilds = model.mHierarchyRebuilds;
         auto inStep = [&] {
-            QCOMPARE(shown(*tree).firstDifference(model.hierarchy()), QString());
+            QCOMPARE(QvTest::shownTree(*tree).firstDifference(model.hierarchy()), QString());
             QCOMPARE(model.mHierarchyRebuilds, rebuilds);
             QCOMPARE(TreeSupport::keyOf(tree->SelectedItem()), selected);
         };
@@ -118,8 +98,8 @@ private slots:
         QCOMPARE(QvTest::childKeys(&tree, "N7"), QStringList{"N8"});
         QCOMPARE(QvTest::childKeys(&bin, "T1"), QStringList{"N9"});
         QVERIFY(!bin.Nodes().Exists("N8"));
-        QCOMPARE(shown(tree).firstDifference(m.hierarchy()), QString());
-        QCOMPARE(shown(bin).firstDifference(m.trash()), QString());
+        QCOMPARE(QvTest::shownTree(tree).firstDifference(m.hierarchy()), QString());
+        QCOMPARE(QvTest::shownTree(bin).firstDifference(m.trash()), QString());
         QCOMPARE(m.mHierarchyRebuilds, rebuilds);
     }
 };

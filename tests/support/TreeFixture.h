@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/HierarchyTree.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -20,10 +21,26 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <memory>
 #include "hierarchy/TreeViews.h"
 
 namespace QvTest {
+// The tree as its handles show it, built apart from the model's walk.
+inline HierarchyTree shownTree(TreeControl &tree) {
+    HierarchyTree out;
+    HierarchyTree::Builder build(out, tree.NodeCount());
+    std::function<void(const TreeNode &, int)> add = [&](const TreeNode &n, int parent) {
+        const int self = out.count();
+        build.add(n.Key(), n.Text(), n.Tag().toString(), parent);
+        for (TreeNode c = n.Child(); !c.isNull(); c = c.Next()) add(c, self);
+    };
+    if (tree.NodeCount() > 0)
+        for (TreeNode r = LoadTree::FirstNode(tree); !r.isNull(); r = r.Next()) add(r, -1);
+    build.finish();
+    return out;
+}
+
 // The keys of a tree node's children, in order.
 inline QStringList childKeys(TreeControl *tree, const QString &key) {
     QStringList out;

@@ -1,9 +1,11 @@
 // The allocation's alternatives from the main window's data grid, and the
 // allocation window's two grids filled from the arrays and read back.
+#include "shell/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/engine/AllocationInput.h"
 
-#include "allocation/AllocationHost.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -51,30 +53,30 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     mNumAlts = 0;
     if (!mParentFrmMain) return;
     frmMain &m = *mParentFrmMain;
-    ModelContext &model = *Allocation::host().modelOf(&m);
-    if (!Allocation::host().flxData(m)) Allocation::host().dataGridView(m);
-    if (!Allocation::host().flxData(m)) return;
-    FlexGrid &g = *Allocation::host().flxData(m);
+    ModelContext &model = *modelOf(&m);
+    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) return;
+    FlexGrid &g = *WindowParts::flxData(m);
     // The ideal alternative, when the grid shows it, is no alternative to fund.
     auto isAlternativeRow = [&](int row) { return g.TextMatrix(row, 0) != IdealAID; };
 
     int selected = 0, lastSelected = 0;
     for (int row = 2; row < g.Rows(); ++row) {
-        if (!isAlternativeRow(row) || !Allocation::host().AltIsSelected(m, qint16(row))) continue;
+        if (!isAlternativeRow(row) || !WindowParts::AltIsSelected(m, qint16(row))) continue;
         ++selected;
         lastSelected = row;
     }
     if (selected == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), Allocation::host().widgetOf(&m));
+        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
         return;
     }
     const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
-    if (Allocation::host().toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+    if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         model.mStateWasChangedByUser = false;
-        Allocation::host().setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-        Allocation::host().calcTotals(m, 0);
-        Allocation::host().setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        WindowParts::calcTotals(m, 0);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
         model.mStateWasChangedByUser = true;
     }
     QList<AlternativeRow> rows;
@@ -83,7 +85,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
         const QString name = g.TextMatrix(row, model.mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
-        if (selected && !Allocation::host().AltIsSelected(m, qint16(row))) continue;
+        if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
         rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(m, g, row, model.mposTotals),
                                Conv::fcnStoredNumberText(g.TextMatrix(row, model.mposCosts))};
     }
@@ -100,7 +102,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     }
     g.setRedraw(true);
     const bool exactlyOne = Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo,
-                                           QString(), Allocation::host().widgetOf(&m)) == Prompt::vbYes;
+                                           QString(), widgetOf(&m)) == Prompt::vbYes;
     // One group per activity, in the order the activities first appear: the
     // levels of an activity belong together wherever they stand in the grid.
     QStringList activities;

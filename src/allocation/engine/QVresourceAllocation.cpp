@@ -1,6 +1,6 @@
 // The engine object, its opening and the solver session.
+#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
-#include "allocation/AllocationHost.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -41,7 +41,7 @@ QVresourceAllocation::~QVresourceAllocation() {
 
 ModelContext *QVresourceAllocation::model() const {
     if (mModel) return mModel;
-    return Allocation::host().modelOf(mParentFrmMain);
+    return modelOf(mParentFrmMain);
 }
 
 std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
@@ -52,7 +52,7 @@ std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
 
 QWidget *QVresourceAllocation::promptParent() const {
     if (mFrmBX && mFrmBX->widget()) return mFrmBX->widget();
-    return Allocation::host().widgetOf(mParentFrmMain);
+    return widgetOf(mParentFrmMain);
 }
 
 void QVresourceAllocation::message(const QString &text) const { Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent()); }
@@ -64,7 +64,7 @@ bool QVresourceAllocation::checked(Box box) const { return mFrmBX && mFrmBX->che
 bool QVresourceAllocation::DoIt() {
     if (!windowFactory()) {
         Prompt::MsgBox(QStringLiteral("The resource allocation window is not available in this version of Quorvane."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), Allocation::host().widgetOf(mParentFrmMain));
+                       QStringLiteral("Quorvane"), widgetOf(mParentFrmMain));
         return false;
     }
     mFrmBX = windowFactory()(*this);
@@ -83,7 +83,7 @@ bool QVresourceAllocation::DoIt() {
     LoadRisks();
     LoadBudgetLimit();
     ProgressWindow::tell(QObject::tr("Filling the allocation window..."));
-    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || Allocation::host().widgetOf(mParentFrmMain)->isVisible());
+    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || widgetOf(mParentFrmMain)->isVisible());
     return true;
 }
 

@@ -1,8 +1,8 @@
 // The allocation window's reports: one report shown alone (DoReport), the
 // main report printed or previewed with the constraints report (Print and
 // Print Preview), and the report chooser (Reports).
+#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxCombined.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/AllocationEditorGrids.h"
@@ -71,7 +71,7 @@ bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
 
 void appendMain(frmBX &w, ARbxCombined &doc) {
     ARbxMain report;
-    report.mParentFrmMain = Allocation::host().windowOf(w.mParentFrmMain);
+    report.mParentFrmMain = windowOf(w.mParentFrmMain);
     report.mParentBXfrm = &w;
     report.mParentBX = w.mParentBX;
     report.Setup();
@@ -123,7 +123,7 @@ void frmBX::mnuFilePrint_Click(int index) {
         return;
     }
     // Print Preview: a viewer of its own beside the allocation windows, every time.
-    QWidget *owner = !mParentFrmMain.isNull() ? Allocation::host().widgetOf(mParentFrmMain) : this;
+    QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
     auto *viewer = new frmBXreportViewer(owner);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setPages(std::move(doc.pages));

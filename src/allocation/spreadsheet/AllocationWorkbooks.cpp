@@ -1,7 +1,9 @@
+#include "shell/WindowParts.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowHandle.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "allocation/engine/AllocationInput.h"
 
-#include "allocation/AllocationHost.h"
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
 #include "model/ModelContext.h"
@@ -23,7 +25,7 @@ namespace {
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
-void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, Allocation::host().widgetOf(&m)); }
+void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
 
 // The refusal of a model that is not a model file (the two commands spell
 // its article apart).
@@ -53,28 +55,28 @@ struct RedrawOff {
 // The checks both commands make before anything is written: a model file,
 // at least two alternatives and not exactly one check box.
 bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
-    ModelContext &model = *Allocation::host().modelOf(&m);
+    ModelContext &model = *modelOf(&m);
     if (model.mDbSource != 1) {
         say(m, storageMessage);
         return false;
     }
     if (model.mcAltsSelected.Count() == 0) {
-        if (!model.mFlxDataUpToDate) Allocation::host().subSwitchInAltDataGrid(m);
-        Allocation::host().SetSelectedAlternativesCollection(m);
+        if (!model.mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
+        WindowParts::SetSelectedAlternativesCollection(m);
     }
     if (model.mcAltsSelected.Count() == 1) {
         say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
         return false;
     }
-    if (!Allocation::host().flxData(m)) Allocation::host().dataGridView(m);
-    if (!Allocation::host().flxData(m)) return false;
-    const FlexGrid &g = *Allocation::host().flxData(m);
+    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
+    if (!WindowParts::flxData(m)) return false;
+    const FlexGrid &g = *WindowParts::flxData(m);
     out.first = model.mIdealAltInDataGrid ? 3 : 2;
     const int count = model.mcAltsGlobal.Count() - (model.mIdealAltInDataGrid ? 1 : 0);
     out.last = std::min(out.first + count - 1, g.Rows() - 1);
     std::vector<int> checked;
     for (int row = out.first; row <= out.last; ++row)
-        if (Allocation::host().AltIsSelected(m, qint16(row))) checked.push_back(row);
+        if (WindowParts::AltIsSelected(m, qint16(row))) checked.push_back(row);
     if (checked.size() == 1) {
         say(m, QStringLiteral("There must be at least two factors for Allotrix."));
         return false;
@@ -90,25 +92,25 @@ bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
 // The totals column brought up to date with the total-cost tool down.
 void freshTotals(frmMain &m) {
     const QString tool = QStringLiteral("ID_ViewDataTotalCost_1");
-    if (Allocation::host().toolState(m, tool) == 1) return;
-    Allocation::host().modelOf(&m)->mStateWasChangedByUser = false;
-    Allocation::host().setToolState(m, tool, 1);
-    Allocation::host().calcTotals(m, 0);
-    Allocation::host().setToolState(m, tool, 0);
-    Allocation::host().modelOf(&m)->mStateWasChangedByUser = true;
+    if (Tabs::toolState(m, tool) == 1) return;
+    modelOf(&m)->mStateWasChangedByUser = false;
+    Tabs::setToolState(m, tool, 1);
+    WindowParts::calcTotals(m, 0);
+    Tabs::setToolState(m, tool, 0);
+    modelOf(&m)->mStateWasChangedByUser = true;
 }
 
 // Asks where to write the workbook (beside the model, named after it), writes
 // it and offers to open it.
 void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
-    const QFileInfo model(Allocation::host().modelOf(&m)->mAppFilename);
+    const QFileInfo model(modelOf(&m)->mAppFilename);
     const QString proposed = model.absolutePath() + QLatin1Char('/') + model.completeBaseName() + QStringLiteral("-allocation.xlsx");
-    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), Allocation::host().widgetOf(&m));
+    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), widgetOf(&m));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), Allocation::host().widgetOf(&m),
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
                                 ProgressWindow::cancellable());
         why = writeWorkbook(path, book);
         // Stopped by its Cancel: nothing was written, nothing to tell.
@@ -117,17 +119,17 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Allocation workbook: %1 could not be written: %2").arg(path, why));
         Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
-                       Prompt::vbExclamation, Quorvane, Allocation::host().widgetOf(&m));
+                       Prompt::vbExclamation, Quorvane, widgetOf(&m));
         return;
     }
     const QString done = QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
                                         "Tools, Allotrix, Advanced solves the same problem.");
     if (Prompt::MsgBox(done + QStringLiteral("\n\n") + QObject::tr("Open %1 now?").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), Allocation::host().widgetOf(&m)) != Prompt::vbYes)
+                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), widgetOf(&m)) != Prompt::vbYes)
         return;
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open %1.").arg(QDir::toNativeSeparators(path)), Prompt::vbInformation,
-                       QString(), Allocation::host().widgetOf(&m));
+                       QString(), widgetOf(&m));
 }
 
 } // namespace
@@ -135,11 +137,11 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
 // ---- the Solver workbook: the data grid as it stands ------------------------------
 
 bool solverWorkbook(frmMain &m, Workbook &book) {
-    ModelContext &model = *Allocation::host().modelOf(&m);
+    ModelContext &model = *modelOf(&m);
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
         return false;
-    FlexGrid &g = *Allocation::host().flxData(m);
+    FlexGrid &g = *WindowParts::flxData(m);
     RedrawOff off(g);
     freshTotals(m);
 
@@ -172,11 +174,11 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
 // ---- the XA workbook: the program's areas, budget and activity groups -------------
 
 bool xaWorkbook(frmMain &m, Workbook &book) {
-    ModelContext &model = *Allocation::host().modelOf(&m);
+    ModelContext &model = *modelOf(&m);
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
         return false;
-    FlexGrid &g = *Allocation::host().flxData(m);
+    FlexGrid &g = *WindowParts::flxData(m);
     RedrawOff off(g);
     freshTotals(m);
 
@@ -239,7 +241,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
         QString type = QStringLiteral("1");
         if (!hasTable) {
             g.setRedraw(true);
-            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), Allocation::host().widgetOf(&m)) ==
+            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), widgetOf(&m)) ==
                 Prompt::vbYes)
                 type = QStringLiteral("2");
         }

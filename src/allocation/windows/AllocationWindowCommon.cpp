@@ -1,6 +1,8 @@
+#include "help/Help.h"
+#include "shell/WindowParts.h"
+#include "shell/WindowHandle.h"
 #include "allocation/windows/AllocationWindowCommon.h"
 
-#include "allocation/AllocationHost.h"
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -62,24 +64,24 @@ void fillBackground(QWidget *pane, const QColor &ground) {
 QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     QObject::connect(help->addAction(QStringLiteral("&Contents and Index")), &QAction::triggered, owner,
-                     [helpContext] { Allocation::host().subShowHelpContext(helpContext); });
+                     [helpContext] { modHTMLHelp::subShowHelpContext(helpContext); });
     QObject::connect(help->addAction(QStringLiteral("&Quick Start Guide")), &QAction::triggered, owner,
-                     [] { Allocation::host().subShowHelpQuickStartGuide(); });
+                     [] { modHTMLHelp::subShowHelpQuickStartGuide(); });
     QObject::connect(help->addAction(QStringLiteral("&Tutorials")), &QAction::triggered, owner,
-                     [] { Allocation::host().subShowHelpTutorials(); });
+                     [] { modHTMLHelp::subShowHelpTutorials(); });
     QAction *art = help->addAction(QStringLiteral("Art of &Modeling"));
     art->setVisible(false);
     art->setEnabled(false);
     QObject::connect(help->addAction(QStringLiteral("Quorvane on the &Web")), &QAction::triggered, owner,
-                     [owner] { Allocation::host().subLaunchWebPage(owner, QString(), QString()); });
-    QObject::connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, owner, [] { Allocation::host().subShowAbout(); });
+                     [owner] { modHTMLHelp::subLaunchWebPage(owner, QString(), QString()); });
+    QObject::connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, owner, [] { modHTMLHelp::subShowAbout(); });
     return help;
 }
 
 QString windowCaption(const QString &title, frmMain *m) {
-    QString caption = title + QStringLiteral("     ") + (m ? Allocation::host().modelOf(m)->mAppFilename : QString());
-    if (m && Allocation::host().modelOf(m)->mNextPersonID > 1 && Allocation::host().tlbMain(*m) && Allocation::host().tlbMain(*m)->ToolExists(QStringLiteral("ID_cmbPerson")))
-        caption += QStringLiteral("    ") + Allocation::host().tlbMain(*m)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+    QString caption = title + QStringLiteral("     ") + (m ? modelOf(m)->mAppFilename : QString());
+    if (m && modelOf(m)->mNextPersonID > 1 && WindowParts::tlbMain(*m) && WindowParts::tlbMain(*m)->ToolExists(QStringLiteral("ID_cmbPerson")))
+        caption += QStringLiteral("    ") + WindowParts::tlbMain(*m)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
     return caption;
 }
 
@@ -109,10 +111,10 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
-int labelModeOf(frmMain *m) { return m ? Allocation::host().modelOf(m)->mShowNoneAidOrIndex : 0; }
+int labelModeOf(frmMain *m) { return m ? modelOf(m)->mShowNoneAidOrIndex : 0; }
 
 void setLabelModeOf(frmMain *m, int mode) {
-    if (m) Allocation::host().modelOf(m)->mShowNoneAidOrIndex = qint16(mode);
+    if (m) modelOf(m)->mShowNoneAidOrIndex = qint16(mode);
 }
 
 QString editorCaption(frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
@@ -133,7 +135,7 @@ AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
 
 void AllocationEditor::takeLinks() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
-    mParentFrmMain = Allocation::host().guardedWindow(mParentBX ? mParentBX->mParentFrmMain : nullptr);
+    mParentFrmMain = guardedWindow(mParentBX ? mParentBX->mParentFrmMain : nullptr);
 }
 
 QVBoxLayout *AllocationEditor::buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems) {
@@ -181,7 +183,7 @@ QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationE
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
     editor->Form_Load();
-    if (!bx.mParentFrmMain.isNull() && Allocation::host().widgetOf(bx.mParentFrmMain)->isVisible()) editor->show();
+    if (!bx.mParentFrmMain.isNull() && widgetOf(bx.mParentFrmMain)->isVisible()) editor->show();
     return member;
 }
 
@@ -219,7 +221,7 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
 void subShowEditorModeless(QDialog &editor, frmMain *m) {
     editor.setAttribute(Qt::WA_DeleteOnClose);
     editor.setModal(false);
-    if (m && Allocation::host().widgetOf(m)->isVisible()) editor.show();
+    if (m && widgetOf(m)->isVisible()) editor.show();
 }
 
 frmBX &fcnOpenAllocationWindow(frmMain &m) {

@@ -1,7 +1,7 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmBX.h"
-#include "allocation/AllocationHost.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
@@ -437,7 +437,7 @@ void frmBX::Form_Load() {
     mLoaded = true;
     QVresourceAllocation &e = *mParentBX;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = Allocation::host().guardedWindow(m);
+    mParentFrmMain = guardedWindow(m);
     QPalette pt = vsElTop->palette();
     pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     vsElTop->setPalette(pt);
@@ -644,7 +644,7 @@ bool frmBX::Form_QueryUnload() {
     // A save that did not go in has said why; the window stays open with its
     // changes so that nothing is lost.
     if (!saved) return false;
-    if (!mParentFrmMain.isNull()) Allocation::host().modelOf(mParentFrmMain)->changes().note(ModelChange::Allocation);
+    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->changes().note(ModelChange::Allocation);
     return true;
 }
 
@@ -666,7 +666,7 @@ void frmBX::subClosingSequence() {
     tmrBudgetChange->stop();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXMainFontSize"), StartupSettings::values().gBXMainFontSize);
     QVresourceAllocation *engine = mParentBX;
-    frmMain *m = Allocation::host().windowOf(mParentFrmMain);
+    frmMain *m = windowOf(mParentFrmMain);
     mParentBX = nullptr;
     mParentFrmMain.clear();
     if (!engine) return;

@@ -1,8 +1,8 @@
 // The two grids of the allocation main window: their events, the clipboard,
 // the sort by a column, the custom-constraint commands, the number formats,
 // the benefit column and the change setters that re-solve.
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmBX.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
@@ -123,7 +123,7 @@ void frmBX::flxBX_ValidateEdit(int row, int col, bool &cancel) {
         return;
     }
     if (col == 2 && entry != mFlxBX->TextMatrix(row, 2)) {
-        const ModelContext *m = Allocation::host().modelOf(mParentFrmMain);
+        const ModelContext *m = modelOf(mParentFrmMain);
         if (!m || entry.isEmpty() || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator)) return;
         Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), this);
         cancel = true;
@@ -226,7 +226,7 @@ void frmBX::subPaste(FlexGrid &grid, int r1, int c1, int r2, int c2, const QStri
         return fields[fi];
     };
     // A block with a text that is no number where a number belongs is refused whole.
-    const ModelContext *m = Allocation::host().modelOf(mParentFrmMain);
+    const ModelContext *m = modelOf(mParentFrmMain);
     const bool mayRename = !m || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {

@@ -1,5 +1,5 @@
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmDepend.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/reports/ReportDocument.h"
 
@@ -162,7 +162,7 @@ void frmDepend::Form_Load() {
     bottom->setPalette(p);
     bottom->setFixedHeight(freDepLgd->sizeHint().height() + Twips::toPixelsY(100));
     placeEditor(this);
-    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
     flxDepend->setBackColorFixed(flxDepend->BackColor());
     flxDepend->setEditable(flexEDKbdMouse);
     setupDependsForm();
@@ -276,7 +276,7 @@ void frmDepend::ArraysToDisplay() {
     FlexGrid &g = *flxDepend;
     QVresourceAllocation &e = *mParentBX;
     const int n = std::min(mNumAlts, g.Rows() - 1);
-    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     if (mode >= 0 && mode <= 2) {
         for (int i = 1; i <= n; ++i) {
             const QString name = e.AltName.at(size_t(i)).trimmed();
@@ -430,7 +430,7 @@ void frmDepend::mnuClearAll_Click() {
 // one the user sees now.
 void frmDepend::mnuViewLabelMode(qint16 mode) {
     DependDisplayToArrays();
-    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     ArraysToDisplay();
     const bool redraw = flxDepend->Redraw();
     flxDepend->setRedraw(false);

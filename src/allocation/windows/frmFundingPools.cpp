@@ -1,5 +1,5 @@
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmFundingPools.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/EventPump.h"
 
@@ -192,7 +192,7 @@ void frmFundingPools::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = Allocation::host().guardedWindow(e.mParentFrmMain);
+    mParentFrmMain = guardedWindow(e.mParentFrmMain);
     QPalette ph = vsHolder->palette();
     ph.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
     vsHolder->setPalette(ph);
@@ -200,7 +200,7 @@ void frmFundingPools::Form_Load() {
     vsElBottom->hide();
     move(0, Twips::toPixelsY(2415));
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
-    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
     FundingPoolArraysToDisplays();
     if (e.mbNeedsToBeSolved) e.XAsetupAndSolve();
     displayFundingPoolSolutionResults();
@@ -571,13 +571,13 @@ void frmFundingPools::refocus() {
 
 void frmFundingPools::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(Allocation::host().windowOf(mParentFrmMain)), mLabelMenu,
+    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu,
                    {LabelColumns{flxPools, 0, 1, 700, 600}, LabelColumns{flxPoolResults, 0, 1, 700, 600}});
 }
 
 void frmFundingPools::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

@@ -1,5 +1,5 @@
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmGroup.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
@@ -215,10 +215,10 @@ void frmGroup::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = Allocation::host().guardedWindow(e.mParentFrmMain);
+    mParentFrmMain = guardedWindow(e.mParentFrmMain);
     bottomPanel->hide();
     frHide->hide();
-    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Groups")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Groups")));
 
     mNumAlts = e.numAlts();
     mSettingCells = true;
@@ -578,7 +578,7 @@ void frmGroup::refocus() {
 
 void frmGroup::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     if (!applyLabelMode(mode, mLabelMenu, {})) return;
     flxAlts->setColHidden(0, mode != 1);
     flxAlts->setColHidden(1, mode != 2);
@@ -588,7 +588,7 @@ void frmGroup::setAIDIndexColumn() {
 
 void frmGroup::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 

@@ -1,8 +1,8 @@
 // The increasing-budgets window: its controls, loading, the run with its
 // checks, the two tables' fonts and scrolling, the efficient-frontier chart,
 // cancelling a run and closing.
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
 #include "allocation/AllocationOpening.h"
@@ -282,7 +282,7 @@ void frmIncreasingBudgets::Form_Load() {
     QVresourceAllocation &e = *mParentBXfrm->mParentBX;
     mParentBX = &e;
     frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = Allocation::host().guardedWindow(m);
+    mParentFrmMain = guardedWindow(m);
     vsElBotomBottom->hide();
     if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
@@ -366,12 +366,12 @@ void frmIncreasingBudgets::Form_Activate() {
 
 void frmIncreasingBudgets::setAIDIndexColumn() {
     if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(Allocation::host().windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
+    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
 }
 
 void frmIncreasingBudgets::mnuViewLabelMode(qint16 mode) {
     if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 
@@ -703,7 +703,7 @@ QWidget *QvcOpenBxIncreasingBudgetsReturnForm(frmMain &m) {
     auto *ib = new frmIncreasingBudgets(*w);
     w->mFrmIncreasingBudgets = ib;
     engine->DisplaysToArrays();
-    ib->showWindow(Allocation::host().widgetOf(&m)->isVisible());
+    ib->showWindow(widgetOf(&m)->isVisible());
     return w->mFrmIncreasingBudgets;
 }
 

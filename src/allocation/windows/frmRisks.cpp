@@ -1,5 +1,5 @@
+#include "shell/WindowHandle.h"
 #include "allocation/windows/frmRisks.h"
-#include "allocation/AllocationHost.h"
 #include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/EventPump.h"
@@ -114,7 +114,7 @@ void frmRisks::Form_Load() {
     takeLinks();
     vsElBottom->hide();
     placeEditor(this);
-    setWindowTitle(editorCaption(Allocation::host().windowOf(mParentFrmMain), QStringLiteral("Risks")));
+    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Risks")));
     flxRisks->setColAlignment(0, flexAlignCenterCenter);
     flxRisks->setColAlignment(1, flexAlignCenterCenter);
     flxRisks->setEditable(flexEDKbdMouse);
@@ -335,13 +335,13 @@ void frmRisks::vbtlbRisk_ToolClick(const QString &key) {
 }
 
 void frmRisks::setAIDIndexColumn() {
-    const int mode = labelModeOf(Allocation::host().windowOf(mParentFrmMain));
+    const int mode = labelModeOf(windowOf(mParentFrmMain));
     applyLabelMode(mode, mLabelMenu, {LabelColumns{flxRisks, 0, 1, 600, 600}});
     Form_Resize();
 }
 
 void frmRisks::mnuViewLabelMode(qint16 mode) {
-    setLabelModeOf(Allocation::host().windowOf(mParentFrmMain), mode);
+    setLabelModeOf(windowOf(mParentFrmMain), mode);
     setAIDIndexColumn();
 }
 
