@@ -37,6 +37,7 @@
 #include <memory>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tests_framedwindows {
 
@@ -187,32 +188,41 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        // The X server picks a free display and writes its number once it listens.
-        Helper server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                            QStringLiteral("-screen"), QStringLiteral("0"), screen},
-                     env);
-        QVERIFY2(server.process.waitForStarted(20000), "Xvfb did not start");
-        QByteArray number;
-        QVERIFY2(QTest::qWaitFor([&] {
-                     server.process.waitForReadyRead(100);
-                     number += server.process.readAllStandardOutput();
-                     return number.contains('\n') || server.process.state() == QProcess::NotRunning;
-                 }, 20000),
-                 "Xvfb named no display");
-        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-        QVERIFY2(number.trimmed().toInt() > 0 || number.trimmed() == "0", qPrintable(QStringLiteral("Xvfb: ") + QString::fromLocal8Bit(number)));
-        env.insert(QStringLiteral("DISPLAY"), display);
-
-        // The window manager is there once it names its check window on the
-        // root. One that ends before it took the display (seen on a loaded
-        // machine, ending at once and saying nothing) is started again, a few
-        // times, and what it said is kept for the message.
+        // An X server of its own, which picks a free display and writes its
+        // number once it listens, and a window manager on it; the manager is
+        // there once it names its check window on the root. The server does
+        // not reset when its last client leaves (each look at the root is a
+        // client that comes and goes while the manager connects). A manager
+        // that ends before it took the display (seen on a loaded machine) is
+        // tried again on a fresh server, a few times; what both said, on
+        // either channel, is kept for the message. A server tried before stays
+        // until the end, so the next one takes another display.
+        std::vector<std::unique_ptr<Helper>> servers;
         std::unique_ptr<Helper> manager;
         bool managed = false;
         QString said;
         for (int attempt = 1; attempt <= 3 && !managed; ++attempt) {
+            manager.reset();
+            servers.push_back(std::make_unique<Helper>());
+            Helper *server = servers.back().get();
+            server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                 QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"), screen},
+                          env);
+            QVERIFY2(server->process.waitForStarted(20000), "Xvfb did not start");
+            QByteArray number;
+            QVERIFY2(QTest::qWaitFor([&] {
+                         server->process.waitForReadyRead(100);
+                         number += server->process.readAllStandardOutput();
+                         return number.contains('\n') || server->process.state() == QProcess::NotRunning;
+                     }, 20000),
+                     "Xvfb named no display");
+            QVERIFY2(!number.trimmed().isEmpty() && number.trimmed().toInt() >= 0,
+                     qPrintable(QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(server->process.readAllStandardError())));
+            const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+            env.insert(QStringLiteral("DISPLAY"), display);
+
             manager = std::make_unique<Helper>();
+            manager->process.setProcessChannelMode(QProcess::MergedChannels);
             manager->start(openbox, {QStringLiteral("--sm-disable")}, env);
             QVERIFY2(manager->process.waitForStarted(20000), "openbox did not start");
             (void)QTest::qWaitFor([&] {
@@ -223,13 +233,20 @@ private Q_SLOTS:
                 managed = ask.readAllStandardOutput().contains("window id");
                 return managed || manager->process.state() == QProcess::NotRunning;
             }, 20000);
-            if (!managed)
-                said += QStringLiteral("attempt %1: %2 (exit %3) ")
+            if (!managed) {
+                const bool ended = manager->process.state() == QProcess::NotRunning;
+                said += QStringLiteral("attempt %1 on %2: openbox %3: %4; Xvfb: %5 ")
                             .arg(attempt)
-                            .arg(QString::fromLocal8Bit(manager->process.readAllStandardError()))
-                            .arg(manager->process.exitCode());
+                            .arg(display)
+                            .arg(!ended ? QStringLiteral("still running")
+                                 : manager->process.exitStatus() == QProcess::CrashExit
+                                     ? QStringLiteral("killed by signal %1").arg(manager->process.exitCode())
+                                     : QStringLiteral("exit %1").arg(manager->process.exitCode()))
+                            .arg(QString::fromLocal8Bit(manager->process.readAll()).trimmed())
+                            .arg(QString::fromLocal8Bit(server->process.readAllStandardError()).trimmed());
+            }
         }
-        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display %1: %2").arg(display, said)));
+        QVERIFY2(managed, qPrintable(QStringLiteral("openbox did not take the display: ") + said));
 
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
