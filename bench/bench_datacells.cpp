@@ -9,6 +9,7 @@
 #include "model/records.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -41,10 +42,10 @@ Fixture &fixture() {
         llCritFormula fm;
         fm.WRT = nid;
         fm.FType = QStringLiteral("3");
-        m.mcLLcritFormulas.Add(fm, nid);
+        m.store().mcLLcritFormulas.Add(fm, nid);
     }
-    m.mcAltsData.reserve(kAlternatives * kObjectives);
-    m.mcAltsValues.reserve(kAlternatives * kObjectives);
+    m.store().mcAltsData.reserve(kAlternatives * kObjectives);
+    m.store().mcAltsValues.reserve(kAlternatives * kObjectives);
     int k = 0;
     for (int a = 1; a <= kAlternatives; ++a) {
         const QString aid = QStringLiteral("A%1").arg(a);
@@ -56,12 +57,12 @@ Fixture &fixture() {
             d.WRT = wrt;
             d.Data = QString::number(a + o);
             if (++k % kNoteEvery == 0) d.Note = note(k);
-            m.mcAltsData.Add(d, aid + wrt);
+            m.store().mcAltsData.Add(d, aid + wrt);
             AltValue v;
             v.AID = aid;
             v.WRT = wrt;
             v.Value = double(a + o) / 1000.0;
-            m.mcAltsValues.Add(v, aid + wrt);
+            m.store().mcAltsValues.Add(v, aid + wrt);
         }
     }
     return f;

@@ -11,6 +11,7 @@
 #include "shell/WindowParts.h"
 #include "automation/DataNotesWorkbook.h"
 #include "platform/office/Workbook.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,7 +46,7 @@ Fixture &fixture() {
         Intensity in;
         in.IID = QStringLiteral("I%1").arg(i);
         in.IntensityName = QStringLiteral("Intensity number %1").arg(i);
-        m.mcIntensities.Add(in, in.IID);
+        m.store().mcIntensities.Add(in, in.IID);
     }
     for (int j = 2; j < 2 + kObjectives; ++j) {
         const QString nid = QStringLiteral("N%1").arg(j);
@@ -54,14 +55,14 @@ Fixture &fixture() {
         f.WRT = nid;
         const bool rating = j % 2 == 0;
         f.FType = rating ? QStringLiteral("4") : QStringLiteral("3");
-        m.mcLLcritFormulas.Add(f, nid);
+        m.store().mcLLcritFormulas.Add(f, nid);
         if (rating)
             for (int i = 1; i <= kIntensities; ++i) {
                 llCritIntensity li;
                 li.WRT = nid;
                 li.IID = QStringLiteral("I%1").arg(i);
                 li.Lpriority = 1.0 - 0.09 * (i - 1);
-                m.mcLLcritIntensities.Add(li, nid + li.IID);
+                m.store().mcLLcritIntensities.Add(li, nid + li.IID);
             }
         BenchCalls::subInsertDataAndNote(w, QStringLiteral("A1"), nid, rating ? QStringLiteral("I%1").arg(1 + j % kIntensities) : QStringLiteral("0.5"),
                                QStringLiteral("Note of objective %1").arg(j));

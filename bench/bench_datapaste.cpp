@@ -10,6 +10,7 @@
 #include "BenchCalls.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -82,8 +83,8 @@ void pasteRecords(benchmark::State &state, bool sameKeys) {
     for (auto _ : state) {
         if (!sameKeys) {
             state.PauseTiming();
-            m.mcAltsData.Clear();
-            m.mcAltsValues.Clear();
+            m.store().mcAltsData.Clear();
+            m.store().mcAltsValues.Clear();
             state.ResumeTiming();
         }
         paste(clipboardText(round++ % 2));

@@ -11,6 +11,7 @@
 #include "output/excel/ExcelExports.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,7 +58,7 @@ Totals &totals() {
             v.AID = QStringLiteral("A%1").arg(k);
             v.WRT = QStringLiteral("N%1").arg(j);
             v.Value = double((k * j + 2) % 97) / 97.0;
-            m.mcAltsValues.Add(v, v.AID + v.WRT);
+            m.store().mcAltsValues.Add(v, v.AID + v.WRT);
         }
     cParticipantsTotals warm;
     ExcelByParticipant::QvcModelDgAltTotalsByInstance(w, warm);   // the data grid filled once

@@ -34,6 +34,7 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -468,11 +469,11 @@ struct Program {
     // Every record of the participant shown counts as changed, and the save
     // writes the collections whole.
     void markAllChanged() {
-        for (auto &r : m.mcNodeinfo) r.Changed = true;
-        for (auto &r : m.mcJudgments) r.Changed = true;
-        for (auto &r : m.mcAltsPrty) r.Changed = true;
-        for (auto &r : m.mcAltsData) r.Changed = true;
-        for (auto &r : m.mcAltsValues) r.Changed = true;
+        for (auto &r : m.store().mcNodeinfo) r.Changed = true;
+        for (auto &r : m.store().mcJudgments) r.Changed = true;
+        for (auto &r : m.store().mcAltsPrty) r.Changed = true;
+        for (auto &r : m.store().mcAltsData) r.Changed = true;
+        for (auto &r : m.store().mcAltsValues) r.Changed = true;
         m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = m.mLLcritFormulasChanged = true;
         m.mDeleteAndReplacefromCollections = true;
         m.mNotSaved = true;

@@ -13,6 +13,7 @@
 #include "external/MappingState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ frmMain &window() {
     QvTest::addAlternatives(model, kAlternatives);
     WindowParts::subSetDataGridWithData(m);
     BenchCalls::subUpdateGridColsDefs(m);
-    for (clsGridColumn &c : model.mcGridColsDefs)
+    for (clsGridColumn &c : model.store().mcGridColsDefs)
         if (c.ColumnKey.startsWith(QLatin1Char('N'))) c.ColumnConnection = QStringLiteral("/data/source.db");
     model.mMappingExists = true;
     widgetOf(&m)->resize(1400, 900);

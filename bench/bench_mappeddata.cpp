@@ -13,6 +13,7 @@
 
 #include "external/MappedData.h"
 #include "platform/grid/FlexGrid.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,19 +74,19 @@ frmMain &window() {
     m.mFacilitator = true;
     // Increasing curves over the source's range of 100 to 1,000.
     QvTest::addObjectives(m, kColumns, QStringLiteral("1"));
-    for (llCritFormula &f : m.mcLLcritFormulas) {
+    for (llCritFormula &f : m.store().mcLLcritFormulas) {
         f.Low = QStringLiteral("100");
         f.High = QStringLiteral("1000");
         f.Curvature = QStringLiteral("0");
     }
     QvTest::addAlternatives(m, kAlternatives);
-    for (int k = 1; k <= kAlternatives; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
+    for (int k = 1; k <= kAlternatives; ++k) m.store().mcAltsGlobal.Item(k).MID = QStringLiteral("M%1").arg(k);
     m.mNextAltID = kAlternatives + 1;
     widgetOf(&w)->resize(1400, 900);
     widgetOf(&w)->show();
     WindowParts::subSetDataGridWithData(w);
     BenchCalls::subUpdateGridColsDefs(w);
-    for (clsGridColumn &c : m.mcGridColsDefs) {
+    for (clsGridColumn &c : m.store().mcGridColsDefs) {
         if (!c.ColumnKey.startsWith(QLatin1Char('N'))) continue;
         c.ColumnConnection = gSource;
         c.ExDatabaseType = 1;

@@ -19,6 +19,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -56,7 +57,7 @@ frmMain &dataWindow() {
             d.AID = QStringLiteral("A%1").arg(k);
             d.WRT = QStringLiteral("N%1").arg(j + 1);
             d.Data = QString::number(DataGridWindow::cellDatum(k, j));
-            m.mcAltsData.Add(d, d.AID + d.WRT);
+            m.store().mcAltsData.Add(d, d.AID + d.WRT);
         }
     WindowParts::subSetDataGridWithData(w);
     return w;

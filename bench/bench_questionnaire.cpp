@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ frmMain &window() {
             j.N2 = a < b ? b : a;
             j.j = double((i * 7 + k * 3) % 17 + 1) / 9.0;
             j.PID = QStringLiteral("0");
-            m->mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
+            m->store().mcJudgments.Add(j, j.WRT + j.N1 + j.N2);
         }
     TreeViews::mtv(*m)->setSelectedItem(TreeViews::mtv(*m)->Nodes(QStringLiteral("N1")));
     return *gWindow;

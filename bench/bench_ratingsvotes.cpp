@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ struct Session {
         price.FType = QStringLiteral("1");
         price.Low = QStringLiteral("0");
         price.High = QStringLiteral("100");
-        m.mcLLcritFormulas.Add(price, price.WRT);
+        m.store().mcLLcritFormulas.Add(price, price.WRT);
         llCritFormula quality = price;
         quality.WRT = QStringLiteral("N3");
         quality.FType = QStringLiteral("3");
-        m.mcLLcritFormulas.Add(quality, quality.WRT);
+        m.store().mcLLcritFormulas.Add(quality, quality.WRT);
         QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("Tower"));
         QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Park"));
         QList<QVariantList> people{{1, "Combined", -1, "", ""}};

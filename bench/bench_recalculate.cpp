@@ -30,6 +30,7 @@
 #include <memory>
 #include <random>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -225,12 +226,12 @@ void BM_RecalculationAfterChange(benchmark::State &state) {
         const int last = f.m.mcJudgments.Count();
         const Judgment j = f.m.mcJudgments.Item(last);
         const QString key = f.m.mcJudgments.KeyAt(last);
-        f.m.mcJudgments.Remove(last);
-        f.m.mcJudgments.Add(j, key);
+        f.m.store().mcJudgments.Remove(last);
+        f.m.store().mcJudgments.Add(j, key);
         QvTest::addNode(f.m, QStringLiteral("N1"), QStringLiteral("X1"), QStringLiteral("Extra"));
         TreeViews::mtv(f.m)->Nodes().Remove(QStringLiteral("X1"));
-        f.m.mcNodeinfo.Remove(QStringLiteral("X1"));
-        f.m.mcNodeDefs.Remove(QStringLiteral("X1"));
+        f.m.store().mcNodeinfo.Remove(QStringLiteral("X1"));
+        f.m.store().mcNodeDefs.Remove(QStringLiteral("X1"));
         state.ResumeTiming();
         const Engine::PlexRun run(f.m, goal);
         Engine::recalculatePlex(f.m, run);

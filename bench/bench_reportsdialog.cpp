@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ frmMain &window() {
             f.WRT = leaf;
             f.FType = formulas < kRatingFormulas ? QStringLiteral("4") : (l % 2 ? QStringLiteral("5") : QStringLiteral("1"));
             ++formulas;
-            m.mcLLcritFormulas.Add(f, leaf);
+            m.store().mcLLcritFormulas.Add(f, leaf);
         }
     }
     for (int a = 1; a <= 5; ++a) QvTest::addAlternative(m, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));

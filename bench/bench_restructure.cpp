@@ -28,6 +28,7 @@
 #include <vector>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ ModelContext &rollUpWindow() {
             p.AID = QStringLiteral("A%1").arg(k);
             p.WRT = nid;
             p.Lpriority = weight(k, nid.mid(1).toInt());
-            m.mcAltsPrty.Add(p, p.AID + nid);
+            m.store().mcAltsPrty.Add(p, p.AID + nid);
         }
     }
     return m;

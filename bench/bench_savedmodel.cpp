@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ void closeWindow() {
 void dropLaterRevertPoints(ModelContext &w) {
     while (w.mcBackups.Count() > 1) {
         w.fcnDeleteFileFromBackupFolder(w.mAppFilename, w.mcBackups.Item(w.mcBackups.Count()).IDnum);
-        w.mcBackups.Remove(w.mcBackups.Count());
+        w.store().mcBackups.Remove(w.store().mcBackups.Count());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "sensitivity/SensitivityData.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QImage>
@@ -69,7 +70,7 @@ struct Model {
                 p.AID = a.names[k];
                 p.WRT = nid;
                 p.Lpriority = v[size_t(k)];
-                m.mcAltsPrty.Add(p, p.AID + nid);
+                m.store().mcAltsPrty.Add(p, p.AID + nid);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,7 +90,7 @@ double openIn(int kind, const QString &file, const QString &database, bool save 
         w.mAdoCn->Close();
         return secs;
     }
-    NodeDefs *objective = w.mcNodeDefs.Find(QStringLiteral("N2"));
+    NodeDefs *objective = w.store().mcNodeDefs.Find(QStringLiteral("N2"));
     if (!objective) throw QvError(QvError::Generic, QStringLiteral("The model has no objective N2."));
     objective->NodeName += QStringLiteral(" renamed");
     w.mNotSaved = true;

@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,8 +45,8 @@ frmMain &window() {
         };
         for (int g = 0; g < 100; ++g) {
             const int group = add(1, QStringLiteral("Group %1").arg(g + 1));
-            m.mcNodeDefs.Item(QStringLiteral("N%1").arg(group)).Left = 200 + (g % 10) * 4000;
-            m.mcNodeDefs.Item(QStringLiteral("N%1").arg(group)).Top = 200 + (g / 10) * 6000;
+            m.store().mcNodeDefs.Item(QStringLiteral("N%1").arg(group)).Left = 200 + (g % 10) * 4000;
+            m.store().mcNodeDefs.Item(QStringLiteral("N%1").arg(group)).Top = 200 + (g / 10) * 6000;
             for (int a = 0; a < 3; ++a) {
                 const int member = add(group, QStringLiteral("Member %1.%2").arg(g + 1).arg(a + 1));
                 for (int b = 0; b < 2; ++b) {
@@ -116,7 +117,7 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
 void proConsModel(ModelContext &m) {
     if (m.mcProCons.Count() > 0) return;
     for (int a = 1; a <= 100; ++a) QvTest::addAlternative(m, QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
-    m.mcProCons.reserve(10000);
+    m.store().mcProCons.reserve(10000);
     for (int i = 1; i <= 10000; ++i) {
         cPC pc;
         pc.PCid = i;
@@ -124,7 +125,7 @@ void proConsModel(ModelContext &m) {
         pc.PCtype = i % 3 == 0 ? QStringLiteral("CON") : QStringLiteral("PRO");
         pc.desc = QStringLiteral("Argument number %1").arg(i);
         pc.InHierarchy = i % 7 == 0;
-        m.mcProCons.Add(pc, QString::number(i));
+        m.store().mcProCons.Add(pc, QString::number(i));
     }
 }
 

@@ -31,6 +31,7 @@
 
 #include <optional>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace Engine;
 using namespace TreeSupport;
@@ -191,7 +192,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
                 const QString key = selKey + this->m.scratch().ClusterNIDs[i];
-                if (llCritIntensity *r = this->m.mcLLcritIntensities.Find(key)) {
+                if (llCritIntensity *r = this->m.store().mcLLcritIntensities.Find(key)) {
                     r->Lpriority = p;
                     r->Dormant = dormant;
                 } else {
@@ -200,7 +201,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                     nr.WRT = selKey;
                     nr.Lpriority = p;
                     nr.Dormant = dormant;
-                    this->m.mcLLcritIntensities.Add(nr, key);
+                    this->m.store().mcLLcritIntensities.Add(nr, key);
                 }
             }
             this->m.mLLcritFormulasChanged = true;
@@ -211,7 +212,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             r.Assessed = true;
             r.Changed = true;
             r.jMode = this->m.scratch().mMode;
-            if (NodeDefs *d = this->m.mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
+            if (NodeDefs *d = this->m.store().mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
             refreshTree(*this);
             return;
         }
@@ -268,11 +269,11 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             self.EigenValue = lambda;
             self.numMissing = qint16(numMissing);
         }
-        NodeInfo &self = this->m.mcNodeinfo.Item(WRT);
+        NodeInfo &self = this->m.store().mcNodeinfo.Item(WRT);
         self.Assessed = true;
         self.Changed = true;
         self.jMode = this->m.scratch().mMode;
-        this->m.mcNodeDefs.Item(WRT).StructuralAdjust = structural;
+        this->m.store().mcNodeDefs.Item(WRT).StructuralAdjust = structural;
         refreshTree(*this);
         return;
     }
@@ -296,13 +297,13 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 r.Dormant = dormant;
             } else {
                 const QString key = this->m.scratch().ClusterNIDs[i] + this->m.mNodeInFlex;
-                AltPrty *a = this->m.mcAltsPrty.Find(key);
+                AltPrty *a = this->m.store().mcAltsPrty.Find(key);
                 if (!a) {
                     AltPrty r;
                     r.AID = this->m.scratch().ClusterNIDs[i];
                     r.WRT = this->m.mNodeInFlex;
                     r.Changed = true;
-                    a = &this->m.mcAltsPrty.Add(r, key);
+                    a = &this->m.store().mcAltsPrty.Add(r, key);
                 }
                 a->Dormant = dormant;
             }
@@ -536,7 +537,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 QString n1 = m.scratch().ClusterNIDs[i], n2 = m.scratch().ClusterNIDs[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                if (Judgment *r = m.mcJudgments.Find(WRT + n1 + n2)) {
+                if (Judgment *r = m.store().mcJudgments.Find(WRT + n1 + n2)) {
                     r->j = 0.0;
                     r->Changed = true;
                 }
@@ -547,7 +548,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             }
     }
     for (int i = 1; i <= n; ++i) {
-        if (NodeInfo *r = m.mcNodeinfo.Find(m.scratch().ClusterNIDs[i])) {
+        if (NodeInfo *r = m.store().mcNodeinfo.Find(m.scratch().ClusterNIDs[i])) {
             r->Lpriority = 0.0;
             r->Changed = true;
             r->Dormant = false;
@@ -557,7 +558,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 exec([&] { AssessmentWrites::resetElement(m, p, m.scratch().ClusterNIDs[i]); });
             }
     }
-    NodeInfo *self = m.mcNodeinfo.Find(WRT);
+    NodeInfo *self = m.store().mcNodeinfo.Find(WRT);
     if (self) self->Assessed = false;
     w.showPriorityFillsOff();
     if (self) {
@@ -571,7 +572,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
             const QString aid = m.scratch().ClusterNIDs[i];
-            AltPrty *a = m.mcAltsPrty.Find(aid + WRT);
+            AltPrty *a = m.store().mcAltsPrty.Find(aid + WRT);
             if (a) {
                 a->Lpriority = 0.0;
                 a->Changed = true;
@@ -581,7 +582,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 r.AID = aid;
                 r.WRT = WRT;
                 r.Changed = true;
-                m.mcAltsPrty.Add(r, aid + WRT);
+                m.store().mcAltsPrty.Add(r, aid + WRT);
             }
             m.subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
@@ -590,7 +591,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 }
         }
     }
-    NodeInfo &r = m.mcNodeinfo.Item(WRT);
+    NodeInfo &r = m.store().mcNodeinfo.Item(WRT);
     r.Assessed = false;
     stampNode(m, r);
     m.mTVchanged = true;

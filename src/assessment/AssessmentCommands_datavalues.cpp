@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <cmath>
 #include <optional>
@@ -162,7 +163,7 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
             }
             const QString e = g.TextMatrix(r, gc);
             if (e.isEmpty()) {
-                if (AltValue *old = m.mcAltsValues.Find(AID + WRT)) {
+                if (AltValue *old = m.store().mcAltsValues.Find(AID + WRT)) {
                     old->Value = 0;
                     old->Changed = true;
                 }

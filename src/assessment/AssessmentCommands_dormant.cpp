@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -51,11 +52,11 @@ void setFlag(AssessmentCommands &c, int i, bool dormant) {
     if (i >= int(c.m.scratch().ClusterNIDs.size())) return;
     const QString &id = c.m.scratch().ClusterNIDs[i];
     if (id.startsWith(QLatin1Char('N'))) {
-        if (NodeInfo *r = c.m.mcNodeinfo.Find(id)) {
+        if (NodeInfo *r = c.m.store().mcNodeinfo.Find(id)) {
             r->Dormant = dormant;
             r->Changed = true;
         }
-    } else if (AltPrty *a = c.m.mcAltsPrty.Find(id + WRT)) {
+    } else if (AltPrty *a = c.m.store().mcAltsPrty.Find(id + WRT)) {
         a->Dormant = dormant;
         a->Changed = true;
     }

@@ -23,6 +23,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/People.h"
+#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QLabel>
@@ -46,7 +47,7 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
                 AssessmentWrites::removeValues(m, WRT, pidParam(m.mPID));
         });
         for (int i = m.mcAltsValues.Count(); i >= 1; --i)
-            if (m.mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.mcAltsValues.Remove(i);
+            if (m.store().mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsValues.Remove(i);
     }
 
     // The objectives in the order of their first datum, each with its data in
@@ -74,12 +75,12 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
     }
 
     auto write = [&](const AltData &d, double value) {
-        AltValue &v = recordFor(m.mcAltsValues, d.AID, d.WRT);
+        AltValue &v = recordFor(m.store().mcAltsValues, d.AID, d.WRT);
         v.Value = value;
         v.Changed = true;
     };
 
-    if (WRT.isEmpty()) m.mcAltsValues.reserve(m.mcAltsValues.Count() + m.mcAltsData.Count());
+    if (WRT.isEmpty()) m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + m.store().mcAltsData.Count());
     for (qsizetype at = 0; at < objectives.size(); ++at) {
         const QString &objective = objectives[at];
         const QList<AltData> data = std::move(dataOf[size_t(at)]);
@@ -142,7 +143,7 @@ void AssessmentCommands::AfterFormulaChange() {
             } else if (type == Formulas::NoFormula) {
                 subRemoveDataAndValuesFromColumn(WRT);
                 for (int i = m.mcLLcritIntensities.Count(); i >= 1; --i)
-                    if (m.mcLLcritIntensities.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.mcLLcritIntensities.Remove(i);
+                    if (m.store().mcLLcritIntensities.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcLLcritIntensities.Remove(i);
             } else if (type == Formulas::Pairwise) {
                 subRemoveDataAndValuesFromColumn(WRT);   // keeps the values: they become the judgments
             } else {
@@ -162,7 +163,7 @@ void AssessmentCommands::AfterFormulaChange() {
                         AssessmentWrites::removeDataOfIntensity(m, WRT, o.IID);
                     for (int i = m.mcAltsData.Count(); i >= 1; --i) {
                         const AltData &d = m.mcAltsData.Item(i);
-                        if (d.WRT.compare(WRT, Qt::CaseInsensitive) == 0 && d.Data == o.IID) m.mcAltsData.Remove(i);
+                        if (d.WRT.compare(WRT, Qt::CaseInsensitive) == 0 && d.Data == o.IID) m.store().mcAltsData.Remove(i);
                     }
                     m.mFlxDataUpToDate = false;
                 }
@@ -275,12 +276,12 @@ void AssessmentCommands::checkAnDoFormulaAddition() {
     llCritFormula edited = *f;
     m.mLLcritFormulasChanged = true;
     m.changes().note(ModelChange::Formulas);
-    if (m.mcLLcritFormulas.Exists(edited.WRT)) m.mcLLcritFormulas.Remove(edited.WRT);
+    if (m.store().mcLLcritFormulas.Exists(edited.WRT)) m.store().mcLLcritFormulas.Remove(edited.WRT);
     if (edited.FType.trimmed() == Formulas::NoFormula) {
         m.setNewCurrentObjFormula(edited.WRT) = edited;
         return;
     }
-    m.mcLLcritFormulas.Add(edited, edited.WRT);
+    m.store().mcLLcritFormulas.Add(edited, edited.WRT);
     m.setCurrentObjFormula(edited.WRT);
 }
 
@@ -507,19 +508,19 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllData(m, WRT);
     for (int i = m.mcAltsData.Count(); i >= 1; --i)
-        if (m.mcAltsData.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.mcAltsData.Remove(i);
+        if (m.store().mcAltsData.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsData.Remove(i);
     m.mAltDataChanged = true;
     // Under a pairwise formula the values stay: they become the judgments.
     const llCritFormula *f = m.fcnCurrentObjFormula();
     if (f && f->FType.trimmed().toInt() == 9) return;
     if (m.mAdoCn) AssessmentWrites::removeAllValues(m, WRT);
     for (int i = m.mcAltsValues.Count(); i >= 1; --i)
-        if (m.mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.mcAltsValues.Remove(i);
+        if (m.store().mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsValues.Remove(i);
 }
 
 void AssessmentCommands::subRemoveJudgmentsForColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllJudgments(m, WRT);
     for (int i = m.mcJudgments.Count(); i >= 1; --i)
-        if (m.mcJudgments.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.mcJudgments.Remove(i);
+        if (m.store().mcJudgments.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcJudgments.Remove(i);
     m.mAltDataChanged = true;
 }

@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QScopeGuard>
 
@@ -52,7 +53,7 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     if (node.isNull()) return;
     const QString key = keyOf(node);
     const NodeInfo *before = m.mcNodeinfo.Find(key);
-    NodeDefs *def = m.mcNodeDefs.Find(key);
+    NodeDefs *def = m.store().mcNodeDefs.Find(key);
     QString jMode = before ? before->jMode : QString();
     QString jType = before ? before->jType : QString();
     bool qMode = before && before->jQMode == QLatin1String("Q");
@@ -129,6 +130,6 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
     m.changes().note(ModelChange::Nodes, NID);
-    m.mcNodeDefs.Item(NID).EnforceMode = newMode;
+    m.store().mcNodeDefs.Item(NID).EnforceMode = newMode;
     m.setModelChangedFlags();
 }

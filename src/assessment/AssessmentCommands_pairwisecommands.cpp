@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -113,7 +114,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
     // A tool state that the program set (opening a node) is not the user's choice.
     if (m.mIE) return;
     const TreeNode node = selectedNode(m);
-    NodeDefs *def = node.isNull() ? nullptr : m.mcNodeDefs.Find(keyOf(node));
+    NodeDefs *def = node.isNull() ? nullptr : m.store().mcNodeDefs.Find(keyOf(node));
     if (!def) return;
     if (!m.mFacilitator) {
         // Only the facilitator sets how a cluster is adjusted: the participant's

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 
@@ -59,7 +60,7 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
     if (!NID.isEmpty()) {
         const NodeDefs *def = m.mcNodeDefs.Find(NID);
         if (def && def->EnforceMode) {
-            NodeInfo *own = m.mcNodeinfo.Find(NID);
+            NodeInfo *own = m.store().mcNodeinfo.Find(NID);
             QString mode = own ? own->jMode : QString();
             if (mode.isEmpty()) {
                 Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(m, NID); });

@@ -19,6 +19,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
+#include "model/ModelStore.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -183,13 +184,13 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
     if (!name.isEmpty()) {
         QString iid = g->TextMatrix(Row, 0);
         if (!iid.isEmpty()) {
-            m.mcIntensities.Item(iid).IntensityName = name;
+            m.store().mcIntensities.Item(iid).IntensityName = name;
         } else {
             Intensity i;
             i.IID = QStringLiteral("I") + QString::number(m.mNextIntensID);
             ++m.mNextIntensID;
             i.IntensityName = name;
-            m.mcIntensities.Add(i, i.IID);
+            m.store().mcIntensities.Add(i, i.IID);
             iid = i.IID;
             g->setTextMatrix(Row, 0, iid);
             // A new name in the last row opens another empty one below it.
@@ -198,7 +199,7 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
         Guards::Quietly("flxRatings_AfterEdit", [&] {
             const QString wrt = selectedKey(m);
             const QString key = wrt + iid;
-            if (llCritIntensity *found = m.mcLLcritIntensities.Find(key)) {
+            if (llCritIntensity *found = m.store().mcLLcritIntensities.Find(key)) {
                 // The grid shows the numbers in the user's form and the user may
                 // type either form: "0,2" and "0.2" are one number whatever the locale.
                 found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
@@ -209,7 +210,7 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
                 r.WRT = wrt;
                 r.IID = iid;
                 g->setTextMatrix(Row, v->priorityCol, plain(r.Lpriority));
-                m.mcLLcritIntensities.Add(r, key);
+                m.store().mcLLcritIntensities.Add(r, key);
                 if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, 0.0);
             }
         });
@@ -234,7 +235,7 @@ void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
     // The intensity itself stays: other objectives may use it. This
     // objective's data naming it goes when the tab is closed.
     const QString key = selectedKey(m) + iid;
-    if (m.mcLLcritIntensities.Exists(key)) m.mcLLcritIntensities.Remove(key);
+    if (m.store().mcLLcritIntensities.Exists(key)) m.store().mcLLcritIntensities.Remove(key);
     m.mFormulaChanged = true;
     setupRatingsFlex();
 }
@@ -328,8 +329,8 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
         // went into the collections as they were made, are taken back.
         RatingsView::OnEntry &e = w.ratingsView()->onEntry;
         if (e.taken) {
-            m.mcIntensities = e.intensities;
-            m.mcLLcritIntensities = e.objectives;
+            m.store().mcIntensities = e.intensities;
+            m.store().mcLLcritIntensities = e.objectives;
             m.mNextIntensID = e.nextIntensID;
             m.changes().takenBack(e.notSaved);
             m.mLLcritFormulasChanged = e.llCritFormulasChanged;

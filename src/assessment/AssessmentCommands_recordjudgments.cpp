@@ -19,6 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -92,14 +93,14 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
         if (m.scratch().mComparingIntensities) return;
-        llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+        llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
         m.mLLcritFormulasChanged = true;
         if (!f) {
             llCritFormula r;
             r.WRT = WRT;
-            f = &m.mcLLcritFormulas.Add(r, WRT);
+            f = &m.store().mcLLcritFormulas.Add(r, WRT);
         }
         f->FType = QStringLiteral("9");
     });
@@ -128,7 +129,7 @@ void AssessmentCommands::subPostJudgmentsInFlex() {
     if (!m.mJdgChanged || !m.mAdoCn) return;
     const int pid = int(m.mPID);
     QString failed;
-    for (Judgment &r : m.mcJudgments) {
+    for (Judgment &r : m.store().mcJudgments) {
         if (!r.Changed) continue;
         try {
             AssessmentWrites::postJudgment(m, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);

@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
         const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = model.mcLLcritFormulas.Find(key);
+            llCritFormula *f = model.store().mcLLcritFormulas.Find(key);
             if (!f) continue;
             // The follow-up drops what the earlier type needed.
             model.mOrigFormulaType = f->FType;
@@ -346,11 +347,11 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
         const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = model.mcLLcritFormulas.Find(key);
+            llCritFormula *f = model.store().mcLLcritFormulas.Find(key);
             if (!f) {
                 llCritFormula fresh;
                 fresh.WRT = key;
-                f = &model.mcLLcritFormulas.Add(fresh, key);
+                f = &model.store().mcLLcritFormulas.Add(fresh, key);
             }
             f->FType = src.FType;
             f->Low = src.Low;
@@ -362,13 +363,13 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             for (int c = kFirstIntensityCol; c < g->Cols(); ++c) g->setTextMatrix(b, c, QString());
             if (isScale(type)) {
                 for (int i = model.mcLLcritIntensities.Count(); i >= 1; --i)
-                    if (model.mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) model.mcLLcritIntensities.Remove(i);
+                    if (model.store().mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) model.store().mcLLcritIntensities.Remove(i);
                 for (const llCritIntensity &s : intensities) {
                     llCritIntensity copy = s;
                     copy.WRT = key;
                     if (type != Formulas::Step) copy.StepGE = 0;
-                    if (llCritIntensity *there = model.mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
-                    else model.mcLLcritIntensities.Add(copy, key + s.IID);
+                    if (llCritIntensity *there = model.store().mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
+                    else model.store().mcLLcritIntensities.Add(copy, key + s.IID);
                 }
                 writeIntensities(b, key, type);
                 for (const Judgment &j : judgments) {
@@ -376,7 +377,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
                     copy.WRT = key;
                     copy.Changed = true;
                     const QString jk = key + j.N1 + j.N2;
-                    if (!model.mcJudgments.Exists(jk)) model.mcJudgments.Add(copy, jk);
+                    if (!model.store().mcJudgments.Exists(jk)) model.store().mcJudgments.Add(copy, jk);
                 }
                 model.mJdgChanged = true;
             } else {

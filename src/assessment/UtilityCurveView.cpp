@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -396,7 +397,7 @@ void UtilityCurveView::leaveFormulaAsItWas() {
         const QString key = f->WRT;
         if (empty && model.mcLLcritFormulas.Exists(key)) {
             model.mCurrentObjFormulaKey.clear();
-            model.mcLLcritFormulas.Remove(key);
+            model.store().mcLLcritFormulas.Remove(key);
         }
     }
     WindowParts::ShowHideTab(m, 9, false);

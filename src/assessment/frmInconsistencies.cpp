@@ -29,6 +29,7 @@
 #include <utility>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using TreeSupport::childCount;
 using TreeSupport::keyOf;
@@ -96,12 +97,12 @@ public:
             if (!alts.Exists(a.AID + a.WRT)) alts.Add(a, a.AID + a.WRT);
         }
         rs.Close();
-        std::swap(m.mcNodeinfo, nodes);
-        std::swap(m.mcAltsPrty, alts);
+        std::swap(m.store().mcNodeinfo, nodes);
+        std::swap(m.store().mcAltsPrty, alts);
     }
     ~ParticipantRecords() {
-        std::swap(m.mcNodeinfo, nodes);
-        std::swap(m.mcAltsPrty, alts);
+        std::swap(m.store().mcNodeinfo, nodes);
+        std::swap(m.store().mcAltsPrty, alts);
     }
     ParticipantRecords(const ParticipantRecords &) = delete;
     ParticipantRecords &operator=(const ParticipantRecords &) = delete;

@@ -13,6 +13,7 @@
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ QString displayText(const ModelContext &m, const QString &datum) {
 }
 
 // The pair's value record, added blank when there is none.
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsValues, AID, WRT); }
 
 } // namespace
 
@@ -60,9 +61,9 @@ void QVdgCell::setData(const QString &text) {
     const QString key = aid + wrt;
     mData = text;
 
-    AltData *d = m->mcAltsData.Find(key);
+    AltData *d = m->store().mcAltsData.Find(key);
     if (!d) {
-        d = &recordFor(m->mcAltsData, aid, wrt);
+        d = &recordFor(m->store().mcAltsData, aid, wrt);
         valueRecord(*m, aid, wrt);
     }
     if (text == d->Data) return;
@@ -123,7 +124,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
     std::vector<AltValue *> targets;
     targets.reserve(std::size_t(values.Count()));
     for (const AltValue &v : values) {
-        AltValue *t = model()->mcAltsValues.Find(v.AID + v.WRT);
+        AltValue *t = model()->store().mcAltsValues.Find(v.AID + v.WRT);
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
@@ -165,9 +166,9 @@ void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     if (!mFm.isNull()) window().mnuDataEditPasteFromFile(fileName, true);
 }
 
-::cAltData &Session::AlternativeWRTData() const { return model()->mcAltsData; }
-::cAltData &Session::AlternativeData() const { return model()->mcAltsData; }
-::cAltValues &Session::AlternativeValues() const { return model()->mcAltsValues; }
+::cAltData &Session::AlternativeWRTData() const { return model()->store().mcAltsData; }
+::cAltData &Session::AlternativeData() const { return model()->store().mcAltsData; }
+::cAltValues &Session::AlternativeValues() const { return model()->store().mcAltsValues; }
 
 void Session::setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives) {
     model()->mcLLcritWhileInFlxData = objectives;

@@ -16,6 +16,7 @@
 
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, c
     use.WRT = nid;
     use.IID = iid;
     const QString key = nid + iid;
-    if (model()->mcLLcritIntensities.Exists(key)) model()->mcLLcritIntensities.Remove(key);
-    model()->mcLLcritIntensities.Add(use, key);
+    if (model()->store().mcLLcritIntensities.Exists(key)) model()->store().mcLLcritIntensities.Remove(key);
+    model()->store().mcLLcritIntensities.Add(use, key);
     model()->mLLcritFormulasChanged = true;
     model()->changes().note(ModelChange::Formulas, nid);
 }
@@ -90,8 +91,8 @@ void Session::setModelIntensity(Intensity &value, const QString &IID) {
     } else {
         value.IID = QStringLiteral("I") + QString::number(model()->mNextIntensID++);
     }
-    if (model()->mcIntensities.Exists(value.IID)) model()->mcIntensities.Remove(value.IID);
-    model()->mcIntensities.Add(value, value.IID);
+    if (model()->store().mcIntensities.Exists(value.IID)) model()->store().mcIntensities.Remove(value.IID);
+    model()->store().mcIntensities.Add(value, value.IID);
     // Intensities are written with the formulas: without the mark a new one
     // would not reach the file.
     model()->mLLcritFormulasChanged = true;
@@ -113,7 +114,7 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
         setModelIntensity(fresh);
         IID = fresh.IID;
     }
-    if (llCritIntensity *own = model()->mcLLcritIntensities.Find(NID + IID))
+    if (llCritIntensity *own = model()->store().mcLLcritIntensities.Find(NID + IID))
         return std::shared_ptr<llCritIntensity>(std::shared_ptr<void>(), own);   // the model's own record
     auto r = std::make_shared<llCritIntensity>();
     r->WRT = NID;
@@ -140,7 +141,7 @@ Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
     return out;
 }
 
-Intensity &Session::ModelIntensity(const QString &IID) const { return model()->mcIntensities.Item(IID); }
+Intensity &Session::ModelIntensity(const QString &IID) const { return model()->store().mcIntensities.Item(IID); }
 
 Automation::cIntensities Session::ModelIntensities() const {
     Automation::cIntensities out;
@@ -190,7 +191,7 @@ void Session::MakeDataFormulaNone(const QString &WRT) { AddOrChangeDataFormula(8
 
 KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const QString &WRT) const {
     std::vector<llCritIntensity *> ordered;
-    for (llCritIntensity &r : model()->mcLLcritIntensities) {
+    for (llCritIntensity &r : model()->store().mcLLcritIntensities) {
         if (r.WRT != WRT) continue;
         const bool ratings = codeOf(model()->mcLLcritFormulas.Item(WRT).FType) == 4;
         // Inserted after the last one that ranks before it or equal; first when none does.
@@ -223,11 +224,11 @@ llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT
     use.Lpriority = Priority;
     use.Dormant = Dormant;
     setModelFormulaIntensity(wrt, fresh.IID, use);
-    return model()->mcLLcritIntensities.Item(wrt + fresh.IID);
+    return model()->store().mcLLcritIntensities.Item(wrt + fresh.IID);
 }
 
-::cIntensities &Session::Intensities() const { return model()->mcIntensities; }
-::cLLcritIntensities &Session::FormulaIntensities() const { return model()->mcLLcritIntensities; }
+::cIntensities &Session::Intensities() const { return model()->store().mcIntensities; }
+::cLLcritIntensities &Session::FormulaIntensities() const { return model()->store().mcLLcritIntensities; }
 
 cFormulas Session::ModelFormulas() const {
     cFormulas out;
@@ -260,8 +261,8 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     f.GE = value.GE;
     f.LE = value.LE;
     // Replaced where it stands, so the objective never lacks its formula.
-    if (llCritFormula *old = model()->mcLLcritFormulas.Find(f.WRT)) *old = f;
-    else model()->mcLLcritFormulas.Add(f, f.WRT);
+    if (llCritFormula *old = model()->store().mcLLcritFormulas.Find(f.WRT)) *old = f;
+    else model()->store().mcLLcritFormulas.Add(f, f.WRT);
     model()->mLLcritFormulasChanged = true;
     model()->changes().note(ModelChange::Formulas, f.WRT);
     auto self = weak_from_this().lock();

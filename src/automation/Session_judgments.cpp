@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -138,4 +139,4 @@ Automation::cJudgments Session::ModelJudgments() const {
     return out;
 }
 
-cJudgments &Session::Judgments() const { return model()->mcJudgments; }
+cJudgments &Session::Judgments() const { return model()->store().mcJudgments; }

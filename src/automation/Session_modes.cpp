@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
     SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
-    ::NodeInfo &r = model()->mcNodeinfo.Item(currentNode().Key());
+    ::NodeInfo &r = model()->store().mcNodeinfo.Item(currentNode().Key());
     r.jMode = mode;
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
@@ -53,7 +54,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
-    model()->mcNodeinfo.Item(nid).jMode = value;
+    model()->store().mcNodeinfo.Item(nid).jMode = value;
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {

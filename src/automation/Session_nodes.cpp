@@ -13,6 +13,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -283,6 +284,6 @@ KeyedCollection<TreeNode> Session::AllCriteria() const {
     return all;
 }
 
-cNodeDefs &Session::NodeDefs() const { return model()->mcNodeDefs; }
+cNodeDefs &Session::NodeDefs() const { return model()->store().mcNodeDefs; }
 
-cNodeInfo &Session::NodeInfo() const { return model()->mcNodeinfo; }
+cNodeInfo &Session::NodeInfo() const { return model()->store().mcNodeinfo; }

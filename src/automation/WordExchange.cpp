@@ -36,6 +36,7 @@
 #include <map>
 #include <optional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace WordExchange {
 
@@ -568,10 +569,10 @@ QString currentName(frmMain &m, Target t, const QString &id) {
 
 QString *currentNote(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        ::NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(id);
+        ::NodeInfo *r = modelOf(&m)->store().mcNodeinfo.Find(id);
         return r ? &r->Note : nullptr;
     }
-    AltPrty *r = modelOf(&m)->mcAltsPrty.Find(id + QStringLiteral("N1"));
+    AltPrty *r = modelOf(&m)->store().mcAltsPrty.Find(id + QStringLiteral("N1"));
     return r ? &r->Note : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "common/Conversions.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QLocale>
@@ -436,14 +437,14 @@ void applyPaste(ModelContext &m, const PasteResult &r) {
         return true;
     };
     if (dataInPlace)
-        dataInPlace = writeOver(m.mcAltsData, [](AltData &rec, const PastedDatum &d) {
+        dataInPlace = writeOver(m.store().mcAltsData, [](AltData &rec, const PastedDatum &d) {
             overwrite(rec.Data, d.data);
             if (!rec.AltName.isEmpty()) rec.AltName.clear();
             rec.Changed = true;
             return true;
         });
     if (valuesInPlace)
-        valuesInPlace = writeOver(m.mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
+        valuesInPlace = writeOver(m.store().mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
             if (!d.hasValue) return false;
             rec.Value = d.value;
             if (!rec.AltName.isEmpty()) rec.AltName.clear();
@@ -489,8 +490,8 @@ void applyPaste(ModelContext &m, const PasteResult &r) {
         rec.Changed = true;
         values.Add(std::move(rec), key);
     }
-    if (!dataInPlace) m.mcAltsData = std::move(data);
-    if (!valuesInPlace) m.mcAltsValues = std::move(values);
+    if (!dataInPlace) m.store().mcAltsData = std::move(data);
+    if (!valuesInPlace) m.store().mcAltsValues = std::move(values);
 }
 
 } // namespace DataGridClipboard

@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QWidget>
 
@@ -68,7 +69,7 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
     const QString AID = g.TextMatrix(row, mposAID).trimmed();
-    if (m.mcAltsGlobal.Exists(AID)) m.mcAltsGlobal.Remove(AID);
+    if (m.store().mcAltsGlobal.Exists(AID)) m.store().mcAltsGlobal.Remove(AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
     StructuringPanes *panes = w.structuringPanes();
@@ -80,14 +81,14 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     bool hadValues = false;
     for (int i = m.mcAltsValues.Count(); i >= 1; --i) {
         if (m.mcAltsValues.Item(i).AID.compare(AID, Qt::CaseInsensitive) != 0) continue;
-        m.mcAltsValues.Remove(i);
+        m.store().mcAltsValues.Remove(i);
         hadValues = true;
     }
     // The AID is the program's own key from the grid, bound as a value.
     if (hadValues && m.mAdoCn) DataGridWrites::removeAlternativeValues(m, AID);
     const QString pid = QString::number(m.mPID);
     for (const clsGridColumn &def : m.mcGridColsDefs)
-        if (def.UserDefined && m.mcUDColsData.Exists(pid + AID + def.ColumnKey)) m.mcUDColsData.Remove(pid + AID + def.ColumnKey);
+        if (def.UserDefined && m.store().mcUDColsData.Exists(pid + AID + def.ColumnKey)) m.store().mcUDColsData.Remove(pid + AID + def.ColumnKey);
     if (m.mAdoCn) DataGridWrites::removeAlternativeDocument(m, AID);
     g.RemoveItem(row);
     forgetDataUndo(*this);
@@ -97,7 +98,7 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     m.mAltDataChanged = true;
     if (numbered) {
         for (int i = m.mcProCons.Count(); i >= 1; --i)
-            if (m.mcProCons.Item(i).PC4A == number) m.mcProCons.Remove(i);
+            if (m.store().mcProCons.Item(i).PC4A == number) m.store().mcProCons.Remove(i);
     }
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
@@ -181,7 +182,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
         if (gProcess().gShowGlobalAltIDs && AID == QLatin1String("A0")) continue;
         if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
-    m.mcAltsGlobal = ordered;
+    m.store().mcAltsGlobal = ordered;
     subRenumberIndexColumn();
     w.pCoverOn(false);
     g.setVisible(true);

@@ -19,6 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -145,7 +146,7 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     const bool sameRows = m.mFlxDataUpToDate && result.udCells.empty() && !layout.userDefinedColumns &&
                           sameAlternativesInOrder(m.mcAltsGlobal, result.alts);
     if (!sameRows) g.Clear();
-    m.mcAltsGlobal = std::move(result.alts);
+    m.store().mcAltsGlobal = std::move(result.alts);
     // The data and the values of the pasted data, computed while the text
     // was read: the paste's data are all there is, so no other datum needs
     // converting.
@@ -154,12 +155,12 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     m.mNextAltID = result.nextAltID;
     for (clsUDColData &cell : result.udCells) {
         const QString key = cell.PID + cell.AID + cell.UID;
-        if (clsUDColData *old = m.mcUDColsData.Find(key)) old->Data = cell.Data;
-        else m.mcUDColsData.Add(std::move(cell), key);
+        if (clsUDColData *old = m.store().mcUDColsData.Find(key)) old->Data = cell.Data;
+        else m.store().mcUDColsData.Add(std::move(cell), key);
     }
     if (!sameRows) setDataGridHeadings();
     for (int i = m.mcAltsActive.Count(); i >= 1; --i)
-        if (!m.mcAltsGlobal.Exists(m.mcAltsActive.Item(i))) m.mcAltsActive.Remove(i);
+        if (!m.store().mcAltsGlobal.Exists(m.store().mcAltsActive.Item(i))) m.store().mcAltsActive.Remove(i);
 
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
@@ -246,10 +247,10 @@ void DataGridCommands::subDataClear() {
 
     FlexGrid &g = *view().flxData;
     g.Clear();
-    m.mcAltsGlobal.Clear();
+    m.store().mcAltsGlobal.Clear();
     m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    m.mcAltsActive.Clear();
+    m.store().mcAltsActive.Clear();
     if (w.flxAlts()) w.flxAlts()->Clear();
     g.setEditable(flexEDKbdMouse);
     // The participant's data, values and user-defined cells stay in memory:
@@ -322,7 +323,7 @@ void DataGridCommands::subLoadDataFromDatabase() {
     if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     for (Datum &d : taken) {
-        AltData &rec = recordFor(m.mcAltsData, d.AID, d.WRT);
+        AltData &rec = recordFor(m.store().mcAltsData, d.AID, d.WRT);
         rec.Data = std::move(d.Data);
         rec.Changed = true;
     }

@@ -27,6 +27,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "model/ModelStore.h"
 
 #include <QPalette>
 #include <QRegularExpression>
@@ -61,14 +62,14 @@ void shiftPositions(ModelContext &m, FlexGrid &g, int from, int by) {
     for (qint16 *p : {&m.mposIndex, &m.mposMID, &m.mposAlts, &m.mposTotals, &m.mposCosts, &m.mposUDCol})
         if (*p >= from) *p = qint16(*p + by);
     if (m.mposUDAID > 0 && m.mposUDAID >= from) m.mposUDAID = qint16(m.mposUDAID + by);
-    for (clsGridColumn &c : m.mcGridColsDefs) {
+    for (clsGridColumn &c : m.store().mcGridColsDefs) {
         if (c.ColumnPos < from) continue;
         c.ColumnPos = qint16(c.ColumnPos + by);
         if (c.ColumnPos < g.Cols()) {
             g.setColKey(c.ColumnPos, c.ColumnKey);
             g.setColDataType(c.ColumnPos, c.ColumnDataType);
         }
-        if (clsUDColDefs *u = m.mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
+        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
     }
 }
 
@@ -125,8 +126,8 @@ void DataGridCommands::subAddUDColumn() {
         subCreateUDColumn(QStringLiteral("flxData"), heading, m.mposUDCol);
         ++m.mposUDCol;
     } catch (const QvError &e) {
-        m.mcGridColsDefs = defs;
-        m.mcUDColsDefs = udDefs;
+        m.store().mcGridColsDefs = defs;
+        m.store().mcUDColsDefs = udDefs;
         m.mNextUDColID = nextID;
         m.mposUDCol = udCol;
         m.mUDColsExist = hadColumns;
@@ -177,17 +178,17 @@ void DataGridCommands::subCreateUDColumn(const QString &gridName, const QString 
     ud.UDColName = heading;
     ud.UDColPosition = qint16(p);
     ud.UDColDataType = col.ColumnDataType;
-    m.mcUDColsDefs.Add(ud, UID);
-    for (clsGridColumn &c : m.mcGridColsDefs) {
+    m.store().mcUDColsDefs.Add(ud, UID);
+    for (clsGridColumn &c : m.store().mcGridColsDefs) {
         if (c.ColumnPos < p) continue;
         c.ColumnPos = qint16(c.ColumnPos + 1);
         if (c.ColumnPos < g.Cols()) {
             g.setColKey(c.ColumnPos, c.ColumnKey);
             g.setColDataType(c.ColumnPos, c.ColumnDataType);
         }
-        if (clsUDColDefs *u = m.mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
+        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
     }
-    m.mcGridColsDefs.Add(col, UID);
+    m.store().mcGridColsDefs.Add(col, UID);
     g.setColKey(p, UID);
     g.setColDataType(p, col.ColumnDataType);
     paintColumn(m, g, p, veryLightGreen());
@@ -229,8 +230,8 @@ void DataGridCommands::subDeleteUDColumn() {
         }
     }
     for (int i = m.mcUDColsData.Count(); i >= 1; --i)
-        if (m.mcUDColsData.Item(i).UID.compare(k, Qt::CaseInsensitive) == 0) m.mcUDColsData.Remove(i);
-    if (m.mcUDColsDefs.Exists(k)) m.mcUDColsDefs.Remove(k);
+        if (m.store().mcUDColsData.Item(i).UID.compare(k, Qt::CaseInsensitive) == 0) m.store().mcUDColsData.Remove(i);
+    if (m.store().mcUDColsDefs.Exists(k)) m.store().mcUDColsDefs.Remove(k);
 
     if (c < m.mposAlts) {
         --m.mposAlts;
@@ -243,11 +244,11 @@ void DataGridCommands::subDeleteUDColumn() {
         --m.mposCosts;
     }
     if (m.mposCosts < m.mposUDCol) --m.mposUDCol;
-    m.mcGridColsDefs.Remove(k);
-    for (clsGridColumn &d : m.mcGridColsDefs) {
+    m.store().mcGridColsDefs.Remove(k);
+    for (clsGridColumn &d : m.store().mcGridColsDefs) {
         if (d.ColumnPos <= c) continue;
         d.ColumnPos = qint16(d.ColumnPos - 1);
-        if (clsUDColDefs *u = m.mcUDColsDefs.Find(d.ColumnKey)) u->UDColPosition = d.ColumnPos;
+        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(d.ColumnKey)) u->UDColPosition = d.ColumnPos;
     }
     {
         FlagGuard<bool> quiet(v.mieDataEnterCell, true);
@@ -277,8 +278,8 @@ void DataGridCommands::subRenameUDColumn() {
         if (name.isEmpty()) return;
         if (m.mDbSource == 1 && !w.fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
         g.setTextMatrix(1, c, name);
-        if (clsGridColumn *d = m.mcGridColsDefs.Find(k)) d->ColumnName = name;
-        if (clsUDColDefs *u = m.mcUDColsDefs.Find(k)) u->UDColName = name;
+        if (clsGridColumn *d = m.store().mcGridColsDefs.Find(k)) d->ColumnName = name;
+        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(k)) u->UDColName = name;
         m.changes().note(ModelChange::Data);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
@@ -297,10 +298,10 @@ void DataGridCommands::subMoveUDColumn(const QString &direction) {
     const clsGridColumn *here = userDefinedAt(m, c), *there = userDefinedAt(m, c + d);
     if (!here || !there) return;
     const QString a = here->ColumnKey, b = there->ColumnKey;
-    m.mcGridColsDefs.Item(a).ColumnPos = qint16(c + d);
-    m.mcGridColsDefs.Item(b).ColumnPos = qint16(c);
-    if (clsUDColDefs *u = m.mcUDColsDefs.Find(a)) u->UDColPosition = qint16(c + d);
-    if (clsUDColDefs *u = m.mcUDColsDefs.Find(b)) u->UDColPosition = qint16(c);
+    m.store().mcGridColsDefs.Item(a).ColumnPos = qint16(c + d);
+    m.store().mcGridColsDefs.Item(b).ColumnPos = qint16(c);
+    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(a)) u->UDColPosition = qint16(c + d);
+    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(b)) u->UDColPosition = qint16(c);
     FlagGuard<bool> quiet(v.mieDataEnterCell, true);
     g.setColPosition(c, c + d);
     g.setCol(c);
@@ -391,11 +392,11 @@ void DataGridCommands::subUpdateGridColsDefs() {
         if (key.isEmpty() || key.startsWith(kGridOnlyMark)) continue;
         QString heading = g.TextMatrix(1, i);
         const QString name = modCheckers::fcnLastLineOf(heading);
-        clsGridColumn *c = m.mcGridColsDefs.Find(key);
+        clsGridColumn *c = m.store().mcGridColsDefs.Find(key);
         if (!c) {
             clsGridColumn fresh;
             fresh.ColumnKey = key;
-            c = &m.mcGridColsDefs.Add(fresh, key);
+            c = &m.store().mcGridColsDefs.Add(fresh, key);
         }
         c->ColumnName = name;
         c->ColumnPos = qint16(i);

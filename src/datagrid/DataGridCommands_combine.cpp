@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -28,7 +29,7 @@ const QString kNobody = QStringLiteral("No active participants.  Use Window - Pe
 void markValuedNodesAssessed(ModelContext &m) {
     for (const AltValue &v : m.mcAltsValues) {
         if (v.Value == 0.0) continue;
-        if (NodeInfo *node = m.mcNodeinfo.Find(v.WRT)) {
+        if (NodeInfo *node = m.store().mcNodeinfo.Find(v.WRT)) {
             node->Assessed = true;
             node->Changed = true;
         }
@@ -68,7 +69,7 @@ bool combineData(DataGridCommands &c, int what) {
                                      if (!combined.Exists(r.AID + r.WRT)) combined.Add(r, r.AID + r.WRT);
                                  });
         });
-        m.mcAltsValues = combined;
+        m.store().mcAltsValues = combined;
         markValuedNodesAssessed(m);
     }
     if (!w.mPastingFormulas()) {

@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -195,7 +196,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
         const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
         auto store = [&](const QString &p) {
             const QString key = p + a + colKey;
-            if (clsUDColData *cell = m.mcUDColsData.Find(key)) {
+            if (clsUDColData *cell = m.store().mcUDColsData.Find(key)) {
                 cell->Data = d;
                 return;
             }
@@ -204,20 +205,20 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
             cell.PID = p;
             cell.UID = colKey;
             cell.Data = d;
-            m.mcUDColsData.Add(cell, key);
+            m.store().mcUDColsData.Add(cell, key);
         };
         // Without a list of participants (the last exchange was an export) the participant shown is stored.
         if (v.mPropagateToParticipants && !v.mcPropagationPIDs.empty())
             for (const QString &p : v.mcPropagationPIDs) store(p);
         else
             store(QString::number(int(m.mPID)));
-        if (clsUDColDefs *ud = m.mcUDColsDefs.Find(colKey)) {
+        if (clsUDColDefs *ud = m.store().mcUDColsDefs.Find(colKey)) {
             ud->UDColName = def->ColumnName;
         } else {
             clsUDColDefs fresh;
             fresh.UID = colKey;
             fresh.UDColName = def->ColumnName;
-            m.mcUDColsDefs.Add(fresh, colKey);
+            m.store().mcUDColsDefs.Add(fresh, colKey);
         }
         return;
     }
@@ -230,7 +231,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
                 Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), w.promptParent());
                 return;
             }
-        if (AltGlobal *alt = m.mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
+        if (AltGlobal *alt = m.store().mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
         m.changes().note(ModelChange::Alternatives);
         return;
     }
@@ -250,7 +251,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     if (Col == m.mposCosts) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
-            AltData &d = recordFor(m.mcAltsData, a, QStringLiteral("N0"));
+            AltData &d = recordFor(m.store().mcAltsData, a, QStringLiteral("N0"));
             d.Data = Conv::fcnStoredNumberText(g.TextMatrix(Row, Col));
             d.Changed = true;
             m.mAltDataChanged = true;
@@ -268,7 +269,7 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
     const int udCol = m.mposTotals - 1;
     const QString aid = g.TextMatrix(Row, 0).trimmed();
     if (!aid.isEmpty()) {
-        if (AltGlobal *alt = m.mcAltsGlobal.Find(aid)) {
+        if (AltGlobal *alt = m.store().mcAltsGlobal.Find(aid)) {
             alt->AltName = name;
             alt->MID = g.TextMatrix(Row, m.mposMID).trimmed();
             if (v.mAltsTableExtended) alt->UDAID = g.TextMatrix(Row, udCol).trimmed();
@@ -289,9 +290,9 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
         alt.MID = g.TextMatrix(Row, m.mposMID).trimmed();
         const QString below = Row + 1 < g.Rows() ? g.TextMatrix(Row + 1, 0) : QString();
         if (v.mNewAltRowPending && !m.mcAltsGlobal.isEmpty() && !below.isEmpty() && m.mcAltsGlobal.Exists(below))
-            m.mcAltsGlobal.Add(alt, alt.AID, m.mcAltsGlobal.IndexOf(below));
+            m.store().mcAltsGlobal.Add(alt, alt.AID, m.store().mcAltsGlobal.IndexOf(below));
         else
-            m.mcAltsGlobal.Add(alt, alt.AID);
+            m.store().mcAltsGlobal.Add(alt, alt.AID);
         v.mNewAltRowPending = false;
         v.mAltJustAdded = true;
         ++m.mNextAltID;

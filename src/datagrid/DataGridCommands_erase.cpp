@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -91,8 +92,8 @@ void DataGridCommands::eraseAltData(int what) {
     }
     // The current participant's data come back from the database; its values
     // are recomputed from them and the next save rewrites both.
-    m.mcAltsData.Clear();
-    m.mcAltsValues.Clear();
+    m.store().mcAltsData.Clear();
+    m.store().mcAltsValues.Clear();
     m.mDeleteAndReplacefromCollections = true;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
@@ -103,12 +104,12 @@ void DataGridCommands::eraseAltData(int what) {
             Guards::Quietly("eraseAltData WRT", [&] { d.WRT = rs.value(QStringLiteral("WRT")).toString(); });
             Guards::Quietly("eraseAltData DATA", [&] { d.Data = rs.value(QStringLiteral("DATA")).toString(); });
             Guards::Quietly("eraseAltData Note", [&] { d.Note = rs.value(QStringLiteral("Note")).toString(); });
-            if (!m.mcAltsData.Exists(d.AID + d.WRT)) m.mcAltsData.Add(d, d.AID + d.WRT);
+            if (!m.store().mcAltsData.Exists(d.AID + d.WRT)) m.store().mcAltsData.Add(d, d.AID + d.WRT);
         }
     });
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
-    m.mcAltsValues.Clear();
+    m.store().mcAltsValues.Clear();
     m.subDataToValuesViaFormulas(QString());
 }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -118,8 +119,8 @@ public:
             std::vector<float> v(size_t(n) + 1, 0.0f);
             for (int j = 1; j <= n; ++j) {
                 const QString a = m.scratch().ClusterNIDs[size_t(j)];
-                AltPrty *P = m.mcAltsPrty.Find(a + WRT);
-                auto created = [&]() -> AltPrty & { return recordFor(m.mcAltsPrty, a, WRT); };
+                AltPrty *P = m.store().mcAltsPrty.Find(a + WRT);
+                auto created = [&]() -> AltPrty & { return recordFor(m.store().mcAltsPrty, a, WRT); };
                 if (a == QLatin1String("A0")) {
                     v[size_t(j)] = 1.0f;
                     AltPrty &p = P ? *P : created();
@@ -242,7 +243,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     cAltsActive active;
     for (const QString &AID : AIDs)
         if (m.mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
-    m.mcAltsActive = active;
+    m.store().mcAltsActive = active;
     if (w.flxAlts()) {
         w.flxAlts()->Clear();
         w.flxAlts()->setRows(500);

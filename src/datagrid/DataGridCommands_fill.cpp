@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QSet>
 
@@ -74,9 +75,9 @@ void fitColumn(FlexGrid &g, int col) {
     g.setAutoSizeMode(mode);
 }
 
-AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsData, AID, WRT); }
+AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsData, AID, WRT); }
 
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.mcAltsValues, AID, WRT); }
+AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsValues, AID, WRT); }
 
 void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value) {
     AltValue &v = valueRecord(m, AID, WRT);
@@ -292,7 +293,7 @@ void DataGridCommands::subSetDataGridWithData() {
             g.setCell(flexcpForeColor, 0, c, pairwiseTeal());
             g.setTextMatrix(0, c, formulaTypeName(*this, 9));
             const QString WRT = m.mDataGridColNIDs[size_t(j)];
-            if (llCritFormula *f = m.mcLLcritFormulas.Find(WRT)) {
+            if (llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT)) {
                 m.setCurrentObjFormula(WRT);
                 f->FType = QStringLiteral("9");
             }

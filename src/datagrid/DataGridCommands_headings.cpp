@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -100,7 +101,7 @@ void DataGridCommands::setDataGridHeadings() {
             def.ColumnDataType = qint16(g.ColDataType(c));
             if (nid.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && !node.Parent().isNull())
                 def.ColumnParentID = node.Parent().Key();
-            m.mcGridColsDefs.Add(def, nid);
+            m.store().mcGridColsDefs.Add(def, nid);
         });
         m.mDataGridColNIDs[size_t(k)] = nid;
         Guards::Quietly("setDataGridHeadings", [&] {

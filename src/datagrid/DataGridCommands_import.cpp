@@ -16,6 +16,7 @@
 #include "model/FileUtils.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,8 +50,8 @@ void storeDatum(ModelContext &m, const QString &AID, const QString &WRT, const Q
     d.WRT = WRT;
     d.Data = data;
     d.Changed = true;
-    if (AltData *old = m.mcAltsData.Find(AID + WRT)) *old = d;
-    else m.mcAltsData.Add(d, AID + WRT);
+    if (AltData *old = m.store().mcAltsData.Find(AID + WRT)) *old = d;
+    else m.store().mcAltsData.Add(d, AID + WRT);
 }
 
 // The number after the first ":" of a heading's last line, read from the start of that text.
@@ -160,9 +161,9 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     }
 
     g.Clear();
-    m.mcAltsData.Clear();
-    m.mcAltsGlobal.Clear();
-    m.mcAltsValues.Clear();
+    m.store().mcAltsData.Clear();
+    m.store().mcAltsGlobal.Clear();
+    m.store().mcAltsValues.Clear();
     m.mNextAltID = 1;
     setDataGridHeadings();
 
@@ -174,7 +175,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             AltGlobal a;
             a.AID = AID;
             a.AltName = name;
-            m.mcAltsGlobal.Add(a, AID);
+            m.store().mcAltsGlobal.Add(a, AID);
         }
         if (read.costField) storeDatum(m, AID, QStringLiteral("N0"), f[1]);
         for (int k = 1; k <= C; ++k) {

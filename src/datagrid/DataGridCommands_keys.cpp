@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -61,8 +62,8 @@ void DataGridCommands::flxData_KeyDown(int &KeyCode, int Shift) {
         if (type < 1 || type > 5 || Row < 0) return;
         const QString AID = g.TextMatrix(Row, 0);
         if (!AID.isEmpty()) {
-            if (m.mcAltsData.Exists(AID + WRT)) m.mcAltsData.Remove(AID + WRT);
-            if (m.mcAltsValues.Exists(AID + WRT)) m.mcAltsValues.Remove(AID + WRT);
+            if (m.store().mcAltsData.Exists(AID + WRT)) m.store().mcAltsData.Remove(AID + WRT);
+            if (m.store().mcAltsValues.Exists(AID + WRT)) m.store().mcAltsValues.Remove(AID + WRT);
             Guards::Quietly("flxData_KeyDown: delete datum", [&] {
                 if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
                 DataGridWrites::clearCell(m, WRT, AID, double(m.mPID));

@@ -19,6 +19,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 
 using namespace DataGridSupport;
@@ -132,7 +133,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
         for (int i = m.mcJudgments.Count(); i >= 1; --i)
-            if (m.mcJudgments.Item(i).WRT == WRT) m.mcJudgments.Remove(i);
+            if (m.store().mcJudgments.Item(i).WRT == WRT) m.store().mcJudgments.Remove(i);
         m.mJdgChanged = true;
         m.changes().note(ModelChange::Judgments);
         method = DataLinking::PrimaryDiagonal;
@@ -169,7 +170,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
         return;
     }
     for (size_t p = 0; p < linked.size(); ++p) {
-        AltValue *v = m.mcAltsValues.Find(linked[p].AID + WRT);
+        AltValue *v = m.store().mcAltsValues.Find(linked[p].AID + WRT);
         if (!v) continue;
         v->Value = double(r.values[p + 1]);
         v->Changed = true;

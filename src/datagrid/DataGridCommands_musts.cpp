@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -84,7 +85,7 @@ void DataGridCommands::subSetFeasibilityColorsAndFlag(std::vector<std::vector<bo
         }
         g.setCell(flexcpForeColor, k + 1, m.mposAlts, any ? mustRed() : QColor(0, 0, 0));
         g.setCell(flexcpFontStrikethru, k + 1, m.mposAlts, any);
-        if (AltGlobal *a = m.mcAltsGlobal.Find(AID)) a->Infeasible = any;
+        if (AltGlobal *a = m.store().mcAltsGlobal.Find(AID)) a->Infeasible = any;
         lastPainted = k;
     }
     if (col == 1) col = 2;
@@ -111,11 +112,11 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
-    llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT);
     if (!f) {
         llCritFormula fresh;
         fresh.WRT = WRT;
-        f = &m.mcLLcritFormulas.Add(fresh, WRT);
+        f = &m.store().mcLLcritFormulas.Add(fresh, WRT);
     }
     if (Col == 0) f->GE = text;
     else if (Col == 1) f->LE = text;

@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace DataGridSupport;
 
@@ -106,7 +107,7 @@ void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
         const AltValue *v = m.mcAltsValues.Find(AID + WRT);
         if (!v) continue;
         pty[size_t(c)] = float(v->Value);
-        recordFor(m.mcAltsPrty, AID, WRT).Dormant = v->Value == 0.0;
+        recordFor(m.store().mcAltsPrty, AID, WRT).Dormant = v->Value == 0.0;
     }
     Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
@@ -176,7 +177,7 @@ void replaceActive(DataGridCommands &c, const QStringList &AIDs) {
     DataGridHost &w = c.host();
     cAltsActive active;
     for (const QString &AID : AIDs) active.Add(AID);
-    m.mcAltsActive = active;
+    m.store().mcAltsActive = active;
     Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] {
         FlexGrid *list = w.flxAlts();
         if (!list) return;
@@ -305,7 +306,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         } catch (const QvError &e) {
             // Back to the state before the command: the file kept it, the window takes it again.
             m.mPID = 0;
-            m.mcAltsActive = before;
+            m.store().mcAltsActive = before;
             Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { m.loadIndivInfo(0); });
             QStringList earlier;
             for (const QString &AID : before) earlier << AID;

@@ -17,6 +17,7 @@
 #include "common/modCheckers.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <cmath>
 
@@ -86,7 +87,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             const QString a = g.TextMatrix(Row, 0);
             if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
             const double cost = Globals::fcnToDouble(fmt(m, Formulas::readExpression(entry)));
-            AltValue &val = recordFor(m.mcAltsValues, a, QStringLiteral("N0"));
+            AltValue &val = recordFor(m.store().mcAltsValues, a, QStringLiteral("N0"));
             val.Value = cost;
             val.Changed = true;
             m.changes().note(ModelChange::Data);

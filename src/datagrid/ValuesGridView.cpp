@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QBoxLayout>
 
@@ -137,7 +138,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
     const std::vector<QString> objectives = DataGrid::coveringObjectives(model);
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    model.mcAltsValues.Clear();
+    model.store().mcAltsValues.Clear();
     for (int r = 1; r < g.Rows(); ++r) {
         const QString name = g.TextMatrix(r, 0);
         if (name.isEmpty()) continue;
@@ -151,7 +152,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
             AltGlobal fresh;
             fresh.AltName = name;
             fresh.AID = QStringLiteral("A%1").arg(model.mNextAltID);
-            model.mcAltsGlobal.Add(fresh, fresh.AID);
+            model.store().mcAltsGlobal.Add(fresh, fresh.AID);
             ++model.mNextAltID;
             AID = fresh.AID;
         }

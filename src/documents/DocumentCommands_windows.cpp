@@ -18,6 +18,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -122,7 +123,7 @@ void DocumentCommands::subCloseInfoOrMemo(const QString &DocID, int DocType) {
             w = *p;
             mcOpenNotes.Remove(DocID);
         }
-        if (NodeInfo *r = m.mcNodeinfo.Find(DocID)) r->Changed = true;
+        if (NodeInfo *r = m.store().mcNodeinfo.Find(DocID)) r->Changed = true;
     } else if (frmRTF **p = mcOpenInfoDocs.Find(DocID)) {
         w = *p;
         mcOpenInfoDocs.Remove(DocID);

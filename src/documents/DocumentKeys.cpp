@@ -3,6 +3,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QLocale>
 #include <cmath>
@@ -74,17 +75,17 @@ QString *noteOf(ModelContext &m, int kind, const QString &key) {
     case AltNoteFromGrid:
     case AltNoteFromList:
     case AltNoteFromPairwise:
-        if (AltPrty *r = m.mcAltsPrty.Find(key)) return &r->Note;
+        if (AltPrty *r = m.store().mcAltsPrty.Find(key)) return &r->Note;
         return nullptr;
     case CellNote:
-        if (AltData *r = m.mcAltsData.Find(key)) return &r->Note;
+        if (AltData *r = m.store().mcAltsData.Find(key)) return &r->Note;
         return nullptr;
     case NodeNote:
     case NodeNoteFromPairwise:
-        if (NodeInfo *r = m.mcNodeinfo.Find(key)) return &r->Note;
+        if (NodeInfo *r = m.store().mcNodeinfo.Find(key)) return &r->Note;
         return nullptr;
     case JudgmentNote:
-        if (Judgment *r = m.mcJudgments.Find(key)) return &r->Note;
+        if (Judgment *r = m.store().mcJudgments.Find(key)) return &r->Note;
         return nullptr;
     default: return nullptr;
     }

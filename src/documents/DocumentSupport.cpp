@@ -3,6 +3,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 namespace DocumentSupport {
 
@@ -28,16 +29,16 @@ void markChanged(ModelContext &model, int kind, const QString &key) {
     using namespace Documents;
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
-        if (AltPrty *r = model.mcAltsPrty.Find(key)) r->Changed = true;
+        if (AltPrty *r = model.store().mcAltsPrty.Find(key)) r->Changed = true;
         break;
     case CellNote:
-        if (AltData *r = model.mcAltsData.Find(key)) r->Changed = true;
+        if (AltData *r = model.store().mcAltsData.Find(key)) r->Changed = true;
         break;
     case NodeNote: case NodeNoteFromPairwise:
-        if (NodeInfo *r = model.mcNodeinfo.Find(key)) r->Changed = true;
+        if (NodeInfo *r = model.store().mcNodeinfo.Find(key)) r->Changed = true;
         break;
     case JudgmentNote:
-        if (Judgment *r = model.mcJudgments.Find(key)) r->Changed = true;
+        if (Judgment *r = model.store().mcJudgments.Find(key)) r->Changed = true;
         break;
     default: break;
     }
@@ -56,7 +57,7 @@ void createNoteRecord(ModelContext &model, int kind, const QString &key, const Q
         r.PID = pid;
         r.Note = note;
         r.Changed = true;
-        model.mcAltsPrty.Add(r, key);
+        model.store().mcAltsPrty.Add(r, key);
         break;
     }
     case CellNote: {
@@ -66,7 +67,7 @@ void createNoteRecord(ModelContext &model, int kind, const QString &key, const Q
         r.WRT = ids[1];
         r.Note = note;
         r.Changed = true;
-        model.mcAltsData.Add(r, key);
+        model.store().mcAltsData.Add(r, key);
         break;
     }
     case JudgmentNote: {
@@ -79,7 +80,7 @@ void createNoteRecord(ModelContext &model, int kind, const QString &key, const Q
         r.Note = note;
         r.j = 0;
         r.Changed = true;
-        model.mcJudgments.Add(r, key);
+        model.store().mcJudgments.Add(r, key);
         break;
     }
     default: break;   // a node always has its record

@@ -4,6 +4,7 @@
 #include "platform/QvError.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 #include <algorithm>
 #include <numeric>
@@ -84,7 +85,7 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         dormant.reserve(std::size_t(count) + 1);
         for (int k = 0; k < count; ++k) {
             const QString &key = children[k];
-            NodeInfo *ni = known && known[k] ? known[k] : m.mcNodeinfo.Find(key);
+            NodeInfo *ni = known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key);
             if (records) records->push_back(ni);
             put(key, ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
         }
@@ -132,12 +133,12 @@ void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, flo
         thread_local QString key;
         key.resize(0);   // keeps its storage, as clear() would not
         key.append(AID).append(WRT);
-        AltValue *v = mcAltsValues.Find(key);
+        AltValue *v = store().mcAltsValues.Find(key);
         if (!v) {
             AltValue r;
             r.AID = AID;
             r.WRT = WRT;
-            v = &mcAltsValues.Add(r, AID + WRT);   // a key of its own: the buffer stays unshared
+            v = &store().mcAltsValues.Add(r, AID + WRT);   // a key of its own: the buffer stays unshared
         }
         v->Value = prty;
         v->Changed = true;

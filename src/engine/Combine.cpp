@@ -10,6 +10,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <cmath>
 
@@ -150,11 +151,11 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
                 const std::vector<Stored> &rows = byPair[std::size_t(p) * std::size_t(n + 1) + std::size_t(q)];
                 if (altsCluster && ftype == 0 && !rows.empty()) {
                     fm.mLLcritFormulasChanged = true;
-                    llCritFormula *f = fm.mcLLcritFormulas.Find(WRT);
+                    llCritFormula *f = fm.store().mcLLcritFormulas.Find(WRT);
                     if (!f) {
                         llCritFormula nf;
                         nf.WRT = WRT;
-                        f = &fm.mcLLcritFormulas.Add(nf, WRT);
+                        f = &fm.store().mcLLcritFormulas.Add(nf, WRT);
                     }
                     f->FType = QStringLiteral("9");
                 }
@@ -174,7 +175,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
                 float spread = 0.0f;
                 int count = 0;
                 const double g = Functions::fcnGeometricMean(judgments, fm.mbWeightByPlayer, weights, spread, count);
-                if (Judgment *jr = fm.mcJudgments.Find(WRT + N1 + N2)) {
+                if (Judgment *jr = fm.store().mcJudgments.Find(WRT + N1 + N2)) {
                     jr->j = g;
                     jr->Changed = true;
                 } else if (g != 0.0) {
@@ -185,7 +186,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
                     nj.j = g;
                     nj.PID = QStringLiteral("1");
                     nj.Changed = true;
-                    fm.mcJudgments.Add(nj, WRT + N1 + N2);
+                    fm.store().mcJudgments.Add(nj, WRT + N1 + N2);
                 }
                 A[r][c] = g != 0.0 ? (inOrder ? float(g) : float(1.0 / g)) : 0.0f;
             }
@@ -194,7 +195,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = fm.mcNodeinfo.Find(fm.scratch().ClusterNIDs[k])) {
+                if (NodeInfo *ni = fm.store().mcNodeinfo.Find(fm.scratch().ClusterNIDs[k])) {
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }

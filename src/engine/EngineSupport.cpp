@@ -8,14 +8,15 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 namespace Engine {
 
 NodeInfo &nodeRecord(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) return *r;
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) return *r;
     NodeInfo r;
     r.NID = nid;
-    return m.mcNodeinfo.Add(r, nid);
+    return m.store().mcNodeinfo.Add(r, nid);
 }
 
 AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
@@ -24,11 +25,11 @@ AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
     thread_local QString key;
     key.resize(0);   // keeps its storage, as clear() would not
     key.append(aid).append(WRT);
-    if (AltPrty *r = m.mcAltsPrty.Find(key)) return *r;
+    if (AltPrty *r = m.store().mcAltsPrty.Find(key)) return *r;
     AltPrty r;
     r.AID = aid;
     r.WRT = WRT;
-    return m.mcAltsPrty.Add(r, aid + WRT);   // a key of its own: the buffer stays unshared
+    return m.store().mcAltsPrty.Add(r, aid + WRT);   // a key of its own: the buffer stays unshared
 }
 
 bool stampNode(ModelContext &m, NodeInfo &r) {

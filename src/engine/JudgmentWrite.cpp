@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 namespace Engine {
 
@@ -14,9 +15,9 @@ JudgmentWritten writeJudgment(ModelContext &m, const QString &WRT, const QString
     orderPair(n1, n2, j);
     if (how.fifteenDigits) j = Conv::CStr(j).toDouble();
     const QString key = WRT + n1 + n2;
-    if (Judgment *r = m.mcJudgments.Find(key)) {
+    if (Judgment *r = m.store().mcJudgments.Find(key)) {
         if (j == 0.0 && how.missing == Missing::Removes) {
-            m.mcJudgments.Remove(key);
+            m.store().mcJudgments.Remove(key);
             return JudgmentWritten::Removed;
         }
         if (how.same == JudgmentWrite::Same::LeavesAlone && r->j == j) return JudgmentWritten::Nothing;
@@ -32,7 +33,7 @@ JudgmentWritten writeJudgment(ModelContext &m, const QString &WRT, const QString
     r.j = j;
     r.PID = how.pid;
     r.Changed = how.marksAdded;
-    m.mcJudgments.Add(r, key);
+    m.store().mcJudgments.Add(r, key);
     return JudgmentWritten::Added;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
             if (const AltValue *v = mcAltsValues.Find(aid + WRT); v && v->Value > m) m = v->Value;
         if (m > 0.0) {
             for (const QString &aid : mcAltsActive)
-                if (AltValue *v = mcAltsValues.Find(aid + WRT)) {
+                if (AltValue *v = store().mcAltsValues.Find(aid + WRT)) {
                     v->Value /= m;
                     v->Changed = true;
                 }
             mAltValuesChanged = true;
         }
-        mcAltsActive = mcAltsActiveSavedWhileLinkingAlts;
+        store().mcAltsActive = mcAltsActiveSavedWhileLinkingAlts;
         mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
         scratch().mCalculating = true;
         return;
@@ -79,7 +80,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
     } else {
         for (const AltGlobal &g : mcAltsGlobal) {
             if (listed.contains(g.AID)) continue;
-            if (AltValue *v = mcAltsValues.Find(g.AID + WRT)) {
+            if (AltValue *v = store().mcAltsValues.Find(g.AID + WRT)) {
                 v->Value = 0.0;
                 v->Changed = true;
                 mAltValuesChanged = true;
@@ -125,7 +126,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
             mcAltsActiveSavedWhileLinkingAlts = mcAltsActive;
             cAltsActive linking;
             for (const QString &aid : listed) linking.Add(aid);
-            mcAltsActive = linking;
+            store().mcAltsActive = linking;
             mNodeInFlex.clear();
             linkAlternativesByJudgments();
             scratch().mCalculating = false;
@@ -137,7 +138,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
     // 5. Plain normalisation of the listed alternatives.
     if (m > 0.0) {
         for (const QString &aid : listed) {
-            AltValue *v = mcAltsValues.Find(aid + WRT);
+            AltValue *v = store().mcAltsValues.Find(aid + WRT);
             if (!v) continue;
             v->Changed = true;
             const float value = float(v->Value / m);

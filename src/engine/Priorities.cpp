@@ -9,6 +9,7 @@
 #include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -41,7 +42,7 @@ int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<Node
     records.resize(1);
     records[0] = nullptr;
     for (int k = 0; k < source.count; ++k) {
-        NodeInfo *ni = source.records && source.records[k] ? source.records[k] : m.mcNodeinfo.Find(source.children[k]);
+        NodeInfo *ni = source.records && source.records[k] ? source.records[k] : m.store().mcNodeinfo.Find(source.children[k]);
         records.push_back(ni);
         dormant.push_back(ni && ni->Dormant);
     }
@@ -198,7 +199,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             // The window is told below: its cluster arrays hold this cluster.
             if (inPlace) layoutCluster(fm, WRT, source.children, source.count, source.records, nullptr);
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = fm.mcNodeinfo.Find(nids[k]); ni && setField(ni->Lpriority, 0.0)) {
+                if (NodeInfo *ni = fm.store().mcNodeinfo.Find(nids[k]); ni && setField(ni->Lpriority, 0.0)) {
                     ni->Changed = true;
                     changed = true;
                 }
@@ -232,7 +233,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
                 llCritFormula nf;
                 nf.WRT = WRT;
                 nf.FType = QStringLiteral("9");
-                fm.mcLLcritFormulas.Add(nf, WRT);
+                fm.store().mcLLcritFormulas.Add(nf, WRT);
                 fm.mLLcritFormulasChanged = true;
                 changed = true;
                 if (n >= 2) ftype = 9;
@@ -252,12 +253,12 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         for (const AltGlobal &g : fm.mcAltsGlobal) {
             key.resize(0);
             key.append(g.AID).append(WRT);
-            if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
+            if (AltValue *v = fm.store().mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
         }
         for (int k = 1; k <= n; ++k) {   // the cluster's own, should one not be among them
             key.resize(0);
             key.append(nids[k]).append(WRT);
-            if (AltValue *v = fm.mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
+            if (AltValue *v = fm.store().mcAltsValues.Find(key)) held.push_back({v, v->Value, v->Changed});
         }
         const int valueRecords = fm.mcAltsValues.Count();
         const bool valuesMarked = fm.mAltValuesChanged;
@@ -403,7 +404,7 @@ Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) {
         const quint64 code = keyCode(key);
         const bool coded = code && d.byCode.insert(foldedCode(code), int(i)) == int(i);
         if (!coded) d.byCodeComplete = false;
-        d.records[std::size_t(x.slot)] = sweep && coded ? nullptr : m.mcNodeinfo.Find(key);
+        d.records[std::size_t(x.slot)] = sweep && coded ? nullptr : m.store().mcNodeinfo.Find(key);
         d.codes[std::size_t(x.slot)] = code;
         d.keys[std::size_t(x.slot)] = key;
     }
@@ -416,7 +417,7 @@ Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) {
         const quint64 code = foldedKeyCode(m.mcNodeinfo.KeyAt(k));
         if (!code) continue;
         const int i = d.byCode.find(code);
-        if (i >= 0) d.records[std::size_t(d.nodes[std::size_t(i)].slot)] = &m.mcNodeinfo.Item(k);
+        if (i >= 0) d.records[std::size_t(d.nodes[std::size_t(i)].slot)] = &m.store().mcNodeinfo.Item(k);
     }
     d.made = true;
 }
@@ -662,8 +663,8 @@ bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
                     AssessmentWrites::removeAltPriority(*this, pid.toInt(), WRT, key);
                 });
             }
-            if (mcAltsValues.Exists(key + WRT)) mcAltsValues.Remove(key + WRT);
-            if (mcAltsPrty.Exists(key + WRT)) mcAltsPrty.Remove(key + WRT);
+            if (store().mcAltsValues.Exists(key + WRT)) store().mcAltsValues.Remove(key + WRT);
+            if (store().mcAltsPrty.Exists(key + WRT)) store().mcAltsPrty.Remove(key + WRT);
         }
         nodeRecord(*this, WRT).Assessed = false;
         return false;
@@ -714,14 +715,14 @@ void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std:
         if (prty(i) != 0.0f) continue;
         scratch().ClusterDormantFlags[i] = true;
         const QString key = scratch().ClusterNIDs[i];
-        if (AltPrty *a = mcAltsPrty.Find(key + WRT)) {
+        if (AltPrty *a = store().mcAltsPrty.Find(key + WRT)) {
             a->Dormant = true;
             a->Lpriority = 0.0;
             a->Changed = true;
         }
         for (int k = 1; k <= n; ++k) {
-            if (mcJudgments.Exists(WRT + key + scratch().ClusterNIDs[k])) mcJudgments.Remove(WRT + key + scratch().ClusterNIDs[k]);
-            if (mcJudgments.Exists(WRT + scratch().ClusterNIDs[k] + key)) mcJudgments.Remove(WRT + scratch().ClusterNIDs[k] + key);
+            if (store().mcJudgments.Exists(WRT + key + scratch().ClusterNIDs[k])) store().mcJudgments.Remove(WRT + key + scratch().ClusterNIDs[k]);
+            if (store().mcJudgments.Exists(WRT + scratch().ClusterNIDs[k] + key)) store().mcJudgments.Remove(WRT + scratch().ClusterNIDs[k] + key);
         }
     }
     for (int i = 1; i <= n; ++i)
@@ -743,7 +744,7 @@ void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std:
         const float v = w[++k];
         const QString key = scratch().ClusterNIDs[i];
         if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
-            NodeInfo &ni = mcNodeinfo.Item(key);   // an objective without its record is an error
+            NodeInfo &ni = store().mcNodeinfo.Item(key);   // an objective without its record is an error
             ni.Lpriority = v;
             ni.Changed = true;
         } else {
@@ -798,7 +799,7 @@ double ModelContext::XcalcGpriority(const NodeDefs &node) {
 void ModelContext::updateNodeInfoGlobalPriorities() {
     const HierarchyTree &tree = hierarchy();
     for (const QString &key : tree.plexKeys(QStringLiteral("N1")))
-        if (NodeInfo *r = mcNodeinfo.Find(key)) r->gPriority = calcGpriority(tree, key);
+        if (NodeInfo *r = store().mcNodeinfo.Find(key)) r->gPriority = calcGpriority(tree, key);
 }
 
 bool ModelContext::IsCostOrRiskInAncestor(const QString &key) { return IsCostOrRiskInAncestor(hierarchy(), key); }
@@ -837,7 +838,7 @@ void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &ke
             overallIncon = -999.0f;
             return;
         }
-        NodeInfo &r = mcNodeinfo.Item(x);
+        NodeInfo &r = store().mcNodeinfo.Item(x);
         if (children > 0) {
             const float gp = float(calcGpriority(tree, x));
             r.gPriority = gp;

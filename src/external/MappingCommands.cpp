@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QCursor>
 #include <memory>
@@ -199,7 +200,7 @@ void MappingCommands::mnuMappingDelete_Click(const QString &columnKey) {
     QString key = columnKey;
     FlexGrid *flxData = w.flxData();
     if (key.isEmpty() && flxData && flxData->Col() >= 0) key = flxData->ColKey(flxData->Col());
-    clsGridColumn *c = m.mcGridColsDefs.Find(key);
+    clsGridColumn *c = m.store().mcGridColsDefs.Find(key);
     if (!c) return;
     c->ColumnConnection.clear();
     c->ExTableName.clear();

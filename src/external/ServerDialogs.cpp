@@ -19,6 +19,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -635,7 +636,7 @@ void newServerModel(frmMain &w) {
         TreeNode first = TreeSupport::firstNode(model);
         if (!first.isNull()) {
             first.setText(text);
-            if (model.mcNodeDefs.Exists(first.Key())) model.mcNodeDefs.Item(first.Key()).NodeName = text;
+            if (model.store().mcNodeDefs.Exists(first.Key())) model.store().mcNodeDefs.Item(first.Key()).NodeName = text;
         }
         model.changes().note(ModelChange::Nodes);
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace PairIndiv {
 
@@ -300,13 +301,13 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
     if (formulaChanged) {
         // The covering objective is judged pairwise now.
         m.mLLcritFormulasChanged = true;
-        if (llCritFormula *f = m.mcLLcritFormulas.Find(nid)) {
+        if (llCritFormula *f = m.store().mcLLcritFormulas.Find(nid)) {
             f->FType = QStringLiteral("9");
         } else {
             llCritFormula r;
             r.WRT = nid;
             r.FType = QStringLiteral("9");
-            m.mcLLcritFormulas.Add(r, nid);
+            m.store().mcLLcritFormulas.Add(r, nid);
         }
     }
 }
@@ -341,7 +342,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
         }
     });
     // The records in memory follow once the rows are stored.
-    if (NodeInfo *r = m.mcNodeinfo.Find(nid)) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
         r->Assessed = connects;
         r->jMode = m.scratch().mMode;
         if (connects) {
@@ -353,16 +354,16 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];
         if (!alternatives) {
-            if (NodeInfo *r = m.mcNodeinfo.Find(key)) {
+            if (NodeInfo *r = m.store().mcNodeinfo.Find(key)) {
                 r->Lpriority = p;
             } else {
                 NodeInfo r2;
                 r2.NID = key;
                 r2.Lpriority = p;
-                m.mcNodeinfo.Add(r2, key);
+                m.store().mcNodeinfo.Add(r2, key);
             }
         } else {
-            recordFor(m.mcAltsPrty, key, nid).Lpriority = p;
+            recordFor(m.store().mcAltsPrty, key, nid).Lpriority = p;
         }
     }
 }

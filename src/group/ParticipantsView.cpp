@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -861,7 +862,7 @@ void frmPeople::closingCheck() {
     if (mChecked || model.mEnding) return;
     mChecked = true;
     if (model.mPeopleActive != view->mPeopleActiveWhenOpened)
-        if (auto *p = model.mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = model.mPeopleActive;
+        if (auto *p = model.store().mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = model.mPeopleActive;
     if (model.mPID != view->mPIDWhenOpened) {
         QVariant pid = model.mPID;
         model.subChangePerson(pid);

@@ -49,6 +49,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -816,7 +817,7 @@ void frmPairIndiv::subIndivPairwise() {
 
     // The mode: an enforced facilitator's mode, else the node's, else verbal.
     const QString nid = node.Key();
-    NodeInfo *info = model.mcNodeinfo.Find(nid);
+    NodeInfo *info = model.store().mcNodeinfo.Find(nid);
     const NodeDefs *def = model.mcNodeDefs.Find(nid);
     if (def && def->EnforceMode && model.mAdoCn) {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
@@ -1044,7 +1045,7 @@ void frmPairIndiv::LoadNodeInfoForP1() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
-    model.mcNodeinfo = cNodeInfo();
+    model.store().mcNodeinfo = cNodeInfo();
     QStringList names;
     model.mAdoCn->forEachRow(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = 1"), {}, names, [&](QVariant *v) {
         auto col = [&](const char *c) { return v[names.indexOf(QString::fromLatin1(c), 0)]; };
@@ -1068,9 +1069,9 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         r.jMode = idx("JMode").toString();
         r.jType = idx("JType").toString();
         r.jQMode = idx("JQMode").toString();
-        if (!model.mcNodeinfo.Exists(r.NID)) model.mcNodeinfo.Add(r, r.NID);
+        if (!model.store().mcNodeinfo.Exists(r.NID)) model.store().mcNodeinfo.Add(r, r.NID);
     });
-    model.mcJudgments = cJudgments();
+    model.store().mcJudgments = cJudgments();
     model.mAdoCn->forEachRow(QStringLiteral("SELECT WRT, N1, N2, J, PID, Note FROM Judgments WHERE PID = 1"), {}, names, [&](QVariant *v) {
         Judgment j;
         j.WRT = v[0].toString();
@@ -1080,7 +1081,7 @@ void frmPairIndiv::LoadNodeInfoForP1() {
         j.PID = v[4].toString();
         j.Note = v[5].toString();
         const QString key = j.WRT + j.N1 + j.N2;
-        if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(j, key);
+        if (!model.store().mcJudgments.Exists(key)) model.store().mcJudgments.Add(j, key);
     });
     if (model.scratch().mMode.isEmpty() || model.scratch().mType.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -241,8 +242,8 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
-    if (NodeInfo *r = model.mcNodeinfo.Find(hit.Key())) r->Assessed = false;
-    if (modCheckers::fcnCollectionHasKey(&model.mcLLcritFormulas, hit.Key())) model.mcLLcritFormulas.Find(hit.Key())->FType = QStringLiteral("8");
+    if (NodeInfo *r = model.store().mcNodeinfo.Find(hit.Key())) r->Assessed = false;
+    if (modCheckers::fcnCollectionHasKey(&model.store().mcLLcritFormulas, hit.Key())) model.store().mcLLcritFormulas.Find(hit.Key())->FType = QStringLiteral("8");
     WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();
 }

@@ -49,6 +49,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 RatIndivGlobals &ratIndivGlobals() {
     static RatIndivGlobals g;
@@ -845,8 +846,8 @@ void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
     for (int k = 1; k <= n; ++k) {
         const llCritIntensity &i = list[std::size_t(k - 1)];
         const QString key = i.WRT + i.IID;
-        if (model.mcLLcritIntensities.Exists(key)) model.mcLLcritIntensities.Remove(key);
-        model.mcLLcritIntensities.Add(i, key);
+        if (model.store().mcLLcritIntensities.Exists(key)) model.store().mcLLcritIntensities.Remove(key);
+        model.store().mcLLcritIntensities.Add(i, key);
         model.mcClusterLLcritIntensities.Add(i, key);
         if (k > 9) continue;
         QPushButton *b = Intensity[std::size_t(k)];

@@ -18,6 +18,7 @@
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -266,11 +267,11 @@ void frmRatIndiv::SyncronizeTotals() {
         const QString wrt = k >= 1 && k < int(model.mDataGridColNIDs.size()) ? model.mDataGridColNIDs[std::size_t(k)] : QString();
         const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData &d = recordFor(model.mcAltsData, aid, wrt);
+        AltData &d = recordFor(model.store().mcAltsData, aid, wrt);
         d.Data = text;
         d.Changed = true;
         const double value = Globals::fcnToDouble(text);
-        if (AltValue *v = model.mcAltsValues.Find(key)) {
+        if (AltValue *v = model.store().mcAltsValues.Find(key)) {
             v->Value = value;
             v->Changed = true;
         } else if (!text.isEmpty()) {
@@ -279,11 +280,11 @@ void frmRatIndiv::SyncronizeTotals() {
             nv.WRT = wrt;
             nv.Value = value;
             nv.Changed = true;
-            model.mcAltsValues.Add(nv, key);
+            model.store().mcAltsValues.Add(nv, key);
         }
         if (text.isEmpty()) {
-            if (model.mcAltsData.Exists(key)) model.mcAltsData.Remove(key);
-            if (model.mcAltsValues.Exists(key)) model.mcAltsValues.Remove(key);
+            if (model.store().mcAltsData.Exists(key)) model.store().mcAltsData.Remove(key);
+            if (model.store().mcAltsValues.Exists(key)) model.store().mcAltsValues.Remove(key);
         }
         if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
     });

@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 #include <QWidget>
 
 namespace EditSupport {
@@ -45,11 +46,11 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
     d.NID = nid;
     d.NodeName = name;
     d.Parent = parent;
-    model.mcNodeDefs.Add(d, nid);
+    model.store().mcNodeDefs.Add(d, nid);
     NodeInfo n;
     n.NID = nid;
     n.PID = Conv::CStr(model.mPID);
-    model.mcNodeinfo.Add(n, nid);
+    model.store().mcNodeinfo.Add(n, nid);
 }
 
 void recordParents(frmMain &m) {
@@ -58,7 +59,7 @@ void recordParents(frmMain &m) {
         if (!tree || tree->NodeCount() == 0) return;
         const std::vector<TreeWalkNode> walk = LoadTree::FirstNode(*tree).PlexWalk(false);
         for (const TreeWalkNode &w : walk) {
-            NodeDefs *d = model.mcNodeDefs.Find(*w.key);
+            NodeDefs *d = model.store().mcNodeDefs.Find(*w.key);
             if (!d) continue;
             const QString parent = hierarchy && w.parent >= 0 ? *walk[size_t(w.parent)].key : QString();
             if (d->Parent != parent) d->Parent = parent;
@@ -70,11 +71,11 @@ void recordParents(frmMain &m) {
 
 NodeInfo &recordOf(frmMain &m, const QString &nid) {
     ModelContext &model = *modelOf(&m);
-    if (NodeInfo *r = model.mcNodeinfo.Find(nid)) return *r;
+    if (NodeInfo *r = model.store().mcNodeinfo.Find(nid)) return *r;
     NodeInfo n;
     n.NID = nid;
     n.PID = Conv::CStr(model.mPID);
-    return model.mcNodeinfo.Add(n, nid);
+    return model.store().mcNodeinfo.Add(n, nid);
 }
 
 void ensureTrashRoot(frmMain &m, TreeControl &trash) {
@@ -85,7 +86,7 @@ void ensureTrashRoot(frmMain &m, TreeControl &trash) {
         NodeDefs d;
         d.NID = QStringLiteral("T1");
         d.NodeName = strBas::fcnStripPriorityText(root.Text());
-        model.mcNodeDefs.Add(d, d.NID);
+        model.store().mcNodeDefs.Add(d, d.NID);
     }
 }
 

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -158,9 +159,9 @@ void takeBackNode(ModelContext &m, HierarchyHost &w, const QString &nid, const Q
     Guards::Quietly("takeBackNode", [&] {
         if (TreeViews::mtv(m)->Nodes().Exists(nid)) TreeViews::mtv(m)->Nodes().Remove(nid);
     });
-    if (m.mcNodeDefs.Exists(nid)) m.mcNodeDefs.Remove(nid);
-    if (m.mcNodeinfo.Exists(nid)) m.mcNodeinfo.Remove(nid);
-    if (NodeInfo *parent = m.mcNodeinfo.Find(parentKey)) *parent = parentBefore;
+    if (m.store().mcNodeDefs.Exists(nid)) m.store().mcNodeDefs.Remove(nid);
+    if (m.store().mcNodeinfo.Exists(nid)) m.store().mcNodeinfo.Remove(nid);
+    if (NodeInfo *parent = m.store().mcNodeinfo.Find(parentKey)) *parent = parentBefore;
     Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message(), m.mModelName,
                          m.mSendEMail);
     // The statement that failed goes to the log only.
@@ -316,7 +317,7 @@ void HierarchyCommands::QVCSetNodeText(const QString &NID, const QString &newTex
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller
     if (!fcnNodeNameFits(newText)) return;
-    NodeDefs *d = m.mcNodeDefs.Find(NID);
+    NodeDefs *d = m.store().mcNodeDefs.Find(NID);
     if (!d) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node %1 has no definition.").arg(NID));
     node.setText(newText);
     d->NodeName = newText;

@@ -20,6 +20,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -113,9 +114,9 @@ void addAlternative(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, QSt
     AltGlobal alt;
     alt.AltName = AName;
     alt.AID = QStringLiteral("A") + QString::number(m.mNextAltID);
-    m.mcAltsGlobal.Add(alt, alt.AID);   // a key in use throws, and nothing is added
+    m.store().mcAltsGlobal.Add(alt, alt.AID);   // a key in use throws, and nothing is added
     AID = alt.AID;
-    if (makeActive) m.mcAltsActive.Add(alt.AID);
+    if (makeActive) m.store().mcAltsActive.Add(alt.AID);
     ++m.mNextAltID;
     if (makeActive && w.flxAlts()) {
         FlexGrid &g = *w.flxAlts();
@@ -167,13 +168,13 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
     // so that none of them is left without a priority for it.
     for (const TreeNode &leaf : leaves) {
         const QString nid = leaf.Key();
-        NodeInfo *info = m.mcNodeinfo.Find(nid);
+        NodeInfo *info = m.store().mcNodeinfo.Find(nid);
         if (!info) continue;
         info->Changed = true;
         info->Assessed = single;
         if (single) {
             const QString first = m.mcAltsActive.Item(1);
-            AltPrty &p = recordFor(m.mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
+            AltPrty &p = recordFor(m.store().mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
             p.Lpriority = 1.0;
             p.Changed = true;
         }
@@ -184,7 +185,7 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         if (!current.isNull()) {
             const int n = Nodes::setClusterNIDs(m, current);
             for (int i = 1; i <= n && i < int(m.scratch().ClusterNIDs.size()); ++i)
-                if (AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + current.Key())) {
+                if (AltPrty *p = m.store().mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + current.Key())) {
                     p->Lpriority = 0;
                     p->Changed = true;
                 }
@@ -245,7 +246,7 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
             Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
             return;
         }
-        AltGlobal *alt = m.mcAltsGlobal.Find(listedAID(m, w, row));
+        AltGlobal *alt = m.store().mcAltsGlobal.Find(listedAID(m, w, row));
         if (alt && askNewName(m, w, *alt, 891)) w.flxAlts()->setTextMatrix(row, 0, alt->AltName.trimmed());
         // Asked is changed: the model is marked whether or not the name changed.
         m.setModelChangedFlags();
@@ -260,7 +261,7 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
     if (g.Row() < firstRow) g.setRow(firstRow);
     Guards::Quietly("mnuEditAltName_Click data grid", [&] {
         const int row = g.Row();
-        AltGlobal *alt = m.mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
+        AltGlobal *alt = m.store().mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
         if (alt && askNewName(m, w, *alt, 850)) g.setTextMatrix(row, m.mposAlts, alt->AltName);
     });
     w.subSetAltFlxText();
@@ -271,7 +272,7 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
 void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString &newText) {
     m.changes().note(ModelChange::Alternatives);
     if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
-    AltGlobal *alt = m.mcAltsGlobal.Find(AID);
+    AltGlobal *alt = m.store().mcAltsGlobal.Find(AID);
     if (!alt) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     alt->AltName = newText;
     w.subSetAltFlxText();
@@ -284,7 +285,7 @@ void HierarchyCommands::subActiveAlternativeDelete(const QString &AltNID) {
     for (int pos = m.mcAltsActive.Count(); pos >= 1; --pos) {
         if (m.mcAltsActive.Item(pos).compare(AltNID, Qt::CaseInsensitive) != 0) continue;
         const int row = pos - w.fcnAltsListRowOffset();
-        m.mcAltsActive.Remove(pos);
+        m.store().mcAltsActive.Remove(pos);
         if (w.flxAlts() && row >= 0 && row < w.flxAlts()->Rows()) w.flxAlts()->RemoveItem(row);
     }
     recalculatePairwiseCoveringObjectives(m, w);
@@ -337,7 +338,7 @@ void HierarchyCommands::mnuEditAlternativeInactivateAll_Click() {
 }
 
 void HierarchyCommands::InactivateAllAlternatives() {
-    for (int pos = m.mcAltsActive.Count(); pos >= 1; --pos) m.mcAltsActive.Remove(pos);
+    for (int pos = m.store().mcAltsActive.Count(); pos >= 1; --pos) m.store().mcAltsActive.Remove(pos);
     if (w.flxAlts()) w.flxAlts()->setRows(0);
     m.setModelChangedFlags();
     if (w.flxAlts()) w.flxAlts()->Clear();

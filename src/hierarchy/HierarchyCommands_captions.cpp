@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -87,14 +88,14 @@ void HierarchyCommands::subTVrefresh() {
             TreeNode node = tv->Nodes(i);
             const QString k = node.Key();
             const int children = node.Children();
-            NodeInfo *r = m.mcNodeinfo.Find(k);
+            NodeInfo *r = m.store().mcNodeinfo.Find(k);
             bool assessed = false;
             if (!r) {
                 NodeInfo n;
                 n.NID = k;
                 n.PID = Conv::CStr(m.mPID);
                 if (k.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) n.Lpriority = 1.0;
-                r = &m.mcNodeinfo.Add(n, k);
+                r = &m.store().mcNodeinfo.Add(n, k);
                 // Counted as assessed for this walk only; the record itself stays unassessed.
                 assessed = children <= 1 && nActive == 0;
             } else {

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <optional>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -89,7 +90,7 @@ bool HierarchyCommands::fcnPlexCanBeInserted(const cNodes &plex) {
 }
 
 void HierarchyCommands::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority) {
-    NodeDefs &d = m.mcNodeDefs.Item(nid);
+    NodeDefs &d = m.store().mcNodeDefs.Item(nid);
     d.ProtectedJudgments = r.ProtectedJudgment;
     d.StructuralAdjust = r.StructuralAdjust;
     d.EnforceMode = r.EnforceMode;
@@ -132,8 +133,8 @@ void HierarchyCommands::subCopyPlexClusterJudgments(const cJudgments &judgments,
         c.PID = j.PID;
         c.Changed = true;
         const QString key = c.WRT + c.N1 + c.N2;
-        if (Judgment *old = m.mcJudgments.Find(key)) *old = c;
-        else m.mcJudgments.Add(c, key);
+        if (Judgment *old = m.store().mcJudgments.Find(key)) *old = c;
+        else m.store().mcJudgments.Add(c, key);
     }
 }
 
@@ -245,7 +246,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
         TreeNode goal = selected;
         while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
         const QString name = strBas::fcnStripPriorityText(root.NodeName);
-        NodeDefs &d = m.mcNodeDefs.Item(QStringLiteral("N1"));
+        NodeDefs &d = m.store().mcNodeDefs.Item(QStringLiteral("N1"));
         d.NodeName = name;
         goal.setText(name);
         d.ProtectedJudgments = root.ProtectedJudgment;
@@ -266,7 +267,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
         i.PID = QString::number(root.PID);
         idMap.Add(QStringLiteral("N1"), root.NID);
         for (int k = m.mcJudgments.Count(); k >= 1; --k)
-            if (m.mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) m.mcJudgments.Remove(k);
+            if (m.store().mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) m.store().mcJudgments.Remove(k);
         addDescendants(*this, plex, idMap, false, &HierarchyCommands::subCopyPlexNodeAttributes);
         standIn = goal;
     } else {

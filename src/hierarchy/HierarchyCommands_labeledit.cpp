@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTimer>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -175,12 +176,12 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
         if (!prior.isNull()) tv->setSelectedItem(prior);
         if (w.mParentEigenValueBeforeAdd() != 0) {
             if (!parent.isNull())
-                if (NodeInfo *p = m.mcNodeinfo.Find(parent.Key())) p->EigenValue = w.mParentEigenValueBeforeAdd();
+                if (NodeInfo *p = m.store().mcNodeinfo.Find(parent.Key())) p->EigenValue = w.mParentEigenValueBeforeAdd();
             w.setParentEigenValueBeforeAdd(0);
         }
         GetNextNodeID(-1, false);
-        if (m.mcNodeDefs.Exists(key)) m.mcNodeDefs.Remove(key);
-        if (m.mcNodeinfo.Exists(key)) m.mcNodeinfo.Remove(key);
+        if (m.store().mcNodeDefs.Exists(key)) m.store().mcNodeDefs.Remove(key);
+        if (m.store().mcNodeinfo.Exists(key)) m.store().mcNodeinfo.Remove(key);
         m.removeHierarchyNode(key);   // the tree redraws from the model's change
         w.setNodeBeingAdded({});
         // The other participants' rows are as they were before the insert;

@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -182,20 +183,20 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
             }
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
-            if (Judgment *old = m.mcJudgments.Find(key)) *old = c;
-            else m.mcJudgments.Add(c, key);
+            if (Judgment *old = m.store().mcJudgments.Find(key)) *old = c;
+            else m.store().mcJudgments.Add(c, key);
         }
-        if (m.mcAltsGlobal.Count() > 0) copyAltRecords(m.mcAltsPrty, prty, S, T);
+        if (m.store().mcAltsGlobal.Count() > 0) copyAltRecords(m.store().mcAltsPrty, prty, S, T);
         for (const llCritFormula &f : formulas) {
             if (f.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
             llCritFormula c = f;
             c.WRT = T;
-            if (!m.mcLLcritFormulas.Exists(T)) addFirst(m.mcLLcritFormulas, c, T);
+            if (!m.store().mcLLcritFormulas.Exists(T)) addFirst(m.store().mcLLcritFormulas, c, T);
             const int type = f.FType.trimmed().toInt();
             if (type != 4 && type != 5) continue;
             for (const llCritIntensity &r : intensities) {
                 if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-                if (llCritIntensity *old = m.mcLLcritIntensities.Find(T + r.IID)) {
+                if (llCritIntensity *old = m.store().mcLLcritIntensities.Find(T + r.IID)) {
                     old->Lpriority = r.Lpriority;
                     continue;
                 }
@@ -205,11 +206,11 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
                 c2.Lpriority = r.Lpriority;
                 c2.Dormant = r.Dormant;
                 if (type == 5) c2.StepGE = r.StepGE;
-                m.mcLLcritIntensities.Add(c2, T + r.IID);
+                m.store().mcLLcritIntensities.Add(c2, T + r.IID);
             }
         }
-        copyAltRecords(m.mcAltsData, data, S, T);
-        copyAltRecords(m.mcAltsValues, values, S, T);
+        copyAltRecords(m.store().mcAltsData, data, S, T);
+        copyAltRecords(m.store().mcAltsValues, values, S, T);
     }
     m.mLLcritFormulasChanged = true;
     m.mAltDataChanged = true;
@@ -281,7 +282,7 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
         for (int i = 1; i <= trash.NodeCount(); ++i) nids << trash.Nodes(i).Key();
         db::inTransaction(*m.mAdoCn, [&] { HierarchyWrites::removeDocuments(m, nids); });
     }
-    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { m.mcNodeDefs.Remove(QStringLiteral("T1")); });
+    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { m.store().mcNodeDefs.Remove(QStringLiteral("T1")); });
     if (openModel(m)) {
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeDefs")}); });
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeInfo")}); });

@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -168,7 +169,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
         if (sel.isNull()) return;
         const NodeDefs *def = m.mcNodeDefs.Find(key);
         if (def && def->EnforceMode) {
-            NodeInfo *info = m.mcNodeinfo.Find(key);
+            NodeInfo *info = m.store().mcNodeinfo.Find(key);
             if (!info) return;
             if (info->jMode.isEmpty() && m.mAdoCn) {
                 // The facilitator fixed the mode for everybody: take it from the facilitator's row.

@@ -6,6 +6,7 @@
 
 #include "common/Conversions.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty) {
     const int n = Nodes::setClusterNIDs(m, wrtNode);
@@ -24,7 +25,7 @@ void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtN
         S += double(v);
         if (v == 0.0f) {
             m.scratch().ClusterDormantFlags[size_t(i)] = true;
-            if (AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + WRT)) {
+            if (AltPrty *p = m.store().mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + WRT)) {
                 p->Dormant = true;
                 p->Lpriority = 0.0;
                 p->Changed = true;
@@ -34,7 +35,7 @@ void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtN
 
     for (int i = 1; i <= n; ++i) {
         const QString aid = m.scratch().ClusterNIDs[size_t(i)];
-        AltPrty *p = &recordFor(m.mcAltsPrty, aid, WRT, [&m](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
+        AltPrty *p = &recordFor(m.store().mcAltsPrty, aid, WRT, [&m](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
         p->Changed = true;
         if (S != 0.0) {
             const float v = value(i);
@@ -47,13 +48,13 @@ void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtN
         }
     }
 
-    NodeInfo *info = m.mcNodeinfo.Find(WRT);
+    NodeInfo *info = m.store().mcNodeinfo.Find(WRT);
     if (!info) {
         NodeInfo r;
         r.NID = WRT;
         r.PID = Conv::CStr(m.mPID);
         r.Changed = true;
-        info = &m.mcNodeinfo.Add(r, WRT);
+        info = &m.store().mcNodeinfo.Add(r, WRT);
     }
     info->Changed = true;
     if (S == 0.0) {

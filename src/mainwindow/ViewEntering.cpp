@@ -20,6 +20,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -250,11 +251,11 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (node.isNull()) return;
         const QString key = node.Key();
         // An objective without a formula gets an empty one, whose bounds read as 0 to 1.
-        llCritFormula *f = m.mcLLcritFormulas.Find(key);
+        llCritFormula *f = m.store().mcLLcritFormulas.Find(key);
         if (!f) {
             llCritFormula fresh;
             fresh.WRT = key;
-            f = &m.mcLLcritFormulas.Add(fresh, key);
+            f = &m.store().mcLLcritFormulas.Add(fresh, key);
         }
         m.mCurrentObjFormulaKey = key;
         // The type when the editing began; a type command that opened the tab sets its own afterwards.

@@ -77,6 +77,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace WindowCatalog {
 
@@ -526,7 +527,7 @@ const std::vector<Entry> &entries() {
                      g.setCol(c);
                      break;
                  }
-             auto *d = new frmCreateMapping(m, model.mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
+             auto *d = new frmCreateMapping(m, model.store().mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
              if (!d->prepare()) {
                  delete d;
                  return nullptr;

@@ -24,6 +24,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -210,7 +211,7 @@ void frmMain::subFormLoad() {
     subReadStartupSettings(false);
     EventPump::run();
 
-    mcBackups = cBackups();
+    store().mcBackups = cBackups();
     if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
         !mSessionParent.isEmpty())
         mFacilitator = true;
@@ -305,7 +306,7 @@ void frmMain::subRecoveryOffer() {
     const QString requested = QFileInfo(mAppFilename).isFile() ? QFileInfo(mAppFilename).completeBaseName() : QString();
     for (const QFileInfo &fi : copies)
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
-    mcBackups = cBackups();
+    store().mcBackups = cBackups();
     QHash<qint16, QString> copyFiles;
     QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
@@ -315,7 +316,7 @@ void frmMain::subRecoveryOffer() {
         if (mcBackups.Exists(QString::number(n))) continue;
         QString description = ModelFiles::revertCopyDescription(fi.absoluteFilePath());
         if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
-        mcBackups.Add(description, n, fcnCopyTime(fi.lastModified()), QString::number(n));
+        store().mcBackups.Add(description, n, fcnCopyTime(fi.lastModified()), QString::number(n));
         copyFiles.insert(n, fi.absoluteFilePath());
         copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }

@@ -20,6 +20,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -145,7 +146,7 @@ void frmMain::Tab1_Click() {
                         scratch().mMode = letter;
                         if (def && !def->EnforceMode) {
                             changes().note(ModelChange::Judgments, key, mPID);
-                            if (NodeInfo *r = mcNodeinfo.Find(key)) {
+                            if (NodeInfo *r = store().mcNodeinfo.Find(key)) {
                                 r->jMode = letter;
                                 r->Changed = true;
                             }
@@ -324,7 +325,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                 Cancel = true;
                 return Leave::Refused;
             }
-            m.mcAltsActive = m.mcAltsActiveSavedWhileLinkingAlts;
+            m.store().mcAltsActive = m.mcAltsActiveSavedWhileLinkingAlts;
             m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
         }
         if (m.mJdgInClusterChanged) {

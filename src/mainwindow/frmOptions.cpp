@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace {
 
@@ -974,8 +975,8 @@ void frmOptions::Form_QueryUnload() {
                 OptionsWindow::mnuDataEditDeleteAlternative_Click(*m, true);
             } else {
                 if (model->mcAltsActive.Count() > 0 && model->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
-                    model->mcAltsActive.Remove(1);
-                model->mcAltsGlobal.Remove(1);
+                    model->store().mcAltsActive.Remove(1);
+                model->store().mcAltsGlobal.Remove(1);
             }
         }
         // 14.

@@ -3,10 +3,29 @@
 #include "model/ModelQuestions.h"
 #include "model/ModelChanges.h"
 #include "model/EngineScratch.h"
+#include "model/ModelStore.h"
 #include "platform/db/Connection.h"
 
 ModelContext::ModelContext()
-    : mChanges(std::make_unique<ModelChanges>(mNotSaved)), mScratch(std::make_unique<EngineScratch>()) {}
+    : mStore(std::make_unique<ModelCollections>()),
+      mcNodeDefs(mStore->mcNodeDefs),
+      mcNodeinfo(mStore->mcNodeinfo),
+      mcJudgments(mStore->mcJudgments),
+      mcAltsGlobal(mStore->mcAltsGlobal),
+      mcAltsActive(mStore->mcAltsActive),
+      mcAltsPrty(mStore->mcAltsPrty),
+      mcAltsData(mStore->mcAltsData),
+      mcAltsValues(mStore->mcAltsValues),
+      mcLLcritFormulas(mStore->mcLLcritFormulas),
+      mcIntensities(mStore->mcIntensities),
+      mcLLcritIntensities(mStore->mcLLcritIntensities),
+      mcGridColsDefs(mStore->mcGridColsDefs),
+      mcUDColsDefs(mStore->mcUDColsDefs),
+      mcUDColsData(mStore->mcUDColsData),
+      mcProperties(mStore->mcProperties),
+      mcProCons(mStore->mcProCons),
+      mcBackups(mStore->mcBackups),
+      mChanges(std::make_unique<ModelChanges>(mNotSaved)), mScratch(std::make_unique<EngineScratch>()) {}
 ModelContext::~ModelContext() = default;
 
 ModelQuestions &ModelContext::questions() { return mQuestions ? *mQuestions : ModelQuestions::unattended(); }

@@ -1,6 +1,7 @@
 // The open model apart from any window: where it lives and its connection,
-// the participant shown, the record collections, the model properties, the
-// change flags; the engine's working state is its own (scratch()). The main window inherits it
+// the participant shown, the record collections (read-only here; written
+// through store(), model/ModelStore.h), the model properties, the change
+// flags; the engine's working state is its own (scratch()). The main window inherits it
 // (so members keep their names, frmMain::mcNodeDefs), and the computations
 // that need a model but no window (engine, load, participant switch,
 // combination, save) work on a ModelContext& and are tested without one.
@@ -22,6 +23,7 @@
 class ModelQuestions;
 class ModelChanges;
 struct EngineScratch;
+struct ModelCollections;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
 namespace Engine { struct ClusterKeys; }
@@ -94,27 +96,31 @@ public:
     int mNextNodeID = 0;                   // 0 while no model is loaded
 
     // ---- model collections and load ----
-    // The open model in memory, rebuilt on every load (records: model/records.h).
-    cNodeDefs mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
-    cNodeInfo mcNodeinfo;                    // current participant, by NID
-    cJudgments mcJudgments;                  // current participant, by WRT & N1 & N2
-    cAltsGlobal mcAltsGlobal;                // by AID, in SOrder
-    cAltsActive mcAltsActive;                // AID texts, no keys, in mcAltsGlobal order
+private:
+    std::unique_ptr<ModelCollections> mStore;   // made before the names below bind to it
+public:
+    // The open model in memory, rebuilt on every load (records: model/records.h),
+    // read-only here; the model's operations write them (model/ModelStore.h).
+    const cNodeDefs &mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
+    const cNodeInfo &mcNodeinfo;                    // current participant, by NID
+    const cJudgments &mcJudgments;                  // current participant, by WRT & N1 & N2
+    const cAltsGlobal &mcAltsGlobal;                // by AID, in SOrder
+    const cAltsActive &mcAltsActive;                // AID texts, no keys, in mcAltsGlobal order
     cAltsActive mcAltsActiveSavedWhileLinkingAlts;
-    cAltPriorities mcAltsPrty;               // current participant, by AID & WRT
-    cAltData mcAltsData;                     // current participant, by AID & WRT
-    cAltValues mcAltsValues;                 // current participant, by AID & WRT
-    cLLcritFormulas mcLLcritFormulas;        // by WRT
-    cIntensities mcIntensities;              // by IID
-    cLLcritIntensities mcLLcritIntensities;  // by WRT & IID
+    const cAltPriorities &mcAltsPrty;               // current participant, by AID & WRT
+    const cAltData &mcAltsData;                     // current participant, by AID & WRT
+    const cAltValues &mcAltsValues;                 // current participant, by AID & WRT
+    const cLLcritFormulas &mcLLcritFormulas;        // by WRT
+    const cIntensities &mcIntensities;              // by IID
+    const cLLcritIntensities &mcLLcritIntensities;  // by WRT & IID
     cLLcritIntensities mcClusterLLcritIntensities;
     KeyedCollection<QString> mcLLcritWhileInFlxData;   // covering objectives' NIDs, grid order
-    cColumnDefs mcGridColsDefs;              // by ColumnKey
-    cUDColsDefs mcUDColsDefs;                // by UID
-    cUDColsData mcUDColsData;                // every participant, by PID & AID & UID
-    cModelProperties mcProperties;           // by PropertyName
-    cProCons mcProCons;                      // this model's pros and cons, by PCid
-    cBackups mcBackups;                      // revert points, oldest first
+    const cColumnDefs &mcGridColsDefs;              // by ColumnKey
+    const cUDColsDefs &mcUDColsDefs;                // by UID
+    const cUDColsData &mcUDColsData;                // every participant, by PID & AID & UID
+    const cModelProperties &mcProperties;           // by PropertyName
+    const cProCons &mcProCons;                      // this model's pros and cons, by PCid
+    const cBackups &mcBackups;                      // revert points, oldest first
 
     // Model properties copied into the window by the load.
     QString mVersion;                        // layout version
@@ -553,6 +559,9 @@ public:
     // The cluster last laid out, its comparison mode and the participants to
     // combine: what one step of a calculation leaves for the next, not part
     // of the model a user saves.
+    // The collections for writing: the model's and the engine's own code
+    // (model/ModelStore.h, which only they include).
+    ModelCollections &store();
     EngineScratch &scratch() { return *mScratch; }
     const EngineScratch &scratch() const { return *mScratch; }
 

@@ -4,6 +4,7 @@
 #include "model/ModelContext.h"
 
 #include "model/Formulas.h"
+#include "model/ModelStore.h"
 
 double ModelContext::DataToValueViaFormula(const QString &WRT, const QString &Data) {
     return Formulas::dataToValue(mcLLcritFormulas, mcLLcritIntensities, WRT, Data);
@@ -18,7 +19,7 @@ llCritFormula *ModelContext::fcnCurrentObjFormula() {
     if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
         mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
         return mNewObjFormula.get();
-    return mcLLcritFormulas.Find(mCurrentObjFormulaKey);
+    return store().mcLLcritFormulas.Find(mCurrentObjFormulaKey);
 }
 
 void ModelContext::setCurrentObjFormula(const QString &WRT) {

@@ -11,6 +11,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/Recordset.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,14 +48,14 @@ void ModelContext::subTableAdd(db::Connection &cat, const QString &tableName) {
     if (t->name == QLatin1String("Properties")) {
         mVersion = QString::fromLatin1(Schema::LayoutVersion);
     } else if (t->name == QLatin1String("MProperties")) {
-        mcProperties = cModelProperties();
+        store().mcProperties = cModelProperties();
         db::Recordset rs;
         rs.OpenTable(t->name, cat);
         while (!rs.eof()) {
             clsModelProperty p;
             p.PropertyName = rs.value(QStringLiteral("PropertyName")).toString();
             p.Value = rs.value(QStringLiteral("PValue")).toString();
-            mcProperties.Add(p, p.PropertyName);
+            store().mcProperties.Add(p, p.PropertyName);
             rs.MoveNext();
         }
     } else if (t->name == QLatin1String("People")) {

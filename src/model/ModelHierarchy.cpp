@@ -11,6 +11,7 @@
 #include "model/LoadTree.h"
 #include "model/ModelChanges.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <algorithm>
 #include <deque>
@@ -59,7 +60,7 @@ bool makeTrashRoot(ModelContext &m) {
         NodeDefs d;
         d.NID = root;
         d.NodeName = strBas::fcnStripPriorityText(caption);
-        m.mcNodeDefs.Add(d, d.NID);
+        m.store().mcNodeDefs.Add(d, d.NID);
     }
     return true;
 }
@@ -251,7 +252,7 @@ QString ModelContext::copyPlexIntoTrash(const QString &key) {
             d.StructuralAdjust = s->StructuralAdjust;
             d.EnforceMode = s->EnforceMode;
         }
-        mcNodeDefs.Add(d, c.copy);
+        store().mcNodeDefs.Add(d, c.copy);
         NodeInfo i;
         if (const NodeInfo *s = mcNodeinfo.Find(c.source)) {
             i = *s;
@@ -261,7 +262,7 @@ QString ModelContext::copyPlexIntoTrash(const QString &key) {
         i.PID = Conv::CStr(mPID);
         i.gPriority = 0;
         i.Changed = true;
-        mcNodeinfo.Add(i, c.copy);
+        store().mcNodeinfo.Add(i, c.copy);
     }
     mNextNodeID = next;
     // One change: a trash can made for the copy is reshaped whole.
@@ -334,7 +335,7 @@ void ModelContext::renameHierarchyNode(const QString &key, const QString &name, 
     HierarchyTree &tree = editedHierarchy(*this);
     const int at = tree.find(key);
     if (at < 0) notFound(key);
-    if (NodeDefs *d = mcNodeDefs.Find(key)) d->NodeName = name;
+    if (NodeDefs *d = store().mcNodeDefs.Find(key)) d->NodeName = name;
     tree.setCaptionAndTag(at, caption, tree.node(at).tag);
     noteReshaped(*this, ModelChange::Hierarchy, key);
 }

@@ -19,6 +19,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,12 +107,12 @@ void readModelProperties(ModelContext &w) {
     readTable(QStringLiteral("MProperties"), [&] {
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from MProperties"), *w.mAdoCn);
-        w.mcProperties = cModelProperties();
+        w.store().mcProperties = cModelProperties();
         for (; !rs.eof(); rs.MoveNext()) {
             clsModelProperty p;
             p.PropertyName = requiredText(rs, QStringLiteral("PropertyName"));
             p.Value = text(rs, QStringLiteral("PValue"));
-            w.mcProperties.Add(p, p.PropertyName);
+            w.store().mcProperties.Add(p, p.PropertyName);
         }
         rs.Close();
     });
@@ -172,7 +173,7 @@ void addTrashPlex(ModelContext &w, LoadTree::Assembly &trash, const QString &par
         NodeDefs d;
         d.NID = r.NID;
         d.NodeName = trimmed;
-        w.mcNodeDefs.Add(d, d.NID);
+        w.store().mcNodeDefs.Add(d, d.NID);
         addTrashPlex(w, trash, r.NID);
     }
 }
@@ -213,18 +214,18 @@ void readHierarchy(ModelContext &w) {
             }
             d.Top = boxPosition(columnText(row, at[6], columns[6]));
             d.Left = boxPosition(columnText(row, at[7], columns[7]));
-            w.mcNodeDefs.Add(std::move(d), nid);
+            w.store().mcNodeDefs.Add(std::move(d), nid);
         });
         if (rows == 0) {
             hierarchy.add(QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
             NodeDefs d;
             d.NID = QStringLiteral("N1");
-            w.mcNodeDefs.Add(d, d.NID);
+            w.store().mcNodeDefs.Add(d, d.NID);
             NodeInfo ni;
             ni.NID = QStringLiteral("N1");
             ni.Lpriority = 1;
             ni.Changed = true;
-            w.mcNodeinfo.Add(ni, ni.NID);
+            w.store().mcNodeinfo.Add(ni, ni.NID);
         }
     });
 
@@ -262,13 +263,13 @@ void readAlternatives(ModelContext &w) {
             }
             if (at[4] >= 0) a.UDAID = row.text(at[4]);
             const QString key = a.AID;
-            w.mcAltsGlobal.Add(std::move(a), key);
+            w.store().mcAltsGlobal.Add(std::move(a), key);
         });
     });
 
-    w.mcGridColsDefs = cColumnDefs();
-    w.mcUDColsData = cUDColsData();
-    w.mcUDColsDefs = cUDColsDefs();
+    w.store().mcGridColsDefs = cColumnDefs();
+    w.store().mcUDColsData = cUDColsData();
+    w.store().mcUDColsDefs = cUDColsDefs();
 
     readRecords(w, QStringLiteral("DataMapping"), QStringLiteral("Select * from DataMapping"), [&](db::Recordset &rs) {
         clsGridColumn c;
@@ -293,7 +294,7 @@ void readAlternatives(ModelContext &w) {
         c.ExUserName = text(rs, QStringLiteral("ExUserName"));
         c.ExPassword = LinkPassword::unprotect(text(rs, QStringLiteral("ExPassword")));
         if (!c.ColumnConnection.isEmpty()) w.mMappingExists = true;
-        w.mcGridColsDefs.Add(c, c.ColumnKey);
+        w.store().mcGridColsDefs.Add(c, c.ColumnKey);
     });
 
     readRecords(w, QStringLiteral("UDColsDefs"), QStringLiteral("Select * from UDColsDefs"), [&](db::Recordset &rs) {
@@ -304,14 +305,14 @@ void readAlternatives(ModelContext &w) {
         u.UDColName = text(rs, QStringLiteral("UDColName"));
         if (optionalNumber(rs, QStringLiteral("UDColPosition"), n)) u.UDColPosition = qint16(Conv::CInt(n));
         if (optionalNumber(rs, QStringLiteral("UDColDataType"), n)) u.UDColDataType = qint16(Conv::CInt(n));
-        clsGridColumn *c = w.mcGridColsDefs.Find(u.UID);
+        clsGridColumn *c = w.store().mcGridColsDefs.Find(u.UID);
         if (!c)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("the user-defined column %1 has no column definition.").arg(u.UID));
         c->ColumnName = u.UDColName;
         c->ColumnPos = u.UDColPosition;
         c->ColumnDataType = u.UDColDataType;
-        w.mcUDColsDefs.Add(u, u.UID);
+        w.store().mcUDColsDefs.Add(u, u.UID);
         c->UserDefined = u.UID.startsWith(QLatin1Char('U'));
     });
 
@@ -321,7 +322,7 @@ void readAlternatives(ModelContext &w) {
         d.PID = requiredText(rs, QStringLiteral("PID"));
         d.UID = requiredText(rs, QStringLiteral("UID"));
         d.Data = text(rs, QStringLiteral("Data"));
-        w.mcUDColsData.Add(d, d.PID + d.AID + d.UID);
+        w.store().mcUDColsData.Add(d, d.PID + d.AID + d.UID);
     });
 
     readTable(QStringLiteral("AltsActive"), [&] {
@@ -329,7 +330,7 @@ void readAlternatives(ModelContext &w) {
         w.mAdoCn->readRows(QStringLiteral("Select * from AltsActive"), {}, c.names, [&](const db::QueryRow &row) {
             static const char *const columns[] = {"AID"};
             const QString aid = requiredText(row, c.find(columns)[0], columns[0]);
-            w.mcAltsActive.Add(aid, aid);
+            w.store().mcAltsActive.Add(aid, aid);
         });
     });
     w.orderAltsActive();
@@ -362,14 +363,14 @@ void readFormulas(ModelContext &w) {
                                   QStringLiteral(".") + cr + QStringLiteral("Thank you."), ModelQuestions::Tone::Warning);
             return;
         }
-        w.mcLLcritFormulas.Add(f, f.WRT);
+        w.store().mcLLcritFormulas.Add(f, f.WRT);
     });
 
     readRecords(w, QStringLiteral("Intensities"), QStringLiteral("Select * from Intensities"), [&](db::Recordset &rs) {
         Intensity i;
         i.IID = requiredText(rs, QStringLiteral("IID"));
         i.IntensityName = requiredText(rs, QStringLiteral("IntensityName"));
-        w.mcIntensities.Add(i, i.IID);
+        w.store().mcIntensities.Add(i, i.IID);
     });
 
     try {
@@ -380,7 +381,7 @@ void readFormulas(ModelContext &w) {
             li.StepGE = number(rs, QStringLiteral("StepGE"));
             li.Lpriority = number(rs, QStringLiteral("Lpriority"));
             li.Dormant = boolean(rs, QStringLiteral("Dormant"));
-            w.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+            w.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         });
     } catch (const QvError &e) {
         intensitiesFailed(w, e.message());
@@ -405,7 +406,7 @@ void readFormulas(ModelContext &w) {
         pc.PCtype = type == 1 ? QStringLiteral("PRO") : type == 2 ? QStringLiteral("CON") : QString();
         pc.Top = qint32(Conv::CLng(number(rs, QStringLiteral("Topp"))));
         pc.Left = qint32(Conv::CLng(number(rs, QStringLiteral("Leftt"))));
-        w.mcProCons.Add(pc, pc.PCid.toString());
+        w.store().mcProCons.Add(pc, pc.PCid.toString());
     });
 }
 
@@ -501,14 +502,14 @@ void ModelLoad::checkReadLimits(ModelContext &w) {
     const int altWidth = Schema::fieldSize(QStringLiteral("AltsGlobal"), QStringLiteral("AltName"));
     const int personWidth = Schema::fieldSize(QStringLiteral("People"), QStringLiteral("PersonName"));
     QMap<QString, QString> renamed;
-    for (NodeDefs &d : w.mcNodeDefs) {
+    for (NodeDefs &d : w.store().mcNodeDefs) {
         if (nodeWidth <= 0 || d.NodeName.size() <= nodeWidth) continue;
         w.mOpenShortened << QStringLiteral("node %1 %2").arg(d.NID, namedShortly(d.NodeName));
         d.NodeName = d.NodeName.left(nodeWidth);
         renamed.insert(d.NID, d.NodeName);
     }
     if (!renamed.isEmpty()) renameInTrees(w, renamed);
-    for (AltGlobal &a : w.mcAltsGlobal) {
+    for (AltGlobal &a : w.store().mcAltsGlobal) {
         if (altWidth <= 0 || a.AltName.size() <= altWidth) continue;
         w.mOpenShortened << QStringLiteral("alternative %1 %2").arg(a.AID, namedShortly(a.AltName));
         a.AltName = a.AltName.left(altWidth);
@@ -591,9 +592,9 @@ void ModelContext::Initialize() {
     mProConsChanged = false;
 
     mMappingExists = false;
-    emptyAll(mcNodeinfo, mcNodeDefs, mcJudgments, mcAltsGlobal, mcLLcritWhileInFlxData, mcAltsPrty, mcAltsValues, mcAltsActive,
-             mcAltsData, mcLLcritFormulas, mcLLcritIntensities, mcIntensities, mcClusterLLcritIntensities, mcGridColsDefs,
-             mcProperties, mcUDColsData, mcUDColsDefs, mcProCons);
+    emptyAll(store().mcNodeinfo, store().mcNodeDefs, store().mcJudgments, store().mcAltsGlobal, mcLLcritWhileInFlxData, store().mcAltsPrty, store().mcAltsValues, store().mcAltsActive,
+             store().mcAltsData, store().mcLLcritFormulas, store().mcLLcritIntensities, store().mcIntensities, mcClusterLLcritIntensities, store().mcGridColsDefs,
+             store().mcProperties, store().mcUDColsData, store().mcUDColsDefs, store().mcProCons);
 
     mClusterviewLoaded = false;
     mAllProConsLoaded = false;
@@ -643,8 +644,8 @@ void ModelContext::orderAltsActive() {
     for (const QString &aid : mcAltsActive) {
         if (!present.Exists(aid)) present.Add(aid, aid);
     }
-    mcAltsActive = cAltsActive();
+    store().mcAltsActive = cAltsActive();
     for (const AltGlobal &a : mcAltsGlobal) {
-        if (present.Exists(a.AID)) mcAltsActive.Add(a.AID);
+        if (present.Exists(a.AID)) store().mcAltsActive.Add(a.AID);
     }
 }

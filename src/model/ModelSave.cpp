@@ -24,6 +24,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/ModelStore.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -234,11 +235,11 @@ struct Marks {
           data(take(m.mcAltsData)), values(take(m.mcAltsValues)), jdg(m.mJdgChanged), altData(m.mAltDataChanged),
           altValues(m.mAltValuesChanged), formulas(m.mLLcritFormulasChanged), proCons(m.mProConsChanged) {}
     void restore(ModelContext &m) const {
-        put(m.mcNodeinfo, nodeinfo);
-        put(m.mcJudgments, judgments);
-        put(m.mcAltsPrty, prty);
-        put(m.mcAltsData, data);
-        put(m.mcAltsValues, values);
+        put(m.store().mcNodeinfo, nodeinfo);
+        put(m.store().mcJudgments, judgments);
+        put(m.store().mcAltsPrty, prty);
+        put(m.store().mcAltsData, data);
+        put(m.store().mcAltsValues, values);
         m.mJdgChanged = jdg;
         m.mAltDataChanged = altData;
         m.mAltValuesChanged = altValues;
@@ -320,7 +321,7 @@ private:
     void settings() {
         m.mUserMadeChanges = true;
         auto set = [&](const char *key, const QString &value) {
-            clsModelProperty *p = m.mcProperties.Find(QString::fromLatin1(key));
+            clsModelProperty *p = m.store().mcProperties.Find(QString::fromLatin1(key));
             if (!p) {
                 table = QStringLiteral("MProperties");
                 throw QvError(QvError::Generic, QStringLiteral("The model setting %1 is missing.").arg(QLatin1String(key)));
@@ -436,7 +437,7 @@ private:
         }
         TableRows info = at(QStringLiteral("NodeInfo"));
         for (const QString &key : m.mcSaveTreeOrder) {
-            NodeInfo *r = m.mcNodeinfo.Find(key);
+            NodeInfo *r = m.store().mcNodeinfo.Find(key);
             if (!r || !r->Changed) continue;
             // A node of an earlier full save's order that has left the tree since.
             const HierarchyNode *node = tree.byKey(key);
@@ -547,7 +548,7 @@ private:
         QList<Row> rows;
         rows.reserve(m.mcAltsGlobal.Count());
         int order = 0;
-        for (AltGlobal &a : m.mcAltsGlobal) {
+        for (AltGlobal &a : m.store().mcAltsGlobal) {
             // The format keeps no empty alternative name.
             if (a.AltName.isEmpty()) a.AltName = QStringLiteral(" ");
             rows.push_back(Row{{QStringLiteral("SOrder"), ++order},
@@ -600,7 +601,7 @@ private:
 
     void priorities() {
         status(QStringLiteral("  Saving active alternative priorities"));
-        ownRecords(QStringLiteral("AltsPrty"), m.mcAltsPrty, [this](const AltPrty &a) {
+        ownRecords(QStringLiteral("AltsPrty"), m.store().mcAltsPrty, [this](const AltPrty &a) {
             return std::pair<Row, Row>{
                 {{QStringLiteral("PID"), pid}, {QStringLiteral("AID"), a.AID}, {QStringLiteral("WRT"), a.WRT}},
                 {{QStringLiteral("Note"), a.Note}, {QStringLiteral("Lpriority"), a.Lpriority}, {QStringLiteral("Dormant"), flag(a.Dormant)}}};
@@ -609,7 +610,7 @@ private:
 
     void judgments() {
         status(QStringLiteral("  Saving Judgments"));
-        const bool all = ownRecords(QStringLiteral("Judgments"), m.mcJudgments, [this](const Judgment &j) {
+        const bool all = ownRecords(QStringLiteral("Judgments"), m.store().mcJudgments, [this](const Judgment &j) {
             return std::pair<Row, Row>{{{QStringLiteral("PID"), pid},
                                         {QStringLiteral("WRT"), j.WRT.value()},
                                         {QStringLiteral("N1"), j.N1.value()},
@@ -651,7 +652,7 @@ private:
     void proCons() {
         TableRows pc = at(QStringLiteral("ProCons"));
         pc.deleteAll();
-        for (cPC &item : m.mcProCons) {
+        for (cPC &item : m.store().mcProCons) {
             if (item.desc.isEmpty()) item.desc = QStringLiteral(" ");
             const QVariant type = item.PCtype == QLatin1String("PRO")   ? QVariant(1)
                                   : item.PCtype == QLatin1String("CON") ? QVariant(2)

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/ModelStore.h"
 
 #include <QStringBuilder>
 
@@ -274,11 +275,11 @@ void ModelContext::loadIndivInfo(float pid) {
         Guards::quietlyFailed("loadIndivInfo AltsValues", e.message());
     }
 
-    mcNodeinfo = std::move(nodeinfo);
-    mcJudgments = std::move(judgments);
-    mcAltsPrty = std::move(prty);
-    mcAltsData = std::move(data);
-    mcAltsValues = std::move(values);
+    store().mcNodeinfo = std::move(nodeinfo);
+    store().mcJudgments = std::move(judgments);
+    store().mcAltsPrty = std::move(prty);
+    store().mcAltsData = std::move(data);
+    store().mcAltsValues = std::move(values);
     mFlxDataUpToDate = false;
 }
 
@@ -405,7 +406,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         for (const QVariantList &k : kept)
             cn.Execute(QStringLiteral("insert into AltsData (AID, PID, WRT, Data, Note) values (?, ?, ?, ?, ?)"),
                        {k[0], p, k[1], k[2], k[3]});
-        for (AltData &a : mcAltsData) {
+        for (AltData &a : store().mcAltsData) {
             if (a.Data.size() > size) {
                 refuse(a);
                 continue;
@@ -424,7 +425,7 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p, mcAltsData.Count());
         Matched<AltData> writes;
         writes.reserve(mcAltsData.Count());
-        for (AltData &a : mcAltsData) {
+        for (AltData &a : store().mcAltsData) {
             const auto it = stored.find(nocaseKey(a.AID, a.WRT));
             if (a.Data.size() > size) {
                 if (it != stored.end()) it->keep = true;
@@ -459,7 +460,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
         // A server model's rows are replaced whole (its tables have no row ids).
         if (cn.isServer()) {
             cn.Execute(QStringLiteral("Delete FROM AltsValues where PID = ?"), {p});
-            for (AltValue &v : mcAltsValues) {
+            for (AltValue &v : store().mcAltsValues) {
                 insertRow(cn, p, v);
                 markWritten(cleared, v);
             }
@@ -471,7 +472,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p, mcAltsValues.Count());
         Matched<AltValue> matched;
         matched.reserve(mcAltsValues.Count());
-        for (AltValue &v : mcAltsValues) matched.push_back({&v, stored.find(nocaseKey(v.AID, v.WRT))});
+        for (AltValue &v : store().mcAltsValues) matched.push_back({&v, stored.find(nocaseKey(v.AID, v.WRT))});
         writeDifferences(
             cn, p, QStringLiteral("AltsValues"), stored, matched,
             [](const StoredRow &s, const AltValue &v) {
@@ -484,7 +485,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
                     cn.Execute(QStringLiteral("update AltsValues set AID = ?, WRT = ?, AltValue = ? where rowid = ?"),
                                {v.AID, v.WRT, v.Value, rowid});
             });
-        for (AltValue &v : mcAltsValues) markWritten(cleared, v);
+        for (AltValue &v : store().mcAltsValues) markWritten(cleared, v);
     };
     writeKeepingMarks(cn, batch, cleared, write);
     mAltValuesChanged = false;
@@ -493,7 +494,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
 void ModelContext::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
     db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
-    writeChanged(cn, p, batch, mcAltsData, QStringLiteral("update AltsData set Data = ?, Note = ? where PID = ? and WRT = ? and AID = ?"),
+    writeChanged(cn, p, batch, store().mcAltsData, QStringLiteral("update AltsData set Data = ?, Note = ? where PID = ? and WRT = ? and AID = ?"),
                  [&](const AltData &a) { return QVariantList{a.Data, a.Note, p, a.WRT, a.AID}; });
     mAltDataChanged = false;
 }
@@ -501,7 +502,7 @@ void ModelContext::SaveAltDataOnlyChanged(db::Recordset &rs, bool &batch) {
 void ModelContext::SaveAltValuesOnlyChanged(db::Recordset &rs, bool &batch) {
     db::Connection &cn = writerConnection(*this, rs);
     const QVariant p = pidValue(mPID);
-    writeChanged(cn, p, batch, mcAltsValues, QStringLiteral("update AltsValues set AltValue = ? where PID = ? and WRT = ? and AID = ?"),
+    writeChanged(cn, p, batch, store().mcAltsValues, QStringLiteral("update AltsValues set AltValue = ? where PID = ? and WRT = ? and AID = ?"),
                  [&](const AltValue &v) { return QVariantList{v.Value, p, v.WRT, v.AID}; });
     mAltValuesChanged = false;
 }

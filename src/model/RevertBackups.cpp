@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -283,7 +284,7 @@ void ModelContext::subLeaveBackupFolder() {
     if (mBackupFolderLock) mBackupFolderLock->release();
     mBackupFolderLock.reset();
     mBackupsubfolder.clear();
-    mcBackups = cBackups();
+    store().mcBackups = cBackups();
 }
 
 qint64 ModelContext::fcnFreeBytes(const QString &folder) {
@@ -390,7 +391,7 @@ bool fcnReplaceOldestPoint(ModelContext &m) {
         const Backup &b = m.mcBackups.Item(i);
         if (b.Description == kOriginal || i == keep) continue;
         m.fcnDeleteFileFromBackupFolder(m.mAppFilename, b.IDnum);
-        m.mcBackups.Remove(i);
+        m.store().mcBackups.Remove(i);
         return true;
     }
     return false;
@@ -502,7 +503,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
             return failed(notTaken);
         }
     }
-    mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
+    store().mcBackups.Add(description, n, fcnTimeOfDay(), QString::number(n));
     // A later start that finds the copy left behind shows what it holds.
     Guards::Quietly("SaveAndMakeRevertBackup", [&] {
         const QString folder = fcnQVbackupFolder();
@@ -546,7 +547,7 @@ void ModelContext::DeleteBackupFolder() {
     }
     mKeepRevertCopies = false;
     mUserMadeChanges = false;
-    mcBackups = cBackups();
+    store().mcBackups = cBackups();
 }
 
 int ModelContext::fcnLastSavePosition() const {

@@ -29,6 +29,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using namespace PaneSupport;
 
@@ -208,10 +209,10 @@ void subEditItemText(frmMain &m, int kind) {
         TreeNode n = nodeAt(m, b);
         if (n.isNull() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), result)) return;
         n.setText(result);
-        if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) d->NodeName = result;
+        if (NodeDefs *d = model.store().mcNodeDefs.Find(n.Key())) d->NodeName = result;
         subRefreshClusterItem(m, b);
     } else {
-        cPC *pc = model.mcProCons.Find(pcKey);
+        cPC *pc = model.store().mcProCons.Find(pcKey);
         if (!pc) return;
         pc->desc = result;
         if (PaneBox *box = p.pcItem(pcKey.toInt())) box->setCaption(result);
@@ -239,7 +240,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
                 b->hide();
                 b->deleteLater();
             }
-            model.mcProCons.Remove(key);
+            model.store().mcProCons.Remove(key);
             model.mAllProConsLoaded = false;
             if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }

@@ -27,6 +27,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using namespace PaneSupport;
 
@@ -458,13 +459,13 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
         PaneBox *b = p.objItem(index);
         const TreeNode n = nodeAt(m, index);
         if (!b || n.isNull()) return;
-        if (NodeDefs *d = model.mcNodeDefs.Find(n.Key())) {
+        if (NodeDefs *d = model.store().mcNodeDefs.Find(n.Key())) {
             d->Top = qint32(std::lround(b->Top()));
             d->Left = qint32(std::lround(b->Left()));
         }
         return;
     }
-    cPC *pc = model.mcProCons.Find(QString::number(index));
+    cPC *pc = model.store().mcProCons.Find(QString::number(index));
     if (!pc) return;
     if (PaneBox *b = p.pcItem(index)) {
         pc->Top = qint32(std::lround(b->Top()));

@@ -5,6 +5,7 @@
 #pragma once
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelStore.h"
 
 struct CostGrid : TreeFixture {
     // Costs step, 2 * step, ... for n alternatives.
@@ -25,7 +26,7 @@ struct CostGrid : TreeFixture {
             d.AID = aid;
             d.WRT = QStringLiteral("N0");
             d.Data = costs[i];
-            m.mcAltsData.Add(d, aid + d.WRT);
+            m.store().mcAltsData.Add(d, aid + d.WRT);
         }
         m.subSetDataGridWithData();
         for (int r = 2; r < m.flxData->Rows(); ++r)

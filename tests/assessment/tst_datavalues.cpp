@@ -3,6 +3,7 @@
 // edited cell (length limit, ratings), the values grid's edit and the host's
 // datum with its note.
 #include "../datagrid/DataGridFixture.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -51,7 +52,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(double, value);
         Cells f;
-        f.m.mcLLcritFormulas.Item(nid).FType = ftype;
+        f.m.store().mcLLcritFormulas.Item(nid).FType = ftype;
         const int c = f.g.ColIndex(nid);
         f.g.setTextMatrix(4, c, entry);   // the conversion alone: A3 has no datum to go by
         f.m.subFlxDataToValuesViaFormulas(3, c - f.m.mposUDCol);
@@ -78,8 +79,8 @@ private slots:
     // A step cell takes the step it falls in; below every bound it is 0 and shows its number.
     void stepCells() {
         Cells f;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
-        f.m.mcLLcritIntensities.Clear();
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
+        f.m.store().mcLLcritIntensities.Clear();
         f.intensity("N3", "I1", "Excellent", 0.2, 0);
         f.intensity("N3", "I2", "High", 0.5, 10);
         f.intensity("N3", "I3", "Low", 1.0, 20);
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Changed);
         f.put(4, "N2", QString());
         QVERIFY(!f.m.mcAltsValues.Exists(QStringLiteral("A3N2")) || f.value("A3N2") == 0.0);
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("8");
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("8");
         f.put(2, "N5", QStringLiteral("42"));
         QVERIFY(!f.m.mcAltsValues.Exists(QStringLiteral("A1N5")));
         f.put(2, "N4", QStringLiteral("0.7"));
@@ -113,13 +114,13 @@ private slots:
     // A curve without its bounds says so (the decreasing one by key) and keeps the value.
     void curveWithoutBounds() {
         Cells f;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High.clear();
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High.clear();
         f.value("A1N5");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for N5 not set properly"));
         f.put(2, "N5", QStringLiteral("40"));
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("2");
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("2");
         f.put(2, "N5", QStringLiteral("50"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.m.mcAltsValues.Exists(QStringLiteral("A1N5")));
@@ -211,7 +212,7 @@ private slots:
         QFETCH(QString, datum);
         QFETCH(double, value);
         Cells f;
-        f.m.mcIntensities.Item(QStringLiteral("I1")).IntensityName = QStringLiteral("Excellent: top tenth");
+        f.m.store().mcIntensities.Item(QStringLiteral("I1")).IntensityName = QStringLiteral("Excellent: top tenth");
         f.intensity("N3", "I1", "Excellent", 1.0, 0);
         f.m.mFlxDataUpToDate = true;
         f.m.subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QStringLiteral("a note"));
@@ -263,8 +264,8 @@ private slots:
         f.m.subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("Nowhere"), QStringLiteral("n"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
         QCOMPARE(f.value("A1N3"), 0.0);
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
-        f.m.mcLLcritIntensities.Clear();
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
+        f.m.store().mcLLcritIntensities.Clear();
         f.intensity("N3", "I1", "Excellent", 0.2, 0);
         f.intensity("N3", "I2", "High", 0.5, 10);
         f.intensity("N3", "I3", "Low", 1.0, 20);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_dormant {
 
@@ -242,7 +243,7 @@ private slots:
         Grid f(3);
         f.judgment("N1", "N2", "N4", 3);
         f.judgment("N1", "N2", "N3", 9);
-        f.m.mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         FlexGrid *g = f.open();
         QVERIFY(f.dormant(2));
         f.m.mCalcNeeded = true;
@@ -355,7 +356,7 @@ private slots:
     // alternative without a record included; the grid's cluster stays.
     void countDormantChildren() {
         Grid f(3);
-        f.m.mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         f.node("N2", "N5", "Cover", 1);
         f.alt(QStringLiteral("A0"), QStringLiteral("Ideal"));
         f.alt(QStringLiteral("A1"), QStringLiteral("One"));
@@ -365,7 +366,7 @@ private slots:
         const std::vector<QString> laidOut = f.m.scratch().ClusterNIDs;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N1")), 1);
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 1);
-        f.m.mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
+        f.m.store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 2);
         QCOMPARE(f.m.scratch().ClusterNIDs, laidOut);
         QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);

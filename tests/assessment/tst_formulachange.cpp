@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_formulachange {
 
@@ -62,14 +63,14 @@ struct Model {
         gProcess().gRecalculateBeforeSave = false;
     }
     llCritFormula &formula(const QString &wrt, const QString &type, const QString &low = {}, const QString &high = {}) {
-        if (m.mcLLcritFormulas.Exists(wrt)) m.mcLLcritFormulas.Remove(wrt);
-        return QvTest::addRangedFormula(m.mcLLcritFormulas, wrt, type, low, high);
+        if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
+        return QvTest::addRangedFormula(m.store().mcLLcritFormulas, wrt, type, low, high);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data) {
-        QvTest::addDatum(m.mcAltsData, aid, wrt, data).Changed = true;
+        QvTest::addDatum(m.store().mcAltsData, aid, wrt, data).Changed = true;
     }
     void value(const QString &aid, const QString &wrt, double v) {
-        QvTest::addValue(m.mcAltsValues, aid, wrt, v).Changed = true;
+        QvTest::addValue(m.store().mcAltsValues, aid, wrt, v).Changed = true;
     }
     void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
         QvTest::addIntensityOf(c, wrt, iid, lp);
@@ -174,8 +175,8 @@ private slots:
         Model x;
         x.formula("N2", from, "0", "10");
         x.formula("N3", "3");
-        x.intensity(x.m.mcLLcritIntensities, "N2", "I1", 1);
-        x.intensity(x.m.mcLLcritIntensities, "N3", "I1", 1);
+        x.intensity(x.m.store().mcLLcritIntensities, "N2", "I1", 1);
+        x.intensity(x.m.store().mcLLcritIntensities, "N3", "I1", 1);
         x.datum("A1", "N2", "5");
         x.value("A1", "N2", 0.5);
         x.datum("A1", "N3", "7");
@@ -206,7 +207,7 @@ private slots:
         x.formula("N2", "4");
         x.intensity(x.m.mcOrigIntensities, "N2", "I1", 1);
         x.intensity(x.m.mcOrigIntensities, "N2", "I2", 0.5);
-        x.intensity(x.m.mcLLcritIntensities, "N2", "I1", 0.8);
+        x.intensity(x.m.store().mcLLcritIntensities, "N2", "I1", 0.8);
         x.datum("A1", "N2", "I2");
         x.datum("A2", "N2", "I1");
         x.save();
@@ -243,7 +244,7 @@ private slots:
         Model x(false);
         x.formula("N2", "1", QString(), "10");
         x.formula("N3", "5");
-        QvTest::addIntensityOf(x.m.mcLLcritIntensities, "N3", "I1", 0.7, 10);
+        QvTest::addIntensityOf(x.m.store().mcLLcritIntensities, "N3", "I1", 0.7, 10);
         x.datum("A1", "N2", "5");
         x.datum("A2", "N2", "6");
         x.datum("A1", "N3", "15");
@@ -274,9 +275,9 @@ private slots:
         x.formula("N4", "5");
         x.formula("N5", "1", "0", "10");
         x.formula("N6", "9");
-        x.intensity(x.m.mcLLcritIntensities, "N3", "I1", 0.8);
-        x.intensity(x.m.mcLLcritIntensities, "N4", "I2", 0.3);
-        x.m.mcLLcritIntensities.Item("N4I2").StepGE = 10;
+        x.intensity(x.m.store().mcLLcritIntensities, "N3", "I1", 0.8);
+        x.intensity(x.m.store().mcLLcritIntensities, "N4", "I2", 0.3);
+        x.m.store().mcLLcritIntensities.Item("N4I2").StepGE = 10;
         x.datum("A1", "N2", "0.25");
         x.datum("A1", "N3", "I1");
         x.datum("A1", "N4", "12");
@@ -300,8 +301,8 @@ private slots:
         QCOMPARE(x.m.mcAltsValues.Count(), expected.size());
         QVERIFY(x.m.mcAltsValues.Item("A1N5").Value != x.m.mcAltsValues.Item("A2N5").Value);
 
-        x.m.mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
-        x.m.mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
+        x.m.store().mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
+        x.m.store().mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
         x.m.subDataToValuesViaFormulas(QStringLiteral("N2"));
         QCOMPARE(x.shownValue("A2", "N2"), 0.5);
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
@@ -687,7 +688,7 @@ private slots:
         j.WRT = "N2";
         j.N1 = "A1";
         j.N2 = "A2";
-        x.m.mcJudgments.Add(j, "N2A1A2");
+        x.m.store().mcJudgments.Add(j, "N2A1A2");
         x.m.subRemoveJudgmentsForColumn("N2");
         QVERIFY(x.m.mcJudgments.isEmpty());
         QCOMPARE(x.db("SELECT PID, WRT FROM Judgments"), QStringList{"2|N3"});

@@ -5,6 +5,7 @@
 #include "TreeFixture.h"
 #include "AssessmentFixture.h"
 #include "model/Formulas.h"
+#include "model/ModelStore.h"
 
 namespace tests_formulaconvert {
 
@@ -154,16 +155,16 @@ private slots:
     void formulaTypeOfNode() {
         TreeFixture t;
         t.twoBranches();
-        addFormula(t.model.mcLLcritFormulas, "N4", "5");
-        addFormula(t.model.mcLLcritFormulas, "N2", "1");   // a stale record of a node that has children
-        addFormula(t.model.mcLLcritFormulas, "N99", "3");
+        addFormula(t.model.store().mcLLcritFormulas, "N4", "5");
+        addFormula(t.model.store().mcLLcritFormulas, "N2", "1");   // a stale record of a node that has children
+        addFormula(t.model.store().mcLLcritFormulas, "N99", "3");
         QCOMPARE(t.model.ftypeOfNode("N4"), QStringLiteral("5"));
         QCOMPARE(t.model.ftypeOfNode("N5"), QString());
         QCOMPARE(t.model.ftypeOfNode("N2"), QString());
         QCOMPARE(t.model.ftypeOfNode("N1"), QString());
         QCOMPARE(t.model.ftypeOfNode("N99"), QString());
-        t.model.mcLLcritIntensities = intensities();
-        addFormula(t.model.mcLLcritFormulas, "N8", "5");
+        t.model.store().mcLLcritIntensities = intensities();
+        addFormula(t.model.store().mcLLcritFormulas, "N8", "5");
         QCOMPARE(t.model.DataToValueViaFormula("N8", "15"), 0.5);
         QCOMPARE(t.model.fcnStepDataToValue("N8", 15.0), 0.5);
     }

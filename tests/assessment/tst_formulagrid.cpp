@@ -8,6 +8,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
+#include "model/ModelStore.h"
 
 #include <QTimer>
 
@@ -41,28 +42,28 @@ struct Grid : TreeFixture {
             Intensity in;
             in.IID = QStringLiteral("I%1").arg(i);
             in.IntensityName = QStringList{"Low", "Medium", "High"}[i - 1];
-            m.mcIntensities.Add(in, in.IID);
+            m.store().mcIntensities.Add(in, in.IID);
         }
         intensity("N4", "I3", 0, 1);
         intensity("N4", "I1", 0, 0.2);
         intensity("N5", "I1", 0, 0.1);
         intensity("N5", "I2", 10, 0.5);
-        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
         select("N1");
         v = m.formulaGridView();
         g = m.flxFormulas;
     }
     void formula(const char *wrt, const char *type, const char *low = "", const char *high = "", const char *c = "") {
-        QvTest::addRangedFormula(m.mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
+        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
                                  QString::fromLatin1(high), QString::fromLatin1(c));
     }
     void intensity(const char *wrt, const char *iid, double ge, double p) {
-        QvTest::addIntensityOf(m.mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
+        QvTest::addIntensityOf(m.store().mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
     }
     // Alternative A1 with a datum under wrt.
     void datumOfA1(const char *wrt, const char *data) {
         alt("A1", "Alt 1");
-        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
+        QvTest::addDatum(m.store().mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
     }
     void show() {
         m.ShowHideTab(7, true);
@@ -131,7 +132,7 @@ private Q_SLOTS:
         TreeFixture t;
         t.node(QString(), "N1", "Goal", 1, true);
         t.formula("N1", "4");
-        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
+        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.store().mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
         t.m.Tab1->setCurrTab(7);
         QCOMPARE(t.m.flxFormulas->Rows(), 2);
         QCOMPARE(t.m.flxFormulas->TextMatrix(1, 0), QStringLiteral("N1"));
@@ -284,7 +285,7 @@ private Q_SLOTS:
     void pasteACurveOntoSelectedRows() {
         QvTest::Prompts p;
         Grid f;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
         f.datumOfA1("N6", "50");
         f.show();
         f.g->setRow(1);

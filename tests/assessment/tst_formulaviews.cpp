@@ -8,6 +8,7 @@
 #include "AssessmentFixture.h"
 #include "assessment/RatingsView.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -301,8 +302,8 @@ private slots:
         QvTest::Prompts p;
         Views f;
         for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}})
-            QvTest::addJudgmentRecord(f.m.mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
-        f.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
+            QvTest::addJudgmentRecord(f.m.store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
+        f.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
         const int active = f.m.mcAltsActive.Count();
         f.m.AssessmentAlternativeClusters();
@@ -329,7 +330,7 @@ private slots:
         QvTest::Prompts p;
         Views f;
         for (int i = 0; i < values.size(); ++i)
-            if (values[i] >= 0) QvTest::addValue(f.m.mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
+            if (values[i] >= 0) QvTest::addValue(f.m.store().mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
         f.select("N4");
         // The pairwise tab then offers to remove the objective's formula; kept here.
         p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));

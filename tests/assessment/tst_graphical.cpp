@@ -13,6 +13,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -197,7 +198,7 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         f.open();
-        f.m.mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
         f.m.bar_MouseDown(1, 1, 0.75 * f.width());
         QVERIFY(!f.m.mBarDragActive);

@@ -31,6 +31,7 @@
 #include <memory>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_inconsistencies {
 
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("5 Alts"));
 
         s.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Dana Reyes' WHERE PID = 2"));
-        s.m.mcAltsActive = cAltsActive();
+        s.m.store().mcAltsActive = cAltsActive();
         w->optCurrentNode->click();
         QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Name      "));
         QCOMPARE(g.TextMatrix(1, 1), QString(13, QLatin1Char(' ')));

@@ -24,6 +24,7 @@
 
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_judgmentgrid {
 
@@ -71,7 +72,7 @@ private slots:
         f.cluster({"N2", "N10", "N3"});
         f.judgment("N1", "N10", "N2", 3);      // N10 sorts first: row N2 against N10 is 1/3
         f.judgment("N1", "N2", "N3", 0.25);    // row N2 against N3: 0.25, shown as 4 in red
-        Judgment &noted = f.m.mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
+        Judgment &noted = f.m.store().mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
         (void)noted;
         FlexGrid *g = f.open();
         QCOMPARE(f.m.mAbort, 0);
@@ -142,7 +143,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString aid = QStringLiteral("A%1").arg(i + 1);
             f.alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            QvTest::addValue(f.m.mcAltsValues, aid, QStringLiteral("N2"), values[i]);
+            QvTest::addValue(f.m.store().mcAltsValues, aid, QStringLiteral("N2"), values[i]);
             f.prty(aid, "N2", priority && i == 0 ? 0.5 : 0.0);
         }
         f.formula("N2", "1");
@@ -256,7 +257,7 @@ private slots:
     void frozenClusterRefusesEntries() {
         Grid f;
         f.cluster({"N2", "N3"});
-        f.m.mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.m.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         FlexGrid *g = f.open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
@@ -696,7 +697,7 @@ private slots:
         QVERIFY(!f.m.mcJudgments.Item("N1N2N4").Changed);
         QCOMPARE(f.m.mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
         // Recording an unchanged grid marks nothing.
-        for (Judgment &r : f.m.mcJudgments) r.Changed = false;
+        for (Judgment &r : f.m.store().mcJudgments) r.Changed = false;
         f.m.subRecordJudgmentsInFlex();
         for (const Judgment &r : f.m.mcJudgments) QVERIFY(!r.Changed);
         QCOMPARE(f.m.mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
@@ -784,7 +785,7 @@ private slots:
         QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
         QVERIFY(g->TextMatrix(1, 2) == QStringLiteral("7.0"));
         // The engine from the stored judgments alone.
-        for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.mcNodeinfo.Item(k).Lpriority = 0;
+        for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.store().mcNodeinfo.Item(k).Lpriority = 0;
         Nodes::CalculateWRT(f.m, f.tn("N1"));
         double sum = 0;
         for (int i = 0; i < 4; ++i) {
@@ -903,7 +904,7 @@ private slots:
         int i = 0;
         for (const char *k : {"N5", "N3", "N7"}) f.node("N1", k, k, lp[i++]);
         f.node("N7", "N8", "leaf");
-        f.m.mcNodeinfo.Item("N3").Dormant = kind == 1;
+        f.m.store().mcNodeinfo.Item("N3").Dormant = kind == 1;
         f.m.mReorderB4Compare = kind == 1 || kind == 2;
         QString wrt = QStringLiteral("N1");
         if (kind == 3) {
@@ -915,7 +916,7 @@ private slots:
             f.node("N7", "N9", "other leaf");
             const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
             for (const auto &r : rows)
-                QvTest::addIntensityOf(f.m.mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
+                QvTest::addIntensityOf(f.m.store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
                     r[1] == QLatin1String("I1");
             f.m.scratch().mComparingIntensities = true;
         } else if (kind == 5) {

@@ -8,6 +8,7 @@
 #include "AssessmentFixture.h"
 
 #include "engine/EngineSupport.h"
+#include "model/ModelStore.h"
 
 namespace tests_linkvalues {
 
@@ -21,8 +22,8 @@ struct Link : TreeFixture {
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Cost");
         for (int i = 1; i <= 4; ++i) alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
-        m.mcAltsActive = cAltsActive();
-        for (int i = 1; i <= 3; ++i) m.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        m.store().mcAltsActive = cAltsActive();
+        for (int i = 1; i <= 3; ++i) m.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         select("N2");
     }
     // The cluster's priorities stored as values, as the engine leaves them before the call.
@@ -43,7 +44,7 @@ struct Link : TreeFixture {
         Engine::addJudgment(m, WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
     }
     void dormant(const char *aid) {
-        QvTest::addDormant(m.mcAltsPrty, QString::fromLatin1(aid), WRT);
+        QvTest::addDormant(m.store().mcAltsPrty, QString::fromLatin1(aid), WRT);
     }
     QStringList active() const { return QvTest::activeAlternatives(m); }
     std::vector<QString> elements;
@@ -75,8 +76,8 @@ private Q_SLOTS:
 
         Link one;
         one.m.mbLinkAltsInDataGrid = linking;
-        one.m.mcAltsActive = cAltsActive();
-        one.m.mcAltsActive.Add(QStringLiteral("A1"));
+        one.m.store().mcAltsActive = cAltsActive();
+        one.m.store().mcAltsActive.Add(QStringLiteral("A1"));
         one.priorities({0.3f});
         one.normalize();
         QVERIFY(near(one.value("A1"), 1));
@@ -87,7 +88,7 @@ private Q_SLOTS:
         Link f;
         f.m.mbLinkAltsInDataGrid = false;
         f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.7f);
-        f.m.mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
+        f.m.store().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.value("A4"), 0.0);

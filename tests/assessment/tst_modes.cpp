@@ -10,6 +10,7 @@
 #include "automation/ObjectModel.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ struct Modes : PairwiseWindow {
         select(QStringLiteral("N1"));
     }
     ~Modes() { m.mAdoCn.reset(); }
-    NodeInfo &info() { return m.mcNodeinfo.Item(QStringLiteral("N1")); }
+    NodeInfo &info() { return m.store().mcNodeinfo.Item(QStringLiteral("N1")); }
     void codes(const QString &mode, const QString &type, const QString &q = QString()) {
         info().jMode = mode;
         info().jType = type;
@@ -334,7 +335,7 @@ private slots:
         QFETCH(QString, stored);
         Modes f(3);
         f.codes(QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
         f.openPairwise(enforced ? QStringLiteral("V") : QStringLiteral("N"));
         if (!enforced) f.info().jMode = QStringLiteral("V");
         if (command == 1) f.m.mnuCompareNumerical_Click();

@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "platform/tabs/TabStrip.h"
+#include "model/ModelStore.h"
 
 #include <QSet>
 #include <QTimer>
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(f.move(), after);
         // A cluster opened again, its judgments gone, starts at random again.
         f.m.mOptJdgOrder = 1;
-        f.m.mcJudgments = decltype(f.m.mcJudgments)();
+        f.m.store().mcJudgments = decltype(f.m.store().mcJudgments)();
         g = f.open();
         QVERIFY(!frmMain::gRandomOrderExhausted);
         QVERIFY(g->TextMatrix(g->Row(), g->Col()).isEmpty());

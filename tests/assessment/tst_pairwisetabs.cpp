@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 
@@ -76,11 +77,11 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QvTest::Prompts p;
         Tabs f(alts);
-        if (NodeInfo *r = f.m.mcNodeinfo.Find(node)) r->Assessed = assessed;
+        if (NodeInfo *r = f.m.store().mcNodeinfo.Find(node)) r->Assessed = assessed;
         if (ftype != "-") f.formula(node, ftype);
         if (enforced != "-") {
-            f.m.mcNodeDefs.Item(node).EnforceMode = true;
-            f.m.mcNodeinfo.Item(node).jMode = enforced;
+            f.m.store().mcNodeDefs.Item(node).EnforceMode = true;
+            f.m.store().mcNodeinfo.Item(node).jMode = enforced;
         }
         f.select(f.m.mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
         // A tab that the node does not offer goes even when it showed before.
@@ -115,7 +116,7 @@ private Q_SLOTS:
                         {facilitator});
         f.m.mPID = 2;
         f.m.scratch().mMode = mode;
-        f.m.mcNodeDefs.Item("N1").EnforceMode = true;
+        f.m.store().mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
         f.m.subShowPairwiseTabs("N1", 1);
         QCOMPARE(f.shown(), expected);
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, checked);
         Tabs f(alts);
-        f.m.mcNodeinfo.Item(node).jType = jType;
+        f.m.store().mcNodeinfo.Item(node).jType = jType;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
         f.m.scratch().mType.clear();

@@ -13,6 +13,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -64,7 +65,7 @@ struct Tab : TreeFixture {
     double bar(int row, int col) { return m.ratingsView()->flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
     const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
     void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
-        QvTest::addDatum(m.mcAltsData, aid, wrt, data);
+        QvTest::addDatum(m.store().mcAltsData, aid, wrt, data);
     }
 };
 
@@ -180,7 +181,7 @@ private slots:
         Tab f;
         f.qualityScale();
         FlexGrid *g = f.open("N2");
-        QvTest::addIntensityOf(f.m.mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
+        QvTest::addIntensityOf(f.m.store().mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.setupRatingsFlex());
         QVERIFY(g->Redraw());
         QV_VERIFY_PROMPTS(p);

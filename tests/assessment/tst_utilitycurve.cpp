@@ -12,6 +12,7 @@
 #include "engine/EngineSupport.h"
 #include "platform/twips.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -57,7 +58,7 @@ struct Curve : TreeFixture {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost");
         node("N1", "N3", "Size");
-        QvTest::addRangedFormula(m.mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
+        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
         m.resize(1100, 760);
         m.show();
         select("N2");
@@ -66,11 +67,11 @@ struct Curve : TreeFixture {
         QCoreApplication::processEvents();
         m.subSetupAndDrawUtilCurve();
     }
-    llCritFormula &formula() { return m.mcLLcritFormulas.Item(QStringLiteral("N2")); }
+    llCritFormula &formula() { return m.store().mcLLcritFormulas.Item(QStringLiteral("N2")); }
     // Alternative A1 with this datum under the curve's objective.
     void datumOfA1(const QString &data) {
         alt("A1", "Alt 1");
-        QvTest::addDatum(m.mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
+        QvTest::addDatum(m.store().mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
     }
     // Close pressed; back on the model view after a formula change, the
     // extraction of the alternatives it offers is declined.
@@ -654,12 +655,12 @@ private Q_SLOTS:
         QFETCH(QString, ftype);
         QvTest::Prompts p;
         Curve c{ftype, QString(), QString()};
-        if (ftype.isEmpty()) c.m.mcLLcritFormulas.Remove(QStringLiteral("N2"));
+        if (ftype.isEmpty()) c.m.store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
         llCritIntensity step;
         step.WRT = QStringLiteral("N2");
         step.IID = QStringLiteral("I1");
         step.StepGE = 10;
-        c.m.mcLLcritIntensities.Add(step, step.WRT + step.IID);
+        c.m.store().mcLLcritIntensities.Add(step, step.WRT + step.IID);
         c.m.Tab1->setCurrTab(0);
         c.m.ShowHideTab(9, true);
         c.m.Tab1->setCurrTab(9);

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_valuejudgments {
 
@@ -20,12 +21,12 @@ class tst_valuejudgments : public QObject {
         for (int i = 0; i < alts.size(); ++i) {
             t.alt(alts[i], alts[i]);
             if (values[i] < 0) continue;   // no value record
-            QvTest::addValue(t.m.mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
+            QvTest::addValue(t.m.store().mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
         }
         t.select("N2");
     }
     static void judgment(frmMain &m, const QString &n1, const QString &n2, double j) {
-        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N2"), n1, n2, j);
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N2"), n1, n2, j);
     }
     static QStringList judgments(frmMain &m) {
         QStringList out;
@@ -60,7 +61,7 @@ private slots:
         TreeFixture t;
         setUp(t, alts, values);
         judgment(t.m, "A1", "A3", 4);   // a pair that is no neighbour (where there is an A3)
-        if (!alts.contains("A3")) t.m.mcJudgments.Clear();
+        if (!alts.contains("A3")) t.m.store().mcJudgments.Clear();
         t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), expected);
         QCOMPARE(t.m.mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
@@ -72,7 +73,7 @@ private slots:
     void dormantElementBreaksTheChain() {
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
-        QvTest::addDormant(t.m.mcAltsPrty, "A2", "N2");
+        QvTest::addDormant(t.m.store().mcAltsPrty, "A2", "N2");
         judgment(t.m, "A1", "A3", 4);
         t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});

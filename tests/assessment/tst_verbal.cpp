@@ -10,6 +10,7 @@
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -178,7 +179,7 @@ private slots:
             }
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
             // The node's kept mode chooses the tab.
-            w.mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
+            w.store().mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
             w.subAssessmentPairwise();
             QCOMPARE(w.Tab1->CurrTab(), 2);
             FlexGrid *g = w.judgmentFlex();

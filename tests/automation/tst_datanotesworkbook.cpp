@@ -33,6 +33,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_datanotesworkbook {
 
@@ -82,8 +83,8 @@ struct Model {
         intensity("N6", "I5", "Slow", 0.2, 0);
         intensity("N6", "I6", "Fast", 1.0, 10);
         formula("N7", "1");
-        m.mcLLcritFormulas.Item(QStringLiteral("N7")).Low = QStringLiteral("0");
-        m.mcLLcritFormulas.Item(QStringLiteral("N7")).High = QStringLiteral("100");
+        m.store().mcLLcritFormulas.Item(QStringLiteral("N7")).Low = QStringLiteral("0");
+        m.store().mcLLcritFormulas.Item(QStringLiteral("N7")).High = QStringLiteral("100");
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"),
                    {{"A1", "{\\rtf1\\ansi About Alpha}"}, {"N4", "{\\rtf1\\ansi What price means}"}});
         // The stored datum of A1 under Price is older than the one in memory.
@@ -95,8 +96,8 @@ struct Model {
         store("N7", "40", QStringLiteral("measured"));
         store("N9", "0.35", QString());
         store("N6", "5", QString(), "A2");
-        for (AltData &d : m.mcAltsData) d.Changed = false;
-        for (AltValue &v : m.mcAltsValues) v.Changed = false;
+        for (AltData &d : m.store().mcAltsData) d.Changed = false;
+        for (AltValue &v : m.store().mcAltsValues) v.Changed = false;
         m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = false;
     }
     void formula(const char *wrt, const char *type) { QvTest::addFormula(m, QString::fromLatin1(wrt), QString::fromLatin1(type)); }
@@ -225,12 +226,12 @@ private slots:
 
         // A participant without a People row, and a rating datum naming no intensity: shown as stored, with the list.
         x.m.mPID = 7;
-        x.m.mcAltsData.Item(QStringLiteral("A2N6")).Data = QStringLiteral("5");
+        x.m.store().mcAltsData.Item(QStringLiteral("A2N6")).Data = QStringLiteral("5");
         AltData odd;
         odd.AID = QStringLiteral("A2");
         odd.WRT = QStringLiteral("N5");
         odd.Data = QStringLiteral("I9");
-        x.m.mcAltsData.Add(odd, QStringLiteral("A2N5"));
+        x.m.store().mcAltsData.Add(odd, QStringLiteral("A2N5"));
         QvTest::XlsxFile other;
         QVERIFY(other.open(x.exportOf(QStringLiteral("A2"))));
         QCOMPARE(other.cell(QStringLiteral("A2")), QStringLiteral("P7"));
@@ -394,7 +395,7 @@ private slots:
     void longNoteCut() {
         Model x;
         const QString longNote = QString(40000, QLatin1Char('x'));
-        x.m.mcAltsData.Item(QStringLiteral("A1N7")).Note = longNote;
+        x.m.store().mcAltsData.Item(QStringLiteral("A1N7")).Note = longNote;
         x.m.mbInvisible = false;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("D7"));

@@ -11,6 +11,7 @@
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -89,8 +90,8 @@ private slots:
         });
         ModelContext &m = *modelOf(s->FormMain());
         // An open change the save must write first.
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
 
         const QFileDevice::Permissions was = QFile::permissions(file);

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_hostwrites {
 
@@ -84,7 +85,7 @@ QVnode node(const char *nid) {
 }
 
 // The node's judgments and its column's data frozen, as the facilitator's freeze command leaves them.
-void freeze(Session &s, const char *nid) { modelOf(s.FormMain())->mcNodeDefs.Item(QString::fromLatin1(nid)).ProtectedJudgments = true; }
+void freeze(Session &s, const char *nid) { modelOf(s.FormMain())->store().mcNodeDefs.Item(QString::fromLatin1(nid)).ProtectedJudgments = true; }
 
 cParticipants participants(std::initializer_list<int> pids) {
     cParticipants out;

@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_objectmodel {
 
@@ -365,9 +366,9 @@ private slots:
     void buildersOnThreeLevels() {
         Opened o(sampleModel());
         ModelContext &m = o.m();
-        m.mcNodeDefs.Item(QString("N5")).NodeName = "Commute (L: 0.300)";
+        m.store().mcNodeDefs.Item(QString("N5")).NodeName = "Commute (L: 0.300)";
         o.cn().Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'alt doc', NULL)");
-        m.mcNodeinfo.Item(QString("N5")).Note = "commute note";
+        m.store().mcNodeinfo.Item(QString("N5")).Note = "commute note";
 
         const cNodes all = o.s->ModelNodes();
         QCOMPARE(all.Count(), TreeViews::mtv(m)->NodeCount());
@@ -457,8 +458,8 @@ private slots:
     void rolledUpValues() {
         Opened o(sampleModel());
         ModelContext &m = o.m();
-        m.mcNodeinfo.Item(QString("N5")).Lpriority = 0.6;
-        m.mcNodeinfo.Item(QString("N6")).Lpriority = 0.4;
+        m.store().mcNodeinfo.Item(QString("N5")).Lpriority = 0.6;
+        m.store().mcNodeinfo.Item(QString("N6")).Lpriority = 0.4;
         o.cn().Execute("DELETE FROM AltsValues WHERE PID = 3");
         o.cn().Execute("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N5', 0.5)");
         o.cn().Execute("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (3, 'A1', 'N6', 1.0)");

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_objectmodel2 {
 
@@ -149,16 +150,16 @@ private slots:
         QCOMPARE(m.mcAltsData.Item(QString("A1N5")).Data, QString("20"));
         QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, m.DataToValueViaFormula("N5", "20"));
         // An objective without a formula: empty records for the pair, nothing else.
-        m.mcLLcritFormulas.Remove(QString("N8"));
-        if (m.mcAltsData.Exists("A2N8")) m.mcAltsData.Remove(QString("A2N8"));
-        if (m.mcAltsValues.Exists("A2N8")) m.mcAltsValues.Remove(QString("A2N8"));
+        m.store().mcLLcritFormulas.Remove(QString("N8"));
+        if (m.store().mcAltsData.Exists("A2N8")) m.store().mcAltsData.Remove(QString("A2N8"));
+        if (m.store().mcAltsValues.Exists("A2N8")) m.store().mcAltsValues.Remove(QString("A2N8"));
         m.mNotSaved = false;
         QVdgCell none = h.s().ModelDGCell("A2", "N8");
         none.setData("7");
         QVERIFY(m.mcAltsData.Item(QString("A2N8")).Data.isEmpty() && m.mcAltsValues.Exists("A2N8"));
         QVERIFY(!m.mNotSaved);
         // A datum whose value record is missing: the record is made, the write is whole.
-        m.mcAltsValues.Remove(QString("A3N7"));
+        m.store().mcAltsValues.Remove(QString("A3N7"));
         QVdgCell orphan;
         orphan.AID = "A3";
         orphan.WRT = "N7";
@@ -175,9 +176,9 @@ private slots:
     void buildingCellsOnlyReads() {
         Host h;
         ModelContext &m = h.m();
-        m.mcAltsData.Remove(QString("A2N7"));   // a pair without data
-        m.mcAltsValues.Remove(QString("A3N4"));   // a datum without its value
-        m.mcAltsData.Item(QString("A4N5")).Note = "{\\rtf1\\ansi a note}";
+        m.store().mcAltsData.Remove(QString("A2N7"));   // a pair without data
+        m.store().mcAltsValues.Remove(QString("A3N4"));   // a datum without its value
+        m.store().mcAltsData.Item(QString("A4N5")).Note = "{\\rtf1\\ansi a note}";
         const int data = m.mcAltsData.Count(), values = m.mcAltsValues.Count();
         m.mAltDataChanged = m.mNotSaved = false;
         const cDGcells cells = h.s().ModelDgCells();
@@ -272,9 +273,9 @@ private slots:
         own.WRT = "N1";
         own.PID = "0";
         own.Note = "{\\rtf1\\ansi goal note}";
-        if (AltPrty *p = m.mcAltsPrty.Find(QString("A2N1"))) *p = own;
-        else m.mcAltsPrty.Add(own, "A2N1");
-        m.mcAltsPrty.Item(QString("A2N5")).Note = "{\\rtf1\\ansi other note}";   // not the alternative's own
+        if (AltPrty *p = m.store().mcAltsPrty.Find(QString("A2N1"))) *p = own;
+        else m.store().mcAltsPrty.Add(own, "A2N1");
+        m.store().mcAltsPrty.Item(QString("A2N5")).Note = "{\\rtf1\\ansi other note}";   // not the alternative's own
         const cAlternativeNotes notes = h.s().ModelAlternativeNotes();
         QCOMPARE(notes.Count(), 1);
         QCOMPARE(notes.Item(QVariant("A2"))->Text.trimmed(), QString("goal note"));
@@ -313,7 +314,7 @@ private slots:
         h.s().setModelAlternativeName(rec, "Old warehouse");
         QCOMPARE(m.mcAltsGlobal.Item(inactive).AltName, QString("Old warehouse"));
         // Data copies carry the current name, whatever the record holds.
-        m.mcAltsData.Item(QString("A1N5")).AltName = "stale";
+        m.store().mcAltsData.Item(QString("A1N5")).AltName = "stale";
         QCOMPARE(h.s().ModelAlternativeWRTData().Item(QVariant("A1N5"))->AltName, m.mcAltsGlobal.Item(1).AltName);
         h.s().InactivateAllAlternatives();
         QVERIFY(m.mcAltsActive.isEmpty());
@@ -441,7 +442,7 @@ private slots:
         QVERIFY(h.cn().TableExists("PeopleAltsActive"));
         QCOMPARE(h.cn().Scalar("SELECT COUNT(*) FROM PeopleAltsActive WHERE PID = 2").toInt(), 5);
         // A second save replaces the participant's rows.
-        m.mcAltsActive.Remove(1);
+        m.store().mcAltsActive.Remove(1);
         h.s().SaveParticipantActiveAlternatives(QString("2"), none);
         QCOMPARE(h.cn().Scalar("SELECT COUNT(*) FROM PeopleAltsActive WHERE PID = 2").toInt(), 4);
         QCOMPARE(h.cn().Scalar("SELECT COUNT(*) FROM PeopleAltsActive WHERE AID = 'A1'").toInt(), 0);
@@ -465,7 +466,7 @@ private slots:
         Host h;
         ModelContext &m = h.m();
         h.s().setInvisible(true);   // the formula follow-up's questions get their default answers
-        m.mcLLcritFormulas.Item(QString("N7")).FType = "6";   // a code outside the table
+        m.store().mcLLcritFormulas.Item(QString("N7")).FType = "6";   // a code outside the table
         const cFormulas all = h.s().ModelFormulas();
         QCOMPARE(all.Item(QVariant("N5"))->FType, QString("DECREASING"));
         QCOMPARE(all.Item(QVariant("N6"))->FType, QString("RATINGS"));
@@ -523,13 +524,13 @@ private slots:
         QFETCH(QStringList, order);
         Host h;
         ModelContext &m = h.m();
-        m.mcLLcritFormulas.Item(QString("N7")).FType = ftype;
+        m.store().mcLLcritFormulas.Item(QString("N7")).FType = ftype;
         for (int i = 0; i < figures.size(); ++i) {
             llCritIntensity r;
             r.WRT = "N7";
             r.IID = QString("I%1").arg(i + 1);
             (ftype == "4" ? r.Lpriority : r.StepGE) = figures[i];
-            m.mcLLcritIntensities.Add(r, r.WRT + r.IID);
+            m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID);
         }
         const KeyedCollection<llCritIntensity *> got = h.s().CoveringObjectiveIntensities("N7");
         QStringList ids;

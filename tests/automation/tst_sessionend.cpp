@@ -31,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_sessionend {
 
@@ -84,8 +85,8 @@ private slots:
         frmMain &w = *s->FormMain();
         ModelContext &m = *modelOf(&w);
         const QString leaf = leafOf(m);
-        m.mcNodeinfo.Find(leaf)->Note = QString(400000, QLatin1Char('n'));
-        m.mcNodeinfo.Find(leaf)->Changed = true;
+        m.store().mcNodeinfo.Find(leaf)->Note = QString(400000, QLatin1Char('n'));
+        m.store().mcNodeinfo.Find(leaf)->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
         const QByteArray hash = QvTest::fileHash(path);
         disk.fill();
@@ -187,8 +188,8 @@ private slots:
         // Three edits, none saved.
         QvTest::renameGoal(w, kGoal);
         QvTest::addAlternative(m, QStringLiteral("A90"), kAlternative);
-        m.mcNodeinfo.Find(leafOf(m))->Note = kNote;
-        m.mcNodeinfo.Find(leafOf(m))->Changed = true;
+        m.store().mcNodeinfo.Find(leafOf(m))->Note = kNote;
+        m.store().mcNodeinfo.Find(leafOf(m))->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
         std::fputs("ready\n", stdout);
         std::fflush(stdout);

@@ -45,6 +45,7 @@
 #include <functional>
 #include <zip.h>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_wordexchange {
 
@@ -970,7 +971,7 @@ private slots:
         const auto restore = qScopeGuard([&] { Office::readLimits() = saved; });
         Office::readLimits() = {inflatedKb * 1024ll, picturesKb * 1024ll, addedKb * 1024ll};
         // An edit of the session that is not saved.
-        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
         o.m().mNotSaved = true;
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();
@@ -1078,7 +1079,7 @@ private slots:
         if (shownParagraphs) RichText::showLimits().paragraphs = shownParagraphs;
         if (shownCharacters) RichText::showLimits().characters = shownCharacters;
         if (shownPictures) RichText::showLimits().pictures = shownPictures;
-        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
         o.m().mNotSaved = true;
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();
@@ -1113,7 +1114,7 @@ private slots:
         const QString edited = editedExport(o.plex(), QStringLiteral("edited.docx"), [](QString xml) {
             return xml.replace(QStringLiteral("Centre bold"), QStringLiteral("Centre bold, edited"));
         });
-        o.m().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
+        o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
         o.m().mNotSaved = true;
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();

@@ -5,6 +5,7 @@
 #include "model/ModelContext.h"
 #include "platform/twips.h"
 #include "shell/WindowHandle.h"
+#include "model/ModelStore.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -117,7 +118,7 @@ private Q_SLOTS:
             AltGlobal a;
             a.AID = QString("A%1").arg(m.mcAltsGlobal.Count() + 1);
             a.AltName = QString::fromLatin1(name);
-            m.mcAltsGlobal.Add(a, a.AID);
+            m.store().mcAltsGlobal.Add(a, a.AID);
         }
         QvTest::Prompts p;
         QString r = ask(p, "AutoMatch", 40, false, [](frmLongInputBox &b) {
@@ -136,7 +137,7 @@ private Q_SLOTS:
         });
         QCOMPARE(r, QString("Berry"));
         // No alternatives: what is typed is the answer.
-        m.mcAltsGlobal.Clear();
+        m.store().mcAltsGlobal.Clear();
         r = ask(p, "AutoMatch", 40, false, [](frmLongInputBox &b) {
             QCOMPARE(b.cmbFindAlternative->count(), 0);
             QTest::keyClicks(b.cmbFindAlternative->lineEdit(), "Kiwi");

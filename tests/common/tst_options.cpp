@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_options {
 
@@ -518,10 +519,10 @@ private Q_SLOTS:
         AltGlobal a1;
         a1.AID = "A1";
         a1.AltName = "One";
-        m.mcAltsGlobal.Add(ideal, "A0");
-        m.mcAltsGlobal.Add(a1, "A1");
-        m.mcAltsActive.Add(QString("A0"));
-        m.mcAltsActive.Add(QString("A1"));
+        m.store().mcAltsGlobal.Add(ideal, "A0");
+        m.store().mcAltsGlobal.Add(a1, "A1");
+        m.store().mcAltsActive.Add(QString("A0"));
+        m.store().mcAltsActive.Add(QString("A1"));
         QvTest::Prompts p;
         runDialog(p, [](frmOptions &o) { o.chkIdealAltInDataGrid->click(); });
         QV_VERIFY_PROMPTS(p);
@@ -544,11 +545,11 @@ private Q_SLOTS:
             d.NID = key;
             d.NodeName = QStringLiteral("Node ") + key;
             d.Parent = parent;
-            m.mcNodeDefs.Add(d, key);
+            m.store().mcNodeDefs.Add(d, key);
             NodeInfo r;
             r.NID = key;
             r.Lpriority = lp;
-            m.mcNodeinfo.Add(r, key);
+            m.store().mcNodeinfo.Add(r, key);
         };
         node(QString(), "N1", 1);
         node("N1", "N2", 0);

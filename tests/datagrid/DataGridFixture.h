@@ -10,6 +10,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelStore.h"
 
 #include <initializer_list>
 
@@ -34,7 +35,7 @@ struct Grid : TreeFixture {
         Intensity in;
         in.IID = QStringLiteral("I1");
         in.IntensityName = QStringLiteral("Excellent");
-        m.mcIntensities.Add(in, in.IID);
+        m.store().mcIntensities.Add(in, in.IID);
         alt("A1", "  Tower ");
         alt("A2", "Park");
         alt("A3", "Loft");
@@ -60,16 +61,16 @@ struct Grid : TreeFixture {
         r.AID = aid;
         r.WRT = wrt;
         r.Value = v;
-        if (AltValue *old = m.mcAltsValues.Find(aid + wrt)) *old = r;
-        else m.mcAltsValues.Add(r, aid + wrt);
+        if (AltValue *old = m.store().mcAltsValues.Find(aid + wrt)) *old = r;
+        else m.store().mcAltsValues.Add(r, aid + wrt);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data, double v) {
         AltData d;
         d.AID = aid;
         d.WRT = wrt;
         d.Data = data;
-        if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
-        else m.mcAltsData.Add(d, aid + wrt);
+        if (AltData *old = m.store().mcAltsData.Find(aid + wrt)) *old = d;
+        else m.store().mcAltsData.Add(d, aid + wrt);
         value(aid, wrt, v);
     }
     // The window's user is the facilitator, working as participant pid.
@@ -98,7 +99,7 @@ struct Grid : TreeFixture {
     // Misc (N5) becomes an increasing curve from 0 to 100.
     void miscCurve() {
         formula("N5", "1");
-        llCritFormula &f = m.mcLLcritFormulas.Item(QStringLiteral("N5"));
+        llCritFormula &f = m.store().mcLLcritFormulas.Item(QStringLiteral("N5"));
         f.Low = QStringLiteral("0");
         f.High = QStringLiteral("100");
     }
@@ -118,7 +119,7 @@ struct Grid : TreeFixture {
         def.ColumnKey = QStringLiteral("U1");
         def.ColumnName = name;
         def.UserDefined = true;
-        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        m.store().mcGridColsDefs.Add(def, def.ColumnKey);
         g.setColKey(m.mposMID, def.ColumnKey);
         return m.mposMID;
     }
@@ -166,7 +167,7 @@ inline void addUDCell(ModelContext &m, const QString &pid, const QString &aid, c
     cell.AID = aid;
     cell.UID = uid;
     cell.Data = data;
-    m.mcUDColsData.Add(cell, pid + aid + uid);
+    m.store().mcUDColsData.Add(cell, pid + aid + uid);
 }
 
 // The data grid fixture over a model file, whose tables the grid's commands

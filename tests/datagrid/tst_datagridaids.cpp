@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -183,7 +184,7 @@ private slots:
 
         // Without alternatives the cursor only goes to row 2.
         Aids empty;
-        empty.m.mcAltsGlobal = cAltsGlobal();
+        empty.m.store().mcAltsGlobal = cAltsGlobal();
         empty.fill();
         empty.g.Select(5, empty.col("N2"));
         const int before = empty.g.Rows();
@@ -301,8 +302,8 @@ private slots:
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"A2"});
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"N3"});
         f.prty("A2", "N1", 0.5);
-        f.m.mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
-        f.m.mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
+        f.m.store().mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
+        f.m.store().mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
 
         struct Case {
             int row;

@@ -3,6 +3,7 @@
 #include "DataGridFixture.h"
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -33,7 +34,7 @@ private slots:
     // the hierarchy and its values and document rows; its data rows stay.
     void deleteAlternative() {
         Rows f;
-        f.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
+        f.m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
         f.fill();
         f.g.Select(3, f.col("N2"));
         {
@@ -161,8 +162,8 @@ private slots:
         f.m.mnuDataEditSort_Click(1);   // all different: no message
         QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
 
-        f.m.mcAltsGlobal.Remove(QStringLiteral("A3"));
-        f.m.mcAltsGlobal.Remove(QStringLiteral("A2"));
+        f.m.store().mcAltsGlobal.Remove(QStringLiteral("A3"));
+        f.m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
         f.m.mNotSaved = false;
         f.m.mnuDataEditSort_Click(0);
         QVERIFY(!f.m.mNotSaved);

@@ -2,6 +2,7 @@
 // tree follow the column entered; the entered cell is recorded.
 #include "DataGridFixture.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -13,8 +14,8 @@ struct Cell : Grid {
         m.mFacilitator = true;
         formula("N6", "1");   // a curve on an objective that is added below
         node("N1", "N6", "Size", 0.1, true);
-        m.mcLLcritFormulas.Item(QStringLiteral("N6")).Low = QStringLiteral("10");
-        m.mcLLcritFormulas.Item(QStringLiteral("N6")).High = QStringLiteral("90");
+        m.store().mcLLcritFormulas.Item(QStringLiteral("N6")).Low = QStringLiteral("10");
+        m.store().mcLLcritFormulas.Item(QStringLiteral("N6")).High = QStringLiteral("90");
         enterDataGrid();
     }
     void enter(int r, const char *nid) { g.Select(r, col(nid)); }
@@ -103,7 +104,7 @@ private slots:
     // The data-limits choice: limits for a direct column, intensities for a ratings column.
     void limitsPane() {
         Cell f;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
         f.limitsChoice();
         f.enter(3, "N2");
         QVERIFY(!f.m.flxMusts->isHidden());
@@ -138,7 +139,7 @@ private slots:
         f.m.mFacilitator = facilitator;
         f.m.mPID = float(pid);
         f.m.mNextPersonID = nextPerson;
-        f.m.mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
         f.tool("ID_EditDataFreezeJudgments", ToolKind::StateButton).setVisible(false);
         f.tool("ID_FormulaType").setVisible(false);
         f.enter(3, "N2");

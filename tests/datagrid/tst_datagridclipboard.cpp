@@ -5,6 +5,7 @@
 #include "DataGridFixture.h"
 #include "ModelFixture.h"
 #include "shell/TabSupport.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ private slots:
         QFETCH(QString, priceHeading);
         Board f;
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Goal \n Price "));
-        f.m.mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
+        f.m.store().mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
         gProcess().gShowFullPath = fullPath;
         f.g.setTextMatrix(2, f.m.mposTotals, QString());   // stale while the column is hidden
         f.at(3, "N3");
@@ -272,8 +273,8 @@ private slots:
         if (frozen) {
             NodeDefs def;
             def.NID = target;
-            if (!f.m.mcNodeDefs.Exists(target)) f.m.mcNodeDefs.Add(def, target);
-            f.m.mcNodeDefs.Item(target).ProtectedJudgments = true;
+            if (!f.m.store().mcNodeDefs.Exists(target)) f.m.store().mcNodeDefs.Add(def, target);
+            f.m.store().mcNodeDefs.Item(target).ProtectedJudgments = true;
         }
         f.at(2, source.toLatin1().constData());
         QTest::keyClick(&f.g, Qt::Key_C, Qt::ControlModifier);

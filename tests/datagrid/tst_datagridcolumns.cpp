@@ -7,6 +7,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -215,7 +216,7 @@ private slots:
         w.open(QStringLiteral("post"));
         frmMain &m = w.m;
         QVERIFY(m.mcAltsData.Count() > 0);
-        AltData &a = m.mcAltsData.Item(1);
+        AltData &a = m.store().mcAltsData.Item(1);
         a.Data = QStringLiteral("42");
         a.Changed = true;
         m.mAltDataChanged = true;

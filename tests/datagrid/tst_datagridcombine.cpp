@@ -8,6 +8,7 @@
 #include "common/Conversions.h"
 #include "group/CombineData.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 #include <cmath>
@@ -39,7 +40,7 @@ struct Combine : Grid {
         li.IID = QString::fromLatin1(iid);
         li.StepGE = ge;
         li.Lpriority = lp;
-        m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
     }
     // Rows "pid|aid|wrt|data|value"; an empty part writes no row of that table.
     void rows(const QStringList &lines) {
@@ -175,7 +176,7 @@ private slots:
         QVariant combined = 1.0;
         f.m.subChangePerson(combined);
         QCOMPARE(int(f.m.mPID), 1);
-        f.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
+        f.m.store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
         QVERIFY(Engine::loadActiveParticipants(f.m));
         f.m.combineAltDataValues(1);
         QCOMPARE(f.m.mcAltsValues.Count(), 2);

@@ -3,6 +3,7 @@
 // names and new alternatives, costs, user-defined cells).
 #include "DataGridFixture.h"
 #include "datagrid/DataGridTotals.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -81,7 +82,7 @@ private slots:
         Edit f;
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
@@ -151,10 +152,10 @@ private slots:
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
 
         // Keys A1, A2 and A7 in use (one deleted before): the counter goes past the highest.
-        f.m.mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
+        f.m.store().mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
         AltGlobal moved = f.m.mcAltsGlobal.Item(3);
-        f.m.mcAltsGlobal.Remove(3);
-        f.m.mcAltsGlobal.Add(moved, moved.AID);
+        f.m.store().mcAltsGlobal.Remove(3);
+        f.m.store().mcAltsGlobal.Add(moved, moved.AID);
         f.m.mNextAltID = 4;
         f.commit(5, f.m.mposAlts, QStringLiteral("Harbour"));
         QCOMPARE(f.g.TextMatrix(5, 0), QStringLiteral("A8"));

@@ -9,6 +9,7 @@
 
 #include "platform/tabs/TabStrip.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -43,7 +44,7 @@ struct Parent : Grid {
         value("A2", "N8", 3);
     }
     void curve(const char *wrt, const QString &type, const QString &low, const QString &high, const QString &ge) {
-        QvTest::addRangedFormula(m.mcLLcritFormulas, QString::fromLatin1(wrt), type, low, high, QStringLiteral("0")).GE = ge;
+        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QString::fromLatin1(wrt), type, low, high, QStringLiteral("0")).GE = ge;
     }
     int judgmentsUnder(const char *wrt) {
         int n = 0;
@@ -217,7 +218,7 @@ private slots:
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                   .arg(QLatin1String(event)));
         const QString aid = m.mcAltsGlobal.Item(5).AID;
-        m.mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
+        m.store().mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
         m.mNotSaved = true;
         {
             QvTest::Prompts p;

@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(f.g.TextMatrix(4, f.m.mposIndex), QStringLiteral("3"));
         QCOMPARE(f.g.Rows(), 13);
         // Laying out again adds no second column definition, and keeps a definition's place.
-        f.m.mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos = 42;
+        f.m.store().mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos = 42;
         f.m.setDataGridHeadings();
         QCOMPARE(f.m.mcGridColsDefs.Count(), 4);
         QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos, qint16(42));
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(f.g.Rows(), 150);
 
         Grid empty;
-        empty.m.mcAltsGlobal.Clear();
+        empty.m.store().mcAltsGlobal.Clear();
         empty.m.subSwitchInAltDataGrid();
         QCOMPARE(empty.g.Col(), empty.m.mposAlts);
         QCOMPARE(empty.g.Row(), 2);
@@ -325,8 +326,8 @@ private slots:
         QFETCH(bool, infeasible);
         Grid f;
         f.datum("A1", "N2", datum, 0.5);
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
         f.m.setGlobalMustsFlag();
         QVERIFY(f.m.mGlobalMustsFlag);
         f.fill();
@@ -362,7 +363,7 @@ private slots:
         f.m.calcTotals(1);
         QVERIFY(f.fore(2, f.col("N2")) != kRed);
         QVERIFY(f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool());
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N3")).GE.clear();
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).GE.clear();
         f.m.setGlobalMustsFlag();
         qint16 all = 0;
         f.m.checkAndSetMusts(all);

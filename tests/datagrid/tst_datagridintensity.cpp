@@ -2,6 +2,7 @@
 // current cell: which clicks pick, what the cell and the datum get, and where
 // the cursor goes afterwards.
 #include "DataGridFixture.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -123,7 +124,7 @@ private slots:
         Pick f;
         QvTest::Prompts prompts;
         f.enter(3, "N3");
-        f.m.mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
         f.m.mIsCombinedChecked = combined;
         f.m.mNotSaved = false;
         if (combined) prompts->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
@@ -138,7 +139,7 @@ private slots:
     // A cell without a datum gets a new one; a long name is cut to 15 characters.
     void newDatumAndShortenedName() {
         Pick f;
-        f.m.mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
+        f.m.store().mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
         f.enter(4, "N3");
         QVERIFY(!f.datum("A3N3"));
         f.pick(1);

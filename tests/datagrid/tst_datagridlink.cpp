@@ -10,6 +10,7 @@
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ struct Linking {
     }
     // Stored as the model keeps it: the lower AID (character code) first.
     void judge(const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N2"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N2"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     SingleMatrix matrix(int method, int k = 1) const {
         return DataLinking::fcnBuildLinkingMatrix(m, QStringLiteral("N2"), alts, method, k);
@@ -58,7 +59,7 @@ struct LinkWindow : Grid {
         return m.mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
     }
     void judge(const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     // The dialog answered: cells typed over, then the button pressed.
     void dialog(QList<std::pair<QPoint, QString>> typed, const QString &button = QStringLiteral("GO"),

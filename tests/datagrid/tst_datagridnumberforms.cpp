@@ -6,6 +6,7 @@
 #include "model/Formulas.h"
 #include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -24,7 +25,7 @@ struct Typed : FileGrid {
     Typed() {
         asFacilitator();
         miscCurve();
-        m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("1");
+        m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("1");
         saveTo(file);
         showDataGrid();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -110,7 +111,7 @@ private slots:
         Typed f;
         f.fractionPrices();
         f.ratings(1);
-        f.m.mcAltsData.Remove(QStringLiteral("A2N3"));
+        f.m.store().mcAltsData.Remove(QStringLiteral("A2N3"));
         f.datum(QStringLiteral("A1"), QStringLiteral("N5"), QStringLiteral("0,35"), 0.0);
         f.fill();
         QCOMPARE(Formulas::dataToValue(f.m.mcLLcritFormulas, f.m.mcLLcritIntensities, QStringLiteral("N5"), QStringLiteral("0,35")),

@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "model/Formulas.h"
 #include "shell/TabSupport.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,8 +25,8 @@ struct Paste : Grid {
         m.mNextAltID = 4;
         fractionPrices();
         datum("A2", "N3", "I1", 1.0);
-        m.mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
-        m.mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
+        m.store().mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
+        m.store().mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
         ratings(2);
         enterDataGrid();
     }
@@ -51,14 +52,14 @@ struct Paste : Grid {
         ud.UID = QStringLiteral("U1");
         ud.UDColName = QStringLiteral("Owner");
         ud.UDColPosition = 6;
-        m.mcUDColsDefs.Add(ud, ud.UID);
+        m.store().mcUDColsDefs.Add(ud, ud.UID);
         clsGridColumn def;
         def.ColumnKey = ud.UID;
         def.ColumnName = ud.UDColName;
         def.ColumnPos = 6;
         def.UserDefined = true;
         def.ColumnDataType = qint16(dataType);
-        m.mcGridColsDefs.Add(def, def.ColumnKey);
+        m.store().mcGridColsDefs.Add(def, def.ColumnKey);
         m.mposUDCol = 6;
     }
     QStringList active() { return QvTest::activeAlternatives(m); }
@@ -210,11 +211,11 @@ private slots:
         Intensity twin;   // a second intensity of the same name: the first one is meant
         twin.IID = QStringLiteral("I3");
         twin.IntensityName = QStringLiteral("fair ");
-        f.m.mcIntensities.Add(twin, twin.IID);
+        f.m.store().mcIntensities.Add(twin, twin.IID);
         llCritIntensity li;
         li.WRT = QStringLiteral("N3");
         li.IID = twin.IID;
-        f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        f.m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         const QString header = QStringLiteral("AID\tAlternative\tTotal\tCosts\t\tPrice\tQuality\tFit\tMisc");
         f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
               line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
@@ -316,7 +317,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(bool, inPlace);
         Paste f;
-        f.m.mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
+        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
         f.m.mFlxDataUpToDate = false;
         f.m.subSwitchInAltDataGrid();
         auto grid = [&f] {
@@ -388,8 +389,8 @@ private slots:
                 for (int i = c.Count(); i >= 1; --i) out.Add(c.Item(i), c.KeyAt(i));
                 c = std::move(out);
             };
-            reversed(pasted.m.mcAltsData);
-            reversed(pasted.m.mcAltsValues);
+            reversed(pasted.m.store().mcAltsData);
+            reversed(pasted.m.store().mcAltsValues);
         }
         const AltData *record = pasted.m.mcAltsData.Find(QStringLiteral("A1N2"));
         const AltValue *value = pasted.m.mcAltsValues.Find(QStringLiteral("A1N2"));
@@ -452,9 +453,9 @@ private slots:
         f.userDefinedColumn(flexDTString);
         addUDCell(f.m, QStringLiteral("0"), QStringLiteral("A2"), QStringLiteral("U1"), QStringLiteral("Kim"));
         f.datum("A1", "N0", "12", 12);
-        f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
-        f.m.mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
-        f.m.mcAltsValues.Remove(QStringLiteral("A2N4"));
+        f.m.store().mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
+        f.m.store().mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
+        f.m.store().mcAltsValues.Remove(QStringLiteral("A2N4"));
         f.m.mFlxDataUpToDate = false;
         f.m.subSwitchInAltDataGrid();
         QStringList before = f.state();
@@ -462,7 +463,7 @@ private slots:
         before.sort();
 
         f.m.mnuDataEditCopy_Click(true);
-        f.m.mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
+        f.m.store().mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
         f.m.mnuDataEditPaste_Click(true);
         QStringList after = f.state();
         after.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });

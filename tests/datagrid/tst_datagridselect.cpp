@@ -3,6 +3,7 @@
 #include "DataGridFixture.h"
 
 #include "shell/TabSupport.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -52,9 +53,9 @@ private slots:
     // without a key and renews rather than appends.
     void readMarks() {
         Grid f;
-        f.m.mcAltsActive.Clear();
-        f.m.mcAltsActive.Add(QStringLiteral("A1"));
-        f.m.mcAltsActive.Add(QStringLiteral("A3"));
+        f.m.store().mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Add(QStringLiteral("A1"));
+        f.m.store().mcAltsActive.Add(QStringLiteral("A3"));
         f.g.setRows(2);
         f.m.SetSelectedAlternativesCollection();
         QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
@@ -74,7 +75,7 @@ private slots:
         f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         f.m.Tab1->setCurrTab(0);
         f.m.mNotSaved = false;
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         f.m.CheckAcitiveAltsInDataFlex();
         f.m.mnuEditSelectDeselectAll_Click(0);
         QVERIFY(!f.m.mNotSaved);

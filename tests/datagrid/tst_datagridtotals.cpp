@@ -8,6 +8,7 @@
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -44,17 +45,17 @@ struct Model {
     }
     void value(const char *aid, const char *wrt, double v) {
         const QString key = QString::fromLatin1(aid) + QString::fromLatin1(wrt);
-        if (AltValue *r = m.mcAltsValues.Find(key)) {
+        if (AltValue *r = m.store().mcAltsValues.Find(key)) {
             r->Value = v;
             return;
         }
-        QvTest::addValue(m.mcAltsValues, QString::fromLatin1(aid), QString::fromLatin1(wrt), v);
+        QvTest::addValue(m.store().mcAltsValues, QString::fromLatin1(aid), QString::fromLatin1(wrt), v);
     }
     void addIdeal() {
         AltGlobal a;
         a.AID = QStringLiteral("A0");
         a.AltName = QStringLiteral("IDEAL");
-        m.mcAltsGlobal.Add(a, a.AID, 1);
+        m.store().mcAltsGlobal.Add(a, a.AID, 1);
     }
     TotalsResult run(TotalsRequest r) {
         if (!r.cellShown) r.cellShown = [](int, int) { return true; };

@@ -5,6 +5,7 @@
 
 #include "common/ProcessState.h"
 #include "datagrid/DataGridTotals.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -264,7 +265,7 @@ private slots:
         li.WRT = QStringLiteral("N3");
         li.IID = QStringLiteral("I1");
         li.Lpriority = 1.0;
-        f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        f.m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         gProcess().gAutoAdvance = true;
         const int c = f.col("N3");
         f.g.Select(4, c);

@@ -2,6 +2,7 @@
 // its buttons that turn the page or run the data grid's commands.
 #include "DataGridFixture.h"
 #include "datagrid/frmWizGrids.h"
+#include "model/ModelStore.h"
 
 #include <QScreen>
 #include <QTabWidget>
@@ -108,8 +109,8 @@ private slots:
     // On the names' column the notice comes first, then the first objective's column becomes INCREASING.
     void increasingFromTheNamesColumn() {
         Wizard f;
-        f.m.mcLLcritFormulas.Remove(QStringLiteral("N2"));
-        for (const char *aid : {"A1", "A2", "A3"}) f.m.mcAltsData.Remove(QString::fromLatin1(aid) + QStringLiteral("N2"));
+        f.m.store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
+        for (const char *aid : {"A1", "A2", "A3"}) f.m.store().mcAltsData.Remove(QString::fromLatin1(aid) + QStringLiteral("N2"));
         f.fill();
         frmWizGrids *w = f.open();
         f.m.Tab1->setCurrTab(8);

@@ -9,6 +9,7 @@
 #include "shell/TabSupport.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 #include <cmath>
@@ -52,7 +53,7 @@ struct Replace : Grid {
         return v.isNull() ? -1.0 : v.toDouble();
     }
     void judge(const char *wrt, const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.mcJudgments, QString::fromLatin1(wrt), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QString::fromLatin1(wrt), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     void replaceFromValues(bool allParticipants = false) {
         QvTest::Prompts p;
@@ -230,9 +231,9 @@ private slots:
         for (const char *k : {"N3", "N4", "N5"}) {
             const QString key = QString::fromLatin1(k);
             if (!f.m.mcLLcritFormulas.Exists(key)) f.formula(key, "3");
-            f.m.mcLLcritFormulas.Item(key).FType = QStringLiteral("3");
+            f.m.store().mcLLcritFormulas.Item(key).FType = QStringLiteral("3");
         }
-        if (!sameLimits) f.m.mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("9");
+        if (!sameLimits) f.m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("9");
         f.choose({1, 2});
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace existing active alternatives. Proceed?"));

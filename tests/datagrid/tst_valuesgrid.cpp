@@ -3,6 +3,7 @@
 // its scroll tip and click, and the host's rebuild of the values from its texts.
 #include "DataGridFixture.h"
 #include "datagrid/ValuesGridView.h"
+#include "model/ModelStore.h"
 
 #include <QtTest>
 
@@ -48,7 +49,7 @@ private slots:
 
         // Another participant's values replace the shown ones on the next switch-in.
         v.value("A1", "N2", 0.25);
-        v.m.mcAltsValues.Remove(QStringLiteral("A2N2"));
+        v.m.store().mcAltsValues.Remove(QStringLiteral("A2N2"));
         v.m.subSwitchInValuesGrid();
         QCOMPARE(v.cell(1, "N2"), v.f(0.25));
         QCOMPARE(v.cell(2, "N2"), QString());
@@ -57,9 +58,9 @@ private slots:
     // Going to the values tab fills the grid and selects the active alternatives' rows.
     void switchInSelectsActive() {
         Values v;
-        v.m.mcAltsActive.Clear();
-        v.m.mcAltsActive.Add(QStringLiteral("A3"));
-        v.m.mcAltsActive.Add(QStringLiteral("A1"));
+        v.m.store().mcAltsActive.Clear();
+        v.m.store().mcAltsActive.Add(QStringLiteral("A3"));
+        v.m.store().mcAltsActive.Add(QStringLiteral("A1"));
         v.value("A3", "N2", 0.5);
         v.m.mnuGoValuesGrid_Click();
         QCOMPARE(v.m.Tab1->CurrTab(), 6);

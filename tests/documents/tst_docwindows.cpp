@@ -7,6 +7,7 @@
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QDesktopServices>
 #include <QFocusEvent>
@@ -52,8 +53,8 @@ struct Docs : TreeFixture {
         node("N1", "N3", "Quality", 0.5);
         alt("A1", "Alpha");
         alt("A2", "Beta");
-        m.mcAltsActive.Add(QStringLiteral("A1"));
-        m.mcAltsActive.Add(QStringLiteral("A2"));
+        m.store().mcAltsActive.Add(QStringLiteral("A1"));
+        m.store().mcAltsActive.Add(QStringLiteral("A2"));
     }
     frmRTF *note(const QString &key) { return m.mDocuments->mcOpenNotes.Exists(key) ? m.mDocuments->mcOpenNotes.Item(key) : nullptr; }
     frmRTF *doc(const QString &key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
@@ -267,7 +268,7 @@ private Q_SLOTS:
             d.m.subEditDocument(false);
             w = d.doc("N3");
         } else {
-            d.m.mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
+            d.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
             d.open(NodeNote, "N3", big);
             w = d.note("N3");
         }

@@ -7,6 +7,7 @@
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 namespace tests_writejudgment {
 
@@ -120,7 +121,7 @@ private slots:
             r.j = before;
             r.PID = QStringLiteral("9");
             r.Note = QStringLiteral("kept");
-            m.mcJudgments.Add(r, key);
+            m.store().mcJudgments.Add(r, key);
         }
         QCOMPARE(int(Engine::writeJudgment(m, QStringLiteral("N1"), a, b, j, tests_writejudgment::writer(writer, pid))),
                  written);
@@ -151,7 +152,7 @@ private slots:
         QFETCH(double, after);
         ModelContext m;
         if (before >= 0) Engine::addJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), before, "0");
-        for (Judgment &r : m.mcJudgments) r.Changed = false;
+        for (Judgment &r : m.store().mcJudgments) r.Changed = false;
         Engine::addJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), j, QStringLiteral("0"));
         const Judgment *r = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
         QCOMPARE(bool(r), after >= 0);

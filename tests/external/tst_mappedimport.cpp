@@ -24,6 +24,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -128,7 +129,7 @@ private slots:
         Window w(QStringLiteral("kinds"));
         const QString file = w.source("kinds.db");
         // Two alternatives share K2: only the upper row takes its data.
-        w.m.mcAltsGlobal.Item(4).MID = QStringLiteral("K2");
+        w.m.store().mcAltsGlobal.Item(4).MID = QStringLiteral("K2");
         w.refill();
         QvTest::writeOutsideTable(file, QStringLiteral("Offices"),
                                   {QStringLiteral("Name"), QStringLiteral("Cost"), QStringLiteral("Commute"), QStringLiteral("Access"),
@@ -184,8 +185,8 @@ private slots:
     void importKeys() {
         Window w(QStringLiteral("keys"));
         const QString k255(255, QLatin1Char('k')), k256(256, QLatin1Char('k'));
-        w.m.mcAltsGlobal.Item(1).MID = k255;
-        w.m.mcAltsGlobal.Item(2).MID = QStringLiteral("7");
+        w.m.store().mcAltsGlobal.Item(1).MID = k255;
+        w.m.store().mcAltsGlobal.Item(2).MID = QStringLiteral("7");
         w.refill();
         const QString file = w.source("keys.db");
         QvTest::writeOutsideTable(file, QStringLiteral("T"), {QStringLiteral("Space")},
@@ -381,8 +382,8 @@ private slots:
     // of one table counted once, and rows without key or datum told once.
     void exportUpdatesAndAdds() {
         Window w(QStringLiteral("export"));
-        w.m.mcAltsGlobal.Item(2).MID = QStringLiteral("O'Hara ");
-        w.m.mcAltsGlobal.Item(5).MID.clear();
+        w.m.store().mcAltsGlobal.Item(2).MID = QStringLiteral("O'Hara ");
+        w.m.store().mcAltsGlobal.Item(5).MID.clear();
         w.refill();
         const QString file = w.source("out.db");
         QvTest::writeOutsideTable(file, QStringLiteral("Out"), {QStringLiteral("Space varchar(10)"), QStringLiteral("Commute text")},
@@ -434,8 +435,8 @@ private slots:
             dbx.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("trim"));
-        for (int k = 1; k <= 5; ++k) w.m.mcAltsData.Item(QStringLiteral("A%1N7").arg(k)).Data = QStringLiteral("12");
-        w.m.mcAltsData.Item(QStringLiteral("A3N7")).Data = QStringLiteral("1600");
+        for (int k = 1; k <= 5; ++k) w.m.store().mcAltsData.Item(QStringLiteral("A%1N7").arg(k)).Data = QStringLiteral("12");
+        w.m.store().mcAltsData.Item(QStringLiteral("A3N7")).Data = QStringLiteral("1600");
         w.refill();
         w.map(QStringLiteral("N5"), file, QStringLiteral("Commute"), QStringLiteral("Minutes"));
         w.map(QStringLiteral("N7"), file, QStringLiteral("Space"), QStringLiteral("Sqm"));
@@ -472,9 +473,9 @@ private slots:
             dbx.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
-        w.m.mcAltsGlobal.Item(3).MID.clear();
-        w.m.mcAltsGlobal.Item(4).MID.clear();
-        w.m.mcAltsGlobal.Item(5).MID.clear();
+        w.m.store().mcAltsGlobal.Item(3).MID.clear();
+        w.m.store().mcAltsGlobal.Item(4).MID.clear();
+        w.m.store().mcAltsGlobal.Item(5).MID.clear();
         w.refill();
         w.map(QStringLiteral("N5"), first, QStringLiteral("Commute"), QStringLiteral("Minutes"));
         w.map(QStringLiteral("N7"), second, QStringLiteral("Space"), QStringLiteral("Sqm"));
@@ -575,7 +576,7 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("INSERT INTO spaces VALUES ('K1', '1900'), ('K2', NULL)")));
         }
         Window w(QStringLiteral("pg"));
-        clsGridColumn &d = w.m.mcGridColsDefs.Item(QStringLiteral("N7"));
+        clsGridColumn &d = w.m.store().mcGridColsDefs.Item(QStringLiteral("N7"));
         d.ColumnConnection = connection;
         d.ExDatabaseType = 3;
         d.ExServer = pg->server();
@@ -622,8 +623,8 @@ private slots:
         QvTest::writeOutsideTable(file, QStringLiteral("Names"), {QStringLiteral("Name")}, {{"K1", "Tower"}, {"K2", "Annex"}});
         w.map(QStringLiteral("Alternat"), file, QStringLiteral("Names"), QStringLiteral("Name"));
         w.current(QStringLiteral("Alternat"));
-        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
         w.m.mNotSaved = true;
         const QFileDevice::Permissions was = QFile::permissions(w.path);
         QFile::setPermissions(w.path, QFileDevice::ReadOwner);

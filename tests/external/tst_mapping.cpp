@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QtTest>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_mapping {
 
@@ -59,7 +60,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     }
     FlexGrid &g() { return *WindowParts::flxData(m); }
     int col(const char *key) { return g().ColIndex(QString::fromLatin1(key)); }
-    clsGridColumn &def(const char *key) { return modelOf(&m)->mcGridColsDefs.Item(QString::fromLatin1(key)); }
+    clsGridColumn &def(const char *key) { return modelOf(&m)->store().mcGridColsDefs.Item(QString::fromLatin1(key)); }
     bool markShown(const char *key) {
         const int c = col(key);
         return marks(m) && c < marks(m)->count() && marks(m)->mark(c)->isVisible();
@@ -442,7 +443,7 @@ private slots:
         w.open(QStringLiteral("tools"));
         frmMain &m = w.m;
         WindowCalls::subSetupMappingTools(m, true, false);   // from an earlier column: all shown and enabled
-        modelOf(&m)->mcGridColsDefs.Item(column).ColumnConnection = mapped ? QStringLiteral("/x.db") : QString();
+        modelOf(&m)->store().mcGridColsDefs.Item(column).ColumnConnection = mapped ? QStringLiteral("/x.db") : QString();
         modelOf(&m)->mFacilitator = facilitator;
         w.g().setCol(w.g().ColIndex(column));
         WindowCalls::subSetupMappingTools(m, true, normalize);

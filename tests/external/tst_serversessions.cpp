@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_serversessions {
 
@@ -108,7 +109,7 @@ void openIn(frmMain &m, PgServer &pg, QvTest::Prompts &p) {
 QString renameFirstChild(frmMain &m, const QString &name) {
     ModelContext &w = *modelOf(&m);
     const QString key = TreeViews::mtv(w)->Nodes(QStringLiteral("N1")).Child().Key();
-    w.mcNodeDefs.Find(key)->NodeName = name;
+    w.store().mcNodeDefs.Find(key)->NodeName = name;
     w.mNotSaved = true;
     w.mUserMadeChanges = true;
     return key;

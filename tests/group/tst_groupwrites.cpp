@@ -16,6 +16,7 @@
 
 #include <memory>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_groupwrites {
 
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QFETCH(bool, n11Dormant);
         QFETCH(QList<double>, ann);
         Group g;
-        g.m.mcNodeinfo.Find(QStringLiteral("N11"))->Dormant = n11Dormant;
+        g.m.store().mcNodeinfo.Find(QStringLiteral("N11"))->Dormant = n11Dormant;
         g.consistentJudgments();
         g.judge(3, "N1", "N10", "N11", 3);   // N9 not linked
         g.judge(4, "N1", "N10", "N9", 2);    // a spanning set of n - 1 judgments
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(g.value(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = 3 AND AID = 'A2'"), {}), 0.0);
 
         // A node without a cluster: nothing written.
-        g.m.mcAltsActive = cAltsActive();
+        g.m.store().mcAltsActive = cAltsActive();
         const TreeNode n10 = TreeSupport::treeNode(g.m, QStringLiteral("N10"));
         QVERIFY(!Participants::propagateDormant(g.m, n10, 1));
     }
@@ -199,15 +200,15 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, datum);
         ModelContext m;
-        m.mcIntensities.Add({QStringLiteral("I1"), QStringLiteral(" High ")}, QStringLiteral("I1"));
-        m.mcIntensities.Add({QStringLiteral("I2"), QStringLiteral("Low")}, QStringLiteral("I2"));
+        m.store().mcIntensities.Add({QStringLiteral("I1"), QStringLiteral(" High ")}, QStringLiteral("I1"));
+        m.store().mcIntensities.Add({QStringLiteral("I2"), QStringLiteral("Low")}, QStringLiteral("I2"));
         llCritIntensity a;
         a.WRT = QStringLiteral("N11");
         a.IID = QStringLiteral("I2");
-        m.mcLLcritIntensities.Add(a, a.WRT + a.IID);
+        m.store().mcLLcritIntensities.Add(a, a.WRT + a.IID);
         a.WRT = QStringLiteral("N10");
         a.IID = QStringLiteral("I1");
-        m.mcLLcritIntensities.Add(a, a.WRT + a.IID);
+        m.store().mcLLcritIntensities.Add(a, a.WRT + a.IID);
         QCOMPARE(Participants::cellDatum(m, ftype, text), datum);
     }
 
@@ -221,7 +222,7 @@ private Q_SLOTS:
         v.AID = QStringLiteral("A1");
         v.WRT = QStringLiteral("N9");
         v.Value = 0.625;
-        g.m.mcAltsValues.Add(v, v.AID + v.WRT);
+        g.m.store().mcAltsValues.Add(v, v.AID + v.WRT);
         QVERIFY(Participants::propagateCellData(g.m, QStringLiteral("A1"), QStringLiteral("N9"), QStringLiteral("12345678901234567890")));
         for (int pid : {0, 2, 3, 4}) {
             QCOMPARE(g.f.scalar(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = ? AND AID = 'A1'"), {pid}).toString(),

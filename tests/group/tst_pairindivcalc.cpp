@@ -12,6 +12,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <cmath>
 #include <memory>
@@ -257,7 +258,7 @@ private Q_SLOTS:
 
         // Two elements: j gives j/(1+j) and 1/(1+j) for the combined participant.
         g.judge(1, "N3", "A1", "A2", 3);
-        g.m.mcAltsActive.Remove(3);
+        g.m.store().mcAltsActive.Remove(3);
         calculateForCombined(g.m, g.n3, ws);
         const double a1 = g.f.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 1 AND AID = 'A1' AND WRT = 'N3'").toDouble();
         QVERIFY(near(a1, 0.75));

@@ -45,6 +45,7 @@
 #include <cmath>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_pairindivwindow {
 
@@ -417,7 +418,7 @@ private Q_SLOTS:
         if (!facilitatorMode.isEmpty()) {
             w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 0 AND NID = 'N1'"), {facilitatorMode});
             w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = -1 WHERE NID = 'N1'"));
-            w.m.mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
+            w.m.store().mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
         }
         w.m.scratch().mMode = mainMode;
         frmPairIndiv *f = w.openWindow();

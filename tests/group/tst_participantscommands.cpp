@@ -26,6 +26,7 @@
 #include "platform/printing/PreviewWindow.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -544,8 +545,8 @@ private Q_SLOTS:
         const QString path = Window::sample();
         Window w(p, path, QStringLiteral("Facilitator"));
         QV_VERIFY_PROMPTS(p);
-        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
         w.m.mNotSaved = true;
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);

@@ -12,6 +12,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 namespace tests_peoplerows {
 
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QString, trigger);
         Rows r;
-        r.m.mcAltsValues.Add(AltValue{QStringLiteral("A1"), QStringLiteral("N2"), {}, {}, 0.5, false}, QStringLiteral("A1N2"));
+        r.m.store().mcAltsValues.Add(AltValue{QStringLiteral("A1"), QStringLiteral("N2"), {}, {}, 0.5, false}, QStringLiteral("A1N2"));
         const auto before = r.everyone();
         r.refuse(trigger.toLatin1().constData());
         QVERIFY_THROWS_EXCEPTION(QvError, {
@@ -283,9 +284,9 @@ private Q_SLOTS:
     // participant included; rows the data shown lacks are gone.
     void replicationGivesEveryoneTheDataShown() {
         Rows r;
-        r.m.mcAltsData.Add(AltData{QStringLiteral("A2"), QStringLiteral("N2"), {}, QStringLiteral("7"), QStringLiteral("why")},
+        r.m.store().mcAltsData.Add(AltData{QStringLiteral("A2"), QStringLiteral("N2"), {}, QStringLiteral("7"), QStringLiteral("why")},
                            QStringLiteral("A2N2"));
-        r.m.mcAltsValues.Add(AltValue{QStringLiteral("A2"), QStringLiteral("N2"), {}, {}, 0.25, false}, QStringLiteral("A2N2"));
+        r.m.store().mcAltsValues.Add(AltValue{QStringLiteral("A2"), QStringLiteral("N2"), {}, {}, 0.25, false}, QStringLiteral("A2N2"));
         Participants::replicateData(r.m);
         for (int pid = 1; pid <= 4; ++pid) {
             QCOMPARE(r.count("AltsData", pid), 1);

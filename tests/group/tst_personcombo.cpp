@@ -23,6 +23,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -77,7 +78,7 @@ struct SampleWindow {
     QVariant db(const QString &sql, const QVariantList &params = {}) { return m.mAdoCn->Scalar(sql, params); }
     // The participant's stored judgment of the goal's first pair, and the same in memory.
     static constexpr const char *kPair = "SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'";
-    Judgment *shownPair() { return m.mcJudgments.Find(QStringLiteral("N1N2N3")); }
+    Judgment *shownPair() { return m.store().mcJudgments.Find(QStringLiteral("N1N2N3")); }
     bool toolVisible(const char *key) { return WindowParts::tlbMain(window)->Tools(QString::fromLatin1(key)).Visible(); }
     QColor frame() { return WindowParts::vsELTVholder(window)->palette().color(QPalette::Window); }
     int border() { return WindowParts::vsELTVholder(window)->layout()->contentsMargins().left(); }
@@ -468,9 +469,9 @@ private Q_SLOTS:
         w.open(p, QStringLiteral("Facilitator"));
         TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
         WindowParts::subSetupJudgmentFlex(w.window, goal);
-        w.m.mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
-        w.m.mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
-        w.m.mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
+        w.m.store().mcJudgments.Find(QStringLiteral("N1N2N3"))->j = 0.25;
+        w.m.store().mcJudgments.Find(QStringLiteral("N1N2N4"))->j = 0;
+        w.m.store().mcJudgments.Find(QStringLiteral("N1N3N4"))->j = 2.5;
         WindowCalls::LoadFlexforClusterForCombined(w.window, goal);
         FlexGrid *g = WindowParts::judgmentFlex(w.window);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.0"));
@@ -480,7 +481,7 @@ private Q_SLOTS:
         QCOMPARE(g->Cell(flexcpForeColor, 2, 3).value<QColor>(), QColor(0, 0, 0));
 
         // A cluster of fewer than two elements leaves the grid as it was.
-        w.m.mcAltsActive = cAltsActive();
+        w.m.store().mcAltsActive = cAltsActive();
         TreeNode leaf = TreeSupport::treeNode(w.m, QStringLiteral("N5"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be two or more objectives or alternatives below current node to compare"));
         WindowCalls::LoadFlexforClusterForCombined(w.window, leaf);

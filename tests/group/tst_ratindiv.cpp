@@ -32,6 +32,7 @@
 #include "platform/keypads/KeypadLink.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/keypads/KeypadSimulator.h"
+#include "model/ModelStore.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -94,18 +95,18 @@ struct Ratings : TreeFixture {
         x.FType = QString::fromLatin1(type);
         x.Low = QString::fromLatin1(low);
         x.High = QString::fromLatin1(high);
-        m.mcLLcritFormulas.Add(x, x.WRT);
+        m.store().mcLLcritFormulas.Add(x, x.WRT);
     }
     void intensity(const char *iid, const char *name, double lp) {
         Intensity in;
         in.IID = QString::fromLatin1(iid);
         in.IntensityName = QString::fromLatin1(name);
-        m.mcIntensities.Add(in, in.IID);
+        m.store().mcIntensities.Add(in, in.IID);
         llCritIntensity i;
         i.WRT = QStringLiteral("N3");
         i.IID = in.IID;
         i.Lpriority = lp;
-        m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+        m.store().mcLLcritIntensities.Add(i, i.WRT + i.IID);
     }
     int column(const char *nid) { return m.flxData->ColIndex(QString::fromLatin1(nid)); }
     // Opens the window on alternative row (2 the first) under objective nid.
@@ -192,7 +193,7 @@ private Q_SLOTS:
             d.AID = QString::fromLatin1(aid);
             d.WRT = QStringLiteral("N3");
             d.Note = QStringLiteral("Ask the architect");
-            t.m.mcAltsData.Add(d, d.AID + d.WRT);
+            t.m.store().mcAltsData.Add(d, d.AID + d.WRT);
         }
         frmRatIndiv &w = t.open("N2");
         Tool yes = t.m.tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Ratings t;
         t.m.flxData->setRow(2);
-        t.m.mcLLcritFormulas.Remove(QStringLiteral("N4"));
+        t.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));
         t.m.flxData->setCol(t.column("N4"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No formula defined for this covering objective."));
         t.m.mnuDataAssessIndividual_click();

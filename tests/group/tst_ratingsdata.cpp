@@ -10,6 +10,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 namespace tests_ratingsdata {
 
@@ -30,7 +31,7 @@ struct Cell {
             x.Low = QString::fromLatin1(low);
             x.High = QString::fromLatin1(high);
             x.Curvature = QString::fromLatin1(curv);
-            m.mcLLcritFormulas.Add(x, x.WRT);
+            m.store().mcLLcritFormulas.Add(x, x.WRT);
         };
         formula("N2", "1", "0", "10", "0");
         formula("N3", "2", "0", "10", "");
@@ -45,7 +46,7 @@ struct Cell {
             i.IID = QString::fromLatin1(iid);
             i.StepGE = ge;
             i.Lpriority = lp;
-            m.mcLLcritIntensities.Add(i, i.WRT + i.IID);
+            m.store().mcLLcritIntensities.Add(i, i.WRT + i.IID);
         };
         intensity("N5", "I1", 0, 0.6);
         intensity("N5", "I2", 0, 0.2);

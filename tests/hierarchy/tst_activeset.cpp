@@ -8,6 +8,7 @@
 #include "common/LongInputBox.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 
 #include <QLineEdit>
 
@@ -53,8 +54,8 @@ private Q_SLOTS:
         // A further one: every covering objective waits for judgments, and the
         // current node's cluster priorities go to 0; the others keep theirs.
         f.prty("A2", "N2", 0.4);
-        f.m.mcAltsPrty.Item("A1N2").Lpriority = 0.6;
-        f.m.mcAltsPrty.Item("A1N2").Changed = false;
+        f.m.store().mcAltsPrty.Item("A1N2").Lpriority = 0.6;
+        f.m.store().mcAltsPrty.Item("A1N2").Changed = false;
         insert(f, "Beta");
         QCOMPARE(f.m.mcAltsActive.Count(), 2);
         QCOMPARE(f.m.mcAltsPrty.Item("A1N2").Lpriority, 0.0);

@@ -7,6 +7,7 @@
 
 #include "common/Globals.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QFile>
 
@@ -63,7 +64,7 @@ private Q_SLOTS:
     void firstChildOfALeaf() {
         TreeFixture f;
         twoChildren(f);
-        f.m.mcNodeinfo.Item("N2").EigenValue = 3.2;
+        f.m.store().mcNodeinfo.Item("N2").EigenValue = 3.2;
         f.select("N2");
         f.m.mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
@@ -89,7 +90,7 @@ private Q_SLOTS:
         twoChildren(f);
         f.node("N1", "N4", "C", 0.2, true);
         f.m.mNextNodeID = 5;
-        f.m.mcNodeinfo.Item("N1").Assessed = true;
+        f.m.store().mcNodeinfo.Item("N1").Assessed = true;
         f.select("N1");
         f.m.mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNewNodeDefaultName, QString("4th"));

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_alternatives {
 
@@ -109,8 +110,8 @@ private Q_SLOTS:
         name = "Beta";
         f.m.subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A4"));
-        f.m.mcAltsGlobal.Remove("A4");
-        f.m.mcAltsActive.Remove(f.m.mcAltsActive.Count());
+        f.m.store().mcAltsGlobal.Remove("A4");
+        f.m.store().mcAltsActive.Remove(f.m.store().mcAltsActive.Count());
         name = "Gamma";
         f.m.subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A5"));
@@ -294,10 +295,10 @@ private Q_SLOTS:
     void removalRecalculatesThePairwiseObjectives() {
         TreeFixture f;
         model(f, 3);
-        f.m.mcAltsActive.Add("A3");   // twice
+        f.m.store().mcAltsActive.Add("A3");   // twice
         for (const char *wrt : {"N2", "N3"})
             for (const char *a : {"A1", "A2", "A3"}) f.prty(a, wrt, 1.0 / 3);
-        f.m.mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
+        f.m.store().mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
         f.m.subActiveAlternativeDelete("A3");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);   // still a global alternative
@@ -384,7 +385,7 @@ private Q_SLOTS:
     void insertMarksTheCoveringObjectives() {
         TreeFixture f;
         model(f);
-        f.m.mcNodeinfo.Item("N2").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N2").Assessed = false;
         {
             QvTest::Prompts p;
             longAnswer(p, "Alpha");
@@ -457,7 +458,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f, 3);
         f.prty("A1", "N3", 0.9);   // A2 and A3 have no record under C2 yet
-        f.m.mcNodeinfo.Remove("N3");
+        f.m.store().mcNodeinfo.Remove("N3");
         std::vector<float> pty{0};
         for (float v : values) pty.push_back(v);
         Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), pty);
@@ -480,7 +481,7 @@ private Q_SLOTS:
     void extractedPrioritiesWithTooFewValues() {
         TreeFixture f;
         model(f, 3);
-        f.m.mcNodeinfo.Item("N3").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
         try {
             Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), {0, 1, 1});
             QFAIL("a missing value is an error");

@@ -8,6 +8,7 @@
 
 #include "common/ProcessState.h"
 #include "mainwindow/frmOptions.h"
+#include "model/ModelStore.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(f.image("N2"), 20);
         QVERIFY(!f.m.mNotAllEvaluated);
 
-        f.m.mcNodeinfo.Item("N5").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N5").Assessed = false;
         f.m.subTVrefresh();   // back to indicators
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
@@ -216,7 +217,7 @@ private Q_SLOTS:
         f.m.subTVrefresh();
         QVERIFY(!complete.Visible() && !complete.Enabled());
         QVERIFY(incomplete.Visible() && incomplete.Enabled());
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         f.m.mAppFilename.clear();   // no model path: they stay as they are
         f.m.subTVrefresh();
         QVERIFY(!complete.Visible());

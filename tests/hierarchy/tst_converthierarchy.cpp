@@ -15,6 +15,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
+#include "model/ModelStore.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -381,9 +382,9 @@ private Q_SLOTS:
         own.PID = QString::number(int(m.mPID));
         own.Note = "{\\rtf1\\ansi The loft needs a lift\\par}";
         own.Changed = true;
-        m.mcAltsPrty.Add(own, "A4N1");
-        m.mcAltsPrty.Item("A2N7").Note = "Small floors";
-        m.mcAltsPrty.Item("A2N7").Changed = true;
+        m.store().mcAltsPrty.Add(own, "A4N1");
+        m.store().mcAltsPrty.Item("A2N7").Note = "Small floors";
+        m.store().mcAltsPrty.Item("A2N7").Changed = true;
         m.mNotSaved = true;
         m.mnuFileSave_Click();
         const auto notes = [&] {
@@ -509,7 +510,7 @@ private Q_SLOTS:
         SampleWindow s("inactive-goes");
         frmMain &m = s.m;
         for (int i = 1; i <= m.mcAltsActive.Count(); ++i)
-            if (m.mcAltsActive.Item(i) == QLatin1String("A5")) m.mcAltsActive.Remove(i);
+            if (m.store().mcAltsActive.Item(i) == QLatin1String("A5")) m.store().mcAltsActive.Remove(i);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The alternative that is not active is discarded, with their information documents, "
                                        "judgments, pros and cons and allocation risks.");

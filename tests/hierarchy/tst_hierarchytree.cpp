@@ -18,6 +18,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <QScopeGuard>
 
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Clusters x;
         frmMain &m = x.m;
-        m.mcNodeinfo.Item("N3").jType = "C";
+        m.store().mcNodeinfo.Item("N3").jType = "C";
         if (change == 1) m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
         if (change == 2) {
             m.mViewLocalGlobal = 3;
@@ -520,7 +521,7 @@ private Q_SLOTS:
         NodeDefs car;
         car.NID = "N5";
         car.NodeName = "Car by name";
-        m.mcNodeDefs.Add(car, car.NID);
+        m.store().mcNodeDefs.Add(car, car.NID);
         const quint64 taken = m.mHierarchyRebuilds;
 
         QVERIFY(!m.putPlexInTrash("N99"));

@@ -13,6 +13,7 @@
 #include <functional>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_hierarchywalks {
 
@@ -44,7 +45,7 @@ QStringList priorities(ModelContext &m) {
 }
 
 void clear(ModelContext &m) {
-    for (NodeInfo &r : m.mcNodeinfo) {
+    for (NodeInfo &r : m.store().mcNodeinfo) {
         r.Lpriority = 0;
         r.Assessed = false;
     }
@@ -84,7 +85,7 @@ private slots:
             return out;
         });
         QTest::newRow("global priorities, costs above") << Compute([](ModelContext &m) {
-            m.mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
+            m.store().mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
             QStringList out;
             for (const QString &key : m.hierarchy().plexKeys(QStringLiteral("N1")))
                 out << key + QLatin1Char(' ') + figure(m.calcGpriority(key)) +
@@ -144,7 +145,7 @@ private slots:
         build.add(QStringLiteral("N7"), QString(), QString(), 2);
         build.finish();
         for (const QString &key : o.m.hierarchy().keysInPreOrder()) o.m.CalculateWRT(key);
-        o.m.mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
+        o.m.store().mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
 
         QCOMPARE(Nodes::setClusterNIDs(o.m, goal), 2);
         QCOMPARE(o.m.scratch().ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));

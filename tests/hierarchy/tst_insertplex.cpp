@@ -16,6 +16,7 @@
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +76,7 @@ void target(TreeFixture &f) {
             N6 1 b1
           N4 0.4 C)", 40);
     Judgment j = judgment("N1", "N2", "N3", 2);
-    f.m.mcJudgments.Add(j, "N1N2N3");
+    f.m.store().mcJudgments.Add(j, "N1N2N3");
 }
 
 using QvTest::rows;

@@ -8,6 +8,7 @@
 
 #include "common/Guards.h"
 #include "common/strBas.h"
+#include "model/ModelStore.h"
 
 #include <QLineEdit>
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void zeroLocalPriorityShowsTheName() {
         TreeFixture f;
         model(f);
-        f.m.mcNodeinfo.Item("N4").Lpriority = 0;
+        f.m.store().mcNodeinfo.Item("N4").Lpriority = 0;
         QLineEdit *e = open(f, "N4");
         f.m.mCaptionStrippedForEdit = true;
         e->setText("Cost");
@@ -192,7 +193,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         // "Cost" was named under B1's parent; "2nd" waits after it.
-        f.m.mcNodeDefs.Item("N6").NodeName = "Cost";
+        f.m.store().mcNodeDefs.Item("N6").NodeName = "Cost";
         f.tn("N6").setText("Cost");
         pending(f, "N3", "N7", "2nd");
         QLineEdit *e = open(f, "N7");
@@ -211,7 +212,7 @@ private Q_SLOTS:
     void firstChildOfALeafGivesBackTheEigenvalue() {
         TreeFixture f;
         model(f);
-        f.m.mcNodeinfo.Item("N4").EigenValue = 0;
+        f.m.store().mcNodeinfo.Item("N4").EigenValue = 0;
         f.m.mParentEigenValueBeforeAdd = 4.5f;
         pending(f, "N4", "N7", "1st");
         QLineEdit *e = open(f, "N7");

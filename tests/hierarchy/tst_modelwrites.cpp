@@ -23,6 +23,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +174,7 @@ Row row(const QString &name) {
         c.run = [](frmMain &m) { m.subRemoveDataAndValuesFromColumn(QStringLiteral("N7")); };
     } else if (name == QLatin1String("judgments posted")) {
         c.run = [](frmMain &m) {
-            Judgment &j = m.mcJudgments.Item(1);
+            Judgment &j = m.store().mcJudgments.Item(1);
             j.j = 5;
             j.Changed = true;
             m.mJdgChanged = true;

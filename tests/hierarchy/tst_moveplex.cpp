@@ -6,6 +6,7 @@
 
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_moveplex {
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         const char *keys[] = {"N4", "N5", "N6", "N7"};
-        for (int i = 0; i < 4; ++i) f.m.mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
+        for (int i = 0; i < 4; ++i) f.m.store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
         f.select("N8");
         f.m.mnuEditSortClusterByPriority(f.tn("N2"));
         QCOMPARE(QvTest::childNames(f.m, "N2"), order);

@@ -11,6 +11,7 @@
 #include "hierarchy/chart/frmOrgView.h"
 #include "platform/orgchart/OrgChart.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/ModelStore.h"
 
 #include <QScreen>
 #include <QClipboard>
@@ -176,7 +177,7 @@ private Q_SLOTS:
         {
             TreeFixture f;
             smallModel(f);
-            f.m.mcAltsActive.Clear();
+            f.m.store().mcAltsActive.Clear();
             View v(HierarchyChart::openNewView(f.m));
             QCOMPARE(v.chart().NodeCount(), 4);
             QVERIFY(v.chart().Children(2).isEmpty());

@@ -12,6 +12,7 @@
 #include "shell/TabSupport.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void columnValuesAndMissingRecords() {
         Grid f;
         f.fill();
-        f.m.mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
+        f.m.store().mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
         f.g.setCol(f.col("N4"));
         f.select("N4");
         plot(f, 1, [&](frmPlotAlternatives &w) {
@@ -180,7 +181,7 @@ private Q_SLOTS:
         f.fill();
         f.g.setCol(f.col("N4"));
         f.select("N4");
-        f.m.mcAltsValues.Item("A1N4").Value = top;
+        f.m.store().mcAltsValues.Item("A1N4").Value = top;
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QValueAxis *y = w.valueAxis();
             QCOMPARE(y->min(), 0.0);

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "engine/EngineSupport.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 
@@ -87,10 +88,10 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TreeFixture f;
         threeLevels(f);
-        if (tweak == "cost") f.m.mcNodeinfo.Item("N3").jType = "C";
-        if (tweak == "drop") f.m.mcAltsPrty.Remove("A1N3");
-        if (tweak == "feasible") f.m.mcAltsGlobal.Item("A2").Infeasible = false;
-        if (tweak == "unassessed") f.m.mcNodeinfo.Item("N3").Assessed = false;
+        if (tweak == "cost") f.m.store().mcNodeinfo.Item("N3").jType = "C";
+        if (tweak == "drop") f.m.store().mcAltsPrty.Remove("A1N3");
+        if (tweak == "feasible") f.m.store().mcAltsGlobal.Item("A2").Infeasible = false;
+        if (tweak == "unassessed") f.m.store().mcNodeinfo.Item("N3").Assessed = false;
         // An unassessed node leaves the rows as they were: start from numbers that must go.
         for (int r = 0; r < 2; ++r) f.m.flxAlts->setTextMatrix(r, 1, "old");
         f.m.mViewLocalGlobal = view;
@@ -121,8 +122,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TreeFixture f;
         threeLevels(f, true);
-        f.m.mcAltsPrty.Item("A1N3").Lpriority = 0.3;
-        f.m.mcAltsPrty.Item("A2N3").Lpriority = 0.3;
+        f.m.store().mcAltsPrty.Item("A1N3").Lpriority = 0.3;
+        f.m.store().mcAltsPrty.Item("A2N3").Lpriority = 0.3;
         f.prty("A0", "N3", 0.4);
         f.prty("A0", "N4", 0.75);
         f.prty("A0", "N5", 0.5);
@@ -154,7 +155,7 @@ private Q_SLOTS:
 
         // A covering objective: every alternative, the hidden ideal too, on purple bars.
         f.select("N3");
-        f.m.mcAltsPrty.Item("A1N3").Lpriority = 0.4;
+        f.m.store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
         f.prty("A0", "N3", 0.6);
         f.m.updatePriorityTxts(f.tn("N3"));
         QCOMPARE(f.m.flxAlts->FloodColor(), QColor(153, 153, 255));
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(rows(f), (QStringList{".600|67.5", ".400|45.0", "~.800|90.0"}));
         QCOMPARE(f.m.lblSynMode->text(), QString());
         // Not assessed: names, but no bars and no numbers.
-        f.m.mcNodeinfo.Item("N3").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
         f.m.updatePriorityTxts(f.tn("N3"));
         QCOMPARE(rows(f), (QStringList{"|0.0", "|0.0", "~|0.0"}));
     }
@@ -185,11 +186,11 @@ private Q_SLOTS:
         f.select("N3");
         f.m.updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString(".400  Q (L: .400)"));
-        f.m.mcNodeinfo.Item("N3").Lpriority = 0;
+        f.m.store().mcNodeinfo.Item("N3").Lpriority = 0;
         f.m.updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString());
         // No active alternatives: no caption.
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         f.m.updatePriorityTxts(TreeNode());
         QCOMPARE(f.m.lblSynMode->text(), QString());
     }
@@ -201,10 +202,10 @@ private Q_SLOTS:
         f.m.Tab1->setCurrTab(0);
         f.m.mViewLocalGlobal = 0;
         f.select("N3");
-        f.m.mcNodeinfo.Item("N3").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
         f.m.updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());   // unassessed: kept
-        f.m.mcNodeinfo.Item("N3").Assessed = true;
+        f.m.store().mcNodeinfo.Item("N3").Assessed = true;
         f.m.updatePriorityTxts();
         QVERIFY(!mode.Visible() && !mode.Enabled());
         f.m.mViewLocalGlobal = 1;

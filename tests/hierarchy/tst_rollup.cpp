@@ -11,6 +11,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,7 +152,7 @@ private Q_SLOTS:
     void withoutActiveAlternativesOnlyTheNodes() {
         TreeFixture f;
         plex(f, false);
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(figures(theirs.Item("1")), QString("0 0 0 | 0 0 0"));
 
         // Without active alternatives every participant's entry is there and empty.
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         KeyedCollection<KeyedCollection<KeyedCollection<float>>> none;
         Restructure::getRollUpParticipantInfo(f.m, f.tn("N2"), 2, nodes, none);
         QCOMPARE(none.Count(), 3);
@@ -246,14 +247,14 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "Priorities for non-active global alternatives will not be computed.");
-            m.mcAltsActive.Remove(5);
+            m.store().mcAltsActive.Remove(5);
             m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "You should activate all global alternatives before doing a rollup.");
-            m.mcAltsActive.Clear();
+            m.store().mcAltsActive.Clear();
             m.tlbMain_ToolClick("ID_EditRollupWhat_1", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
@@ -327,7 +328,7 @@ private Q_SLOTS:
         frmMain &m = s.m;
         // The sample's annual cost is an ordinary objective (its value falls as
         // the rent rises); made a cost objective here, its figures invert.
-        m.mcNodeinfo.Item("N4").jType = QStringLiteral("C");
+        m.store().mcNodeinfo.Item("N4").jType = QStringLiteral("C");
         m.mtv->setSelectedItem(m.mtv->Nodes("N3"));
         m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N9", "N10", "N11"}));

@@ -14,6 +14,7 @@
 #include "model/ModelFiles.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -55,12 +56,12 @@ struct Window : QvTest::SampleModelWindow {
         m.TV_AfterLabelEdit(0, cancel, name);
         if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
         if (m.mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
-        Judgment &j = m.mcJudgments.Item(1);
+        Judgment &j = m.store().mcJudgments.Item(1);
         j.j = 5;
         j.Changed = true;
         m.mJdgChanged = true;
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
         m.mNotSaved = m.mUserMadeChanges = true;
     }
     QString revertFolder() const { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }

@@ -12,6 +12,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -41,13 +42,13 @@ void costPlex(TreeFixture &f) {
             N9 0.25 Low
             N10 0.75 High
           N3 0.3 Site)", 30);
-    f.m.mcNodeinfo.Item("N2").Note = "cost note";
-    f.m.mcNodeinfo.Item("N2").Dormant = true;
-    f.m.mcNodeDefs.Item("N2").StructuralAdjust = true;
-    f.m.mcJudgments.Add(judgment("N2", "N10", "N9", 3, "high over low"), "N2N10N9");
-    f.m.mcJudgments.Add(judgment("N2", "N10", "N8", 5), "N2N10N8");   // N8 left the cluster long ago
-    f.m.mcJudgments.Add(judgment("N9", "A1", "A2", 2), "N9A1A2");
-    f.m.mcJudgments.Add(judgment("N9", "I1", "I2", 4), "N9I1I2");
+    f.m.store().mcNodeinfo.Item("N2").Note = "cost note";
+    f.m.store().mcNodeinfo.Item("N2").Dormant = true;
+    f.m.store().mcNodeDefs.Item("N2").StructuralAdjust = true;
+    f.m.store().mcJudgments.Add(judgment("N2", "N10", "N9", 3, "high over low"), "N2N10N9");
+    f.m.store().mcJudgments.Add(judgment("N2", "N10", "N8", 5), "N2N10N8");   // N8 left the cluster long ago
+    f.m.store().mcJudgments.Add(judgment("N9", "A1", "A2", 2), "N9A1A2");
+    f.m.store().mcJudgments.Add(judgment("N9", "I1", "I2", 4), "N9I1I2");
     f.alt("A1", "North");
     f.alt("A2", "South");
     f.prty("A1", "N9", 0.6);
@@ -58,13 +59,13 @@ void costPlex(TreeFixture &f) {
         in.IID = QString::fromLatin1(iid);
         in.Lpriority = 0.5;
         in.StepGE = 10;
-        f.m.mcLLcritIntensities.Add(in, in.WRT + in.IID);
+        f.m.store().mcLLcritIntensities.Add(in, in.WRT + in.IID);
     }
     AltData d;
     d.AID = "A1";
     d.WRT = "N9";
     d.Data = "12";
-    f.m.mcAltsData.Add(d, "A1N9");
+    f.m.store().mcAltsData.Add(d, "A1N9");
 }
 
 // The cost plex copied to the trash can as a drag copy does, over the
@@ -302,7 +303,7 @@ private Q_SLOTS:
             open(m, path);
             // Its record read as zeros; marked, so that the save writes the trash's row of it.
             QCOMPARE(m.mcNodeinfo.Item("N3").EigenValue, 0.0);
-            m.mcNodeinfo.Item("N3").Changed = true;
+            m.store().mcNodeinfo.Item("N3").Changed = true;
             m.QVCDeleteNode("N3", "N1", "Site");
             QVERIFY(!m.mtv->Nodes().Exists("N3"));
             m.subFileSave();
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
-        m.mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
+        m.store().mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
         m.mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
         QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
         QV_VERIFY_PROMPTS(p);
@@ -400,7 +401,7 @@ private Q_SLOTS:
             c.ColumnConnection = "sheet";
             c.ExTableName = "Offices";
             c.ExPassword = "secret";
-            f.m.mcGridColsDefs.Add(c, c.ColumnKey);
+            f.m.store().mcGridColsDefs.Add(c, c.ColumnKey);
         }
         f.select("N3");
         p->expectMessage(Prompt::vbOK, "OK to delete this node");

@@ -6,6 +6,7 @@
 #include "TreeFixture.h"
 #include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -122,8 +123,8 @@ private Q_SLOTS:
         llCritFormula pairwise;
         pairwise.WRT = "N4";
         pairwise.FType = "9";
-        f.m.mcLLcritFormulas.Add(pairwise, "N4");
-        f.m.mcNodeinfo.Item("N4").Assessed = assessed;
+        f.m.store().mcLLcritFormulas.Add(pairwise, "N4");
+        f.m.store().mcNodeinfo.Item("N4").Assessed = assessed;
         f.m.ShowHideTab(4, before);
         f.select("N4");
         f.m.TV_NodeClick(1, f.tn("N4"));
@@ -152,8 +153,8 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         f.m.scratch().mMode = "N";
-        f.m.mcNodeDefs.Item(node).EnforceMode = enforce;
-        f.m.mcNodeinfo.Item(node).jMode = mode;
+        f.m.store().mcNodeDefs.Item(node).EnforceMode = enforce;
+        f.m.store().mcNodeinfo.Item(node).jMode = mode;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, false);
         f.select(node);
         f.m.TV_NodeClick(1, f.tn(node));
@@ -222,8 +223,8 @@ private Q_SLOTS:
         f.m.mNodeBeingAdded = "N7";
         f.m.mNewNodeDefaultName = "2nd";
         f.m.mNextNodeID = 8;
-        f.m.mcNodeinfo.Item("N2").jMode = "Q";
-        f.m.mcNodeDefs.Item("N2").EnforceMode = true;
+        f.m.store().mcNodeinfo.Item("N2").jMode = "Q";
+        f.m.store().mcNodeDefs.Item("N2").EnforceMode = true;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, true);
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
         f.select("N2");

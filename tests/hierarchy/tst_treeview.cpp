@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_treeview {
 
@@ -48,7 +49,7 @@ private Q_SLOTS:
             if (!found && !quiet) p->expectMessage(Prompt::vbOK, "No more unassessed nodes");
             TreeFixture f;
             f.branchesAB(alternatives);
-            for (const QString &k : unassessed) f.m.mcNodeinfo.Item(k).Assessed = false;
+            for (const QString &k : unassessed) f.m.store().mcNodeinfo.Item(k).Assessed = false;
             f.m.mShowAlternativesOrChildren = 2;
             f.m.flxAlts->setCols(2);
             f.m.flxAlts->setRows(3);
@@ -66,8 +67,8 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         TreeNode x;
-        f.m.mcNodeinfo.Item("N1").Assessed = false;
-        f.m.mcNodeinfo.Item("N4").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N1").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N4").Assessed = false;
         f.select("N1");
         Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QVERIFY(x.isNull());   // nothing lies before the goal
@@ -76,12 +77,12 @@ private Q_SLOTS:
         f.select("N6");
         Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QCOMPARE(x.Key(), QString("N4"));
-        f.m.mcNodeinfo.Item("N4").Assessed = true;
+        f.m.store().mcNodeinfo.Item("N4").Assessed = true;
         Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
         QCOMPARE(x.Key(), QString("N1"));   // bottom-up tests the goal like any node
         QCOMPARE(selected(f), QString("N6"));   // the searches select nothing
         // A node without a record is an error for the caller.
-        f.m.mcNodeinfo.Remove("N5");
+        f.m.store().mcNodeinfo.Remove("N5");
         f.select("N4");
         QVERIFY_THROWS_EXCEPTION(QvError, Nodes::subFindNextUnassessedNode(f.m, x));
     }

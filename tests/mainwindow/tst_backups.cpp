@@ -16,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -104,7 +105,7 @@ private slots:
         QvTest::Prompts p;
         TestWindow w;
         openModel(w, QStringLiteral("Budget.ahp"));
-        for (int n : before) w.mcBackups.Add(QStringLiteral("earlier"), qint16(n), QString(), QString::number(n));
+        for (int n : before) w.store().mcBackups.Add(QStringLiteral("earlier"), qint16(n), QString(), QString::number(n));
         w.SaveAndMakeRevertBackup(QStringLiteral("Before Sorting at: Goal"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mcBackups.Count(), before.size() + 1);
@@ -214,7 +215,7 @@ private slots:
         const quint64 secondFile = inode(second);
         if (between == QLatin1String("drop")) {
             w.fcnDeleteFileFromBackupFolder(w.mAppFilename, 2);
-            w.mcBackups.Remove(2);
+            w.store().mcBackups.Remove(2);
         } else if (between == QLatin1String("edit")) {
             setGoal(w, QStringLiteral("Edited"));
         } else if (between == QLatin1String("outside")) {
@@ -355,7 +356,7 @@ private slots:
         TestWindow w;
         openModel(w, QStringLiteral("few.ahp"));
         w.mFacilitator = facilitator;
-        for (int i = 0; i < values; ++i) w.mcAltsValues.Add(AltValue{}, QString::number(i));
+        for (int i = 0; i < values; ++i) w.store().mcAltsValues.Add(AltValue{}, QString::number(i));
         w.mNotSaved = unsaved;
         QvTest::Prompts p;
         if (asked) p->expectMessage(Prompt::vbNo, QStringLiteral("This is a large model and making a backup may take some time."));
@@ -454,7 +455,7 @@ private slots:
         QFETCH(int, chosen);
         frmMain w, current;
         for (int i = 1; i <= points; ++i)
-            w.mcBackups.Add(QStringLiteral("Point %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10), QString::number(i + 100));
+            w.store().mcBackups.Add(QStringLiteral("Point %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10), QString::number(i + 100));
         gProcess().gfrmMain = &current;   // another window is the current one
         QvTest::Prompts p;
         int rows = -1;
@@ -485,7 +486,7 @@ private slots:
     void dialogShowsEveryPoint() {
         frmMain w;
         for (int i = 1; i <= 8; ++i)
-            w.mcBackups.Add(QStringLiteral("Before Sorting at: Goal %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10),
+            w.store().mcBackups.Add(QStringLiteral("Before Sorting at: Goal %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10),
                             QString::number(i + 100));
         frmReverts d(&w);
         d.subFill(w.mcBackups);

@@ -13,6 +13,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -348,12 +349,12 @@ private slots:
             d.NID = QString::fromLatin1(k);
             d.Parent = QStringLiteral("N1");
             d.ProtectedJudgments = QLatin1String(k) == QLatin1String("N3");
-            m.mcNodeDefs.Add(d, d.NID);
+            m.store().mcNodeDefs.Add(d, d.NID);
         }
         llCritFormula f;
         f.WRT = QStringLiteral("N2");
         f.FType = QStringLiteral("9");
-        m.mcLLcritFormulas.Add(f, f.WRT);
+        m.store().mcLLcritFormulas.Add(f, f.WRT);
         Tool none = m.tlbMain->Tools(QStringLiteral("ID_FormType_8"));
 
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));

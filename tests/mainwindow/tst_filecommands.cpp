@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_filecommands {
 
@@ -706,7 +707,7 @@ private slots:
         QFile out;
         QVERIFY(out.open(stdout, QIODevice::WriteOnly));
         for (int gen = 1; gen < 100000; ++gen) {
-            for (NodeDefs &d : m.mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
+            for (NodeDefs &d : m.store().mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
             m.mNotSaved = true;
             m.subFileSave();
             QVERIFY(!m.mNotSaved);

@@ -11,6 +11,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -276,7 +277,7 @@ private Q_SLOTS:
             llCritFormula f;
             f.WRT = QStringLiteral("N2");
             f.FType = ftype;
-            m.mcLLcritFormulas.Add(f, QStringLiteral("N2"));
+            m.store().mcLLcritFormulas.Add(f, QStringLiteral("N2"));
         }
         FlexGrid *ratings = gridIn(m.vsELRatBottom, m.ratingsView()->flxRatings, 5, 3);
         auto *list = new QListWidget(ratings->parentWidget());

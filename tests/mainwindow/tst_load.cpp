@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_load {
 
@@ -839,7 +840,7 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     m.mSessionParent = trusted ? QStringLiteral("QVHOST00011") : QStringLiteral("other");
     m.mDbSource = 3;
     m.mOptAutoSave = true;
-    m.mcJudgments.Add(Judgment{}, QStringLiteral("k"));
+    m.store().mcJudgments.Add(Judgment{}, QStringLiteral("k"));
     m.mNotSaved = true;
     WindowCalls::Initialize(w);
     QCOMPARE(m.mPID, pid);
@@ -869,14 +870,14 @@ void tst_load::writersOfDataAndValues() {
 
     // Delete and insert: a datum too long for its column is refused and the
     // stored one stays; the others are written.
-    m.mcAltsData.Item("A1N7").Data = QStringLiteral("1234567890123456");
-    m.mcAltsData.Item("A1N7").Changed = true;
+    m.store().mcAltsData.Item("A1N7").Data = QStringLiteral("1234567890123456");
+    m.store().mcAltsData.Item("A1N7").Changed = true;
     AltData b;
     b.AID = QStringLiteral("A2");
     b.WRT = QStringLiteral("N7");
     b.Data = QStringLiteral("7");
     b.Changed = true;
-    m.mcAltsData.Add(b, QStringLiteral("A2N7"));
+    m.store().mcAltsData.Add(b, QStringLiteral("A2N7"));
     m.mAltDataChanged = true;
     p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid data for: A1 N7(1234567890123456)"));
     m.SaveAltDataAll(rs, batch);
@@ -888,24 +889,24 @@ void tst_load::writersOfDataAndValues() {
     QVERIFY(!m.mAltDataChanged);
 
     // Only the changed: a missing changed row is inserted, an unchanged one left alone.
-    m.mcAltsData.Item("A1N7").Data = QStringLiteral("13");
+    m.store().mcAltsData.Item("A1N7").Data = QStringLiteral("13");
     AltData c;
     c.AID = QStringLiteral("A3");
     c.WRT = QStringLiteral("N7");
     c.Data = QStringLiteral("4");
-    m.mcAltsData.Add(c, QStringLiteral("A3N7"));
+    m.store().mcAltsData.Add(c, QStringLiteral("A3N7"));
     batch = false;
     m.SaveAltDataOnlyChanged(rs, batch);
     QCOMPARE(data("A1").toString(), QStringLiteral("13"));
     QVERIFY(data("A3").isNull());
     for (const AltData &a : m.mcAltsData) QVERIFY(!a.Changed);
 
-    m.mcAltsValues.Item("A1N7").Value = 0.5;
-    m.mcAltsValues.Item("A1N7").Changed = true;
+    m.store().mcAltsValues.Item("A1N7").Value = 0.5;
+    m.store().mcAltsValues.Item("A1N7").Changed = true;
     m.mAltValuesChanged = true;
     m.SaveAltValuesOnlyChanged(rs, batch);
     QCOMPARE(cn.Scalar(QStringLiteral("select ALTVALUE from AltsValues where PID = 0 and AID = 'A1'")).toDouble(), 0.5);
-    m.mcAltsValues.Clear();
+    m.store().mcAltsValues.Clear();
     m.SaveAltValuesAll(rs, batch);
     QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues where PID = 0")).toInt(), 0);
     QCOMPARE(cn.Scalar(QStringLiteral("select count(*) from AltsValues")).toInt(), 0);
@@ -923,9 +924,9 @@ void tst_load::writerFailureKeepsChangedMarks() {
     bad.AID = QStringLiteral("A2");
     bad.WRT = QString();   // refused by the table
     bad.Changed = true;
-    m.mcAltsValues.Item("A1N7").Value = 0.1;
-    m.mcAltsValues.Item("A1N7").Changed = true;
-    m.mcAltsValues.Add(bad, QStringLiteral("A2"));
+    m.store().mcAltsValues.Item("A1N7").Value = 0.1;
+    m.store().mcAltsValues.Item("A1N7").Changed = true;
+    m.store().mcAltsValues.Add(bad, QStringLiteral("A2"));
     db::Recordset rs;
     bool batch = true;
     QVERIFY_THROWS_EXCEPTION(QvError, m.SaveAltValuesOnlyChanged(rs, batch));
@@ -1153,7 +1154,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
     QVERIFY(TreeViews::mtv(m)->Nodes(QStringLiteral("N2")).Text().size() < 300);
 
     // An alternative renamed and saved: the save goes through with the names shortened, and so does the next.
-    m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");
+    m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");
     m.mNotSaved = true;
     m.subFileSave();
     QVERIFY(!m.mNotSaved);
@@ -1166,7 +1167,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A2'")).toString(), QStringLiteral("Renamed"));
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = 0")).toString(), QString(50, 'p'));
     }
-    m.mcNodeDefs.Item(QStringLiteral("N3")).NodeName = QStringLiteral("Again");
+    m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = QStringLiteral("Again");
     m.mNotSaved = true;
     m.subFileSave();
     QVERIFY(!m.mNotSaved);

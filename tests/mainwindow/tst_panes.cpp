@@ -13,6 +13,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -38,8 +39,8 @@ void alternatives(frmMain &m, const QStringList &aids) {
         AltGlobal g;
         g.AID = aid;
         g.AltName = QStringLiteral("  Alt ") + aid + QLatin1Char(' ');
-        m.mcAltsGlobal.Add(g, aid);
-        m.mcAltsActive.Add(aid);
+        m.store().mcAltsGlobal.Add(g, aid);
+        m.store().mcAltsActive.Add(aid);
     }
 }
 
@@ -254,11 +255,11 @@ private Q_SLOTS:
     void infeasibleStruckThrough() {
         frmMain m;
         alternatives(m, {QStringLiteral("A1"), QStringLiteral("A2")});
-        m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = true;
+        m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = true;
         m.subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 0, 0).toBool());
         QVERIFY(m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
-        m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = false;
+        m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = false;
         m.subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
     }
@@ -268,7 +269,7 @@ private Q_SLOTS:
         AltGlobal g;
         g.AID = QStringLiteral("A1");
         g.AltName = QStringLiteral("One");
-        m.mcAltsGlobal.Add(g, g.AID);
+        m.store().mcAltsGlobal.Add(g, g.AID);
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("child"));
         m.subSetAltFlxText();

@@ -29,6 +29,7 @@
 #include <random>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_priorities {
 
@@ -268,20 +269,20 @@ private Q_SLOTS:
         f.node("N2", "N4", 0.4);
         f.node("N2", "N5", 0.3);
         f.node("N2", "N6", 0.3, true);
-        f.m.mcNodeinfo.Item("N1").jType = "R";
+        f.m.store().mcNodeinfo.Item("N1").jType = "R";
         QCOMPARE(Nodes::calcGpriority(f.m, f.tn("N1")), 1.0);
         QVERIFY(near(Nodes::calcGpriority(f.m, f.tn("N4")), 0.2));
         QVERIFY(near(f.m.XcalcGpriority(f.m.mcNodeDefs.Item("N4")), 0.2));
         QVERIFY(Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N1")));    // the goal's type counts only for the goal
         QVERIFY(!Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));
-        f.m.mcNodeinfo.Item("N2").jType = "c";
+        f.m.store().mcNodeinfo.Item("N2").jType = "c";
         QVERIFY(!Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));   // case matters
-        f.m.mcNodeinfo.Item("N2").jType = "C";
+        f.m.store().mcNodeinfo.Item("N2").jType = "C";
         QVERIFY(Nodes::IsCostOrRiskInAncestor(f.m, f.tn("N4")));
 
         // Goal: 2 children, lambda 2 (CI 0); N2: 3 children, one dormant -> n = 2.
-        f.m.mcNodeinfo.Item("N1").EigenValue = 2.0;
-        NodeInfo &n2 = f.m.mcNodeinfo.Item("N2");
+        f.m.store().mcNodeinfo.Item("N1").EigenValue = 2.0;
+        NodeInfo &n2 = f.m.store().mcNodeinfo.Item("N2");
         n2.Assessed = true;
         n2.EigenValue = 2.0;
         float incon = -1;
@@ -290,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(near(f.m.mcNodeinfo.Item("N2").gPriority, 0.5));
         // A cluster of three with lambda 3.1 under the goal.
         f.node("N1", "N7", 0);
-        f.m.mcNodeinfo.Item("N1").EigenValue = 3.1;
+        f.m.store().mcNodeinfo.Item("N1").EigenValue = 3.1;
         Nodes::calcOverallIncon(f.m, f.tn("N1"), incon);
         QVERIFY(near(incon, (0.1f / 2.0f) / 0.524798f, 1e-5));
         for (int i = 0; i < 16; ++i) f.node("N3", QString("N%1").arg(20 + i));
@@ -428,13 +429,13 @@ private Q_SLOTS:
         llCritFormula incr;
         incr.WRT = "N2";
         incr.FType = "1";
-        f.m.mcLLcritFormulas.Add(incr, "N2");
+        f.m.store().mcLLcritFormulas.Add(incr, "N2");
         f.person(2, "Ann", true);
         f.storedJudgment(2, "N2", "A1", "A2", 3);
         Nodes::CombineIndivJudgments(f.m, f.tn("N2"));
         QVERIFY(f.m.mcJudgments.Count() == 0 && f.m.mcAltsPrty.Count() == 0);
         // Without a formula the judged alternatives make it pairwise.
-        f.m.mcLLcritFormulas.Clear();
+        f.m.store().mcLLcritFormulas.Clear();
         Nodes::CombineIndivJudgments(f.m, f.tn("N2"));
         QCOMPARE(f.m.mcLLcritFormulas.Item("N2").FType, QString("9"));
         QVERIFY(near(f.alp("A1", "N2"), 0.75));
@@ -590,7 +591,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 1);
         f.alts({"A0", "A1", "A2", "A3"});
-        QvTest::addDormant(f.m.mcAltsPrty, "A0", "N2");
+        QvTest::addDormant(f.m.store().mcAltsPrty, "A0", "N2");
         f.judge("N2", {"A1>A2=" + QString::number(0.5 / 0.3, 'g', 9), "A1>A3=2.5", "A2>A3=1.5"});
         QVERIFY(Nodes::CalculateForCluster(f.m, f.tn("N2")));
         QVERIFY(near(f.alp("A0", "N2"), 0.3333333));
@@ -599,7 +600,7 @@ private Q_SLOTS:
 
         // Judgments that no longer link: the participant's stored rows of the
         // cluster go, the node is unassessed.
-        f.m.mcJudgments.Clear();
+        f.m.store().mcJudgments.Clear();
         f.judge("N2", {"A1>A2=2"});
         f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A3', 'N2', 0.2)");
         f.cn->Execute("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A3', 'N2', 0.2)");
@@ -697,7 +698,7 @@ private Q_SLOTS:
         QVERIFY(f.m.mNodeInFlex.isEmpty());
         // Later: from the stored results.
         f.m.mJdgInClusterChanged = false;
-        f.m.mcNodeinfo.Item("N3").Dormant = true;
+        f.m.store().mcNodeinfo.Item("N3").Dormant = true;
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
         QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(2).toDouble(), 0.2857143));
     }
@@ -750,7 +751,7 @@ private Q_SLOTS:
         llCritFormula decr;
         decr.WRT = "N3";
         decr.FType = "2";
-        f.m.mcLLcritFormulas.Add(decr, "N3");
+        f.m.store().mcLLcritFormulas.Add(decr, "N3");
         f.judge("N1", {"N2>N3=3"});
         f.judge("N3", {"A1>A2=4"});
         f.judge("N4", {"A1>A2=1"});
@@ -814,18 +815,18 @@ private Q_SLOTS:
             lower.N1 = "n2";
             lower.N2 = "n3";
             lower.j = 7;
-            if (Judgment *old = f.m.mcJudgments.Find("N1N2N3")) *old = lower;
+            if (Judgment *old = f.m.store().mcJudgments.Find("N1N2N3")) *old = lower;
             Judgment reversed;
             reversed.WRT = "N1";
             reversed.N1 = "N4";
             reversed.N2 = "N2";
             reversed.j = 5;
-            f.m.mcJudgments.Add(reversed, "N1N4N2");
+            f.m.store().mcJudgments.Add(reversed, "N1N4N2");
             Judgment stale = reversed;
             stale.N1 = "N2";
             stale.N2 = "N99";
-            f.m.mcJudgments.Add(stale, "N1N2N99");
-            if (Judgment *zero = f.m.mcJudgments.Find("N5N25N26")) zero->j = 0;
+            f.m.store().mcJudgments.Add(stale, "N1N2N99");
+            if (Judgment *zero = f.m.store().mcJudgments.Find("N5N25N26")) zero->j = 0;
         };
         for (unsigned seed = 1; seed <= 6; ++seed) {
             Model byKey, indexed;
@@ -885,8 +886,8 @@ private Q_SLOTS:
             }
             // A record under its key in lower case.
             NodeInfo moved = f.m.mcNodeinfo.Item("N7");
-            f.m.mcNodeinfo.Remove("N7");
-            f.m.mcNodeinfo.Add(moved, "n7");
+            f.m.store().mcNodeinfo.Remove("N7");
+            f.m.store().mcNodeinfo.Add(moved, "n7");
         };
         auto change = [](Model &f, int round) {
             if (round == 1) {
@@ -894,7 +895,7 @@ private Q_SLOTS:
                 for (const char *key : {"N900", "N901", "N902"}) f.node("N40", key);
                 f.judge("N40", {"N900>N901=3", "N901>N902=5"});
                 f.judge("N1", {"N2>N3=9"});
-                if (Judgment *j = f.m.mcJudgments.Find("N2N4N5")) j->j = 0;
+                if (Judgment *j = f.m.store().mcJudgments.Find("N2N4N5")) j->j = 0;
             } else if (round == 2) {
                 // Alternatives, judged under a few covering objectives, and
                 // formulas of their own under others (one keyed in lower case).
@@ -904,7 +905,7 @@ private Q_SLOTS:
                     llCritFormula r;
                     r.WRT = QString::fromLatin1(leaf);
                     r.FType = QStringLiteral("2");
-                    f.m.mcLLcritFormulas.Add(r, r.WRT);
+                    f.m.store().mcLLcritFormulas.Add(r, r.WRT);
                 }
             }
         };
@@ -946,16 +947,16 @@ private Q_SLOTS:
         });
         QTest::newRow("judgment's key changed") << Change([](Model &f) {
             const Judgment j = f.m.mcJudgments.Item("N1N2N3");
-            f.m.mcJudgments.Remove("N1N2N3");
+            f.m.store().mcJudgments.Remove("N1N2N3");
             Engine::addJudgment(f.m, "N1", "N4", "N2", j.j, "0");
         });
-        QTest::newRow("judgment's value changed in place") << Change([](Model &f) { f.m.mcJudgments.Item("N1N2N3").j = 1.0 / 9; });
+        QTest::newRow("judgment's value changed in place") << Change([](Model &f) { f.m.store().mcJudgments.Item("N1N2N3").j = 1.0 / 9; });
         QTest::newRow("judgment replaced in place") << Change([](Model &f) {
             Judgment other = f.m.mcJudgments.Item("N1N3N4");
             other.WRT = "n1";
             other.N1 = "n3";
             other.j = 6;
-            f.m.mcJudgments.Item("N1N3N4") = other;
+            f.m.store().mcJudgments.Item("N1N3N4") = other;
         });
         // The other ways a stored judgment changes in place.
         QTest::newRow("judgment's value changed by judging the pair again") << Change([](Model &f) {
@@ -966,18 +967,18 @@ private Q_SLOTS:
         });
         QTest::newRow("alternative removed") << Change([](Model &f) {
             for (int k = f.m.mcAltsActive.Count(); k >= 1; --k)
-                if (f.m.mcAltsActive.Item(k) == QLatin1String("A2")) f.m.mcAltsActive.Remove(k);
-            f.m.mcAltsGlobal.Remove("A2");
+                if (f.m.store().mcAltsActive.Item(k) == QLatin1String("A2")) f.m.store().mcAltsActive.Remove(k);
+            f.m.store().mcAltsGlobal.Remove("A2");
         });
         QTest::newRow("node moved") << Change([](Model &f) { f.tn("N8").setParent(f.tn("N3")); });
         QTest::newRow("node's key changed") << Change([](Model &f) {
             NodeInfo r = f.m.mcNodeinfo.Item("N9");
-            f.m.mcNodeinfo.Remove("N9");
+            f.m.store().mcNodeinfo.Remove("N9");
             r.NID = "N950";
-            f.m.mcNodeinfo.Add(r, "N950");
+            f.m.store().mcNodeinfo.Add(r, "N950");
             f.tn("N9").setKey("N950");
         });
-        QTest::newRow("node's record removed") << Change([](Model &f) { f.m.mcNodeinfo.Remove("N10"); });
+        QTest::newRow("node's record removed") << Change([](Model &f) { f.m.store().mcNodeinfo.Remove("N10"); });
         QTest::newRow("children reordered") << Change([](Model &f) {
             f.tn("N2").setText("Node Z");
             f.tn("N1").SortChildren();
@@ -985,7 +986,7 @@ private Q_SLOTS:
         QTest::newRow("node removed") << Change([](Model &f) { TreeViews::mtv(f.m)->Nodes().Remove("N11"); });
         // Without alternatives the covering objectives are stamped in a pass of their own.
         const auto noAlternatives = [](Model &f) {
-            while (f.m.mcAltsActive.Count() > 0) f.m.mcAltsActive.Remove(1);
+            while (f.m.store().mcAltsActive.Count() > 0) f.m.store().mcAltsActive.Remove(1);
         };
         QTest::newRow("every alternative removed") << Change(noAlternatives);
         QTest::newRow("no alternatives, formulas of leaves' own") << Change([noAlternatives](Model &f) {
@@ -994,9 +995,9 @@ private Q_SLOTS:
                 llCritFormula r;
                 r.WRT = QString::fromLatin1(leaf);
                 r.FType = QStringLiteral("2");
-                f.m.mcLLcritFormulas.Add(r, r.WRT);
+                f.m.store().mcLLcritFormulas.Add(r, r.WRT);
             }
-            f.m.mcNodeinfo.Item("N60").EigenValue = 3;   // left as it is: not calculated from judgments
+            f.m.store().mcNodeinfo.Item("N60").EigenValue = 3;   // left as it is: not calculated from judgments
         });
     }
     void changeBetweenRecalculationsAsFresh() {
@@ -1130,7 +1131,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2", 0.6, true);
         f.node("N1", "N10", 0.4);
-        f.m.mcNodeinfo.Item("N1").Assessed = true;
+        f.m.store().mcNodeinfo.Item("N1").Assessed = true;
         f.judge("N1", {"N10>N2=3"});
         f.person(1, "Combined", false);
         f.person(2, "Ann", true);

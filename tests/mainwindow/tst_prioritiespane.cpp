@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_prioritiespane {
 
@@ -35,7 +36,7 @@ struct Pane {
     // A node in the tree and its definition, without a priority record.
     void node(const QString &parent, const QString &key, const QString &text, bool structuralAdjust = false) {
         QvTest::addNode(m, parent, key, text, 0, false);
-        m.mcNodeDefs.Item(key).StructuralAdjust = structuralAdjust;
+        m.store().mcNodeDefs.Item(key).StructuralAdjust = structuralAdjust;
     }
     void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
     // Shows the cluster under key with these element keys and priorities, as
@@ -63,7 +64,7 @@ struct Pane {
     }
     // A goal with n children N2.. named C1.., and the cluster shown.
     void children(int n, float incon, int missing, bool structuralAdjust = false) {
-        m.mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = structuralAdjust;
+        m.store().mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = structuralAdjust;
         QStringList keys;
         QList<double> p;
         for (int i = 1; i <= n; ++i) {

@@ -16,6 +16,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowHandle.h"
+#include "model/ModelStore.h"
 
 #include <QFile>
 #include <QMap>
@@ -99,9 +100,9 @@ private slots:
         QCOMPARE(cn.Scalar(stored).toDouble(), after);
         const auto written = priorityRows(cn);
 
-        for (NodeInfo &r : wm.mcNodeinfo) r.Changed = true;
-        for (AltPrty &r : wm.mcAltsPrty) r.Changed = true;
-        for (AltValue &r : wm.mcAltsValues) r.Changed = true;
+        for (NodeInfo &r : wm.store().mcNodeinfo) r.Changed = true;
+        for (AltPrty &r : wm.store().mcAltsPrty) r.Changed = true;
+        for (AltValue &r : wm.store().mcAltsValues) r.Changed = true;
         wm.mAltValuesChanged = true;
         wm.mNotSaved = true;
         s.save();

@@ -18,6 +18,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     QString leaf() { return TreeViews::mtv(*modelOf(&m))->Nodes(QStringLiteral("N1")).Child().LastSibling().Key(); }
     // An edit that the file can only take with room to spare.
     void bigNote() {
-        NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(leaf());
+        NodeInfo *r = modelOf(&m)->store().mcNodeinfo.Find(leaf());
         r->Note = QString(400000, QLatin1Char('n'));
         r->Changed = true;
         modelOf(&m)->mNotSaved = true;
@@ -225,8 +226,8 @@ private slots:
         const QString folder = wm.fcnQVbackupFolder();   // the session's folder, then a disk full of files
         disk.fillFiles();
         const int points = wm.mcBackups.Count();
-        wm.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
-        wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+        wm.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
+        wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
         wm.mNotSaved = true;
         wm.mUserMadeChanges = true;
         {
@@ -267,8 +268,8 @@ private slots:
         // pages free, so that the save compacts it.
         wm.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(4000000))"));
         wm.mAdoCn->Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
-        wm.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
-        wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+        wm.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
+        wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
         wm.mNotSaved = wm.mUserMadeChanges = true;
         {
             QvTest::Prompts p;
@@ -310,8 +311,8 @@ private slots:
         SampleWindow s(dir + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
         ModelContext &model = *modelOf(&m);
-        model.mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
-        model.mcNodeinfo.Find(s.leaf())->Changed = true;
+        model.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
+        model.store().mcNodeinfo.Find(s.leaf())->Changed = true;
         model.mNotSaved = model.mUserMadeChanges = true;
         const QByteArray before = QvTest::fileHash(s.path);
         const QString locked = folder ? dir : s.path;
@@ -385,8 +386,8 @@ private slots:
         frmMain &m = s.m;
         ModelContext &wm = *modelOf(&m);
         const auto edit = [&](const QString &text) {
-            wm.mcNodeinfo.Find(s.leaf())->Note = text;
-            wm.mcNodeinfo.Find(s.leaf())->Changed = true;
+            wm.store().mcNodeinfo.Find(s.leaf())->Note = text;
+            wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
             wm.mNotSaved = wm.mUserMadeChanges = true;
         };
         if (edited) edit(QStringLiteral("edited"));

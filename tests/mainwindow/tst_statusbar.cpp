@@ -7,6 +7,7 @@
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
         const QvTest::WindowPtr window = QvTest::newWindow();
         frmMain &m = *window;
         ModelContext &model = *modelOf(&m);
-        for (int i = 1; i <= alternatives; ++i) model.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        for (int i = 1; i <= alternatives; ++i) model.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         model.mNeedsRecalculation = recalc;
         model.mNeedsReExtraction = reextract;
         WindowCalls::setStatusBarCaption(m, QStringLiteral("Ready"));

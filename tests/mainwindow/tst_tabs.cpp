@@ -17,6 +17,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,11 +46,11 @@ struct Window {
         d.NodeName = QStringLiteral("Node ") + key;
         d.Parent = parent;
         d.EnforceMode = enforce;
-        m.mcNodeDefs.Add(d, key);
+        m.store().mcNodeDefs.Add(d, key);
         NodeInfo r;
         r.NID = key;
         r.jMode = QStringLiteral("N");
-        m.mcNodeinfo.Add(r, key);
+        m.store().mcNodeinfo.Add(r, key);
     }
     void model() {
         m.mtv = m.TV1;
@@ -61,8 +62,8 @@ struct Window {
             AltGlobal g;
             g.AID = QString::fromLatin1(a);
             g.AltName = QStringLiteral("Alt ") + g.AID;
-            m.mcAltsGlobal.Add(g, g.AID);
-            m.mcAltsActive.Add(g.AID);
+            m.store().mcAltsGlobal.Add(g, g.AID);
+            m.store().mcAltsActive.Add(g.AID);
         }
         m.mAppFilename = QStringLiteral("model.ahp");
         select("N1");
@@ -155,7 +156,7 @@ private Q_SLOTS:
             llCritFormula f;
             f.WRT = QStringLiteral("N4");
             f.FType = ftype;
-            w.m.mcLLcritFormulas.Add(f, f.WRT);
+            w.m.store().mcLLcritFormulas.Add(f, f.WRT);
             w.m.mCurrentObjFormulaKey = f.WRT;
         }
         w.m.Tab1->setToolTip(QStringLiteral("old"));
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Window w;
         w.model();
-        while (w.m.mcAltsActive.Count() > activeAlts) w.m.mcAltsActive.Remove(w.m.mcAltsActive.Count());
+        while (w.m.store().mcAltsActive.Count() > activeAlts) w.m.store().mcAltsActive.Remove(w.m.store().mcAltsActive.Count());
         w.select(node.toLatin1().constData());
         w.m.scratch().mComparingIntensities = intensities;
         if (refused) p->expectMessage(Prompt::vbOK, kTwoFactors);
@@ -392,7 +393,7 @@ private Q_SLOTS:
     void enforcedModeIsNotStored() {
         Window w;
         w.model();
-        w.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
+        w.m.store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
         w.go(3);
         QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
         QCOMPARE(w.m.mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
@@ -414,7 +415,7 @@ private Q_SLOTS:
         Window w;
         w.model();
         w.jump(2);
-        w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
+        w.m.store().mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
         w.m.mOpeningModel = true;
         w.m.mWindowSwitchInProgress = true;
         w.m.scratch().mMode = QStringLiteral("N");
@@ -600,7 +601,7 @@ private Q_SLOTS:
             f.Low = low;
             f.High = high;
             f.Curvature = curvature;
-            w.m.mcLLcritFormulas.Add(f, f.WRT);
+            w.m.store().mcLLcritFormulas.Add(f, f.WRT);
         }
         w.select("N4");
         w.go(9);
@@ -635,7 +636,7 @@ private Q_SLOTS:
         llCritFormula f;
         f.WRT = QStringLiteral("N4");
         f.FType = ftype;
-        w.m.mcLLcritFormulas.Add(f, f.WRT);
+        w.m.store().mcLLcritFormulas.Add(f, f.WRT);
         auto *r = new FlexGrid(&w.m);
         w.m.ratingsView()->flxRatings = r;
         r->setRows(4);

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_viewmode {
 
@@ -42,14 +43,14 @@ struct Window {
         NodeInfo r;
         r.NID = key;
         r.Assessed = assessed;
-        m.mcNodeinfo.Add(r, key);
+        m.store().mcNodeinfo.Add(r, key);
     }
     void model(int alternatives = 2) {
         TreeViews::mtv(m) = WindowParts::TV1(window);
         node(QString(), QStringLiteral("N1"), true);
         node(QStringLiteral("N1"), QStringLiteral("N2"));
         node(QStringLiteral("N1"), QStringLiteral("N3"));
-        for (int i = 1; i <= alternatives; ++i) m.mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        for (int i = 1; i <= alternatives; ++i) m.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         m.mAppFilename = QStringLiteral("model.ahp");
         m.mDbSource = 1;
         m.mFacilitator = true;
@@ -154,7 +155,7 @@ private slots:
         w.model(alternatives);
         w.m.mFacilitator = facilitator;
         w.m.mDbSource = dbSource;
-        for (int i = 0; i < backups; ++i) w.m.mcBackups.Add(Backup{QStringLiteral("ORIGINAL"), qint16(i), QString()});
+        for (int i = 0; i < backups; ++i) w.m.store().mcBackups.Add(Backup{QStringLiteral("ORIGINAL"), qint16(i), QString()});
         w.treeview();
         const Tool t = WindowParts::tlbMain(w.window)->Tools(key);
         if (key != QLatin1String("ID_EditalternativeX_1")) QCOMPARE(t.Visible(), shown);
@@ -305,7 +306,7 @@ private slots:
         QFETCH(bool, shown);
         Window w;
         w.model(alternatives);
-        w.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed = true;
+        w.m.store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = true;
         w.node(QStringLiteral("N2"), QStringLiteral("N2a"), true);
         WindowParts::TV1(w.window)->setSelectedItem(select.isEmpty() ? TreeNode() : WindowParts::TV1(w.window)->Nodes(select));
         w.treeview();

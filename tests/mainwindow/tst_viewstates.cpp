@@ -16,6 +16,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -45,10 +46,10 @@ struct Window {
                               QString::fromLatin1(key), QStringLiteral("Node ") + QLatin1String(key));
             NodeDefs d;
             d.NID = QString::fromLatin1(key);
-            m.mcNodeDefs.Add(d, d.NID);
+            m.store().mcNodeDefs.Add(d, d.NID);
             NodeInfo r;
             r.NID = d.NID;
-            m.mcNodeinfo.Add(r, d.NID);
+            m.store().mcNodeinfo.Add(r, d.NID);
         }
         m.TV1->setSelectedItem(m.TV1->Nodes(QStringLiteral("N1")));
         QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("One"));
@@ -67,11 +68,11 @@ struct Window {
         m.mNextPersonID = 1;
     }
     void formula(const QString &wrt, const QString &type) {
-        if (m.mcLLcritFormulas.Exists(wrt)) m.mcLLcritFormulas.Remove(wrt);
+        if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
         llCritFormula f;
         f.WRT = wrt;
         f.FType = type;
-        m.mcLLcritFormulas.Add(f, wrt);
+        m.store().mcLLcritFormulas.Add(f, wrt);
     }
     // The combined participant and two others.
     void participants() {
@@ -100,7 +101,7 @@ struct Window {
             else if (word == QLatin1String("server")) m.mDbSource = 2;
             else if (word == QLatin1String("auto")) gProcess().gAutoAdvance = true;
             else if (word == QLatin1String("across")) m.mDataMoveNextDirection = 1;
-            else if (word == QLatin1String("oneAlt")) m.mcAltsGlobal.Remove(QStringLiteral("A2"));
+            else if (word == QLatin1String("oneAlt")) m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
             else if (word == QLatin1String("udcols")) m.mUDColsExist = true;
             else if (word == QLatin1String("people")) m.mfrmPeopleLoaded = true;
             else if (word == QLatin1String("info")) m.mInfoYes = true;
@@ -586,7 +587,7 @@ private slots:
         ToolStates::SetToolbarForPairwiseModes(w.m, w.m.mFacilitator);
         for (const char *key : {"ID_Structuraladjust", "ID_EditAssessFreezeJudgments", "ID_PicRevert", "ID_GoFormulaGrid"})
             QVERIFY2(!w.tool(QString::fromLatin1(key)).Visible(), key);
-        w.m.mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = false;
+        w.m.store().mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = false;
         {
             QScopedValueRollback<bool> quiet(w.m.mStateWasChangedByUser, false);
             w.tool(QStringLiteral("ID_Structuraladjust")).setState(1);

@@ -9,6 +9,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <algorithm>
 #include <functional>
@@ -57,10 +58,10 @@ struct Model {
         NodeDefs d;
         d.NID = "N7";
         d.NodeName = "Seventh";
-        m.mcNodeDefs.Add(d, d.NID);
+        m.store().mcNodeDefs.Add(d, d.NID);
         d.NID = "N4";
         d.NodeName = "A1";
-        m.mcNodeDefs.Add(d, d.NID);
+        m.store().mcNodeDefs.Add(d, d.NID);
         QObject::connect(&m.changes(), &ModelChanges::changed, [this](const ModelChange &c) { changes << c; });
     }
     ModelChange reshaped(const QString &key, ModelChange::Tree tree = ModelChange::Hierarchy) const {

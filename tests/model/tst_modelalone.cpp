@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,10 +93,10 @@ private slots:
         // Every stored result is wiped, so only the recalculation can give
         // them back. A value of zero would mark an alternative as not valued:
         // the pairwise-valued objective's values start from another number.
-        for (NodeInfo &r : m.mcNodeinfo)
+        for (NodeInfo &r : m.store().mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;
-        for (AltPrty &a : m.mcAltsPrty) a.Lpriority = 0;
-        for (AltValue &v : m.mcAltsValues)
+        for (AltPrty &a : m.store().mcAltsPrty) a.Lpriority = 0;
+        for (AltValue &v : m.store().mcAltsValues)
             if (v.WRT == QLatin1String("N8")) v.Value = 0.5;
         const Engine::PlexRun run(m, QStringLiteral("N1"));
         QVERIFY(Engine::recalculatePlex(m, run));

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelStore.h"
 
 namespace tests_modelcontext {
 
@@ -112,7 +113,7 @@ private slots:
         // The engine takes the tree's nodes.
         OpenModel byWalk(sample, 0, OpenModel::InTree), byCluster(sample, 0, OpenModel::InTree);
         QVERIFY(byWalk.opened && byCluster.opened);
-        for (NodeInfo &r : byWalk.m.mcNodeinfo)
+        for (NodeInfo &r : byWalk.m.store().mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
         const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree).Key());
         int told = 0;

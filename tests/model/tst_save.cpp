@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,36 +78,36 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     m.mNotSaved = true;
     m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = true;
     m.mLLcritFormulasChanged = m.mProConsChanged = true;
-    for (auto &r : m.mcNodeinfo) r.Changed = true;
-    for (auto &r : m.mcJudgments) r.Changed = true;
-    for (auto &r : m.mcAltsPrty) r.Changed = true;
-    for (auto &r : m.mcAltsData) r.Changed = true;
-    for (auto &r : m.mcAltsValues) r.Changed = true;
+    for (auto &r : m.store().mcNodeinfo) r.Changed = true;
+    for (auto &r : m.store().mcJudgments) r.Changed = true;
+    for (auto &r : m.store().mcAltsPrty) r.Changed = true;
+    for (auto &r : m.store().mcAltsData) r.Changed = true;
+    for (auto &r : m.store().mcAltsValues) r.Changed = true;
     // The whole writers write only what differs from the file: a row of
     // each of their tables does.
-    if (!m.mcAltsData.isEmpty()) m.mcAltsData.Item(1).Note += QStringLiteral(" (due)");
-    if (!m.mcAltsValues.isEmpty()) m.mcAltsValues.Item(1).Value += 0.125;
-    if (!m.mcNodeDefs.isEmpty()) m.mcNodeDefs.Item(1).NodeName += QStringLiteral(" (due)");
-    if (!m.mcAltsGlobal.isEmpty()) m.mcAltsGlobal.Item(1).AltName += QStringLiteral(" (due)");
-    if (m.mcAltsActive.Count() > 1) m.mcAltsActive.Remove(m.mcAltsActive.Count());
+    if (!m.store().mcAltsData.isEmpty()) m.store().mcAltsData.Item(1).Note += QStringLiteral(" (due)");
+    if (!m.store().mcAltsValues.isEmpty()) m.store().mcAltsValues.Item(1).Value += 0.125;
+    if (!m.store().mcNodeDefs.isEmpty()) m.store().mcNodeDefs.Item(1).NodeName += QStringLiteral(" (due)");
+    if (!m.store().mcAltsGlobal.isEmpty()) m.store().mcAltsGlobal.Item(1).AltName += QStringLiteral(" (due)");
+    if (m.store().mcAltsActive.Count() > 1) m.store().mcAltsActive.Remove(m.store().mcAltsActive.Count());
 
     clsGridColumn col;
     col.ColumnKey = QStringLiteral("U1");
     col.WRT = QStringLiteral("N5");
     col.ColumnConnection = QStringLiteral("sheet");
     col.ExTableName = QStringLiteral("Offices");
-    m.mcGridColsDefs.Add(col, col.ColumnKey);
+    m.store().mcGridColsDefs.Add(col, col.ColumnKey);
     clsUDColDefs ud;
     ud.UID = QStringLiteral("U1");
     ud.UDColName = QStringLiteral("Region");
     ud.UDColPosition = 6;
-    m.mcUDColsDefs.Add(ud, ud.UID);
+    m.store().mcUDColsDefs.Add(ud, ud.UID);
     clsUDColData cell;
     cell.UID = QStringLiteral("U1");
     cell.AID = QStringLiteral("A1");
     cell.PID = QStringLiteral("0");
     cell.Data = QStringLiteral("North");
-    m.mcUDColsData.Add(cell, cell.PID + cell.AID + cell.UID);
+    m.store().mcUDColsData.Add(cell, cell.PID + cell.AID + cell.UID);
 
     TreeViews::mtvTrash(m) = &trash;
     LoadTree::AddNode(trash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
@@ -114,12 +115,12 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     NodeDefs d;
     d.NID = QStringLiteral("N20");
     d.NodeName = QStringLiteral("Old criterion");
-    m.mcNodeDefs.Add(d, d.NID);
+    m.store().mcNodeDefs.Add(d, d.NID);
     NodeInfo ni;
     ni.NID = QStringLiteral("N20");
     ni.Lpriority = 0.25;
     ni.Changed = true;
-    m.mcNodeinfo.Add(ni, ni.NID);
+    m.store().mcNodeinfo.Add(ni, ni.NID);
 }
 
 // A model context whose pre-save recalculation takes a revert copy, as the
@@ -155,19 +156,19 @@ private slots:
         ModelContext &m = o.m;
         m.mFacilitator = true;
 
-        m.mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
+        m.store().mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
         NodeInfo *added = QvTest::addNode(m, QStringLiteral("N3"), QStringLiteral("N9"), QStringLiteral("Security"), 0.2);
         added->Changed = true;
         m.mNextNodeID = 10;
-        NodeInfo *dormant = m.mcNodeinfo.Find(QStringLiteral("N6"));
+        NodeInfo *dormant = m.store().mcNodeinfo.Find(QStringLiteral("N6"));
         dormant->Dormant = true;
         dormant->Changed = true;
-        Judgment &j = m.mcJudgments.Item(1);
+        Judgment &j = m.store().mcJudgments.Item(1);
         j.j = 7;
         j.Note = QStringLiteral("clear preference");
         j.Changed = true;
         m.mJdgChanged = true;
-        AltData &a = m.mcAltsData.Item(1);
+        AltData &a = m.store().mcAltsData.Item(1);
         a.Data = QStringLiteral("42");
         a.Changed = true;
         m.mAltDataChanged = true;
@@ -284,7 +285,7 @@ private slots:
         m.loadModelStructure();
         m.loadParticipant(0);
         m.mFacilitator = true;
-        m.mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
+        m.store().mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
         m.mNotSaved = true;
 
         QvTest::Prompts p;
@@ -359,7 +360,7 @@ private slots:
             a.WRT = QString::fromLatin1(wrt);
             a.Data = data;
             a.Note = note;
-            m.mcAltsData.Add(a, a.AID + a.WRT);
+            m.store().mcAltsData.Add(a, a.AID + a.WRT);
         };
         datum("A1", "N2", QStringLiteral("1"), QStringLiteral("a"));   // as stored
         datum("A2", "N2", QStringLiteral("5"));                        // changed
@@ -371,7 +372,7 @@ private slots:
             a.AID = QString::fromLatin1(aid);
             a.WRT = QString::fromLatin1(wrt);
             a.Value = v;
-            m.mcAltsValues.Add(a, a.AID + a.WRT);
+            m.store().mcAltsValues.Add(a, a.AID + a.WRT);
         };
         value("A1", "N2", 0.5);
         value("A2", "N2", 0.75);
@@ -433,9 +434,9 @@ private slots:
             n.WRT = QStringLiteral("N7");
             n.N1 = QStringLiteral("A1");
             n.N2 = QStringLiteral("A2");
-            j = &m.mcJudgments.Add(n, n.WRT + n.N1 + n.N2);
+            j = &m.store().mcJudgments.Add(n, n.WRT + n.N1 + n.N2);
         } else {
-            j = &m.mcJudgments.Item(3);
+            j = &m.store().mcJudgments.Item(3);
         }
         j->j = 5;
         j->Changed = true;
@@ -497,10 +498,10 @@ private slots:
         db::Connection &cn = *m.mAdoCn;
         QVERIFY(m.mcJudgments.Count() > 1 && m.mcAltsPrty.Count() > 1);
 
-        Judgment &j = m.mcJudgments.Item(2);
+        Judgment &j = m.store().mcJudgments.Item(2);
         j.j = 7;
         j.Changed = true;
-        AltPrty &a = m.mcAltsPrty.Item(2);
+        AltPrty &a = m.store().mcAltsPrty.Item(2);
         a.Lpriority = 0.375;
         a.Changed = true;
         m.mJdgChanged = true;

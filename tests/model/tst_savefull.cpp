@@ -8,6 +8,7 @@
 #include "QvTest.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +38,11 @@ private slots:
         m.mFacilitator = true;
         m.mNotSaved = true;
         m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = true;
-        for (auto &r : m.mcNodeinfo) {
+        for (auto &r : m.store().mcNodeinfo) {
             r.Changed = true;
             r.Note = QString(20000, QLatin1Char('n'));
         }
-        for (auto &r : m.mcJudgments) r.Changed = true;
+        for (auto &r : m.store().mcJudgments) r.Changed = true;
 
         qInfo("%s", disk.mounted() ? "a 2 MB filesystem filled up" : "the database held at its size");
         if (disk.mounted()) {

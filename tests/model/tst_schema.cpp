@@ -7,6 +7,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -193,7 +194,7 @@ private slots:
         w.subTableAdd(cn, QStringLiteral("nodedefs"));
         w.subTableAdd(cn, QStringLiteral("NoSuchTable"));
         QVERIFY(cn.Tables().isEmpty());
-        w.mcProperties.Add(clsModelProperty{QStringLiteral("Stale"), QStringLiteral("1")}, QStringLiteral("Stale"));
+        w.store().mcProperties.Add(clsModelProperty{QStringLiteral("Stale"), QStringLiteral("1")}, QStringLiteral("Stale"));
         w.subTableAdd(cn, QStringLiteral("MProperties"));
         QCOMPARE(cn.Tables(), QStringList{QStringLiteral("MProperties")});
         QCOMPARE(w.mcProperties.Count(), 27);

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ struct Model : TreeFixture {
         a.AID = aid;
         a.WRT = wrt;
         a.Value = v;
-        m.mcAltsValues.Add(a, aid + wrt);
+        m.store().mcAltsValues.Add(a, aid + wrt);
     }
     Participants pids() { return ExcelByParticipant::activeParticipants(m); }
     QStringList alts() { return ExcelByParticipant::alternativeList({}, m.mcAltsGlobal); }
@@ -101,7 +102,7 @@ struct Supplier : TreeFixture {
         const QString defects = insertChild(quality, "Defect rate"), certification = insertSibling(defects, "Certification");
         const std::pair<QString, double> local[] = {{price, 0.4}, {quality, 0.3}, {delivery, 0.2}, {service, 0.1},
                                                     {defects, 0.75}, {certification, 0.25}};
-        for (const auto &[nid, lp] : local) m.mcNodeinfo.Item(nid).Lpriority = lp;
+        for (const auto &[nid, lp] : local) m.store().mcNodeinfo.Item(nid).Lpriority = lp;
         covering = {price, defects, certification, delivery, service};
         alt("A1", "Alpha");
         alt("A2", "Beta");
@@ -113,7 +114,7 @@ struct Supplier : TreeFixture {
                 a.AID = QStringLiteral("A%1").arg(k + 1);
                 a.WRT = covering[size_t(j)];
                 a.Value = v[k][j];
-                m.mcAltsValues.Add(a, a.AID + a.WRT);
+                m.store().mcAltsValues.Add(a, a.AID + a.WRT);
             }
     }
     // The insert commands' own workers, with the name the user then types.
@@ -318,11 +319,11 @@ private slots:
         NodeDefs trash;
         trash.NID = QStringLiteral("N9");
         trash.NodeName = QStringLiteral("Thrown away");
-        f.m.mcNodeDefs.Add(trash, trash.NID);
+        f.m.store().mcNodeDefs.Add(trash, trash.NID);
         Intensity high;
         high.IID = QStringLiteral("I2");
         high.IntensityName = QStringLiteral("High");
-        f.m.mcIntensities.Add(high, high.IID);
+        f.m.store().mcIntensities.Add(high, high.IID);
         f.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
                      {{3, "A10", "N2", 0.3}, {3, "A1", "N0", 9.0}, {3, "A1", "N9", 9.0}, {3, "A7", "N2", 9.0}});
         f.f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
@@ -370,7 +371,7 @@ private slots:
         // Raise one value of the shown participant under a covering objective without saving it.
         const std::vector<QString> covering = ExcelByParticipant::coveringList(m);
         AltValue *raised = nullptr;
-        for (AltValue &v : m.mcAltsValues)
+        for (AltValue &v : m.store().mcAltsValues)
             if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
                 raised = &v;
                 break;
@@ -836,7 +837,7 @@ private slots:
             ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.m);
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.mcAltsGlobal.Clear();
+        f.m.store().mcAltsGlobal.Clear();
         for (auto command : {ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable}) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("There are no global alternatives in the model"));
@@ -996,8 +997,8 @@ private slots:
         }
         QVERIFY(m.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
         m.mNotSaved = true;
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);

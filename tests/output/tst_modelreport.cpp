@@ -25,6 +25,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -144,7 +145,7 @@ struct Report : TreeFixture {
         p.PC4A = qint16(forAlt);
         p.desc = text;
         p.PCtype = QStringLiteral("PRO");
-        m.mcProCons.Add(p, QString::number(id));
+        m.store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
         d = new frmReports(m, &m);

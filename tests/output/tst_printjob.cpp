@@ -17,6 +17,7 @@
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/db/Connection.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,8 +323,8 @@ private slots:
         Job j;
         j.m.Tab1->setCurrTab(tab);
         if (!withAlternatives) {
-            j.m.mcAltsGlobal.Clear();
-            j.m.mcAltsActive.Clear();
+            j.m.store().mcAltsGlobal.Clear();
+            j.m.store().mcAltsActive.Clear();
         }
         p->expectMessage(Prompt::vbOK, message);
         j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
@@ -378,8 +379,8 @@ private slots:
         w.vp().endDoc();
         QVERIFY(!PageCheck::read(w.vp(), 1).has(QStringLiteral("Musts")));
 
-        j.m.mcLLcritFormulas.Item("N3").GE = QStringLiteral("10");
-        j.m.mcLLcritFormulas.Item("N2").LE = QStringLiteral("Good");
+        j.m.store().mcLLcritFormulas.Item("N3").GE = QStringLiteral("10");
+        j.m.store().mcLLcritFormulas.Item("N2").LE = QStringLiteral("Good");
         w.vp().startDoc();
         w.subPrintMustsTable();
         w.vp().endDoc();

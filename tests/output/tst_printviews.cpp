@@ -15,6 +15,7 @@
 #include "common/ProcessState.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -270,7 +271,7 @@ private slots:
         QvTest::Prompts prompts;
         Data f;
         f.build(objectives, int(names.size()));
-        for (int a = 0; a < names.size(); ++a) f.m.mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
+        for (int a = 0; a < names.size(); ++a) f.m.store().mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
         f.m.subSetDataGridWithData();
         for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), 1500);
         const std::vector<int> widths = f.widths();
@@ -412,7 +413,7 @@ private slots:
         ud.UID = QStringLiteral("U1");
         ud.UDColName = QStringLiteral("Site code");
         ud.UDColPosition = f.m.mposCosts + 1;
-        f.m.mcUDColsDefs.Add(ud, ud.UID);
+        f.m.store().mcUDColsDefs.Add(ud, ud.UID);
         f.m.mposUDCol = f.m.mposCosts + 1;
         f.build(2, 2);
         // The column as the grid shows it.

@@ -17,6 +17,7 @@
 #include "documents/frmRTF.h"
 #include "output/print/frmPrint.h"
 #include "output/report/frmQuestionnaire.h"
+#include "model/ModelStore.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +50,7 @@ struct Quest : TreeFixture {
         r.j = j;
         r.Changed = changed;
         r.PID = QStringLiteral("0");
-        return m.mcJudgments.Add(r, r.WRT + n1 + n2);
+        return m.store().mcJudgments.Add(r, r.WRT + n1 + n2);
     }
     frmQuestionnaire &open() {
         select(QStringLiteral("N1"));
@@ -421,7 +422,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3"});
         f.judgment("N2", "N3", 3);
-        f.m.mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.m.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         f.open();
         QvTest::Prompts p;
         for (int i = 0; i < 5; ++i) p->expectMessage(Prompt::vbOK, kFrozen);
@@ -444,7 +445,7 @@ private slots:
         file.exec("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {2, "Ann"});
         f.m.mAdoCn = file.connection();
         f.m.mPID = 2;
-        f.m.mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
+        f.m.store().mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
         f.tn("N1").setText(QStringLiteral("Choose a car"));
         f.node("N1", "N2", "Cost of ownership", 0.5);
         f.node("N1", "N3", "Reliability", 0.5);
@@ -458,7 +459,7 @@ private slots:
     void compareType() {
         Quest f;
         f.children({"N2", "N3", "N4"});
-        f.m.mcNodeinfo.Item("N1").jType = QStringLiteral("P");
+        f.m.store().mcNodeinfo.Item("N1").jType = QStringLiteral("P");
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);

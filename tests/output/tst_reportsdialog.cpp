@@ -22,6 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/twips.h"
+#include "model/ModelStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ struct Dialog : TreeFixture {
         p.PC4A = qint16(forAlt);
         p.desc = QStringLiteral("item");
         p.PCtype = QStringLiteral("PRO");
-        m.mcProCons.Add(p, QString::number(id));
+        m.store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
         d = new frmReports(m, &m);

@@ -40,6 +40,7 @@
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportPages.h"
+#include "model/ModelStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -473,7 +474,7 @@ const std::vector<Command> &commands() {
         {"a quick save", QStringLiteral("Saving Sample..."), QString(),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
-             modelOf(&w->m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+             modelOf(&w->m)->store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
              modelOf(&w->m)->mNotSaved = true;
              return [w] {
                  QvTest::Prompts p;
@@ -717,7 +718,7 @@ private slots:
             QCOMPARE(windowsShown().size(), 0);
         };
         // An edit not yet saved stays open through the cancelled copy.
-        NodeDefs &edited = modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2"));
+        NodeDefs &edited = modelOf(&w.m)->store().mcNodeDefs.Item(QStringLiteral("N2"));
         const QString name2 = edited.NodeName;
         edited.NodeName = QStringLiteral("Renamed");
         modelOf(&w.m)->mNotSaved = true;
@@ -730,7 +731,7 @@ private slots:
         QCOMPARE(modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
         QVERIFY(modelOf(&w.m)->mNotSaved);
         // Put back, so that the window's close after the copy asks nothing.
-        modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
+        modelOf(&w.m)->store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
         modelOf(&w.m)->mNotSaved = false;
 
         convert(false);
@@ -808,7 +809,7 @@ private slots:
             details->mTable = SynthesisDetails::computeTable(w.m, 1);
             details->mLevels = details->mTable.levels;
         }
-        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
         model.mNotSaved = true;
         const QByteArray hash = QvTest::fileHash(w.path);
         const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
@@ -1159,7 +1160,7 @@ private slots:
             a.WRT = QStringLiteral("N7");
             a.Data = QString::number(k);
             a.Changed = true;
-            model.mcAltsData.Add(a, a.AID + a.WRT);
+            model.store().mcAltsData.Add(a, a.AID + a.WRT);
         }
         model.mAltDataChanged = true;
         model.mDeleteAndReplacefromCollections = replaceAll;
@@ -1304,7 +1305,7 @@ private slots:
         QFETCH(int, stage);
         Sample w(folderFor(QStringLiteral("savecancel")));
         ModelContext &model = *modelOf(&w.m);
-        model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
+        model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
         model.mNotSaved = true;
         const QByteArray hash = QvTest::fileHash(w.path);
         const auto rows = QvTest::rowsWithIds(*model.mAdoCn);

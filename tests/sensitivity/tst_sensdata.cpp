@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/QvError.h"
 #include "sensitivity/SensitivityData.h"
+#include "model/ModelStore.h"
 
 namespace tests_sensdata {
 
@@ -108,17 +109,17 @@ private Q_SLOTS:
         QFETCH(bool, ideal);
         QFETCH(QList<double>, expected);
         Model f;
-        f.m.mcNodeinfo.Item("N3").jType = QStringLiteral("C");
+        f.m.store().mcNodeinfo.Item("N3").jType = QStringLiteral("C");
         f.alt("Z", "Site Z");   // no priority under B: stays 0, not inverted
-        f.m.mcAltsPrty.Item("XN3").Lpriority = 0.25;
-        f.m.mcAltsPrty.Item("YN3").Lpriority = 0.5;
+        f.m.store().mcAltsPrty.Item("XN3").Lpriority = 0.25;
+        f.m.store().mcAltsPrty.Item("YN3").Lpriority = 0.5;
         const BelowNode d = f.below("N1", "N1", ideal);
         compareRow(d, 2, expected);
     }
 
     void unassessedClusterLosesItsShare() {
         Model f;
-        f.m.mcNodeinfo.Item("N2").Assessed = false;
+        f.m.store().mcNodeinfo.Item("N2").Assessed = false;
         const BelowNode d = f.below("N1", "N1");
         compareRow(d, 1, {0, 0});
         compareRow(d, 0, {0.3, 0.7});   // 0.4 x B, divided by its sum 0.4
@@ -140,7 +141,7 @@ private Q_SLOTS:
         cost.AID = QStringLiteral("X");
         cost.WRT = QStringLiteral("N0");
         cost.Data = QStringLiteral("12.50");
-        f.m.mcAltsData.Add(cost, QStringLiteral("XN0"));
+        f.m.store().mcAltsData.Add(cost, QStringLiteral("XN0"));
         const BelowNode d = Sensitivity::belowNode(f.m, f.tn("N1"), f.tn("N1"), false, true);
         QCOMPARE(d.NumAlt, 2);
         QCOMPARE(d.AltName[1], QStringLiteral("Site X"));

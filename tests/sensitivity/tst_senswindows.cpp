@@ -9,6 +9,7 @@
 #include "common/MBform.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "model/ModelStore.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -150,7 +151,7 @@ private Q_SLOTS:
     void allAlternativesInactive() {
         QvTest::Prompts p;
         Model f;
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         p->expectMessage(Prompt::vbOK, QStringLiteral("no active alternatives"));
         f.launch("N1", 1);
         QV_VERIFY_PROMPTS(p);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         cost.AID = QStringLiteral("X");
         cost.WRT = QStringLiteral("N0");
         cost.Data = QStringLiteral("1250000");
-        f.m.mcAltsData.Add(cost, QStringLiteral("XN0"));
+        f.m.store().mcAltsData.Add(cost, QStringLiteral("XN0"));
         f.launch("N1", 5);
         SensWindow *w = f.win(kindTwoD);
         w->loadLegendLabels(w->plot());

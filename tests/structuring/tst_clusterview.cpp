@@ -17,6 +17,7 @@
 #include "synthesis/frmSynthesis.h"
 #include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
+#include "model/ModelStore.h"
 
 #include <QLineEdit>
 
@@ -46,8 +47,8 @@ struct Panes : TreeFixture {
         strBas::subDrawClusterView(m, false);
     }
     void place(const char *key, int left, int top) {
-        m.mcNodeDefs.Item(key).Left = left;
-        m.mcNodeDefs.Item(key).Top = top;
+        m.store().mcNodeDefs.Item(key).Left = left;
+        m.store().mcNodeDefs.Item(key).Top = top;
     }
     QStringList children(const char *key) {
         QStringList out;

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ struct Pane : TreeFixture {
         r.PC4A = qint16(aid.mid(1).toInt());
         r.PCtype = QString::fromLatin1(type);
         r.desc = desc;
-        return m.mcProCons.Add(r, QString::number(id));
+        return m.store().mcProCons.Add(r, QString::number(id));
     }
     PaneBox *box(int id) { return p.pcItem(id); }
     double proColumn() { return Twips::fromPixelsX(p.cmdAddProCon[1]->x()) - 950; }
@@ -294,7 +295,7 @@ private Q_SLOTS:
             StructuringPanes::of(m)->cmdAddProCon_Click(1);
             StructuringPanes::of(m)->cmdAddProCon_Click(2);
             QV_VERIFY_PROMPTS(p);
-            m.mcProCons.Item("1").InHierarchy = true;
+            m.store().mcProCons.Item("1").InHierarchy = true;
             m.subFileSave();
             QVERIFY(!m.mNotSaved);
         }

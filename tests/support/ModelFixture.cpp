@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/QvError.h"
+#include "model/ModelStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,12 +90,12 @@ NodeInfo *addNode(ModelContext &m, const QString &parent, const QString &key, co
     d.NID = key;
     d.NodeName = name;
     d.Parent = parent;
-    m.mcNodeDefs.Add(d, key);
+    m.store().mcNodeDefs.Add(d, key);
     if (!record) return nullptr;
     NodeInfo r;
     r.NID = key;
     r.Lpriority = lp;
-    return &m.mcNodeinfo.Add(r, key);
+    return &m.store().mcNodeinfo.Add(r, key);
 }
 
 void addAlternative(ModelContext &m, const QString &aid, const QString &name, bool infeasible) {
@@ -102,8 +103,8 @@ void addAlternative(ModelContext &m, const QString &aid, const QString &name, bo
     g.AID = aid;
     g.AltName = name;
     g.Infeasible = infeasible;
-    m.mcAltsGlobal.Add(g, aid);
-    m.mcAltsActive.Add(aid);
+    m.store().mcAltsGlobal.Add(g, aid);
+    m.store().mcAltsActive.Add(aid);
 }
 
 void addObjectives(ModelContext &m, int n, const QString &ftype) {
@@ -127,7 +128,7 @@ void addValues(ModelContext &m, int alternatives, int objectives, const std::fun
             x.AID = aid;
             x.WRT = QStringLiteral("N%1").arg(j + 1);
             x.Value = value(k, j);
-            m.mcAltsValues.Add(x, aid + x.WRT);
+            m.store().mcAltsValues.Add(x, aid + x.WRT);
         }
     }
 }
@@ -137,7 +138,7 @@ void makeLarge(ModelContext &m) {
         AltValue v;
         v.AID = QStringLiteral("A%1").arg(i);
         v.WRT = QStringLiteral("N3");
-        m.mcAltsValues.Add(v, v.AID + v.WRT);
+        m.store().mcAltsValues.Add(v, v.AID + v.WRT);
     }
 }
 
@@ -158,7 +159,7 @@ void addFormula(ModelContext &m, const QString &wrt, const QString &ftype, const
     f.FType = ftype;
     f.GE = ge;
     f.LE = le;
-    m.mcLLcritFormulas.Add(f, wrt);
+    m.store().mcLLcritFormulas.Add(f, wrt);
 }
 
 void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const QString &name, double lp, double ge) {
@@ -166,14 +167,14 @@ void addIntensity(ModelContext &m, const QString &wrt, const QString &iid, const
         Intensity i;
         i.IID = iid;
         i.IntensityName = name;
-        m.mcIntensities.Add(i, iid);
+        m.store().mcIntensities.Add(i, iid);
     }
     llCritIntensity r;
     r.WRT = wrt;
     r.IID = iid;
     r.Lpriority = lp;
     r.StepGE = ge;
-    m.mcLLcritIntensities.Add(r, wrt + iid);
+    m.store().mcLLcritIntensities.Add(r, wrt + iid);
 }
 
 void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
@@ -183,7 +184,7 @@ void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const Q
     r.N2 = n2;
     r.j = j;
     r.PID = QStringLiteral("0");
-    m.mcJudgments.Add(r, wrt + n1 + n2);
+    m.store().mcJudgments.Add(r, wrt + n1 + n2);
 }
 
 QString buildSampleModel(const QString &path) {

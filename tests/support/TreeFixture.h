@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace QvTest {
 // The tree as its handles show it, built apart from the model's walk.
@@ -108,7 +109,7 @@ struct TreeFixture {
         p.AID = aid;
         p.WRT = wrt;
         p.Lpriority = lp;
-        model.mcAltsPrty.Add(p, aid + wrt);
+        model.store().mcAltsPrty.Add(p, aid + wrt);
     }
     // Alternatives' local priorities as a table: the first line names the
     // alternatives (their AIDs), each line after it gives a node's key and

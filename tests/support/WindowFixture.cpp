@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -69,7 +70,7 @@ int createModel(frmMain &w, const QString &path) { return createModel(static_cas
 void renameGoal(frmMain &w, const QString &name) {
     TreeNode goal = LoadTree::FirstNode(*w.mtv);
     goal.setText(name);
-    w.mcNodeDefs.Item(goal.Key()).NodeName = name;
+    w.store().mcNodeDefs.Item(goal.Key()).NodeName = name;
     w.mNotSaved = true;
 }
 
@@ -96,11 +97,11 @@ void showMappedDataGrid(frmMain &m) {
     m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
     m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
     m.cmbPerson_Click();
-    for (int k = 1; k <= 5; ++k) m.mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+    for (int k = 1; k <= 5; ++k) m.store().mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
 }
 
 void mapColumn(frmMain &m, const QString &column, const QString &file, const QString &table, const QString &field) {
-    clsGridColumn &d = m.mcGridColsDefs.Item(column);
+    clsGridColumn &d = m.store().mcGridColsDefs.Item(column);
     d.ColumnConnection = file;
     d.ExDatabaseType = 1;
     d.ExTableName = table;

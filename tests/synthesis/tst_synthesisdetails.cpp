@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_synthesisdetails {
 
@@ -57,7 +58,7 @@ struct Model {
         r.Lpriority = lp;
         r.jType = type;
         r.Assessed = true;
-        m.mcNodeinfo.Add(r, key);
+        m.store().mcNodeinfo.Add(r, key);
     }
     void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
     void prty(const QString &wrt, const QList<double> &values) {
@@ -66,7 +67,7 @@ struct Model {
             p.AID = m.mcAltsActive.Item(k + 1);
             p.WRT = wrt;
             p.Lpriority = values[k];
-            m.mcAltsPrty.Add(p, p.AID + wrt);
+            m.store().mcAltsPrty.Add(p, p.AID + wrt);
         }
     }
 };
@@ -117,7 +118,7 @@ private Q_SLOTS:
         Model f;
         f.m.mSynIdeal = ideal ? -1 : 0;
         modelOf(f.window.get())->mHideIdealAlternative = hideIdeal;
-        if (!unassessed.isEmpty()) f.m.mcNodeinfo.Item(unassessed).Assessed = false;
+        if (!unassessed.isEmpty()) f.m.store().mcNodeinfo.Item(unassessed).Assessed = false;
         TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(start));
 
         Synthesis::Hierarchy h;
@@ -278,9 +279,9 @@ private Q_SLOTS:
         Model f;
         f.m.mSynIdeal = 0;
         modelOf(f.window.get())->mHideIdealAlternative = true;
-        f.m.mcAltsGlobal.Item("A1").AltName = "Airport business center";
-        f.m.mcAltsGlobal.Item("A2").AltName = "Airport business park";
-        f.m.mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
+        f.m.store().mcAltsGlobal.Item("A1").AltName = "Airport business center";
+        f.m.store().mcAltsGlobal.Item("A2").AltName = "Airport business park";
+        f.m.store().mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -323,7 +324,7 @@ private Q_SLOTS:
         Model f;
         f.m.mSynIdeal = 0;
         f.m.mNotSaved = false;
-        f.m.mcNodeinfo.Item("N3").Lpriority = 0.0;
+        f.m.store().mcNodeinfo.Item("N3").Lpriority = 0.0;
         TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(QStringLiteral("N3")));
         SynthesisDetails d(nullptr);
         d.mSynWhat = 2;
@@ -363,7 +364,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "No details available.");
         Model f;
-        f.m.mcAltsActive.Clear();
+        f.m.store().mcAltsActive.Clear();
         SynthesisDetails d(nullptr);
         d.subSynthesisDetails();
         QV_VERIFY_PROMPTS(p);

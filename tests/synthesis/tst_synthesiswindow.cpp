@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_synthesiswindow {
 
@@ -204,7 +205,7 @@ private Q_SLOTS:
     void namesOverSeveralLinesAreShownWhole() {
         QvTest::Prompts p;
         Model model(judgedModel);
-        model.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Beta\nnorth");
+        model.m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Beta\nnorth");
         frmSynthesis *w = model.window(1);
         FlexGrid *g = w->flxSynSummary;
         int row = 0;
@@ -238,7 +239,7 @@ private Q_SLOTS:
     void sortingMovesWholeRows() {
         QvTest::Prompts p;
         Model model;
-        model.m.mcAltsGlobal.Item(QStringLiteral("A3")).Infeasible = true;
+        model.m.store().mcAltsGlobal.Item(QStringLiteral("A3")).Infeasible = true;
         frmSynthesis *w = model.window(1);
         FlexGrid *g = w->flxSynSummary;
         QVERIFY(g->Cell(flexcpFontStrikethru, 3, 1).toBool());

@@ -25,6 +25,7 @@
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -357,7 +358,7 @@ private slots:
             llCritIntensity li;
             li.WRT = "N10000";
             li.IID = iid;
-            f.m.mcLLcritIntensities.Add(li, li.WRT + li.IID);
+            f.m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         }
         QV9cvt::subConvertQV9Ratings(f.m, path);
         QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
@@ -369,7 +370,7 @@ private slots:
         QVERIFY(f.m.mAltDataChanged);
         // A participant's table fills the same alternatives.
         f.m.mPID = 2;
-        f.m.mcAltsData.Clear();
+        f.m.store().mcAltsData.Clear();
         QV9cvt::subConvertQV9Ratings(f.m, path);
         QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
         QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("250"));
@@ -458,7 +459,7 @@ private slots:
         fm.FType = "1";
         fm.Low = "0";
         fm.High = "9";
-        f.m.mcLLcritFormulas.Add(fm, fm.WRT);
+        f.m.store().mcLLcritFormulas.Add(fm, fm.WRT);
         f.m.mPID = 2;
         const QStringList leaves;
         Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N10000", "Hilltop", largest, QString()}}, leaves);

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <functional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 namespace tests_upgrade {
 
@@ -256,7 +257,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QVERIFY(!cn.ColumnExists(QStringLiteral("People"), QStringLiteral("Age")));
         QVERIFY(cn.ColumnExists(QStringLiteral("People"), QStringLiteral("LastChanged")));
 
-        m.mcNodeDefs.Item("N2").NodeName = QStringLiteral("Price");
+        m.store().mcNodeDefs.Item("N2").NodeName = QStringLiteral("Price");
         m.mTVchanged = true;
         m.mNotSaved = true;
         m.subFileSave();

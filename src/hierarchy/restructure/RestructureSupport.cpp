@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -209,7 +210,7 @@ void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &
     QHash<QString, QString> to;
     for (const auto &[a, b] : moves) to.insert(a.toUpper(), b);
     if (!isHandled(handled, QStringLiteral("ProCons")))
-        for (cPC &pc : model.mcProCons)
+        for (cPC &pc : model.store().mcProCons)
             if (const auto it = to.constFind(proConOwner(pc).toUpper()); it != to.constEnd()) {
                 setProConOwner(pc, *it);
                 model.mProConsChanged = true;
@@ -221,7 +222,7 @@ void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &
             const QString key = d.PID + d.AID + d.UID;
             if (!cells.Exists(key)) cells.Add(d, key);
         }
-        model.mcUDColsData = cells;
+        model.store().mcUDColsData = cells;
     }
 }
 
@@ -233,12 +234,12 @@ void dropElementRows(ModelContext &model, const QStringList &ids, const QStringL
     if (!isHandled(handled, QStringLiteral("ProCons")))
         for (int i = model.mcProCons.Count(); i >= 1; --i)
             if (gone.contains(proConOwner(model.mcProCons.Item(i)).toUpper())) {
-                model.mcProCons.Remove(i);
+                model.store().mcProCons.Remove(i);
                 model.mProConsChanged = true;
             }
     if (!isHandled(handled, QStringLiteral("UDColsData")))
         for (int i = model.mcUDColsData.Count(); i >= 1; --i)
-            if (gone.contains(model.mcUDColsData.Item(i).AID.toUpper())) model.mcUDColsData.Remove(i);
+            if (gone.contains(model.store().mcUDColsData.Item(i).AID.toUpper())) model.store().mcUDColsData.Remove(i);
 }
 
 QStringList tablesNaming(ModelContext &model, const QStringList &ids, const QStringList &handled) {

@@ -29,6 +29,7 @@
 #include <vector>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -54,14 +55,14 @@ struct MemorySnapshot {
           nextAltID(m.mNextAltID) {}
     void restore(frmMain &w) {
         ModelContext &m = *modelOf(&w);
-        m.mcNodeinfo = nodeinfo;
-        m.mcNodeDefs = nodeDefs;
-        m.mcJudgments = judgments;
-        m.mcAltsPrty = prty;
-        m.mcAltsGlobal = global;
-        m.mcAltsActive = active;
-        m.mcProCons = proCons;
-        m.mcUDColsData = udColsData;
+        m.store().mcNodeinfo = nodeinfo;
+        m.store().mcNodeDefs = nodeDefs;
+        m.store().mcJudgments = judgments;
+        m.store().mcAltsPrty = prty;
+        m.store().mcAltsGlobal = global;
+        m.store().mcAltsActive = active;
+        m.store().mcProCons = proCons;
+        m.store().mcUDColsData = udColsData;
         m.mProConsChanged = proConsChanged;
         m.mNextAltID = nextAltID;
         if (WindowParts::flxAlts(w)) {
@@ -146,14 +147,14 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
         for (const QString &parent : *it)
             if (const AltPrty *p = model.mcAltsPrty.Find(aid + parent)) mine << p->Note;
         if (alike(mine, leaves)) {
-            for (const QString &parent : *it) model.mcAltsPrty.Find(aid + parent)->Note.clear();
+            for (const QString &parent : *it) model.store().mcAltsPrty.Find(aid + parent)->Note.clear();
             AltPrty own;
             own.AID = aid;
             own.WRT = goalKey;
             own.PID = Conv::CStr(model.mPID);
             own.Note = mine.first();
             own.Changed = true;
-            model.mcAltsPrty.Add(own, aid + goalKey);
+            model.store().mcAltsPrty.Add(own, aid + goalKey);
         }
         const QHash<int, QStringList> theirs = stored.value(aid);
         for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
@@ -240,14 +241,14 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 p.Note = r->Note;
             }
             p.Changed = true;
-            model.mcAltsPrty.Add(p, aid + parent);
+            model.store().mcAltsPrty.Add(p, aid + parent);
             leavesOf[aid] << parent;
             if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
                 HierarchyWrites::leafRowsAsAltPriorities(model, nid, aid, parent, shown);
 
-            if (model.mcNodeinfo.Exists(nid)) model.mcNodeinfo.Remove(nid);
-            if (model.mcNodeDefs.Exists(nid)) model.mcNodeDefs.Remove(nid);
+            if (model.store().mcNodeinfo.Exists(nid)) model.store().mcNodeinfo.Remove(nid);
+            if (model.store().mcNodeDefs.Exists(nid)) model.store().mcNodeDefs.Remove(nid);
             HierarchyWrites::removeNodeInfoRows(model, nid);
         }
 
@@ -271,10 +272,10 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             Judgment c = model.mcJudgments.Item(key);
             mapPair(c, mapped);
             c.Changed = true;
-            model.mcJudgments.Remove(key);
+            model.store().mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = model.mcJudgments.Find(newKey)) *there = c;
-            else model.mcJudgments.Add(c, newKey);
+            if (Judgment *there = model.store().mcJudgments.Find(newKey)) *there = c;
+            else model.store().mcJudgments.Add(c, newKey);
         }
         // Every participant's stored rows, the shown one's too: the save writes
         // the rewritten records under their new keys but would leave the rows

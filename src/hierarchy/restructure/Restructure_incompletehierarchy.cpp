@@ -29,6 +29,7 @@
 #include <algorithm>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -172,7 +173,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 d.NID = nid;
                 d.NodeName = alt->AltName;
                 d.Parent = L;
-                model.mcNodeDefs.Add(d, nid);
+                model.store().mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;
                 r.PID = Conv::CStr(model.mPID);
@@ -182,7 +183,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 }
                 r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
-                model.mcNodeinfo.Add(r, nid);
+                model.store().mcNodeinfo.Add(r, nid);
                 host->GetNextNodeID(1);
                 newNode.insert(pairKey(aid, L), nid);
                 const auto ownNoteOf = [&](const QVariant &pid) {
@@ -230,10 +231,10 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             Judgment c = model.mcJudgments.Item(key);
             mappedJudgment(c);
             c.Changed = true;
-            model.mcJudgments.Remove(key);
+            model.store().mcJudgments.Remove(key);
             const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = model.mcJudgments.Find(newKey)) *there = c;
-            else model.mcJudgments.Add(c, newKey);
+            if (Judgment *there = model.store().mcJudgments.Find(newKey)) *there = c;
+            else model.store().mcJudgments.Add(c, newKey);
         }
         for (const QList<StoredJudgment> &rows : std::as_const(storedJudgments))
             for (const StoredJudgment &r : rows) {
@@ -262,17 +263,17 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             for (const QString &aid : gone) goneIDs.insert(aid.toUpper());
             for (int i = model.mcJudgments.Count(); i >= 1; --i) {
                 const Judgment &j = model.mcJudgments.Item(i);
-                if (goneIDs.contains(j.N1.value().toUpper()) || goneIDs.contains(j.N2.value().toUpper())) model.mcJudgments.Remove(i);
+                if (goneIDs.contains(j.N1.value().toUpper()) || goneIDs.contains(j.N2.value().toUpper())) model.store().mcJudgments.Remove(i);
             }
         }
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
-        model.mcAltsActive.Clear();
-        model.mcAltsGlobal.Clear();
-        model.mcAltsPrty.Clear();
-        model.mcAltsData.Clear();
-        model.mcAltsValues.Clear();
+        model.store().mcAltsActive.Clear();
+        model.store().mcAltsGlobal.Clear();
+        model.store().mcAltsPrty.Clear();
+        model.store().mcAltsData.Clear();
+        model.store().mcAltsValues.Clear();
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 

@@ -31,6 +31,7 @@
 #include <QWidget>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -90,7 +91,7 @@ struct RollUpRun {
             orderPair(c);
             c.Changed = true;
             const QString key = c.WRT + c.N1 + c.N2;
-            if (!model.mcJudgments.Exists(key)) model.mcJudgments.Add(c, key);
+            if (!model.store().mcJudgments.Exists(key)) model.store().mcJudgments.Add(c, key);
         }
     }
 
@@ -157,7 +158,7 @@ struct RollUpRun {
             r.PID = Conv::CStr(model.mPID);
             r.Lpriority = v.Item(h);
             r.Changed = true;
-            model.mcAltsPrty.Add(r, r.AID + newNid);
+            model.store().mcAltsPrty.Add(r, r.AID + newNid);
             if (group)
                 for (const int pid : pids)
                     HierarchyWrites::addAltPriority(model, pid, newNid, r.AID, double(w(pid, p, h)));

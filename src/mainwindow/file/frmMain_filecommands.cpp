@@ -24,6 +24,7 @@
 #include "platform/QvError.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelStore.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -338,7 +339,7 @@ void frmMain::mnuFileNew_Click() {
                 TreeNode first = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
                 if (!first.isNull()) {
                     first.setText(text);
-                    if (mcNodeDefs.Exists(first.Key())) mcNodeDefs.Item(first.Key()).NodeName = text;
+                    if (store().mcNodeDefs.Exists(first.Key())) store().mcNodeDefs.Item(first.Key()).NodeName = text;
                 }
             });
             changes().note(ModelChange::Nodes);

@@ -20,6 +20,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
+#include "model/ModelStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -419,9 +420,9 @@ void frmMain::mnuFileCompress() {
         for (int i = collection.Count(); i >= 1; --i)
             if (orphan(collection.Item(i).AID)) collection.Remove(i);
     };
-    prune(mcAltsPrty);
-    prune(mcAltsValues);
-    prune(mcAltsData);
+    prune(store().mcAltsPrty);
+    prune(store().mcAltsValues);
+    prune(store().mcAltsData);
 
     changes().note(ModelChange::Data);
     // The rows removed reach the file before it is compacted; compaction

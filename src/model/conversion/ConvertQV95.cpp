@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/richtext/CodePages.h"
+#include "model/ModelStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -445,9 +446,9 @@ struct Conversion {
             QFile::remove(own + QStringLiteral(".mdb"));
             if (runConverter(m, program, shownName, own, &why) == RunEnd::Cancelled) return false;
             win.caption(QStringLiteral("Please wait..."));
-            model.mcNodeinfo.Clear();
-            model.mcJudgments.Clear();
-            model.mcAltsData.Clear();
+            model.store().mcNodeinfo.Clear();
+            model.store().mcJudgments.Clear();
+            model.store().mcAltsData.Clear();
             if (why.isEmpty()) {
                 win.caption(QStringLiteral("Convert QV 9.5 File for ") + p.name + QStringLiteral("..."));
                 const QString mdb = sideFile(dir, prefix + p.number + QStringLiteral(".mdb"));
@@ -458,8 +459,8 @@ struct Conversion {
                         p.converted = true;
                     } catch (const QvError &e) {
                         why = e.message();
-                        model.mcNodeinfo.Clear();
-                        model.mcJudgments.Clear();
+                        model.store().mcNodeinfo.Clear();
+                        model.store().mcJudgments.Clear();
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QLocale>
 
@@ -78,20 +79,20 @@ void Functions::subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::
         d.Data = QV9cvt::datumText(v.value, v.inverted == QLatin1String("I"));
         d.Changed = true;
         // A later value for the same alternative and objective replaces the earlier.
-        if (AltData *old = m.mcAltsData.Find(d.AID + d.WRT)) *old = d;
-        else m.mcAltsData.Add(d, d.AID + d.WRT);
+        if (AltData *old = m.store().mcAltsData.Find(d.AID + d.WRT)) *old = d;
+        else m.store().mcAltsData.Add(d, d.AID + d.WRT);
         const double value = Conv::fcnEvaluate(d.Data, QLocale::c()).value_or(0);
         if (value > high) high = value;
 
-        llCritFormula *f = m.mcLLcritFormulas.Find(v.wrt);
+        llCritFormula *f = m.store().mcLLcritFormulas.Find(v.wrt);
         if (!f) {
             llCritFormula made;
             made.WRT = v.wrt;
             made.FType = QStringLiteral("1");
             made.Low = QStringLiteral("0");
             made.High = Conv::CStr(high);
-            m.mcLLcritFormulas.Add(made, made.WRT);
-            f = m.mcLLcritFormulas.Find(v.wrt);
+            m.store().mcLLcritFormulas.Add(made, made.WRT);
+            f = m.store().mcLLcritFormulas.Find(v.wrt);
         } else {
             f->High = Conv::CStr(high);
         }

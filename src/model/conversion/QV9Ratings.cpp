@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "engine/EngineSupport.h"
+#include "model/ModelStore.h"
 
 namespace QV9cvt {
 
@@ -40,7 +41,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         llCritFormula f;
         f.WRT = wrt;
         f.FType = QStringLiteral("4");
-        m.mcLLcritFormulas.Add(f, wrt);
+        m.store().mcLLcritFormulas.Add(f, wrt);
         // The cluster as the engine lays it out (none while the intensities
         // view compares and there are no intensities, as setClusterNIDs has it).
         int n = 0;
@@ -62,13 +63,13 @@ void ConvertLLCritToIntensities(ModelContext &m) {
             const HierarchyNode *node = m.hierarchy().byKey(c);
             if (!node) throw QvError(35601, QStringLiteral("Element not found: %1").arg(c));
             in.IntensityName = node->caption;
-            m.mcIntensities.Add(in, in.IID);
+            m.store().mcIntensities.Add(in, in.IID);
             llCritIntensity li;
             li.WRT = wrt;
             li.IID = in.IID;
             const double lp = m.mcNodeinfo.Find(c)->Lpriority;
             li.Lpriority = largest == 0 ? lp : lp / largest;
-            m.mcLLcritIntensities.Add(li, wrt + in.IID);
+            m.store().mcLLcritIntensities.Add(li, wrt + in.IID);
             iids.push_back(in.IID);
         }
         for (size_t i = 0; i < children.size(); ++i)
@@ -76,10 +77,10 @@ void ConvertLLCritToIntensities(ModelContext &m) {
                 const bool inOrder = children[i] < children[j];
                 const QString a = inOrder ? children[i] : children[j], b = inOrder ? children[j] : children[i];
                 const QString A = inOrder ? iids[i] : iids[j], B = inOrder ? iids[j] : iids[i];
-                Judgment *old = m.mcJudgments.Find(wrt + a + b);
+                Judgment *old = m.store().mcJudgments.Find(wrt + a + b);
                 if (!old) continue;
                 Judgment jd = *old;
-                m.mcJudgments.Remove(wrt + a + b);
+                m.store().mcJudgments.Remove(wrt + a + b);
                 jd.N1 = A;
                 jd.N2 = B;
                 if (A > B) {
@@ -88,7 +89,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
                 }
                 jd.Changed = true;
                 const QString key = jd.WRT + jd.N1 + jd.N2;
-                if (!m.mcJudgments.Find(key)) m.mcJudgments.Add(jd, key);
+                if (!m.store().mcJudgments.Find(key)) m.store().mcJudgments.Add(jd, key);
             }
         m.mJdgChanged = true;
         // The conversion's own work, no edit of the user's: the converted
@@ -96,7 +97,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         const ModelChanges::NotUserChanges conversion(m.changes());
         for (const QString &c : children) {
             m.removeHierarchyNode(c);
-            m.mcNodeinfo.Remove(c);
+            m.store().mcNodeinfo.Remove(c);
         }
     }
     m.mLLcritFormulasChanged = true;
@@ -131,8 +132,8 @@ void subConvertQV9Ratings(ModelContext &m, const QString &path) {
         d.WRT = wrt;
         d.Data = data;
         d.Changed = true;
-        if (AltData *old = m.mcAltsData.Find(aid + wrt)) *old = d;
-        else m.mcAltsData.Add(d, aid + wrt);
+        if (AltData *old = m.store().mcAltsData.Find(aid + wrt)) *old = d;
+        else m.store().mcAltsData.Add(d, aid + wrt);
     };
     int row = 0;
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -142,8 +143,8 @@ void subConvertQV9Ratings(ModelContext &m, const QString &path) {
             AltGlobal g;
             g.AID = QStringLiteral("A%1").arg(m.mNextAltID++);
             g.AltName = fitName(rs.value(QStringLiteral("Altname")).toString(), 255);   // AltsGlobal.AltName
-            m.mcAltsGlobal.Add(g, g.AID);
-            m.mcAltsActive.Add(g.AID);
+            m.store().mcAltsGlobal.Add(g, g.AID);
+            m.store().mcAltsActive.Add(g.AID);
             aid = g.AID;
         } else {
             if (row > m.mcAltsGlobal.Count()) break;

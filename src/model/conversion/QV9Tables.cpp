@@ -8,6 +8,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelStore.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -50,9 +51,9 @@ void ConvertAddNode(ModelContext &m, const QString &parent, const QString &nid, 
     if (!gProcess().gConvertingOlderModel) {
         if (parent.isEmpty()) m.mSynIdeal = letter(6) == QLatin1String("I") ? -1 : 0;
         m.addHierarchyNode(parent, nid, name);
-        m.mcNodeDefs.Add(def, nid);
+        m.store().mcNodeDefs.Add(def, nid);
     }
-    m.mcNodeinfo.Add(info, nid);
+    m.store().mcNodeinfo.Add(info, nid);
 }
 
 namespace {

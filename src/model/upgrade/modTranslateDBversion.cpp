@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
+#include "model/ModelStore.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -37,7 +38,7 @@ bool takeRevertCopy(ModelContext &w) {
         log(w, QStringLiteral("no revert copy: ") + e.message());
         return false;
     }
-    w.mcBackups.Add(kBeforeTranslating, n, QLocale().toString(QTime::currentTime(), QLocale::LongFormat), QString::number(n));
+    w.store().mcBackups.Add(kBeforeTranslating, n, QLocale().toString(QTime::currentTime(), QLocale::LongFormat), QString::number(n));
     Guards::Quietly("fcnTranslateDBversion revert copy", [&] {
         ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n), kBeforeTranslating);
     });
