@@ -296,6 +296,10 @@ private slots:
         goals.N2 = "N3";
         goals.j = 2;
         o.m.store().mcJudgments.Add(goals, "N1N2N3");
+        NodeDefs goal;
+        goal.NID = "N1";
+        goal.NodeName = "Goal";
+        o.m.store().mcNodeDefs.Add(goal, goal.NID);
         const Plex p;
         const PlexCopy copy = insertPlexCopy(o.m, p.nodes, p.judgments, parent, index, asGoal, keepPriorities);
         QCOMPARE(shape(o.m.hierarchy()), after);
