@@ -14,6 +14,7 @@
 #include "model/ModelChanges.h"
 #include "model/People.h"
 #include "model/PlexRecords.h"
+#include "model/ops/HierarchyEdits.h"
 #include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -97,11 +98,7 @@ void writeJoinedCluster(ModelContext &m, const QString &nid, const std::vector<Q
 }
 
 void setJoinedCluster(ModelContext &m, const std::vector<QString> &nids, int n) {
-    for (int i = 1; i <= n && i < int(nids.size()); ++i) {
-        NodeInfo &r = stateOf(m, nids[size_t(i)]);
-        r.Lpriority = joinedPriority(n);
-        r.Changed = true;
-    }
+    for (int i = 1; i <= n && i < int(nids.size()); ++i) HierarchyEdits::setLocalPriority(m, nids[size_t(i)], joinedPriority(n));
 }
 
 QString mappedID(const KeyedCollection<QString> &ids, const QString &nid) {
@@ -480,29 +477,17 @@ PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &j
     // by hand. False when the rows could not be written: the node is gone again.
     auto add = [&](const QVnode &r, const QString &nid, int number, const QString &parent, int at) {
         const QString name = strBas::fcnStripPriorityText(r.NodeName);
-        const NodeInfo parentBefore = stateOf(m, parent);
-        NodeDefs d;
-        d.NID = nid;
-        d.NodeName = name;
-        d.Parent = parent;
-        m.store().mcNodeDefs.Add(d, nid);
-        NodeInfo n;
-        n.NID = nid;
-        n.PID = Conv::CStr(m.mPID);
-        m.store().mcNodeinfo.Add(n, nid);
+        const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, parent);
+        HierarchyEdits::addNodeRecords(m, nid, name, parent);
         const int under = tree.find(parent);
         const int siblings = childCount(tree, under);
         tree.insertLeaf(under, at < 0 || at > siblings ? siblings : at, nid, name, QString());
         if (reshaped.isEmpty()) reshaped = nid;
         m.mNextNodeID = number;
         const int children = siblings + 1;
-        NodeInfo &p = stateOf(m, parent);
-        p.Assessed = children <= 1;   // a cluster of one element needs no judgment
+        HierarchyEdits::setClusterAssessed(m, parent, children <= 1);   // a cluster of one element needs no judgment
         if (children > 1) copy.clusterGrew = true;
-        p.Changed = true;
-        copy.parentEigenValueBeforeAdd = float(p.EigenValue);
-        p.EigenValue = 0;
-        p.numMissing = 0;
+        copy.parentEigenValueBeforeAdd = float(HierarchyEdits::clearClusterResults(m, parent));
         const int count = m.setClusterNIDs(parent);
         const std::vector<QString> cluster = m.scratch().ClusterNIDs;
         if (children == 1) {
@@ -514,9 +499,8 @@ PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &j
                 writeJoinedCluster(m, nid, cluster, count);
             } catch (const QvError &e) {
                 tree.removePlex(tree.find(nid));
-                m.store().mcNodeDefs.Remove(nid);
-                m.store().mcNodeinfo.Remove(nid);
-                if (NodeInfo *back = m.store().mcNodeinfo.Find(parent)) *back = parentBefore;
+                HierarchyEdits::removeNodeRecords(m, nid);
+                HierarchyEdits::putBackNodeRecord(m, parent, parentBefore);
                 if (reshaped == nid) reshaped.clear();
                 copy.failedName = r.NodeName;
                 copy.failure = e.message();
