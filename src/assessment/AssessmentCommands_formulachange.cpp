@@ -24,6 +24,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/People.h"
 #include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QHash>
 #include <QLabel>
@@ -73,7 +74,7 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
         dataOf[size_t(*at)] << d;
     }
 
-    auto write = [&](const AltData &d, double value) { AssessmentEdits::setAlternativeValue(m, d.AID, d.WRT, value); };
+    auto write = [&](const AltData &d, double value) { DataGridEdits::setAlternativeValue(m, d.AID, d.WRT, value); };
 
     if (WRT.isEmpty()) AssessmentEdits::reserveAlternativeValues(m, m.mcAltsData.Count());
     for (qsizetype at = 0; at < objectives.size(); ++at) {

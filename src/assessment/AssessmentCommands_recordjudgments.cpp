@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -97,7 +98,12 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
         m.mLLcritFormulasChanged = true;
-        AssessmentEdits::setFormulaType(m, WRT, QStringLiteral("9"));
+        if (!f) {
+            llCritFormula r;
+            r.WRT = WRT;
+            AssessmentEdits::addFormula(m, r);
+        }
+        DataGridEdits::setFormulaType(m, WRT, QStringLiteral("9"));
     });
     if (m.scratch().mComparingIntensities) m.mFormulaChanged = true;
     if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             if (!f) continue;
             // The follow-up drops what the earlier type needed.
             model.mOrigFormulaType = f->FType;
-            AssessmentEdits::setFormulaType(model, key, Formulas::NoFormula);
+            DataGridEdits::setFormulaType(model, key, Formulas::NoFormula);
             model.setCurrentObjFormula(key);
             mHost->checkAnDoFormulaAddition();
             g->setRow(b);

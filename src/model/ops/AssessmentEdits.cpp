@@ -135,19 +135,6 @@ void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPrioritie
 
 // ---- values, data and judgments under a covering objective ----
 
-void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value) {
-    AltValue &v = recordFor(m.store().mcAltsValues, aid, wrt);
-    v.Value = value;
-    v.Changed = true;
-}
-
-void clearAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt) {
-    if (AltValue *old = m.store().mcAltsValues.Find(aid + wrt)) {
-        old->Value = 0;
-        old->Changed = true;
-    }
-}
-
 void reserveAlternativeValues(ModelContext &m, int extra) {
     m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + extra);
 }
@@ -170,8 +157,6 @@ void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j) {
 }
 
 // ---- formulas ----
-
-void setFormulaType(ModelContext &m, const QString &wrt, const QString &type) { formulaOf(m, wrt).FType = type; }
 
 void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula &from) {
     llCritFormula &f = formulaOf(m, wrt);

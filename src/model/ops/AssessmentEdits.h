@@ -60,10 +60,8 @@ void markElementDormant(ModelContext &m, const QString &id, const QString &wrt, 
 void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPriorities &alts);
 
 // ---- values, data and judgments under a covering objective ----
-// The alternative's value under wrt (created when it has none), marked changed.
-void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
-// An existing value of the alternative under wrt becomes 0, marked changed.
-void clearAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt);
+// (A value itself is set by DataGridEdits::setAlternativeValue and
+// updateAlternativeValue.)
 // Room for extra values more, for a pass that writes many.
 void reserveAlternativeValues(ModelContext &m, int extra);
 // Every value, datum or judgment under wrt (its key compared without case).
@@ -79,12 +77,11 @@ void markJudgmentPosted(ModelContext &m, int i);
 void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j);
 
 // ---- formulas ----
-// The objective's formula (added under wrt when it has none) takes this type.
-void setFormulaType(ModelContext &m, const QString &wrt, const QString &type);
 // The objective's formula (added under wrt when it has none) takes from's
 // type, bounds, curvature and limits.
 void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula &from);
-// The formula added under its WRT (which has none).
+// The formula added under its WRT (which has none). A formula's type alone
+// is set by DataGridEdits::setFormulaType.
 void addFormula(ModelContext &m, const llCritFormula &f);
 // The objective's formula, where it has one, removed.
 void removeFormula(ModelContext &m, const QString &wrt);
