@@ -528,7 +528,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 exec([&] { AssessmentWrites::resetElement(m, p, m.scratch().ClusterNIDs[i]); });
             }
     }
-    AssessmentEdits::resetClusterResults(m, WRT);
+    AssessmentEdits::resetClusterAssessment(m, WRT);
     w.showPriorityFillsOff();
     const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(m.mPID)};
     for (int p : nodeRows) {

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ops/AssessmentEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QLabel>
 
@@ -64,11 +64,11 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
             QString mode = own ? own->jMode : QString();
             if (mode.isEmpty()) {
                 Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(m, NID); });
-                if (own) AssessmentEdits::setNodeMode(m, NID, mode);
+                if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode.isEmpty()) {
                 mode = m.scratch().mMode;
-                if (own) AssessmentEdits::setNodeMode(m, NID, mode);
+                if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

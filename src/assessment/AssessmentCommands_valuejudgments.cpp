@@ -17,6 +17,7 @@
 #include <QApplication>
 #include "hierarchy/ModelNodes.h"
 #include "model/ops/AssessmentEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode 
         const double w = valueOf(m, ids[size_t(i) + 1], nodeKey);
         neighbour[size_t(i)] = w == 0.0 ? 0.0 : v / w;
     }
-    AssessmentEdits::setNodeMode(m, nodeKey, QStringLiteral("G"));
+    HierarchyEdits::setJudgmentMode(m, nodeKey, QStringLiteral("G"));
     for (int i = 1; i < n; ++i) {
         if (dormant[size_t(i)]) continue;
         for (int k = i + 1; k <= n; ++k) {

@@ -43,7 +43,7 @@ void markClusterAssessed(ModelContext &m, const QString &nid, const QString &jMo
     r.jMode = jMode;
 }
 
-void resetClusterResults(ModelContext &m, const QString &wrt) {
+void resetClusterAssessment(ModelContext &m, const QString &wrt) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(wrt)) {
         r->Assessed = false;
         r->EigenValue = 0.0;
@@ -63,10 +63,6 @@ void resetNodePriority(ModelContext &m, const QString &nid) {
         r->Changed = true;
         r->Dormant = false;
     }
-}
-
-void setNodeMode(ModelContext &m, const QString &nid, const QString &jMode) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->jMode = jMode;
 }
 
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType) {

@@ -18,20 +18,19 @@ class ModelContext;
 namespace AssessmentEdits {
 
 // ---- a node's records ----
+// (A node's judgment mode alone is HierarchyEdits::setJudgmentMode.)
 // The node's record of the current participant (created when it has none)
 // holds its cluster as assessed in mode jMode, marked changed.
 void markClusterAssessed(ModelContext &m, const QString &nid, const QString &jMode);
 // The cluster of wrt is no longer assessed, with no eigenvalue and no missing
-// count, where the node has a record.
-void resetClusterResults(ModelContext &m, const QString &wrt);
+// count, where the node has a record (not marked changed).
+void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // The node's record (which must exist) is no longer assessed, and is stamped
 // with how the cluster is judged now (Engine's stampNode).
 void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.
 void resetNodePriority(ModelContext &m, const QString &nid);
-// The node's judgment mode, where it has a record; its changed mark stays.
-void setNodeMode(ModelContext &m, const QString &nid, const QString &jMode);
 // The node's comparison type ("C" cost, "R" risk, ...), marked changed, where
 // it has a record.
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType);
