@@ -15,7 +15,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
     SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
-    ::NodeInfo &r = model()->store().mcNodeinfo.Item(currentNode().Key());
-    r.jMode = mode;
+    AutomationEdits::setNodeJudgmentMode(*model(), currentNode().Key(), mode);
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
@@ -54,7 +53,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
-    model()->store().mcNodeinfo.Item(nid).jMode = value;
+    AutomationEdits::setNodeJudgmentMode(*model(), nid, value);
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {

@@ -1,0 +1,61 @@
+// The edits of the open model in memory that a host session and the
+// questionnaire window make: a participant's data and values (one pair, the
+// values a host posts, the collections put back after a refused import),
+// node and alternative notes, a node's comparison mode and type, a judgment
+// put back as it was, intensities, their uses and formulas. Each edit marks
+// the records and the model's flags it always has; one that notes its change
+// says so. The database itself is written by the save (or by AutomationWrites).
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+class ModelContext;
+
+namespace AutomationEdits {
+
+// ---- data and values ---------------------------------------------------------
+// The participant's data and values become the given collections again
+// (nothing marked, nothing noted: the caller puts the flags back too).
+void restoreDataAndValues(ModelContext &m, const cAltData &data, const cAltValues &values);
+// The pair's data record; a pair without one gets blank data and value
+// records first (unmarked: a pair left so writes nothing).
+const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QString &wrt);
+// The pair's datum and value (a missing value record is added), both marked
+// changed; the data and values are marked changed, the change is noted
+// (Data, wrt, the participant shown) and the data grid is out of date.
+void setDatumAndValue(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum, double value);
+// Each (AID & WRT, value) in order sets that value record's value, marked
+// changed (every key must have a record: the caller checks); then the values
+// are marked changed and the change is noted (Data, the participant shown).
+void setValues(ModelContext &m, const std::vector<std::pair<QString, double>> &values);
+
+// ---- notes, modes and judgments ------------------------------------------------
+// The node's (NodeInfo) or the alternative's (its priority record under N1)
+// note, marked changed; false, with nothing changed, where there is no record.
+bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
+bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
+// The node's comparison mode (jMode); a node without a record fails.
+void setNodeJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
+// The node's comparison type (jType); a node without a record is passed over.
+void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type);
+// The judgment under key (WRT & N1 & N2) gets j and its Changed mark back;
+// a pair without a record is passed over.
+void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed);
+
+// ---- intensities and formulas ----------------------------------------------------
+// The intensity under its IID, replacing one that has it (then at the end of
+// the collection); the formulas are marked changed (intensities are written
+// with them) and the change is noted (Formulas).
+void setIntensity(ModelContext &m, const Intensity &value);
+// The objective's use of an intensity under WRT & IID, replacing one that
+// has them (then at the end); the formulas are marked changed and the change
+// is noted (Formulas, WRT).
+void setFormulaIntensity(ModelContext &m, const llCritIntensity &use);
+// The objective's formula, replaced where it stands (else added); the
+// formulas are marked changed and the change is noted (Formulas, WRT).
+void setFormula(ModelContext &m, const llCritFormula &formula);
+
+} // namespace AutomationEdits

@@ -1,0 +1,64 @@
+#include "model/ops/ExternalEdits.h"
+
+#include "model/ModelStore.h"
+
+namespace ExternalEdits {
+
+void setAlternativeName(ModelContext &m, const QString &aid, const QString &name) {
+    if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->AltName = name;
+}
+
+void setAlternativeMapID(ModelContext &m, const QString &aid, const QString &mid) {
+    if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->MID = mid;
+}
+
+void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum) {
+    const QString key = aid + wrt;
+    if (AltData *d = m.store().mcAltsData.Find(key)) {
+        d->Data = datum;
+        d->Changed = true;
+        return;
+    }
+    AltData d;
+    d.AID = aid;
+    d.WRT = wrt;
+    d.Data = datum.trimmed();
+    d.Changed = true;
+    m.store().mcAltsData.Add(d, key);
+}
+
+void setUserColumnDatum(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &datum) {
+    const QString key = pid + aid + uid;
+    if (clsUDColData *old = m.store().mcUDColsData.Find(key)) {
+        old->Data = datum;
+        return;
+    }
+    clsUDColData d;
+    d.AID = aid;
+    d.UID = uid;
+    d.PID = pid;
+    d.Data = datum;
+    m.store().mcUDColsData.Add(d, key);
+}
+
+bool clearColumnLink(ModelContext &m, const QString &columnKey) {
+    clsGridColumn *c = m.store().mcGridColsDefs.Find(columnKey);
+    if (!c) return false;
+    c->ColumnConnection.clear();
+    c->ExTableName.clear();
+    c->ExFieldName.clear();
+    c->ExKeyFieldName.clear();
+    c->ExServer.clear();
+    c->ExDatabaseName.clear();
+    c->ExUserName.clear();
+    c->ExPassword.clear();
+    c->ExDatabaseType = 0;
+    c->ExAuthentication = 0;
+    return true;
+}
+
+void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
+    if (NodeDefs *n = m.store().mcNodeDefs.Find(nid)) n->NodeName = name;
+}
+
+} // namespace ExternalEdits
