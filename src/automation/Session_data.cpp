@@ -14,6 +14,7 @@
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/AutomationEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 namespace {
 
@@ -69,7 +70,11 @@ void QVdgCell::setData(const QString &text) {
     // An emptied pair keeps blank records, marked changed, so that the save
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
-    AutomationEdits::setDatumAndValue(*m, aid, wrt, datum, value);
+    DataGridEdits::setAlternativeDatum(*m, aid, wrt, datum);
+    DataGridEdits::setAlternativeValue(*m, aid, wrt, value);
+    m->mAltDataChanged = m->mAltValuesChanged = true;
+    m->changes().note(ModelChange::Data, wrt, m->mPID);
+    m->mFlxDataUpToDate = false;
 }
 
 // ---- builders ---------------------------------------------------------------------
@@ -105,19 +110,19 @@ cDataNotes Session::ModelDataNotes() const {
 void Session::PostAltValues(const Automation::cAltValues &values) {
     if (model()) SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID);
     // Every pair is checked first: a missing one changes nothing.
-    std::vector<std::pair<QString, double>> targets;
-    targets.reserve(std::size_t(values.Count()));
+    bool any = false;
     for (const AltValue &v : values) {
-        const QString key = v.AID + v.WRT;
-        const AltValue *t = model()->mcAltsValues.Find(key);
+        const AltValue *t = model()->mcAltsValues.Find(v.AID + v.WRT);
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
         SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
-        targets.emplace_back(key, v.Value);
+        any = true;
     }
-    if (targets.empty()) return;
-    AutomationEdits::setValues(*model(), targets);
+    if (!any) return;
+    for (const AltValue &v : values) DataGridEdits::updateAlternativeValue(*model(), v.AID, v.WRT, v.Value);
+    model()->mAltValuesChanged = true;
+    model()->changes().note(ModelChange::Data, QString(), model()->mPID);
 }
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,

@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/ExternalEdits.h"
 
 #include <QFileInfo>
@@ -254,7 +255,7 @@ struct Run {
             // A new alternative of this column is not matched by its later
             // records: a key twice in the table makes two alternatives.
             const QString aid = newAlternative(newName);
-            ExternalEdits::setAlternativeMapID(model, aid, rec.key);
+            DataGridEdits::setAlternativeMapKey(model, aid, rec.key);
             ++count;
         }
     }
@@ -292,7 +293,7 @@ struct Run {
                 g.setTextMatrix(row, model.mposAlts, name);
                 g.setTextMatrix(row, 0, aid);
             }
-            ExternalEdits::setAlternativeMapID(model, aid, rec.key);
+            DataGridEdits::setAlternativeMapKey(model, aid, rec.key);
             // Later records of the run find the new alternative in its row.
             if (!rows.contains(rec.key)) rows.insert(rec.key, row);
             QString value = datum;
@@ -417,7 +418,7 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     const clsGridColumn *def = model.mcGridColsDefs.Find(WRT);
     if (def && def->UserDefined) {
         const QString pid = QString::number(int(model.mPID));
-        ExternalEdits::setUserColumnDatum(model, pid, AID, WRT, Data);
+        DataGridEdits::setUserCell(model, pid, AID, WRT, Data);
         return;
     }
     if (Col == model.mposCosts) {

@@ -1,7 +1,7 @@
-// The edits of the model in memory that keep records in step: a pair's datum
-// goes with its value (a pair without records gets both, and only a written
-// pair is a change), posted values are one change, and a mapped datum is
-// trimmed only where the pair had no record.
+// The edits of the model in memory that keep records in step: a pair a
+// host's cell is bound to gets both its data and its value record, unmarked
+// and no change, and a mapped datum is trimmed only where the pair had no
+// record.
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "model/ModelChanges.h"
@@ -23,17 +23,14 @@ struct Heard {
     }
 };
 
-// A pair of the sample's data grid, with its records taken away when asked.
-void preparePair(ModelContext &m, const QString &aid, const QString &wrt, bool withRecords) {
+// A pair of the sample's data grid, with or without its data and value records.
+void preparePair(ModelContext &m, const QString &aid, const QString &wrt, bool withData, bool withValue) {
     ModelCollections &s = m.store();
     const QString key = aid + wrt;
-    if (!withRecords) {
-        if (s.mcAltsData.Exists(key)) s.mcAltsData.Remove(key);
-        if (s.mcAltsValues.Exists(key)) s.mcAltsValues.Remove(key);
-    } else {
-        recordFor(s.mcAltsData, aid, wrt);
-        recordFor(s.mcAltsValues, aid, wrt);
-    }
+    if (withData) recordFor(s.mcAltsData, aid, wrt);
+    else if (s.mcAltsData.Exists(key)) s.mcAltsData.Remove(key);
+    if (withValue) recordFor(s.mcAltsValues, aid, wrt);
+    else if (s.mcAltsValues.Exists(key)) s.mcAltsValues.Remove(key);
 }
 
 } // namespace
@@ -47,57 +44,35 @@ private slots:
         sample = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("automationedits")) + QStringLiteral("/Sample.ahp"));
     }
 
-    void aPairsDatumGoesWithItsValue_data() {
-        QTest::addColumn<bool>("withRecords");
-        QTest::newRow("a pair with records") << true;
-        QTest::newRow("a pair without records") << false;
+    void aBoundPairHasBothRecords_data() {
+        QTest::addColumn<bool>("withData");
+        QTest::addColumn<bool>("withValue");
+        QTest::addColumn<int>("addedData");
+        QTest::addColumn<int>("addedValues");
+        QTest::newRow("a pair with both records") << true << true << 0 << 0;
+        QTest::newRow("a pair without records gets both") << false << false << 1 << 1;
+        // Only a pair without a datum is new: its value waits for the first write.
+        QTest::newRow("a datum without a value") << true << false << 0 << 0;
     }
-    void aPairsDatumGoesWithItsValue() {
-        QFETCH(bool, withRecords);
+    void aBoundPairHasBothRecords() {
+        QFETCH(bool, withData);
+        QFETCH(bool, withValue);
+        QFETCH(int, addedData);
+        QFETCH(int, addedValues);
         OpenModel o(sample);
         QVERIFY(o.opened);
         ModelContext &m = o.m;
-        preparePair(m, "A2", "N7", withRecords);
+        preparePair(m, "A2", "N7", withData, withValue);
         const int data = m.mcAltsData.Count(), values = m.mcAltsValues.Count();
-        const int added = withRecords ? 0 : 1;
         Heard heard(m);
 
-        // Looking the pair up adds what it lacks, unmarked and unnoted.
         const AltData &d = AutomationEdits::ensureDataRecords(m, "A2", "N7");
         QCOMPARE(&d, m.mcAltsData.Find(QString("A2N7")));
-        QCOMPARE(m.mcAltsData.Count(), data + added);
-        QCOMPARE(m.mcAltsValues.Count(), values + added);
-        if (!withRecords) QVERIFY(!d.Changed && !m.mcAltsValues.Item(QString("A2N7")).Changed);
+        QCOMPARE(m.mcAltsData.Count(), data + addedData);
+        QCOMPARE(m.mcAltsValues.Count(), values + addedValues);
+        if (addedData) QVERIFY(!d.Changed && !m.mcAltsValues.Item(QString("A2N7")).Changed);
         QVERIFY(heard.changes.isEmpty());
         QVERIFY(!m.mNotSaved);
-
-        m.mAltDataChanged = m.mAltValuesChanged = false;
-        m.mFlxDataUpToDate = true;
-        AutomationEdits::setDatumAndValue(m, "A2", "N7", "1500", 0.75);
-        const AltData &datum = m.mcAltsData.Item(QString("A2N7"));
-        const AltValue &value = m.mcAltsValues.Item(QString("A2N7"));
-        QCOMPARE(datum.Data, QString("1500"));
-        QCOMPARE(value.Value, 0.75);
-        QVERIFY(datum.Changed && value.Changed);
-        QVERIFY(m.mAltDataChanged && m.mAltValuesChanged && !m.mFlxDataUpToDate);
-        QCOMPARE(m.mcAltsData.Count(), data + added);
-        QCOMPARE(heard.changes, (QList<ModelChange>{{ModelChange::Data, QString("N7"), m.mPID}}));
-        QVERIFY(m.mNotSaved);
-    }
-
-    void postedValuesAreOneChange() {
-        OpenModel o(sample);
-        QVERIFY(o.opened);
-        ModelContext &m = o.m;
-        preparePair(m, "A1", "N7", true);
-        preparePair(m, "A2", "N7", true);
-        Heard heard(m);
-        AutomationEdits::setValues(m, {{"A1N7", 0.25}, {"A2N7", 0.5}});
-        QCOMPARE(m.mcAltsValues.Item(QString("A1N7")).Value, 0.25);
-        QCOMPARE(m.mcAltsValues.Item(QString("A2N7")).Value, 0.5);
-        QVERIFY(m.mcAltsValues.Item(QString("A1N7")).Changed && m.mcAltsValues.Item(QString("A2N7")).Changed);
-        QVERIFY(m.mAltValuesChanged);
-        QCOMPARE(heard.changes, (QList<ModelChange>{{ModelChange::Data, QString(), m.mPID}}));
     }
 
     void aMappedDatumIsTrimmedOnlyForANewRecord_data() {
@@ -112,7 +87,7 @@ private slots:
         OpenModel o(sample);
         QVERIFY(o.opened);
         ModelContext &m = o.m;
-        preparePair(m, "A3", "N7", withRecords);
+        preparePair(m, "A3", "N7", withRecords, withRecords);
         Heard heard(m);
         ExternalEdits::setMappedDatum(m, "A3", "N7", " 12 ");
         const AltData &d = m.mcAltsData.Item(QString("A3N7"));

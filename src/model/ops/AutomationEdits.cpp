@@ -5,40 +5,12 @@
 
 namespace AutomationEdits {
 
-void restoreDataAndValues(ModelContext &m, const cAltData &data, const cAltValues &values) {
-    m.store().mcAltsData = data;
-    m.store().mcAltsValues = values;
-}
-
 const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QString &wrt) {
     ModelCollections &s = m.store();
     if (const AltData *d = s.mcAltsData.Find(aid + wrt)) return *d;
     const AltData &d = recordFor(s.mcAltsData, aid, wrt);
     recordFor(s.mcAltsValues, aid, wrt);
     return d;
-}
-
-void setDatumAndValue(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum, double value) {
-    ModelCollections &s = m.store();
-    AltData &d = recordFor(s.mcAltsData, aid, wrt);
-    AltValue &v = recordFor(s.mcAltsValues, aid, wrt);
-    d.Data = datum;
-    d.Changed = true;
-    v.Value = value;
-    v.Changed = true;
-    m.mAltDataChanged = m.mAltValuesChanged = true;
-    m.changes().note(ModelChange::Data, wrt, m.mPID);
-    m.mFlxDataUpToDate = false;
-}
-
-void setValues(ModelContext &m, const std::vector<std::pair<QString, double>> &values) {
-    for (const auto &[key, value] : values) {
-        AltValue &v = m.store().mcAltsValues.Item(key);
-        v.Value = value;
-        v.Changed = true;
-    }
-    m.mAltValuesChanged = true;
-    m.changes().note(ModelChange::Data, QString(), m.mPID);
 }
 
 bool setNodeNote(ModelContext &m, const QString &nid, const QString &note) {

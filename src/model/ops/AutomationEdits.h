@@ -1,6 +1,5 @@
 // The edits of the open model in memory that a host session and the
-// questionnaire window make: a participant's data and values (one pair, the
-// values a host posts, the collections put back after a refused import),
+// questionnaire window make: the records of a pair a host's cell is bound to,
 // node and alternative notes, a node's comparison mode and type, a judgment
 // put back as it was, intensities, their uses and formulas. Each edit marks
 // the records and the model's flags it always has; one that notes its change
@@ -9,28 +8,16 @@
 #include "model/records.h"
 
 #include <QString>
-#include <utility>
-#include <vector>
 
 class ModelContext;
 
 namespace AutomationEdits {
 
-// ---- data and values ---------------------------------------------------------
-// The participant's data and values become the given collections again
-// (nothing marked, nothing noted: the caller puts the flags back too).
-void restoreDataAndValues(ModelContext &m, const cAltData &data, const cAltValues &values);
+// ---- data ------------------------------------------------------------------------
 // The pair's data record; a pair without one gets blank data and value
-// records first (unmarked: a pair left so writes nothing).
+// records first (unmarked: a pair left so writes nothing). A pair's datum and
+// value themselves are written by DataGridEdits.
 const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QString &wrt);
-// The pair's datum and value (a missing value record is added), both marked
-// changed; the data and values are marked changed, the change is noted
-// (Data, wrt, the participant shown) and the data grid is out of date.
-void setDatumAndValue(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum, double value);
-// Each (AID & WRT, value) in order sets that value record's value, marked
-// changed (every key must have a record: the caller checks); then the values
-// are marked changed and the change is noted (Data, the participant shown).
-void setValues(ModelContext &m, const std::vector<std::pair<QString, double>> &values);
 
 // ---- notes, modes and judgments ------------------------------------------------
 // The node's (NodeInfo) or the alternative's (its priority record under N1)

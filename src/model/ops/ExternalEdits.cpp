@@ -8,10 +8,6 @@ void setAlternativeName(ModelContext &m, const QString &aid, const QString &name
     if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->AltName = name;
 }
 
-void setAlternativeMapID(ModelContext &m, const QString &aid, const QString &mid) {
-    if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->MID = mid;
-}
-
 void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum) {
     const QString key = aid + wrt;
     if (AltData *d = m.store().mcAltsData.Find(key)) {
@@ -25,20 +21,6 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
     d.Data = datum.trimmed();
     d.Changed = true;
     m.store().mcAltsData.Add(d, key);
-}
-
-void setUserColumnDatum(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &datum) {
-    const QString key = pid + aid + uid;
-    if (clsUDColData *old = m.store().mcUDColsData.Find(key)) {
-        old->Data = datum;
-        return;
-    }
-    clsUDColData d;
-    d.AID = aid;
-    d.UID = uid;
-    d.PID = pid;
-    d.Data = datum;
-    m.store().mcUDColsData.Add(d, key);
 }
 
 bool clearColumnLink(ModelContext &m, const QString &columnKey) {

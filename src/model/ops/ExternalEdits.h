@@ -1,7 +1,7 @@
 // The edits of the open model in memory that the external mapping and the
-// new server model's goal make: an alternative's name and map ID, a mapped
-// column's datum (data or a user-defined column's), a column's link to an
-// outside database taken off, and a node's name. None notes a change: each
+// new server model's goal make: an alternative's name, a mapped datum, a
+// column's link to an outside database taken off, and a node's name (the
+// mapping's map IDs and cells of the grid's own columns are DataGridEdits'). None notes a change: each
 // caller notes one as it always has, once its command is done. The database
 // itself is written by the save.
 #pragma once
@@ -11,15 +11,11 @@ class ModelContext;
 
 namespace ExternalEdits {
 
-// The alternative's name, or its map ID; an unknown AID is passed over.
+// The alternative's name alone; an unknown AID is passed over.
 void setAlternativeName(ModelContext &m, const QString &aid, const QString &name);
-void setAlternativeMapID(ModelContext &m, const QString &aid, const QString &mid);
 // The participant's datum of the pair, marked changed: a record there is
 // given the text as it is, a new one the text trimmed.
 void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum);
-// The datum of a user-defined column (UID) for the participant pid (as its
-// text) and the alternative, added when there is none.
-void setUserColumnDatum(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &datum);
 // The grid column's link to an outside database (connection, table, fields,
 // server, database, user, password, type and authentication) is cleared;
 // false, with nothing changed, for a column the model does not have.
