@@ -15,7 +15,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/ModelNodes.h"
-#include "model/ops/AutomationEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
     SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
-    AutomationEdits::setNodeJudgmentMode(*model(), currentNode().Key(), mode);
+    const QString nid = currentNode().Key();
+    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    HierarchyEdits::setJudgmentMode(*model(), nid, mode);
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
@@ -53,7 +55,8 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
-    AutomationEdits::setNodeJudgmentMode(*model(), nid, value);
+    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    HierarchyEdits::setJudgmentMode(*model(), nid, value);
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {

@@ -23,6 +23,7 @@
 #include "platform/prompt.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/ExternalEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -238,7 +239,7 @@ struct Run {
             }
             if (const int r = matched(rec.key)) {
                 g.setTextMatrix(r, model.mposAlts, name);
-                ExternalEdits::setAlternativeName(model, g.TextMatrix(r, 0), name);
+                HierarchyEdits::renameAlternative(model, g.TextMatrix(r, 0), name);
                 ++count;
                 continue;
             }

@@ -19,7 +19,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ops/ExternalEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -636,7 +636,7 @@ void newServerModel(frmMain &w) {
         TreeNode first = TreeSupport::firstNode(model);
         if (!first.isNull()) {
             first.setText(text);
-            ExternalEdits::setNodeName(model, first.Key(), text);
+            HierarchyEdits::setNodeName(model, first.Key(), text);
         }
         model.changes().note(ModelChange::Nodes);
     }

@@ -29,8 +29,6 @@ bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note
     return true;
 }
 
-void setNodeJudgmentMode(ModelContext &m, const QString &nid, const QString &mode) { m.store().mcNodeinfo.Item(nid).jMode = mode; }
-
 void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->jType = type;
 }

@@ -1,6 +1,6 @@
 // The edits of the open model in memory that a host session and the
 // questionnaire window make: the records of a pair a host's cell is bound to,
-// node and alternative notes, a node's comparison mode and type, a judgment
+// node and alternative notes, a node's comparison type, a judgment
 // put back as it was, intensities, their uses and formulas. Each edit marks
 // the records and the model's flags it always has; one that notes its change
 // says so. The database itself is written by the save (or by AutomationWrites).
@@ -24,8 +24,6 @@ const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QStr
 // note, marked changed; false, with nothing changed, where there is no record.
 bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
 bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
-// The node's comparison mode (jMode); a node without a record fails.
-void setNodeJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
 // The node's comparison type (jType); a node without a record is passed over.
 void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type);
 // The judgment under key (WRT & N1 & N2) gets j and its Changed mark back;

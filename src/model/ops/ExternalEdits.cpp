@@ -4,10 +4,6 @@
 
 namespace ExternalEdits {
 
-void setAlternativeName(ModelContext &m, const QString &aid, const QString &name) {
-    if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->AltName = name;
-}
-
 void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum) {
     const QString key = aid + wrt;
     if (AltData *d = m.store().mcAltsData.Find(key)) {
@@ -37,10 +33,6 @@ bool clearColumnLink(ModelContext &m, const QString &columnKey) {
     c->ExDatabaseType = 0;
     c->ExAuthentication = 0;
     return true;
-}
-
-void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
-    if (NodeDefs *n = m.store().mcNodeDefs.Find(nid)) n->NodeName = name;
 }
 
 } // namespace ExternalEdits
