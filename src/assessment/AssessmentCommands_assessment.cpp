@@ -206,14 +206,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (childCount(flexNode) > 0) {
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
-                NodeInfo &r = nodeRecord(this->m, this->m.scratch().ClusterNIDs[i]);
-                r.Lpriority = dormant ? 0.0f : w[i];
-                r.Changed = true;
-                r.Dormant = dormant;
+                AssessmentEdits::setClusterElementPriority(this->m, this->m.scratch().ClusterNIDs[i], dormant ? 0.0f : w[i], dormant);
             }
-            NodeInfo &self = nodeRecord(this->m, WRT);
-            self.EigenValue = lambda;
-            self.numMissing = qint16(numMissing);
+            AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         } else {
             for (int i = 1; i <= n; ++i)
                 if (!takesPart(i)) w[i] = 0.0f;
@@ -228,12 +223,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             }
             const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
-                if (!linking) {
-                    AltPrty *a = &altRecord(this->m, this->m.scratch().ClusterNIDs[i], WRT);
-                    a->Lpriority = w[i];
-                    a->Changed = true;
-                    a->Dormant = !takesPart(i);
-                }
+                if (!linking)
+                    AssessmentEdits::setClusterAlternativePriority(this->m, this->m.scratch().ClusterNIDs[i], WRT, w[i], !takesPart(i));
                 this->m.subSetgcAltsValue(this->m.scratch().ClusterNIDs[i], WRT, w[i]);
             }
             if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.scratch().mComparingAlternativeClusters)
@@ -252,9 +243,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                                Prompt::vbOKOnly, QString(), this->w.widget());
                 return;
             }
-            NodeInfo &self = nodeRecord(this->m, WRT);
-            self.EigenValue = lambda;
-            self.numMissing = qint16(numMissing);
+            AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         }
         AssessmentEdits::markClusterAssessed(this->m, WRT, this->m.scratch().mMode);
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
@@ -276,9 +265,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         for (int i = 1; i <= n && i < int(this->m.scratch().ClusterNIDs.size()); ++i) {
             const bool dormant = this->m.scratch().ClusterDormantFlags[i];
             if (children) {
-                NodeInfo &r = nodeRecord(this->m, this->m.scratch().ClusterNIDs[i]);
-                r.Changed = true;
-                r.Dormant = dormant;
+                AssessmentEdits::setElementDormant(this->m, this->m.scratch().ClusterNIDs[i], dormant);
             } else {
                 AssessmentEdits::setAlternativeDormant(this->m, this->m.scratch().ClusterNIDs[i], this->m.mNodeInFlex, dormant);
             }

@@ -263,7 +263,7 @@ void AssessmentCommands::AfterFormulaChange() {
 // formulas differ from the file's until the next save writes them, a first
 // formula of an objective as much as a replaced one.
 void AssessmentCommands::checkAnDoFormulaAddition() {
-    llCritFormula *f = m.fcnCurrentObjFormula();
+    const llCritFormula *f = m.fcnCurrentObjFormula();
     if (!f) return;
     llCritFormula edited = *f;
     m.mLLcritFormulasChanged = true;
@@ -349,7 +349,7 @@ void AssessmentCommands::checkAndDoFormulaRemoval() {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Changing Formula to Pairwise"), QStringLiteral("The change of formula"))) return;
     if (m.mcLLcritFormulas.Exists(key)) m.setCurrentObjFormula(key);
     else m.setNewCurrentObjFormula(key);
-    m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
+    AssessmentEdits::setEditedFormulaType(m, Formulas::Pairwise);
     // The follow-up compares with the type the objective had, whatever an
     // editor opened earlier left here.
     m.mOrigFormulaType = earlier;
@@ -447,7 +447,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     else m.setNewCurrentObjFormula(key);
     wasStored = true;   // from here the record is the objective's formula
     const QString newType = QString::number(Index);
-    m.fcnCurrentObjFormula()->FType = newType;
+    AssessmentEdits::setEditedFormulaType(m, newType);
 
     if (Index == 1) w.utilityCurveView()->mDecreasing = false;
     else if (Index == 2) w.utilityCurveView()->mDecreasing = true;

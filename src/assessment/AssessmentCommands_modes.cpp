@@ -69,12 +69,9 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
 
     if (def) AssessmentEdits::setEnforceMode(m, key, enforce);
     // A node added since the last save has no record yet: the new one carries the codes to the save.
-    NodeInfo &info = Engine::nodeRecord(m, key);
-    info.jMode = m.scratch().mMode;
+    AssessmentEdits::setNodeModes(m, key, m.scratch().mMode, m.scratch().mType, m.scratch().mQmode);
     if (enforce && m.mAdoCn)
         AssessmentWrites::setModeForAll(m, key, m.scratch().mMode);
-    info.jType = m.scratch().mType;
-    info.jQMode = m.scratch().mQmode;
 
     const int shown = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (shown >= 1 && shown <= 3) {
@@ -84,11 +81,12 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
             switchToTab(*this, tab);
         }
     }
-    info.Changed = true;
+    AssessmentEdits::markNodeChanged(m, key);
     m.changes().note(ModelChange::Judgments);
     if (m.scratch().mType != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
+        const NodeInfo &info = *m.mcNodeinfo.Find(key);
         AssessmentWrites::setEnforcedMode(m, key, enforce, info.jMode, info.jType, info.jQMode, int(m.mPID));
     }
     showModeTabs(*this, enforce, m.scratch().mMode);
@@ -113,7 +111,7 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     // "Other" assigns no code of its own: the node keeps the type it has.
     if (n >= 1 && n <= 3) m.scratch().mType = QString(QLatin1Char("IPL"[n - 1]));
     const TreeNode node = selectedNode(m);
-    if (!node.isNull()) Engine::nodeRecord(m, keyOf(node)).jType = m.scratch().mType;
+    if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), m.scratch().mType);
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
     m.mJdgInClusterChanged = true;

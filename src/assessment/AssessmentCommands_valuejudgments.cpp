@@ -135,7 +135,7 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     if (c.m.mcLLcritFormulas.Exists(key)) c.m.setCurrentObjFormula(key);
     else c.m.setNewCurrentObjFormula(key);
     c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;
-    c.m.fcnCurrentObjFormula()->FType = Formulas::Pairwise;
+    AssessmentEdits::setEditedFormulaType(c.m, Formulas::Pairwise);
     c.m.mFormulaChanged = true;
     c.m.mJdgInClusterChanged = true;
     c.RecordFormulaChange();

@@ -407,15 +407,14 @@ void UtilityCurveView::leaveFormulaAsItWas() {
 void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
-        if (llCritFormula *f = model.fcnCurrentObjFormula()) {
+        if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
             model.changes().note(ModelChange::Formulas, f->WRT);
-            f->FType = mDecreasing ? QStringLiteral("2") : QStringLiteral("1");
             // An end of the range that was not edited keeps its stored text, digits and all.
-            if (Globals::fcnToSingle(f->Low, QLocale::c()) != mLow || f->Low.trimmed().isEmpty())
-                f->Low = storedLowHigh(mLow);
-            if (Globals::fcnToSingle(f->High, QLocale::c()) != mHigh || f->High.trimmed().isEmpty())
-                f->High = storedLowHigh(mHigh);
-            f->Curvature = mLinear ? QString() : storedCurvature(mn, mLow, mHigh);
+            QString low = f->Low, high = f->High;
+            if (Globals::fcnToSingle(low, QLocale::c()) != mLow || low.trimmed().isEmpty()) low = storedLowHigh(mLow);
+            if (Globals::fcnToSingle(high, QLocale::c()) != mHigh || high.trimmed().isEmpty()) high = storedLowHigh(mHigh);
+            AssessmentEdits::setEditedFormulaCurve(model, mDecreasing ? QStringLiteral("2") : QStringLiteral("1"), low, high,
+                                                   mLinear ? QString() : storedCurvature(mn, mLow, mHigh));
             WindowParts::RecordFormulaChange(m);
             WindowParts::AfterFormulaChange(m);
         }

@@ -76,25 +76,20 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
             const float x = float(jr->j);
             M[size_t(i)][size_t(j)] = inOrder ? x : (x != 0.0f ? 1.0f / x : 0.0f);
         }
-    NodeInfo &node = Engine::nodeRecord(m, WRT);
     if (n >= 1 && Functions::fcnJudgmentsSpanAllElements(M, n)) {
-        node.Assessed = true;
+        DataGridEdits::recordClusterAssessed(m, WRT, true);
         Functions::subFillReciprocals(n, M);
         Functions::SingleVector w = Functions::NewVector(n);
         float lambda = 0.0f;
         int missing = 0;
         Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
-        for (int p = 1; p <= n; ++p) {
-            AltPrty &r = Engine::altRecord(m, m.scratch().ClusterNIDs[size_t(p)], WRT);
-            r.Lpriority = w[size_t(p)];
-            r.Changed = true;
-        }
+        for (int p = 1; p <= n; ++p)
+            DataGridEdits::setAlternativeLocalPriority(m, m.scratch().ClusterNIDs[size_t(p)], WRT, w[size_t(p)]);
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
-        node.Assessed = false;
+        DataGridEdits::recordClusterAssessed(m, WRT, false);
         w.setPriorityFillsOff();
     }
-    node.Changed = true;
 }
 
 // Priorities under a formula objective: each alternative's share of the values.

@@ -42,15 +42,11 @@ struct ClusterKeys {
 ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key);
 ClusterKeys clusterKeys(ModelContext &m, const QString &key);
 
-// The node's own record for the current participant, created when it has none.
-NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
 // After a cluster is computed, combined or reset, records how it was judged.
 // A cost or risk node keeps its type: the synthesis inverts the priorities
 // below it, and a calculation must not turn that off. Returns whether that
 // changed the record.
 bool stampNode(ModelContext &m, NodeInfo &r);
-// The alternative's local-priority record under WRT, created when it has none.
-AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
 
 // Lays out the cluster of the node WRT with these children (its keys in tree
 // order; none for a covering objective) as setClusterNIDs does, and returns

@@ -277,8 +277,10 @@ public:
     QString ftypeOfNode(const QString &NID);
     // The formula being edited, of the covering objective shown on the curve
     // and ratings tabs: the stored record of mCurrentObjFormulaKey, or a new
-    // record not recorded yet; null when there is none.
-    llCritFormula *fcnCurrentObjFormula();
+    // record not recorded yet; null when there is none. Read-only: its type
+    // and curve change through AssessmentEdits (editedFormula in
+    // model/ModelStore.h for the model's own code).
+    const llCritFormula *fcnCurrentObjFormula() const;
     QString mCurrentObjFormulaKey;
     void setCurrentObjFormula(const QString &WRT);             // the stored record; unset when there is none
     llCritFormula &setNewCurrentObjFormula(const QString &WRT); // a new record (every field empty but WRT)

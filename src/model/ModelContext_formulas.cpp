@@ -14,12 +14,19 @@ double ModelContext::fcnStepDataToValue(const QString &WRT, double Data) {
     return Formulas::stepDataToValue(mcLLcritIntensities, WRT, Data);
 }
 
-llCritFormula *ModelContext::fcnCurrentObjFormula() {
+const llCritFormula *ModelContext::fcnCurrentObjFormula() const {
     // A new formula that is not recorded yet stands in for the stored one.
     if (mNewObjFormula && !mCurrentObjFormulaKey.isEmpty() &&
         mNewObjFormula->WRT.compare(mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
         return mNewObjFormula.get();
-    return store().mcLLcritFormulas.Find(mCurrentObjFormulaKey);
+    return mcLLcritFormulas.Find(mCurrentObjFormulaKey);
+}
+
+llCritFormula *editedFormula(ModelContext &m) {
+    if (m.mNewObjFormula && !m.mCurrentObjFormulaKey.isEmpty() &&
+        m.mNewObjFormula->WRT.compare(m.mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0)
+        return m.mNewObjFormula.get();
+    return m.store().mcLLcritFormulas.Find(m.mCurrentObjFormulaKey);
 }
 
 void ModelContext::setCurrentObjFormula(const QString &WRT) {

@@ -29,3 +29,14 @@ struct ModelCollections {
 };
 
 inline ModelCollections &ModelContext::store() { return *mStore; }
+
+// The formula being edited (ModelContext::fcnCurrentObjFormula) for writing.
+llCritFormula *editedFormula(ModelContext &m);
+
+namespace Engine {
+// The node's own record for the current participant, created when it has
+// none (engine/EngineSupport.cpp).
+NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
+// The alternative's local-priority record under WRT, created when it has none.
+AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
+} // namespace Engine

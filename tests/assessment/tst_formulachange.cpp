@@ -86,7 +86,7 @@ struct Model {
     void change(const QString &wrt, const QString &from, const QString &to) {
         m.setCurrentObjFormula(wrt);
         if (!m.fcnCurrentObjFormula()) m.setNewCurrentObjFormula(wrt);
-        m.fcnCurrentObjFormula()->FType = to;
+        editedFormula(m)->FType = to;
         m.mOrigFormulaType = from;
         m.mFormulaChanged = true;
         m.RecordFormulaChange();
@@ -426,10 +426,10 @@ private slots:
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Low, QString());
         QCOMPARE(x.m.fcnCurrentObjFormula(), x.m.mcLLcritFormulas.Find("N2"));
-        x.m.fcnCurrentObjFormula()->GE = "2";
+        editedFormula(x.m)->GE = "2";
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").GE, QStringLiteral("2"));
         QVERIFY(x.m.mLLcritFormulasChanged && x.m.mNeedsReExtraction && x.m.mNeedsReExtractionFormulaChange);
-        x.m.fcnCurrentObjFormula()->FType = "8";
+        editedFormula(x.m)->FType = "8";
         x.m.checkAnDoFormulaAddition();
         QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
         QCOMPARE(x.m.fcnCurrentObjFormula()->FType, QStringLiteral("8"));

@@ -149,7 +149,7 @@ private Q_SLOTS:
         f.m.setFormulaRowText(5);
         QCOMPARE(f.row(5), QStringLiteral("Age"));   // a refreshed NONE row shows no word
         f.m.setCurrentObjFormula(QStringLiteral("N2"));
-        f.m.fcnCurrentObjFormula()->High = QStringLiteral("200");
+        editedFormula(f.m)->High = QStringLiteral("200");
         f.m.setFormulaRowText(1);
         QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|200|2.50E-01"));
         QV_VERIFY_PROMPTS(p);

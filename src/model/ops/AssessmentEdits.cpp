@@ -221,4 +221,53 @@ void restoreIntensities(ModelContext &m, const cIntensities &intensities, const 
     m.store().mcLLcritIntensities = objectives;
 }
 
+void setClusterElementPriority(ModelContext &m, const QString &nid, float lpriority, bool dormant) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.Lpriority = lpriority;
+    r.Changed = true;
+    r.Dormant = dormant;
+}
+
+void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority, bool dormant) {
+    AltPrty &a = Engine::altRecord(m, aid, wrt);
+    a.Lpriority = lpriority;
+    a.Changed = true;
+    a.Dormant = dormant;
+}
+
+void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing) {
+    NodeInfo &self = Engine::nodeRecord(m, wrt);
+    self.EigenValue = eigenValue;
+    self.numMissing = qint16(numMissing);
+}
+
+void setElementDormant(ModelContext &m, const QString &nid, bool dormant) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.Changed = true;
+    r.Dormant = dormant;
+}
+
+void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, const QString &jType, const QString &jQMode) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.jMode = jMode;
+    r.jType = jType;
+    r.jQMode = jQMode;
+}
+
+void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) { Engine::nodeRecord(m, nid).jType = jType; }
+
+void markNodeChanged(ModelContext &m, const QString &nid) { Engine::nodeRecord(m, nid).Changed = true; }
+
+void setEditedFormulaType(ModelContext &m, const QString &ftype) { editedFormula(m)->FType = ftype; }
+
+void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString &low, const QString &high,
+                           const QString &curvature) {
+    llCritFormula *f = editedFormula(m);
+    if (!f) return;
+    f->FType = ftype;
+    f->Low = low;
+    f->High = high;
+    f->Curvature = curvature;
+}
+
 } // namespace AssessmentEdits

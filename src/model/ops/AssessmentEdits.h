@@ -85,6 +85,31 @@ void addFormula(ModelContext &m, const llCritFormula &f);
 // The objective's formula, where it has one, removed.
 void removeFormula(ModelContext &m, const QString &wrt);
 
+// ---- a calculated cluster (each record made when it has none) ----
+// An element's local priority and dormant mark as the calculation left them, marked changed.
+void setClusterElementPriority(ModelContext &m, const QString &nid, float lpriority, bool dormant);
+// An alternative's local priority under wrt and its dormant mark, marked changed.
+void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority, bool dormant);
+// The cluster's eigenvalue and its count of missing judgments.
+void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing);
+// An element's dormant mark, marked changed (its priority stays).
+void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
+
+// ---- comparison modes (the node's record made when it has none) ----
+// The node's comparison mode, type and questionnaire mode.
+void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, const QString &jType, const QString &jQMode);
+// The node's comparison type alone, not marked changed.
+void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType);
+// The node's record marked changed for the save.
+void markNodeChanged(ModelContext &m, const QString &nid);
+
+// ---- the formula being edited (ModelContext::fcnCurrentObjFormula) ----
+// Its type; there must be one.
+void setEditedFormulaType(ModelContext &m, const QString &ftype);
+// Its curve: type, range ends and curvature, where there is one.
+void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString &low, const QString &high,
+                           const QString &curvature);
+
 // ---- intensities ----
 // A new intensity named name, with the model's next intensity ID; returns the ID.
 QString addIntensity(ModelContext &m, const QString &name);
