@@ -14,6 +14,7 @@
 #include "BenchCalls.h"
 #include "model/conversion/QV9Tables.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QFile>
@@ -94,7 +95,7 @@ void saveInto(ModelContext &m, const QString &path) {
     if (err != 0 || !m.mAdoCn) throw std::runtime_error("the new model file could not be made");
     m.mAdoCn->Execute(QStringLiteral("DELETE FROM People"));
     m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (0, 'Facilitator')"));
-    m.mNotSaved = true;
+    m.changes().setUnsavedByHand(true);
     m.mJdgChanged = true;
     m.subFileSave();
     if (m.mNotSaved) throw std::runtime_error("the save failed");

@@ -35,6 +35,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QDir>
@@ -476,7 +477,7 @@ struct Program {
         for (auto &r : m.store().mcAltsValues) r.Changed = true;
         m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = m.mLLcritFormulasChanged = true;
         m.mDeleteAndReplacefromCollections = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "model/People.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,7 +79,7 @@ void open(frmMain &w, const QString &path) {
 void closeWindow() {
     if (!gWindow) return;
     ModelContext &m = *modelOf(gWindow.get());
-    m.mNotSaved = false;
+    m.changes().setUnsavedByHand(false);
     m.mAdoCn.reset();
     m.DeleteBackupFolder();
     gWindow.reset();

@@ -29,6 +29,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void BM_InsertSameRowsDirectlyAndSave(benchmark::State &state) {
         state.PauseTiming();
         BenchCalls::Window m = openCopy(converted, QStringLiteral("plain.ahp"));
         ModelContext &model = *modelOf(m.get());
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         model.mTVchanged = true;
         model.mJdgChanged = true;
         model.mFlxDataUpToDate = false;

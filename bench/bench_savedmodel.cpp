@@ -57,6 +57,7 @@
 #include <vector>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ frmMain &openWindow(const QString &path) {
 void closeWindow() {
     if (!gWindow) return;
     ModelContext &m = *modelOf(gWindow.get());
-    m.mNotSaved = false;
+    m.changes().setUnsavedByHand(false);
     m.mAdoCn.reset();
     m.DeleteBackupFolder();
     gWindow.reset();

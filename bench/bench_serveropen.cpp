@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,7 +94,7 @@ double openIn(int kind, const QString &file, const QString &database, bool save 
     NodeDefs *objective = w.store().mcNodeDefs.Find(QStringLiteral("N2"));
     if (!objective) throw QvError(QvError::Generic, QStringLiteral("The model has no objective N2."));
     objective->NodeName += QStringLiteral(" renamed");
-    w.mNotSaved = true;
+    w.changes().setUnsavedByHand(true);
     t.restart();
     w.subFileSave();
     const double saveSecs = t.nsecsElapsed() / 1e9;

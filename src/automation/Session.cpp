@@ -103,7 +103,7 @@ bool Session::FileExists(const QVariant &fileName) {
 QString Session::SessionParent() const { return mFm->mSessionParent; }
 void Session::setSessionParent(const QString &value) { mFm->mSessionParent = value; }
 bool Session::NotSavedFlag() const { return mFm->mNotSaved; }
-void Session::setNotSavedFlag(bool value) { mFm->mNotSaved = value; }
+void Session::setNotSavedFlag(bool value) { mFm->changes().setUnsavedByHand(value); }
 
 // ============================================================================
 // ---- model lifecycle ----

@@ -6,7 +6,6 @@
 #include "common/Conversions.h"
 #include "model/LoadRead.h"
 #include "model/ModelContext.h"
-#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QLocale>
@@ -372,126 +371,8 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     return out;
 }
 
-namespace {
-// Two keys alike; a string shared with the other is so without a look at its letters.
-bool alike(const QString &a, const QString &b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
-}
-
-// A datum's text written over the old one, in the old one's room where it
-// has enough and shares it with no other string (as cheap as comparing the
-// two); a shared or short one is replaced only when the texts differ.
-void overwrite(QString &old, QStringView text) {
-    if (old.isDetached() && old.capacity() >= text.size()) {
-        old.resize(text.size());
-        std::copy(text.begin(), text.end(), old.data());
-    } else if (QStringView(old) != text) {
-        old = text.toString();
-    }
-}
-} // namespace
-
 void applyPaste(ModelContext &m, const PasteResult &r) {
-    const size_t N = r.data.size();
-    const size_t width = r.objectives.size();
-    // Each old record is written over by the pasted datum of its alternative
-    // and objective, spelt alike, found through a table by the text's row and
-    // the objective, whatever order the records stand in (an open gives them
-    // sorted by key). With as many old records as pasted ones, every old one
-    // finding its own (the old keys are distinct) means they are the same
-    // keys. When one finds none, the collection is built anew from the paste
-    // after all: what was written over is dropped with it, and the notes it
-    // gives the new records are untouched.
-    bool dataInPlace = N > 0 && m.mcAltsData.Count() == int(N);
-    bool valuesInPlace = r.valueCount > 0 && m.mcAltsValues.Count() == r.valueCount;
-    QHash<QString, int> rowOf, objectiveOf;
-    std::vector<int> datumAt;   // by row * width + objective: the pasted datum's index, -1 for none
-    if (dataInPlace || valuesInPlace) {
-        rowOf.reserve(qsizetype(r.aids.size()));
-        for (size_t i = 0; i < r.aids.size(); ++i) rowOf.insert(r.aids[i], int(i));
-        objectiveOf.reserve(qsizetype(width));
-        for (size_t k = 0; k < width; ++k) objectiveOf.insert(r.objectives[k], int(k));
-        // Keys that do not tell rows or objectives apart: no table.
-        if (size_t(rowOf.size()) != r.aids.size() || size_t(objectiveOf.size()) != width) dataInPlace = valuesInPlace = false;
-        datumAt.assign(r.aids.size() * width, -1);
-        for (size_t i = 0; i < N; ++i) datumAt[size_t(r.data[i].row) * width + size_t(r.data[i].objective)] = int(i);
-    }
-    // Walks a collection's old records in their order, each written over by
-    // `write` with its pasted datum; false as soon as one has none.
-    auto writeOver = [&](auto &collection, auto &&write) {
-        // An alternative's records mostly stand together, and its objectives
-        // in the text's order: the row of the record before and the next
-        // objective are tried before the look-ups.
-        const QString *lastAID = nullptr;
-        int row = -1, k = -1;
-        for (auto &old : collection) {
-            if (!lastAID || !alike(old.AID, *lastAID)) {
-                row = rowOf.value(old.AID, -1);
-                lastAID = &old.AID;
-            }
-            if (++k >= int(width) || !alike(r.objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
-            if (row < 0 || k < 0) return false;
-            const int i = datumAt[size_t(row) * width + size_t(k)];
-            if (i < 0 || !write(old, r.data[size_t(i)])) return false;
-        }
-        return true;
-    };
-    if (dataInPlace)
-        dataInPlace = writeOver(m.store().mcAltsData, [](AltData &rec, const PastedDatum &d) {
-            overwrite(rec.Data, d.data);
-            if (!rec.AltName.isEmpty()) rec.AltName.clear();
-            rec.Changed = true;
-            return true;
-        });
-    if (valuesInPlace)
-        valuesInPlace = writeOver(m.store().mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
-            if (!d.hasValue) return false;
-            rec.Value = d.value;
-            if (!rec.AltName.isEmpty()) rec.AltName.clear();
-            if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
-            rec.Changed = true;
-            return true;
-        });
-    if (dataInPlace && valuesInPlace) return;
-
-    // What is built anew is built aside, sized first, each key made once for
-    // both collections; the notes come from the old data.
-    bool notes = false;
-    if (!dataInPlace)
-        for (const AltData &d : m.mcAltsData)
-            if (!d.Note.isEmpty()) {
-                notes = true;
-                break;
-            }
-    cAltData data;
-    cAltValues values;
-    if (!dataInPlace) data.reserve(int(N));
-    if (!valuesInPlace) values.reserve(r.valueCount);
-    for (const PastedDatum &d : r.data) {
-        if (dataInPlace && !d.hasValue) continue;
-        const QString &AID = r.aids[size_t(d.row)];
-        const QString &WRT = r.objectives[size_t(d.objective)];
-        const QString key = AID + WRT;
-        if (!dataInPlace) {
-            AltData rec;
-            rec.AID = AID;
-            rec.WRT = WRT;
-            rec.Data = d.data.toString();
-            if (notes)
-                if (const AltData *old = m.mcAltsData.Find(key)) rec.Note = old->Note;
-            rec.Changed = true;
-            data.Add(std::move(rec), key);
-        }
-        if (!d.hasValue || valuesInPlace) continue;
-        AltValue rec;
-        rec.AID = AID;
-        rec.WRT = WRT;
-        rec.Value = d.value;
-        rec.Changed = true;
-        values.Add(std::move(rec), key);
-    }
-    if (!dataInPlace) m.store().mcAltsData = std::move(data);
-    if (!valuesInPlace) m.store().mcAltsValues = std::move(values);
+    DataGridEdits::putPastedData(m, r.aids, r.objectives, r.data, r.valueCount);
 }
 
 } // namespace DataGridClipboard

@@ -4,6 +4,7 @@
 // participant. Every cell is checked before anything is written, so a text
 // with one bad cell changes nothing in the model.
 #pragma once
+#include "model/ops/DataGridEdits.h"
 #include "model/records.h"
 
 #include <QString>
@@ -43,15 +44,7 @@ struct PasteLayout {
 
 // One datum of a paste, checked: the text row's alternative, the objective,
 // what is stored and the value its formula gives.
-struct PastedDatum {
-    int row = 0;                                  // index into PasteResult::aids
-    int objective = 0;                            // 1..M by the layout; 0 for the costs
-    // What the datum becomes: a view into the pasted text, or into the
-    // model's intensity keys for a rating given by name.
-    QStringView data;
-    bool hasValue = false;                        // the formula gives a value
-    double value = 0.0;
-};
+using PastedDatum = DataGridEdits::PastedDatum;
 
 // What a paste puts in place of the old records, or why it cannot. Every
 // cell has been checked when it is made; applyPaste then only writes.

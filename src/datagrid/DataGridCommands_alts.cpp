@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/DataGridWrites.h"
 #include "structuring/StructuringPanes.h"
 #include "common/clsMousePointer.h"
@@ -21,7 +22,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
 
 #include <QWidget>
 
@@ -69,7 +69,7 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
     const QString AID = g.TextMatrix(row, mposAID).trimmed();
-    if (m.store().mcAltsGlobal.Exists(AID)) m.store().mcAltsGlobal.Remove(AID);
+    DataGridEdits::removeAlternative(m, AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
     StructuringPanes *panes = w.structuringPanes();
@@ -78,17 +78,10 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
         for (size_t i = PCitem.size(); i > 1; --i) delete PCitem[i - 1].data();
         if (PCitem.size() > 1) PCitem.resize(1);
     }
-    bool hadValues = false;
-    for (int i = m.mcAltsValues.Count(); i >= 1; --i) {
-        if (m.mcAltsValues.Item(i).AID.compare(AID, Qt::CaseInsensitive) != 0) continue;
-        m.store().mcAltsValues.Remove(i);
-        hadValues = true;
-    }
+    const bool hadValues = DataGridEdits::removeAlternativeValueRecords(m, AID);
     // The AID is the program's own key from the grid, bound as a value.
     if (hadValues && m.mAdoCn) DataGridWrites::removeAlternativeValues(m, AID);
-    const QString pid = QString::number(m.mPID);
-    for (const clsGridColumn &def : m.mcGridColsDefs)
-        if (def.UserDefined && m.store().mcUDColsData.Exists(pid + AID + def.ColumnKey)) m.store().mcUDColsData.Remove(pid + AID + def.ColumnKey);
+    DataGridEdits::removeAlternativeUserCells(m, QString::number(m.mPID), AID);
     if (m.mAdoCn) DataGridWrites::removeAlternativeDocument(m, AID);
     g.RemoveItem(row);
     forgetDataUndo(*this);
@@ -96,10 +89,7 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     w.subActiveAlternativeDelete(AID);
     w.subTVrefresh();
     m.mAltDataChanged = true;
-    if (numbered) {
-        for (int i = m.mcProCons.Count(); i >= 1; --i)
-            if (m.store().mcProCons.Item(i).PC4A == number) m.store().mcProCons.Remove(i);
-    }
+    if (numbered) DataGridEdits::removeAlternativeProsCons(m, number);
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
     m.setModelChangedFlags();
@@ -182,7 +172,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
         if (gProcess().gShowGlobalAltIDs && AID == QLatin1String("A0")) continue;
         if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
-    m.store().mcAltsGlobal = ordered;
+    DataGridEdits::setAlternatives(m, ordered);
     subRenumberIndexColumn();
     w.pCoverOn(false);
     g.setVisible(true);

@@ -22,7 +22,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QScopeGuard>
 #include <QWidget>
@@ -268,7 +268,7 @@ void DataGridCommands::setIntensitiesForDataCol() {
         const QString type = f ? f->FType.trimmed() : QString();
         if (type != QLatin1String("4") && type != QLatin1String("5")) return;
         const bool step = type == QLatin1String("5");
-        m.mcClusterLLcritIntensities = Ratings::arrangeIntensities(m.store().mcLLcritIntensities, objective, step);
+        m.mcClusterLLcritIntensities = DataGridEdits::arrangeObjectiveIntensities(m, objective, step);
         if (!strip) return;
 
         const int n = m.mcClusterLLcritIntensities.Count();

@@ -19,7 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -146,21 +146,16 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     const bool sameRows = m.mFlxDataUpToDate && result.udCells.empty() && !layout.userDefinedColumns &&
                           sameAlternativesInOrder(m.mcAltsGlobal, result.alts);
     if (!sameRows) g.Clear();
-    m.store().mcAltsGlobal = std::move(result.alts);
+    DataGridEdits::setAlternatives(m, std::move(result.alts));
     // The data and the values of the pasted data, computed while the text
     // was read: the paste's data are all there is, so no other datum needs
     // converting.
     DataGridClipboard::applyPaste(m, result);
     m.mAltValuesChanged = true;
     m.mNextAltID = result.nextAltID;
-    for (clsUDColData &cell : result.udCells) {
-        const QString key = cell.PID + cell.AID + cell.UID;
-        if (clsUDColData *old = m.store().mcUDColsData.Find(key)) old->Data = cell.Data;
-        else m.store().mcUDColsData.Add(std::move(cell), key);
-    }
+    for (const clsUDColData &cell : result.udCells) DataGridEdits::setUserCell(m, cell.PID, cell.AID, cell.UID, cell.Data);
     if (!sameRows) setDataGridHeadings();
-    for (int i = m.mcAltsActive.Count(); i >= 1; --i)
-        if (!m.store().mcAltsGlobal.Exists(m.store().mcAltsActive.Item(i))) m.store().mcAltsActive.Remove(i);
+    DataGridEdits::dropActiveAlternativesNotInModel(m);
 
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
@@ -247,10 +242,10 @@ void DataGridCommands::subDataClear() {
 
     FlexGrid &g = *view().flxData;
     g.Clear();
-    m.store().mcAltsGlobal.Clear();
+    DataGridEdits::clearAlternatives(m);
     m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    m.store().mcAltsActive.Clear();
+    DataGridEdits::clearActiveAlternatives(m);
     if (w.flxAlts()) w.flxAlts()->Clear();
     g.setEditable(flexEDKbdMouse);
     // The participant's data, values and user-defined cells stay in memory:
@@ -322,11 +317,7 @@ void DataGridCommands::subLoadDataFromDatabase() {
     }
     if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
-    for (Datum &d : taken) {
-        AltData &rec = recordFor(m.store().mcAltsData, d.AID, d.WRT);
-        rec.Data = std::move(d.Data);
-        rec.Changed = true;
-    }
+    for (const Datum &d : taken) DataGridEdits::setAlternativeDatum(m, d.AID, d.WRT, d.Data);
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
     m.subDataToValuesViaFormulas(QString());

@@ -27,7 +27,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QPalette>
 #include <QRegularExpression>
@@ -56,21 +56,22 @@ void programState(ModelContext &m, DataGridHost &w, const char *key, int state) 
     w.setToolState(QString::fromLatin1(key), state);
 }
 
+// The grid's keys and data types of columns whose definitions moved.
+void showMovedColumns(FlexGrid &g, const std::vector<clsGridColumn> &moved) {
+    for (const clsGridColumn &c : moved) {
+        if (c.ColumnPos >= g.Cols()) continue;
+        g.setColKey(c.ColumnPos, c.ColumnKey);
+        g.setColDataType(c.ColumnPos, c.ColumnDataType);
+    }
+}
+
 // Every position at or after `from` moves by `by` (a column came in or went):
 // the fixed columns, the user key and the column definitions.
 void shiftPositions(ModelContext &m, FlexGrid &g, int from, int by) {
     for (qint16 *p : {&m.mposIndex, &m.mposMID, &m.mposAlts, &m.mposTotals, &m.mposCosts, &m.mposUDCol})
         if (*p >= from) *p = qint16(*p + by);
     if (m.mposUDAID > 0 && m.mposUDAID >= from) m.mposUDAID = qint16(m.mposUDAID + by);
-    for (clsGridColumn &c : m.store().mcGridColsDefs) {
-        if (c.ColumnPos < from) continue;
-        c.ColumnPos = qint16(c.ColumnPos + by);
-        if (c.ColumnPos < g.Cols()) {
-            g.setColKey(c.ColumnPos, c.ColumnKey);
-            g.setColDataType(c.ColumnPos, c.ColumnDataType);
-        }
-        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
-    }
+    showMovedColumns(g, DataGridEdits::shiftColumnPositions(m, from, by));
 }
 
 // Grid-only columns carry a key no model column can have.
@@ -126,8 +127,7 @@ void DataGridCommands::subAddUDColumn() {
         subCreateUDColumn(QStringLiteral("flxData"), heading, m.mposUDCol);
         ++m.mposUDCol;
     } catch (const QvError &e) {
-        m.store().mcGridColsDefs = defs;
-        m.store().mcUDColsDefs = udDefs;
+        DataGridEdits::setColumnDefinitions(m, defs, udDefs);
         m.mNextUDColID = nextID;
         m.mposUDCol = udCol;
         m.mUDColsExist = hadColumns;
@@ -178,17 +178,7 @@ void DataGridCommands::subCreateUDColumn(const QString &gridName, const QString 
     ud.UDColName = heading;
     ud.UDColPosition = qint16(p);
     ud.UDColDataType = col.ColumnDataType;
-    m.store().mcUDColsDefs.Add(ud, UID);
-    for (clsGridColumn &c : m.store().mcGridColsDefs) {
-        if (c.ColumnPos < p) continue;
-        c.ColumnPos = qint16(c.ColumnPos + 1);
-        if (c.ColumnPos < g.Cols()) {
-            g.setColKey(c.ColumnPos, c.ColumnKey);
-            g.setColDataType(c.ColumnPos, c.ColumnDataType);
-        }
-        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
-    }
-    m.store().mcGridColsDefs.Add(col, UID);
+    showMovedColumns(g, DataGridEdits::addUserColumn(m, col, ud));
     g.setColKey(p, UID);
     g.setColDataType(p, col.ColumnDataType);
     paintColumn(m, g, p, veryLightGreen());
@@ -229,10 +219,6 @@ void DataGridCommands::subDeleteUDColumn() {
             return;
         }
     }
-    for (int i = m.mcUDColsData.Count(); i >= 1; --i)
-        if (m.store().mcUDColsData.Item(i).UID.compare(k, Qt::CaseInsensitive) == 0) m.store().mcUDColsData.Remove(i);
-    if (m.store().mcUDColsDefs.Exists(k)) m.store().mcUDColsDefs.Remove(k);
-
     if (c < m.mposAlts) {
         --m.mposAlts;
         --m.mposTotals;
@@ -244,12 +230,7 @@ void DataGridCommands::subDeleteUDColumn() {
         --m.mposCosts;
     }
     if (m.mposCosts < m.mposUDCol) --m.mposUDCol;
-    m.store().mcGridColsDefs.Remove(k);
-    for (clsGridColumn &d : m.store().mcGridColsDefs) {
-        if (d.ColumnPos <= c) continue;
-        d.ColumnPos = qint16(d.ColumnPos - 1);
-        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(d.ColumnKey)) u->UDColPosition = d.ColumnPos;
-    }
+    DataGridEdits::removeUserColumnRecords(m, k, c);
     {
         FlagGuard<bool> quiet(v.mieDataEnterCell, true);
         const bool redraw = g.Redraw();
@@ -278,8 +259,7 @@ void DataGridCommands::subRenameUDColumn() {
         if (name.isEmpty()) return;
         if (m.mDbSource == 1 && !w.fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
         g.setTextMatrix(1, c, name);
-        if (clsGridColumn *d = m.store().mcGridColsDefs.Find(k)) d->ColumnName = name;
-        if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(k)) u->UDColName = name;
+        DataGridEdits::renameUserColumn(m, k, name);
         m.changes().note(ModelChange::Data);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
@@ -298,10 +278,8 @@ void DataGridCommands::subMoveUDColumn(const QString &direction) {
     const clsGridColumn *here = userDefinedAt(m, c), *there = userDefinedAt(m, c + d);
     if (!here || !there) return;
     const QString a = here->ColumnKey, b = there->ColumnKey;
-    m.store().mcGridColsDefs.Item(a).ColumnPos = qint16(c + d);
-    m.store().mcGridColsDefs.Item(b).ColumnPos = qint16(c);
-    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(a)) u->UDColPosition = qint16(c + d);
-    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(b)) u->UDColPosition = qint16(c);
+    DataGridEdits::setUserColumnPosition(m, a, qint16(c + d));
+    DataGridEdits::setUserColumnPosition(m, b, qint16(c));
     FlagGuard<bool> quiet(v.mieDataEnterCell, true);
     g.setColPosition(c, c + d);
     g.setCol(c);
@@ -392,17 +370,8 @@ void DataGridCommands::subUpdateGridColsDefs() {
         if (key.isEmpty() || key.startsWith(kGridOnlyMark)) continue;
         QString heading = g.TextMatrix(1, i);
         const QString name = modCheckers::fcnLastLineOf(heading);
-        clsGridColumn *c = m.store().mcGridColsDefs.Find(key);
-        if (!c) {
-            clsGridColumn fresh;
-            fresh.ColumnKey = key;
-            c = &m.store().mcGridColsDefs.Add(fresh, key);
-        }
-        c->ColumnName = name;
-        c->ColumnPos = qint16(i);
-        c->ColumnDataType = qint16(g.ColDataType(i));
-        if (i > m.mposUDCol)
-            if (const QString *parent = v.mcColParents.Find(key)) c->ColumnParentID = *parent;
+        const QString *parent = i > m.mposUDCol ? v.mcColParents.Find(key) : nullptr;
+        DataGridEdits::setGridColumnDefinition(m, key, name, qint16(i), qint16(g.ColDataType(i)), parent);
     }
 }
 

@@ -17,24 +17,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
 namespace {
 
 const QString kNobody = QStringLiteral("No active participants.  Use Window - People to add participants.");
-
-// The nodes of the combined participant's values above 0 are assessed.
-void markValuedNodesAssessed(ModelContext &m) {
-    for (const AltValue &v : m.mcAltsValues) {
-        if (v.Value == 0.0) continue;
-        if (NodeInfo *node = m.store().mcNodeinfo.Find(v.WRT)) {
-            node->Assessed = true;
-            node->Changed = true;
-        }
-    }
-}
 
 // False when nothing could be combined (told to the user); the model is then as it was.
 bool combineData(DataGridCommands &c, int what) {
@@ -69,8 +58,8 @@ bool combineData(DataGridCommands &c, int what) {
                                      if (!combined.Exists(r.AID + r.WRT)) combined.Add(r, r.AID + r.WRT);
                                  });
         });
-        m.store().mcAltsValues = combined;
-        markValuedNodesAssessed(m);
+        DataGridEdits::setAlternativeValues(m, std::move(combined));
+        DataGridEdits::markValuedObjectivesAssessed(m);
     }
     if (!w.mPastingFormulas()) {
         c.subSwitchInAltDataGrid();
@@ -96,7 +85,7 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;
-    if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) markValuedNodesAssessed(m);
+    if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) DataGridEdits::markValuedObjectivesAssessed(m);
     m.mFlxDataUpToDate = false;
     if (!w.mPastingFormulas()) subSwitchInAltDataGrid();
     m.mNeedsReExtraction = true;

@@ -21,7 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -82,9 +82,7 @@ void DataGridCommands::subApplyIntensityToDataCell() {
         g.setTextMatrix(row, col, m.mcIntensities.Item(picked->IID).IntensityName.left(15));
     });
     Guards::Quietly("subApplyIntensityToDataCell: datum", [&] {
-        AltData &d = dataRecord(m, AID, WRT);
-        d.Data = list.TextMatrix(2, i);
-        d.Changed = true;
+        DataGridEdits::setAlternativeDatum(m, AID, WRT, list.TextMatrix(2, i));
     });
     Guards::Quietly("subApplyIntensityToDataCell: bar", [&] {
         if (!picked) return;
@@ -194,32 +192,13 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     if (def && def->UserDefined) {
         m.changes().note(ModelChange::Data);
         const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
-        auto store = [&](const QString &p) {
-            const QString key = p + a + colKey;
-            if (clsUDColData *cell = m.store().mcUDColsData.Find(key)) {
-                cell->Data = d;
-                return;
-            }
-            clsUDColData cell;
-            cell.AID = a;
-            cell.PID = p;
-            cell.UID = colKey;
-            cell.Data = d;
-            m.store().mcUDColsData.Add(cell, key);
-        };
+        auto store = [&](const QString &p) { DataGridEdits::setUserCell(m, p, a, colKey, d); };
         // Without a list of participants (the last exchange was an export) the participant shown is stored.
         if (v.mPropagateToParticipants && !v.mcPropagationPIDs.empty())
             for (const QString &p : v.mcPropagationPIDs) store(p);
         else
             store(QString::number(int(m.mPID)));
-        if (clsUDColDefs *ud = m.store().mcUDColsDefs.Find(colKey)) {
-            ud->UDColName = def->ColumnName;
-        } else {
-            clsUDColDefs fresh;
-            fresh.UID = colKey;
-            fresh.UDColName = def->ColumnName;
-            m.store().mcUDColsDefs.Add(fresh, colKey);
-        }
+        DataGridEdits::nameUserColumnDefinition(m, colKey, def->ColumnName);
         return;
     }
     if (Col == m.mposMID) {
@@ -231,7 +210,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
                 Prompt::MsgBox(QStringLiteral("No duplicate keys are allowed."), Prompt::vbOKOnly, QString(), w.promptParent());
                 return;
             }
-        if (AltGlobal *alt = m.store().mcAltsGlobal.Find(a)) alt->MID = key.trimmed();
+        DataGridEdits::setAlternativeMapKey(m, a, key.trimmed());
         m.changes().note(ModelChange::Alternatives);
         return;
     }
@@ -251,9 +230,7 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     if (Col == m.mposCosts) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
-            AltData &d = recordFor(m.store().mcAltsData, a, QStringLiteral("N0"));
-            d.Data = Conv::fcnStoredNumberText(g.TextMatrix(Row, Col));
-            d.Changed = true;
+            DataGridEdits::setAlternativeDatum(m, a, QStringLiteral("N0"), Conv::fcnStoredNumberText(g.TextMatrix(Row, Col)));
             m.mAltDataChanged = true;
             m.changes().note(ModelChange::Data);
             subAutoSizeDataGridColumns({m.mposCosts});
@@ -269,11 +246,9 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
     const int udCol = m.mposTotals - 1;
     const QString aid = g.TextMatrix(Row, 0).trimmed();
     if (!aid.isEmpty()) {
-        if (AltGlobal *alt = m.store().mcAltsGlobal.Find(aid)) {
-            alt->AltName = name;
-            alt->MID = g.TextMatrix(Row, m.mposMID).trimmed();
-            if (v.mAltsTableExtended) alt->UDAID = g.TextMatrix(Row, udCol).trimmed();
-        }
+        DataGridEdits::setAlternativeNames(m, aid, name, g.TextMatrix(Row, m.mposMID).trimmed(),
+                                           v.mAltsTableExtended ? std::optional<QString>(g.TextMatrix(Row, udCol).trimmed())
+                                                                : std::nullopt);
     } else {
         AltGlobal alt;
         alt.AltName = name;
@@ -290,9 +265,9 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
         alt.MID = g.TextMatrix(Row, m.mposMID).trimmed();
         const QString below = Row + 1 < g.Rows() ? g.TextMatrix(Row + 1, 0) : QString();
         if (v.mNewAltRowPending && !m.mcAltsGlobal.isEmpty() && !below.isEmpty() && m.mcAltsGlobal.Exists(below))
-            m.store().mcAltsGlobal.Add(alt, alt.AID, m.store().mcAltsGlobal.IndexOf(below));
+            DataGridEdits::addAlternative(m, alt, m.mcAltsGlobal.IndexOf(below));
         else
-            m.store().mcAltsGlobal.Add(alt, alt.AID);
+            DataGridEdits::addAlternative(m, alt);
         v.mNewAltRowPending = false;
         v.mAltJustAdded = true;
         ++m.mNextAltID;

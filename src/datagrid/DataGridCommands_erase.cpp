@@ -17,7 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
@@ -92,9 +92,10 @@ void DataGridCommands::eraseAltData(int what) {
     }
     // The current participant's data come back from the database; its values
     // are recomputed from them and the next save rewrites both.
-    m.store().mcAltsData.Clear();
-    m.store().mcAltsValues.Clear();
+    DataGridEdits::clearAlternativeData(m);
+    DataGridEdits::clearAlternativeValues(m);
     m.mDeleteAndReplacefromCollections = true;
+    cAltData reread;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *m.mAdoCn, {m.mPID});
@@ -104,12 +105,13 @@ void DataGridCommands::eraseAltData(int what) {
             Guards::Quietly("eraseAltData WRT", [&] { d.WRT = rs.value(QStringLiteral("WRT")).toString(); });
             Guards::Quietly("eraseAltData DATA", [&] { d.Data = rs.value(QStringLiteral("DATA")).toString(); });
             Guards::Quietly("eraseAltData Note", [&] { d.Note = rs.value(QStringLiteral("Note")).toString(); });
-            if (!m.store().mcAltsData.Exists(d.AID + d.WRT)) m.store().mcAltsData.Add(d, d.AID + d.WRT);
+            if (!reread.Exists(d.AID + d.WRT)) reread.Add(d, d.AID + d.WRT);
         }
     });
+    DataGridEdits::setAlternativeData(m, std::move(reread));
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
     m.mFlxDataUpToDate = false;
-    m.store().mcAltsValues.Clear();
+    DataGridEdits::clearAlternativeValues(m);
     m.subDataToValuesViaFormulas(QString());
 }

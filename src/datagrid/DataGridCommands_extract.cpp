@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
@@ -119,14 +119,9 @@ public:
             std::vector<float> v(size_t(n) + 1, 0.0f);
             for (int j = 1; j <= n; ++j) {
                 const QString a = m.scratch().ClusterNIDs[size_t(j)];
-                AltPrty *P = m.store().mcAltsPrty.Find(a + WRT);
-                auto created = [&]() -> AltPrty & { return recordFor(m.store().mcAltsPrty, a, WRT); };
                 if (a == QLatin1String("A0")) {
                     v[size_t(j)] = 1.0f;
-                    AltPrty &p = P ? *P : created();
-                    p.Dormant = true;
-                    p.Lpriority = 1.0;
-                    p.Changed = true;
+                    DataGridEdits::setIdealAlternativePriority(m, a, WRT);
                     continue;
                 }
                 const AltValue *value = m.mcAltsValues.Find(a + WRT);
@@ -134,20 +129,10 @@ public:
                 v[size_t(j)] = float(value->Value);
                 if (value->Value == 0.0) {
                     if (!m.mbLinkAltsInDataGrid) continue;
-                    if (P) {
-                        P->Dormant = true;
-                        P->Lpriority = 0.0;
-                        P->Changed = true;
-                    } else {
-                        AltPrty &p = created();
-                        p.Dormant = true;
-                        p.Lpriority = 0.0;
-                    }
+                    DataGridEdits::setZeroValuedAlternativePriority(m, a, WRT);
                     continue;
                 }
-                AltPrty &p = P ? *P : created();
-                p.Dormant = false;
-                p.Changed = true;
+                DataGridEdits::wakeAlternativePriority(m, a, WRT);
             }
             if (type == 9 || type == 8) {
                 if (!Nodes::CalculateForCluster(m, c)) w.setPriorityFillsOff();
@@ -243,7 +228,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     cAltsActive active;
     for (const QString &AID : AIDs)
         if (m.mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
-    m.store().mcAltsActive = active;
+    DataGridEdits::setActiveAlternatives(m, active);
     if (w.flxAlts()) {
         w.flxAlts()->Clear();
         w.flxAlts()->setRows(500);

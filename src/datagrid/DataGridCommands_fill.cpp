@@ -16,6 +16,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QSet>
 
@@ -80,9 +81,7 @@ AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { r
 AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsValues, AID, WRT); }
 
 void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value) {
-    AltValue &v = valueRecord(m, AID, WRT);
-    v.Value = value;
-    v.Changed = true;
+    DataGridEdits::setAlternativeValue(m, AID, WRT, value);
 }
 
 QString rowAlternativeName(DataGridCommands &c, int row) {
@@ -293,9 +292,9 @@ void DataGridCommands::subSetDataGridWithData() {
             g.setCell(flexcpForeColor, 0, c, pairwiseTeal());
             g.setTextMatrix(0, c, formulaTypeName(*this, 9));
             const QString WRT = m.mDataGridColNIDs[size_t(j)];
-            if (llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT)) {
+            if (m.mcLLcritFormulas.Exists(WRT)) {
                 m.setCurrentObjFormula(WRT);
-                f->FType = QStringLiteral("9");
+                DataGridEdits::setFormulaType(m, WRT, QStringLiteral("9"));
             }
         });
     }

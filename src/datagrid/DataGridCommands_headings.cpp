@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
@@ -101,7 +101,7 @@ void DataGridCommands::setDataGridHeadings() {
             def.ColumnDataType = qint16(g.ColDataType(c));
             if (nid.compare(QLatin1String("N1"), Qt::CaseInsensitive) != 0 && !node.Parent().isNull())
                 def.ColumnParentID = node.Parent().Key();
-            m.store().mcGridColsDefs.Add(def, nid);
+            DataGridEdits::addGridColumnDefinition(m, def);
         });
         m.mDataGridColNIDs[size_t(k)] = nid;
         Guards::Quietly("setDataGridHeadings", [&] {

@@ -16,7 +16,7 @@
 #include "model/FileUtils.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,13 +45,7 @@ QString intensityFor(const ModelContext &m, const QString &WRT, const QString &f
 }
 
 void storeDatum(ModelContext &m, const QString &AID, const QString &WRT, const QString &data) {
-    AltData d;
-    d.AID = AID;
-    d.WRT = WRT;
-    d.Data = data;
-    d.Changed = true;
-    if (AltData *old = m.store().mcAltsData.Find(AID + WRT)) *old = d;
-    else m.store().mcAltsData.Add(d, AID + WRT);
+    DataGridEdits::replaceAlternativeDatum(m, AID, WRT, data);
 }
 
 // The number after the first ":" of a heading's last line, read from the start of that text.
@@ -161,9 +155,9 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     }
 
     g.Clear();
-    m.store().mcAltsData.Clear();
-    m.store().mcAltsGlobal.Clear();
-    m.store().mcAltsValues.Clear();
+    DataGridEdits::clearAlternativeData(m);
+    DataGridEdits::clearAlternatives(m);
+    DataGridEdits::clearAlternativeValues(m);
     m.mNextAltID = 1;
     setDataGridHeadings();
 
@@ -175,7 +169,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             AltGlobal a;
             a.AID = AID;
             a.AltName = name;
-            m.store().mcAltsGlobal.Add(a, AID);
+            DataGridEdits::addAlternative(m, a);
         }
         if (read.costField) storeDatum(m, AID, QStringLiteral("N0"), f[1]);
         for (int k = 1; k <= C; ++k) {

@@ -12,7 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -62,8 +62,7 @@ void DataGridCommands::flxData_KeyDown(int &KeyCode, int Shift) {
         if (type < 1 || type > 5 || Row < 0) return;
         const QString AID = g.TextMatrix(Row, 0);
         if (!AID.isEmpty()) {
-            if (m.store().mcAltsData.Exists(AID + WRT)) m.store().mcAltsData.Remove(AID + WRT);
-            if (m.store().mcAltsValues.Exists(AID + WRT)) m.store().mcAltsValues.Remove(AID + WRT);
+            DataGridEdits::removeCellRecords(m, AID, WRT);
             Guards::Quietly("flxData_KeyDown: delete datum", [&] {
                 if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
                 DataGridWrites::clearCell(m, WRT, AID, double(m.mPID));
@@ -179,9 +178,7 @@ void DataGridCommands::flxData_MouseUp(int Button, int, double, double) {
             g.setTextMatrix(row, col, text);
             const QString AID = g.TextMatrix(row, 0);
             if (!AID.isEmpty()) {
-                AltData &d = dataRecord(m, AID, WRT);
-                d.Data = text;
-                d.Changed = true;
+                DataGridEdits::setAlternativeDatum(m, AID, WRT, text);
             }
             m.subDataToValuesViaFormulas(WRT);
             calcTotals(row - 1);

@@ -19,7 +19,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 
 using namespace DataGridSupport;
@@ -132,8 +132,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
     Prompt::ExecDialog(dlg, QStringLiteral("frmLinkingAltsinDatagrid"));
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
-        for (int i = m.mcJudgments.Count(); i >= 1; --i)
-            if (m.store().mcJudgments.Item(i).WRT == WRT) m.store().mcJudgments.Remove(i);
+        DataGridEdits::removeObjectiveJudgments(m, WRT);
         m.mJdgChanged = true;
         m.changes().note(ModelChange::Judgments);
         method = DataLinking::PrimaryDiagonal;
@@ -170,10 +169,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
         return;
     }
     for (size_t p = 0; p < linked.size(); ++p) {
-        AltValue *v = m.store().mcAltsValues.Find(linked[p].AID + WRT);
-        if (!v) continue;
-        v->Value = double(r.values[p + 1]);
-        v->Changed = true;
+        if (!DataGridEdits::updateAlternativeValue(m, linked[p].AID, WRT, double(r.values[p + 1]))) continue;
         m.mAltValuesChanged = true;
     }
     if (view().mshowValuesOnDataGrid) subSetDataGridWithValues();

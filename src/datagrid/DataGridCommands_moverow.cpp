@@ -15,7 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QCursor>
 #include <QMimeData>
@@ -134,7 +134,7 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     }
     for (const AltGlobal &alt : m.mcAltsGlobal)
         if (!ordered.Exists(alt.AID)) ordered.Add(alt, alt.AID);
-    m.store().mcAltsGlobal = ordered;
+    DataGridEdits::setAlternatives(m, ordered);
     subRenumberIndexColumn();
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Alternatives);

@@ -15,7 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
@@ -85,7 +85,7 @@ void DataGridCommands::subSetFeasibilityColorsAndFlag(std::vector<std::vector<bo
         }
         g.setCell(flexcpForeColor, k + 1, m.mposAlts, any ? mustRed() : QColor(0, 0, 0));
         g.setCell(flexcpFontStrikethru, k + 1, m.mposAlts, any);
-        if (AltGlobal *a = m.store().mcAltsGlobal.Find(AID)) a->Infeasible = any;
+        DataGridEdits::setAlternativeInfeasible(m, AID, any);
         lastPainted = k;
     }
     if (col == 1) col = 2;
@@ -112,14 +112,7 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
-    llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT);
-    if (!f) {
-        llCritFormula fresh;
-        fresh.WRT = WRT;
-        f = &m.store().mcLLcritFormulas.Add(fresh, WRT);
-    }
-    if (Col == 0) f->GE = text;
-    else if (Col == 1) f->LE = text;
+    DataGridEdits::setMustLimit(m, WRT, Col, text);
     setGlobalMustsFlag();
     qint16 all = 0;
     checkAndSetMusts(all);

@@ -31,7 +31,7 @@
 
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 using namespace DataGridSupport;
 
@@ -107,7 +107,7 @@ void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
         const AltValue *v = m.mcAltsValues.Find(AID + WRT);
         if (!v) continue;
         pty[size_t(c)] = float(v->Value);
-        recordFor(m.store().mcAltsPrty, AID, WRT).Dormant = v->Value == 0.0;
+        DataGridEdits::setAlternativePriorityDormant(m, AID, WRT, v->Value == 0.0);
     }
     Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
@@ -177,7 +177,7 @@ void replaceActive(DataGridCommands &c, const QStringList &AIDs) {
     DataGridHost &w = c.host();
     cAltsActive active;
     for (const QString &AID : AIDs) active.Add(AID);
-    m.store().mcAltsActive = active;
+    DataGridEdits::setActiveAlternatives(m, active);
     Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] {
         FlexGrid *list = w.flxAlts();
         if (!list) return;
@@ -306,7 +306,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         } catch (const QvError &e) {
             // Back to the state before the command: the file kept it, the window takes it again.
             m.mPID = 0;
-            m.store().mcAltsActive = before;
+            DataGridEdits::setActiveAlternatives(m, before);
             Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { m.loadIndivInfo(0); });
             QStringList earlier;
             for (const QString &AID : before) earlier << AID;

@@ -17,7 +17,7 @@
 #include "common/modCheckers.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <cmath>
 
@@ -87,9 +87,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             const QString a = g.TextMatrix(Row, 0);
             if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
             const double cost = Globals::fcnToDouble(fmt(m, Formulas::readExpression(entry)));
-            AltValue &val = recordFor(m.store().mcAltsValues, a, QStringLiteral("N0"));
-            val.Value = cost;
-            val.Changed = true;
+            DataGridEdits::setAlternativeValue(m, a, QStringLiteral("N0"), cost);
             m.changes().note(ModelChange::Data);
             m.mAltValuesChanged = true;
         });

@@ -16,7 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QLabel>
 
@@ -131,8 +131,8 @@ void DataGridCommands::subAddIdealAlt() {
     AltGlobal ideal;
     ideal.AltName = QStringLiteral("IDEAL");
     ideal.AID = QStringLiteral("A0");
-    if (m.store().mcAltsGlobal.isEmpty()) m.store().mcAltsGlobal.Add(ideal, ideal.AID);
-    else m.store().mcAltsGlobal.Add(ideal, ideal.AID, 1);
+    // The ideal stands first, before every other alternative.
+    DataGridEdits::addAlternative(m, ideal, m.mcAltsGlobal.isEmpty() ? 0 : 1);
     m.changes().note(ModelChange::Alternatives);
 }
 

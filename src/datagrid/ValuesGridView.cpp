@@ -8,7 +8,7 @@
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QBoxLayout>
 
@@ -138,7 +138,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
     const std::vector<QString> objectives = DataGrid::coveringObjectives(model);
     const bool redraw = g.Redraw();
     g.setRedraw(false);
-    model.store().mcAltsValues.Clear();
+    DataGridEdits::clearAlternativeValues(model);
     for (int r = 1; r < g.Rows(); ++r) {
         const QString name = g.TextMatrix(r, 0);
         if (name.isEmpty()) continue;
@@ -152,7 +152,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
             AltGlobal fresh;
             fresh.AltName = name;
             fresh.AID = QStringLiteral("A%1").arg(model.mNextAltID);
-            model.store().mcAltsGlobal.Add(fresh, fresh.AID);
+            DataGridEdits::addAlternative(model, fresh);
             ++model.mNextAltID;
             AID = fresh.AID;
         }

@@ -77,6 +77,10 @@ public:
     // A command that was taken back leaves the model as unsaved as it was
     // before (its changes were noted, then undone).
     void takenBack(bool unsavedBefore) { setUnsaved(unsavedBefore); }
+    // The state set as it is, with no change behind it: the host's own
+    // "not saved" switch, and the recovery copy, which writes in full only an
+    // unsaved model. Tests set up a state the same way.
+    void setUnsavedByHand(bool unsaved) { setUnsaved(unsaved); }
 
 signals:
     // Every change, as it is made. A listener refreshes and does not throw

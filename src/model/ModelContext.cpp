@@ -25,7 +25,7 @@ ModelContext::ModelContext()
       mcProperties(mStore->mcProperties),
       mcProCons(mStore->mcProCons),
       mcBackups(mStore->mcBackups),
-      mChanges(std::make_unique<ModelChanges>(mNotSaved)), mScratch(std::make_unique<EngineScratch>()) {}
+      mChanges(std::make_unique<ModelChanges>(mUnsavedState)), mScratch(std::make_unique<EngineScratch>()) {}
 ModelContext::~ModelContext() = default;
 
 ModelQuestions &ModelContext::questions() { return mQuestions ? *mQuestions : ModelQuestions::unattended(); }

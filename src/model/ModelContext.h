@@ -89,7 +89,12 @@ public:
     bool mFacilitator = false;             // the model owner is working
     bool mCreatingNewDB = false;
     bool mOpeningModel = false;
-    bool mNotSaved = false;                // the model has unsaved changes (set by changes())
+private:
+    bool mUnsavedState = false;            // what mNotSaved reads; only changes() sets it
+public:
+    // The model has unsaved changes: read-only, it follows the changes the
+    // model notes (changes(): a change, the save, a failed save, a revert).
+    const bool &mNotSaved = mUnsavedState;
     // The model's change signal: every change the model makes is noted
     // there, which makes the model unsaved until the save (ModelChanges.h).
     ModelChanges &changes() { return *mChanges; }

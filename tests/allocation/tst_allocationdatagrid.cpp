@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
 
 namespace tests_allocationdatagrid {
 
@@ -150,7 +151,7 @@ private slots:
         e.mParentFrmMain = &f.m;
         e.SetupArraysFromDataGrid();
         f.m.mPID = pid;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         FlexGrid &g = *f.m.flxData;
         const QString costBefore = g.TextMatrix(3, f.m.mposCosts);
         e.Costs[1] = QStringLiteral("250");

@@ -16,6 +16,7 @@
 #include "common/StartupSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/twips.h"
+#include "model/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -621,7 +622,7 @@ private slots:
         f.quiet();
         f.w->txtBudgetLimit->setText(QStringLiteral("120"));
         f.w->tmrBudgetChange->stop();
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         const QString path = f.file.path();
         if (readOnly) {
             auto ro = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));

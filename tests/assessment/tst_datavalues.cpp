@@ -4,6 +4,7 @@
 // datum with its note.
 #include "../datagrid/DataGridFixture.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -180,7 +181,8 @@ private slots:
     // An edit in the values grid only marks the model.
     void valuesGridEdit() {
         Cells f;
-        f.m.mNotSaved = f.m.mNeedsReExtraction = false;
+        f.m.mNeedsReExtraction = false;
+        f.m.changes().setUnsavedByHand(false);
         const double before = f.value("A1N2");
         f.m.flxValues_AfterEdit(2, 1);
         QVERIFY(f.m.mNotSaved && f.m.mNeedsReExtraction && f.m.mAltValuesChanged);

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_formulachange {
 
@@ -77,7 +78,8 @@ struct Model {
     }
     // What the shown participant has saved.
     void save() {
-        m.mNotSaved = m.mAltDataChanged = m.mAltValuesChanged = true;
+        m.mAltDataChanged = m.mAltValuesChanged = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
     }
     // Changes the type of wrt's formula from `from` to `to` as an editor does, then follows it up.

@@ -9,6 +9,7 @@
 #include "assessment/RatingsView.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("4"));
         QCOMPARE(t.m.Tab1->CurrTab(), 10);
         QVERIFY(t.m.Tab1->TabVisible(10));
-        t.m.mNotSaved = false;
+        t.m.changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -32,6 +32,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_inconsistencies {
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
         const QString heading = x.TextMatrix(0, 4);
         WindowParts::Tab1(s.main)->setCurrTab(0);
         QCOMPARE(heading, TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")).Text());
-        s.m.mNotSaved = false;
+        s.m.changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -412,7 +413,7 @@ private Q_SLOTS:
         float all = 0;
         Nodes::calcOverallIncon(s.m, TreeSupport::firstNode(s.m), all);
         QCOMPARE(overall, Conv::Format(all, QStringLiteral("#.###0")));
-        s.m.mNotSaved = false;
+        s.m.changes().setUnsavedByHand(false);
     }
 
     // The command opens the window modally on the current node.

@@ -25,6 +25,7 @@
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_judgmentgrid {
 
@@ -385,7 +386,7 @@ private slots:
         t.m.scratch().mMode = QStringLiteral("N");
         t.m.subAssessmentPairwise();
         QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
-        t.m.mNotSaved = false;
+        t.m.changes().setUnsavedByHand(false);
         t.m.mJdgInClusterChanged = false;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);

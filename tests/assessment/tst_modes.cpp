@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -211,7 +212,7 @@ private slots:
         Modes f(children, alts);
         f.codes(QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("2"));
         f.m.scratch().mMode = QStringLiteral("N");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         Shown seen;
         if (warning.isEmpty())
@@ -308,7 +309,7 @@ private slots:
     void typeCommandOnOneNodeTree() {
         Modes f(0);
         f.m.scratch().mType = QStringLiteral("I");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
@@ -352,7 +353,7 @@ private slots:
     // The automation's enforce flag: in memory only; an unknown node fails back.
     void automationEnforce() {
         Modes f(3);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QVnode r;
         r.NID = QStringLiteral("N1");
         f.m.QVCSetNodeEnforceMode(r.NID, true);
@@ -361,7 +362,7 @@ private slots:
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeEnforceMode(r.NID, false));
         QVERIFY(f.m.mNotSaved);
     }

@@ -12,6 +12,7 @@
 #include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,7 +229,7 @@ private slots:
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         const QString caption = m.mtv->Nodes("N2").Text();
         const int backups = m.mcBackups.Count();
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         p->expectMessage(answer, kEraseNode);
         if (refuseCopy) {
             // No room for another copy and none that may give way to it.

@@ -14,6 +14,7 @@
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -639,7 +640,7 @@ private slots:
         f.intensity("N3", "I1", "Low", 0.2, 0);
         f.intensity("N3", "I2", "High", 1, 10);
         f.m.mNextIntensID = 3;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         const auto names = [&] {
             QStringList out;
             for (const Intensity &i : f.m.mcIntensities) out << i.IID + QLatin1Char('=') + i.IntensityName;

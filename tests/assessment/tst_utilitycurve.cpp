@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -499,7 +500,7 @@ private Q_SLOTS:
         // A datum of the objective is valued by the recorded curve.
         c.datumOfA1(QStringLiteral("50"));
         c.m.mEnteredTabFrom = 0;
-        c.m.mNotSaved = false;
+        c.m.changes().setUnsavedByHand(false);
         const QStringList e = edit.split(QLatin1Char(' '));
         if (e[0] == QLatin1String("increase")) c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
         if (e[0] == QLatin1String("decrease")) c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
         c.datumOfA1(QStringLiteral("I2"));
         c.m.mOrigFormulaType = QStringLiteral("5");
-        c.m.mNotSaved = false;
+        c.m.changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
         c.closeDecliningTheExtraction(p);
         QVERIFY(c.m.mNotSaved);
@@ -638,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
         const llCritFormula &n7 = t.m.mcLLcritFormulas.Item(QStringLiteral("N7"));
         QCOMPARE(QStringList({n7.FType, n7.Low, n7.High}).join(QLatin1Char('|')), QStringLiteral("1|800|2000"));
-        t.m.mNotSaved = false;
+        t.m.changes().setUnsavedByHand(false);
         if (t.m.mAdoCn) t.m.mAdoCn->Close();
         QV_VERIFY_PROMPTS(p);
     }
@@ -666,7 +667,7 @@ private Q_SLOTS:
         c.m.Tab1->setCurrTab(9);
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
         QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
-        c.m.mNotSaved = false;
+        c.m.changes().setUnsavedByHand(false);
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QVERIFY(!c.m.mNotSaved);
@@ -681,7 +682,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c(QStringLiteral("2"), QStringLiteral("0.123456"), QStringLiteral("99.99"), QStringLiteral("3.1416E-01"));
         const QString before = c.stored();
-        c.m.mNotSaved = false;
+        c.m.changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
         c.m.cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), before);

@@ -34,6 +34,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_datanotesworkbook {
 
@@ -98,7 +99,8 @@ struct Model {
         store("N6", "5", QString(), "A2");
         for (AltData &d : m.store().mcAltsData) d.Changed = false;
         for (AltValue &v : m.store().mcAltsValues) v.Changed = false;
-        m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = false;
+        m.mAltDataChanged = m.mAltValuesChanged = false;
+        m.changes().setUnsavedByHand(false);
     }
     void formula(const char *wrt, const char *type) { QvTest::addFormula(m, QString::fromLatin1(wrt), QString::fromLatin1(type)); }
     void intensity(const char *wrt, const char *iid, const char *name, double lp, double ge) {

@@ -12,6 +12,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -83,7 +84,8 @@ private slots:
         s->setInvisible(true);
         const auto end = qScopeGuard([&] {
             if (s->FormMain()) {
-                modelOf(s->FormMain())->mNotSaved = modelOf(s->FormMain())->mUserMadeChanges = false;
+                modelOf(s->FormMain())->mUserMadeChanges = false;
+                modelOf(s->FormMain())->changes().setUnsavedByHand(false);
                 s->setNotSavedFlag(false);
                 app.EndSession(s);
             }
@@ -92,7 +94,8 @@ private slots:
         // An open change the save must write first.
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
+        m.changes().setUnsavedByHand(true);
 
         const QFileDevice::Permissions was = QFile::permissions(file);
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);

@@ -27,6 +27,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_objectmodel {
 
@@ -443,7 +444,7 @@ private slots:
         // Unknown nodes are refused before anything changes.
         QVERIFY(errorOf([&] { o.s->MovePlexAsChild(o.node("N99"), o.node("N2")); }) != 0);
         QVERIFY(errorOf([&] { o.s->setModelNodeName(o.node("N99"), "x"); }) != 0);
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         QCOMPARE(errorOf([&] { o.s->setModelNodeEnforceMode(o.node("N99"), true); }), 5);
         QVERIFY(!m.mNotSaved);
         QCOMPARE(TreeViews::mtv(m)->NodeCount(), nodes);
@@ -503,7 +504,8 @@ private slots:
         QVERIFY(!m.mcJudgments.Item(QString("N2N5N6")).Changed);   // a record held before keeps its mark
         QCOMPARE(m.mcJudgments.Item(QString("N2N5N6")).j, 0.5);
 
-        m.mNotSaved = m.mJdgChanged = false;
+        m.mJdgChanged = false;
+        m.changes().setUnsavedByHand(false);
         o.s->InsertJudgment("N3", "N8", "N7", false, 2.0f);
         QCOMPARE(m.mcJudgments.Item(QString("N3N7N8")).j, 0.5);
         QVERIFY(m.mcJudgments.Item(QString("N3N7N8")).Changed && m.mNotSaved && m.mJdgChanged);
@@ -520,7 +522,8 @@ private slots:
         ModelContext &m = o.m();
         m.mPromptAssumeOK = true;
         const double stored = m.mcJudgments.Item(QString("N1N2N3")).j;
-        m.mNotSaved = m.mJdgChanged = false;
+        m.mJdgChanged = false;
+        m.changes().setUnsavedByHand(false);
         Automation::cJudgments same;
         same.Add("N1", "N2", "N3", float(stored), "0", "", false);
         same.Item(QVariant(1))->j = stored;
@@ -833,7 +836,7 @@ private slots:
 
         // The participant shown: in memory only, marked for the save.
         const QVariant dbNote = o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 0 AND NID = 'N2'");
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         o.s->InsertNoteForTreeviewNodeFromClipboard("0", "N2");
         QCOMPARE(m.mcNodeinfo.Item(QString("N2")).Note, wrapped);
         QVERIFY(m.mcNodeinfo.Item(QString("N2")).Changed && m.mNotSaved);

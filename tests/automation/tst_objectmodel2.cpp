@@ -28,6 +28,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_objectmodel2 {
 
@@ -118,7 +119,8 @@ private slots:
         cDGcells cells = h.s().ModelDgCells();
         QVdgCell &c = *cells.Item(QVariant("A1N6"));
         QCOMPARE(c.Data(), QString("I1"));
-        m.mAltDataChanged = m.mAltValuesChanged = m.mNotSaved = false;
+        m.mAltDataChanged = m.mAltValuesChanged = false;
+        m.changes().setUnsavedByHand(false);
         c.setData(text);
         QCOMPARE(c.Data(), stored);
         const AltData &d = m.mcAltsData.Item(QString("A1N6"));
@@ -142,7 +144,8 @@ private slots:
         ModelContext &m = h.m();
         // The same text again changes nothing, not even a flag.
         QVdgCell same = h.s().ModelDGCell("A1", "N5");
-        m.mAltDataChanged = m.mNotSaved = false;
+        m.mAltDataChanged = false;
+        m.changes().setUnsavedByHand(false);
         same.setData("35");
         QVERIFY(!m.mAltDataChanged && !m.mNotSaved && !m.mcAltsData.Item(QString("A1N5")).Changed);
         // A number under a curve: datum and value as the formula gives it.
@@ -153,7 +156,7 @@ private slots:
         m.store().mcLLcritFormulas.Remove(QString("N8"));
         if (m.store().mcAltsData.Exists("A2N8")) m.store().mcAltsData.Remove(QString("A2N8"));
         if (m.store().mcAltsValues.Exists("A2N8")) m.store().mcAltsValues.Remove(QString("A2N8"));
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         QVdgCell none = h.s().ModelDGCell("A2", "N8");
         none.setData("7");
         QVERIFY(m.mcAltsData.Item(QString("A2N8")).Data.isEmpty() && m.mcAltsValues.Exists("A2N8"));
@@ -180,7 +183,8 @@ private slots:
         m.store().mcAltsValues.Remove(QString("A3N4"));   // a datum without its value
         m.store().mcAltsData.Item(QString("A4N5")).Note = "{\\rtf1\\ansi a note}";
         const int data = m.mcAltsData.Count(), values = m.mcAltsValues.Count();
-        m.mAltDataChanged = m.mNotSaved = false;
+        m.mAltDataChanged = false;
+        m.changes().setUnsavedByHand(false);
         const cDGcells cells = h.s().ModelDgCells();
         QCOMPARE(cells.Count(), 5 * 5);   // five alternatives, five covering objectives
         QCOMPARE(m.mcAltsData.Count(), data);
@@ -328,7 +332,7 @@ private slots:
         Automation::cAltValues posted;
         posted.Add("A1", "", "N5", "", 0.9, false);
         posted.Add("A9", "", "N5", "", 0.1, false);   // no such pair: nothing is posted
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         QVERIFY(errorOf([&] { h.s().PostAltValues(posted); }) != 0);
         QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, 0.3333333333);
         QVERIFY(!m.mNotSaved);

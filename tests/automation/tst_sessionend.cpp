@@ -32,6 +32,7 @@
 #include <cstdio>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_sessionend {
 
@@ -87,7 +88,8 @@ private slots:
         const QString leaf = leafOf(m);
         m.store().mcNodeinfo.Find(leaf)->Note = QString(400000, QLatin1Char('n'));
         m.store().mcNodeinfo.Find(leaf)->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
+        m.changes().setUnsavedByHand(true);
         const QByteArray hash = QvTest::fileHash(path);
         disk.fill();
 
@@ -169,7 +171,8 @@ private slots:
         QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
         if (!saved) QCOMPARE(QvTest::fileHash(path), hash);
         QVERIFY(!WindowParts::fcnUnloaded(w));   // the session ends when the program does
-        modelOf(&w)->mNotSaved = modelOf(&w)->mUserMadeChanges = false;
+        modelOf(&w)->mUserMadeChanges = false;
+        modelOf(&w)->changes().setUnsavedByHand(false);
         app.EndSession(s);
     }
 
@@ -190,7 +193,8 @@ private slots:
         QvTest::addAlternative(m, QStringLiteral("A90"), kAlternative);
         m.store().mcNodeinfo.Find(leafOf(m))->Note = kNote;
         m.store().mcNodeinfo.Find(leafOf(m))->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
+        m.changes().setUnsavedByHand(true);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;

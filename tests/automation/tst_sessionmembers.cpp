@@ -23,6 +23,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -1074,7 +1075,7 @@ private Q_SLOTS:
         QVERIFY(second != first);
         h.target->AssessPairwiseIndividualsMovePriorPair();
         QCOMPARE(pair(), first);
-        modelOf(&h.t())->mNotSaved = false;
+        modelOf(&h.t())->changes().setUnsavedByHand(false);
         QVERIFY(!h.target->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(h.target->PairIndivForm().isNull());

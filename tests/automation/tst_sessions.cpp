@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -491,7 +492,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(QFileInfo(held->ModelName()).canonicalFilePath(), QFileInfo(name).canonicalFilePath());
             modelOf(held->FormMain())->mUserMadeChanges = false;
-            modelOf(held->FormMain())->mNotSaved = false;
+            modelOf(held->FormMain())->changes().setUnsavedByHand(false);
             app.EndSession(held);
         }
     }

@@ -46,6 +46,7 @@
 #include <zip.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_wordexchange {
 
@@ -972,7 +973,7 @@ private slots:
         Office::readLimits() = {inflatedKb * 1024ll, picturesKb * 1024ll, addedKb * 1024ll};
         // An edit of the session that is not saved.
         o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();
         const QByteArray hash = fileHash(model);
@@ -1080,7 +1081,7 @@ private slots:
         if (shownCharacters) RichText::showLimits().characters = shownCharacters;
         if (shownPictures) RichText::showLimits().pictures = shownPictures;
         o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();
         const QByteArray hash = fileHash(model);
@@ -1115,7 +1116,7 @@ private slots:
             return xml.replace(QStringLiteral("Centre bold"), QStringLiteral("Centre bold, edited"));
         });
         o.m().store().mcNodeDefs.Item(QString("N3")).NodeName = QStringLiteral("Edited here");
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         const QString model = o.m().mAppFilename;
         const QStringList before = o.state();
         const QByteArray hash = fileHash(model);

@@ -26,6 +26,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_options {
 
@@ -444,7 +445,7 @@ private Q_SLOTS:
         m.mOpenOption = openOption;
         m.mCopyToPartcipantOption = copyOption;
         m.mNewUserPassword = "stored";
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         modelOf(window.get())->mOptAutoSaveEvery = 35791;
         m.mOptAutoSave = true;
         QvTest::Prompts p;

@@ -4,6 +4,7 @@
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -128,7 +129,7 @@ private slots:
         Rows f;
         if (expected.contains(QStringLiteral("A10"))) f.alt("A10", "Zed");
         f.fill();
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.g.Select(2, f.g.ColIndex(column));
         f.m.mnuDataEditSort_Click(order);
         QCOMPARE(f.column(0), expected);
@@ -164,7 +165,7 @@ private slots:
 
         f.m.store().mcAltsGlobal.Remove(QStringLiteral("A3"));
         f.m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mnuDataEditSort_Click(0);
         QVERIFY(!f.m.mNotSaved);
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -176,7 +177,7 @@ private slots:
         // A new column takes the next number, not the deleted one's.
         w.add(QStringLiteral("Last"));
         QCOMPARE(g.ColIndex(QStringLiteral("U4")), costs + 3);
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QVERIFY(!m.mNotSaved);
 
@@ -270,7 +271,7 @@ private slots:
 
         // A delete the file refuses takes none of the column's rows, and the grid keeps it.
         addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U1"), QStringLiteral("x"));
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         g.Select(2, m.mposCosts + 1);
@@ -375,7 +376,7 @@ private slots:
         m.subViewAllLevels();
         QCOMPARE(m.mAltLevelCount, qint16(1));
         QCOMPARE(m.mposTotals, qint16(totals + 2));
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QVERIFY(!m.mNotSaved);
         auto property = [&](const char *name) {
@@ -402,7 +403,7 @@ private slots:
         a.subViewAllLevels();
         QCOMPARE(a.mAltLevelCount, qint16(1));
         // Saved again, the positions are still the model's own.
-        a.mNotSaved = true;
+        a.changes().setUnsavedByHand(true);
         a.subFileSave();
         QVERIFY(!a.mNotSaved);
         QCOMPARE(again.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'posTotals'")), totals);

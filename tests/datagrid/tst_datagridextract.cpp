@@ -10,6 +10,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -219,7 +220,7 @@ private slots:
                                   .arg(QLatin1String(event)));
         const QString aid = m.mcAltsGlobal.Item(5).AID;
         m.store().mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));

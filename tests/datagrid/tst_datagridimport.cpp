@@ -3,6 +3,7 @@
 // Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
 #include "DataGridFixture.h"
 #include "shell/TabSupport.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ struct Import : Grid {
         m.mFacilitator = true;
         ratings(2);
         enterDataGrid();
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         m.mAltDataChanged = false;
     }
     QString file(const QByteArray &content) {

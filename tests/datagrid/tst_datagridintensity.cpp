@@ -3,6 +3,7 @@
 // the cursor goes afterwards.
 #include "DataGridFixture.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         f.enter(3, "N3");
         QVERIFY(f.list().isVisible());
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         if (f.list().RowHeight(row) > 0) {
             f.clickList(row, 2);
         } else {   // the identifier row is not shown: the program selects it
@@ -126,7 +127,7 @@ private slots:
         f.enter(3, "N3");
         f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
         f.m.mIsCombinedChecked = combined;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         if (combined) prompts->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
         f.pick(0);

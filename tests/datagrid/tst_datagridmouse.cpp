@@ -3,6 +3,7 @@
 // the scroll tip.
 #include "DataGridFixture.h"
 #include "shell/TabSupport.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -16,7 +17,7 @@ struct Mouse : Grid {
     Mouse() {
         m.mFacilitator = true;
         showDataGrid();
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
     }
     // A right-click on a cell; true when a popup menu was shown (and closed).
     bool rightClick(int r, int c) {
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(!f.checked(3));
         QVERIFY(!f.v().cSelectedAlts.Exists("A2"));
         // Below the alternatives nothing gets a mark.
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.rightClick(5, c);
         QVERIFY(!f.checked(5));
         QVERIFY(f.m.mNotSaved);

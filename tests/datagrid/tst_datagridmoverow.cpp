@@ -3,6 +3,7 @@
 #include "DataGridFixture.h"
 
 #include "platform/twips.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -19,7 +20,7 @@ struct Move : Grid {
     Move() {
         m.mFacilitator = true;
         showDataGrid();
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
     }
     // Ctrl and the left button on a row's name, released over another row;
     // the popup's entry is chosen by its caption. Answers whether a popup showed.

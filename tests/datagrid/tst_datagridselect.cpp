@@ -4,6 +4,7 @@
 
 #include "shell/TabSupport.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -74,7 +75,7 @@ private slots:
         f.fill();
         f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         f.m.Tab1->setCurrTab(0);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.store().mcAltsActive.Clear();
         f.m.CheckAcitiveAltsInDataFlex();
         f.m.mnuEditSelectDeselectAll_Click(0);
@@ -83,7 +84,7 @@ private slots:
 
         f.m.Tab1->setCurrTab(8);
         QCOMPARE(Tabs::currentTab(f.m), 8);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mnuEditSelectDeselectAll_Click(0);
         QVERIFY(f.m.mNotSaved);
         for (int r = 2; r <= 4; ++r) {

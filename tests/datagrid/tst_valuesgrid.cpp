@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "datagrid/ValuesGridView.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 
@@ -74,7 +75,8 @@ private slots:
     // A typed value marks the model unsaved and needing re-extraction; the value stays the formulas'.
     void editOnlyMarks() {
         Values v;
-        v.m.mNotSaved = v.m.mNeedsReExtraction = v.m.mAltValuesChanged = false;
+        v.m.mNeedsReExtraction = v.m.mAltValuesChanged = false;
+        v.m.changes().setUnsavedByHand(false);
         const int c = v.vg.ColIndex("N2");
         v.vg.Select(2, c);
         v.vg.EditCell();

@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDesktopServices>
 #include <QFocusEvent>
@@ -196,7 +197,7 @@ private Q_SLOTS:
         d.m.subCloseAllInfoDocsAndNotes();
 
         d.m.mFacilitator = false;
-        d.m.mNotSaved = false;
+        d.m.changes().setUnsavedByHand(false);
         d.open(InfoDoc, "N2", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), true);
         w = d.doc("N2");
         QVERIFY(w->rtfData->isReadOnly());

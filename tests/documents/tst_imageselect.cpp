@@ -7,6 +7,7 @@
 #include "documents/frmImageSelect.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
 
 #include <QImage>
 #include <QLabel>
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(x.one("SELECT TextName FROM Images WHERE IID = -1").toString().trimmed(), QStringLiteral("Default.gif"));
         QCOMPARE(d.ListView1->count(), 0);
         QVERIFY(d.Picture1->pixmap().isNull());
-        x.m.mNotSaved = false;
+        x.m.changes().setUnsavedByHand(false);
         x.import(d, p, x.picture(QStringLiteral("tower.png")));
         QCOMPARE(x.one("SELECT IID FROM Images WHERE TextName = 'tower.png'").toInt(), 1);
         QCOMPARE(d.ListView1->count(), 1);

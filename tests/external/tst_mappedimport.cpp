@@ -25,6 +25,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -334,7 +335,7 @@ private slots:
         w.map(QStringLiteral("N7"), second == QLatin1String("<missing>") ? w.source("gone.db") : file, second,
               QStringLiteral("Space"));
         w.current(QStringLiteral("N7"));
-        w.m.mNotSaved = false;
+        w.m.changes().setUnsavedByHand(false);
         const QString before = w.snapshot();
         const QByteArray stored = [&] {
             QFile f(w.path);
@@ -625,7 +626,7 @@ private slots:
         w.current(QStringLiteral("Alternat"));
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(w.path);
         QFile::setPermissions(w.path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });

@@ -40,6 +40,7 @@
 #include <QtTest>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_mapping {
 
@@ -244,7 +245,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N5").ColumnConnection.isEmpty());
 
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         model.subFileSave();
         QCOMPARE(storedValue(w.path, QStringLiteral("Connection"), QStringLiteral("N7")), source);
         SampleWindow again;
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(!d.ColumnConnection.contains(pg->password()));
         QVERIFY(w.markShown("N5"));
 
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         model.subFileSave();
         const QString stored = storedMapping(w.path);
         QVERIFY(stored.contains(QStringLiteral("mapsrc")));
@@ -363,7 +364,7 @@ private slots:
         QCOMPARE(w.def("N7").ExPassword, QString());
         QVERIFY(w.markShown("N5"));
         // Saved again, the older clear password is sealed.
-        modelOf(&w.m)->mNotSaved = true;
+        modelOf(&w.m)->changes().setUnsavedByHand(true);
         modelOf(&w.m)->subFileSave();
         QVERIFY(!storedMapping(path).contains(QStringLiteral("older")));
     }
@@ -404,7 +405,7 @@ private slots:
         WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("Alternat"));
         QVERIFY(!model.mMappingExists);
         QVERIFY(!w.markShown("Alternat"));
-        model.mNotSaved = false;
+        model.changes().setUnsavedByHand(false);
         WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("Alternat"));   // again: nothing more, but changed
         QVERIFY(model.mNotSaved);
         WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("NoSuchColumn"));
@@ -582,7 +583,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("empty"));
         w.g().setCol(w.col("N7"));
-        model.mNotSaved = false;
+        model.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog(kTag, false, [&](QDialog &dlg) {
             auto &d = static_cast<frmCreateMapping &>(dlg);
@@ -622,7 +623,7 @@ private slots:
         d.ColumnConnection = gone;
         d.ExDatabaseType = 1;
         d.ExTableName = QStringLiteral("T");
-        modelOf(&m)->mNotSaved = false;
+        modelOf(&m)->changes().setUnsavedByHand(false);
         w.g().setCol(w.col("N7"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Specified database ") + gone + QStringLiteral(" does not exist anymore."));
@@ -867,7 +868,7 @@ private slots:
         ModelContext &wm = *modelOf(&m);
         const QString model = wm.mAppFilename;
         MappingState::of(m).g_blnExternalDatabase = true;
-        wm.mNotSaved = false;
+        wm.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmOpenModel"), true, [&](QDialog &dlg) {
             auto &d = static_cast<frmOpenModel &>(dlg);

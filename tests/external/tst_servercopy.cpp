@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 
 namespace tests_servercopy {
 
@@ -258,7 +259,7 @@ private slots:
             alternatives = int(w.mcAltsGlobal.Count());
             QCOMPARE(alternatives, 5);
             QvTest::addAlternative(w, QStringLiteral("A90"), QStringLiteral("Warehouse Süd"));
-            w.mNotSaved = true;
+            w.changes().setUnsavedByHand(true);
             w.mUserMadeChanges = true;
             w.subFileSave();
             QVERIFY(!w.mNotSaved);

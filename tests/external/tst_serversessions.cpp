@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_serversessions {
 
@@ -110,7 +111,7 @@ QString renameFirstChild(frmMain &m, const QString &name) {
     ModelContext &w = *modelOf(&m);
     const QString key = TreeViews::mtv(w)->Nodes(QStringLiteral("N1")).Child().Key();
     w.store().mcNodeDefs.Find(key)->NodeName = name;
-    w.mNotSaved = true;
+    w.changes().setUnsavedByHand(true);
     w.mUserMadeChanges = true;
     return key;
 }

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowHandle.h"
+#include "model/ModelChanges.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -43,7 +44,7 @@ struct Window {
         QvTest::Prompts p;
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         QvTest::loadInWindow(window, path);
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         people = new frmPeople(window, widgetOf(&window));
         WindowCalls::mFrmPeople(window) = people;
         people->loadWindow();

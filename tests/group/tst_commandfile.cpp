@@ -41,6 +41,7 @@
 
 #include <functional>
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelChanges.h"
 
 namespace tests_commandfile {
 
@@ -318,7 +319,7 @@ private slots:
         if (!recording) QCOMPARE(QvTest::fileState(o.file), before);
 
         // A whole save, whether or not the command marked the model.
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         QVERIFY(QvTest::saveModel(o.w()));
         const QStringList change = changeOf(before.dump, o.file);
         if (recording) QVERIFY(QvTest::writeLines(expectationFile(name), change));
@@ -345,7 +346,7 @@ private slots:
         command(name).run(o);
         if (QTest::currentTestFailed()) return;
         const QStringList seen = sessionRows(o);
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         disk.fill();
         {
             QvTest::Prompts p;
@@ -375,7 +376,7 @@ private slots:
         command(name).run(o);
         if (QTest::currentTestFailed()) return;
         const QStringList seen = sessionRows(o);
-        o.m().mNotSaved = true;
+        o.m().changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(o.file);
         QFile::setPermissions(o.file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         auto restore = qScopeGuard([&] { QFile::setPermissions(o.file, was); });

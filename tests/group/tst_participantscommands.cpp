@@ -27,6 +27,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -58,7 +59,7 @@ struct Window {
     Window(QvTest::Prompts &p, const QString &path, const QString &login = QString()) {
         if (!login.isNull()) p->expectInput(login, QStringLiteral("Enter name"));
         QvTest::loadInWindow(window, path);
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         people = new frmPeople(window, widgetOf(&window));
         WindowCalls::mFrmPeople(window) = people;
         people->loadWindow();
@@ -547,7 +548,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include "platform/toolbars/ToolbarControl.h"
+#include "model/ModelChanges.h"
 #include <memory>
 
 namespace tests_participantstable {
@@ -42,7 +43,7 @@ struct Sample {
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("people%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
         QvTest::loadWithoutName(window, path, *p);
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
     }
     ~Sample() {
         view.reset();

@@ -24,6 +24,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -267,7 +268,7 @@ private Q_SLOTS:
         w.shownPair()->j = 8;
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         w.m.mUserMadeChanges = true;   // the save keeps a revert point and compacts the file
         w.choose(QStringLiteral("Sam Okafor"));
         QV_VERIFY_PROMPTS(p);
@@ -280,7 +281,7 @@ private Q_SLOTS:
         w.shownPair()->j = 7;
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes you made for this participant? "));
         w.choose(QStringLiteral("Dana Reyes"));
         QV_VERIFY_PROMPTS(p);
@@ -293,7 +294,7 @@ private Q_SLOTS:
         w.shownPair()->j = 6;
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         w.m.mPromptAssumeOK = true;
         QVariant three = 3.0;
         w.m.subChangePerson(three);
@@ -313,7 +314,7 @@ private Q_SLOTS:
         w.shownPair()->j = 7;
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
-        w.m.mNotSaved = true;
+        w.m.changes().setUnsavedByHand(true);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Do you wish to save changes you made for this participant? "));
         p->expectMessage(Prompt::vbOK);
         w.choose(QStringLiteral("Dana Reyes"));
@@ -396,7 +397,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Doesn't match.  Try Again"));
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Enter New Password for: Sam Okafor"));
         p->expectInput(QStringLiteral("abc"), QStringLiteral("Verify New Password"));
-        w.m.mNotSaved = false;
+        w.m.changes().setUnsavedByHand(false);
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("ABC"), stored(3)));
@@ -410,7 +411,7 @@ private Q_SLOTS:
             if (r.text.contains(QStringLiteral("Password"))) QVERIFY(r.masked);
 
         // The facilitator's own row; nothing twice removes the password.
-        w.m.mNotSaved = false;
+        w.m.changes().setUnsavedByHand(false);
         w.choose(QStringLiteral("Facilitator"));
         p->expectInput(QStringLiteral("Key"), QStringLiteral("Enter New Facilitator Password"));
         p->expectInput(QStringLiteral("Key"), QStringLiteral("Verify New Facilitator Password"));
@@ -418,7 +419,7 @@ private Q_SLOTS:
         p->expectInput(QString(), QStringLiteral("Verify New Password"));
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("key"), stored(0)));
-        w.m.mNotSaved = false;
+        w.m.changes().setUnsavedByHand(false);
         w.choose(QStringLiteral("Sam Okafor"));
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditPassword"));
         QV_VERIFY_PROMPTS(p);

@@ -9,6 +9,7 @@
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLineEdit>
 
@@ -70,7 +71,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         // Directly, without alternatives: the list is cleared and the model marked changed all the same.
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.InactivateAllAlternatives();
         QVERIFY(f.m.mNotSaved);
         QCOMPARE(f.m.flxAlts->Rows(), 0);

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QFile>
 
@@ -200,12 +201,12 @@ private Q_SLOTS:
     void renameThroughAutomation() {
         TreeFixture f;
         twoChildren(f);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.QVCSetNodeText("N3", "Safety");
         QCOMPARE(f.text("N3"), QString("Safety"));
         QCOMPARE(f.m.mcNodeDefs.Item("N3").NodeName, QString("Safety"));
         QVERIFY(f.m.mNotSaved);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeText("N99", "Nothing"));
         QVERIFY(f.m.mNotSaved);
     }
@@ -215,7 +216,7 @@ private Q_SLOTS:
         twoChildren(f);
         f.tn("N2").setText("A (L: .600)  ");
         f.select("N2");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mnuEditItem_Click();
         QCOMPARE(f.text("N2"), QString("A"));
         QVERIFY(f.m.mCaptionStrippedForEdit);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_alternatives {
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         QString name = "Alpha", aid;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.subAddAltGlobalAndMakeActive(name, aid, false, true);
         QCOMPARE(aid, QString("A1"));
         QVERIFY(f.m.mNotSaved);
@@ -187,7 +188,7 @@ private Q_SLOTS:
             longAnswer(p, " Gamma ");
             longCancel(p);
             f.m.mnuEditAltName_Click(QString());
-            f.m.mNotSaved = false;
+            f.m.changes().setUnsavedByHand(false);
             f.m.mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(f.m.mNotSaved);
@@ -284,7 +285,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f, 1);
         f.m.subSetAltFlxText();
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetAlternativeText("A9", "x"));
         QVERIFY(f.m.mNotSaved);   // marked before the look-up fails
         f.m.QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
@@ -428,7 +429,7 @@ private Q_SLOTS:
         }
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mnuEditAlternativeX_Click(4);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcAltsActive.Count(), 0);

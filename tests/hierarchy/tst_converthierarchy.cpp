@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -385,7 +386,7 @@ private Q_SLOTS:
         m.store().mcAltsPrty.Add(own, "A4N1");
         m.store().mcAltsPrty.Item("A2N7").Note = "Small floors";
         m.store().mcAltsPrty.Item("A2N7").Changed = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.mnuFileSave_Click();
         const auto notes = [&] {
             QStringList out, names;
@@ -653,7 +654,7 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsActive.Count(), active);
         // With the failure gone, the model saves again.
         m.mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);

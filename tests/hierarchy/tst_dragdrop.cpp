@@ -10,6 +10,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         // A large model with unsaved changes asks before its revert copy; No gives it up.
         QvTest::makeLarge(m);
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         const int backups = m.mcBackups.Count();
         pr->expectMessage(Prompt::vbNo, "This is a large model");
         pr->expectMessage(Prompt::vbOK, "the model has not been changed");

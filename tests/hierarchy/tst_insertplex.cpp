@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QDir>
@@ -339,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(QvTest::childNames(b, "N1"), (QStringList{"x1", "Y"}));
         QVERIFY(b.mtvTrash->Nodes().Exists("N2"));
         for (const SessionPtr &s : opened) s->FormMain()->DeleteBackupFolder();
-        for (const SessionPtr &s : opened) s->FormMain()->mNotSaved = false;
+        for (const SessionPtr &s : opened) s->FormMain()->changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 };

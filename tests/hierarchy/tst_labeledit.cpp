@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLineEdit>
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         f.m.mViewLocalGlobal = view;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mTVchanged = false;
         QLineEdit *e = open(f, key);
         QVERIFY(e);

@@ -24,6 +24,7 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -522,7 +523,7 @@ private Q_SLOTS:
         }
         // The reference is the direct writes and a save of everything open,
         // whether or not the command marked the model changed.
-        if (writingExpectations() && !r.savesItself) m.mNotSaved = true;
+        if (writingExpectations() && !r.savesItself) m.changes().setUnsavedByHand(true);
         if (!r.savesItself || m.mNotSaved) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {

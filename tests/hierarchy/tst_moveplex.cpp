@@ -7,6 +7,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_moveplex {
 
@@ -118,7 +119,7 @@ private Q_SLOTS:
     void moveAcrossClustersRecalculatesBoth() {
         TreeFixture f;
         clusters(f);
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
         // T keeps one child, whose priority is then 1.
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});

@@ -8,6 +8,7 @@
 
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLabel>
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
         f.m.mViewLocalGlobal = 2;
         f.select("N2");
         f.m.mSynIdeal = 0;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mSensOpen = true;
         f.m.mnuViewMode_Click(2);
         QCOMPARE(f.m.mSynIdeal, qint16(-1));
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(f.state("ID_ViewModeDistributive"), 0);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".600"));
         // The mode already in force: tools checked again, nothing else changes.
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.mSensOpen = true;
         f.m.mnuViewMode_Click(2);
         QVERIFY(!f.m.mNotSaved);

@@ -15,6 +15,7 @@
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -62,7 +63,8 @@ struct Window : QvTest::SampleModelWindow {
         m.mJdgChanged = true;
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
+        m.changes().setUnsavedByHand(true);
     }
     QString revertFolder() const { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
     // The open edits are all there, unsaved.

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -245,7 +246,7 @@ private Q_SLOTS:
             m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
             p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants? (A copy will be placed in the trash can) ");
             const int backups = m.mcBackups.Count();
-            m.mNotSaved = false;
+            m.changes().setUnsavedByHand(false);
             m.mnuEditDeleteNode_Click();
             QVERIFY(!m.mtv->Nodes().Exists("N2"));
             QCOMPARE(m.mtv->SelectedItem().Key(), QString("N1"));
@@ -325,7 +326,7 @@ private Q_SLOTS:
         open(m, path);
         // A large model with unsaved changes: the revert copy asks first.
         QvTest::makeLarge(m);
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         const int backups = m.mcBackups.Count();
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         p->expectMessage(Prompt::vbOK, "OK to delete this node");

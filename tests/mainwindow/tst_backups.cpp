@@ -17,6 +17,7 @@
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -357,7 +358,7 @@ private slots:
         openModel(w, QStringLiteral("few.ahp"));
         w.mFacilitator = facilitator;
         for (int i = 0; i < values; ++i) w.store().mcAltsValues.Add(AltValue{}, QString::number(i));
-        w.mNotSaved = unsaved;
+        w.changes().setUnsavedByHand(unsaved);
         QvTest::Prompts p;
         if (asked) p->expectMessage(Prompt::vbNo, QStringLiteral("This is a large model and making a backup may take some time."));
         w.SaveAndMakeRevertBackup(QStringLiteral("Before X"));

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 
 namespace tests_closing {
 
@@ -57,7 +58,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         openNewModel(w, QStringLiteral("nochange.ahp"));
         m.mUserMadeChanges = false;
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
         QCOMPARE(m.mcBackups.Count(), 1);   // no "Before Closing File" copy
     }
@@ -126,7 +127,7 @@ private slots:
         openNewModel(w, QStringLiteral("participant.ahp"));
         m.mPID = 2;
         m.mFacilitator = false;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.mUserMadeChanges = false;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));

@@ -14,6 +14,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -435,7 +436,7 @@ private slots:
     void notImplementedNamesTheCommand() {
         frmMain &m = *gWin;
         QvTest::Prompts p;
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.

@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_filecommands {
 
@@ -708,7 +709,7 @@ private slots:
         QVERIFY(out.open(stdout, QIODevice::WriteOnly));
         for (int gen = 1; gen < 100000; ++gen) {
             for (NodeDefs &d : m.store().mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
-            m.mNotSaved = true;
+            m.changes().setUnsavedByHand(true);
             m.subFileSave();
             QVERIFY(!m.mNotSaved);
             out.write("saved " + QByteArray::number(gen) + '\n');
@@ -727,7 +728,7 @@ private slots:
             m.mFacilitator = true;
             const QString goal = o.m.hierarchy().node(0).key;
             for (int i = 0; i < 3000; ++i) QvTest::addNode(m, goal, QStringLiteral("K%1").arg(i), QStringLiteral("node %1").arg(i), 0.1);
-            m.mNotSaved = true;
+            m.changes().setUnsavedByHand(true);
             m.subFileSave();
             QVERIFY(!m.mNotSaved);
             nodes = m.mcNodeDefs.Count();

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ void openModel(frmMain &w, const QString &path) {
 // A change the save writes: one more alternative.
 void makeChange(frmMain &w) {
     QvTest::addAlternative(*modelOf(&w), QStringLiteral("A7"), QStringLiteral("Added"));
-    modelOf(&w)->mNotSaved = true;
+    modelOf(&w)->changes().setUnsavedByHand(true);
     modelOf(&w)->mUserMadeChanges = true;
 }
 
@@ -124,7 +125,7 @@ private slots:
         QVERIFY(!db::FileLock::othersHold(old));
         // Work goes on in the copy.
         QvTest::addAlternative(*modelOf(&w), QStringLiteral("A8"), QStringLiteral("Added"));
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QCOMPARE(addedRows(copy), 2);
         if (answer == Prompt::vbYes) QCOMPARE(addedRows(old), 1);   // the copy's work stays in the copy

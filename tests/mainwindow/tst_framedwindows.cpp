@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +136,7 @@ std::unique_ptr<frmMain> startOn(const QString &path) {
 
 void closeMain(std::unique_ptr<frmMain> &m) {
     if (!m) return;
-    m->mNotSaved = false;
+    m->changes().setUnsavedByHand(false);
     m->subCloseAllSens();
     if (m->mAdoCn) m->mAdoCn->Close();
     m.reset();

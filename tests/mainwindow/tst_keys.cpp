@@ -16,6 +16,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -248,7 +249,7 @@ private slots:
         w->mOptAutoSaveEvery = 1;
 
         w->windowKeys().mLastSaveTick = 0;
-        w->mNotSaved = true;
+        w->changes().setUnsavedByHand(true);
         w->tmrAutoSave_Timer();   // the first tick starts the interval
         const qint64 started = w->windowKeys().mLastSaveTick;
         QVERIFY(started > 0);
@@ -258,10 +259,10 @@ private slots:
         // A save restarts the interval; the ticks that do not save leave it as it was.
         const qint64 longAgo = QDateTime::currentMSecsSinceEpoch() - 61000;
         w->windowKeys().mLastSaveTick = longAgo;
-        w->mNotSaved = false;
+        w->changes().setUnsavedByHand(false);
         w->tmrAutoSave_Timer();   // nothing unsaved
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
-        w->mNotSaved = true;
+        w->changes().setUnsavedByHand(true);
         w->mSavingModel = true;
         w->tmrAutoSave_Timer();   // a save is running
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
@@ -287,7 +288,7 @@ private slots:
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         QVERIFY(w->windowKeys().mSaveGuard);
         w->windowKeys().mSaveGuard = false;
-        w->mNotSaved = false;
+        w->changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 

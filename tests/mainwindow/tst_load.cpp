@@ -29,6 +29,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_load {
 
@@ -841,7 +842,7 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     m.mDbSource = 3;
     m.mOptAutoSave = true;
     m.store().mcJudgments.Add(Judgment{}, QStringLiteral("k"));
-    m.mNotSaved = true;
+    m.changes().setUnsavedByHand(true);
     WindowCalls::Initialize(w);
     QCOMPARE(m.mPID, pid);
     QCOMPARE(m.mUserSuppliedPassword, password);
@@ -1155,7 +1156,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
 
     // An alternative renamed and saved: the save goes through with the names shortened, and so does the next.
     m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");
-    m.mNotSaved = true;
+    m.changes().setUnsavedByHand(true);
     m.subFileSave();
     QVERIFY(!m.mNotSaved);
     {
@@ -1168,7 +1169,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT PersonName FROM People WHERE PID = 0")).toString(), QString(50, 'p'));
     }
     m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = QStringLiteral("Again");
-    m.mNotSaved = true;
+    m.changes().setUnsavedByHand(true);
     m.subFileSave();
     QVERIFY(!m.mNotSaved);
     QVERIFY(m.mShortenedPeopleNames.isEmpty());

@@ -30,6 +30,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_priorities {
 
@@ -534,7 +535,7 @@ private Q_SLOTS:
         f.storedJudgment(2, "N1", "N2", "N3", 2);
         f.storedJudgment(3, "N1", "N2", "N3", 8);
         f.judge("N1", {"N2>N3=5"});
-        f.m.mNotSaved = true;
+        f.m.changes().setUnsavedByHand(true);
         f.m.mJdgChanged = true;
         f.cn->Execute("CREATE TRIGGER refuse BEFORE INSERT ON Judgments BEGIN SELECT RAISE(ABORT, 'injected'); END");
         QvTest::Prompts p;

@@ -17,6 +17,7 @@
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowHandle.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QFile>
 #include <QMap>
@@ -38,7 +39,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mFacilitator) qFatal("the sample model did not open");
     }
     ~SampleWindow() {
-        modelOf(&m)->mNotSaved = false;
+        modelOf(&m)->changes().setUnsavedByHand(false);
         if (modelOf(&m)->mAdoCn) modelOf(&m)->mAdoCn->Close();
         modelOf(&m)->DeleteBackupFolder();
     }
@@ -63,7 +64,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         const float was = Engine::storedJudgment(*modelOf(&m), QStringLiteral("N1"), a, b);
         Engine::addJudgment(*modelOf(&m), QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
         modelOf(&m)->mJdgChanged = true;
-        modelOf(&m)->mNotSaved = true;
+        modelOf(&m)->changes().setUnsavedByHand(true);
         return a;
     }
 };
@@ -104,7 +105,7 @@ private slots:
         for (AltPrty &r : wm.store().mcAltsPrty) r.Changed = true;
         for (AltValue &r : wm.store().mcAltsValues) r.Changed = true;
         wm.mAltValuesChanged = true;
-        wm.mNotSaved = true;
+        wm.changes().setUnsavedByHand(true);
         s.save();
         QCOMPARE(priorityRows(cn), written);
 

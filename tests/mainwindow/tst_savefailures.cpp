@@ -19,6 +19,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         NodeInfo *r = modelOf(&m)->store().mcNodeinfo.Find(leaf());
         r->Note = QString(400000, QLatin1Char('n'));
         r->Changed = true;
-        modelOf(&m)->mNotSaved = true;
+        modelOf(&m)->changes().setUnsavedByHand(true);
         modelOf(&m)->mUserMadeChanges = true;
     }
     int storedNoteLength(const QString &file) {
@@ -100,7 +101,7 @@ private slots:
         ModelContext &model = *modelOf(&m);
         const TreeNode goal = TreeViews::mtv(model)->Nodes(QStringLiteral("N1"));
         const int children = goal.Children();
-        model.mNotSaved = false;
+        model.changes().setUnsavedByHand(false);
         const QStringList before = rowsOf(s.path);
         const QByteArray hash = QvTest::fileHash(s.path);
 
@@ -228,7 +229,7 @@ private slots:
         const int points = wm.mcBackups.Count();
         wm.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("kept");
         wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
-        wm.mNotSaved = true;
+        wm.changes().setUnsavedByHand(true);
         wm.mUserMadeChanges = true;
         {
             QvTest::Prompts p;
@@ -270,7 +271,8 @@ private slots:
         wm.mAdoCn->Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         wm.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("saved");
         wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
-        wm.mNotSaved = wm.mUserMadeChanges = true;
+        wm.mUserMadeChanges = true;
+        wm.changes().setUnsavedByHand(true);
         {
             QvTest::Prompts p;
             WindowParts::mnuFileSave_Click(m);
@@ -313,7 +315,8 @@ private slots:
         ModelContext &model = *modelOf(&m);
         model.store().mcNodeinfo.Find(s.leaf())->Note = QStringLiteral("edited");
         model.store().mcNodeinfo.Find(s.leaf())->Changed = true;
-        model.mNotSaved = model.mUserMadeChanges = true;
+        model.mUserMadeChanges = true;
+        model.changes().setUnsavedByHand(true);
         const QByteArray before = QvTest::fileHash(s.path);
         const QString locked = folder ? dir : s.path;
         const QFileDevice::Permissions was = QFile::permissions(locked);
@@ -388,7 +391,8 @@ private slots:
         const auto edit = [&](const QString &text) {
             wm.store().mcNodeinfo.Find(s.leaf())->Note = text;
             wm.store().mcNodeinfo.Find(s.leaf())->Changed = true;
-            wm.mNotSaved = wm.mUserMadeChanges = true;
+            wm.mUserMadeChanges = true;
+            wm.changes().setUnsavedByHand(true);
         };
         if (edited) edit(QStringLiteral("edited"));
         const QByteArray hash = QvTest::fileHash(s.path);

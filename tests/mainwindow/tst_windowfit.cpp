@@ -31,6 +31,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "model/ModelChanges.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -481,7 +482,7 @@ Host &host(bool longNames, int percent, bool end = false) {
     const QString key = QStringLiteral("%1/%2").arg(longNames).arg(percent);
     if (h.key == key && h.m) return h;
     if (h.m) {
-        h.m->mNotSaved = false;
+        h.m->changes().setUnsavedByHand(false);
         if (h.m->mAdoCn) h.m->mAdoCn->Close();
         h.m.reset();
     }
@@ -665,7 +666,7 @@ private Q_SLOTS:
         m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(longParticipant());
         const auto closing = qScopeGuard([&] {
             m->subCloseAllSens();
-            m->mNotSaved = false;
+            m->changes().setUnsavedByHand(false);
             if (m->mAdoCn) m->mAdoCn->Close();
         });
         const WindowCatalog::Entry *entry = nullptr;
@@ -919,7 +920,7 @@ private Q_SLOTS:
         QVERIFY(m->mAdoCn);
         const auto closing = qScopeGuard([&] {
             if (m->mfrmPrint) delete m->mfrmPrint.data();
-            m->mNotSaved = false;
+            m->changes().setUnsavedByHand(false);
             if (m->mAdoCn) m->mAdoCn->Close();
         });
         if (state == QLatin1String("numerical comparisons")) {

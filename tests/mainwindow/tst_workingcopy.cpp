@@ -37,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
 
 namespace tests_workingcopy {
 
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         OpenModel o(path);
         o.m.mAdoCn->Execute(kDirectWrite);
-        o.m.mNotSaved = true;
+        o.m.changes().setUnsavedByHand(true);
         {
             QvTest::Prompts p;
             o.m.subFileSave();
@@ -288,7 +289,7 @@ private slots:
             QCOMPARE(sha(path), fileBefore);
             QCOMPARE(sha(path + QStringLiteral("-journal")), journalBefore);
             o.m.mAdoCn->Execute(kDirectWrite);
-            o.m.mNotSaved = true;
+            o.m.changes().setUnsavedByHand(true);
             QvTest::Prompts p;
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
@@ -372,7 +373,7 @@ private slots:
         QCOMPARE(o.m.mAdoCn->Scalar(kGoalSql).toString(), goal);
         QCOMPARE(sha(path), fileBefore);
         // The file swapped in is not the journal that was played: the save leaves it.
-        o.m.mNotSaved = true;
+        o.m.changes().setUnsavedByHand(true);
         QvTest::Prompts p;
         o.m.subFileSave();
         QV_VERIFY_PROMPTS(p);
@@ -409,7 +410,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         OpenModel o(path);
         o.m.mAdoCn->Execute(kDirectWrite);
-        o.m.mNotSaved = true;
+        o.m.changes().setUnsavedByHand(true);
 
         int ready[2], done[2];
         QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
@@ -481,7 +482,7 @@ private slots:
         }
         OpenModel o(path);
         o.m.mAdoCn->Execute(kDirectWrite);
-        o.m.mNotSaved = true;
+        o.m.changes().setUnsavedByHand(true);
         if (fault == QLatin1String("readonly")) {
             QvTest::applyPermissionsFromNowOn();
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));

@@ -4,6 +4,7 @@
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
 
 #include <QImage>
 
@@ -57,7 +58,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(QvError, cn.Execute(QStringLiteral("INSERT INTO ImageRefs (OID, IID) VALUES ('n2', 1)")));
 
         // A second call changes nothing.
-        w.mNotSaved = false;
+        w.changes().setUnsavedByHand(false);
         w.SetupImageTables();
         QVERIFY(!w.mNotSaved);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM Images")).toInt(), 1);

@@ -9,6 +9,7 @@
 #include "model/ModelQuestions.h"
 #include "platform/prompt.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -102,7 +103,7 @@ private slots:
         QVERIFY(Engine::recalculatePlex(m, run));
 
         m.mFacilitator = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QVERIFY(!m.mNotSaved);
         reopened = openModel(copy);

@@ -71,6 +71,24 @@ private slots:
         QCOMPARE(heard.changes.size(), 2);   // the save itself is no change
     }
 
+    // The unsaved state set as it is (the host's "not saved" switch, the
+    // recovery copy): no change is told, the state turns and says so, and a
+    // save clears it like any other.
+    void theStateSetByHandTurnsWithoutAChange() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        Heard heard(m);
+        m.changes().setUnsavedByHand(true);
+        m.changes().setUnsavedByHand(true);
+        QVERIFY(m.mNotSaved);
+        QVERIFY(heard.changes.isEmpty());
+        QCOMPARE(heard.unsaved, QList<bool>{true});
+        m.changes().setUnsavedByHand(false);
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(heard.unsaved, (QList<bool>{true, false}));
+    }
+
     void anOperationThatFailsTellsNothing() {
         OpenModel o(sample);
         QVERIFY(o.opened);

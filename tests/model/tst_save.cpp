@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ QString freshSample(const QString &name) {
 // deleted plex in the trash can.
 void makeEverythingDue(ModelContext &m, TreeControl &trash) {
     m.mFacilitator = true;
-    m.mNotSaved = true;
+    m.changes().setUnsavedByHand(true);
     m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = true;
     m.mLLcritFormulasChanged = m.mProConsChanged = true;
     for (auto &r : m.store().mcNodeinfo) r.Changed = true;
@@ -174,7 +175,7 @@ private slots:
         m.mAltDataChanged = true;
         // Formulas and pros/cons are rewritten whole and read back the same.
         m.mLLcritFormulasChanged = m.mProConsChanged = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
 
         QvTest::Prompts p;
         m.subFileSave();
@@ -286,7 +287,7 @@ private slots:
         m.loadParticipant(0);
         m.mFacilitator = true;
         m.store().mcNodeDefs.Find(QStringLiteral("N5"))->NodeName = QStringLiteral("Staff commute");
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
 
         QvTest::Prompts p;
         m.subFileSave();
@@ -441,7 +442,7 @@ private slots:
         j->j = 5;
         j->Changed = true;
         m.mJdgChanged = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         const QString key = QStringLiteral("%1|%2|%3").arg(j->WRT, j->N1, j->N2);
         const QString rowSql = QStringLiteral("SELECT rowid, PID, WRT, N1, N2, J, Note FROM %1 ORDER BY rowid");
         auto rows = [&](const QString &t) {
@@ -505,7 +506,7 @@ private slots:
         a.Lpriority = 0.375;
         a.Changed = true;
         m.mJdgChanged = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         const QVariant pid = int(m.mPID);
         const int judgments = m.mcJudgments.Count(), priorities = m.mcAltsPrty.Count();
 
@@ -545,7 +546,7 @@ private slots:
         makeEverythingDue(m, trash);
         const Dump before = dump(*m.mAdoCn);
         const std::shared_ptr<db::Connection> cn = m.mAdoCn;
-        if (case_ == 0) m.mNotSaved = false;
+        if (case_ == 0) m.changes().setUnsavedByHand(false);
         if (case_ == 1) m.mDbSource = 2;
         if (case_ == 2) m.mAdoCn.reset();
 

@@ -9,6 +9,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ private slots:
 
         // Changes that need room: every record written again and a long note.
         m.mFacilitator = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.mJdgChanged = m.mAltDataChanged = m.mAltValuesChanged = true;
         for (auto &r : m.store().mcNodeinfo) {
             r.Changed = true;

@@ -20,6 +20,7 @@
 #include "platform/office/Workbook.h"
 #include "platform/QvError.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -380,7 +381,8 @@ private slots:
         AltValue &v = *raised;
         v.Value += 0.5;
         v.Changed = true;
-        m.mNotSaved = m.mUserMadeChanges = true;
+        m.mUserMadeChanges = true;
+        m.changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         QvTest::applyPermissionsFromNowOn();
@@ -999,7 +1001,7 @@ private slots:
         const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });

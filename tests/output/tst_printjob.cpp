@@ -18,6 +18,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -406,7 +407,7 @@ private slots:
         m.mModelName = fi.fileName();
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         m.subFileLoad();
-        m.mNotSaved = false;
+        m.changes().setUnsavedByHand(false);
         frmPeople *people = m.QvcPeopleTableShow();
         QVERIFY(people->isVisible());
         people->mnuPrintPreview_Click();

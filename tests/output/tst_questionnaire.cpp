@@ -18,6 +18,7 @@
 #include "output/print/frmPrint.h"
 #include "output/report/frmQuestionnaire.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -304,7 +305,8 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3, unsavedBefore);
-        f.m.mNotSaved = f.m.mJdgChanged = unsavedBefore;
+        f.m.mJdgChanged = unsavedBefore;
+        f.m.changes().setUnsavedByHand(unsavedBefore);
         f.open();
         for (int c : {4, 12, 17}) f.click(0, c);
         f.click(1, 6);

@@ -41,6 +41,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportPages.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -475,7 +476,7 @@ const std::vector<Command> &commands() {
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
              modelOf(&w->m)->store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
-             modelOf(&w->m)->mNotSaved = true;
+             modelOf(&w->m)->changes().setUnsavedByHand(true);
              return [w] {
                  QvTest::Prompts p;
                  modelOf(&w->m)->subFileSave();
@@ -721,7 +722,7 @@ private slots:
         NodeDefs &edited = modelOf(&w.m)->store().mcNodeDefs.Item(QStringLiteral("N2"));
         const QString name2 = edited.NodeName;
         edited.NodeName = QStringLiteral("Renamed");
-        modelOf(&w.m)->mNotSaved = true;
+        modelOf(&w.m)->changes().setUnsavedByHand(true);
         convert(true);
         if (QTest::currentTestFailed()) return;
         QVERIFY(!SQLServer::fcnDatabaseExists(pg->server(), name, false, pg->user(), pg->password()));
@@ -732,7 +733,7 @@ private slots:
         QVERIFY(modelOf(&w.m)->mNotSaved);
         // Put back, so that the window's close after the copy asks nothing.
         modelOf(&w.m)->store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
-        modelOf(&w.m)->mNotSaved = false;
+        modelOf(&w.m)->changes().setUnsavedByHand(false);
 
         convert(false);
         if (QTest::currentTestFailed()) return;
@@ -810,7 +811,7 @@ private slots:
             details->mLevels = details->mTable.levels;
         }
         model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         const QByteArray hash = QvTest::fileHash(w.path);
         const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
         const QString n7 = WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7")));
@@ -874,7 +875,7 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
         if (command == QLatin1String("word")) delete WindowCalls::mfrmPrint(w.m).data();
         // Put back, so that the window's close asks nothing.
-        model.mNotSaved = false;
+        model.changes().setUnsavedByHand(false);
     }
 
     // The report exports that count their pages stop at a Cancel: no file,
@@ -1164,7 +1165,7 @@ private slots:
         }
         model.mAltDataChanged = true;
         model.mDeleteAndReplacefromCollections = replaceAll;
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         mLate.reset();
         QvTest::CountingProgressClock clock;
         Watch watch;
@@ -1306,7 +1307,7 @@ private slots:
         Sample w(folderFor(QStringLiteral("savecancel")));
         ModelContext &model = *modelOf(&w.m);
         model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
-        model.mNotSaved = true;
+        model.changes().setUnsavedByHand(true);
         const QByteArray hash = QvTest::fileHash(w.path);
         const auto rows = QvTest::rowsWithIds(*model.mAdoCn);
         Watch watch;

@@ -18,6 +18,7 @@
 #include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QLineEdit>
 
@@ -449,7 +450,7 @@ private Q_SLOTS:
         f.tn("N6").setText("Site (L: 0.500)");
         f.draw();
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", false);
         f.p.ObjItem_DblClick(f.idx("N6"));
@@ -476,7 +477,7 @@ private Q_SLOTS:
         f.draw();
         f.m.mNodeNameFieldSize = 10;
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Location & access"); });
         p->expectMessage(Prompt::vbOK, "Node names can have at most 10 characters");
@@ -591,7 +592,7 @@ private Q_SLOTS:
             QvTest::loadWithoutName(m, path, *login);
         }
         const auto close = qScopeGuard([&] {
-            m.mNotSaved = false;
+            m.changes().setUnsavedByHand(false);
             if (m.mAdoCn) m.mAdoCn->Close();
         });
         StructuringPanes &p = *StructuringPanes::of(m);
@@ -655,7 +656,7 @@ private Q_SLOTS:
         strBas::subDrawClusterView(m, false);
         // A large model with unsaved changes asks before its copy; No gives the copy up.
         QvTest::makeLarge(m);
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         QvTest::Prompts prompts;
         prompts->expectMessage(Prompt::vbNo, "This is a large model");
         prompts->expectMessage(Prompt::vbOK, "the model has not been changed");

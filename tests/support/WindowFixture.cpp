@@ -13,6 +13,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,7 +72,7 @@ void renameGoal(frmMain &w, const QString &name) {
     TreeNode goal = LoadTree::FirstNode(*w.mtv);
     goal.setText(name);
     w.store().mcNodeDefs.Item(goal.Key()).NodeName = name;
-    w.mNotSaved = true;
+    w.changes().setUnsavedByHand(true);
 }
 
 QString sampleCopy(const QString &name) {

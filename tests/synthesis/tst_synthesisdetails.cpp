@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_synthesisdetails {
 
@@ -323,7 +324,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model f;
         f.m.mSynIdeal = 0;
-        f.m.mNotSaved = false;
+        f.m.changes().setUnsavedByHand(false);
         f.m.store().mcNodeinfo.Item("N3").Lpriority = 0.0;
         TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(QStringLiteral("N3")));
         SynthesisDetails d(nullptr);

@@ -31,6 +31,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_synthesiswindow {
 
@@ -474,7 +475,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model model;
         frmSynthesis *w = model.window(1);
-        model.m.mNotSaved = false;
+        model.m.changes().setUnsavedByHand(false);
         model.m.mSensOpen = true;
         w->optSynIdeal[2]->click();
         QCOMPARE(int(model.m.mSynIdeal), -1);
@@ -485,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(model.tool("ID_ViewModeDistributive"), 0);
         QVERIFY(model.m.mStateWasChangedByUser);
         // The same mode again: no new synthesis, nothing marked, tools refreshed.
-        model.m.mNotSaved = false;
+        model.m.changes().setUnsavedByHand(false);
         model.m.mSensOpen = true;
         WindowParts::tlbMain(model.main)->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(0);
         w->flxSynSummary->setTextMatrix(1, 2, QStringLiteral("kept"));

@@ -24,6 +24,7 @@
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 namespace tests_upgrade {
 
@@ -259,7 +260,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
 
         m.store().mcNodeDefs.Item("N2").NodeName = QStringLiteral("Price");
         m.mTVchanged = true;
-        m.mNotSaved = true;
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QVERIFY(!m.mNotSaved);
     }

@@ -48,7 +48,7 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         const QString mark = w.mCommandMark;
         w.mCommandMark.clear();
         w.mAdoCn = into;
-        w.mNotSaved = true;   // set by hand: no change, but the save writes in full only an unsaved model
+        w.changes().setUnsavedByHand(true);   // no change, but the save writes in full only an unsaved model
         try {
             w.subFileSave();
         } catch (...) {

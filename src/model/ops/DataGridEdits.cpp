@@ -1,0 +1,400 @@
+#include "model/ops/DataGridEdits.h"
+
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Ratings.h"
+
+#include <QHash>
+#include <algorithm>
+#include <utility>
+
+namespace DataGridEdits {
+
+// ---- the alternatives ----
+
+void setAlternatives(ModelContext &m, cAltsGlobal alts) { m.store().mcAltsGlobal = std::move(alts); }
+
+void clearAlternatives(ModelContext &m) { m.store().mcAltsGlobal.Clear(); }
+
+void addAlternative(ModelContext &m, const AltGlobal &alt, int before) { m.store().mcAltsGlobal.Add(alt, alt.AID, before); }
+
+void removeAlternative(ModelContext &m, const QString &aid) {
+    if (m.store().mcAltsGlobal.Exists(aid)) m.store().mcAltsGlobal.Remove(aid);
+}
+
+void setAlternativeNames(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
+                         const std::optional<QString> &udaid) {
+    AltGlobal *alt = m.store().mcAltsGlobal.Find(aid);
+    if (!alt) return;
+    alt->AltName = name;
+    alt->MID = mid;
+    if (udaid) alt->UDAID = *udaid;
+}
+
+void setAlternativeMapKey(ModelContext &m, const QString &aid, const QString &mid) {
+    if (AltGlobal *alt = m.store().mcAltsGlobal.Find(aid)) alt->MID = mid;
+}
+
+void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasible) {
+    if (AltGlobal *a = m.store().mcAltsGlobal.Find(aid)) a->Infeasible = infeasible;
+}
+
+void setActiveAlternatives(ModelContext &m, cAltsActive active) { m.store().mcAltsActive = std::move(active); }
+
+void clearActiveAlternatives(ModelContext &m) { m.store().mcAltsActive.Clear(); }
+
+void dropActiveAlternativesNotInModel(ModelContext &m) {
+    ModelCollections &s = m.store();
+    for (int i = s.mcAltsActive.Count(); i >= 1; --i)
+        if (!s.mcAltsGlobal.Exists(s.mcAltsActive.Item(i))) s.mcAltsActive.Remove(i);
+}
+
+// ---- the current participant's data and values ----
+
+void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
+    d.Data = text;
+    d.Changed = true;
+}
+
+void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    AltData d;
+    d.AID = aid;
+    d.WRT = wrt;
+    d.Data = text;
+    d.Changed = true;
+    if (AltData *old = m.store().mcAltsData.Find(aid + wrt)) *old = d;
+    else m.store().mcAltsData.Add(d, aid + wrt);
+}
+
+void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value) {
+    AltValue &v = recordFor(m.store().mcAltsValues, aid, wrt);
+    v.Value = value;
+    v.Changed = true;
+}
+
+bool updateAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value) {
+    AltValue *v = m.store().mcAltsValues.Find(aid + wrt);
+    if (!v) return false;
+    v->Value = value;
+    v->Changed = true;
+    return true;
+}
+
+void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt) {
+    ModelCollections &s = m.store();
+    if (s.mcAltsData.Exists(aid + wrt)) s.mcAltsData.Remove(aid + wrt);
+    if (s.mcAltsValues.Exists(aid + wrt)) s.mcAltsValues.Remove(aid + wrt);
+}
+
+bool removeAlternativeValueRecords(ModelContext &m, const QString &aid) {
+    cAltValues &values = m.store().mcAltsValues;
+    bool had = false;
+    for (int i = values.Count(); i >= 1; --i) {
+        if (values.Item(i).AID.compare(aid, Qt::CaseInsensitive) != 0) continue;
+        values.Remove(i);
+        had = true;
+    }
+    return had;
+}
+
+void setAlternativeData(ModelContext &m, cAltData data) { m.store().mcAltsData = std::move(data); }
+
+void setAlternativeValues(ModelContext &m, cAltValues values) { m.store().mcAltsValues = std::move(values); }
+
+void clearAlternativeData(ModelContext &m) { m.store().mcAltsData.Clear(); }
+
+void clearAlternativeValues(ModelContext &m) { m.store().mcAltsValues.Clear(); }
+
+namespace {
+// Two keys alike; a string shared with the other is so without a look at its letters.
+bool alike(const QString &a, const QString &b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || QStringView(a) == QStringView(b));
+}
+
+// A datum's text written over the old one, in the old one's room where it
+// has enough and shares it with no other string (as cheap as comparing the
+// two); a shared or short one is replaced only when the texts differ.
+void overwrite(QString &old, QStringView text) {
+    if (old.isDetached() && old.capacity() >= text.size()) {
+        old.resize(text.size());
+        std::copy(text.begin(), text.end(), old.data());
+    } else if (QStringView(old) != text) {
+        old = text.toString();
+    }
+}
+} // namespace
+
+void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
+                   const std::vector<PastedDatum> &pasted, int valueCount) {
+    const size_t N = pasted.size();
+    const size_t width = objectives.size();
+    // Each old record is written over by the pasted datum of its alternative
+    // and objective, spelt alike, found through a table by the text's row and
+    // the objective, whatever order the records stand in (an open gives them
+    // sorted by key). With as many old records as pasted ones, every old one
+    // finding its own (the old keys are distinct) means they are the same
+    // keys. When one finds none, the collection is built anew from the paste
+    // after all: what was written over is dropped with it, and the notes it
+    // gives the new records are untouched.
+    bool dataInPlace = N > 0 && m.mcAltsData.Count() == int(N);
+    bool valuesInPlace = valueCount > 0 && m.mcAltsValues.Count() == valueCount;
+    QHash<QString, int> rowOf, objectiveOf;
+    std::vector<int> datumAt;   // by row * width + objective: the pasted datum's index, -1 for none
+    if (dataInPlace || valuesInPlace) {
+        rowOf.reserve(qsizetype(aids.size()));
+        for (size_t i = 0; i < aids.size(); ++i) rowOf.insert(aids[i], int(i));
+        objectiveOf.reserve(qsizetype(width));
+        for (size_t k = 0; k < width; ++k) objectiveOf.insert(objectives[k], int(k));
+        // Keys that do not tell rows or objectives apart: no table.
+        if (size_t(rowOf.size()) != aids.size() || size_t(objectiveOf.size()) != width) dataInPlace = valuesInPlace = false;
+        datumAt.assign(aids.size() * width, -1);
+        for (size_t i = 0; i < N; ++i) datumAt[size_t(pasted[i].row) * width + size_t(pasted[i].objective)] = int(i);
+    }
+    // Walks a collection's old records in their order, each written over by
+    // `write` with its pasted datum; false as soon as one has none.
+    auto writeOver = [&](auto &collection, auto &&write) {
+        // An alternative's records mostly stand together, and its objectives
+        // in the text's order: the row of the record before and the next
+        // objective are tried before the look-ups.
+        const QString *lastAID = nullptr;
+        int row = -1, k = -1;
+        for (auto &old : collection) {
+            if (!lastAID || !alike(old.AID, *lastAID)) {
+                row = rowOf.value(old.AID, -1);
+                lastAID = &old.AID;
+            }
+            if (++k >= int(width) || !alike(objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
+            if (row < 0 || k < 0) return false;
+            const int i = datumAt[size_t(row) * width + size_t(k)];
+            if (i < 0 || !write(old, pasted[size_t(i)])) return false;
+        }
+        return true;
+    };
+    if (dataInPlace)
+        dataInPlace = writeOver(m.store().mcAltsData, [](AltData &rec, const PastedDatum &d) {
+            overwrite(rec.Data, d.data);
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (valuesInPlace)
+        valuesInPlace = writeOver(m.store().mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
+            if (!d.hasValue) return false;
+            rec.Value = d.value;
+            if (!rec.AltName.isEmpty()) rec.AltName.clear();
+            if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
+            rec.Changed = true;
+            return true;
+        });
+    if (dataInPlace && valuesInPlace) return;
+
+    // What is built anew is built aside, sized first, each key made once for
+    // both collections; the notes come from the old data.
+    bool notes = false;
+    if (!dataInPlace)
+        for (const AltData &d : m.mcAltsData)
+            if (!d.Note.isEmpty()) {
+                notes = true;
+                break;
+            }
+    cAltData data;
+    cAltValues values;
+    if (!dataInPlace) data.reserve(int(N));
+    if (!valuesInPlace) values.reserve(valueCount);
+    for (const PastedDatum &d : pasted) {
+        if (dataInPlace && !d.hasValue) continue;
+        const QString &AID = aids[size_t(d.row)];
+        const QString &WRT = objectives[size_t(d.objective)];
+        const QString key = AID + WRT;
+        if (!dataInPlace) {
+            AltData rec;
+            rec.AID = AID;
+            rec.WRT = WRT;
+            rec.Data = d.data.toString();
+            if (notes)
+                if (const AltData *old = m.mcAltsData.Find(key)) rec.Note = old->Note;
+            rec.Changed = true;
+            data.Add(std::move(rec), key);
+        }
+        if (!d.hasValue || valuesInPlace) continue;
+        AltValue rec;
+        rec.AID = AID;
+        rec.WRT = WRT;
+        rec.Value = d.value;
+        rec.Changed = true;
+        values.Add(std::move(rec), key);
+    }
+    if (!dataInPlace) m.store().mcAltsData = std::move(data);
+    if (!valuesInPlace) m.store().mcAltsValues = std::move(values);
+}
+
+// ---- local priorities ----
+
+void setIdealAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
+    AltPrty &p = recordFor(m.store().mcAltsPrty, aid, wrt);
+    p.Dormant = true;
+    p.Lpriority = 1.0;
+    p.Changed = true;
+}
+
+void setZeroValuedAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
+    if (AltPrty *p = m.store().mcAltsPrty.Find(aid + wrt)) {
+        p->Dormant = true;
+        p->Lpriority = 0.0;
+        p->Changed = true;
+        return;
+    }
+    AltPrty &p = recordFor(m.store().mcAltsPrty, aid, wrt);
+    p.Dormant = true;
+    p.Lpriority = 0.0;
+}
+
+void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
+    AltPrty &p = recordFor(m.store().mcAltsPrty, aid, wrt);
+    p.Dormant = false;
+    p.Changed = true;
+}
+
+void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant) {
+    recordFor(m.store().mcAltsPrty, aid, wrt).Dormant = dormant;
+}
+
+// ---- the grid's columns and the cells of its own columns ----
+
+void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data) {
+    const QString key = pid + aid + uid;
+    if (clsUDColData *cell = m.store().mcUDColsData.Find(key)) {
+        cell->Data = data;
+        return;
+    }
+    clsUDColData cell;
+    cell.AID = aid;
+    cell.PID = pid;
+    cell.UID = uid;
+    cell.Data = data;
+    m.store().mcUDColsData.Add(std::move(cell), key);
+}
+
+void removeAlternativeUserCells(ModelContext &m, const QString &pid, const QString &aid) {
+    cUDColsData &cells = m.store().mcUDColsData;
+    for (const clsGridColumn &def : m.mcGridColsDefs)
+        if (def.UserDefined && cells.Exists(pid + aid + def.ColumnKey)) cells.Remove(pid + aid + def.ColumnKey);
+}
+
+void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString &name) {
+    if (clsUDColDefs *ud = m.store().mcUDColsDefs.Find(uid)) {
+        ud->UDColName = name;
+        return;
+    }
+    clsUDColDefs fresh;
+    fresh.UID = uid;
+    fresh.UDColName = name;
+    m.store().mcUDColsDefs.Add(fresh, uid);
+}
+
+void renameUserColumn(ModelContext &m, const QString &uid, const QString &name) {
+    if (clsGridColumn *d = m.store().mcGridColsDefs.Find(uid)) d->ColumnName = name;
+    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(uid)) u->UDColName = name;
+}
+
+std::vector<clsGridColumn> addUserColumn(ModelContext &m, const clsGridColumn &col, const clsUDColDefs &ud) {
+    m.store().mcUDColsDefs.Add(ud, ud.UID);
+    std::vector<clsGridColumn> moved = shiftColumnPositions(m, col.ColumnPos, 1);
+    m.store().mcGridColsDefs.Add(col, col.ColumnKey);
+    return moved;
+}
+
+std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int by) {
+    ModelCollections &s = m.store();
+    std::vector<clsGridColumn> moved;
+    for (clsGridColumn &c : s.mcGridColsDefs) {
+        if (c.ColumnPos < from) continue;
+        c.ColumnPos = qint16(c.ColumnPos + by);
+        moved.push_back(c);
+        if (clsUDColDefs *u = s.mcUDColsDefs.Find(c.ColumnKey)) u->UDColPosition = c.ColumnPos;
+    }
+    return moved;
+}
+
+void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos) {
+    ModelCollections &s = m.store();
+    for (int i = s.mcUDColsData.Count(); i >= 1; --i)
+        if (s.mcUDColsData.Item(i).UID.compare(uid, Qt::CaseInsensitive) == 0) s.mcUDColsData.Remove(i);
+    if (s.mcUDColsDefs.Exists(uid)) s.mcUDColsDefs.Remove(uid);
+    s.mcGridColsDefs.Remove(uid);
+    shiftColumnPositions(m, pos + 1, -1);
+}
+
+void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos) {
+    m.store().mcGridColsDefs.Item(uid).ColumnPos = pos;
+    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(uid)) u->UDColPosition = pos;
+}
+
+void setColumnDefinitions(ModelContext &m, cColumnDefs defs, cUDColsDefs udDefs) {
+    m.store().mcGridColsDefs = std::move(defs);
+    m.store().mcUDColsDefs = std::move(udDefs);
+}
+
+void setGridColumnDefinition(ModelContext &m, const QString &key, const QString &name, qint16 pos, qint16 dataType,
+                             const QString *parent) {
+    clsGridColumn *c = m.store().mcGridColsDefs.Find(key);
+    if (!c) {
+        clsGridColumn fresh;
+        fresh.ColumnKey = key;
+        c = &m.store().mcGridColsDefs.Add(fresh, key);
+    }
+    c->ColumnName = name;
+    c->ColumnPos = pos;
+    c->ColumnDataType = dataType;
+    if (parent) c->ColumnParentID = *parent;
+}
+
+void addGridColumnDefinition(ModelContext &m, const clsGridColumn &def) { m.store().mcGridColsDefs.Add(def, def.ColumnKey); }
+
+// ---- formulas, musts, intensities ----
+
+void setFormulaType(ModelContext &m, const QString &wrt, const QString &ftype) {
+    if (llCritFormula *f = m.store().mcLLcritFormulas.Find(wrt)) f->FType = ftype;
+}
+
+void setMustLimit(ModelContext &m, const QString &wrt, int column, const QString &text) {
+    llCritFormula *f = m.store().mcLLcritFormulas.Find(wrt);
+    if (!f) {
+        llCritFormula fresh;
+        fresh.WRT = wrt;
+        f = &m.store().mcLLcritFormulas.Add(fresh, wrt);
+    }
+    if (column == 0) f->GE = text;
+    else if (column == 1) f->LE = text;
+}
+
+cLLcritIntensities arrangeObjectiveIntensities(ModelContext &m, const QString &wrt, bool step) {
+    return Ratings::arrangeIntensities(m.store().mcLLcritIntensities, wrt, step);
+}
+
+// ---- what goes with an alternative or an objective ----
+
+void markValuedObjectivesAssessed(ModelContext &m) {
+    for (const AltValue &v : m.mcAltsValues) {
+        if (v.Value == 0.0) continue;
+        if (NodeInfo *node = m.store().mcNodeinfo.Find(v.WRT)) {
+            node->Assessed = true;
+            node->Changed = true;
+        }
+    }
+}
+
+void removeObjectiveJudgments(ModelContext &m, const QString &wrt) {
+    cJudgments &judgments = m.store().mcJudgments;
+    for (int i = judgments.Count(); i >= 1; --i)
+        if (judgments.Item(i).WRT == wrt) judgments.Remove(i);
+}
+
+void removeAlternativeProsCons(ModelContext &m, int number) {
+    cProCons &pc = m.store().mcProCons;
+    for (int i = pc.Count(); i >= 1; --i)
+        if (pc.Item(i).PC4A == number) pc.Remove(i);
+}
+
+} // namespace DataGridEdits

@@ -1,0 +1,144 @@
+// The data grid's edits of the open model in memory: the alternatives (their
+// order, names, keys and feasibility), the active ones, the current
+// participant's data, values and local priorities, the columns of the grid
+// and their cells, the objectives' formulas and musts, and the judgments and
+// pros and cons an alternative or an objective takes with it. Each is one
+// named step on the model's collections; none writes the database (that is
+// DataGridWrites) and none notes a change: the caller notes it as before.
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+class ModelContext;
+
+namespace DataGridEdits {
+
+// ---- the alternatives ----
+
+// The model's alternatives become these, in this order.
+void setAlternatives(ModelContext &m, cAltsGlobal alts);
+void clearAlternatives(ModelContext &m);
+// An alternative added at the 1-based position before (0: at the end).
+void addAlternative(ModelContext &m, const AltGlobal &alt, int before = 0);
+// The alternative aid, when the model has it.
+void removeAlternative(ModelContext &m, const QString &aid);
+// Its name and map key, and its user key when one is given.
+void setAlternativeNames(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
+                         const std::optional<QString> &udaid);
+void setAlternativeMapKey(ModelContext &m, const QString &aid, const QString &mid);
+void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasible);
+
+// The active alternatives become these; the ones that are no alternative of
+// the model any more leave them.
+void setActiveAlternatives(ModelContext &m, cAltsActive active);
+void clearActiveAlternatives(ModelContext &m);
+void dropActiveAlternativesNotInModel(ModelContext &m);
+
+// ---- the current participant's data and values ----
+
+// The datum of aid under wrt, marked changed (its note kept), made when there is none.
+void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// The datum of aid under wrt replaced by a fresh record holding text, marked changed.
+void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// The value of aid under wrt, marked changed, made when there is none.
+void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
+// The same for a value the model holds already; false (nothing written) when it has none.
+bool updateAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
+// The datum and the value of one cell.
+void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt);
+// Every value of aid (keys compared without case); true when there was one.
+bool removeAlternativeValueRecords(ModelContext &m, const QString &aid);
+void setAlternativeData(ModelContext &m, cAltData data);
+void setAlternativeValues(ModelContext &m, cAltValues values);
+void clearAlternativeData(ModelContext &m);
+void clearAlternativeValues(ModelContext &m);
+
+// One datum of a checked paste: the text row's alternative, the objective,
+// what is stored and the value its formula gives.
+struct PastedDatum {
+    int row = 0;                                  // index into the paste's alternatives
+    int objective = 0;                            // 1..M by the layout; 0 for the costs
+    // What the datum becomes: a view into the pasted text, or into the
+    // model's intensity keys for a rating given by name.
+    QStringView data;
+    bool hasValue = false;                        // the formula gives a value
+    double value = 0.0;
+};
+// Puts a checked paste's data and values in place of the participant's:
+// afterwards they are the pasted data and their values, nothing else. When
+// the pasted data (or values) are the same keys as the old ones, the old
+// records are written over where they stand; otherwise the collection is
+// built anew, notes taken from the old data. aids are each text row's
+// alternative, objectives the NIDs by objective index.
+void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
+                   const std::vector<PastedDatum> &data, int valueCount);
+
+// ---- local priorities ----
+
+// The ideal alternative's priority under wrt: 1, dormant, marked changed.
+void setIdealAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
+// An alternative valued 0 under wrt: priority 0 and dormant; a record made
+// for it is not marked changed, one it had is.
+void setZeroValuedAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
+// An alternative with a value under wrt takes part again: not dormant, marked changed.
+void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
+// Dormant or not, nothing else written (the record made when there is none).
+void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
+
+// ---- the grid's columns and the cells of its own columns ----
+
+// A cell of a column of the grid's own for participant pid, made when there is none.
+void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data);
+// The participant's cells of aid in the columns of the grid's own.
+void removeAlternativeUserCells(ModelContext &m, const QString &pid, const QString &aid);
+// The definition of a column of the grid's own named name, made when there is none.
+void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString &name);
+// The column and its definition of the grid's own renamed, where the model has them.
+void renameUserColumn(ModelContext &m, const QString &uid, const QString &name);
+// A column of the grid's own at col.ColumnPos: its definition ud, every
+// column at or right of it one to the right (the columns moved are returned,
+// as they are now), then the column itself.
+std::vector<clsGridColumn> addUserColumn(ModelContext &m, const clsGridColumn &col, const clsUDColDefs &ud);
+// Every column at or right of from moves by by, its definition of the grid's
+// own with it; the columns moved, as they are now.
+std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int by);
+// A column of the grid's own at pos goes: every participant's cells of it
+// (keys compared without case), its definitions, and the columns right of
+// it come one to the left.
+void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos);
+// A column of the grid's own placed at pos (the model holds it).
+void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos);
+// The columns' definitions put back as they were.
+void setColumnDefinitions(ModelContext &m, cColumnDefs defs, cUDColsDefs udDefs);
+// The grid column key as the grid shows it (made when there is none); its
+// parent objective only when one is given.
+void setGridColumnDefinition(ModelContext &m, const QString &key, const QString &name, qint16 pos, qint16 dataType,
+                             const QString *parent);
+void addGridColumnDefinition(ModelContext &m, const clsGridColumn &def);
+
+// ---- formulas, musts, intensities ----
+
+// The formula type of wrt's formula, when it has one.
+void setFormulaType(ModelContext &m, const QString &wrt, const QString &ftype);
+// A must of wrt: column 0 the lower limit, 1 the upper; the objective's
+// formula record is made when there is none.
+void setMustLimit(ModelContext &m, const QString &wrt, int column, const QString &text);
+// wrt's intensities in the order the data grid lists them (the model keeps
+// that order too: Ratings::arrangeIntensities).
+cLLcritIntensities arrangeObjectiveIntensities(ModelContext &m, const QString &wrt, bool step);
+
+// ---- what goes with an alternative or an objective ----
+
+// The nodes the participant's values above 0 are under become assessed.
+void markValuedObjectivesAssessed(ModelContext &m);
+// The participant's judgments under wrt.
+void removeObjectiveJudgments(ModelContext &m, const QString &wrt);
+// The pros and cons of the alternative numbered number.
+void removeAlternativeProsCons(ModelContext &m, int number);
+
+} // namespace DataGridEdits
