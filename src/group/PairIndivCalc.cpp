@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/GroupEdits.h"
 
 namespace PairIndiv {
@@ -302,7 +303,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
         // The covering objective is judged pairwise now.
         m.mLLcritFormulasChanged = true;
         GroupEdits::ensureFormula(m, nid);
-        GroupEdits::setFormulaType(m, nid, QStringLiteral("9"));
+        DataGridEdits::setFormulaType(m, nid, QStringLiteral("9"));
     }
 }
 

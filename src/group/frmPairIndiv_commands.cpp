@@ -49,6 +49,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelContext.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/GroupEdits.h"
 
 using PairIndivBars::TwipsPerPixel;
@@ -244,7 +245,7 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
     GroupEdits::markNodeUnassessed(model, hit.Key());
-    GroupEdits::setFormulaType(model, hit.Key(), QStringLiteral("8"));
+    DataGridEdits::setFormulaType(model, hit.Key(), QStringLiteral("8"));
     WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();
 }

@@ -266,7 +266,7 @@ void frmRatIndiv::SyncronizeTotals() {
         const int k = g.Col() - model.mposUDCol;
         const QString wrt = k >= 1 && k < int(model.mDataGridColNIDs.size()) ? model.mDataGridColNIDs[std::size_t(k)] : QString();
         const QString text = g.Text();
-        GroupEdits::setAlternativeDatum(model, aid, wrt, text);
+        GroupEdits::enterAlternativeDatum(model, aid, wrt, text);
         if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
     });
 }

@@ -20,6 +20,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/WindowEdits.h"
 
 #include <QCoreApplication>
@@ -322,7 +323,8 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                 Cancel = true;
                 return Leave::Refused;
             }
-            WindowEdits::restoreActiveAlternativesAfterLinking(m);
+            DataGridEdits::setActiveAlternatives(m, m.mcAltsActiveSavedWhileLinkingAlts);
+            m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
         }
         if (m.mJdgInClusterChanged) {
             const QString key = Tabs::selectedKey(m);

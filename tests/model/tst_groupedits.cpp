@@ -13,7 +13,7 @@ class tst_groupedits : public QObject {
     Q_OBJECT
 
 private slots:
-    void setAlternativeDatum_data() {
+    void enterAlternativeDatum_data() {
         QTest::addColumn<bool>("hadData");
         QTest::addColumn<bool>("hadValue");
         QTest::addColumn<QString>("text");
@@ -27,7 +27,7 @@ private slots:
         QTest::newRow("empty into nothing") << false << false << "" << false << false << 0.0;
         QTest::newRow("text that is no number") << false << false << "high" << true << true << 0.0;
     }
-    void setAlternativeDatum() {
+    void enterAlternativeDatum() {
         QFETCH(bool, hadData);
         QFETCH(bool, hadValue);
         QFETCH(QString, text);
@@ -58,7 +58,7 @@ private slots:
             m.store().mcAltsValues.Add(v, key);
         }
 
-        GroupEdits::setAlternativeDatum(m, aid, wrt, text);
+        GroupEdits::enterAlternativeDatum(m, aid, wrt, text);
 
         const AltData *d = m.mcAltsData.Find(key);
         const AltValue *v = m.mcAltsValues.Find(key);

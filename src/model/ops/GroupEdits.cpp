@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 #include "platform/db/Connection.h"
 
 #include <QStringList>
@@ -25,13 +26,6 @@ const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt) {
     llCritFormula fresh;
     fresh.WRT = wrt;
     return m.store().mcLLcritFormulas.Add(fresh, wrt);
-}
-
-bool setFormulaType(ModelContext &m, const QString &wrt, const QString &type) {
-    llCritFormula *f = m.store().mcLLcritFormulas.Find(wrt);
-    if (!f) return false;
-    f->FType = type;
-    return true;
 }
 
 void setNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
@@ -115,27 +109,12 @@ void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i) {
     m.store().mcLLcritIntensities.Add(i, key);
 }
 
-void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
-    const QString key = aid + wrt;
-    AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
-    d.Data = text;
-    d.Changed = true;
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    DataGridEdits::setAlternativeDatum(m, aid, wrt, text);
     const double value = Globals::fcnToDouble(text);
-    if (AltValue *v = m.store().mcAltsValues.Find(key)) {
-        v->Value = value;
-        v->Changed = true;
-    } else if (!text.isEmpty()) {
-        AltValue nv;
-        nv.AID = aid;
-        nv.WRT = wrt;
-        nv.Value = value;
-        nv.Changed = true;
-        m.store().mcAltsValues.Add(nv, key);
-    }
-    if (text.isEmpty()) {
-        if (m.store().mcAltsData.Exists(key)) m.store().mcAltsData.Remove(key);
-        if (m.store().mcAltsValues.Exists(key)) m.store().mcAltsValues.Remove(key);
-    }
+    if (!DataGridEdits::updateAlternativeValue(m, aid, wrt, value) && !text.isEmpty())
+        DataGridEdits::setAlternativeValue(m, aid, wrt, value);
+    if (text.isEmpty()) DataGridEdits::removeCellRecords(m, aid, wrt);
 }
 
 } // namespace GroupEdits

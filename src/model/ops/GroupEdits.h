@@ -1,8 +1,8 @@
 // Edits of the open model in memory that the group windows make: the
 // participants' model properties, frozen judgments and data, the combined
 // participant's records the pairwise and ratings windows show and compute,
-// the formula type a pairwise judgment gives an objective, and the data a
-// participant's ratings enter. They change the records the next save writes;
+// the formula a pairwise judgment gives an objective, and the data a
+// participant's ratings enter (through the data grid's edits of a cell). They change the records the next save writes;
 // the rows in the database are GroupWrites'. None notes a change: the caller
 // does where it always has.
 #pragma once
@@ -23,10 +23,8 @@ bool setExistingProperty(ModelContext &m, const QString &name, const QString &va
 void toggleJudgmentsFrozen(ModelContext &m, const QString &nid);
 
 // The objective's formula, an empty one (bounds read as 0 to 1) added first
-// when it has none.
+// when it has none (its type is DataGridEdits::setFormulaType's).
 const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt);
-// Sets the type of the objective's formula; false when it has no formula.
-bool setFormulaType(ModelContext &m, const QString &wrt, const QString &type);
 
 // The node's judgment mode as it is read or enforced (not marked changed).
 // Nothing for a node without its record.
@@ -53,9 +51,9 @@ void loadCombinedNodeInfoAndJudgments(ModelContext &m);
 // the end of the intensities.
 void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
 
-// A datum of alternative aid under wrt as typed: its text and its value, both
-// marked changed (the value's record added when the text is not empty); an
-// empty text removes both records.
-void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// A datum of alternative aid under wrt as typed: its text and its value kept
+// in step, both marked changed (the value's record added when the text is not
+// empty); an empty text removes both records.
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
 
 } // namespace GroupEdits

@@ -11,11 +11,6 @@ void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
     }
 }
 
-void restoreActiveAlternativesAfterLinking(ModelContext &m) {
-    m.store().mcAltsActive = m.mcAltsActiveSavedWhileLinkingAlts;
-    m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
-}
-
 void removeIdealAlternativeFromLists(ModelContext &m) {
     if (m.mcAltsActive.Count() > 0 && m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         m.store().mcAltsActive.Remove(1);

@@ -1,6 +1,5 @@
 // Edits of the open model in memory that the main window makes itself: the
-// mode chosen on the assessment tabs, the active alternatives put back when
-// the linking of alternatives ends, the ideal alternative leaving the lists,
+// mode chosen on the assessment tabs, the ideal alternative leaving the lists,
 // the records of alternatives the model no longer lists, and the revert
 // copies the start finds. They change the records the next save writes (the
 // revert copies are the window's list of them); none notes a change: the
@@ -15,10 +14,6 @@ namespace WindowEdits {
 // The judgment mode the user chose for the node, marked changed for the
 // save. Nothing for a node without its record.
 void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode);
-
-// The active alternatives saved when the linking of alternatives began are
-// the active ones again; the saved list is emptied.
-void restoreActiveAlternativesAfterLinking(ModelContext &m);
 
 // The ideal alternative (the first listed) leaves the global alternatives,
 // and the active ones when it leads them too.
