@@ -51,6 +51,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -823,10 +824,10 @@ void frmPairIndiv::subIndivPairwise() {
     if (def && def->EnforceMode && model.mAdoCn) {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
-            GroupEdits::setNodeMode(model, nid, mode);
+            HierarchyEdits::setJudgmentMode(model, nid, mode);
             model.scratch().mMode = mode;
         }
-        if (info && info->jMode.isEmpty()) GroupEdits::setNodeMode(model, nid, model.scratch().mMode);
+        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, model.scratch().mMode);
     }
     const QString nodeMode = info ? info->jMode : QString();
     if (model.scratch().mMode != nodeMode && nodeMode.isEmpty()) model.scratch().mMode.clear();

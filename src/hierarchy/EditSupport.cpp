@@ -11,6 +11,7 @@
 #include "common/strBas.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -41,16 +42,7 @@ QString claimNodeID(frmMain &m, const char *who) {
 }
 
 void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const QString &parent) {
-    ModelContext &model = *modelOf(&m);
-    NodeDefs d;
-    d.NID = nid;
-    d.NodeName = name;
-    d.Parent = parent;
-    model.store().mcNodeDefs.Add(d, nid);
-    NodeInfo n;
-    n.NID = nid;
-    n.PID = Conv::CStr(model.mPID);
-    model.store().mcNodeinfo.Add(n, nid);
+    HierarchyEdits::addNodeRecords(*modelOf(&m), nid, name, parent);
 }
 
 void recordParents(frmMain &m) {
@@ -59,10 +51,9 @@ void recordParents(frmMain &m) {
         if (!tree || tree->NodeCount() == 0) return;
         const std::vector<TreeWalkNode> walk = LoadTree::FirstNode(*tree).PlexWalk(false);
         for (const TreeWalkNode &w : walk) {
-            NodeDefs *d = model.store().mcNodeDefs.Find(*w.key);
-            if (!d) continue;
+            if (!model.mcNodeDefs.Exists(*w.key)) continue;
             const QString parent = hierarchy && w.parent >= 0 ? *walk[size_t(w.parent)].key : QString();
-            if (d->Parent != parent) d->Parent = parent;
+            HierarchyEdits::setNodeParent(model, *w.key, parent);
         }
     };
     follow(TreeViews::mtv(model), true);
@@ -82,12 +73,8 @@ void ensureTrashRoot(frmMain &m, TreeControl &trash) {
     ModelContext &model = *modelOf(&m);
     if (trash.NodeCount() > 0) return;
     const TreeNode root = trash.Nodes().Add(TreeNode(), tvwLast, QStringLiteral("T1"), QStringLiteral("Trash Can"));
-    if (!model.mcNodeDefs.Exists(QStringLiteral("T1"))) {
-        NodeDefs d;
-        d.NID = QStringLiteral("T1");
-        d.NodeName = strBas::fcnStripPriorityText(root.Text());
-        model.store().mcNodeDefs.Add(d, d.NID);
-    }
+    if (!model.mcNodeDefs.Exists(QStringLiteral("T1")))
+        HierarchyEdits::addNodeDefinition(model, QStringLiteral("T1"), strBas::fcnStripPriorityText(root.Text()));
 }
 
 QString nameOf(frmMain &m, const QString &nid, const QString &caption) {

@@ -27,6 +27,7 @@
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/People.h"
+#include "model/ops/HierarchyEdits.h"
 #include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -40,7 +41,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -144,11 +144,9 @@ void writeClusterRows(ModelContext &m, HierarchyHost &w, const std::vector<QStri
     if (!newNid.isEmpty()) EntryRows::of(w).before.insert(newNid.toUpper(), std::move(before));
 }
 
-void setClusterRecords(HierarchyHost &w, const std::vector<QString> &nids, int n, double p) {
+void setClusterRecords(ModelContext &m, const std::vector<QString> &nids, int n, double p) {
     for (int i = 1; i <= n && i < int(nids.size()); ++i) {
-        NodeInfo &r = w.recordOf(nids[size_t(i)]);
-        r.Lpriority = clusterPriority(n, p);
-        r.Changed = true;
+        HierarchyEdits::setLocalPriority(m, nids[size_t(i)], clusterPriority(n, p));
     }
 }
 
@@ -159,9 +157,8 @@ void takeBackNode(ModelContext &m, HierarchyHost &w, const QString &nid, const Q
     Guards::Quietly("takeBackNode", [&] {
         if (TreeViews::mtv(m)->Nodes().Exists(nid)) TreeViews::mtv(m)->Nodes().Remove(nid);
     });
-    if (m.store().mcNodeDefs.Exists(nid)) m.store().mcNodeDefs.Remove(nid);
-    if (m.store().mcNodeinfo.Exists(nid)) m.store().mcNodeinfo.Remove(nid);
-    if (NodeInfo *parent = m.store().mcNodeinfo.Find(parentKey)) *parent = parentBefore;
+    HierarchyEdits::removeNodeRecords(m, nid);
+    HierarchyEdits::putBackNodeRecord(m, parentKey, parentBefore);
     Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message(), m.mModelName,
                          m.mSendEMail);
     // The statement that failed goes to the log only.
@@ -202,7 +199,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     HierarchyHostFlag<bool> adding(w, &HierarchyHost::mAddingNewNode, &HierarchyHost::setAddingNewNode, true);
     const QString nid = w.claimNodeID(who);
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
-    const NodeInfo parentBefore = w.recordOf(ParentOfChildToAdd.Key());
+    const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, ParentOfChildToAdd.Key());
     w.addNodeRecords(nid, Nme, ParentOfChildToAdd.Key());
     if (ParentOfChildToAdd.tree() == TreeViews::mtv(m)) {
         // A node of the hierarchy: the model adds the child, and the tree redraws.
@@ -213,23 +210,19 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     }
 
     const int children = ParentOfChildToAdd.Children();
-    NodeInfo &parent = w.recordOf(ParentOfChildToAdd.Key());
     if (children > 1) {
-        parent.Assessed = false;
+        HierarchyEdits::setClusterAssessed(m, ParentOfChildToAdd.Key(), false);
         priorityFillsOff(w);
     } else {
         // A cluster of one element needs no judgment.
-        parent.Assessed = true;
+        HierarchyEdits::setClusterAssessed(m, ParentOfChildToAdd.Key(), true);
     }
-    parent.Changed = true;
-    w.setParentEigenValueBeforeAdd(float(parent.EigenValue));
-    parent.EigenValue = 0;
-    parent.numMissing = 0;
+    w.setParentEigenValueBeforeAdd(float(HierarchyEdits::clearClusterResults(m, ParentOfChildToAdd.Key())));
     const int n = Nodes::setClusterNIDs(m, ParentOfChildToAdd);
     const std::vector<QString> nids = m.scratch().ClusterNIDs;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
-        setClusterRecords(w, nids, n, 0.0);
+        setClusterRecords(m, nids, n, 0.0);
         Guards::Quietly("subAddChild", [&] { writeClusterRows(m, w, nids, n, 0.0, nid); });
     } else {
         try {
@@ -238,7 +231,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
             takeBackNode(m, w, nid, ParentOfChildToAdd.Key(), parentBefore, e);
             return TreeNode();
         }
-        setClusterRecords(w, nids, n, 0.0);
+        setClusterRecords(m, nids, n, 0.0);
     }
     GetNextNodeID(1, false);
 
@@ -261,7 +254,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     if (!fcnNodeNameFits(Nme)) return;
     const QString nid = w.claimNodeID("subAddSibling");
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
-    const NodeInfo parentBefore = w.recordOf(parentNode.Key());
+    const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, parentNode.Key());
     w.addNodeRecords(nid, Nme, parentNode.Key());
     if (PeerOfSiblingBeingAdded.tree() == mtv) {
         // A node of the hierarchy: the model adds the sibling, and the tree redraws.
@@ -272,13 +265,10 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     }
     HierarchyHostFlag<bool> adding(w, &HierarchyHost::mAddingNewNode, &HierarchyHost::setAddingNewNode, true);
 
-    NodeInfo &parent = w.recordOf(parentNode.Key());
-    parent.Assessed = false;
+    HierarchyEdits::setClusterAssessed(m, parentNode.Key(), false);
     if (w.mNodeBeingAdded().isEmpty()) priorityFillsOff(w);
-    parent.EigenValue = 0;
-    parent.numMissing = 0;
     // Marked, so that the save writes the parent's reset too.
-    parent.Changed = true;
+    HierarchyEdits::clearClusterResults(m, parentNode.Key());
     const int n = Nodes::setClusterNIDs(m, parentNode);
     const std::vector<QString> nids = m.scratch().ClusterNIDs;
     try {
@@ -288,7 +278,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
         nodeAdded = TreeNode();
         return;
     }
-    setClusterRecords(w, nids, n, 0.0);
+    setClusterRecords(m, nids, n, 0.0);
     GetNextNodeID(1, false);
 
     if (m.mRollingUp) return;
@@ -306,9 +296,7 @@ void HierarchyCommands::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
     std::vector<QString> nids(size_t(c) + 1);
     Nodes::NIDofChildren(m, nids, NodY);
     for (int i = 1; i <= c; ++i) {
-        NodeInfo &r = w.recordOf(nids[size_t(i)]);
-        r.Lpriority = 0;
-        r.Changed = true;
+        HierarchyEdits::setLocalPriority(m, nids[size_t(i)], 0);
     }
 }
 
@@ -317,10 +305,9 @@ void HierarchyCommands::QVCSetNodeText(const QString &NID, const QString &newTex
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller
     if (!fcnNodeNameFits(newText)) return;
-    NodeDefs *d = m.store().mcNodeDefs.Find(NID);
-    if (!d) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node %1 has no definition.").arg(NID));
+    if (!m.mcNodeDefs.Exists(NID)) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node %1 has no definition.").arg(NID));
     node.setText(newText);
-    d->NodeName = newText;
+    HierarchyEdits::setNodeName(m, NID, newText);
     m.setModelChangedFlags();
     m.mUserMadeChanges = true;
     m.mTVchanged = true;   // the data view's copy of the tree shows the old name

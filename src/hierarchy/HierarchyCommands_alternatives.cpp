@@ -9,6 +9,7 @@
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -20,7 +21,6 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -111,12 +111,10 @@ void addAlternative(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, QSt
         }
     }
 
-    AltGlobal alt;
-    alt.AltName = AName;
-    alt.AID = QStringLiteral("A") + QString::number(m.mNextAltID);
-    m.store().mcAltsGlobal.Add(alt, alt.AID);   // a key in use throws, and nothing is added
-    AID = alt.AID;
-    if (makeActive) m.store().mcAltsActive.Add(alt.AID);
+    const QString aid = QStringLiteral("A") + QString::number(m.mNextAltID);
+    HierarchyEdits::addGlobalAlternative(m, aid, AName);   // a key in use throws, and nothing is added
+    AID = aid;
+    if (makeActive) HierarchyEdits::appendActiveAlternative(m, aid);
     ++m.mNextAltID;
     if (makeActive && w.flxAlts()) {
         FlexGrid &g = *w.flxAlts();
@@ -168,16 +166,8 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
     // so that none of them is left without a priority for it.
     for (const TreeNode &leaf : leaves) {
         const QString nid = leaf.Key();
-        NodeInfo *info = m.store().mcNodeinfo.Find(nid);
-        if (!info) continue;
-        info->Changed = true;
-        info->Assessed = single;
-        if (single) {
-            const QString first = m.mcAltsActive.Item(1);
-            AltPrty &p = recordFor(m.store().mcAltsPrty, first, nid, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
-            p.Lpriority = 1.0;
-            p.Changed = true;
-        }
+        if (!HierarchyEdits::markNodeAssessed(m, nid, single)) continue;
+        if (single) HierarchyEdits::setAltLocalPriority(m, m.mcAltsActive.Item(1), nid, 1.0);
     }
     if (!single) {
         // The current node's cluster waits for a calculation: its priorities go to 0.
@@ -185,10 +175,7 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         if (!current.isNull()) {
             const int n = Nodes::setClusterNIDs(m, current);
             for (int i = 1; i <= n && i < int(m.scratch().ClusterNIDs.size()); ++i)
-                if (AltPrty *p = m.store().mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + current.Key())) {
-                    p->Lpriority = 0;
-                    p->Changed = true;
-                }
+                HierarchyEdits::clearAltLocalPriority(m, m.scratch().ClusterNIDs[size_t(i)], current.Key());
         }
     }
     Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {
@@ -205,7 +192,7 @@ namespace {
 
 // Asks for the new name of alternative `alt` until it is given or the user
 // gives up; true when the name changed hands.
-bool askNewName(ModelContext &m, HierarchyHost &w, AltGlobal &alt, int helpTopic) {
+bool askNewName(ModelContext &m, HierarchyHost &w, const AltGlobal &alt, int helpTopic) {
     QString suggestion = alt.AltName;
     for (;;) {
         frmLongInputBox::HelpContextID() = helpTopic;
@@ -231,7 +218,7 @@ bool askNewName(ModelContext &m, HierarchyHost &w, AltGlobal &alt, int helpTopic
             suggestion = alt.AltName;
             continue;
         }
-        alt.AltName = answer;
+        HierarchyEdits::renameAlternative(m, alt.AID, answer);
         return true;
     }
 }
@@ -246,7 +233,7 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
             Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
             return;
         }
-        AltGlobal *alt = m.store().mcAltsGlobal.Find(listedAID(m, w, row));
+        const AltGlobal *alt = m.mcAltsGlobal.Find(listedAID(m, w, row));
         if (alt && askNewName(m, w, *alt, 891)) w.flxAlts()->setTextMatrix(row, 0, alt->AltName.trimmed());
         // Asked is changed: the model is marked whether or not the name changed.
         m.setModelChangedFlags();
@@ -261,7 +248,7 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
     if (g.Row() < firstRow) g.setRow(firstRow);
     Guards::Quietly("mnuEditAltName_Click data grid", [&] {
         const int row = g.Row();
-        AltGlobal *alt = m.store().mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
+        const AltGlobal *alt = m.mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
         if (alt && askNewName(m, w, *alt, 850)) g.setTextMatrix(row, m.mposAlts, alt->AltName);
     });
     w.subSetAltFlxText();
@@ -272,9 +259,8 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
 void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString &newText) {
     m.changes().note(ModelChange::Alternatives);
     if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
-    AltGlobal *alt = m.store().mcAltsGlobal.Find(AID);
-    if (!alt) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    alt->AltName = newText;
+    if (!HierarchyEdits::renameAlternative(m, AID, newText))
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
     w.subSetAltFlxText();
     m.setModelChangedFlags();
 }
@@ -285,7 +271,7 @@ void HierarchyCommands::subActiveAlternativeDelete(const QString &AltNID) {
     for (int pos = m.mcAltsActive.Count(); pos >= 1; --pos) {
         if (m.mcAltsActive.Item(pos).compare(AltNID, Qt::CaseInsensitive) != 0) continue;
         const int row = pos - w.fcnAltsListRowOffset();
-        m.store().mcAltsActive.Remove(pos);
+        HierarchyEdits::removeActiveAlternativeAt(m, pos);
         if (w.flxAlts() && row >= 0 && row < w.flxAlts()->Rows()) w.flxAlts()->RemoveItem(row);
     }
     recalculatePairwiseCoveringObjectives(m, w);
@@ -338,7 +324,7 @@ void HierarchyCommands::mnuEditAlternativeInactivateAll_Click() {
 }
 
 void HierarchyCommands::InactivateAllAlternatives() {
-    for (int pos = m.store().mcAltsActive.Count(); pos >= 1; --pos) m.store().mcAltsActive.Remove(pos);
+    HierarchyEdits::clearActiveAlternatives(m);
     if (w.flxAlts()) w.flxAlts()->setRows(0);
     m.setModelChangedFlags();
     if (w.flxAlts()) w.flxAlts()->Clear();

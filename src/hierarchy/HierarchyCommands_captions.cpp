@@ -7,6 +7,7 @@
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QLocale>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -88,14 +88,11 @@ void HierarchyCommands::subTVrefresh() {
             TreeNode node = tv->Nodes(i);
             const QString k = node.Key();
             const int children = node.Children();
-            NodeInfo *r = m.store().mcNodeinfo.Find(k);
+            const NodeInfo *r = m.mcNodeinfo.Find(k);
             bool assessed = false;
             if (!r) {
-                NodeInfo n;
-                n.NID = k;
-                n.PID = Conv::CStr(m.mPID);
-                if (k.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) n.Lpriority = 1.0;
-                r = &m.store().mcNodeinfo.Add(n, k);
+                const bool goal = k.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0;
+                r = &HierarchyEdits::addNodeRecord(m, k, goal ? 1.0 : 0.0);
                 // Counted as assessed for this walk only; the record itself stays unassessed.
                 assessed = children <= 1 && nActive == 0;
             } else {

@@ -7,6 +7,7 @@
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QTimer>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -176,12 +176,11 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
         if (!prior.isNull()) tv->setSelectedItem(prior);
         if (w.mParentEigenValueBeforeAdd() != 0) {
             if (!parent.isNull())
-                if (NodeInfo *p = m.store().mcNodeinfo.Find(parent.Key())) p->EigenValue = w.mParentEigenValueBeforeAdd();
+                HierarchyEdits::setNodeEigenValue(m, parent.Key(), w.mParentEigenValueBeforeAdd());
             w.setParentEigenValueBeforeAdd(0);
         }
         GetNextNodeID(-1, false);
-        if (m.store().mcNodeDefs.Exists(key)) m.store().mcNodeDefs.Remove(key);
-        if (m.store().mcNodeinfo.Exists(key)) m.store().mcNodeinfo.Remove(key);
+        HierarchyEdits::removeNodeRecords(m, key);
         m.removeHierarchyNode(key);   // the tree redraws from the model's change
         w.setNodeBeingAdded({});
         // The other participants' rows are as they were before the insert;

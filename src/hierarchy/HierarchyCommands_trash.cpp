@@ -14,6 +14,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 #include "model/ModelChanges.h"
+#include "model/ops/HierarchyEdits.h"
 #include "model/ops/HierarchyWrites.h"
 
 #include "common/Conversions.h"
@@ -32,7 +33,6 @@
 #include <QHash>
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -64,21 +64,6 @@ KeyedCollection<TreeNode> byLevel(ModelContext &m, const TreeNode &top) {
 }
 
 bool openModel(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
-
-template <class C>
-std::vector<typename C::value_type> snapshot(const C &c) {
-    std::vector<typename C::value_type> out;
-    out.reserve(size_t(c.Count()));
-    for (const auto &r : c) out.push_back(r);
-    return out;
-}
-
-// Inserts at the front of a collection (the classic "before 1"), or as the only element.
-template <class C, class R>
-void addFirst(C &c, const R &r, const QString &key) {
-    if (c.Count() == 0) c.Add(r, key);
-    else c.Add(r, key, 1, 0);
-}
 
 } // namespace
 
@@ -140,81 +125,7 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
     KeyedCollection<ObjOfElements> map;
     for (const TreeNode &n : nodes) map.Add(ObjOfElements{n.Key(), copyOf.value(n.Key().toUpper())}, n.Key());
 
-    auto mapped = [&](const QString &nid) -> QString {
-        const ObjOfElements *e = map.Find(nid);
-        return e ? e->E2 : QString();
-    };
-    // The records of each node, read from snapshots so that the copies added meanwhile are not read again.
-    const std::vector<Judgment> judgments = snapshot(m.mcJudgments);
-    const std::vector<AltPrty> prty = snapshot(m.mcAltsPrty);
-    const std::vector<llCritFormula> formulas = snapshot(m.mcLLcritFormulas);
-    const std::vector<llCritIntensity> intensities = snapshot(m.mcLLcritIntensities);
-    const std::vector<AltData> data = snapshot(m.mcAltsData);
-    const std::vector<AltValue> values = snapshot(m.mcAltsValues);
-    // An alternative's records under S copied under T, marked changed, where
-    // T has none of its own yet.
-    auto copyAltRecords = [](auto &into, const auto &records, const QString &S, const QString &T) {
-        for (const auto &r : records) {
-            if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-            auto c = r;
-            c.WRT = T;
-            c.Changed = true;
-            if (!into.Exists(c.AID + T)) addFirst(into, c, c.AID + T);
-        }
-    };
-    for (const ObjOfElements &e : map) {
-        const QString &S = e.E1, &T = e.E2;
-        for (const Judgment &j : judgments) {
-            if (j.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-            Judgment c = j;
-            c.WRT = T;
-            if (j.N1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
-                // A judgment between two children: both must be in the copy.
-                const QString a = mapped(j.N1), b = mapped(j.N2);
-                if (a.isEmpty() || b.isEmpty()) continue;
-                c.N1 = a;
-                c.N2 = b;
-            }
-            // The pair is stored with N1 before N2 in plain text order; a
-            // pair whose order flips takes the reciprocal judgment.
-            if (QString::compare(c.N1, c.N2, Qt::CaseSensitive) > 0) {
-                std::swap(c.N1, c.N2);
-                c.j = c.j != 0 ? 1.0 / c.j : 0.0;
-            }
-            c.Changed = true;
-            const QString key = c.WRT + c.N1 + c.N2;
-            if (Judgment *old = m.store().mcJudgments.Find(key)) *old = c;
-            else m.store().mcJudgments.Add(c, key);
-        }
-        if (m.store().mcAltsGlobal.Count() > 0) copyAltRecords(m.store().mcAltsPrty, prty, S, T);
-        for (const llCritFormula &f : formulas) {
-            if (f.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-            llCritFormula c = f;
-            c.WRT = T;
-            if (!m.store().mcLLcritFormulas.Exists(T)) addFirst(m.store().mcLLcritFormulas, c, T);
-            const int type = f.FType.trimmed().toInt();
-            if (type != 4 && type != 5) continue;
-            for (const llCritIntensity &r : intensities) {
-                if (r.WRT.compare(S, Qt::CaseInsensitive) != 0) continue;
-                if (llCritIntensity *old = m.store().mcLLcritIntensities.Find(T + r.IID)) {
-                    old->Lpriority = r.Lpriority;
-                    continue;
-                }
-                llCritIntensity c2;
-                c2.WRT = T;
-                c2.IID = r.IID;
-                c2.Lpriority = r.Lpriority;
-                c2.Dormant = r.Dormant;
-                if (type == 5) c2.StepGE = r.StepGE;
-                m.store().mcLLcritIntensities.Add(c2, T + r.IID);
-            }
-        }
-        copyAltRecords(m.store().mcAltsData, data, S, T);
-        copyAltRecords(m.store().mcAltsValues, values, S, T);
-    }
-    m.mLLcritFormulasChanged = true;
-    m.mAltDataChanged = true;
-    m.mAltValuesChanged = true;
+    HierarchyEdits::copyNodesRecords(m, map);
 
     // The documents and every participant's stored rows go into the model at once.
     if (openModel(m)) {
@@ -282,7 +193,7 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
         for (int i = 1; i <= trash.NodeCount(); ++i) nids << trash.Nodes(i).Key();
         db::inTransaction(*m.mAdoCn, [&] { HierarchyWrites::removeDocuments(m, nids); });
     }
-    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { m.store().mcNodeDefs.Remove(QStringLiteral("T1")); });
+    Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyEdits::removeNodeDefinition(m, QStringLiteral("T1")); });
     if (openModel(m)) {
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeDefs")}); });
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeInfo")}); });

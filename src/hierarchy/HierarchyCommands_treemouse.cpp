@@ -9,6 +9,7 @@
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -24,7 +25,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -169,17 +169,17 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
         if (sel.isNull()) return;
         const NodeDefs *def = m.mcNodeDefs.Find(key);
         if (def && def->EnforceMode) {
-            NodeInfo *info = m.store().mcNodeinfo.Find(key);
+            const NodeInfo *info = m.mcNodeinfo.Find(key);
             if (!info) return;
             if (info->jMode.isEmpty() && m.mAdoCn) {
                 // The facilitator fixed the mode for everybody: take it from the facilitator's row.
                 Guards::Quietly("TV_NodeClick enforced mode", [&] {
                     db::Recordset rs;
                     rs.Open(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), *m.mAdoCn, {key});
-                    if (!rs.eof()) info->jMode = rs.value(QStringLiteral("JMode")).toString().trimmed();
+                    if (!rs.eof()) HierarchyEdits::setJudgmentMode(m, key, rs.value(QStringLiteral("JMode")).toString().trimmed());
                 });
             }
-            if (info->jMode.isEmpty()) info->jMode = m.scratch().mMode;
+            if (info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(m, key, m.scratch().mMode);
             const QString j = info->jMode.toUpper();
             if (j == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

@@ -125,7 +125,8 @@ public:
     virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
     virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
     virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
-    virtual NodeInfo &recordOf(const QString &nid) = 0;   // EditSupport::recordOf on the window: the model's record
+    // EditSupport::recordOf on the window: the model's record; the insert-plex commands' alone
+    virtual NodeInfo &recordOf(const QString &nid) = 0;
     virtual void recordParents() = 0;   // EditSupport::recordParents on the window
     virtual void loadDocument(const QString &objectID) = 0;
 

@@ -29,6 +29,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ops/HierarchyEdits.h"
 #include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
@@ -209,7 +210,7 @@ void subEditItemText(frmMain &m, int kind) {
         TreeNode n = nodeAt(m, b);
         if (n.isNull() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), result)) return;
         n.setText(result);
-        StructuringEdits::setNodeName(model, n.Key(), result);
+        HierarchyEdits::setNodeName(model, n.Key(), result);
         subRefreshClusterItem(m, b);
     } else {
         if (!StructuringEdits::setProConDescription(model, pcKey, result)) return;

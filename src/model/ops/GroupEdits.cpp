@@ -28,10 +28,6 @@ const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt) {
     return m.store().mcLLcritFormulas.Add(fresh, wrt);
 }
 
-void setNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->jMode = mode;
-}
-
 void markNodeUnassessed(ModelContext &m, const QString &nid) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Assessed = false;
 }

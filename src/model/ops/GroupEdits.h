@@ -26,9 +26,6 @@ void toggleJudgmentsFrozen(ModelContext &m, const QString &nid);
 // when it has none (its type is DataGridEdits::setFormulaType's).
 const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt);
 
-// The node's judgment mode as it is read or enforced (not marked changed).
-// Nothing for a node without its record.
-void setNodeMode(ModelContext &m, const QString &nid, const QString &mode);
 // The node's cluster is to be assessed again. Nothing without its record.
 void markNodeUnassessed(ModelContext &m, const QString &nid);
 

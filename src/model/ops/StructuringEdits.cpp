@@ -4,10 +4,6 @@
 
 namespace StructuringEdits {
 
-void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) d->NodeName = name;
-}
-
 void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left) {
     if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
         d->Top = top;

@@ -1,5 +1,5 @@
 // Edits of the open model in memory that the structuring panes make: the
-// names and places of the nodes laid out in a pane, and the pros and cons of
+// places of the nodes laid out in a pane (their names are HierarchyEdits'), and the pros and cons of
 // the alternatives (added, described, placed, marked as taken into the
 // hierarchy, removed). They change the records the next save writes; none
 // notes a change: the caller does where it always has.
@@ -11,8 +11,6 @@ struct cPC;
 
 namespace StructuringEdits {
 
-// Renames the node's record; nothing for a node the model lacks.
-void setNodeName(ModelContext &m, const QString &nid, const QString &name);
 // The node's place in a pane; nothing for a node the model lacks.
 void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left);
 

@@ -1,0 +1,94 @@
+// The hierarchy's edits of the open model in memory: the definitions and the
+// current participant's records of nodes made, renamed, re-parented, reset
+// and removed, the records a copied plex takes from its originals, the local
+// priorities of a cluster, and the alternatives' names and active set. The
+// rows of the model database the hierarchy writes at once are
+// HierarchyWrites.h. None notes a change: the commands that make them mark
+// the model as they always have.
+#pragma once
+#include "model/ModelContext.h"
+
+#include <QString>
+#include <vector>
+
+struct NodeInfo;
+
+namespace HierarchyEdits {
+
+// ---- a node's definition ----
+
+// A new definition of node nid named name, naming parent (none for the goal
+// and the trash can's nodes).
+void addNodeDefinition(ModelContext &m, const QString &nid, const QString &name, const QString &parent = QString());
+// The definition and the current participant's record of a new node.
+void addNodeRecords(ModelContext &m, const QString &nid, const QString &name, const QString &parent);
+// The definition's parent, where nid has a definition that names another.
+void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
+// The definition's name (nid has a definition).
+void setNodeName(ModelContext &m, const QString &nid, const QString &name);
+// The definition of nid removed; throws when it has none.
+void removeNodeDefinition(ModelContext &m, const QString &nid);
+// The definition and the current participant's record of nid, each removed where there is one.
+void removeNodeRecords(ModelContext &m, const QString &nid);
+
+// ---- the current participant's record of a node ----
+
+// A new record of nid for the current participant, with local priority lpriority.
+const NodeInfo &addNodeRecord(ModelContext &m, const QString &nid, double lpriority = 0.0);
+// The record of nid as it is, made first when it has none.
+NodeInfo ensureNodeRecord(ModelContext &m, const QString &nid);
+// The record of nid put back as it was, where it still has one.
+void putBackNodeRecord(ModelContext &m, const QString &nid, const NodeInfo &before);
+// The local priority of nid (record made when it has none), marked changed.
+void setLocalPriority(ModelContext &m, const QString &nid, double lpriority);
+// Whether the cluster below nid counts as assessed (record made when it has none; not marked).
+void setClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
+// The cluster below nid waits for its judgments again: its eigenvalue and its
+// count of missing judgments go to 0 (record made when it has none), marked
+// changed. Returns the eigenvalue it had.
+double clearClusterResults(ModelContext &m, const QString &nid);
+// Whether the cluster below nid counts as assessed, marked changed; false
+// (and nothing made) when nid has no record.
+bool markNodeAssessed(ModelContext &m, const QString &nid, bool assessed);
+// The eigenvalue of nid's cluster, where it has a record.
+void setNodeEigenValue(ModelContext &m, const QString &nid, double eigenValue);
+// The judgment mode of nid's cluster, where it has a record.
+void setJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
+
+// ---- a plex copied ----
+
+// Each copied node (E2) takes its original's (E1) records below it, marked
+// changed: the judgments (a pair between children mapped to the copy's
+// children, skipped when one is not in the copy; a pair whose order flips
+// takes the reciprocal), and where the copy has none of its own yet the
+// alternatives' priorities, data and values, the formula and its
+// intensities. The formulas, data and values are then marked changed.
+void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOfElements> &map);
+
+// ---- the local priorities of alternatives ----
+
+// The cluster of n alternatives below wrt (m.scratch().ClusterNIDs) takes
+// values pty[1..n] as its local priorities, normalised to sum 1: a zero
+// value makes its alternative dormant; all zero leaves the cluster
+// unassessed. Throws QvError when pty holds fewer values than a nonzero sum needs.
+void setPrioritiesFromValues(ModelContext &m, const QString &wrt, int n, const std::vector<float> &pty);
+// The local priority of alternative aid under wrt (record made for the
+// current participant when it has none), marked changed.
+void setAltLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, double lpriority);
+// The local priority of alternative aid under wrt back to 0, marked changed, where it has a record.
+void clearAltLocalPriority(ModelContext &m, const QString &aid, const QString &wrt);
+
+// ---- alternatives ----
+
+// A new global alternative; throws when aid is in use, adding nothing.
+void addGlobalAlternative(ModelContext &m, const QString &aid, const QString &name);
+// aid appended to the active alternatives.
+void appendActiveAlternative(ModelContext &m, const QString &aid);
+// The active alternative at pos (1 for the first) taken out of the active set.
+void removeActiveAlternativeAt(ModelContext &m, int pos);
+// No alternative is active (taken out last first).
+void clearActiveAlternatives(ModelContext &m);
+// The global alternative aid renamed; false when there is none.
+bool renameAlternative(ModelContext &m, const QString &aid, const QString &name);
+
+} // namespace HierarchyEdits

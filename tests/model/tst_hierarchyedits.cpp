@@ -1,0 +1,124 @@
+// The hierarchy's edits of the model in memory that do more than set a
+// field: the judgments a copied plex takes from its originals, mapped to the
+// copy's nodes (a pair whose order flips takes the reciprocal, a pair with a
+// node left out of the copy is not copied), and a cluster's local priorities
+// made from values (normalised, a zero value dormant, all zero unassessed).
+#include "QvTest.h"
+#include "model/EngineScratch.h"
+#include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
+#include "platform/QvError.h"
+#include "model/ModelStore.h"
+
+namespace tests_hierarchyedits {
+
+namespace {
+
+void addJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    Judgment r;
+    r.WRT = wrt;
+    r.N1 = n1;
+    r.N2 = n2;
+    r.j = j;
+    m.store().mcJudgments.Add(r, wrt + n1 + n2);
+}
+
+} // namespace
+
+class tst_hierarchyedits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aCopiedNodeTakesItsOriginalsJudgments_data() {
+        QTest::addColumn<QString>("wrt");
+        QTest::addColumn<QString>("n1");
+        QTest::addColumn<QString>("n2");
+        QTest::addColumn<double>("j");
+        QTest::addColumn<QString>("copyKey");   // empty: nothing copied
+        QTest::addColumn<double>("copyJ");
+        // The copy: N2 -> N20, N4 -> N40, N5 -> N50, N6 -> N3 (which sorts before N40).
+        QTest::newRow("children in order") << "N2" << "N4" << "N5" << 3.0 << "N20N40N50" << 3.0;
+        QTest::newRow("order flips") << "N2" << "N4" << "N6" << 4.0 << "N20N3N40" << 0.25;
+        QTest::newRow("missing stays missing") << "N2" << "N4" << "N6" << 0.0 << "N20N3N40" << 0.0;
+        QTest::newRow("child not in the copy") << "N2" << "N4" << "N7" << 2.0 << "" << 0.0;
+        QTest::newRow("alternatives keep their keys") << "N2" << "A1" << "A2" << 5.0 << "N20A1A2" << 5.0;
+        QTest::newRow("below a node not copied") << "N8" << "N4" << "N5" << 2.0 << "" << 0.0;
+    }
+    void aCopiedNodeTakesItsOriginalsJudgments() {
+        QFETCH(QString, wrt);
+        QFETCH(QString, n1);
+        QFETCH(QString, n2);
+        QFETCH(double, j);
+        QFETCH(QString, copyKey);
+        QFETCH(double, copyJ);
+        ModelContext m;
+        addJudgment(m, wrt, n1, n2, j);
+        KeyedCollection<ModelContext::ObjOfElements> map;
+        for (const auto &[from, to] : {std::pair{"N2", "N20"}, {"N4", "N40"}, {"N5", "N50"}, {"N6", "N3"}})
+            map.Add(ModelContext::ObjOfElements{from, to}, from);
+
+        HierarchyEdits::copyNodesRecords(m, map);
+
+        QCOMPARE(m.mcJudgments.Count(), copyKey.isEmpty() ? 1 : 2);
+        QVERIFY(m.mcJudgments.Exists(wrt + n1 + n2));   // the original stays
+        if (copyKey.isEmpty()) return;
+        const Judgment *c = m.mcJudgments.Find(copyKey);
+        QVERIFY(c);
+        QCOMPARE(double(c->j), copyJ);
+        QVERIFY(c->Changed);
+    }
+
+    void aClustersValuesBecomeItsPriorities_data() {
+        QTest::addColumn<QList<float>>("values");   // of A1, A2, A3
+        QTest::addColumn<QList<double>>("priorities");
+        QTest::addColumn<QList<bool>>("dormant");
+        QTest::addColumn<bool>("assessed");
+        QTest::newRow("normalised, a zero dormant")
+            << QList<float>{1, 3, 0} << QList<double>{0.25, 0.75, 0} << QList<bool>{false, false, true} << true;
+        QTest::newRow("all zero: unassessed, none dormant")
+            << QList<float>{0, 0, 0} << QList<double>{0, 0, 0} << QList<bool>{false, false, false} << false;
+    }
+    void aClustersValuesBecomeItsPriorities() {
+        QFETCH(QList<float>, values);
+        QFETCH(QList<double>, priorities);
+        QFETCH(QList<bool>, dormant);
+        QFETCH(bool, assessed);
+        ModelContext m;
+        m.scratch().ClusterNIDs = {QString(), "A1", "A2", "A3"};
+        // A3 has a record before; the others are made.
+        AltPrty old;
+        old.AID = "A3";
+        old.WRT = "N4";
+        old.Lpriority = 0.5;
+        m.store().mcAltsPrty.Add(old, "A3N4");
+        std::vector<float> pty{0};
+        pty.insert(pty.end(), values.begin(), values.end());
+
+        HierarchyEdits::setPrioritiesFromValues(m, "N4", 3, pty);
+
+        for (int i = 0; i < 3; ++i) {
+            const AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i) + 1] + "N4");
+            QVERIFY(p);
+            QCOMPARE(p->Lpriority, priorities[i]);
+            QCOMPARE(p->Dormant, dormant[i]);
+            QVERIFY(p->Changed);
+        }
+        const NodeInfo *info = m.mcNodeinfo.Find("N4");
+        QVERIFY(info);
+        QCOMPARE(info->Assessed, assessed);
+        QVERIFY(info->Changed);
+        if (assessed) QCOMPARE(info->EigenValue, 3.0);
+    }
+
+    void tooFewValuesAreRefused() {
+        ModelContext m;
+        m.scratch().ClusterNIDs = {QString(), "A1", "A2"};
+        QVERIFY_THROWS_EXCEPTION(QvError, HierarchyEdits::setPrioritiesFromValues(m, "N4", 2, {0, 2}));
+    }
+};
+
+QV_TEST_MAIN(tst_hierarchyedits)
+
+} // namespace tests_hierarchyedits
+
+#include "tst_hierarchyedits.moc"
