@@ -181,8 +181,5 @@ private:
     // ---- a plex from another session's model: the insert's steps ----
     bool fcnPlexCanBeInserted(const cNodes &plex);
     void subCopyPlexParticipantsRows(const KeyedCollection<QString> &idMap);
-    void subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority);
-    void subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
-                                     const TreeNode &newNode);
     void subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace);
 };

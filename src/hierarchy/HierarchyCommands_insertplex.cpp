@@ -7,6 +7,11 @@
 // sessions to participant 0): the node's attributes and note, and the
 // participant 0 judgments among nodes of the plex. Judgments among
 // alternatives and the alternatives' priorities are never copied.
+//
+// The model adds the nodes with those records and judgments
+// (insertPlexCopy, model/PlexRecords.h) and the tree redraws from its
+// change; the command checks first, then calculates the new clusters, copies
+// the documents and the other participants' rows, and selects.
 #include "hierarchy/HierarchyCommands.h"
 
 #include "hierarchy/HierarchyHost.h"
@@ -17,12 +22,14 @@
 #include "model/ops/HierarchyWrites.h"
 
 #include "common/Conversions.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "documents/DocumentKeys.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/People.h"
 #include "platform/QvError.h"
+#include "platform/prompt.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
@@ -30,7 +37,6 @@
 #include <QMap>
 #include <optional>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 
@@ -43,37 +49,41 @@ QString mappedID(const KeyedCollection<QString> &idMap, const QString &nid) {
 
 [[noreturn]] void fail(const QString &text) { throw QvError(QvError::InvalidProcedureCall, text); }
 
-// Adds a child named as the plex record names its node, or fails: a node that
-// cannot be added ends the insert where it is.
-TreeNode addChildOf(HierarchyCommands &c, const TreeNode &parent, const QVnode &r) {
-    TreeNode added;
-    c.subAddChild(parent, strBas::fcnStripPriorityText(r.NodeName), added);
-    if (added.isNull()) fail(QStringLiteral("The node '%1' could not be added.").arg(r.NodeName));
-    return added;
+// What adding the plex's nodes showed, as adding each by hand does: the
+// cluster's priorities shown for the last node added, the fills off when a
+// cluster grew, the model marked changed. A node the model could not add
+// ends the insert there, said as an addition by hand says it.
+void showNodesAdded(HierarchyCommands &c, const PlexCopy &copy) {
+    ModelContext &m = c.model();
+    HierarchyHost &w = c.host();
+    TreeControl *mtv = TreeViews::mtv(m);
+    if (!copy.lastAdded.isEmpty()) {
+        HierarchyHostFlag<bool> adding(w, &HierarchyHost::mAddingNewNode, &HierarchyHost::setAddingNewNode, true);
+        if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
+        if (copy.clusterGrew) w.setToolState(QStringLiteral("ID_ViewPriorityFillsOff"), 1);
+        w.setParentEigenValueBeforeAdd(copy.parentEigenValueBeforeAdd);
+        const TreeNode last = mtv->Nodes(copy.lastAdded);
+        mtv->setSelectedItem(last);
+        if (!m.mRollingUp) c.subTVrefresh();
+        c.updatePriorityTxts(last);
+        mtv->setDropHighlight(TreeNode());
+        c.subMarkStructureChanged();
+    }
+    if (copy.failedName.isEmpty()) return;
+    Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + copy.failure, m.mModelName,
+                         m.mSendEMail);
+    // The statement that failed goes to the log only.
+    const QString reason = copy.failure.section(QStringLiteral("\nStatement: "), 0, 0);
+    Prompt::MsgBox(QStringLiteral("The node could not be added: the other participants' priorities in its cluster could not be "
+                                  "written to the model file.\n\n") +
+                       reason + QStringLiteral("\n\nThe hierarchy and the model file are as they were."),
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+    fail(QStringLiteral("The node '%1' could not be added.").arg(copy.failedName));
 }
 
-// Items 2 to the count, each below the node made for its source parent.
-void addDescendants(HierarchyCommands &c, const cNodes &plex, KeyedCollection<QString> &idMap, bool copyLpriority,
-                    void (HierarchyCommands::*attributes)(const QVnode &, const QString &, bool)) {
-    for (int i = 2; i <= plex.Count(); ++i) {
-        const QVnode &r = plex.Item(i);
-        const QString parent = mappedID(idMap, r.ParentNID);
-        if (parent.isEmpty()) fail(QStringLiteral("The parent of '%1' is not in the plex.").arg(r.NodeName));
-        const TreeNode added = addChildOf(c, TreeViews::mtv(c.model())->Nodes(parent), r);
-        idMap.Add(added.Key(), r.NID);
-        (c.*attributes)(r, added.Key(), copyLpriority);
-    }
-}
-
-void copyClustersAndCalculate(HierarchyCommands &c, const cNodes &plex, const cJudgments &judgments,
-                              const KeyedCollection<QString> &idMap,
-                              void (HierarchyCommands::*copyJudgments)(const cJudgments &, const KeyedCollection<QString> &,
-                                                                       const TreeNode &)) {
-    for (const QVnode &r : plex) {
-        const TreeNode n = TreeViews::mtv(c.model())->Nodes(mappedID(idMap, r.NID));
-        (c.*copyJudgments)(judgments, idMap, n);
-        Nodes::CalculateWRT(c.model(), n);
-    }
+// Each node of the plex calculated from the judgments it brought.
+void calculateClusters(ModelContext &m, const cNodes &plex, const KeyedCollection<QString> &idMap) {
+    for (const QVnode &r : plex) Nodes::CalculateWRT(m, TreeViews::mtv(m)->Nodes(mappedID(idMap, r.NID)));
 }
 
 } // namespace
@@ -87,55 +97,6 @@ bool HierarchyCommands::fcnPlexCanBeInserted(const cNodes &plex) {
     for (const QVnode &r : plex)
         if (!fcnNodeNameFits(strBas::fcnStripPriorityText(r.NodeName))) return false;
     return true;
-}
-
-void HierarchyCommands::subCopyPlexNodeAttributes(const QVnode &r, const QString &nid, bool copyLpriority) {
-    NodeDefs &d = m.store().mcNodeDefs.Item(nid);
-    d.ProtectedJudgments = r.ProtectedJudgment;
-    d.StructuralAdjust = r.StructuralAdjust;
-    d.EnforceMode = r.EnforceMode;
-    NodeInfo &i = w.recordOf(nid);
-    i.PID = QString::number(r.PID);
-    i.Note = r.Note.RichText;
-    if (copyLpriority) i.Lpriority = r.Lpriority;
-    i.Changed = true;
-    i.Assessed = r.Assessed;
-    i.EigenValue = r.EigenValue;
-    i.numMissing = qint16(r.NumMissingJudgments);
-    i.jMode = r.JudgmentMode;
-    i.jType = r.JudgmentType;
-    i.jQMode = r.JudgmentQMode;
-}
-
-void HierarchyCommands::subCopyPlexClusterJudgments(const cJudgments &judgments, const KeyedCollection<QString> &idMap,
-                                          const TreeNode &newNode) {
-    const QString k = newNode.Key();
-    for (const Judgment &j : judgments) {
-        if (mappedID(idMap, j.WRT).compare(k, Qt::CaseInsensitive) != 0) continue;
-        if (j.PID.trimmed() != QLatin1String("0")) continue;
-        if (!j.N1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) continue;   // among alternatives: never
-        if (j.j == 0) continue;
-        const QString a = mappedID(idMap, j.N1), b = mappedID(idMap, j.N2);
-        if (a.isEmpty() || b.isEmpty()) continue;
-        Judgment c;
-        c.WRT = k;
-        // Stored with N1 before N2 in plain character order; a pair that flips takes the reciprocal.
-        if (QString::compare(a, b, Qt::CaseSensitive) < 0) {
-            c.N1 = a;
-            c.N2 = b;
-            c.j = j.j;
-        } else {
-            c.N1 = b;
-            c.N2 = a;
-            c.j = 1.0 / j.j;
-        }
-        c.Note = j.Note;
-        c.PID = j.PID;
-        c.Changed = true;
-        const QString key = c.WRT + c.N1 + c.N2;
-        if (Judgment *old = m.store().mcJudgments.Find(key)) *old = c;
-        else m.store().mcJudgments.Add(c, key);
-    }
 }
 
 void HierarchyCommands::subCopyPlexDocuments(const cInfoDocuments &documents, const KeyedCollection<QString> &idMap, bool replace) {
@@ -215,13 +176,10 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     const TreeNode below = selectedNode(mtv);
     if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
 
-    KeyedCollection<QString> idMap;
-    const QVnode &root = plex.Item(1);
-    const TreeNode added = addChildOf(*this, below, root);
-    idMap.Add(added.Key(), root.NID);
-    subCopyPlexNodeAttributes(root, added.Key(), true);
-    addDescendants(*this, plex, idMap, true, &HierarchyCommands::subCopyPlexNodeAttributes);
-    copyClustersAndCalculate(*this, plex, judgments, idMap, &HierarchyCommands::subCopyPlexClusterJudgments);
+    const PlexCopy copy = insertPlexCopy(m, plex, judgments, below.Key(), -1, false, true);
+    showNodesAdded(*this, copy);
+    const KeyedCollection<QString> &idMap = copy.ids;
+    calculateClusters(m, plex, idMap);
     subCopyPlexDocuments(documents, idMap, false);
     subCopyPlexParticipantsRows(idMap);
 
@@ -239,55 +197,23 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     const TreeNode selected = selectedNode(mtv);
     if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
 
-    KeyedCollection<QString> idMap;
-    const QVnode &root = plex.Item(1);
-    TreeNode standIn;   // the node that stands where the selected node stood
+    PlexCopy copy;
     if (selected.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) {
+        // The goal stands where it stood and takes the root's place.
         TreeNode goal = selected;
         while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
-        const QString name = strBas::fcnStripPriorityText(root.NodeName);
-        NodeDefs &d = m.store().mcNodeDefs.Item(QStringLiteral("N1"));
-        d.NodeName = name;
-        goal.setText(name);
-        d.ProtectedJudgments = root.ProtectedJudgment;
-        d.StructuralAdjust = root.StructuralAdjust;
-        d.EnforceMode = root.EnforceMode;
-        NodeInfo &i = w.recordOf(QStringLiteral("N1"));
-        i.Assessed = root.Assessed;
-        i.Changed = true;
-        i.Dormant = root.Dormant;
-        i.EigenValue = root.EigenValue;
-        i.gPriority = 1;
-        i.jMode = root.JudgmentMode;
-        i.Note = root.Note.RichText;
-        i.jType = root.JudgmentType;
-        i.jQMode = root.JudgmentQMode;
-        i.Lpriority = 1;
-        i.numMissing = qint16(root.NumMissingJudgments);
-        i.PID = QString::number(root.PID);
-        idMap.Add(QStringLiteral("N1"), root.NID);
-        for (int k = m.mcJudgments.Count(); k >= 1; --k)
-            if (m.store().mcJudgments.Item(k).WRT.compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0) m.store().mcJudgments.Remove(k);
-        addDescendants(*this, plex, idMap, false, &HierarchyCommands::subCopyPlexNodeAttributes);
-        standIn = goal;
+        copy = insertPlexCopy(m, plex, judgments, QString(), -1, true, false);
     } else {
-        const TreeNode parent = selected.Parent();
-        const int position = int(childrenOf(parent).indexOf(selected));   // 0 for the first child
+        // Into the replaced node's place among its siblings.
+        const QString parent = selected.Parent().Key();
+        const int position = int(childrenOf(selected.Parent()).indexOf(selected));   // 0 for the first child
         subDeleteNodeAndPutInTrash(selected);
-        const TreeNode added = addChildOf(*this, parent, root);
-        idMap.Add(added.Key(), root.NID);
-        subCopyPlexNodeAttributes(root, added.Key(), false);
-        addDescendants(*this, plex, idMap, false, &HierarchyCommands::subCopyPlexNodeAttributes);
-        // Into the replaced node's place: each re-parenting puts a node first,
-        // so the siblings that follow go first from the last, then the new root,
-        // then the siblings before it.
-        QList<TreeNode> order = childrenOf(parent);
-        order.removeAll(added);
-        order.insert(std::min<qsizetype>(position, order.size()), added);
-        for (int k = int(order.size()) - 1; k >= 0; --k) order[k].setParent(parent);
-        standIn = added;
+        copy = insertPlexCopy(m, plex, judgments, parent, position, false, false);
     }
-    copyClustersAndCalculate(*this, plex, judgments, idMap, &HierarchyCommands::subCopyPlexClusterJudgments);
+    showNodesAdded(*this, copy);
+    const KeyedCollection<QString> &idMap = copy.ids;
+    const TreeNode standIn = mtv->Nodes(idMap.Item(1));   // the node that stands where the selected node stood
+    calculateClusters(m, plex, idMap);
     subCopyPlexDocuments(documents, idMap, true);
     subCopyPlexParticipantsRows(idMap);
 

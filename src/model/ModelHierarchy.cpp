@@ -7,10 +7,17 @@
 #include "model/ModelContext.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "common/strBas.h"
 #include "model/LoadTree.h"
+#include "model/EngineScratch.h"
 #include "model/ModelChanges.h"
+#include "model/People.h"
+#include "model/PlexRecords.h"
+#include "model/ops/HierarchyEdits.h"
+#include "model/ops/HierarchyWrites.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 
 #include <algorithm>
@@ -67,6 +74,88 @@ bool makeTrashRoot(ModelContext &m) {
 
 // The largest number whose ID fits the 8 characters of an NID.
 constexpr int MaxNodeNumber = 9999999;
+
+// The model's record of a node's state, made for the participant shown when it has none.
+NodeInfo &stateOf(ModelContext &m, const QString &nid) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) return *r;
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(m.mPID);
+    return m.store().mcNodeinfo.Add(n, nid);
+}
+
+// A cluster's local priority after a node joined it: 1 for a cluster of one, else none yet.
+double joinedPriority(int n) { return n == 1 ? 1.0 : 0.0; }
+
+// The other participants' rows of a node that joined a cluster (every
+// participant but the facilitator and the one shown gets the node, and the
+// cluster's priorities are reset), in one transaction.
+void writeJoinedCluster(ModelContext &m, const QString &nid, const std::vector<QString> &nids, int n) {
+    if (m.mNextPersonID == 1 || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    QStringList cluster;
+    for (int i = 1; i <= n && i < int(nids.size()); ++i) cluster << nids[size_t(i)];
+    HierarchyWrites::addNodeToCluster(m, nid, People::pidsNotIn(*m.mAdoCn, {0, m.mPID}), cluster, joinedPriority(n));
+}
+
+void setJoinedCluster(ModelContext &m, const std::vector<QString> &nids, int n) {
+    for (int i = 1; i <= n && i < int(nids.size()); ++i) HierarchyEdits::setLocalPriority(m, nids[size_t(i)], joinedPriority(n));
+}
+
+QString mappedID(const KeyedCollection<QString> &ids, const QString &nid) {
+    const QString *e = ids.Find(nid);
+    return e ? *e : QString();
+}
+
+// A plex node's definition and state copied onto the model's node nid.
+void copyPlexNodeAttributes(ModelContext &m, const QVnode &r, const QString &nid, bool keepPriority) {
+    NodeDefs &d = m.store().mcNodeDefs.Item(nid);
+    d.ProtectedJudgments = r.ProtectedJudgment;
+    d.StructuralAdjust = r.StructuralAdjust;
+    d.EnforceMode = r.EnforceMode;
+    NodeInfo &i = stateOf(m, nid);
+    i.PID = QString::number(r.PID);
+    i.Note = r.Note.RichText;
+    if (keepPriority) i.Lpriority = r.Lpriority;
+    i.Changed = true;
+    i.Assessed = r.Assessed;
+    i.EigenValue = r.EigenValue;
+    i.numMissing = qint16(r.NumMissingJudgments);
+    i.jMode = r.JudgmentMode;
+    i.jType = r.JudgmentType;
+    i.jQMode = r.JudgmentQMode;
+}
+
+// The participant 0 judgments among nodes of the plex in the cluster below
+// the new node k, under the new NIDs.
+void copyPlexClusterJudgments(ModelContext &m, const cJudgments &judgments, const KeyedCollection<QString> &ids,
+                              const QString &k) {
+    for (const Judgment &j : judgments) {
+        if (mappedID(ids, j.WRT).compare(k, Qt::CaseInsensitive) != 0) continue;
+        if (j.PID.trimmed() != QLatin1String("0")) continue;
+        if (!j.N1.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) continue;   // among alternatives: never
+        if (j.j == 0) continue;
+        const QString a = mappedID(ids, j.N1), b = mappedID(ids, j.N2);
+        if (a.isEmpty() || b.isEmpty()) continue;
+        Judgment c;
+        c.WRT = k;
+        // Stored with N1 before N2 in plain character order; a pair that flips takes the reciprocal.
+        if (QString::compare(a, b, Qt::CaseSensitive) < 0) {
+            c.N1 = a;
+            c.N2 = b;
+            c.j = j.j;
+        } else {
+            c.N1 = b;
+            c.N2 = a;
+            c.j = 1.0 / j.j;
+        }
+        c.Note = j.Note;
+        c.PID = j.PID;
+        c.Changed = true;
+        const QString key = c.WRT + c.N1 + c.N2;
+        if (Judgment *old = m.store().mcJudgments.Find(key)) *old = c;
+        else m.store().mcJudgments.Add(c, key);
+    }
+}
 
 } // namespace
 
@@ -338,4 +427,132 @@ void ModelContext::renameHierarchyNode(const QString &key, const QString &name, 
     if (NodeDefs *d = store().mcNodeDefs.Find(key)) d->NodeName = name;
     tree.setCaptionAndTag(at, caption, tree.node(at).tag);
     noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
+PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
+                        int index, bool asGoal, bool keepPriorities) {
+    const QString goal = QStringLiteral("N1");
+    if (plex.Count() == 0) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The plex has no nodes."));
+    HierarchyTree &tree = editedHierarchy(m);
+    const QString top = asGoal ? goal : parentKey;
+    if (!tree.contains(top)) notFound(top);
+    if (asGoal && !m.mcNodeDefs.Exists(goal)) notFound(goal);
+    // Every node's parent comes before it in the plex.
+    QStringList sources{plex.Item(1).NID};
+    for (int i = 2; i <= plex.Count(); ++i) {
+        const QVnode &r = plex.Item(i);
+        if (!sources.contains(r.ParentNID, Qt::CaseInsensitive))
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The parent of '%1' is not in the plex.").arg(r.NodeName));
+        sources << r.NID;
+    }
+    // The new keys first, so that a model without a free number changes
+    // nothing: each the next number that no record and neither tree holds.
+    const HierarchyTree &bin = m.trash();
+    QStringList nids;
+    auto taken = [&](const QString &nid) {
+        return m.mcNodeDefs.Exists(nid) || m.mcNodeinfo.Exists(nid) || tree.contains(nid) || bin.contains(nid) ||
+               nids.contains(nid, Qt::CaseInsensitive);
+    };
+    int next = m.mNextNodeID;
+    std::vector<int> numbers;
+    for (int i = asGoal ? 2 : 1; i <= plex.Count(); ++i) {
+        for (;;) {
+            if (next > MaxNodeNumber || next < 2)
+                throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
+            const QString nid = QStringLiteral("N") + QString::number(next);
+            if (!taken(nid)) break;
+            Globals::subWriteLog(QStringLiteral(" frmMain, subAddChild: The fix was made to the mNextNodeID ") +
+                                 QString::number(next));
+            ++next;
+        }
+        nids << QStringLiteral("N") + QString::number(next);
+        numbers.push_back(next);
+        ++next;
+    }
+
+    PlexCopy copy;
+    QString reshaped = asGoal ? goal : QString();
+    // Each node as the last child of its parent, or the top at its place; the
+    // parent's state reset and the cluster's rows written as for a node added
+    // by hand. False when the rows could not be written: the node is gone again.
+    auto add = [&](const QVnode &r, const QString &nid, int number, const QString &parent, int at) {
+        const QString name = strBas::fcnStripPriorityText(r.NodeName);
+        const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, parent);
+        HierarchyEdits::addNodeRecords(m, nid, name, parent);
+        const int under = tree.find(parent);
+        const int siblings = childCount(tree, under);
+        tree.insertLeaf(under, at < 0 || at > siblings ? siblings : at, nid, name, QString());
+        if (reshaped.isEmpty()) reshaped = nid;
+        m.mNextNodeID = number;
+        const int children = siblings + 1;
+        HierarchyEdits::setClusterAssessed(m, parent, children <= 1);   // a cluster of one element needs no judgment
+        if (children > 1) copy.clusterGrew = true;
+        copy.parentEigenValueBeforeAdd = float(HierarchyEdits::clearClusterResults(m, parent));
+        const int count = m.setClusterNIDs(parent);
+        const std::vector<QString> cluster = m.scratch().ClusterNIDs;
+        if (children == 1) {
+            // The node stays added even when the other participants' rows cannot be set.
+            setJoinedCluster(m, cluster, count);
+            Guards::Quietly("subAddChild", [&] { writeJoinedCluster(m, nid, cluster, count); });
+        } else {
+            try {
+                writeJoinedCluster(m, nid, cluster, count);
+            } catch (const QvError &e) {
+                tree.removePlex(tree.find(nid));
+                HierarchyEdits::removeNodeRecords(m, nid);
+                HierarchyEdits::putBackNodeRecord(m, parent, parentBefore);
+                if (reshaped == nid) reshaped.clear();
+                copy.failedName = r.NodeName;
+                copy.failure = e.message();
+                return false;
+            }
+            setJoinedCluster(m, cluster, count);
+        }
+        m.mNextNodeID = number + 1;
+        copy.ids.Add(nid, r.NID);
+        copy.lastAdded = nid;
+        copyPlexNodeAttributes(m, r, nid, keepPriorities);
+        return true;
+    };
+
+    const QVnode &root = plex.Item(1);
+    bool whole = true;
+    if (asGoal) {
+        // The goal stands for the top: named, set and judged as the top is.
+        const QString name = strBas::fcnStripPriorityText(root.NodeName);
+        NodeDefs &d = m.store().mcNodeDefs.Item(goal);
+        d.NodeName = name;
+        const int at = tree.find(goal);
+        tree.setCaptionAndTag(at, name, tree.node(at).tag);
+        d.ProtectedJudgments = root.ProtectedJudgment;
+        d.StructuralAdjust = root.StructuralAdjust;
+        d.EnforceMode = root.EnforceMode;
+        NodeInfo &i = stateOf(m, goal);
+        i.Assessed = root.Assessed;
+        i.Changed = true;
+        i.Dormant = root.Dormant;
+        i.EigenValue = root.EigenValue;
+        i.gPriority = 1;
+        i.jMode = root.JudgmentMode;
+        i.Note = root.Note.RichText;
+        i.jType = root.JudgmentType;
+        i.jQMode = root.JudgmentQMode;
+        i.Lpriority = 1;
+        i.numMissing = qint16(root.NumMissingJudgments);
+        i.PID = QString::number(root.PID);
+        copy.ids.Add(goal, root.NID);
+        for (int k = m.mcJudgments.Count(); k >= 1; --k)
+            if (m.mcJudgments.Item(k).WRT.compare(goal, Qt::CaseInsensitive) == 0) m.store().mcJudgments.Remove(k);
+    } else {
+        whole = add(root, nids.front(), numbers.front(), parentKey, index);
+    }
+    for (int i = 2; whole && i <= plex.Count(); ++i) {
+        const QVnode &r = plex.Item(i);
+        const std::size_t at = std::size_t(i - (asGoal ? 2 : 1));
+        whole = add(r, nids[qsizetype(at)], numbers[at], mappedID(copy.ids, r.ParentNID), -1);
+    }
+    if (whole)
+        for (const QVnode &r : plex) copyPlexClusterJudgments(m, judgments, copy.ids, mappedID(copy.ids, r.NID));
+    if (!reshaped.isEmpty()) noteReshaped(m, ModelChange::Hierarchy, reshaped);
+    return copy;
 }

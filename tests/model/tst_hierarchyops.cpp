@@ -3,16 +3,20 @@
 // asked, each told as one Nodes change naming its tree and its plex, which
 // makes the model unsaved; one that fails changes nothing and tells nothing.
 // A change noted as the model's own work is heard and leaves it saved.
+// A plex from another model comes in under new keys with its records and its
+// judgments, as one change.
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "model/HierarchyTree.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/PlexRecords.h"
 #include "platform/QvError.h"
 #include "model/ModelStore.h"
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace tests_hierarchyops {
 // An operation on the model, for a table of cases.
@@ -46,6 +50,38 @@ QStringList shape(const HierarchyTree &t) {
     for (const HierarchyNode &n : t.nodes()) out << n.key + QLatin1Char('<') + (n.parent < 0 ? QString() : t.node(n.parent).key);
     return out;
 }
+
+// A plex of another model: R (N5) with S (N9), Q (N12) and T (N20); its
+// judgments: Q three times S and S twice T, and ones that stay behind (another
+// participant's, among alternatives, of a cluster outside the plex).
+struct Plex {
+    cNodes nodes;
+    cJudgments judgments;
+    Plex() {
+        for (const auto &[nid, name, parent] : {std::tuple{"N5", "R", ""}, {"N9", "S", "N5"}, {"N12", "Q (L: 0.300)", "N5"},
+                                                {"N20", "T", "N5"}}) {
+            QVnode r;
+            r.NID = nid;
+            r.NodeName = name;
+            r.ParentNID = parent;
+            r.Lpriority = 0.7;
+            r.StructuralAdjust = true;
+            r.Note.RichText = QString(name) + " note";
+            nodes.Add(r, r.NID);
+        }
+        for (const auto &[wrt, n1, n2, j, pid] : {std::tuple{"N5", "N12", "N9", 3.0, "0"}, {"N5", "N9", "N20", 2.0, "0"},
+                                                  {"N5", "N12", "N9", 5.0, "2"}, {"N5", "A1", "A2", 4.0, "0"},
+                                                  {"N1", "N5", "N7", 2.0, "0"}}) {
+            Judgment r;
+            r.WRT = wrt;
+            r.N1 = n1;
+            r.N2 = n2;
+            r.j = j;
+            r.PID = pid;
+            judgments.Add(r, r.WRT + r.N1 + r.N2 + r.PID);
+        }
+    }
+};
 
 // N1 Goal: N2 A (N4 A1, N5 A2), N3 B (N6 B1); the trash can T1 holds N7 (N8).
 struct Model {
@@ -214,6 +250,87 @@ private slots:
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N4"), o.reshaped("n5")}));
     }
 
+    // Below a leaf, into a cluster's place, or at the goal: the plex takes the
+    // next free numbers in its order (past the trash can's keys), named
+    // without priority groups, with its attributes and notes; its judgments
+    // come under the new keys, the reciprocal where the new keys flip the
+    // pair, and the goal's own go; the parent's cluster is reset for the
+    // newcomer. One change, on the plex's top.
+    void aPlexFromAnotherModelComesInUnderNewKeys_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("asGoal");
+        QTest::addColumn<bool>("keepPriorities");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("top");   // the new key of R
+        QTest::addColumn<QStringList>("judgments");   // under the top, as key=j
+        QTest::addColumn<double>("topPriority");
+        const QStringList below{"N9N10N11=" + QString::number(1.0 / 3.0), "N9N10N12=2"};
+        QTest::newRow("below a leaf")
+            << "N6" << -1 << false << true
+            << QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N6<N3", "N9<N6", "N10<N9", "N11<N9", "N12<N9"}
+            << "N9" << below << 0.7;
+        QTest::newRow("in the place of the goal's second child")
+            << "N1" << 1 << false << false
+            << QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N9<N1", "N10<N9", "N11<N9", "N12<N9", "N3<N1", "N6<N3"}
+            << "N9" << below << 0.0;
+        QTest::newRow("at the goal")
+            << "" << -1 << true << false
+            << QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N6<N3", "N9<N1", "N10<N1", "N11<N1"} << "N1"
+            << QStringList{"N1N10N9=3", "N1N11N9=0.5"} << 1.0;
+    }
+    void aPlexFromAnotherModelComesInUnderNewKeys() {
+        QFETCH(QString, parent);
+        QFETCH(int, index);
+        QFETCH(bool, asGoal);
+        QFETCH(bool, keepPriorities);
+        QFETCH(QStringList, after);
+        QFETCH(QString, top);
+        QFETCH(QStringList, judgments);
+        QFETCH(double, topPriority);
+        Model o;
+        o.m.mNextNodeID = 7;
+        Judgment goals;
+        goals.WRT = "N1";
+        goals.N1 = "N2";
+        goals.N2 = "N3";
+        goals.j = 2;
+        o.m.store().mcJudgments.Add(goals, "N1N2N3");
+        NodeDefs goal;
+        goal.NID = "N1";
+        goal.NodeName = "Goal";
+        o.m.store().mcNodeDefs.Add(goal, goal.NID);
+        const Plex p;
+        const PlexCopy copy = insertPlexCopy(o.m, p.nodes, p.judgments, parent, index, asGoal, keepPriorities);
+        QCOMPARE(shape(o.m.hierarchy()), after);
+        const QString q = *copy.ids.Find("N12");
+        QCOMPARE(*copy.ids.Find("N5"), top);
+        QCOMPARE(copy.lastAdded, *copy.ids.Find("N20"));
+        QVERIFY(copy.clusterGrew);
+        QVERIFY(copy.failedName.isEmpty());
+        QCOMPARE(o.m.mNextNodeID, copy.lastAdded.mid(1).toInt() + 1);
+        QCOMPARE(o.m.hierarchy().byKey(q)->caption, QStringLiteral("Q"));
+        QCOMPARE(o.m.mcNodeDefs.Find(q)->NodeName, QStringLiteral("Q"));
+        QCOMPARE(o.m.mcNodeDefs.Find(q)->Parent, top);
+        QCOMPARE(o.m.mcNodeinfo.Find(q)->Note, QStringLiteral("Q (L: 0.300) note"));
+        QCOMPARE(o.m.mcNodeDefs.Find(top)->NodeName, QStringLiteral("R"));
+        QCOMPARE(o.m.hierarchy().byKey(top)->caption, QStringLiteral("R"));
+        QVERIFY(o.m.mcNodeDefs.Find(top)->StructuralAdjust);
+        QCOMPARE(o.m.mcNodeinfo.Find(top)->Note, QStringLiteral("R note"));
+        QCOMPARE(o.m.mcNodeinfo.Find(top)->Lpriority, topPriority);
+        // The participant 0 judgments among nodes of the plex, and no other.
+        QStringList under;
+        for (const Judgment &j : o.m.mcJudgments)
+            if (j.WRT == top) under << j.WRT + j.N1 + j.N2 + "=" + QString::number(j.j);
+        QCOMPARE(under, judgments);
+        QCOMPARE(o.m.mcJudgments.Count(), judgments.size() + (asGoal ? 0 : 1));
+        // The parent's cluster reset for the newcomer: one alone needs no judgment.
+        if (!asGoal) QCOMPARE(o.m.mcNodeinfo.Find(parent)->Assessed, index < 0);
+        QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(top)});
+        QVERIFY(o.m.changes().unsaved());
+        QVERIFY(o.m.mNotSaved);
+    }
+
     void anOperationThatFailsChangesNothing_data() {
         QTest::addColumn<Op>("op");
         QTest::addColumn<int>("error");
@@ -230,13 +347,30 @@ private slots:
         QTest::newRow("sort naming a child twice") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N5"}); }) << 5;
         QTest::newRow("rename an absent node") << Op([](ModelContext &m) { m.renameHierarchyNode("N9", "x", "x"); }) << 35601;
         QTest::newRow("take an absent plex from the trash") << Op([](ModelContext &m) { m.removeTrashPlex("N4"); }) << 35601;
+        auto insert = [](const std::function<void(Plex &, ModelContext &)> &spoil) {
+            return Op([spoil](ModelContext &m) {
+                Plex p;
+                spoil(p, m);
+                (void)insertPlexCopy(m, p.nodes, p.judgments, "N6", -1, false, true);
+            });
+        };
+        QTest::newRow("insert a plex below an absent node")
+            << Op([](ModelContext &m) { (void)insertPlexCopy(m, Plex().nodes, cJudgments(), "N99", -1, false, true); }) << 35601;
+        QTest::newRow("insert an empty plex") << insert([](Plex &p, ModelContext &) { p.nodes = cNodes(); }) << 5;
+        QTest::newRow("insert a plex with a node whose parent is not in it")
+            << insert([](Plex &p, ModelContext &) { p.nodes.Item(QStringLiteral("N20")).ParentNID = "N7"; }) << 5;
+        QTest::newRow("insert a plex without a free node number")
+            << insert([](Plex &, ModelContext &m) { m.mNextNodeID = 9999999; }) << 1000;
     }
     void anOperationThatFailsChangesNothing() {
         QFETCH(Op, op);
         QFETCH(int, error);
         Model o;
         const HierarchyTree hierarchy = o.m.hierarchy(), trash = o.m.trash();
+        const int defs = o.m.mcNodeDefs.Count(), infos = o.m.mcNodeinfo.Count();
         QCOMPARE(QvTest::errorOf([&] { op(o.m); }), error);
+        QCOMPARE(o.m.mcNodeDefs.Count(), defs);
+        QCOMPARE(o.m.mcNodeinfo.Count(), infos);
         QCOMPARE(o.m.hierarchy().firstDifference(hierarchy), QString());
         QCOMPARE(o.m.trash().firstDifference(trash), QString());
         QCOMPARE(o.m.mcNodeDefs.Find("N4")->NodeName, QStringLiteral("A1"));
