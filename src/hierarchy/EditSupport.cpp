@@ -16,7 +16,6 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 #include <QWidget>
 
 namespace EditSupport {
@@ -58,15 +57,6 @@ void recordParents(frmMain &m) {
     };
     follow(TreeViews::mtv(model), true);
     follow(TreeViews::mtvTrash(model), false);
-}
-
-NodeInfo &recordOf(frmMain &m, const QString &nid) {
-    ModelContext &model = *modelOf(&m);
-    if (NodeInfo *r = model.store().mcNodeinfo.Find(nid)) return *r;
-    NodeInfo n;
-    n.NID = nid;
-    n.PID = Conv::CStr(model.mPID);
-    return model.store().mcNodeinfo.Add(n, nid);
 }
 
 void ensureTrashRoot(frmMain &m, TreeControl &trash) {

@@ -8,7 +8,6 @@ class ModelContext;
 class frmMain;
 class TreeControl;
 class TreeNode;
-struct NodeInfo;
 
 namespace EditSupport {
 
@@ -29,10 +28,6 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
 // definitions (global priorities, paths, the automation's node records) needs
 // it, so every structural edit ends with it.
 void recordParents(frmMain &m);
-// The current participant's record of a node, made when it has none. Left
-// for the insert-plex commands alone; every other edit of a record is a
-// model operation (model/ops/HierarchyEdits.h).
-NodeInfo &recordOf(frmMain &m, const QString &nid);
 // The trash can's root "T1" "Trash Can" (and its definition) when the trash is empty.
 void ensureTrashRoot(frmMain &m, TreeControl &trash);
 // The node's name as the model holds it (the caption without its priority groups when it has no definition).

@@ -20,7 +20,6 @@ class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class frmTC;
-struct NodeInfo;
 
 class HierarchyHost {
 public:
@@ -125,8 +124,6 @@ public:
     virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
     virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
     virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
-    // EditSupport::recordOf on the window: the model's record; the insert-plex commands' alone
-    virtual NodeInfo &recordOf(const QString &nid) = 0;
     virtual void recordParents() = 0;   // EditSupport::recordParents on the window
     virtual void loadDocument(const QString &objectID) = 0;
 

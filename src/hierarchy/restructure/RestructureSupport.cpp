@@ -9,12 +9,12 @@
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
 #include "model/ops/ElementRows.h"
+#include "model/ops/RestructureEdits.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/progress/ProgressWindow.h"
-#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -185,23 +185,6 @@ using ElementRows::heldIDs;
 
 bool isHandled(const QStringList &handled, const QString &table) { return handled.contains(table, Qt::CaseInsensitive); }
 
-// The alternative number of an AID ("A12" gives 12), or -1 for any other ID.
-int alternativeNumber(const QString &id) {
-    if (!id.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) return -1;
-    bool ok = false;
-    const int n = id.mid(1).toInt(&ok);
-    return ok ? n : -1;
-}
-
-// The ID a pro or con names: its alternative's, or the node that holds it.
-QString proConOwner(const cPC &pc) { return pc.NID.isEmpty() ? QStringLiteral("A%1").arg(pc.PC4A) : pc.NID; }
-
-void setProConOwner(cPC &pc, const QString &id) {
-    const int n = alternativeNumber(id);
-    pc.PC4A = qint16(n);
-    pc.NID = n < 0 ? id : QString();
-}
-
 } // namespace
 
 void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
@@ -209,21 +192,8 @@ void moveElementRows(ModelContext &model, const QList<QPair<QString, QString>> &
     ElementRows::moveIDs(model, moves, handled);
     QHash<QString, QString> to;
     for (const auto &[a, b] : moves) to.insert(a.toUpper(), b);
-    if (!isHandled(handled, QStringLiteral("ProCons")))
-        for (cPC &pc : model.store().mcProCons)
-            if (const auto it = to.constFind(proConOwner(pc).toUpper()); it != to.constEnd()) {
-                setProConOwner(pc, *it);
-                model.mProConsChanged = true;
-            }
-    if (!isHandled(handled, QStringLiteral("UDColsData"))) {
-        cUDColsData cells;
-        for (clsUDColData d : model.mcUDColsData) {
-            if (const auto it = to.constFind(d.AID.toUpper()); it != to.constEnd()) d.AID = *it;
-            const QString key = d.PID + d.AID + d.UID;
-            if (!cells.Exists(key)) cells.Add(d, key);
-        }
-        model.store().mcUDColsData = cells;
-    }
+    if (!isHandled(handled, QStringLiteral("ProCons"))) RestructureEdits::moveProConOwners(model, to);
+    if (!isHandled(handled, QStringLiteral("UDColsData"))) RestructureEdits::moveUserColumnCells(model, to);
 }
 
 void dropElementRows(ModelContext &model, const QStringList &ids, const QStringList &handled) {
@@ -231,15 +201,8 @@ void dropElementRows(ModelContext &model, const QStringList &ids, const QStringL
     ElementRows::dropIDs(model, ids, handled);
     QSet<QString> gone;
     for (const QString &id : ids) gone.insert(id.toUpper());
-    if (!isHandled(handled, QStringLiteral("ProCons")))
-        for (int i = model.mcProCons.Count(); i >= 1; --i)
-            if (gone.contains(proConOwner(model.mcProCons.Item(i)).toUpper())) {
-                model.store().mcProCons.Remove(i);
-                model.mProConsChanged = true;
-            }
-    if (!isHandled(handled, QStringLiteral("UDColsData")))
-        for (int i = model.mcUDColsData.Count(); i >= 1; --i)
-            if (gone.contains(model.store().mcUDColsData.Item(i).AID.toUpper())) model.store().mcUDColsData.Remove(i);
+    if (!isHandled(handled, QStringLiteral("ProCons"))) RestructureEdits::removeProConsOf(model, gone);
+    if (!isHandled(handled, QStringLiteral("UDColsData"))) RestructureEdits::removeUserColumnCellsOf(model, gone);
 }
 
 QStringList tablesNaming(ModelContext &model, const QStringList &ids, const QStringList &handled) {
@@ -252,7 +215,7 @@ QStringList tablesNaming(ModelContext &model, const QStringList &ids, const QStr
         bool holds = false;
         // The save writes these two from the collections, which hold what the file may not yet.
         if (e.table == QLatin1String("ProCons")) {
-            for (const cPC &pc : model.mcProCons) holds = holds || wanted.contains(proConOwner(pc).toUpper());
+            for (const cPC &pc : model.mcProCons) holds = holds || wanted.contains(RestructureEdits::proConOwner(pc).toUpper());
         } else if (e.table == QLatin1String("UDColsData")) {
             for (const clsUDColData &d : model.mcUDColsData) holds = holds || wanted.contains(d.AID.toUpper());
         } else {

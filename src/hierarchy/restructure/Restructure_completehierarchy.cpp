@@ -16,6 +16,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
+#include "model/ops/RestructureEdits.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -29,7 +30,6 @@
 #include <vector>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -39,32 +39,11 @@ namespace {
 // What the conversion changes in memory before its rows are committed, put
 // back when a write fails.
 struct MemorySnapshot {
-    cNodeInfo nodeinfo;
-    cNodeDefs nodeDefs;
-    cJudgments judgments;
-    cAltPriorities prty;
-    cAltsGlobal global;
-    cAltsActive active;
-    cProCons proCons;
-    cUDColsData udColsData;
-    bool proConsChanged = false;
-    int nextAltID = 0;
-    explicit MemorySnapshot(const ModelContext &m)
-        : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
-          active(m.mcAltsActive), proCons(m.mcProCons), udColsData(m.mcUDColsData), proConsChanged(m.mProConsChanged),
-          nextAltID(m.mNextAltID) {}
+    RestructureEdits::RecordsBefore records;
+    explicit MemorySnapshot(const ModelContext &m) : records(m) {}
     void restore(frmMain &w) {
         ModelContext &m = *modelOf(&w);
-        m.store().mcNodeinfo = nodeinfo;
-        m.store().mcNodeDefs = nodeDefs;
-        m.store().mcJudgments = judgments;
-        m.store().mcAltsPrty = prty;
-        m.store().mcAltsGlobal = global;
-        m.store().mcAltsActive = active;
-        m.store().mcProCons = proCons;
-        m.store().mcUDColsData = udColsData;
-        m.mProConsChanged = proConsChanged;
-        m.mNextAltID = nextAltID;
+        RestructureEdits::putBackRecords(m, records);
         if (WindowParts::flxAlts(w)) {
             WindowParts::flxAlts(w)->setRows(0);
             restructureHost(w)->subSetAltFlxText();
@@ -146,16 +125,7 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
         QStringList mine;
         for (const QString &parent : *it)
             if (const AltPrty *p = model.mcAltsPrty.Find(aid + parent)) mine << p->Note;
-        if (alike(mine, leaves)) {
-            for (const QString &parent : *it) model.store().mcAltsPrty.Find(aid + parent)->Note.clear();
-            AltPrty own;
-            own.AID = aid;
-            own.WRT = goalKey;
-            own.PID = Conv::CStr(model.mPID);
-            own.Note = mine.first();
-            own.Changed = true;
-            model.store().mcAltsPrty.Add(own, aid + goalKey);
-        }
+        if (alike(mine, leaves)) RestructureEdits::moveAltNoteToGoal(model, aid, *it, goalKey, Conv::CStr(model.mPID), mine.first());
         const QHash<int, QStringList> theirs = stored.value(aid);
         for (auto t = theirs.constBegin(); t != theirs.constEnd(); ++t) {
             if (!alike(*t, leaves)) continue;
@@ -241,14 +211,13 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                 p.Note = r->Note;
             }
             p.Changed = true;
-            model.store().mcAltsPrty.Add(p, aid + parent);
+            RestructureEdits::addAltPriority(model, p);
             leavesOf[aid] << parent;
             if (parent.compare(goalKey, Qt::CaseInsensitive) == 0) underGoal.insert(aid);
             if (group)
                 HierarchyWrites::leafRowsAsAltPriorities(model, nid, aid, parent, shown);
 
-            if (model.store().mcNodeinfo.Exists(nid)) model.store().mcNodeinfo.Remove(nid);
-            if (model.store().mcNodeDefs.Exists(nid)) model.store().mcNodeDefs.Remove(nid);
+            RestructureEdits::removeNodeRecords(model, nid);
             HierarchyWrites::removeNodeInfoRows(model, nid);
         }
 
@@ -272,10 +241,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             Judgment c = model.mcJudgments.Item(key);
             mapPair(c, mapped);
             c.Changed = true;
-            model.store().mcJudgments.Remove(key);
-            const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = model.store().mcJudgments.Find(newKey)) *there = c;
-            else model.store().mcJudgments.Add(c, newKey);
+            RestructureEdits::moveJudgment(model, key, c);
         }
         // Every participant's stored rows, the shown one's too: the save writes
         // the rewritten records under their new keys but would leave the rows

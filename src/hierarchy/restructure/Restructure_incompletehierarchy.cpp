@@ -17,6 +17,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
+#include "model/ops/RestructureEdits.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -173,7 +173,6 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 d.NID = nid;
                 d.NodeName = alt->AltName;
                 d.Parent = L;
-                model.store().mcNodeDefs.Add(d, nid);
                 NodeInfo r;
                 r.NID = nid;
                 r.PID = Conv::CStr(model.mPID);
@@ -183,7 +182,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 }
                 r.Note = nodeNote(r.Note, ownNote);
                 r.Changed = true;
-                model.store().mcNodeinfo.Add(r, nid);
+                RestructureEdits::addNodeRecords(model, d, r);
                 host->GetNextNodeID(1);
                 newNode.insert(pairKey(aid, L), nid);
                 const auto ownNoteOf = [&](const QVariant &pid) {
@@ -231,10 +230,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             Judgment c = model.mcJudgments.Item(key);
             mappedJudgment(c);
             c.Changed = true;
-            model.store().mcJudgments.Remove(key);
-            const QString newKey = c.WRT + c.N1 + c.N2;
-            if (Judgment *there = model.store().mcJudgments.Find(newKey)) *there = c;
-            else model.store().mcJudgments.Add(c, newKey);
+            RestructureEdits::moveJudgment(model, key, c);
         }
         for (const QList<StoredJudgment> &rows : std::as_const(storedJudgments))
             for (const StoredJudgment &r : rows) {
@@ -261,19 +257,12 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             Restructure::dropElementRows(model, gone, kAlternativesTables);
             QSet<QString> goneIDs;
             for (const QString &aid : gone) goneIDs.insert(aid.toUpper());
-            for (int i = model.mcJudgments.Count(); i >= 1; --i) {
-                const Judgment &j = model.mcJudgments.Item(i);
-                if (goneIDs.contains(j.N1.value().toUpper()) || goneIDs.contains(j.N2.value().toUpper())) model.store().mcJudgments.Remove(i);
-            }
+            RestructureEdits::removeJudgmentsNaming(model, goneIDs);
         }
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
-        model.store().mcAltsActive.Clear();
-        model.store().mcAltsGlobal.Clear();
-        model.store().mcAltsPrty.Clear();
-        model.store().mcAltsData.Clear();
-        model.store().mcAltsValues.Clear();
+        RestructureEdits::removeAllAlternatives(model);
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 

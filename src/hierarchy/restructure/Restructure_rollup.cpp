@@ -20,6 +20,7 @@
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
+#include "model/ops/RestructureEdits.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -31,7 +32,6 @@
 #include <QWidget>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 
 using namespace TreeSupport;
 using Restructure::orderPair;
@@ -90,8 +90,7 @@ struct RollUpRun {
             c.N2 = first ? j.N2.value() : newNid;
             orderPair(c);
             c.Changed = true;
-            const QString key = c.WRT + c.N1 + c.N2;
-            if (!model.store().mcJudgments.Exists(key)) model.store().mcJudgments.Add(c, key);
+            RestructureEdits::addJudgmentUnlessHeld(model, c);
         }
     }
 
@@ -158,7 +157,7 @@ struct RollUpRun {
             r.PID = Conv::CStr(model.mPID);
             r.Lpriority = v.Item(h);
             r.Changed = true;
-            model.store().mcAltsPrty.Add(r, r.AID + newNid);
+            RestructureEdits::addAltPriority(model, r);
             if (group)
                 for (const int pid : pids)
                     HierarchyWrites::addAltPriority(model, pid, newNid, r.AID, double(w(pid, p, h)));

@@ -256,7 +256,6 @@ public:
     void setNewNodeDefaultName(const QString &value) override { f.mNewNodeDefaultName = value; }
     QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
     void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
-    NodeInfo &recordOf(const QString &nid) override { return EditSupport::recordOf(f, nid); }
     void recordParents() override { EditSupport::recordParents(f); }
     void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
 

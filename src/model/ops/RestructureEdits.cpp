@@ -1,0 +1,133 @@
+#include "model/ops/RestructureEdits.h"
+
+#include "model/ModelStore.h"
+
+namespace RestructureEdits {
+
+RecordsBefore::RecordsBefore(const ModelContext &m)
+    : nodeinfo(m.mcNodeinfo), nodeDefs(m.mcNodeDefs), judgments(m.mcJudgments), prty(m.mcAltsPrty), global(m.mcAltsGlobal),
+      active(m.mcAltsActive), proCons(m.mcProCons), udColsData(m.mcUDColsData), proConsChanged(m.mProConsChanged),
+      nextAltID(m.mNextAltID) {}
+
+void putBackRecords(ModelContext &m, const RecordsBefore &before) {
+    ModelCollections &s = m.store();
+    s.mcNodeinfo = before.nodeinfo;
+    s.mcNodeDefs = before.nodeDefs;
+    s.mcJudgments = before.judgments;
+    s.mcAltsPrty = before.prty;
+    s.mcAltsGlobal = before.global;
+    s.mcAltsActive = before.active;
+    s.mcProCons = before.proCons;
+    s.mcUDColsData = before.udColsData;
+    m.mProConsChanged = before.proConsChanged;
+    m.mNextAltID = before.nextAltID;
+}
+
+void addNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state) {
+    m.store().mcNodeDefs.Add(def, def.NID);
+    m.store().mcNodeinfo.Add(state, state.NID);
+}
+
+void removeNodeRecords(ModelContext &m, const QString &nid) {
+    if (m.store().mcNodeinfo.Exists(nid)) m.store().mcNodeinfo.Remove(nid);
+    if (m.store().mcNodeDefs.Exists(nid)) m.store().mcNodeDefs.Remove(nid);
+}
+
+void addAltPriority(ModelContext &m, const AltPrty &p) { m.store().mcAltsPrty.Add(p, p.AID + p.WRT); }
+
+void moveAltNoteToGoal(ModelContext &m, const QString &aid, const QStringList &parents, const QString &goal, const QString &pid,
+                       const QString &note) {
+    for (const QString &parent : parents)
+        if (AltPrty *p = m.store().mcAltsPrty.Find(aid + parent)) p->Note.clear();
+    AltPrty own;
+    own.AID = aid;
+    own.WRT = goal;
+    own.PID = pid;
+    own.Note = note;
+    own.Changed = true;
+    addAltPriority(m, own);
+}
+
+void removeAllAlternatives(ModelContext &m) {
+    ModelCollections &s = m.store();
+    s.mcAltsActive.Clear();
+    s.mcAltsGlobal.Clear();
+    s.mcAltsPrty.Clear();
+    s.mcAltsData.Clear();
+    s.mcAltsValues.Clear();
+}
+
+void moveJudgment(ModelContext &m, const QString &from, const Judgment &to) {
+    cJudgments &judgments = m.store().mcJudgments;
+    judgments.Remove(from);
+    const QString key = to.WRT + to.N1 + to.N2;
+    if (Judgment *there = judgments.Find(key)) *there = to;
+    else judgments.Add(to, key);
+}
+
+void addJudgmentUnlessHeld(ModelContext &m, const Judgment &j) {
+    const QString key = j.WRT + j.N1 + j.N2;
+    if (!m.store().mcJudgments.Exists(key)) m.store().mcJudgments.Add(j, key);
+}
+
+void removeJudgmentsNaming(ModelContext &m, const QSet<QString> &ids) {
+    if (ids.isEmpty()) return;
+    cJudgments &judgments = m.store().mcJudgments;
+    for (int i = judgments.Count(); i >= 1; --i) {
+        const Judgment &j = judgments.Item(i);
+        if (ids.contains(j.N1.value().toUpper()) || ids.contains(j.N2.value().toUpper())) judgments.Remove(i);
+    }
+}
+
+namespace {
+
+// The alternative number of an AID ("A12" gives 12), or -1 for any other ID.
+int alternativeNumber(const QString &id) {
+    if (!id.startsWith(QLatin1Char('A'), Qt::CaseInsensitive)) return -1;
+    bool ok = false;
+    const int n = id.mid(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+void setProConOwner(cPC &pc, const QString &id) {
+    const int n = alternativeNumber(id);
+    pc.PC4A = qint16(n);
+    pc.NID = n < 0 ? id : QString();
+}
+
+} // namespace
+
+QString proConOwner(const cPC &pc) { return pc.NID.isEmpty() ? QStringLiteral("A%1").arg(pc.PC4A) : pc.NID; }
+
+void moveProConOwners(ModelContext &m, const QHash<QString, QString> &to) {
+    for (cPC &pc : m.store().mcProCons)
+        if (const auto it = to.constFind(proConOwner(pc).toUpper()); it != to.constEnd()) {
+            setProConOwner(pc, *it);
+            m.mProConsChanged = true;
+        }
+}
+
+void removeProConsOf(ModelContext &m, const QSet<QString> &ids) {
+    for (int i = m.mcProCons.Count(); i >= 1; --i)
+        if (ids.contains(proConOwner(m.mcProCons.Item(i)).toUpper())) {
+            m.store().mcProCons.Remove(i);
+            m.mProConsChanged = true;
+        }
+}
+
+void moveUserColumnCells(ModelContext &m, const QHash<QString, QString> &to) {
+    cUDColsData cells;
+    for (clsUDColData d : m.mcUDColsData) {
+        if (const auto it = to.constFind(d.AID.toUpper()); it != to.constEnd()) d.AID = *it;
+        const QString key = d.PID + d.AID + d.UID;
+        if (!cells.Exists(key)) cells.Add(d, key);
+    }
+    m.store().mcUDColsData = cells;
+}
+
+void removeUserColumnCellsOf(ModelContext &m, const QSet<QString> &ids) {
+    for (int i = m.mcUDColsData.Count(); i >= 1; --i)
+        if (ids.contains(m.mcUDColsData.Item(i).AID.toUpper())) m.store().mcUDColsData.Remove(i);
+}
+
+} // namespace RestructureEdits

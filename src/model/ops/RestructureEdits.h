@@ -1,0 +1,89 @@
+// The restructuring commands' edits of the model's records in memory: the
+// conversions between a complete and an incomplete hierarchy and the roll-up
+// of a plex into one node. Each is a named step on the open model's
+// collections; the rows these commands write in the file themselves are
+// HierarchyWrites'. None asks anything or notes a change: the command notes
+// what it changed once its records are in step.
+#pragma once
+#include "model/records.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class ModelContext;
+
+namespace RestructureEdits {
+
+// ---- what a conversion puts back when one of its writes fails ----
+
+// The records a conversion changes in memory, as they were: the nodes'
+// definitions and states, the judgments, the alternatives with their
+// priorities, the pros and cons and the data grid's own columns, with the
+// pros' and cons' change flag and the next alternative number.
+struct RecordsBefore {
+    cNodeInfo nodeinfo;
+    cNodeDefs nodeDefs;
+    cJudgments judgments;
+    cAltPriorities prty;
+    cAltsGlobal global;
+    cAltsActive active;
+    cProCons proCons;
+    cUDColsData udColsData;
+    bool proConsChanged = false;
+    int nextAltID = 0;
+    explicit RecordsBefore(const ModelContext &m);
+};
+// Every record RecordsBefore holds put back as it was then.
+void putBackRecords(ModelContext &m, const RecordsBefore &before);
+
+// ---- nodes ----
+
+// A new node's definition and its state for the participant shown, each
+// under its NID.
+void addNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state);
+// The node's state and definition go, where the model holds them.
+void removeNodeRecords(ModelContext &m, const QString &nid);
+
+// ---- alternatives ----
+
+// One alternative's local priority record, under its AID and WRT; there is
+// none of that key yet.
+void addAltPriority(ModelContext &m, const AltPrty &p);
+// An alternative's note that was the same under each of parents becomes its
+// own note, under the goal, for the participant pid: the notes under parents
+// are cleared and the goal gets a new record holding note.
+void moveAltNoteToGoal(ModelContext &m, const QString &aid, const QStringList &parents, const QString &goal, const QString &pid,
+                       const QString &note);
+// Every alternative goes, with its active entry, priorities, data and values.
+void removeAllAlternatives(ModelContext &m);
+
+// ---- judgments ----
+
+// The judgment under key `from` goes, and `to` is put under its own key
+// (WRT, N1, N2): in place of the judgment there, or added at the end.
+void moveJudgment(ModelContext &m, const QString &from, const Judgment &to);
+// The judgment, added under its key unless the model holds one there.
+void addJudgmentUnlessHeld(ModelContext &m, const Judgment &j);
+// The judgments naming one of ids (upper case) as N1 or N2 go.
+void removeJudgmentsNaming(ModelContext &m, const QSet<QString> &ids);
+
+// ---- the collections the save writes whole, where an element's ID changes ----
+
+// The ID a pro or con names: its alternative's ("A" and its number), or the
+// node that holds it.
+QString proConOwner(const cPC &pc);
+// Every pro or con whose owner (upper case) is a key of `to` is held by the
+// element to names instead; the pros and cons are marked changed where one moved.
+void moveProConOwners(ModelContext &m, const QHash<QString, QString> &to);
+// The pros and cons whose owner (upper case) is one of ids go, marked changed.
+void removeProConsOf(ModelContext &m, const QSet<QString> &ids);
+// Every entry of the data grid's own columns whose AID (upper case) is a key
+// of `to` names the element to names instead; of two entries of one
+// participant, element and column, the first stays.
+void moveUserColumnCells(ModelContext &m, const QHash<QString, QString> &to);
+// The entries of the data grid's own columns whose AID (upper case) is one of ids go.
+void removeUserColumnCellsOf(ModelContext &m, const QSet<QString> &ids);
+
+} // namespace RestructureEdits
