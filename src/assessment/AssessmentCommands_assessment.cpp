@@ -12,9 +12,11 @@
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
+#include "engine/JudgmentWrite.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
+#include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -31,7 +33,6 @@
 
 #include <optional>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 using namespace Engine;
 using namespace TreeSupport;
@@ -191,28 +192,14 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
-                const QString key = selKey + this->m.scratch().ClusterNIDs[i];
-                if (llCritIntensity *r = this->m.store().mcLLcritIntensities.Find(key)) {
-                    r->Lpriority = p;
-                    r->Dormant = dormant;
-                } else {
-                    llCritIntensity nr;
-                    nr.IID = this->m.scratch().ClusterNIDs[i];
-                    nr.WRT = selKey;
-                    nr.Lpriority = p;
-                    nr.Dormant = dormant;
-                    this->m.store().mcLLcritIntensities.Add(nr, key);
-                }
+                AssessmentEdits::setIntensityPriority(this->m, selKey, this->m.scratch().ClusterNIDs[i], p, dormant);
             }
             this->m.mLLcritFormulasChanged = true;
             return;
         }
         if (WRT.isEmpty()) {
-            NodeInfo &r = nodeRecord(this->m, selKey);
-            r.Assessed = true;
-            r.Changed = true;
-            r.jMode = this->m.scratch().mMode;
-            if (NodeDefs *d = this->m.store().mcNodeDefs.Find(selKey)) d->StructuralAdjust = structural;
+            AssessmentEdits::markClusterAssessed(this->m, selKey, this->m.scratch().mMode);
+            if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
             refreshTree(*this);
             return;
         }
@@ -269,11 +256,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             self.EigenValue = lambda;
             self.numMissing = qint16(numMissing);
         }
-        NodeInfo &self = this->m.store().mcNodeinfo.Item(WRT);
-        self.Assessed = true;
-        self.Changed = true;
-        self.jMode = this->m.scratch().mMode;
-        this->m.store().mcNodeDefs.Item(WRT).StructuralAdjust = structural;
+        AssessmentEdits::markClusterAssessed(this->m, WRT, this->m.scratch().mMode);
+        AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
         refreshTree(*this);
         return;
     }
@@ -296,16 +280,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 r.Changed = true;
                 r.Dormant = dormant;
             } else {
-                const QString key = this->m.scratch().ClusterNIDs[i] + this->m.mNodeInFlex;
-                AltPrty *a = this->m.store().mcAltsPrty.Find(key);
-                if (!a) {
-                    AltPrty r;
-                    r.AID = this->m.scratch().ClusterNIDs[i];
-                    r.WRT = this->m.mNodeInFlex;
-                    r.Changed = true;
-                    a = &this->m.store().mcAltsPrty.Add(r, key);
-                }
-                a->Dormant = dormant;
+                AssessmentEdits::setAlternativeDormant(this->m, this->m.scratch().ClusterNIDs[i], this->m.mNodeInFlex, dormant);
             }
         }
     }
@@ -537,10 +512,9 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 QString n1 = m.scratch().ClusterNIDs[i], n2 = m.scratch().ClusterNIDs[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                if (Judgment *r = m.store().mcJudgments.Find(WRT + n1 + n2)) {
-                    r->j = 0.0;
-                    r->Changed = true;
-                }
+                Engine::JudgmentWrite emptied;
+                emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
+                Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
                 if (eraseForAll) {
                     for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
                     exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
@@ -548,23 +522,14 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             }
     }
     for (int i = 1; i <= n; ++i) {
-        if (NodeInfo *r = m.store().mcNodeinfo.Find(m.scratch().ClusterNIDs[i])) {
-            r->Lpriority = 0.0;
-            r->Changed = true;
-            r->Dormant = false;
-        }
+        AssessmentEdits::resetNodePriority(m, m.scratch().ClusterNIDs[i]);
         if (eraseForAll)
             for (int p : resetPeople) {
                 exec([&] { AssessmentWrites::resetElement(m, p, m.scratch().ClusterNIDs[i]); });
             }
     }
-    NodeInfo *self = m.store().mcNodeinfo.Find(WRT);
-    if (self) self->Assessed = false;
+    AssessmentEdits::resetClusterAssessment(m, WRT);
     w.showPriorityFillsOff();
-    if (self) {
-        self->EigenValue = 0.0;
-        self->numMissing = 0;
-    }
     const QList<int> nodeRows = eraseForAll ? resetPeople : QList<int>{int(m.mPID)};
     for (int p : nodeRows) {
         exec([&] { AssessmentWrites::resetCluster(m, p, WRT); });
@@ -572,18 +537,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
             const QString aid = m.scratch().ClusterNIDs[i];
-            AltPrty *a = m.store().mcAltsPrty.Find(aid + WRT);
-            if (a) {
-                a->Lpriority = 0.0;
-                a->Changed = true;
-                a->Dormant = false;
-            } else {
-                AltPrty r;
-                r.AID = aid;
-                r.WRT = WRT;
-                r.Changed = true;
-                m.store().mcAltsPrty.Add(r, aid + WRT);
-            }
+            AssessmentEdits::resetAlternativePriority(m, aid, WRT);
             m.subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
                 for (int p : resetPeople) {
@@ -591,9 +545,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 }
         }
     }
-    NodeInfo &r = m.store().mcNodeinfo.Item(WRT);
-    r.Assessed = false;
-    stampNode(m, r);
+    AssessmentEdits::markClusterReset(m, WRT);
     m.mTVchanged = true;
     m.mFlxDataUpToDate = false;
 }

@@ -17,7 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <cmath>
 #include <optional>
@@ -163,10 +163,7 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
             }
             const QString e = g.TextMatrix(r, gc);
             if (e.isEmpty()) {
-                if (AltValue *old = m.store().mcAltsValues.Find(AID + WRT)) {
-                    old->Value = 0;
-                    old->Changed = true;
-                }
+                DataGridEdits::updateAlternativeValue(m, AID, WRT, 0);
                 continue;
             }
             double value = 0;

@@ -17,7 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -51,15 +51,7 @@ void setFlag(AssessmentCommands &c, int i, bool dormant) {
     if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
     if (i >= int(c.m.scratch().ClusterNIDs.size())) return;
     const QString &id = c.m.scratch().ClusterNIDs[i];
-    if (id.startsWith(QLatin1Char('N'))) {
-        if (NodeInfo *r = c.m.store().mcNodeinfo.Find(id)) {
-            r->Dormant = dormant;
-            r->Changed = true;
-        }
-    } else if (AltPrty *a = c.m.store().mcAltsPrty.Find(id + WRT)) {
-        a->Dormant = dormant;
-        a->Changed = true;
-    }
+    AssessmentEdits::markElementDormant(c.m, id, WRT, dormant);
 }
 
 // Back to the first cell of the judgment order, then on to the next judgment,

@@ -23,7 +23,8 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/People.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QHash>
 #include <QLabel>
@@ -46,8 +47,7 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
             if (m.mAdoCn)
                 AssessmentWrites::removeValues(m, WRT, pidParam(m.mPID));
         });
-        for (int i = m.mcAltsValues.Count(); i >= 1; --i)
-            if (m.store().mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsValues.Remove(i);
+        AssessmentEdits::removeAlternativeValuesUnder(m, WRT);
     }
 
     // The objectives in the order of their first datum, each with its data in
@@ -74,13 +74,9 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
         dataOf[size_t(*at)] << d;
     }
 
-    auto write = [&](const AltData &d, double value) {
-        AltValue &v = recordFor(m.store().mcAltsValues, d.AID, d.WRT);
-        v.Value = value;
-        v.Changed = true;
-    };
+    auto write = [&](const AltData &d, double value) { DataGridEdits::setAlternativeValue(m, d.AID, d.WRT, value); };
 
-    if (WRT.isEmpty()) m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + m.store().mcAltsData.Count());
+    if (WRT.isEmpty()) AssessmentEdits::reserveAlternativeValues(m, m.mcAltsData.Count());
     for (qsizetype at = 0; at < objectives.size(); ++at) {
         const QString &objective = objectives[at];
         const QList<AltData> data = std::move(dataOf[size_t(at)]);
@@ -142,8 +138,7 @@ void AssessmentCommands::AfterFormulaChange() {
                 if (!isCurve(orig)) subRemoveDataAndValuesFromColumn(WRT);
             } else if (type == Formulas::NoFormula) {
                 subRemoveDataAndValuesFromColumn(WRT);
-                for (int i = m.mcLLcritIntensities.Count(); i >= 1; --i)
-                    if (m.store().mcLLcritIntensities.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcLLcritIntensities.Remove(i);
+                AssessmentEdits::removeIntensitiesOf(m, WRT);
             } else if (type == Formulas::Pairwise) {
                 subRemoveDataAndValuesFromColumn(WRT);   // keeps the values: they become the judgments
             } else {
@@ -161,10 +156,7 @@ void AssessmentCommands::AfterFormulaChange() {
                     if (o.WRT.compare(WRT, Qt::CaseInsensitive) != 0 || m.mcLLcritIntensities.Exists(WRT + o.IID)) continue;
                     if (m.mAdoCn)
                         AssessmentWrites::removeDataOfIntensity(m, WRT, o.IID);
-                    for (int i = m.mcAltsData.Count(); i >= 1; --i) {
-                        const AltData &d = m.mcAltsData.Item(i);
-                        if (d.WRT.compare(WRT, Qt::CaseInsensitive) == 0 && d.Data == o.IID) m.store().mcAltsData.Remove(i);
-                    }
+                    AssessmentEdits::removeDataNamingIntensity(m, WRT, o.IID);
                     m.mFlxDataUpToDate = false;
                 }
             });
@@ -276,12 +268,12 @@ void AssessmentCommands::checkAnDoFormulaAddition() {
     llCritFormula edited = *f;
     m.mLLcritFormulasChanged = true;
     m.changes().note(ModelChange::Formulas);
-    if (m.store().mcLLcritFormulas.Exists(edited.WRT)) m.store().mcLLcritFormulas.Remove(edited.WRT);
+    AssessmentEdits::removeFormula(m, edited.WRT);
     if (edited.FType.trimmed() == Formulas::NoFormula) {
         m.setNewCurrentObjFormula(edited.WRT) = edited;
         return;
     }
-    m.store().mcLLcritFormulas.Add(edited, edited.WRT);
+    AssessmentEdits::addFormula(m, edited);
     m.setCurrentObjFormula(edited.WRT);
 }
 
@@ -507,20 +499,17 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 
 void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllData(m, WRT);
-    for (int i = m.mcAltsData.Count(); i >= 1; --i)
-        if (m.store().mcAltsData.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsData.Remove(i);
+    AssessmentEdits::removeAlternativeDataUnder(m, WRT);
     m.mAltDataChanged = true;
     // Under a pairwise formula the values stay: they become the judgments.
     const llCritFormula *f = m.fcnCurrentObjFormula();
     if (f && f->FType.trimmed().toInt() == 9) return;
     if (m.mAdoCn) AssessmentWrites::removeAllValues(m, WRT);
-    for (int i = m.mcAltsValues.Count(); i >= 1; --i)
-        if (m.store().mcAltsValues.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcAltsValues.Remove(i);
+    AssessmentEdits::removeAlternativeValuesUnder(m, WRT);
 }
 
 void AssessmentCommands::subRemoveJudgmentsForColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllJudgments(m, WRT);
-    for (int i = m.mcJudgments.Count(); i >= 1; --i)
-        if (m.store().mcJudgments.Item(i).WRT.compare(WRT, Qt::CaseInsensitive) == 0) m.store().mcJudgments.Remove(i);
+    AssessmentEdits::removeJudgmentsUnder(m, WRT);
     m.mAltDataChanged = true;
 }

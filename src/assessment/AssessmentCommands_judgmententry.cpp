@@ -22,7 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -347,10 +347,7 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
         KeyCode = 0;
         if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
         m.scratch().mType = cost ? QStringLiteral("C") : QStringLiteral("R");
-        if (NodeInfo *r = m.store().mcNodeinfo.Find(w.selectedKey())) {
-            r->jType = m.scratch().mType;
-            r->Changed = true;
-        }
+        AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), m.scratch().mType);
         m.mJdgInClusterChanged = true;
     }
 }

@@ -15,7 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QScopeGuard>
 
@@ -53,7 +53,7 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     if (node.isNull()) return;
     const QString key = keyOf(node);
     const NodeInfo *before = m.mcNodeinfo.Find(key);
-    NodeDefs *def = m.store().mcNodeDefs.Find(key);
+    const NodeDefs *def = m.mcNodeDefs.Find(key);
     QString jMode = before ? before->jMode : QString();
     QString jType = before ? before->jType : QString();
     bool qMode = before && before->jQMode == QLatin1String("Q");
@@ -67,7 +67,7 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     m.scratch().mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
     m.scratch().mType = jType;
 
-    if (def) def->EnforceMode = enforce;
+    if (def) AssessmentEdits::setEnforceMode(m, key, enforce);
     // A node added since the last save has no record yet: the new one carries the codes to the save.
     NodeInfo &info = Engine::nodeRecord(m, key);
     info.jMode = m.scratch().mMode;
@@ -130,6 +130,6 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
     m.changes().note(ModelChange::Nodes, NID);
-    m.store().mcNodeDefs.Item(NID).EnforceMode = newMode;
+    AssessmentEdits::setEnforceMode(m, NID, newMode);
     m.setModelChangedFlags();
 }

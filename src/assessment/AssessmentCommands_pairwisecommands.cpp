@@ -19,7 +19,7 @@
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 using namespace TreeSupport;
 
@@ -114,7 +114,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
     // A tool state that the program set (opening a node) is not the user's choice.
     if (m.mIE) return;
     const TreeNode node = selectedNode(m);
-    NodeDefs *def = node.isNull() ? nullptr : m.store().mcNodeDefs.Find(keyOf(node));
+    const NodeDefs *def = node.isNull() ? nullptr : m.mcNodeDefs.Find(keyOf(node));
     if (!def) return;
     if (!m.mFacilitator) {
         // Only the facilitator sets how a cluster is adjusted: the participant's
@@ -123,7 +123,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
         w.setToolState(QStringLiteral("ID_Structuraladjust"), def->StructuralAdjust ? 1 : 0);
         return;
     }
-    def->StructuralAdjust = w.toolState(QStringLiteral("ID_Structuraladjust")) == 1;
+    AssessmentEdits::setStructuralAdjust(m, keyOf(node), w.toolState(QStringLiteral("ID_Structuraladjust")) == 1);
     m.mCalcNeeded = true;
     CalculateAndSetBars();
     m.mJdgInClusterChanged = true;

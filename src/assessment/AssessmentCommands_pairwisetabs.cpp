@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QLabel>
 
@@ -60,15 +60,15 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
     if (!NID.isEmpty()) {
         const NodeDefs *def = m.mcNodeDefs.Find(NID);
         if (def && def->EnforceMode) {
-            NodeInfo *own = m.store().mcNodeinfo.Find(NID);
+            const NodeInfo *own = m.mcNodeinfo.Find(NID);
             QString mode = own ? own->jMode : QString();
             if (mode.isEmpty()) {
                 Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(m, NID); });
-                if (own) own->jMode = mode;
+                if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode.isEmpty()) {
                 mode = m.scratch().mMode;
-                if (own) own->jMode = mode;
+                if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

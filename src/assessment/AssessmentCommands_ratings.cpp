@@ -19,7 +19,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -184,14 +184,9 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
     if (!name.isEmpty()) {
         QString iid = g->TextMatrix(Row, 0);
         if (!iid.isEmpty()) {
-            m.store().mcIntensities.Item(iid).IntensityName = name;
+            AssessmentEdits::renameIntensity(m, iid, name);
         } else {
-            Intensity i;
-            i.IID = QStringLiteral("I") + QString::number(m.mNextIntensID);
-            ++m.mNextIntensID;
-            i.IntensityName = name;
-            m.store().mcIntensities.Add(i, i.IID);
-            iid = i.IID;
+            iid = AssessmentEdits::addIntensity(m, name);
             g->setTextMatrix(Row, 0, iid);
             // A new name in the last row opens another empty one below it.
             if (Row == g->Rows() - 1) g->setRows(g->Rows() + 1);
@@ -199,18 +194,20 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
         Guards::Quietly("flxRatings_AfterEdit", [&] {
             const QString wrt = selectedKey(m);
             const QString key = wrt + iid;
-            if (llCritIntensity *found = m.store().mcLLcritIntensities.Find(key)) {
+            if (m.mcLLcritIntensities.Exists(key)) {
                 // The grid shows the numbers in the user's form and the user may
                 // type either form: "0,2" and "0.2" are one number whatever the locale.
-                found->Lpriority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
-                if (v->stepCol) found->StepGE = Globals::fcnToDouble(g->TextMatrix(Row, v->stepCol), QLocale::c());
-                if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, barPercent(found->Lpriority));
+                const double priority = Globals::fcnToSingle(g->TextMatrix(Row, v->priorityCol), QLocale::c());
+                std::optional<double> step;
+                if (v->stepCol) step = Globals::fcnToDouble(g->TextMatrix(Row, v->stepCol), QLocale::c());
+                AssessmentEdits::setIntensityScale(m, wrt, iid, priority, step);
+                if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, barPercent(priority));
             } else {
                 llCritIntensity r;
                 r.WRT = wrt;
                 r.IID = iid;
                 g->setTextMatrix(Row, v->priorityCol, plain(r.Lpriority));
-                m.store().mcLLcritIntensities.Add(r, key);
+                AssessmentEdits::addObjectiveIntensity(m, r);
                 if (Col == v->priorityCol) g->setCell(flexcpFloodPercent, Row, Col, 0.0);
             }
         });
@@ -234,8 +231,7 @@ void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
     if (Prompt::MsgBox(QStringLiteral("Delete this intensity?"), Prompt::vbOKCancel, kProceed, w.widget()) != Prompt::vbOK) return;
     // The intensity itself stays: other objectives may use it. This
     // objective's data naming it goes when the tab is closed.
-    const QString key = selectedKey(m) + iid;
-    if (m.store().mcLLcritIntensities.Exists(key)) m.store().mcLLcritIntensities.Remove(key);
+    AssessmentEdits::removeObjectiveIntensity(m, selectedKey(m), iid);
     m.mFormulaChanged = true;
     setupRatingsFlex();
 }
@@ -329,8 +325,7 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
         // went into the collections as they were made, are taken back.
         RatingsView::OnEntry &e = w.ratingsView()->onEntry;
         if (e.taken) {
-            m.store().mcIntensities = e.intensities;
-            m.store().mcLLcritIntensities = e.objectives;
+            AssessmentEdits::restoreIntensities(m, e.intensities, e.objectives);
             m.mNextIntensID = e.nextIntensID;
             m.changes().takenBack(e.notSaved);
             m.mLLcritFormulasChanged = e.llCritFormulasChanged;

@@ -19,7 +19,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -93,16 +94,16 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
         if (m.scratch().mComparingIntensities) return;
-        llCritFormula *f = m.store().mcLLcritFormulas.Find(WRT);
+        const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
         m.mLLcritFormulasChanged = true;
         if (!f) {
             llCritFormula r;
             r.WRT = WRT;
-            f = &m.store().mcLLcritFormulas.Add(r, WRT);
+            AssessmentEdits::addFormula(m, r);
         }
-        f->FType = QStringLiteral("9");
+        DataGridEdits::setFormulaType(m, WRT, QStringLiteral("9"));
     });
     if (m.scratch().mComparingIntensities) m.mFormulaChanged = true;
     if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);
@@ -129,11 +130,12 @@ void AssessmentCommands::subPostJudgmentsInFlex() {
     if (!m.mJdgChanged || !m.mAdoCn) return;
     const int pid = int(m.mPID);
     QString failed;
-    for (Judgment &r : m.store().mcJudgments) {
+    for (int i = 1; i <= m.mcJudgments.Count(); ++i) {
+        const Judgment &r = m.mcJudgments.Item(i);
         if (!r.Changed) continue;
         try {
             AssessmentWrites::postJudgment(m, pid, r.WRT.value(), r.N1.value(), r.N2.value(), r.j.value(), r.Note);
-            r.Changed = false;
+            AssessmentEdits::markJudgmentPosted(m, i);
         } catch (const QvError &e) {
             // The judgment keeps its mark: the next post or the model save writes it.
             if (failed.isEmpty()) failed = e.message();

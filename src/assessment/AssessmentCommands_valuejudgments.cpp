@@ -16,7 +16,8 @@
 
 #include <QApplication>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode 
         const double w = valueOf(m, ids[size_t(i) + 1], nodeKey);
         neighbour[size_t(i)] = w == 0.0 ? 0.0 : v / w;
     }
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nodeKey)) r->jMode = QStringLiteral("G");
+    HierarchyEdits::setJudgmentMode(m, nodeKey, QStringLiteral("G"));
     for (int i = 1; i < n; ++i) {
         if (dormant[size_t(i)]) continue;
         for (int k = i + 1; k <= n; ++k) {
@@ -107,10 +108,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     for (int i = 1; i <= n; ++i) {
         if (values[size_t(i)] != 0.0f) continue;
         const QString AID = m.scratch().ClusterNIDs[size_t(i)];
-        AltPrty *p = &recordFor(m.store().mcAltsPrty, AID, WRT, [this](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
-        p->Dormant = true;
-        p->Lpriority = 0.0;
-        p->Changed = true;
+        AssessmentEdits::makeAlternativeDormant(m, AID, WRT);
     }
     for (int i = 1; i < n; ++i) {
         if (!(values[size_t(i)] > 0.0f)) continue;

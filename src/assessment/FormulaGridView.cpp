@@ -20,7 +20,8 @@
 #include <QCursor>
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 namespace {
 
@@ -315,11 +316,11 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
         const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = model.store().mcLLcritFormulas.Find(key);
+            const llCritFormula *f = model.mcLLcritFormulas.Find(key);
             if (!f) continue;
             // The follow-up drops what the earlier type needed.
             model.mOrigFormulaType = f->FType;
-            f->FType = Formulas::NoFormula;
+            DataGridEdits::setFormulaType(model, key, Formulas::NoFormula);
             model.setCurrentObjFormula(key);
             mHost->checkAnDoFormulaAddition();
             g->setRow(b);
@@ -347,37 +348,24 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
         const auto pasting = qScopeGuard([&] { mHost->setPastingFormulas(wasPasting); });
         for (int b = first; b <= last; ++b) {
             const QString key = objectiveOf(b);
-            llCritFormula *f = model.store().mcLLcritFormulas.Find(key);
-            if (!f) {
-                llCritFormula fresh;
-                fresh.WRT = key;
-                f = &model.store().mcLLcritFormulas.Add(fresh, key);
-            }
-            f->FType = src.FType;
-            f->Low = src.Low;
-            f->High = src.High;
-            f->Curvature = src.Curvature;
-            f->GE = src.GE;
-            f->LE = src.LE;
+            AssessmentEdits::copyFormulaFields(model, key, src);
             model.setCurrentObjFormula(key);
             for (int c = kFirstIntensityCol; c < g->Cols(); ++c) g->setTextMatrix(b, c, QString());
             if (isScale(type)) {
-                for (int i = model.mcLLcritIntensities.Count(); i >= 1; --i)
-                    if (model.store().mcLLcritIntensities.Item(i).WRT.compare(key, Qt::CaseInsensitive) == 0) model.store().mcLLcritIntensities.Remove(i);
+                AssessmentEdits::removeIntensitiesOf(model, key);
                 for (const llCritIntensity &s : intensities) {
                     llCritIntensity copy = s;
                     copy.WRT = key;
                     if (type != Formulas::Step) copy.StepGE = 0;
-                    if (llCritIntensity *there = model.store().mcLLcritIntensities.Find(key + s.IID)) there->Lpriority = s.Lpriority;
-                    else model.store().mcLLcritIntensities.Add(copy, key + s.IID);
+                    if (model.mcLLcritIntensities.Exists(key + s.IID)) AssessmentEdits::setIntensityScale(model, key, s.IID, s.Lpriority);
+                    else AssessmentEdits::addObjectiveIntensity(model, copy);
                 }
                 writeIntensities(b, key, type);
                 for (const Judgment &j : judgments) {
                     Judgment copy = j;
                     copy.WRT = key;
                     copy.Changed = true;
-                    const QString jk = key + j.N1 + j.N2;
-                    if (!model.store().mcJudgments.Exists(jk)) model.store().mcJudgments.Add(copy, jk);
+                    AssessmentEdits::addJudgmentUnlessPresent(model, copy);
                 }
                 model.mJdgChanged = true;
             } else {

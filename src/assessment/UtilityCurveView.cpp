@@ -14,7 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -397,7 +397,7 @@ void UtilityCurveView::leaveFormulaAsItWas() {
         const QString key = f->WRT;
         if (empty && model.mcLLcritFormulas.Exists(key)) {
             model.mCurrentObjFormulaKey.clear();
-            model.store().mcLLcritFormulas.Remove(key);
+            AssessmentEdits::removeFormula(model, key);
         }
     }
     WindowParts::ShowHideTab(m, 9, false);

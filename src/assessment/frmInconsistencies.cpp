@@ -29,7 +29,7 @@
 #include <utility>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 
 using TreeSupport::childCount;
 using TreeSupport::keyOf;
@@ -97,13 +97,9 @@ public:
             if (!alts.Exists(a.AID + a.WRT)) alts.Add(a, a.AID + a.WRT);
         }
         rs.Close();
-        std::swap(m.store().mcNodeinfo, nodes);
-        std::swap(m.store().mcAltsPrty, alts);
+        AssessmentEdits::exchangeParticipantRecords(m, nodes, alts);
     }
-    ~ParticipantRecords() {
-        std::swap(m.store().mcNodeinfo, nodes);
-        std::swap(m.store().mcAltsPrty, alts);
-    }
+    ~ParticipantRecords() { AssessmentEdits::exchangeParticipantRecords(m, nodes, alts); }
     ParticipantRecords(const ParticipantRecords &) = delete;
     ParticipantRecords &operator=(const ParticipantRecords &) = delete;
 

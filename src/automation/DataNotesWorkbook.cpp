@@ -19,7 +19,7 @@
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,8 +413,8 @@ void storeRows(frmMain &w, const ImportPlan &plan, const StoreRow &store) {
     try {
         for (const ImportRow &r : plan.rows) store(plan.aid, r);
     } catch (...) {
-        m.store().mcAltsData = data;
-        m.store().mcAltsValues = values;
+        DataGridEdits::setAlternativeData(m, data);
+        DataGridEdits::setAlternativeValues(m, values);
         m.mAltDataChanged = dataChanged;
         m.mAltValuesChanged = valuesChanged;
         m.changes().takenBack(notSaved);

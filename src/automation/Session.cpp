@@ -17,7 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -201,9 +201,9 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 if (tv && tv->NodeCount() > 0) {
                     TreeNode first = tv->Nodes(1);
                     first.setText(goal);
-                    if (::NodeDefs *n = mFm->store().mcNodeDefs.Find(first.Key())) n->NodeName = goal;
-                } else if (::NodeDefs *n = mFm->store().mcNodeDefs.Find(QStringLiteral("N1"))) {
-                    n->NodeName = goal;
+                    HierarchyEdits::setNodeName(*mFm, first.Key(), goal);
+                } else {
+                    HierarchyEdits::setNodeName(*mFm, QStringLiteral("N1"), goal);
                 }
                 mFm->changes().note(ModelChange::Nodes);
             } catch (...) {

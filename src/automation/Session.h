@@ -154,9 +154,10 @@ public:
     KeyedCollection<TreeNode> ModelCoveringObjectives() const;
     KeyedCollection<TreeNode> LowerLevelCriteria() const;
     KeyedCollection<TreeNode> AllCriteria() const;
-    // The window's own collections: a host's change reaches the model's memory.
+    // The window's own collections: a host's change of a definition reaches
+    // the model's memory; the node records are for reading.
     cNodeDefs &NodeDefs() const;
-    cNodeInfo &NodeInfo() const;
+    const cNodeInfo &NodeInfo() const;
 
     // ---- editing the hierarchy (Session_editing.cpp) ------------------------------
     // The moves and copies find both nodes in the tree by NID; an unknown NID
@@ -203,7 +204,7 @@ public:
     // The current node's pairs in display order, looked up under NID.
     Automation::cJudgments ModelClusterJudgments(const QString &NID) const;
     Automation::cJudgments ModelJudgments() const;   // copies of every judgment of the participant shown
-    cJudgments &Judgments() const;                   // the window's own
+    const cJudgments &Judgments() const;             // the window's own
     bool ClusterAllJudgmentsMade() const;            // the green indicator is shown
     bool ClusterCanCalculate() const;                // the yellow or green one is shown
 
@@ -491,9 +492,9 @@ public:
     void InactivateAllAlternatives();
     void setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName);
     KeyedCollection<QString> *GlobalAlternatives() const { return nullptr; }   // always none
-    ::cAltsGlobal &GlobalAlternativeIDs() const;     // the window's own collections
-    cAltsActive &ActiveAlternatives() const;
-    ::cAltPriorities &AlternativePriorities() const;
+    const ::cAltsGlobal &GlobalAlternativeIDs() const;   // the window's own collections
+    const cAltsActive &ActiveAlternatives() const;
+    const ::cAltPriorities &AlternativePriorities() const;
 
     // ---- data and values (Session_data.cpp) ---------------------------------------
     // Copies with the alternatives' current names.
@@ -506,9 +507,9 @@ public:
     void InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
                            bool dontRefreshDataGrid = false);
     void PasteDataFromTabDelimitedFile(QString &fileName);   // "" lets the user choose
-    ::cAltData &AlternativeWRTData() const;          // the window's own collections
-    ::cAltData &AlternativeData() const;
-    ::cAltValues &AlternativeValues() const;
+    const ::cAltData &AlternativeWRTData() const;    // the window's own collections
+    const ::cAltData &AlternativeData() const;
+    const ::cAltValues &AlternativeValues() const;
     void setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives);
     // Every cell of the grid, alternative by alternative, bound to this
     // session's window; building reads only. One cell, the same way.
@@ -541,7 +542,7 @@ public:
     // A new collection on every call; the session keeps the last one.
     std::shared_ptr<Automation::cLLcritIntensities> ModelLLCritIntensities();
     Automation::cLLcritIntensities ModelClusterLLIntensities();
-    Intensity &ModelIntensity(const QString &IID) const;   // the model's own; an unknown IID fails
+    const Intensity &ModelIntensity(const QString &IID) const;   // the model's own; an unknown IID fails
     Automation::cIntensities ModelIntensities() const;
     void AddOrChangeDataFormula(qint16 formulaType, const QString &WRT);
     void MakeDataFormulaRatings(const QString &WRT);
@@ -553,10 +554,10 @@ public:
     // The model's own records of WRT: ratings by priority from the highest,
     // any other type by step threshold from the lowest; keyed by IID.
     KeyedCollection<llCritIntensity *> CoveringObjectiveIntensities(const QString &WRT) const;
-    llCritIntensity &ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
+    const llCritIntensity &ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                          double StepGE = 0, double Priority = 0, bool Dormant = false);
-    ::cIntensities &Intensities() const;
-    ::cLLcritIntensities &FormulaIntensities() const;
+    const ::cIntensities &Intensities() const;
+    const ::cLLcritIntensities &FormulaIntensities() const;
     cFormulas ModelFormulas() const;                 // FType as the type's name
     QVformula ModelFormula(const QString &WRT) const;   // FType as the code; blank without a formula
     // FType may be a code or a name; other text fails and changes nothing.

@@ -14,7 +14,6 @@
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/richtext/RichText.h"
-#include "model/ModelStore.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -238,6 +237,6 @@ void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QStr
     window().QVCSetAlternativeText(aid, newName);
 }
 
-::cAltsGlobal &Session::GlobalAlternativeIDs() const { return model()->store().mcAltsGlobal; }
-cAltsActive &Session::ActiveAlternatives() const { return model()->store().mcAltsActive; }
-::cAltPriorities &Session::AlternativePriorities() const { return model()->store().mcAltsPrty; }
+const ::cAltsGlobal &Session::GlobalAlternativeIDs() const { return model()->mcAltsGlobal; }
+const cAltsActive &Session::ActiveAlternatives() const { return model()->mcAltsActive; }
+const ::cAltPriorities &Session::AlternativePriorities() const { return model()->mcAltsPrty; }

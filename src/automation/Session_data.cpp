@@ -13,7 +13,8 @@
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 namespace {
 
@@ -36,9 +37,6 @@ QString displayText(const ModelContext &m, const QString &datum) {
     return i ? i->IntensityName : datum;
 }
 
-// The pair's value record, added blank when there is none.
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsValues, AID, WRT); }
-
 } // namespace
 
 // ---- the cell's datum, written through -------------------------------------------
@@ -58,15 +56,9 @@ void QVdgCell::setData(const QString &text) {
     const QString aid = SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
     SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID, wrt);
-    const QString key = aid + wrt;
     mData = text;
 
-    AltData *d = m->store().mcAltsData.Find(key);
-    if (!d) {
-        d = &recordFor(m->store().mcAltsData, aid, wrt);
-        valueRecord(*m, aid, wrt);
-    }
-    if (text == d->Data) return;
+    if (text == AutomationEdits::ensureDataRecords(*m, aid, wrt).Data) return;
     const llCritFormula *f = m->mcLLcritFormulas.Find(wrt);
     if (!f) return;
 
@@ -75,14 +67,11 @@ void QVdgCell::setData(const QString &text) {
     if (Globals::fcnToDouble(f->FType) == 4) datum = m->RatingTextToIntensity(text);
     const double value = datum.isEmpty() ? 0.0 : m->DataToValueViaFormula(wrt, datum);
     mData = datum;
-    AltValue *v = &valueRecord(*m, aid, wrt);
     // An emptied pair keeps blank records, marked changed, so that the save
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
-    d->Data = datum;
-    d->Changed = true;
-    v->Value = value;
-    v->Changed = true;
+    DataGridEdits::setAlternativeDatum(*m, aid, wrt, datum);
+    DataGridEdits::setAlternativeValue(*m, aid, wrt, value);
     m->mAltDataChanged = m->mAltValuesChanged = true;
     m->changes().note(ModelChange::Data, wrt, m->mPID);
     m->mFlxDataUpToDate = false;
@@ -121,23 +110,17 @@ cDataNotes Session::ModelDataNotes() const {
 void Session::PostAltValues(const Automation::cAltValues &values) {
     if (model()) SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID);
     // Every pair is checked first: a missing one changes nothing.
-    std::vector<AltValue *> targets;
-    targets.reserve(std::size_t(values.Count()));
+    bool any = false;
     for (const AltValue &v : values) {
-        AltValue *t = model()->store().mcAltsValues.Find(v.AID + v.WRT);
+        const AltValue *t = model()->mcAltsValues.Find(v.AID + v.WRT);
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
         SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
-        targets.push_back(t);
+        any = true;
     }
-    if (targets.empty()) return;
-    int i = 0;
-    for (const AltValue &v : values) {
-        AltValue *t = targets[std::size_t(i++)];
-        t->Value = v.Value;
-        t->Changed = true;
-    }
+    if (!any) return;
+    for (const AltValue &v : values) DataGridEdits::updateAlternativeValue(*model(), v.AID, v.WRT, v.Value);
     model()->mAltValuesChanged = true;
     model()->changes().note(ModelChange::Data, QString(), model()->mPID);
 }
@@ -166,9 +149,9 @@ void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     if (!mFm.isNull()) window().mnuDataEditPasteFromFile(fileName, true);
 }
 
-::cAltData &Session::AlternativeWRTData() const { return model()->store().mcAltsData; }
-::cAltData &Session::AlternativeData() const { return model()->store().mcAltsData; }
-::cAltValues &Session::AlternativeValues() const { return model()->store().mcAltsValues; }
+const ::cAltData &Session::AlternativeWRTData() const { return model()->mcAltsData; }
+const ::cAltData &Session::AlternativeData() const { return model()->mcAltsData; }
+const ::cAltValues &Session::AlternativeValues() const { return model()->mcAltsValues; }
 
 void Session::setLLCriteriaWhileInDataGrid(const KeyedCollection<QString> &objectives) {
     model()->mcLLcritWhileInFlxData = objectives;

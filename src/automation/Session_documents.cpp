@@ -16,7 +16,7 @@
 #include "platform/richtext/CodePages.h"
 #include "platform/richtext/ControlWords.h"
 #include "platform/richtext/RichText.h"
-#include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -121,15 +121,8 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
     if (pid == model()->mPID) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and the model is still marked unsaved.
-        if (kind == NodeNote) {
-            if (::NodeInfo *r = model()->store().mcNodeinfo.Find(element)) {
-                r->Note = rtf;
-                r->Changed = true;
-            }
-        } else if (AltPrty *r = model()->store().mcAltsPrty.Find(element + QStringLiteral("N1"))) {
-            r->Note = rtf;
-            r->Changed = true;
-        }
+        if (kind == NodeNote) AutomationEdits::setNodeNote(*model(), element, rtf);
+        else AutomationEdits::setAlternativeNote(*model(), element, rtf);
         model()->changes().note(ModelChange::Documents, element, model()->mPID);
         return;
     }
@@ -179,9 +172,8 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", model()->mPID);
-    ::NodeInfo &r = model()->store().mcNodeinfo.Item(WRT);   // a node without a record fails here
-    r.Note = Note;
-    r.Changed = true;
+    model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
+    AutomationEdits::setNodeNote(*model(), WRT, Note);
     model()->changes().note(ModelChange::Documents, WRT, model()->mPID);
 }
 

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, c
     llCritIntensity use = value;
     use.WRT = nid;
     use.IID = iid;
-    const QString key = nid + iid;
-    if (model()->store().mcLLcritIntensities.Exists(key)) model()->store().mcLLcritIntensities.Remove(key);
-    model()->store().mcLLcritIntensities.Add(use, key);
-    model()->mLLcritFormulasChanged = true;
-    model()->changes().note(ModelChange::Formulas, nid);
+    AutomationEdits::setFormulaIntensity(*model(), use);
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
@@ -91,12 +88,9 @@ void Session::setModelIntensity(Intensity &value, const QString &IID) {
     } else {
         value.IID = QStringLiteral("I") + QString::number(model()->mNextIntensID++);
     }
-    if (model()->store().mcIntensities.Exists(value.IID)) model()->store().mcIntensities.Remove(value.IID);
-    model()->store().mcIntensities.Add(value, value.IID);
     // Intensities are written with the formulas: without the mark a new one
     // would not reach the file.
-    model()->mLLcritFormulasChanged = true;
-    model()->changes().note(ModelChange::Formulas);
+    AutomationEdits::setIntensity(*model(), value);
 }
 
 std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &NID, QString IID,
@@ -114,8 +108,10 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
         setModelIntensity(fresh);
         IID = fresh.IID;
     }
+    // The model's own record: a host edits the objective's use of the
+    // intensity through it, the host's programming interface.
     if (llCritIntensity *own = model()->store().mcLLcritIntensities.Find(NID + IID))
-        return std::shared_ptr<llCritIntensity>(std::shared_ptr<void>(), own);   // the model's own record
+        return std::shared_ptr<llCritIntensity>(std::shared_ptr<void>(), own);
     auto r = std::make_shared<llCritIntensity>();
     r->WRT = NID;
     r->IID = IID;
@@ -141,7 +137,7 @@ Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
     return out;
 }
 
-Intensity &Session::ModelIntensity(const QString &IID) const { return model()->store().mcIntensities.Item(IID); }
+const Intensity &Session::ModelIntensity(const QString &IID) const { return model()->mcIntensities.Item(IID); }
 
 Automation::cIntensities Session::ModelIntensities() const {
     Automation::cIntensities out;
@@ -189,6 +185,8 @@ void Session::MakeDataFormulaStep(const QString &WRT) { AddOrChangeDataFormula(5
 void Session::MakeDataFormulaDirect(const QString &WRT) { AddOrChangeDataFormula(3, WRT); }
 void Session::MakeDataFormulaNone(const QString &WRT) { AddOrChangeDataFormula(8, WRT); }
 
+// The model's own records, as the host's programming interface hands them
+// out for a host to edit.
 KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const QString &WRT) const {
     std::vector<llCritIntensity *> ordered;
     for (llCritIntensity &r : model()->store().mcLLcritIntensities) {
@@ -210,7 +208,7 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
     return out;
 }
 
-llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
+const llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
     SessionSupport::requireModelWrite(FormMain(), "ModelNewIntensityAndLLCritIntensity");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
@@ -224,11 +222,11 @@ llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT
     use.Lpriority = Priority;
     use.Dormant = Dormant;
     setModelFormulaIntensity(wrt, fresh.IID, use);
-    return model()->store().mcLLcritIntensities.Item(wrt + fresh.IID);
+    return model()->mcLLcritIntensities.Item(wrt + fresh.IID);
 }
 
-::cIntensities &Session::Intensities() const { return model()->store().mcIntensities; }
-::cLLcritIntensities &Session::FormulaIntensities() const { return model()->store().mcLLcritIntensities; }
+const ::cIntensities &Session::Intensities() const { return model()->mcIntensities; }
+const ::cLLcritIntensities &Session::FormulaIntensities() const { return model()->mcLLcritIntensities; }
 
 cFormulas Session::ModelFormulas() const {
     cFormulas out;
@@ -261,10 +259,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     f.GE = value.GE;
     f.LE = value.LE;
     // Replaced where it stands, so the objective never lacks its formula.
-    if (llCritFormula *old = model()->store().mcLLcritFormulas.Find(f.WRT)) *old = f;
-    else model()->store().mcLLcritFormulas.Add(f, f.WRT);
-    model()->mLLcritFormulasChanged = true;
-    model()->changes().note(ModelChange::Formulas, f.WRT);
+    AutomationEdits::setFormula(*model(), f);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {

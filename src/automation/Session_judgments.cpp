@@ -14,7 +14,6 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
 
 namespace {
 
@@ -139,4 +138,4 @@ Automation::cJudgments Session::ModelJudgments() const {
     return out;
 }
 
-cJudgments &Session::Judgments() const { return model()->store().mcJudgments; }
+const cJudgments &Session::Judgments() const { return model()->mcJudgments; }

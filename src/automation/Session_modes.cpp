@@ -15,7 +15,7 @@
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
     SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
-    ::NodeInfo &r = model()->store().mcNodeinfo.Item(currentNode().Key());
-    r.jMode = mode;
+    const QString nid = currentNode().Key();
+    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    HierarchyEdits::setJudgmentMode(*model(), nid, mode);
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
@@ -54,7 +55,8 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
-    model()->store().mcNodeinfo.Item(nid).jMode = value;
+    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    HierarchyEdits::setJudgmentMode(*model(), nid, value);
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {

@@ -284,6 +284,9 @@ KeyedCollection<TreeNode> Session::AllCriteria() const {
     return all;
 }
 
+// A host edits the definitions through this collection itself (a node's
+// name, say): it is the host's programming interface, so it hands out the
+// model's own collection rather than a copy.
 cNodeDefs &Session::NodeDefs() const { return model()->store().mcNodeDefs; }
 
-cNodeInfo &Session::NodeInfo() const { return model()->store().mcNodeinfo; }
+const cNodeInfo &Session::NodeInfo() const { return model()->mcNodeinfo; }

@@ -36,7 +36,6 @@
 #include <map>
 #include <optional>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 
 namespace WordExchange {
 
@@ -567,12 +566,12 @@ QString currentName(frmMain &m, Target t, const QString &id) {
     return a ? a->AltName : QString();
 }
 
-QString *currentNote(frmMain &m, Target t, const QString &id) {
+const QString *currentNote(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        ::NodeInfo *r = modelOf(&m)->store().mcNodeinfo.Find(id);
+        const ::NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(id);
         return r ? &r->Note : nullptr;
     }
-    AltPrty *r = modelOf(&m)->store().mcAltsPrty.Find(id + QStringLiteral("N1"));
+    const AltPrty *r = modelOf(&m)->mcAltsPrty.Find(id + QStringLiteral("N1"));
     return r ? &r->Note : nullptr;
 }
 

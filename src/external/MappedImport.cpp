@@ -21,7 +21,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/ExternalEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -237,7 +239,7 @@ struct Run {
             }
             if (const int r = matched(rec.key)) {
                 g.setTextMatrix(r, model.mposAlts, name);
-                if (AltGlobal *a = model.store().mcAltsGlobal.Find(g.TextMatrix(r, 0))) a->AltName = name;
+                HierarchyEdits::renameAlternative(model, g.TextMatrix(r, 0), name);
                 ++count;
                 continue;
             }
@@ -254,7 +256,7 @@ struct Run {
             // A new alternative of this column is not matched by its later
             // records: a key twice in the table makes two alternatives.
             const QString aid = newAlternative(newName);
-            if (AltGlobal *a = model.store().mcAltsGlobal.Find(aid)) a->MID = rec.key;
+            DataGridEdits::setAlternativeMapKey(model, aid, rec.key);
             ++count;
         }
     }
@@ -292,7 +294,7 @@ struct Run {
                 g.setTextMatrix(row, model.mposAlts, name);
                 g.setTextMatrix(row, 0, aid);
             }
-            if (AltGlobal *a = model.store().mcAltsGlobal.Find(aid)) a->MID = rec.key;
+            DataGridEdits::setAlternativeMapKey(model, aid, rec.key);
             // Later records of the run find the new alternative in its row.
             if (!rows.contains(rec.key)) rows.insert(rec.key, row);
             QString value = datum;
@@ -408,18 +410,7 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
 
 void Mapping::subSetAltData(frmMain &w, const QString &AID, const QString &WRT, const QString &Data) {
     ModelContext &model = *modelOf(&w);
-    const QString key = AID + WRT;
-    if (AltData *d = model.store().mcAltsData.Find(key)) {
-        d->Data = Data;
-        d->Changed = true;
-        return;
-    }
-    AltData d;
-    d.AID = AID;
-    d.WRT = WRT;
-    d.Data = Data.trimmed();
-    d.Changed = true;
-    model.store().mcAltsData.Add(d, key);
+    ExternalEdits::setMappedDatum(model, AID, WRT, Data);
 }
 
 void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString &WRT, const QString &Data, int Row, int Col,
@@ -428,17 +419,7 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     const clsGridColumn *def = model.mcGridColsDefs.Find(WRT);
     if (def && def->UserDefined) {
         const QString pid = QString::number(int(model.mPID));
-        const QString key = pid + AID + WRT;
-        if (clsUDColData *old = model.store().mcUDColsData.Find(key)) {
-            old->Data = Data;
-        } else {
-            clsUDColData d;
-            d.AID = AID;
-            d.UID = WRT;
-            d.PID = pid;
-            d.Data = Data;
-            model.store().mcUDColsData.Add(d, key);
-        }
+        DataGridEdits::setUserCell(model, pid, AID, WRT, Data);
         return;
     }
     if (Col == model.mposCosts) {

@@ -16,7 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/ExternalEdits.h"
 
 #include <QCursor>
 #include <memory>
@@ -200,18 +200,7 @@ void MappingCommands::mnuMappingDelete_Click(const QString &columnKey) {
     QString key = columnKey;
     FlexGrid *flxData = w.flxData();
     if (key.isEmpty() && flxData && flxData->Col() >= 0) key = flxData->ColKey(flxData->Col());
-    clsGridColumn *c = m.store().mcGridColsDefs.Find(key);
-    if (!c) return;
-    c->ColumnConnection.clear();
-    c->ExTableName.clear();
-    c->ExFieldName.clear();
-    c->ExKeyFieldName.clear();
-    c->ExServer.clear();
-    c->ExDatabaseName.clear();
-    c->ExUserName.clear();
-    c->ExPassword.clear();
-    c->ExDatabaseType = 0;
-    c->ExAuthentication = 0;
+    if (!ExternalEdits::clearColumnLink(m, key)) return;
     bool any = false;
     for (const clsGridColumn &d : m.mcGridColsDefs)
         if (!d.ColumnConnection.isEmpty()) {

@@ -19,7 +19,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -636,7 +636,7 @@ void newServerModel(frmMain &w) {
         TreeNode first = TreeSupport::firstNode(model);
         if (!first.isNull()) {
             first.setText(text);
-            if (model.store().mcNodeDefs.Exists(first.Key())) model.store().mcNodeDefs.Item(first.Key()).NodeName = text;
+            HierarchyEdits::setNodeName(model, first.Key(), text);
         }
         model.changes().note(ModelChange::Nodes);
     }

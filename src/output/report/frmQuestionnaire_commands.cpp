@@ -30,7 +30,7 @@
 #include <QApplication>
 #include <QTextEdit>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     const QString key = pairKey();
     if (!mcChangedRows.Exists(key)) mcChangedRows.Add(r, key);
     if (!mcChangedCols.Exists(key)) mcChangedCols.Add(c, key);
-    Judgment *record = model.store().mcJudgments.Find(key);
+    const Judgment *record = model.mcJudgments.Find(key);
     if (!mcOriginalJudgments.Exists(key)) {
         Judgment copy;
         copy.WRT = mWRT;
@@ -152,10 +152,7 @@ void frmQuestionnaire::RevertToOriginal() {
     ++mReverts;
     for (const Judgment &copy : mcOriginalJudgments) {
         const QString key = copy.WRT + copy.N1 + copy.N2;
-        if (Judgment *record = model.store().mcJudgments.Find(key)) {
-            record->j = copy.j;
-            record->Changed = copy.Changed;
-        }
+        AutomationEdits::restoreJudgment(model, key, copy.j, copy.Changed);
         // The row shows the judgment it has again.
         const int *row = mcChangedRows.Find(key);
         if (!row || *row < 0 || *row >= flxQuestionnaire->Rows()) continue;
@@ -327,7 +324,7 @@ void frmQuestionnaire::subSetCompareType(int n) {
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
     model.scratch().mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
-    if (NodeInfo *info = model.store().mcNodeinfo.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)))) info->jType = model.scratch().mType;
+    AutomationEdits::setNodeJudgmentType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), model.scratch().mType);
     subSetQuestionnaireLabels();
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }

@@ -1,0 +1,224 @@
+#include "model/ops/AssessmentEdits.h"
+
+#include "common/Conversions.h"
+#include "engine/EngineSupport.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+
+#include <utility>
+
+namespace AssessmentEdits {
+
+namespace {
+
+// Takes out, last first, every record whose WRT matches wrt without case.
+template <typename Records, typename Also>
+void removeUnder(Records &records, const QString &wrt, Also also) {
+    for (int i = records.Count(); i >= 1; --i) {
+        const auto &r = records.Item(i);
+        if (static_cast<const QString &>(r.WRT).compare(wrt, Qt::CaseInsensitive) == 0 && also(r)) records.Remove(i);
+    }
+}
+
+template <typename Records>
+void removeUnder(Records &records, const QString &wrt) {
+    removeUnder(records, wrt, [](const auto &) { return true; });
+}
+
+llCritFormula &formulaOf(ModelContext &m, const QString &wrt) {
+    if (llCritFormula *f = m.store().mcLLcritFormulas.Find(wrt)) return *f;
+    llCritFormula r;
+    r.WRT = wrt;
+    return m.store().mcLLcritFormulas.Add(r, wrt);
+}
+
+} // namespace
+
+// ---- a node's records ----
+
+void markClusterAssessed(ModelContext &m, const QString &nid, const QString &jMode) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.Assessed = true;
+    r.Changed = true;
+    r.jMode = jMode;
+}
+
+void resetClusterAssessment(ModelContext &m, const QString &wrt) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(wrt)) {
+        r->Assessed = false;
+        r->EigenValue = 0.0;
+        r->numMissing = 0;
+    }
+}
+
+void markClusterReset(ModelContext &m, const QString &wrt) {
+    NodeInfo &r = m.store().mcNodeinfo.Item(wrt);
+    r.Assessed = false;
+    Engine::stampNode(m, r);
+}
+
+void resetNodePriority(ModelContext &m, const QString &nid) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
+        r->Lpriority = 0.0;
+        r->Changed = true;
+        r->Dormant = false;
+    }
+}
+
+void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
+        r->jType = jType;
+        r->Changed = true;
+    }
+}
+
+void setStructuralAdjust(ModelContext &m, const QString &nid, bool on) { m.store().mcNodeDefs.Item(nid).StructuralAdjust = on; }
+
+void setEnforceMode(ModelContext &m, const QString &nid, bool on) { m.store().mcNodeDefs.Item(nid).EnforceMode = on; }
+
+// ---- an alternative's priority under a covering objective ----
+
+void setAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant) {
+    const QString key = aid + wrt;
+    AltPrty *a = m.store().mcAltsPrty.Find(key);
+    if (!a) {
+        AltPrty r;
+        r.AID = aid;
+        r.WRT = wrt;
+        r.Changed = true;
+        a = &m.store().mcAltsPrty.Add(r, key);
+    }
+    a->Dormant = dormant;
+}
+
+void resetAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
+    if (AltPrty *a = m.store().mcAltsPrty.Find(aid + wrt)) {
+        a->Lpriority = 0.0;
+        a->Changed = true;
+        a->Dormant = false;
+    } else {
+        AltPrty r;
+        r.AID = aid;
+        r.WRT = wrt;
+        r.Changed = true;
+        m.store().mcAltsPrty.Add(r, aid + wrt);
+    }
+}
+
+void makeAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt) {
+    AltPrty &p = recordFor(m.store().mcAltsPrty, aid, wrt, [&m](AltPrty &r) { r.PID = Conv::CStr(m.mPID); });
+    p.Dormant = true;
+    p.Lpriority = 0.0;
+    p.Changed = true;
+}
+
+void markElementDormant(ModelContext &m, const QString &id, const QString &wrt, bool dormant) {
+    if (id.startsWith(QLatin1Char('N'))) {
+        if (NodeInfo *r = m.store().mcNodeinfo.Find(id)) {
+            r->Dormant = dormant;
+            r->Changed = true;
+        }
+    } else if (AltPrty *a = m.store().mcAltsPrty.Find(id + wrt)) {
+        a->Dormant = dormant;
+        a->Changed = true;
+    }
+}
+
+void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPriorities &alts) {
+    std::swap(m.store().mcNodeinfo, nodes);
+    std::swap(m.store().mcAltsPrty, alts);
+}
+
+// ---- values, data and judgments under a covering objective ----
+
+void reserveAlternativeValues(ModelContext &m, int extra) {
+    m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + extra);
+}
+
+void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcAltsValues, wrt); }
+
+void removeAlternativeDataUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcAltsData, wrt); }
+
+void removeJudgmentsUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcJudgments, wrt); }
+
+void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
+    removeUnder(m.store().mcAltsData, wrt, [&](const AltData &d) { return d.Data == iid; });
+}
+
+void markJudgmentPosted(ModelContext &m, int i) { m.store().mcJudgments.Item(i).Changed = false; }
+
+void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j) {
+    const QString key = j.WRT.value() + j.N1.value() + j.N2.value();
+    if (!m.store().mcJudgments.Exists(key)) m.store().mcJudgments.Add(j, key);
+}
+
+// ---- formulas ----
+
+void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula &from) {
+    llCritFormula &f = formulaOf(m, wrt);
+    f.FType = from.FType;
+    f.Low = from.Low;
+    f.High = from.High;
+    f.Curvature = from.Curvature;
+    f.GE = from.GE;
+    f.LE = from.LE;
+}
+
+void addFormula(ModelContext &m, const llCritFormula &f) { m.store().mcLLcritFormulas.Add(f, f.WRT); }
+
+void removeFormula(ModelContext &m, const QString &wrt) {
+    if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
+}
+
+// ---- intensities ----
+
+QString addIntensity(ModelContext &m, const QString &name) {
+    Intensity i;
+    i.IID = QStringLiteral("I") + QString::number(m.mNextIntensID);
+    ++m.mNextIntensID;
+    i.IntensityName = name;
+    m.store().mcIntensities.Add(i, i.IID);
+    return i.IID;
+}
+
+void renameIntensity(ModelContext &m, const QString &iid, const QString &name) {
+    m.store().mcIntensities.Item(iid).IntensityName = name;
+}
+
+void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, bool dormant) {
+    const QString key = wrt + iid;
+    if (llCritIntensity *r = m.store().mcLLcritIntensities.Find(key)) {
+        r->Lpriority = lpriority;
+        r->Dormant = dormant;
+    } else {
+        llCritIntensity nr;
+        nr.IID = iid;
+        nr.WRT = wrt;
+        nr.Lpriority = lpriority;
+        nr.Dormant = dormant;
+        m.store().mcLLcritIntensities.Add(nr, key);
+    }
+}
+
+void setIntensityScale(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, std::optional<double> stepGE) {
+    if (llCritIntensity *r = m.store().mcLLcritIntensities.Find(wrt + iid)) {
+        r->Lpriority = lpriority;
+        if (stepGE) r->StepGE = *stepGE;
+    }
+}
+
+void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r) { m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID); }
+
+void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
+    const QString key = wrt + iid;
+    if (m.store().mcLLcritIntensities.Exists(key)) m.store().mcLLcritIntensities.Remove(key);
+}
+
+void removeIntensitiesOf(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcLLcritIntensities, wrt); }
+
+void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives) {
+    m.store().mcIntensities = intensities;
+    m.store().mcLLcritIntensities = objectives;
+}
+
+} // namespace AssessmentEdits

@@ -1,0 +1,46 @@
+// The edits of the open model in memory that a host session and the
+// questionnaire window make: the records of a pair a host's cell is bound to,
+// node and alternative notes, a node's comparison type, a judgment
+// put back as it was, intensities, their uses and formulas. Each edit marks
+// the records and the model's flags it always has; one that notes its change
+// says so. The database itself is written by the save (or by AutomationWrites).
+#pragma once
+#include "model/records.h"
+
+#include <QString>
+
+class ModelContext;
+
+namespace AutomationEdits {
+
+// ---- data ------------------------------------------------------------------------
+// The pair's data record; a pair without one gets blank data and value
+// records first (unmarked: a pair left so writes nothing). A pair's datum and
+// value themselves are written by DataGridEdits.
+const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QString &wrt);
+
+// ---- notes, modes and judgments ------------------------------------------------
+// The node's (NodeInfo) or the alternative's (its priority record under N1)
+// note, marked changed; false, with nothing changed, where there is no record.
+bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
+bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
+// The node's comparison type (jType); a node without a record is passed over.
+void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type);
+// The judgment under key (WRT & N1 & N2) gets j and its Changed mark back;
+// a pair without a record is passed over.
+void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed);
+
+// ---- intensities and formulas ----------------------------------------------------
+// The intensity under its IID, replacing one that has it (then at the end of
+// the collection); the formulas are marked changed (intensities are written
+// with them) and the change is noted (Formulas).
+void setIntensity(ModelContext &m, const Intensity &value);
+// The objective's use of an intensity under WRT & IID, replacing one that
+// has them (then at the end); the formulas are marked changed and the change
+// is noted (Formulas, WRT).
+void setFormulaIntensity(ModelContext &m, const llCritIntensity &use);
+// The objective's formula, replaced where it stands (else added); the
+// formulas are marked changed and the change is noted (Formulas, WRT).
+void setFormula(ModelContext &m, const llCritFormula &formula);
+
+} // namespace AutomationEdits

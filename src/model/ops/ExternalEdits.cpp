@@ -1,0 +1,38 @@
+#include "model/ops/ExternalEdits.h"
+
+#include "model/ModelStore.h"
+
+namespace ExternalEdits {
+
+void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum) {
+    const QString key = aid + wrt;
+    if (AltData *d = m.store().mcAltsData.Find(key)) {
+        d->Data = datum;
+        d->Changed = true;
+        return;
+    }
+    AltData d;
+    d.AID = aid;
+    d.WRT = wrt;
+    d.Data = datum.trimmed();
+    d.Changed = true;
+    m.store().mcAltsData.Add(d, key);
+}
+
+bool clearColumnLink(ModelContext &m, const QString &columnKey) {
+    clsGridColumn *c = m.store().mcGridColsDefs.Find(columnKey);
+    if (!c) return false;
+    c->ColumnConnection.clear();
+    c->ExTableName.clear();
+    c->ExFieldName.clear();
+    c->ExKeyFieldName.clear();
+    c->ExServer.clear();
+    c->ExDatabaseName.clear();
+    c->ExUserName.clear();
+    c->ExPassword.clear();
+    c->ExDatabaseType = 0;
+    c->ExAuthentication = 0;
+    return true;
+}
+
+} // namespace ExternalEdits

@@ -1,0 +1,22 @@
+// The edits of the open model in memory that the external mapping makes: a
+// mapped datum and a column's link to an outside database taken off (its
+// alternatives' names, map IDs and cells of the grid's own columns are
+// HierarchyEdits' and DataGridEdits'). None notes a change: each
+// caller notes one as it always has, once its command is done. The database
+// itself is written by the save.
+#pragma once
+#include <QString>
+
+class ModelContext;
+
+namespace ExternalEdits {
+
+// The participant's datum of the pair, marked changed: a record there is
+// given the text as it is, a new one the text trimmed.
+void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum);
+// The grid column's link to an outside database (connection, table, fields,
+// server, database, user, password, type and authentication) is cleared;
+// false, with nothing changed, for a column the model does not have.
+bool clearColumnLink(ModelContext &m, const QString &columnKey);
+
+} // namespace ExternalEdits
