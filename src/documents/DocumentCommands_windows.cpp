@@ -18,7 +18,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
-#include "model/ModelStore.h"
+#include "model/ops/DocumentEdits.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -123,7 +123,7 @@ void DocumentCommands::subCloseInfoOrMemo(const QString &DocID, int DocType) {
             w = *p;
             mcOpenNotes.Remove(DocID);
         }
-        if (NodeInfo *r = m.store().mcNodeinfo.Find(DocID)) r->Changed = true;
+        DocumentEdits::markNodeChanged(m, DocID);
     } else if (frmRTF **p = mcOpenInfoDocs.Find(DocID)) {
         w = *p;
         mcOpenInfoDocs.Remove(DocID);
@@ -209,11 +209,7 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     Guards::Quietly("SaveInfoOrNote: note", [&] {
         hasText = !w->rtfData->text().isEmpty();
         const QString text = hasText ? w->rtfData->textRTF() : QString();
-        if (QString *note = noteOf(m, DocType, DocID)) {
-            *note = text;
-            DocumentSupport::markChanged(m, DocType, DocID);
-            return;
-        }
+        if (DocumentEdits::setNote(m, noteRecordOf(DocType), DocID, text)) return;
         // A missing record is created for the element the key names, from the
         // identifiers the window kept when it opened.
         DocumentSupport::createNoteRecord(m, DocType, DocID, w->property("qvNoteIds").toStringList(), text);

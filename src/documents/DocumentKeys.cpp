@@ -3,7 +3,6 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "model/ModelStore.h"
 
 #include <QLocale>
 #include <cmath>
@@ -70,25 +69,22 @@ void replaceLinks(db::Connection &cn, const QString &pk, const QList<Link> &link
     DocumentWrites::storeLinks(cn, pk, links);
 }
 
-QString *noteOf(ModelContext &m, int kind, const QString &key) {
+DocumentEdits::NoteRecord noteRecordOf(int kind) {
+    using DocumentEdits::NoteRecord;
     switch (kind) {
     case AltNoteFromGrid:
     case AltNoteFromList:
-    case AltNoteFromPairwise:
-        if (AltPrty *r = m.store().mcAltsPrty.Find(key)) return &r->Note;
-        return nullptr;
-    case CellNote:
-        if (AltData *r = m.store().mcAltsData.Find(key)) return &r->Note;
-        return nullptr;
+    case AltNoteFromPairwise: return NoteRecord::AlternativePriority;
+    case CellNote: return NoteRecord::AlternativeDatum;
     case NodeNote:
-    case NodeNoteFromPairwise:
-        if (NodeInfo *r = m.store().mcNodeinfo.Find(key)) return &r->Note;
-        return nullptr;
-    case JudgmentNote:
-        if (Judgment *r = m.store().mcJudgments.Find(key)) return &r->Note;
-        return nullptr;
-    default: return nullptr;
+    case NodeNoteFromPairwise: return NoteRecord::Node;
+    case JudgmentNote: return NoteRecord::Judgment;
+    default: return NoteRecord::None;
     }
+}
+
+const QString *noteOf(const ModelContext &m, int kind, const QString &key) {
+    return DocumentEdits::noteOf(m, noteRecordOf(kind), key);
 }
 
 QString saveFailedMessage(const QString &reason) {

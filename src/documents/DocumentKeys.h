@@ -5,6 +5,7 @@
 // A text is named by its kind and its key; the pair key (the kind digit and
 // the key) names its hyperlink rows and its remembered window position.
 #pragma once
+#include "model/ops/DocumentEdits.h"
 #include "model/ops/DocumentWrites.h"
 #include <QDateTime>
 #include <QList>
@@ -58,9 +59,11 @@ void writeDocument(db::Connection &cn, const QString &key, const QString &rtf, b
 // Replaces a text's hyperlink rows in one transaction; throws on failure.
 void replaceLinks(db::Connection &cn, const QString &pairKey, const QList<Link> &links);
 
+// The record that holds the notes of a note kind (None for another kind).
+DocumentEdits::NoteRecord noteRecordOf(int kind);
 // The current participant's note of a note kind under its key; nullptr when
 // the record is missing.
-QString *noteOf(ModelContext &m, int kind, const QString &key);
+const QString *noteOf(const ModelContext &m, int kind, const QString &key);
 
 // The message shown when a document or its links could not be saved.
 QString saveFailedMessage(const QString &reason);

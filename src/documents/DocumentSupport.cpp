@@ -3,7 +3,7 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
 #include "model/ModelContext.h"
-#include "model/ModelStore.h"
+#include "model/ops/DocumentEdits.h"
 
 namespace DocumentSupport {
 
@@ -25,25 +25,6 @@ QStringList splitKey(const QString &key) {
     return out;
 }
 
-void markChanged(ModelContext &model, int kind, const QString &key) {
-    using namespace Documents;
-    switch (kind) {
-    case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise:
-        if (AltPrty *r = model.store().mcAltsPrty.Find(key)) r->Changed = true;
-        break;
-    case CellNote:
-        if (AltData *r = model.store().mcAltsData.Find(key)) r->Changed = true;
-        break;
-    case NodeNote: case NodeNoteFromPairwise:
-        if (NodeInfo *r = model.store().mcNodeinfo.Find(key)) r->Changed = true;
-        break;
-    case JudgmentNote:
-        if (Judgment *r = model.store().mcJudgments.Find(key)) r->Changed = true;
-        break;
-    default: break;
-    }
-}
-
 void createNoteRecord(ModelContext &model, int kind, const QString &key, const QStringList &recorded, const QString &note) {
     using namespace Documents;
     QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
@@ -51,36 +32,17 @@ void createNoteRecord(ModelContext &model, int kind, const QString &key, const Q
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise: {
         if (!key.endsWith(QLatin1String("N1"), Qt::CaseInsensitive)) return;
-        AltPrty r;
-        r.AID = key.left(key.size() - 2);
-        r.WRT = QStringLiteral("N1");
-        r.PID = pid;
-        r.Note = note;
-        r.Changed = true;
-        model.store().mcAltsPrty.Add(r, key);
+        DocumentEdits::addAlternativeNote(model, key, key.left(key.size() - 2), QStringLiteral("N1"), pid, note);
         break;
     }
     case CellNote: {
         if (ids.size() != 2) return;
-        AltData r;
-        r.AID = ids[0];
-        r.WRT = ids[1];
-        r.Note = note;
-        r.Changed = true;
-        model.store().mcAltsData.Add(r, key);
+        DocumentEdits::addCellNote(model, key, ids[0], ids[1], note);
         break;
     }
     case JudgmentNote: {
         if (ids.size() != 3) return;
-        Judgment r;
-        r.WRT = ids[0];
-        r.N1 = ids[1];
-        r.N2 = ids[2];
-        r.PID = pid;
-        r.Note = note;
-        r.j = 0;
-        r.Changed = true;
-        model.store().mcJudgments.Add(r, key);
+        DocumentEdits::addJudgmentNote(model, key, ids[0], ids[1], ids[2], pid, note);
         break;
     }
     default: break;   // a node always has its record

@@ -16,8 +16,6 @@ QString altOfListRow(ModelContext &m, int row);
 // The identifiers a note's key joins (AID and WRT, or WRT, N1 and N2),
 // split at the letter that begins each identifier.
 QStringList splitKey(const QString &key);
-// Marks the note's record changed.
-void markChanged(ModelContext &m, int kind, const QString &key);
 // Creates the missing record of a note under its key, from the identifiers
 // recorded when it was opened (or the key's own when they do not join to it).
 void createNoteRecord(ModelContext &m, int kind, const QString &key, const QStringList &ids, const QString &note);

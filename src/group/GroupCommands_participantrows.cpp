@@ -15,7 +15,7 @@
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/GroupEdits.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -66,7 +66,7 @@ qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool b
     add.copyJudgments = bcopyJudgments;
     add.copyData = bcopyData;
     const QList<int> pids = Participants::addPeople(m, add);
-    if (auto *p = m.store().mcProperties.Find(QStringLiteral("NextPersonID"))) p->Value = QString::number(m.mNextPersonID);
+    GroupEdits::setExistingProperty(m, QStringLiteral("NextPersonID"), QString::number(m.mNextPersonID));
     m.changes().note(ModelChange::Participants);
     m.mPeopleUpdated = true;
     return qint16(pids.value(0));

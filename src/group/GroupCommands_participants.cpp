@@ -22,7 +22,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/GroupEdits.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool GroupCommands::fcnAllowDataEntryInCombined(bool frozen) {
 }
 
 void GroupCommands::mnuFreezeJudgments() {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(m.mNodeInFlex)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    GroupEdits::toggleJudgmentsFrozen(m, m.mNodeInFlex);
     m.changes().note(ModelChange::Nodes, m.mNodeInFlex);
 }
 
@@ -76,7 +76,7 @@ void GroupCommands::mnuFreezeData() {
     if (!flxData) return;
     const QString wrt = fcnDataColumnObjective(flxData->Col());
     if (wrt.isEmpty()) return;
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(wrt)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    GroupEdits::toggleJudgmentsFrozen(m, wrt);
     m.changes().note(ModelChange::Nodes, wrt);
 }
 

@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/GroupEdits.h"
 
 namespace PairIndiv {
 
@@ -301,14 +302,8 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
     if (formulaChanged) {
         // The covering objective is judged pairwise now.
         m.mLLcritFormulasChanged = true;
-        if (llCritFormula *f = m.store().mcLLcritFormulas.Find(nid)) {
-            f->FType = QStringLiteral("9");
-        } else {
-            llCritFormula r;
-            r.WRT = nid;
-            r.FType = QStringLiteral("9");
-            m.store().mcLLcritFormulas.Add(r, nid);
-        }
+        GroupEdits::ensureFormula(m, nid);
+        DataGridEdits::setFormulaType(m, nid, QStringLiteral("9"));
     }
 }
 
@@ -342,29 +337,12 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
         }
     });
     // The records in memory follow once the rows are stored.
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
-        r->Assessed = connects;
-        r->jMode = m.scratch().mMode;
-        if (connects) {
-            r->EigenValue = lambda;
-            r->Changed = true;
-        }
-    }
+    GroupEdits::setClusterResult(m, nid, connects, m.scratch().mMode, lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];
-        if (!alternatives) {
-            if (NodeInfo *r = m.store().mcNodeinfo.Find(key)) {
-                r->Lpriority = p;
-            } else {
-                NodeInfo r2;
-                r2.NID = key;
-                r2.Lpriority = p;
-                m.store().mcNodeinfo.Add(r2, key);
-            }
-        } else {
-            recordFor(m.store().mcAltsPrty, key, nid).Lpriority = p;
-        }
+        if (!alternatives) GroupEdits::setNodeLocalPriority(m, key, p);
+        else GroupEdits::setAlternativeLocalPriority(m, key, nid, p);
     }
 }
 

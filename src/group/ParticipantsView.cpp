@@ -19,7 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/GroupEdits.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -862,7 +862,7 @@ void frmPeople::closingCheck() {
     if (mChecked || model.mEnding) return;
     mChecked = true;
     if (model.mPeopleActive != view->mPeopleActiveWhenOpened)
-        if (auto *p = model.store().mcProperties.Find(QStringLiteral("qPeopleActive"))) p->Value = model.mPeopleActive;
+        GroupEdits::setExistingProperty(model, QStringLiteral("qPeopleActive"), model.mPeopleActive);
     if (model.mPID != view->mPIDWhenOpened) {
         QVariant pid = model.mPID;
         model.subChangePerson(pid);

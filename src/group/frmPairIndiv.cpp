@@ -49,7 +49,9 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ModelContext.h"
+#include "model/ops/GroupEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -817,15 +819,15 @@ void frmPairIndiv::subIndivPairwise() {
 
     // The mode: an enforced facilitator's mode, else the node's, else verbal.
     const QString nid = node.Key();
-    NodeInfo *info = model.store().mcNodeinfo.Find(nid);
+    const NodeInfo *info = model.mcNodeinfo.Find(nid);
     const NodeDefs *def = model.mcNodeDefs.Find(nid);
     if (def && def->EnforceMode && model.mAdoCn) {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
-            if (info) info->jMode = mode;
+            HierarchyEdits::setJudgmentMode(model, nid, mode);
             model.scratch().mMode = mode;
         }
-        if (info && info->jMode.isEmpty()) info->jMode = model.scratch().mMode;
+        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, model.scratch().mMode);
     }
     const QString nodeMode = info ? info->jMode : QString();
     if (model.scratch().mMode != nodeMode && nodeMode.isEmpty()) model.scratch().mMode.clear();
@@ -1045,44 +1047,7 @@ void frmPairIndiv::LoadNodeInfoForP1() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
-    model.store().mcNodeinfo = cNodeInfo();
-    QStringList names;
-    model.mAdoCn->forEachRow(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = 1"), {}, names, [&](QVariant *v) {
-        auto col = [&](const char *c) { return v[names.indexOf(QString::fromLatin1(c), 0)]; };
-        auto idx = [&](const char *c) {
-            for (int i = 0; i < names.size(); ++i)
-                if (names[i].compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return v[i];
-            return QVariant();
-        };
-        (void)col;
-        NodeInfo r;
-        r.NID = idx("NID").toString();
-        r.PID = idx("PID").toString();
-        r.Note = idx("Note").toString();
-        r.Dormant = idx("Dormant").toInt() != 0;
-        r.Assessed = idx("Assessed").toInt() != 0;
-        r.InverseData = idx("InverseData").toInt() != 0;
-        r.WhatifMode = idx("WhatIfMode").toInt() != 0;
-        r.Lpriority = idx("Lpriority").toDouble();
-        r.EigenValue = idx("Eigenvalue").toDouble();
-        r.numMissing = qint16(idx("NumMissing").toInt());
-        r.jMode = idx("JMode").toString();
-        r.jType = idx("JType").toString();
-        r.jQMode = idx("JQMode").toString();
-        if (!model.store().mcNodeinfo.Exists(r.NID)) model.store().mcNodeinfo.Add(r, r.NID);
-    });
-    model.store().mcJudgments = cJudgments();
-    model.mAdoCn->forEachRow(QStringLiteral("SELECT WRT, N1, N2, J, PID, Note FROM Judgments WHERE PID = 1"), {}, names, [&](QVariant *v) {
-        Judgment j;
-        j.WRT = v[0].toString();
-        j.N1 = v[1].toString();
-        j.N2 = v[2].toString();
-        j.j = v[3].toDouble();
-        j.PID = v[4].toString();
-        j.Note = v[5].toString();
-        const QString key = j.WRT + j.N1 + j.N2;
-        if (!model.store().mcJudgments.Exists(key)) model.store().mcJudgments.Add(j, key);
-    });
+    GroupEdits::loadCombinedNodeInfoAndJudgments(model);
     if (model.scratch().mMode.isEmpty() || model.scratch().mType.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {

@@ -48,7 +48,9 @@
 #include <QTimer>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
-#include "model/ModelStore.h"
+#include "model/ModelContext.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/GroupEdits.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -242,8 +244,8 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
-    if (NodeInfo *r = model.store().mcNodeinfo.Find(hit.Key())) r->Assessed = false;
-    if (modCheckers::fcnCollectionHasKey(&model.store().mcLLcritFormulas, hit.Key())) model.store().mcLLcritFormulas.Find(hit.Key())->FType = QStringLiteral("8");
+    GroupEdits::markNodeUnassessed(model, hit.Key());
+    DataGridEdits::setFormulaType(model, hit.Key(), QStringLiteral("8"));
     WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();
 }

@@ -49,7 +49,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ModelContext.h"
+#include "model/ops/GroupEdits.h"
 
 RatIndivGlobals &ratIndivGlobals() {
     static RatIndivGlobals g;
@@ -846,8 +847,7 @@ void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
     for (int k = 1; k <= n; ++k) {
         const llCritIntensity &i = list[std::size_t(k - 1)];
         const QString key = i.WRT + i.IID;
-        if (model.store().mcLLcritIntensities.Exists(key)) model.store().mcLLcritIntensities.Remove(key);
-        model.store().mcLLcritIntensities.Add(i, key);
+        GroupEdits::replaceObjectiveIntensity(model, i);
         model.mcClusterLLcritIntensities.Add(i, key);
         if (k > 9) continue;
         QPushButton *b = Intensity[std::size_t(k)];

@@ -18,7 +18,7 @@
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/GroupEdits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -265,27 +265,8 @@ void frmRatIndiv::SyncronizeTotals() {
         if (aid.isEmpty()) return;
         const int k = g.Col() - model.mposUDCol;
         const QString wrt = k >= 1 && k < int(model.mDataGridColNIDs.size()) ? model.mDataGridColNIDs[std::size_t(k)] : QString();
-        const QString key = aid + wrt;
         const QString text = g.Text();
-        AltData &d = recordFor(model.store().mcAltsData, aid, wrt);
-        d.Data = text;
-        d.Changed = true;
-        const double value = Globals::fcnToDouble(text);
-        if (AltValue *v = model.store().mcAltsValues.Find(key)) {
-            v->Value = value;
-            v->Changed = true;
-        } else if (!text.isEmpty()) {
-            AltValue nv;
-            nv.AID = aid;
-            nv.WRT = wrt;
-            nv.Value = value;
-            nv.Changed = true;
-            model.store().mcAltsValues.Add(nv, key);
-        }
-        if (text.isEmpty()) {
-            if (model.store().mcAltsData.Exists(key)) model.store().mcAltsData.Remove(key);
-            if (model.store().mcAltsValues.Exists(key)) model.store().mcAltsValues.Remove(key);
-        }
+        GroupEdits::enterAlternativeDatum(model, aid, wrt, text);
         if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
     });
 }

@@ -20,7 +20,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
-#include "model/ModelStore.h"
+#include "model/ops/GroupEdits.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -251,12 +251,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (node.isNull()) return;
         const QString key = node.Key();
         // An objective without a formula gets an empty one, whose bounds read as 0 to 1.
-        llCritFormula *f = m.store().mcLLcritFormulas.Find(key);
-        if (!f) {
-            llCritFormula fresh;
-            fresh.WRT = key;
-            f = &m.store().mcLLcritFormulas.Add(fresh, key);
-        }
+        const llCritFormula *f = &GroupEdits::ensureFormula(m, key);
         m.mCurrentObjFormulaKey = key;
         // The type when the editing began; a type command that opened the tab sets its own afterwards.
         m.mOrigFormulaType = f->FType;

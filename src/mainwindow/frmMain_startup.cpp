@@ -24,7 +24,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/WindowEdits.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -211,7 +211,7 @@ void frmMain::subFormLoad() {
     subReadStartupSettings(false);
     EventPump::run();
 
-    store().mcBackups = cBackups();
+    WindowEdits::forgetRevertCopies(*this);
     if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
         !mSessionParent.isEmpty())
         mFacilitator = true;
@@ -306,7 +306,7 @@ void frmMain::subRecoveryOffer() {
     const QString requested = QFileInfo(mAppFilename).isFile() ? QFileInfo(mAppFilename).completeBaseName() : QString();
     for (const QFileInfo &fi : copies)
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
-    store().mcBackups = cBackups();
+    WindowEdits::forgetRevertCopies(*this);
     QHash<qint16, QString> copyFiles;
     QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
@@ -316,7 +316,7 @@ void frmMain::subRecoveryOffer() {
         if (mcBackups.Exists(QString::number(n))) continue;
         QString description = ModelFiles::revertCopyDescription(fi.absoluteFilePath());
         if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
-        store().mcBackups.Add(description, n, fcnCopyTime(fi.lastModified()), QString::number(n));
+        WindowEdits::listRevertCopy(*this, description, n, fcnCopyTime(fi.lastModified()));
         copyFiles.insert(n, fi.absoluteFilePath());
         copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }

@@ -20,7 +20,8 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/WindowEdits.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -146,10 +147,7 @@ void frmMain::Tab1_Click() {
                         scratch().mMode = letter;
                         if (def && !def->EnforceMode) {
                             changes().note(ModelChange::Judgments, key, mPID);
-                            if (NodeInfo *r = store().mcNodeinfo.Find(key)) {
-                                r->jMode = letter;
-                                r->Changed = true;
-                            }
+                            WindowEdits::chooseNodeMode(*this, key, letter);
                         }
                     }
                     if (tab == 1) Guards::DoEvents(mCallFromDoEvents);
@@ -325,7 +323,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                 Cancel = true;
                 return Leave::Refused;
             }
-            m.store().mcAltsActive = m.mcAltsActiveSavedWhileLinkingAlts;
+            DataGridEdits::setActiveAlternatives(m, m.mcAltsActiveSavedWhileLinkingAlts);
             m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
         }
         if (m.mJdgInClusterChanged) {

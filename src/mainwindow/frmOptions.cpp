@@ -36,7 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/WindowEdits.h"
 
 namespace {
 
@@ -974,9 +974,7 @@ void frmOptions::Form_QueryUnload() {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
                 OptionsWindow::mnuDataEditDeleteAlternative_Click(*m, true);
             } else {
-                if (model->mcAltsActive.Count() > 0 && model->mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
-                    model->store().mcAltsActive.Remove(1);
-                model->store().mcAltsGlobal.Remove(1);
+                WindowEdits::removeIdealAlternativeFromLists(*model);
             }
         }
         // 14.

@@ -29,7 +29,8 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
+#include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
 
@@ -209,12 +210,10 @@ void subEditItemText(frmMain &m, int kind) {
         TreeNode n = nodeAt(m, b);
         if (n.isNull() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), result)) return;
         n.setText(result);
-        if (NodeDefs *d = model.store().mcNodeDefs.Find(n.Key())) d->NodeName = result;
+        HierarchyEdits::setNodeName(model, n.Key(), result);
         subRefreshClusterItem(m, b);
     } else {
-        cPC *pc = model.store().mcProCons.Find(pcKey);
-        if (!pc) return;
-        pc->desc = result;
+        if (!StructuringEdits::setProConDescription(model, pcKey, result)) return;
         if (PaneBox *box = p.pcItem(pcKey.toInt())) box->setCaption(result);
         model.mProConsChanged = true;
         model.mAllProConsLoaded = false;
@@ -240,7 +239,7 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
                 b->hide();
                 b->deleteLater();
             }
-            model.store().mcProCons.Remove(key);
+            StructuringEdits::removeProCon(model, key);
             model.mAllProConsLoaded = false;
             if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }

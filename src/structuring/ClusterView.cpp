@@ -27,7 +27,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
 
@@ -459,18 +459,13 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
         PaneBox *b = p.objItem(index);
         const TreeNode n = nodeAt(m, index);
         if (!b || n.isNull()) return;
-        if (NodeDefs *d = model.store().mcNodeDefs.Find(n.Key())) {
-            d->Top = qint32(std::lround(b->Top()));
-            d->Left = qint32(std::lround(b->Left()));
-        }
+        StructuringEdits::setNodePlace(model, n.Key(), qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
         return;
     }
-    cPC *pc = model.store().mcProCons.Find(QString::number(index));
-    if (!pc) return;
-    if (PaneBox *b = p.pcItem(index)) {
-        pc->Top = qint32(std::lround(b->Top()));
-        pc->Left = qint32(std::lround(b->Left()));
-    }
+    const QString key = QString::number(index);
+    if (!model.mcProCons.Exists(key)) return;
+    if (PaneBox *b = p.pcItem(index))
+        StructuringEdits::setProConPlace(model, key, qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
     model.mProConsChanged = true;
     model.changes().note(ModelChange::Documents);
 }

@@ -24,7 +24,7 @@
 #include <QScrollBar>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
 
@@ -101,7 +101,7 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     const QString dragged = g->TextMatrix(row, col);
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 2) != dragged) continue;
-        model.store().mcProCons.Item(pos).InHierarchy = true;
+        StructuringEdits::markProConInHierarchy(model, pos);
         g->setCell(flexcpBackColor, r, col, kGrey);
     }
     return true;
@@ -168,7 +168,7 @@ void subAddProCon(frmMain &m, int type) {
     rec.PC4A = qint16(alt);
     rec.PCtype = type == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
     const QString key = QString::number(n);
-    model.store().mcProCons.Add(rec, key);
+    StructuringEdits::addProCon(model, rec);
     subFitPaneToItems(m, 1, lowestBottom(m) / 240);
     if (PCVscroll && structuringWindowHost().vsElAltProConHolder(m)) {
         float v = float((2 * box->Top() - Twips::fromPixelsY(structuringWindowHost().vsElAltProConHolder(m)->height())) / 240);
@@ -186,11 +186,11 @@ void subAddProCon(frmMain &m, int type) {
         box->hide();
         box->deleteLater();
         p.PCitem[size_t(n)] = nullptr;
-        model.store().mcProCons.Remove(key);
+        StructuringEdits::removeProCon(model, key);
         return;
     }
     // Kept as typed: the box shows the text as it stands.
-    model.store().mcProCons.Item(key).desc = answer;
+    StructuringEdits::setProConDescription(model, key, answer);
     model.changes().note(ModelChange::Documents);
     subShowItemCaption(m, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);

@@ -25,7 +25,7 @@
 #include <QScrollBar>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
+#include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
 
@@ -716,9 +716,8 @@ void StructuringPanes::PCs_DragDrop(QWidget *source) {
     if (row < 1 || row >= g->Rows()) return;
     const int k = g->TextMatrix(row, 0).toInt();
     if (k < 1 || k > model.mcProCons.Count()) return;
-    cPC &pc = model.store().mcProCons.Item(k);
-    pc.InHierarchy = !pc.InHierarchy;
-    g->setCell(flexcpBackColor, row, g->Col(), pc.InHierarchy ? QColor(128, 128, 128) : QColor(255, 255, 255));
+    const bool inHierarchy = StructuringEdits::toggleProConInHierarchy(model, k);
+    g->setCell(flexcpBackColor, row, g->Col(), inHierarchy ? QColor(128, 128, 128) : QColor(255, 255, 255));
     // The flag is the record's own: the next save writes it.
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;

@@ -24,7 +24,7 @@
 #include "platform/QvError.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -339,7 +339,7 @@ void frmMain::mnuFileNew_Click() {
                 TreeNode first = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
                 if (!first.isNull()) {
                     first.setText(text);
-                    if (store().mcNodeDefs.Exists(first.Key())) store().mcNodeDefs.Item(first.Key()).NodeName = text;
+                    HierarchyEdits::setNodeName(*this, first.Key(), text);
                 }
             });
             changes().note(ModelChange::Nodes);

@@ -20,7 +20,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
-#include "model/ModelStore.h"
+#include "model/ops/WindowEdits.h"
 
 #include <QDir>
 #include <QFile>
@@ -412,17 +412,9 @@ void frmMain::mnuFileCompress() {
 
     // Rows of alternatives the model no longer has, for every participant and
     // objective. The ideal alternative's rows stay whether or not it is listed.
-    const QString ideal = QStringLiteral("A0");
     ElementRows::removeRowsOfUnlistedAlternatives(*this);
     // The shown participant's rows in memory follow, so the next save does not write them back.
-    auto orphan = [&](const QString &aid) { return aid.compare(ideal, Qt::CaseInsensitive) != 0 && !mcAltsGlobal.Exists(aid); };
-    auto prune = [&](auto &collection) {
-        for (int i = collection.Count(); i >= 1; --i)
-            if (orphan(collection.Item(i).AID)) collection.Remove(i);
-    };
-    prune(store().mcAltsPrty);
-    prune(store().mcAltsValues);
-    prune(store().mcAltsData);
+    WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
 
     changes().note(ModelChange::Data);
     // The rows removed reach the file before it is compacted; compaction

@@ -1,0 +1,56 @@
+// Edits of the open model in memory that the group windows make: the
+// participants' model properties, frozen judgments and data, the combined
+// participant's records the pairwise and ratings windows show and compute,
+// the formula a pairwise judgment gives an objective, and the data a
+// participant's ratings enter (through the data grid's edits of a cell). They change the records the next save writes;
+// the rows in the database are GroupWrites'. None notes a change: the caller
+// does where it always has.
+#pragma once
+#include <QString>
+
+class ModelContext;
+struct llCritFormula;
+struct llCritIntensity;
+
+namespace GroupEdits {
+
+// Sets the value of the model property `name` when the model has one; false
+// when it has none (nothing is added).
+bool setExistingProperty(ModelContext &m, const QString &name, const QString &value);
+
+// Freezes the node's judgments (its data, for a covering objective) when they
+// were free and frees them when frozen. Nothing for a node the model lacks.
+void toggleJudgmentsFrozen(ModelContext &m, const QString &nid);
+
+// The objective's formula, an empty one (bounds read as 0 to 1) added first
+// when it has none (its type is DataGridEdits::setFormulaType's).
+const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt);
+
+// The node's cluster is to be assessed again. Nothing without its record.
+void markNodeUnassessed(ModelContext &m, const QString &nid);
+
+// What the combine of a cluster gives the node's record: whether its
+// judgments connect, the mode, and when they connect the eigenvalue (the
+// record is then marked changed). Nothing for a node without its record.
+void setClusterResult(ModelContext &m, const QString &nid, bool connects, const QString &mode, float lambda);
+// The local priority of a node under its parent; a record holding only the
+// NID and the priority is added for a node without one.
+void setNodeLocalPriority(ModelContext &m, const QString &nid, double priority);
+// The local priority of alternative aid under wrt, its record added when
+// missing.
+void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, double priority);
+
+// The combined participant's (PID 1) NodeInfo and Judgments rows replace the
+// records in memory.
+void loadCombinedNodeInfoAndJudgments(ModelContext &m);
+
+// The intensity of an objective's ratings replaces its record, which moves to
+// the end of the intensities.
+void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
+
+// A datum of alternative aid under wrt as typed: its text and its value kept
+// in step, both marked changed (the value's record added when the text is not
+// empty); an empty text removes both records.
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+
+} // namespace GroupEdits

@@ -1,0 +1,31 @@
+// Edits of the open model in memory that the structuring panes make: the
+// places of the nodes laid out in a pane (their names are HierarchyEdits'), and the pros and cons of
+// the alternatives (added, described, placed, marked as taken into the
+// hierarchy, removed). They change the records the next save writes; none
+// notes a change: the caller does where it always has.
+#pragma once
+#include <QString>
+
+class ModelContext;
+struct cPC;
+
+namespace StructuringEdits {
+
+// The node's place in a pane; nothing for a node the model lacks.
+void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left);
+
+// Adds a pro or con under its id as text.
+void addProCon(ModelContext &m, const cPC &proCon);
+// Removes the pro or con under key.
+void removeProCon(ModelContext &m, const QString &key);
+// Sets the description of the pro or con under key; false when there is none.
+bool setProConDescription(ModelContext &m, const QString &key, const QString &text);
+// The place of the pro or con under key in its pane; nothing when there is none.
+void setProConPlace(ModelContext &m, const QString &key, qint32 top, qint32 left);
+// The pro or con at position pos (from 1) was taken into the hierarchy.
+void markProConInHierarchy(ModelContext &m, int pos);
+// Takes the pro or con at position pos (from 1) into the hierarchy or out of
+// it again; returns whether it is in now.
+bool toggleProConInHierarchy(ModelContext &m, int pos);
+
+} // namespace StructuringEdits

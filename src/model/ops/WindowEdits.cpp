@@ -1,0 +1,38 @@
+#include "model/ops/WindowEdits.h"
+
+#include "model/ModelStore.h"
+
+namespace WindowEdits {
+
+void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
+        r->jMode = mode;
+        r->Changed = true;
+    }
+}
+
+void removeIdealAlternativeFromLists(ModelContext &m) {
+    if (m.mcAltsActive.Count() > 0 && m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+        m.store().mcAltsActive.Remove(1);
+    m.store().mcAltsGlobal.Remove(1);
+}
+
+void removeRecordsOfUnlistedAlternatives(ModelContext &m) {
+    const QString ideal = QStringLiteral("A0");
+    auto orphan = [&](const QString &aid) { return aid.compare(ideal, Qt::CaseInsensitive) != 0 && !m.mcAltsGlobal.Exists(aid); };
+    auto prune = [&](auto &collection) {
+        for (int i = collection.Count(); i >= 1; --i)
+            if (orphan(collection.Item(i).AID)) collection.Remove(i);
+    };
+    prune(m.store().mcAltsPrty);
+    prune(m.store().mcAltsValues);
+    prune(m.store().mcAltsData);
+}
+
+void forgetRevertCopies(ModelContext &m) { m.store().mcBackups = cBackups(); }
+
+void listRevertCopy(ModelContext &m, const QString &description, qint16 number, const QString &time) {
+    m.store().mcBackups.Add(description, number, time, QString::number(number));
+}
+
+} // namespace WindowEdits

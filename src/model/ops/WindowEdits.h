@@ -1,0 +1,31 @@
+// Edits of the open model in memory that the main window makes itself: the
+// mode chosen on the assessment tabs, the ideal alternative leaving the lists,
+// the records of alternatives the model no longer lists, and the revert
+// copies the start finds. They change the records the next save writes (the
+// revert copies are the window's list of them); none notes a change: the
+// caller does where it always has.
+#pragma once
+#include <QString>
+
+class ModelContext;
+
+namespace WindowEdits {
+
+// The judgment mode the user chose for the node, marked changed for the
+// save. Nothing for a node without its record.
+void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode);
+
+// The ideal alternative (the first listed) leaves the global alternatives,
+// and the active ones when it leads them too.
+void removeIdealAlternativeFromLists(ModelContext &m);
+
+// The shown participant's priorities, values and data of alternatives the
+// model no longer lists go; the ideal alternative's stay.
+void removeRecordsOfUnlistedAlternatives(ModelContext &m);
+
+// The list of revert copies is emptied.
+void forgetRevertCopies(ModelContext &m);
+// A revert copy joins the list, under its number as text.
+void listRevertCopy(ModelContext &m, const QString &description, qint16 number, const QString &time);
+
+} // namespace WindowEdits
