@@ -10,7 +10,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "datagrid/DataGridSupport.h"
+#include "model/ops/DataGridEdits.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -53,12 +53,8 @@ void QVresourceAllocation::SaveCosts() {
         }
         g.setTextMatrix(r, model.mposCosts, cost);
         const QString &aid = AID[size_t(j)];
-        AltData &d = DataGridSupport::dataRecord(m, aid, QStringLiteral("N0"));
-        d.Data = Conv::fcnStoredNumberText(cost);
-        d.Changed = true;
-        AltValue &v = DataGridSupport::valueRecord(m, aid, QStringLiteral("N0"));
-        v.Value = Allocation::number(cost);
-        v.Changed = true;
+        DataGridEdits::setAlternativeDatum(model, aid, QStringLiteral("N0"), Conv::fcnStoredNumberText(cost));
+        DataGridEdits::setAlternativeValue(model, aid, QStringLiteral("N0"), Allocation::number(cost));
         model.mAltDataChanged = model.mAltValuesChanged = true;
         model.changes().note(ModelChange::Data, QStringLiteral("N0"));
     });

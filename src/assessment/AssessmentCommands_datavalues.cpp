@@ -82,9 +82,7 @@ void AssessmentCommands::subProcessFlxData() {
         if (g.IsEditing()) g.setEditText(entry);
         w.dataGridView()->mDataPriorText = entry;
         Guards::Quietly("subProcessFlxData", [&] {
-            AltData &d = w.dataRecord(AID, WRT);
-            d.Data.clear();
-            d.Changed = true;
+            DataGridEdits::setAlternativeDatum(m, AID, WRT, QString());
         });
         subFlxDataToValuesViaFormulas(r - 1, k);
     }
@@ -106,9 +104,7 @@ void AssessmentCommands::subProcessFlxData() {
                 if (g.IsEditing()) g.setEditText(d);
             }
         }
-        AltData &rec = w.dataRecord(AID, WRT);
-        rec.Data = d;
-        rec.Changed = true;
+        DataGridEdits::setAlternativeDatum(m, AID, WRT, d);
     });
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data);
@@ -240,8 +236,6 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
     const QString type = f ? f->FType.trimmed() : QStringLiteral("NONE");
     std::vector<const llCritIntensity *> list;
     if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
-    const QString key = AID + WRT;
-
     QString datum = Dat;
     if (type == Formulas::Ratings) {
         QString taken;
@@ -268,27 +262,17 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
             }
             if (took) {
                 // The note follows below, for a taken datum as for any other.
-                AltData &d = w.dataRecord(AID, WRT);
-                d.Data = taken;
-                d.Changed = true;
+                DataGridEdits::setAlternativeDatum(m, AID, WRT, taken);
             }
         }
         // A record made here counts as changed even with an empty note; one
         // that was there only when its note differs. (The other find-or-add
         // places of the program fill other fields of other records, so they
         // keep their own code.)
-        const bool existed = m.mcAltsData.Find(key) != nullptr;
-        AltData &d = w.dataRecord(AID, WRT);
-        if (!existed || d.Note != Note) {
-            d.Note = Note;
-            d.Changed = true;
-        }
+        DataGridEdits::setAlternativeDatumNote(m, AID, WRT, Note);
         datum = took ? taken : QString();
     } else {
-        AltData &d = w.dataRecord(AID, WRT);
-        d.Data = Dat;
-        d.Note = Note;
-        d.Changed = true;
+        DataGridEdits::setAlternativeDatumAndNote(m, AID, WRT, Dat, Note);
     }
 
     std::optional<double> value;

@@ -151,7 +151,6 @@ public:
     virtual void selectFirst() = 0;
     virtual QString fmt(double value) = 0;
     virtual int formulaType(const QString &WRT) = 0;
-    virtual AltData &dataRecord(const QString &AID, const QString &WRT) = 0;
     virtual void setToolEnabled(const QString &key, bool on) = 0;
     virtual void writeValue(const QString &AID, const QString &WRT, double value) = 0;
     virtual void ShowPriorities(int n, QVariantList priorities, float incon, int missing) = 0;

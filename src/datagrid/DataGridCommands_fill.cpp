@@ -15,7 +15,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "model/ModelStore.h"
 #include "model/ops/DataGridEdits.h"
 
 #include <QSet>
@@ -75,10 +74,6 @@ void fitColumn(FlexGrid &g, int col) {
     g.AutoSize(col, col, false, 240);   // a little room, so that no name wraps
     g.setAutoSizeMode(mode);
 }
-
-AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsData, AID, WRT); }
-
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT) { return recordFor(m.store().mcAltsValues, AID, WRT); }
 
 void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value) {
     DataGridEdits::setAlternativeValue(m, AID, WRT, value);

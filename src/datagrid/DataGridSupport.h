@@ -43,10 +43,6 @@ int coveringCols(DataGridCommands &c);
 // A column as wide as its widest cell, whatever the grid sizes by otherwise.
 void fitColumn(FlexGrid &g, int col);
 
-// The datum and the value of an alternative under a covering objective in
-// the window's collections, made when there is none yet.
-AltData &dataRecord(ModelContext &m, const QString &AID, const QString &WRT);
-AltValue &valueRecord(ModelContext &m, const QString &AID, const QString &WRT);
 // The value, marked changed.
 void writeValue(ModelContext &m, const QString &AID, const QString &WRT, double value);
 
@@ -71,7 +67,5 @@ void forgetDataUndo(DataGridCommands &c);
 // header (mainwindow/areas/frmMain_datagrid.cpp).
 DataGridView &view(frmMain &m);
 QString fmt(const frmMain &m, double value);
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT);
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT);
 
 } // namespace DataGridSupport

@@ -12,6 +12,8 @@
 #include "external/ExternalWindowHost.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/ExternalEdits.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -71,8 +73,8 @@ void single(QComboBox *c, const QString &text) {
 
 } // namespace
 
-frmCreateMapping::frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid)
-    : QDialog(widgetOf(&w)), mW(w), mDefs(defs), mParents(parentNIDs), mGrid(grid) {
+frmCreateMapping::frmCreateMapping(frmMain &w, ModelContext &model, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid)
+    : QDialog(widgetOf(&w)), mW(w), mModel(model), mDefs(model.mcGridColsDefs), mParents(parentNIDs), mGrid(grid) {
     setWindowTitle(QStringLiteral("Map Data Grid Column to External Database"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fraDIHolder = new QGroupBox(this);
@@ -247,7 +249,7 @@ void frmCreateMapping::formLoad() {
         d.ColumnDataType = qint16(mGrid.ColDataType(i));
         if (i > modelOf(&mW)->mposUDCol)
             if (const QString *p = mParents.Find(key)) d.ColumnParentID = *p;
-        mDefs.Add(d, key);
+        DataGridEdits::addGridColumnDefinition(mModel, d);
     }
     const clsGridColumn &def = mDefs.Item(mGrid.ColKey(mGrid.Col()));
     QString name = def.ColumnName;
@@ -766,19 +768,19 @@ void frmCreateMapping::closeEvent(QCloseEvent *e) {
 }
 
 void frmCreateMapping::storeLink() {
-    clsGridColumn *d = mDefs.Find(mColumnKey);
-    if (!d) return;
-    d->ColumnConnection = mConnection;
-    d->ExTableName = mTableName;
-    d->ExFieldName = mFieldName;
-    d->ExKeyFieldName = mKeyFieldName;
-    d->ExDatabaseType = mDatabaseType;
-    d->ExServer = mServer;
-    d->ExDatabaseName = mDatabase;
-    d->ExAuthentication = mAuthentication;
-    d->ExUserName = mUserName;
-    d->ExPassword = mPassword;
-    if (!d->ColumnConnection.isEmpty()) modelOf(&mW)->mMappingExists = true;
+    clsGridColumn link;
+    link.ColumnConnection = mConnection;
+    link.ExTableName = mTableName;
+    link.ExFieldName = mFieldName;
+    link.ExKeyFieldName = mKeyFieldName;
+    link.ExDatabaseType = mDatabaseType;
+    link.ExServer = mServer;
+    link.ExDatabaseName = mDatabase;
+    link.ExAuthentication = mAuthentication;
+    link.ExUserName = mUserName;
+    link.ExPassword = mPassword;
+    if (!ExternalEdits::setColumnLink(mModel, mColumnKey, link)) return;
+    if (!link.ColumnConnection.isEmpty()) modelOf(&mW)->mMappingExists = true;
     MappingState &state = MappingState::of(mW);
     state.mLastShownConnection = mConnection;
     state.mLastShownDatabase = mDatabase;

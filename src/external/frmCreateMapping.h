@@ -13,6 +13,7 @@
 #include <QDialog>
 
 class FlexGrid;
+class ModelContext;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,7 +27,9 @@ class frmCreateMapping : public QDialog {
 public:
     // defs: the window's own definitions (definitions added here stay there);
     // parentNIDs: the parent node of each covering-objective column.
-    frmCreateMapping(frmMain &w, cColumnDefs &defs, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid);
+    // The grid's column definitions are the model's: the dialog adds the
+    // ones the grid's columns lack and stores the link through its operations.
+    frmCreateMapping(frmMain &w, ModelContext &model, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid);
     ~frmCreateMapping() override;
     // Opens the dialog for the grid's current column, shows it modally and
     // stores the link when it closed by OK.
@@ -101,7 +104,8 @@ private:
     void plain(const QString &text);
 
     frmMain &mW;
-    cColumnDefs &mDefs;
+    ModelContext &mModel;
+    const cColumnDefs &mDefs;
     const KeyedCollection<QString> &mParents;
     FlexGrid &mGrid;
     ExternalConnection mCn;   // the source the lists are read from

@@ -77,7 +77,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelStore.h"
 
 namespace WindowCatalog {
 
@@ -527,7 +526,7 @@ const std::vector<Entry> &entries() {
                      g.setCol(c);
                      break;
                  }
-             auto *d = new frmCreateMapping(m, model.store().mcGridColsDefs, DataGridSupport::view(m).mcColParents, g);
+             auto *d = new frmCreateMapping(m, model, DataGridSupport::view(m).mcColParents, g);
              if (!d->prepare()) {
                  delete d;
                  return nullptr;

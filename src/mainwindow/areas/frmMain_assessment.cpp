@@ -400,7 +400,6 @@ public:
     bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
     QString fmt(double value) override { return DataGridSupport::fmt(win, value); }
     int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
-    AltData &dataRecord(const QString &AID, const QString &WRT) override { return DataGridSupport::dataRecord(win, AID, WRT); }
     void setToolEnabled(const QString &key, bool on) override { Tabs::setToolEnabled(win, key, on); }
     void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win, AID, WRT, value); }
     void ShowPriorities(int n, QVariantList priorities, float incon, int missing) override { win.ShowPriorities(n, priorities, incon, missing); }

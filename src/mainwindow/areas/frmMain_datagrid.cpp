@@ -32,12 +32,6 @@ void refillIfShown(frmMain &m) { refillIfShown(m.dataGridCommands()); }
 namespace DataGridSupport {
 DataGridView &view(frmMain &m) { return *m.dataGridView(); }
 QString fmt(const frmMain &m, double value) { return fmt(static_cast<const ModelContext &>(m), value); }
-AltData &dataRecord(frmMain &m, const QString &AID, const QString &WRT) {
-    return dataRecord(static_cast<ModelContext &>(m), AID, WRT);
-}
-AltValue &valueRecord(frmMain &m, const QString &AID, const QString &WRT) {
-    return valueRecord(static_cast<ModelContext &>(m), AID, WRT);
-}
 } // namespace DataGridSupport
 
 namespace {

@@ -13,7 +13,6 @@
 #include "external/frmCreateMapping.h"
 #include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
-#include "model/ModelStore.h"
 
 #include <memory>
 
@@ -60,7 +59,7 @@ public:
     MappingState *findMappingState() override { return MappingState::find(w); }
     MappingState &mappingState() override { return MappingState::of(w); }
     void runCreateMapping() override {
-        frmCreateMapping d(w, w.store().mcGridColsDefs, DataGridSupport::view(w).mcColParents, *w.flxData);
+        frmCreateMapping d(w, w, DataGridSupport::view(w).mcColParents, *w.flxData);
         d.run();
     }
 

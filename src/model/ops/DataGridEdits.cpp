@@ -57,6 +57,23 @@ void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt
     d.Changed = true;
 }
 
+void setAlternativeDatumNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &note) {
+    const bool existed = m.mcAltsData.Find(aid + wrt) != nullptr;
+    AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
+    if (!existed || d.Note != note) {
+        d.Note = note;
+        d.Changed = true;
+    }
+}
+
+void setAlternativeDatumAndNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &text,
+                                const QString &note) {
+    AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
+    d.Data = text;
+    d.Note = note;
+    d.Changed = true;
+}
+
 void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
     AltData d;
     d.AID = aid;

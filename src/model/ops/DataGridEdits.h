@@ -43,6 +43,13 @@ void dropActiveAlternativesNotInModel(ModelContext &m);
 
 // The datum of aid under wrt, marked changed (its note kept), made when there is none.
 void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// The datum's note (the record made when it has none): a record made here
+// counts as changed even with an empty note, one that was there only when
+// its note differs.
+void setAlternativeDatumNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &note);
+// The datum and its note both (the record made when it has none), marked changed.
+void setAlternativeDatumAndNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &text,
+                                const QString &note);
 // The datum of aid under wrt replaced by a fresh record holding text, marked changed.
 void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
 // The value of aid under wrt, marked changed, made when there is none.

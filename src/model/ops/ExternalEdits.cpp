@@ -35,4 +35,20 @@ bool clearColumnLink(ModelContext &m, const QString &columnKey) {
     return true;
 }
 
+bool setColumnLink(ModelContext &m, const QString &columnKey, const clsGridColumn &link) {
+    clsGridColumn *c = m.store().mcGridColsDefs.Find(columnKey);
+    if (!c) return false;
+    c->ColumnConnection = link.ColumnConnection;
+    c->ExTableName = link.ExTableName;
+    c->ExFieldName = link.ExFieldName;
+    c->ExKeyFieldName = link.ExKeyFieldName;
+    c->ExDatabaseType = link.ExDatabaseType;
+    c->ExServer = link.ExServer;
+    c->ExDatabaseName = link.ExDatabaseName;
+    c->ExAuthentication = link.ExAuthentication;
+    c->ExUserName = link.ExUserName;
+    c->ExPassword = link.ExPassword;
+    return true;
+}
+
 } // namespace ExternalEdits

@@ -8,6 +8,7 @@
 #include <QString>
 
 class ModelContext;
+struct clsGridColumn;
 
 namespace ExternalEdits {
 
@@ -18,5 +19,9 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
 // server, database, user, password, type and authentication) is cleared;
 // false, with nothing changed, for a column the model does not have.
 bool clearColumnLink(ModelContext &m, const QString &columnKey);
+// The grid column's link to an outside database made what link holds (its
+// connection, table, fields, server, database, user, password, type and
+// authentication); false, with nothing changed, for a column the model does not have.
+bool setColumnLink(ModelContext &m, const QString &columnKey, const clsGridColumn &link);
 
 } // namespace ExternalEdits
