@@ -118,7 +118,6 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
     // The model names the node; the tree shows the caption from the model's
     // change signal, and takes the same text from the edit once this returns.
     m.renameHierarchyNode(key, name, NewString);
-    m.mTVchanged = true;
     // The edit ends only once this handler has returned; the heading line and
     // the priorities list follow the new caption then, while the renamed
     // node is still the selected one (during the entry of new nodes the

@@ -176,7 +176,6 @@ void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const
         if (i == 0) recalculate(m, w, withoutRoot ? trashRoot.tree()->Nodes(tops[i]) : trashRoot);
     }
     w.setDragCopyWithoutRoot(false);
-    m.mTVchanged = true;
 
     m.removeTrashPlex(rootKey);
     if (trash->NodeCount() <= 1) {   // nothing below the root is left

@@ -3,7 +3,9 @@
 // window names the same through its own mtv and mtvTrash) show the model's
 // trees as the load hands them and redraw the plex a model operation
 // reshaped, as the model's change signal tells it (ModelChanges::changed, a
-// Nodes change naming the tree and the plex). What the user edited on a tree itself
+// Nodes change naming the tree and the plex); a change of the hierarchy also
+// marks the copy beside the data grid (TV2) to be made again when its tab is
+// next entered (mTVchanged). What the user edited on a tree itself
 // goes into the model's tree whenever the tree's revision moved (caption and
 // tag edits, and nodes added or removed, node by node).
 #pragma once
