@@ -341,8 +341,8 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];
-        if (!alternatives) GroupEdits::setNodeLocalPriority(m, key, p);
-        else GroupEdits::setAlternativeLocalPriority(m, key, nid, p);
+        if (!alternatives) GroupEdits::setStoredNodePriority(m, key, p);
+        else GroupEdits::setStoredAlternativePriority(m, key, nid, p);
     }
 }
 

@@ -43,7 +43,7 @@ void setClusterResult(ModelContext &m, const QString &nid, bool connects, const 
     }
 }
 
-void setNodeLocalPriority(ModelContext &m, const QString &nid, double priority) {
+void setStoredNodePriority(ModelContext &m, const QString &nid, double priority) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
         r->Lpriority = priority;
         return;
@@ -54,7 +54,7 @@ void setNodeLocalPriority(ModelContext &m, const QString &nid, double priority) 
     m.store().mcNodeinfo.Add(r, nid);
 }
 
-void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, double priority) {
+void setStoredAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, double priority) {
     recordFor(m.store().mcAltsPrty, aid, wrt).Lpriority = priority;
 }
 

@@ -33,12 +33,13 @@ void markNodeUnassessed(ModelContext &m, const QString &nid);
 // judgments connect, the mode, and when they connect the eigenvalue (the
 // record is then marked changed). Nothing for a node without its record.
 void setClusterResult(ModelContext &m, const QString &nid, bool connects, const QString &mode, float lambda);
-// The local priority of a node under its parent; a record holding only the
+// The local priority of a node under its parent as the combination just
+// stored it in the file, so not marked changed; a record holding only the
 // NID and the priority is added for a node without one.
-void setNodeLocalPriority(ModelContext &m, const QString &nid, double priority);
-// The local priority of alternative aid under wrt, its record added when
-// missing.
-void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, double priority);
+void setStoredNodePriority(ModelContext &m, const QString &nid, double priority);
+// The local priority of alternative aid under wrt as the combination just
+// stored it, not marked changed; its record added when missing.
+void setStoredAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, double priority);
 
 // The combined participant's (PID 1) NodeInfo and Judgments rows replace the
 // records in memory.
