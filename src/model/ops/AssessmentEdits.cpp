@@ -79,30 +79,15 @@ void setEnforceMode(ModelContext &m, const QString &nid, bool on) { m.store().mc
 // ---- an alternative's priority under a covering objective ----
 
 void setAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant) {
-    const QString key = aid + wrt;
-    AltPrty *a = m.store().mcAltsPrty.Find(key);
-    if (!a) {
-        AltPrty r;
-        r.AID = aid;
-        r.WRT = wrt;
-        r.Changed = true;
-        a = &m.store().mcAltsPrty.Add(r, key);
-    }
-    a->Dormant = dormant;
+    // A record made here is marked changed; one that was there keeps its mark.
+    recordFor(m.store().mcAltsPrty, aid, wrt, [](AltPrty &fresh) { fresh.Changed = true; }).Dormant = dormant;
 }
 
 void resetAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
-    if (AltPrty *a = m.store().mcAltsPrty.Find(aid + wrt)) {
-        a->Lpriority = 0.0;
-        a->Changed = true;
-        a->Dormant = false;
-    } else {
-        AltPrty r;
-        r.AID = aid;
-        r.WRT = wrt;
-        r.Changed = true;
-        m.store().mcAltsPrty.Add(r, aid + wrt);
-    }
+    AltPrty &a = recordFor(m.store().mcAltsPrty, aid, wrt);
+    a.Lpriority = 0.0;
+    a.Changed = true;
+    a.Dormant = false;
 }
 
 void makeAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt) {

@@ -44,14 +44,7 @@ void setClusterResult(ModelContext &m, const QString &nid, bool connects, const 
 }
 
 void setStoredNodePriority(ModelContext &m, const QString &nid, double priority) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
-        r->Lpriority = priority;
-        return;
-    }
-    NodeInfo r;
-    r.NID = nid;
-    r.Lpriority = priority;
-    m.store().mcNodeinfo.Add(r, nid);
+    Engine::nodeRecord(m, nid).Lpriority = priority;
 }
 
 void setStoredAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, double priority) {

@@ -240,14 +240,7 @@ void setPrioritiesFromValues(ModelContext &m, const QString &WRT, int n, const s
         }
     }
 
-    NodeInfo *info = m.store().mcNodeinfo.Find(WRT);
-    if (!info) {
-        NodeInfo r;
-        r.NID = WRT;
-        r.PID = Conv::CStr(m.mPID);
-        r.Changed = true;
-        info = &m.store().mcNodeinfo.Add(r, WRT);
-    }
+    NodeInfo *info = &recordMadeIfMissing(m, WRT);
     info->Changed = true;
     if (S == 0.0) {
         info->Assessed = false;
