@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSqlDatabase>
@@ -102,22 +103,82 @@ QString sampleModel(bool longNames) {
     return path;
 }
 
+// What the X server shows of a top-level window, asked with xwininfo: the
+// frame the window manager put around it (its top-most ancestor below the
+// root) in the server's pixels, and the window's own map state. The server
+// is asked rather than the window's frameGeometry(), which holds the margins
+// the toolkit saw when it last looked and can miss a frame that came later.
+struct XFrame {
+    bool framed = false;
+    QRect frame;
+    QString mapState;
+};
+
+QString xwininfo(const QStringList &args) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")), args);
+    p.waitForFinished(5000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString field(const QString &out, const QString &name) {
+    const QRegularExpression re(QStringLiteral("^\\s*") + QRegularExpression::escape(name) + QStringLiteral(":\\s*(\\S+)"),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch hit = re.match(out);
+    return hit.hasMatch() ? hit.captured(1) : QString();
+}
+
+QRect absoluteGeometry(const QString &out) {
+    return QRect(field(out, QStringLiteral("Absolute upper-left X")).toInt(), field(out, QStringLiteral("Absolute upper-left Y")).toInt(),
+                 field(out, QStringLiteral("Width")).toInt(), field(out, QStringLiteral("Height")).toInt());
+}
+
+XFrame xFrameOf(WId id) {
+    XFrame x;
+    const QString own = QStringLiteral("0x") + QString::number(quint64(id), 16);
+    x.mapState = field(xwininfo({QStringLiteral("-id"), own}), QStringLiteral("Map State"));
+    QString window = own;
+    for (int depth = 0; depth < 16; ++depth) {
+        const QString tree = xwininfo({QStringLiteral("-tree"), QStringLiteral("-id"), window});
+        const QString root = field(tree, QStringLiteral("Root window id")), parent = field(tree, QStringLiteral("Parent window id"));
+        if (root.isEmpty() || parent.isEmpty() || parent == QLatin1String("0x0")) return x;
+        if (parent == root) break;
+        window = parent;
+    }
+    if (window == own) return x;
+    x.framed = true;
+    x.frame = absoluteGeometry(xwininfo({QStringLiteral("-id"), window}));
+    return x;
+}
+
 // Waits until the window manager framed the window and its frame lies
-// inside the screen; a fault when it does not come to that.
+// inside the screen, as the server shows them; a fault when it does not
+// come to that.
 QString framedInside(const QString &name, QWidget *w) {
     if (!w) return name + QStringLiteral(": did not open");
     QPointer<QWidget> guard(w);
-    const QRect screen = w->screen()->availableGeometry();
-    auto framed = [&] { return guard && guard->frameGeometry() != guard->geometry(); };
-    auto inside = [&] { return framed() && screen.contains(guard->frameGeometry()); };
+    const WId id = w->winId();
+    const QRect screen = absoluteGeometry(xwininfo({QStringLiteral("-root")}));
+    XFrame x;
+    auto framed = [&] {
+        if (!guard) return true;
+        x = xFrameOf(id);
+        return x.framed;
+    };
+    auto inside = [&] { return framed() && (!guard || screen.contains(x.frame)); };
     // Bounded waits for the window manager, which answers in its own time:
     // its frame, then the move that brings a frame placed outside back in.
-    if (!QTest::qWaitFor(framed, 20000)) return name + QStringLiteral(": never framed by the window manager");
-    if (QTest::qWaitFor(inside, 5000)) return QString();
+    const bool wasFramed = QTest::qWaitFor(framed, 20000);
     if (!guard) return name + QStringLiteral(": closed itself");
-    const QRect f = guard->frameGeometry(), g = guard->geometry();
+    if (!wasFramed)
+        return QStringLiteral("%1: never framed by the window manager (%2, map state %3, at %4,%5 %6 x %7)")
+            .arg(name, guard->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden"), x.mapState)
+            .arg(guard->x()).arg(guard->y()).arg(guard->width()).arg(guard->height());
+    if (QTest::qWaitFor(inside, 5000)) return guard ? QString() : name + QStringLiteral(": closed itself");
+    if (!guard) return name + QStringLiteral(": closed itself");
+    const QRect f = x.frame;
     return QStringLiteral("%1: frame at %2,%3 %4 x %5 (inside at %6,%7) reaches outside the screen %8,%9 %10 x %11")
-        .arg(name).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()).arg(g.x()).arg(g.y())
+        .arg(name).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()).arg(guard->x()).arg(guard->y())
         .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
 }
 
@@ -183,8 +244,9 @@ private Q_SLOTS:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-        QVERIFY2(!xvfb.isEmpty() && !openbox.isEmpty() && !xprop.isEmpty(),
-                 "Xvfb, openbox and xprop are needed: run scripts/setup to install them");
+        const QString xwininfoProgram = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+        QVERIFY2(!xvfb.isEmpty() && !openbox.isEmpty() && !xprop.isEmpty() && !xwininfoProgram.isEmpty(),
+                 "Xvfb, openbox, xprop and xwininfo are needed: run scripts/setup to install them");
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
