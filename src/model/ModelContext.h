@@ -253,6 +253,29 @@ public:
     // A node named anew: its definition's name (when it has one) and its
     // caption in the hierarchy (35601 for an absent key).
     void renameHierarchyNode(const QString &key, const QString &name, const QString &caption);
+    // A node with no children of the hierarchy: its parent's key (empty for a
+    // root), its place among its parent's children (0 for the first), its
+    // key, caption and tag.
+    struct HierarchyLeaf {
+        QString parent;
+        int index = -1;
+        QString key, caption, tag;
+    };
+    // Nodes with no children taken out of the hierarchy at once (a conversion
+    // turns them into alternatives). Returns them as they were, in pre-order,
+    // which insertHierarchyLeaves puts back where they were. QvError 35601
+    // for an absent key, 5 for a node with children, with nothing changed.
+    // One change is noted for each parent that lost children (for a root,
+    // the root itself).
+    std::vector<HierarchyLeaf> removeHierarchyLeaves(const QStringList &keys);
+    // New nodes with no children put in the hierarchy at once, one after the
+    // other in the order given: each the index-th child of its parent (-1
+    // for after the last), or the index-th root for an empty parent, with its
+    // caption and tag. QvError 35601 for a parent the hierarchy does not hold
+    // before them, 35602 for a key it holds or one given twice, with nothing
+    // changed. One change is noted for each parent that got children (for a
+    // root, the root itself).
+    void insertHierarchyLeaves(const std::vector<HierarchyLeaf> &leaves);
     // The hierarchy and the trash can: what the views show, handed in by
     // them before each read (model/HierarchyViews.h).
     HierarchyTree mHierarchy;

@@ -20,6 +20,9 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -427,6 +430,110 @@ void ModelContext::renameHierarchyNode(const QString &key, const QString &name, 
     if (NodeDefs *d = store().mcNodeDefs.Find(key)) d->NodeName = name;
     tree.setCaptionAndTag(at, caption, tree.node(at).tag);
     noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
+std::vector<ModelContext::HierarchyLeaf> ModelContext::removeHierarchyLeaves(const QStringList &keys) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    std::vector<char> gone(std::size_t(tree.count()), 0);
+    int leaving = 0;
+    for (const QString &k : keys) {
+        const int at = tree.find(k);
+        if (at < 0) notFound(k);
+        if (!tree.node(at).isLeaf())
+            throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node has children: %1").arg(k));
+        if (!gone[std::size_t(at)]) ++leaving;
+        gone[std::size_t(at)] = 1;
+    }
+    std::vector<HierarchyLeaf> removed;
+    if (leaving == 0) return removed;
+    removed.reserve(std::size_t(leaving));
+    // The parents that lose children, each once, in pre-order.
+    QStringList reshaped;
+    std::vector<char> noted(std::size_t(tree.count()), 0);
+    HierarchyTree without;
+    {
+        HierarchyTree::Builder build(without, tree.count() - leaving);
+        std::vector<int> placed(std::size_t(tree.count()), -1);   // a kept node's position in the new tree
+        for (int i = 0; i < tree.count(); ++i) {
+            const HierarchyNode &n = tree.node(i);
+            if (gone[std::size_t(i)]) {
+                const QString parent = n.parent < 0 ? QString() : tree.node(n.parent).key;
+                removed.push_back({parent, n.order, n.key, n.caption, n.tag});
+                if (n.parent < 0) reshaped << n.key;
+                else if (!noted[std::size_t(n.parent)]) {
+                    noted[std::size_t(n.parent)] = 1;
+                    reshaped << parent;
+                }
+                continue;
+            }
+            placed[std::size_t(i)] = without.count();
+            build.add(n.key, n.caption, n.tag, n.parent < 0 ? -1 : placed[std::size_t(n.parent)]);
+        }
+        build.finish();
+    }
+    tree = std::move(without);
+    for (const QString &k : reshaped) noteReshaped(*this, ModelChange::Hierarchy, k);
+    return removed;
+}
+
+void ModelContext::insertHierarchyLeaves(const std::vector<HierarchyLeaf> &leaves) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    if (leaves.empty()) return;
+    // The children of each parent that gets some, as they will be: a node of
+    // the tree by its position, a new leaf as -1 less its place in leaves.
+    QHash<int, std::vector<int>> children;   // parent's position (-1 for the roots) -> children
+    QSet<QString> added;
+    QStringList reshaped;
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const HierarchyLeaf &l = leaves[i];
+        const int parent = parentPosition(tree, l.parent);
+        const QString folded = l.key.toCaseFolded();
+        if (tree.contains(l.key) || added.contains(folded)) notUnique(l.key);
+        added.insert(folded);
+        auto it = children.find(parent);
+        if (it == children.end()) {
+            it = children.insert(parent, parent < 0 ? tree.roots() : tree.node(parent).children);
+            if (parent >= 0) reshaped << tree.node(parent).key;
+        }
+        if (parent < 0) reshaped << l.key;
+        std::vector<int> &c = *it;
+        const int at = l.index < 0 || l.index > int(c.size()) ? int(c.size()) : l.index;
+        c.insert(c.begin() + at, -1 - int(i));
+    }
+    const auto childrenOf = [&](int parent) -> const std::vector<int> & {
+        const auto it = children.constFind(parent);
+        if (it != children.constEnd()) return *it;
+        return parent < 0 ? tree.roots() : tree.node(parent).children;
+    };
+    HierarchyTree with;
+    {
+        HierarchyTree::Builder build(with, tree.count() + int(leaves.size()));
+        // In pre-order: each node, then its children from the first.
+        struct Next {
+            int item, parent;   // item as in children; parent: its parent's position in the new tree
+        };
+        std::vector<Next> stack;
+        stack.reserve(std::size_t(tree.count()) + leaves.size());
+        const std::vector<int> &roots = childrenOf(-1);
+        for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.push_back({*r, -1});
+        while (!stack.empty()) {
+            const Next n = stack.back();
+            stack.pop_back();
+            if (n.item < 0) {
+                const HierarchyLeaf &l = leaves[std::size_t(-1 - n.item)];
+                build.add(l.key, l.caption, l.tag, n.parent);
+                continue;
+            }
+            const int self = with.count();
+            const HierarchyNode &node = tree.node(n.item);
+            build.add(node.key, node.caption, node.tag, n.parent);
+            const std::vector<int> &below = childrenOf(n.item);
+            for (auto c = below.rbegin(); c != below.rend(); ++c) stack.push_back({*c, self});
+        }
+        build.finish();
+    }
+    tree = std::move(with);
+    for (const QString &k : reshaped) noteReshaped(*this, ModelChange::Hierarchy, k);
 }
 
 PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,

@@ -11,6 +11,7 @@
 #include "engine/EngineSupport.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeNodes.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -29,7 +30,6 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ops/HierarchyEdits.h"
 #include "model/ops/StructuringEdits.h"
 
 using namespace PaneSupport;
@@ -38,21 +38,24 @@ namespace {
 
 const QString kOtherWindow = QStringLiteral("If you want to move/copy nodes from one model to another, use the Treeview Display");
 
-// Makes node the last child of parent, keeping the order of the others.
-void makeLastChild(const TreeNode &node, const TreeNode &parent) {
-    QList<TreeNode> order;
-    for (const TreeNode &c : parent.ChildNodes())
-        if (c != node) order << c;
-    order << node;
-    // A new parent takes a node as its first child, so the order is built from the back.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
+// Makes node the last child of parent, keeping the order of the others: the
+// model moves its plex, and the tree redraws.
+void makeLastChild(ModelContext &model, const TreeNode &node, const TreeNode &parent) {
+    model.moveHierarchyPlex(node.Key(), parent.Key(), -1);
 }
 
-// The children of parent in descending node index.
-void orderChildrenDescending(const TreeNode &parent) {
+// Makes node a child of parent, the children of parent then in descending
+// node index (the boxes' order): the model moves the plex and sorts the
+// cluster, and the tree redraws.
+void moveAndOrderDescending(ModelContext &model, const TreeNode &node, const TreeNode &parent) {
     QList<TreeNode> order = parent.ChildNodes();
+    if (!order.contains(node)) order << node;
     std::sort(order.begin(), order.end(), [](const TreeNode &a, const TreeNode &b) { return a.Index() > b.Index(); });
-    for (auto it = order.rbegin(); it != order.rend(); ++it) it->setParent(parent);
+    QStringList keys;
+    for (const TreeNode &c : order) keys << c.Key();
+    const QString parentKey = parent.Key();
+    model.moveHierarchyPlex(node.Key(), parentKey, 0);
+    model.sortHierarchyChildren(parentKey, keys);
 }
 
 bool isClusterBox(QWidget *source) {
@@ -69,6 +72,8 @@ void afterStructureChange(frmMain &m) {
     ModelContext &model = *structuringWindowHost().modelOf(&m);
     const bool loaded = model.mClusterviewLoaded;
     EditSupport::recordParents(m);
+    // The model's edits of the hierarchy mark the copy beside the data grid
+    // themselves; a drop that only moved a box marks it here, as ever.
     model.mTVchanged = true;
     model.setModelChangedFlags();   // notes the change of the nodes
     keepClusterView(m, loaded);
@@ -158,7 +163,14 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         p.gSelectedItem(0) = k;
         if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);
     }
-    if (dragKind == 3 && !useGivenText && p.host->mDragCopy()) added.setText(nodeName(m, sourceIndex));
+    if (dragKind == 3 && !useGivenText && p.host->mDragCopy()) {
+        // The copy is captioned with its original's name: the model renames it
+        // (its definition keeps its name), and the tree redraws.
+        const QString key = added.Key();
+        const NodeDefs *d = model.mcNodeDefs.Find(key);
+        const QString caption = nodeName(m, sourceIndex);
+        model.renameHierarchyNode(key, d ? d->NodeName : caption, caption);
+    }
     if (model.mClusterviewLoaded && b) {
         subRefreshClusterItem(m, k);
         subSaveItemPositions(m, 0, k);
@@ -175,7 +187,6 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         subFitPaneToItems(m, 0, bottom);
         if (vp) vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - vp->viewport()->height());
     }
-    model.mTVchanged = true;
     model.changes().note(ModelChange::Nodes);
 }
 
@@ -209,8 +220,8 @@ void subEditItemText(frmMain &m, int kind) {
     if (kind == 4) {
         TreeNode n = nodeAt(m, b);
         if (n.isNull() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), result)) return;
-        n.setText(result);
-        HierarchyEdits::setNodeName(model, n.Key(), result);
+        // The model renames the node, and the tree redraws.
+        model.renameHierarchyNode(n.Key(), result, result);
         subRefreshClusterItem(m, b);
     } else {
         if (!StructuringEdits::setProConDescription(model, pcKey, result)) return;
@@ -262,12 +273,14 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         return;
     structuringWindowHost().pCoverOn(m, true, false, QString());
     const bool loaded = model.mClusterviewLoaded;
-    const TreeNode parent = node.Parent();
+    const QString parentKey = TreeSupport::keyOf(node.Parent());
     p.host->subDeleteNodeAndPutInTrash(node);
     EditSupport::recordParents(m);
     keepClusterView(m, loaded);
     if (p.host->mFrmTC()) p.host->mFrmTC()->show();
-    if (!parent.isNull()) TreeViews::mtv(model)->setSelectedItem(parent);
+    // The tree redrew from the model's change: its parent is looked up again.
+    if (!parentKey.isEmpty() && TreeViews::mtv(model)->Nodes().Exists(parentKey))
+        TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(parentKey));
     recalculateCluster(m, TreeViews::mtv(model)->SelectedItem(), false);
     p.host->setStatusBarCaption(QString());
     structuringWindowHost().subTVrefresh(m);
@@ -278,7 +291,6 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         subDrawClusterView(m, false);
     }
     p.gSelectedItem(0) = 0;
-    model.mTVchanged = true;
     model.mFlxDataUpToDate = false;
     structuringWindowHost().pCoverOn(m, false);
     focusPicture(m);
@@ -392,13 +404,12 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
                 strBas::subDrawClusterView(m, false);
             }
         } else if (isGroup(m, dragged)) {
-            draggedNode.setParent(targetNode);
-            orderChildrenDescending(targetNode);
+            moveAndOrderDescending(model, draggedNode, targetNode);
             model.changes().note(ModelChange::Nodes);
             strBas::subRefreshClusterItem(m, index);
         } else {
             strBas::subFitItemToText(m, 0, index);
-            makeLastChild(draggedNode, targetNode);
+            makeLastChild(model, draggedNode, targetNode);
             strBas::subRefreshClusterItem(m, index);
             strBas::subDrawClusterView(m, false);
         }
@@ -475,7 +486,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
         const TreeNode node = nodeAt(m, sel);
         if (!isGroup(m, sel) && !node.isNull()) {
             leftParent = parentIndex(m, sel);
-            makeLastChild(node, nodeAt(m, 1));
+            makeLastChild(model, node, nodeAt(m, 1));
         }
         if (leftParent > 1) {
             if (nodeAt(m, leftParent).Children() == 0) strBas::subFitItemToText(m, 0, leftParent);

@@ -495,7 +495,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
             PaneBox *b = objItem(i);
             if (!b || !isGroup(m, i)) continue;
             if (b->Left() >= left && b->Top() >= top && b->Left() <= right && b->Top() <= bottom)
-                nodeAt(m, i).setParent(group);
+                model.moveHierarchyPlex(nodeAt(m, i).Key(), group.Key(), 0);   // the tree redraws
         }
         EditSupport::recordParents(m);
         strBas::subLayoutGroup(m, k);

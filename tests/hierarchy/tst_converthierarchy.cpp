@@ -11,6 +11,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "hierarchy/restructure/Restructure.h"
+#include "model/HierarchyTree.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
@@ -660,6 +661,54 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mNotSaved);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
+    }
+
+    // A restructuring edits the model's hierarchy and the tree redraws from
+    // the model's change: afterwards the tree shows the model's hierarchy node
+    // for node, and the model took nothing from the tree in between. A
+    // conversion whose save fails leaves both as they were (the conversion
+    // to a complete hierarchy puts its leaves back itself, the others read
+    // the model again from its file).
+    void theTreeShowsTheModelsHierarchy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trigger");   // injected into the save; empty: none
+        QTest::newRow("to incomplete") << "to incomplete" << "";
+        QTest::newRow("to complete") << "to complete" << "";
+        QTest::newRow("rollup") << "rollup" << "";
+        QTest::newRow("to complete, its save fails") << "to complete" << "BEFORE DELETE ON main.NodeDefs";
+        QTest::newRow("to incomplete, its save fails") << "to incomplete" << "BEFORE INSERT ON main.NodeDefs";
+    }
+    void theTreeShowsTheModelsHierarchy() {
+        QFETCH(QString, name);
+        QFETCH(QString, trigger);
+        const Command c = command(name);
+        SampleWindow s("shown-" + QString(name).replace(' ', '-') + (trigger.isEmpty() ? "" : "-fails"));
+        frmMain &m = s.m;
+        if (c.fromIncomplete) {
+            s.toIncomplete();
+            m.mnuFileSave_Click();
+        }
+        const HierarchyTree before = m.hierarchy();
+        QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(before), QString());
+        const quint64 rebuilds = m.mHierarchyRebuilds;
+        if (!trigger.isEmpty())
+            m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        {
+            QvTest::Prompts p;
+            if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
+            if (!trigger.isEmpty()) {
+                p->expectMessage(Prompt::vbOK, "could not be written");
+                p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
+            }
+            m.tlbMain_ToolClick(c.key, QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        const HierarchyTree &after = m.hierarchy();
+        QCOMPARE(m.mHierarchyRebuilds, rebuilds);
+        QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(after), QString());
+        if (trigger.isEmpty()) QVERIFY(after.keysInPreOrder() != before.keysInPreOrder());
+        else QCOMPARE(after.firstDifference(before), QString());
     }
 
     void cancelChangesNothing() {

@@ -359,6 +359,55 @@ private Q_SLOTS:
         QVERIFY(f.m.mNotSaved && f.m.mTVchanged);
     }
 
+    // A drop or an edit in the cluster view changes the model's hierarchy,
+    // and the tree redraws from the model's change: afterwards the tree shows
+    // the model's hierarchy node for node, and the model took nothing from
+    // the tree whole in between.
+    void theTreeShowsTheModelsHierarchy_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("a group dropped into a box") << "group into box";
+        QTest::newRow("a nested box dropped into a box") << "nested into box";
+        QTest::newRow("a nested box dropped on the picture") << "nested on picture";
+        QTest::newRow("a plex copied on the picture") << "copy on picture";
+        QTest::newRow("a rectangle drawn around a group") << "rectangle";
+        QTest::newRow("a box's text edited") << "text";
+    }
+    void theTreeShowsTheModelsHierarchy() {
+        QFETCH(QString, edit);
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        const HierarchyTree before = f.model.hierarchy();
+        const quint64 rebuilds = f.m.mHierarchyRebuilds;
+        QvTest::Prompts p;
+        if (edit == QLatin1String("group into box")) {
+            f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
+        } else if (edit == QLatin1String("nested into box")) {
+            f.p.ObjItem_DragDrop(f.idx("N3"), f.box("N4"), 10, 10);
+        } else if (edit == QLatin1String("nested on picture")) {
+            f.p.ObjPic1_DragDrop(f.box("N5"), 6000, 200);
+        } else if (edit == QLatin1String("copy on picture")) {
+            f.p.ObjItem_MouseDown(f.idx("N2"), 1, 1, 0, 0);
+            TreeDragManager::instance().Cancel();
+            f.p.gSelectedItem(0) = f.idx("N2");
+            f.p.ObjPic1_DragDrop(f.box("N2"), 8000, 300);
+        } else if (edit == QLatin1String("rectangle")) {
+            p->expectInput("Places", "Enter Objective");
+            f.p.ObjPic1_MouseDown(1, 5000, 900);
+            f.p.ObjPic1_MouseMove(3900, 400);
+            f.p.ObjPic1_MouseUp(3900, 400);
+        } else {
+            f.p.gSelectedItem(0) = f.idx("N6");
+            p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Location"); });
+            f.p.ObjItem_DblClick(f.idx("N6"));
+        }
+        QV_VERIFY_PROMPTS(p);
+        const HierarchyTree &after = f.model.hierarchy();
+        QCOMPARE(f.m.mHierarchyRebuilds, rebuilds);
+        QCOMPARE(QvTest::shownTree(*f.m.mtv).firstDifference(after), QString());
+        QVERIFY(after.firstDifference(before) != QString());
+    }
+
     void shiftDropCopiesThePlex() {
         Panes f;
         costAndSite(f);

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "hierarchy/TreeViews.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -130,6 +131,15 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
                                                   "part of the change: close the model without saving it.")),
                    Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
     return false;
+}
+
+void showHierarchyOn(ModelContext &model, TreeControl *tree) {
+    TreeControl *&shown = TreeViews::mtv(model);
+    if (shown == tree) return;
+    // The model's hierarchy in step with the tree that showed it until now.
+    (void)model.hierarchy();
+    shown = tree;
+    if (tree) model.mHierarchyViews->showHierarchy(model.mHierarchy);
 }
 
 void orderPair(QString &first, QString &second, double &j) {

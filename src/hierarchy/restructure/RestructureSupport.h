@@ -10,6 +10,7 @@
 
 class frmMain;
 class ModelContext;
+class TreeControl;
 struct Judgment;
 
 namespace Restructure {
@@ -59,6 +60,12 @@ struct Cancelled {};
 // copy, is left to the next save. Nothing is saved for a kind of model that
 // the save does not write in place, nor when nothing in memory has changed.
 void saveInStep(ModelContext &model);
+
+// The tree that shows the model's hierarchy becomes tree (the window's own
+// after a command that another tree stood for, or the one it began with when
+// the command is taken back), showing the model's hierarchy as it now is;
+// nothing when tree shows it already.
+void showHierarchyOn(ModelContext &model, TreeControl *tree);
 
 // The stored order of a pair: first before second in character-code order.
 // Swaps them and inverts j (0 stays 0) when they are the other way round.

@@ -51,27 +51,6 @@ struct MemorySnapshot {
     }
 };
 
-// A converted leaf as the tree held it, to put it back where it was when the
-// conversion is taken back after the leaves have left the tree.
-struct TreeLeaf {
-    QString key, text, parent, previous;   // previous: the sibling before it, or empty
-};
-
-void putBackLeaves(TreeControl *tree, const std::vector<TreeLeaf> &leaves) {
-    if (!tree) return;
-    // In depth-first order, so that a leaf's earlier sibling is back before it.
-    for (const TreeLeaf &l : leaves) {
-        if (tree->Nodes().Exists(l.key) || !tree->Nodes().Exists(l.parent)) continue;
-        if (!l.previous.isEmpty() && tree->Nodes().Exists(l.previous)) {
-            tree->Nodes().Add(l.previous, tvwNext, l.key, l.text);
-            continue;
-        }
-        const TreeNode first = tree->Nodes(l.parent).Child();
-        if (first.isNull()) tree->Nodes().Add(l.parent, tvwChild, l.key, l.text);
-        else tree->Nodes().Add(first, tvwFirst, l.key, l.text);
-    }
-}
-
 QString leafName(const TreeNode &leaf) { return strBas::fcnStripPriorityText(leaf.Text()).trimmed(); }
 
 // Two leaves of one name under one parent would become one alternative
@@ -157,7 +136,10 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     MemorySnapshot before(model);
     TreeControl *const tree = TreeViews::mtv(model);
     const bool notSavedBefore = model.mNotSaved;
-    std::vector<TreeLeaf> removed;
+    // The leaves as the hierarchy held them, to put back when the conversion is taken back.
+    std::vector<ModelContext::HierarchyLeaf> removed;
+    QStringList leafKeys;
+    for (const TreeNode &leaf : leaves) leafKeys << leaf.Key();
     QHash<QString, QString> leafAID;   // NID (upper case) -> AID
     QString failure;
     try {
@@ -278,17 +260,13 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
                                           QStringLiteral("Judgments")});
         }
 
-        // The leaves leave the tree before the save that ends the conversion,
-        // which writes the hierarchy as the conversion leaves it.
-        for (const TreeNode &leaf : leaves) {
-            const TreeNode previous = leaf.Previous();
-            removed.push_back({leaf.Key(), leaf.Text(), leaf.Parent().Key(), previous.isNull() ? QString() : previous.Key()});
-        }
-        for (const TreeLeaf &l : removed) TreeViews::mtv(model)->Nodes().Remove(l.key);
+        // The leaves leave the hierarchy before the save that ends the
+        // conversion, which writes the hierarchy as the conversion leaves it;
+        // the tree redraws from the model's change.
+        removed = model.removeHierarchyLeaves(leafKeys);
         model.setModelChangedFlags();
-        TreeViews::mtv(model) = WindowParts::TV1(m) ? WindowParts::TV1(m) : TreeViews::mtv(model);
+        if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
         model.mJdgChanged = true;
-        model.mTVchanged = true;
         model.mFlxDataUpToDate = false;
         Restructure::saveInStep(model);
         tr.commit();
@@ -300,8 +278,9 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     }
     if (!failure.isEmpty()) {
         before.restore(m);
-        TreeViews::mtv(model) = tree;
-        putBackLeaves(tree, removed);
+        Restructure::showHierarchyOn(model, tree);
+        // The leaves go back where they were, and the tree redraws them.
+        Guards::Quietly("subConvertToCompleteHierarchy leaves back", [&] { model.insertHierarchyLeaves(removed); });
         model.changes().takenBack(notSavedBefore);
         WindowParts::subTVrefresh(m);
         Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, model.mSendEMail);

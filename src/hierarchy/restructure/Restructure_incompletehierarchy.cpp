@@ -147,63 +147,81 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
             });
         }
 
-        // New nodes, alternative by alternative, one under each leaf.
+        // New nodes, alternative by alternative, one under each leaf. They go
+        // into the hierarchy at once when every alternative is placed (or the
+        // placing stops: then those placed so far).
         const std::unique_ptr<RestructureHost> host = restructureHost(m);
         QHash<QString, QString> newNode;   // AID|leaf -> NID
+        QStringList leafKeys;
+        for (const TreeNode &leaf : leaves) leafKeys << leaf.Key();
+        std::vector<ModelContext::HierarchyLeaf> placed;
+        placed.reserve(std::size_t(model.mcAltsActive.Count()) * std::size_t(leafKeys.size()));
+        const auto putPlacedInHierarchy = [&] {
+            model.insertHierarchyLeaves(placed);
+            placed.clear();
+        };
         const int placing = model.mcAltsActive.Count();
-        for (int k = 1; k <= placing; ++k) {
-            if (!progress.count(k - 1, placing, QObject::tr("Placing alternative %1 of %2 under the covering objectives...").arg(k).arg(placing)))
-                throw Restructure::Cancelled{};
-            const QString aid = model.mcAltsActive.Item(k);
-            const AltGlobal *alt = model.mcAltsGlobal.Find(aid);
-            if (!alt) continue;   // an active entry without its alternative has nothing to place
-            db::Recordset doc;
-            doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *model.mAdoCn, {aid});
-            const bool hasDoc = !doc.eof();
-            const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
-            doc.Close();
-            const AltPrty *own = model.mcAltsPrty.Find(aid + goalKey);
-            const QString ownNote = own ? own->Note : QString();
-            const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
-            for (const TreeNode &leaf : leaves) {
-                const QString L = leaf.Key();
-                const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
-                TreeViews::mtv(model)->Nodes().Add(leaf, tvwChild, nid, alt->AltName);
-                NodeDefs d;
-                d.NID = nid;
-                d.NodeName = alt->AltName;
-                d.Parent = L;
-                NodeInfo r;
-                r.NID = nid;
-                r.PID = Conv::CStr(model.mPID);
-                if (const AltPrty *p = model.mcAltsPrty.Find(aid + L)) {
-                    r.Lpriority = p->Lpriority;
-                    r.Note = p->Note;
-                }
-                r.Note = nodeNote(r.Note, ownNote);
-                r.Changed = true;
-                RestructureEdits::addNodeRecords(model, d, r);
-                host->GetNextNodeID(1);
-                newNode.insert(pairKey(aid, L), nid);
-                const auto ownNoteOf = [&](const QVariant &pid) {
+        try {
+            for (int k = 1; k <= placing; ++k) {
+                if (!progress.count(k - 1, placing, QObject::tr("Placing alternative %1 of %2 under the covering objectives...").arg(k).arg(placing)))
+                    throw Restructure::Cancelled{};
+                const QString aid = model.mcAltsActive.Item(k);
+                const AltGlobal *alt = model.mcAltsGlobal.Find(aid);
+                if (!alt) continue;   // an active entry without its alternative has nothing to place
+                db::Recordset doc;
+                doc.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *model.mAdoCn, {aid});
+                const bool hasDoc = !doc.eof();
+                const QVariant infodoc = hasDoc ? doc.value(0) : QVariant(), modified = hasDoc ? doc.value(1) : QVariant();
+                doc.Close();
+                const AltPrty *own = model.mcAltsPrty.Find(aid + goalKey);
+                const QString ownNote = own ? own->Note : QString();
+                const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
+                for (const QString &L : std::as_const(leafKeys)) {
+                    const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
+                    placed.push_back({L, -1, nid, alt->AltName, QString()});
+                    NodeDefs d;
+                    d.NID = nid;
+                    d.NodeName = alt->AltName;
+                    d.Parent = L;
+                    NodeInfo r;
+                    r.NID = nid;
+                    r.PID = Conv::CStr(model.mPID);
+                    if (const AltPrty *p = model.mcAltsPrty.Find(aid + L)) {
+                        r.Lpriority = p->Lpriority;
+                        r.Note = p->Note;
+                    }
+                    r.Note = nodeNote(r.Note, ownNote);
+                    r.Changed = true;
+                    RestructureEdits::addNodeRecords(model, d, r);
+                    host->GetNextNodeID(1);
+                    newNode.insert(pairKey(aid, L), nid);
+                    const auto ownNoteOf = [&](const QVariant &pid) {
+                        for (const StoredPriority &o : theirOwnNotes)
+                            if (o.pid == pid) return o.note;
+                        return QString();
+                    };
+                    const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
+                    for (const StoredPriority &s : rows)
+                        HierarchyWrites::addParticipantNodeRow(model, s.pid, nid,
+                                                               theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
+                                                               s.lpriority.isNull() ? QVariant(0.0) : s.lpriority);
+                    // A participant's own note on the alternative reaches its nodes
+                    // even where he gave it no priority under the objective.
                     for (const StoredPriority &o : theirOwnNotes)
-                        if (o.pid == pid) return o.note;
-                    return QString();
-                };
-                const QList<StoredPriority> rows = stored.value(pairKey(aid, L));
-                for (const StoredPriority &s : rows)
-                    HierarchyWrites::addParticipantNodeRow(model, s.pid, nid,
-                                                           theirOwnNotes.isEmpty() ? s.note : nodeNote(s.note, ownNoteOf(s.pid)),
-                                                           s.lpriority.isNull() ? QVariant(0.0) : s.lpriority);
-                // A participant's own note on the alternative reaches its nodes
-                // even where he gave it no priority under the objective.
-                for (const StoredPriority &o : theirOwnNotes)
-                    if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
-                        HierarchyWrites::addParticipantNodeRow(model, o.pid, nid, o.note, 0);
-                if (hasDoc)
-                    HierarchyWrites::addDocument(model, nid, infodoc, modified);
+                        if (std::none_of(rows.cbegin(), rows.cend(), [&](const StoredPriority &s) { return s.pid == o.pid; }))
+                            HierarchyWrites::addParticipantNodeRow(model, o.pid, nid, o.note, 0);
+                    if (hasDoc)
+                        HierarchyWrites::addDocument(model, nid, infodoc, modified);
+                }
+                if (hasDoc) HierarchyWrites::removeDocuments(model, {aid});
             }
-            if (hasDoc) HierarchyWrites::removeDocuments(model, {aid});
+        } catch (...) {
+            // The nodes whose records are made are in the hierarchy too, as
+            // when they went in one by one; the model is as unsaved as it was.
+            const bool unsaved = model.mNotSaved;
+            Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click placed", putPlacedInHierarchy);
+            model.changes().takenBack(unsaved);
+            throw;
         }
 
         if (progress.cancelled()) throw Restructure::Cancelled{};
@@ -247,7 +265,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         {
             QList<QPair<QString, QString>> moves;
             QStringList gone;
-            const QString firstLeaf = leaves.isEmpty() ? QString() : leaves.Item(1).Key();
+            const QString firstLeaf = leafKeys.isEmpty() ? QString() : leafKeys.first();
             for (const AltGlobal &a : model.mcAltsGlobal) {
                 const QString node = newNode.value(pairKey(a.AID, firstLeaf));
                 if (node.isEmpty()) gone << a.AID;
@@ -267,8 +285,12 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 
         model.changes().note(ModelChange::Alternatives);
-        if (WindowParts::TV1(m)) TreeViews::mtv(model) = WindowParts::TV1(m);
-        model.mTVchanged = true;
+        // The tree redraws the new nodes from the model's change, which also
+        // marks the copy beside the data grid to be made again; with no node
+        // placed (no leaf, or no active alternative) that copy is marked here.
+        if (placed.empty()) model.mTVchanged = true;
+        putPlacedInHierarchy();
+        if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
         model.mJdgChanged = true;
         model.mFlxDataUpToDate = false;
     });

@@ -51,10 +51,13 @@ struct RollUpRun {
     bool group = false;
     QList<int> pids;
     KeyedCollection<TreeNode> nodes;
+    // The keys of nodes: the model's edits redraw the tree, so a node is
+    // looked up by its key when it is needed.
+    QStringList nodeKeys;
     KeyedCollection<AltGlobal> alts;
     KeyedCollection<KeyedCollection<float>> figures;
     KeyedCollection<KeyedCollection<KeyedCollection<float>>> participantFigures;
-    TreeNode firstNew;
+    QString firstNew;   // the key of the first new node
     QStringList removedNodes;
 
     float w(int pid, int p, int h) const {
@@ -127,15 +130,15 @@ struct RollUpRun {
 
     void rollUpOne(int p) {
         ModelContext &model = *modelOf(&m);
-        const TreeNode old = nodes.Item(p);
-        const TreeNode parentNode = old.Parent();
-        const QString oldNid = nidOf(old), parent = nidOf(parentNode);
+        const QString oldNid = nodeKeys[p - 1];
+        const TreeNode old = treeNode(model, oldNid);
+        const QString parent = nidOf(old.Parent());
         const QString name = strBas::fcnStripPriorityText(old.Text());
         TreeNode added;
         WindowParts::subAddSibling(m, old, name, added);
         if (added.isNull()) throw QvError(QvError::Generic, QStringLiteral("The new node \"") + name + QStringLiteral("\" could not be added."));
         const QString newNid = added.Key();
-        if (firstNew.isNull()) firstNew = added;
+        if (firstNew.isEmpty()) firstNew = newNid;
 
         copyDocument(oldNid, newNid);
         copyClusterJudgmentsInMemory(parent, oldNid, newNid);
@@ -146,7 +149,7 @@ struct RollUpRun {
         host->subDeleteNodeAndPutInTrash(old);
         HierarchyWrites::removeNodesRows(model, removed);
         removedNodes += removed;
-        recalculate(parentNode);
+        recalculate(treeNode(model, parent));
 
         const KeyedCollection<float> &v = figures.Item(QString::number(p));
         const int A = alts.Count();
@@ -179,7 +182,7 @@ struct RollUpRun {
                     HierarchyWrites::addJudgment(model, pid, newNid, n1, n2, j);
                 }
             }
-        recalculate(added);
+        recalculate(treeNode(model, newNid));
     }
 };
 
@@ -248,13 +251,13 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
             if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));
+            for (const TreeNode &n : run.nodes) run.nodeKeys << n.Key();
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
-            if (Index == 1 && !run.firstNew.isNull()) TreeViews::mtv(model)->setSelectedItem(run.firstNew);
+            if (Index == 1 && !run.firstNew.isEmpty()) TreeViews::mtv(model)->setSelectedItem(treeNode(model, run.firstNew));
             WindowParts::subTVrefresh(m);
             model.setModelChangedFlags();
             model.mJdgChanged = true;
-            model.mTVchanged = true;
             EditSupport::recordParents(m);
             // The save writes the participant shown's records of the removed
             // nodes, which the window keeps with the trash: their rows go
