@@ -4,7 +4,8 @@
 // makes the model unsaved; one that fails changes nothing and tells nothing.
 // A change noted as the model's own work is heard and leaves it saved.
 // A plex from another model comes in under new keys with its records and its
-// judgments, as one change.
+// judgments, as one change. Leaves taken out or put in at once are told once
+// for each parent.
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "model/HierarchyTree.h"
@@ -331,6 +332,40 @@ private slots:
         QVERIFY(o.m.mNotSaved);
     }
 
+    // Leaves taken out at once come back where they were, with their
+    // captions; each parent that lost or got children is told once.
+    void leavesTakenOutComeBackWhereTheyWere() {
+        Model o;
+        const HierarchyTree before = o.m.hierarchy();
+        const std::vector<ModelContext::HierarchyLeaf> removed = o.m.removeHierarchyLeaves({"N6", "N5", "N4"});
+        QCOMPARE(shape(o.m.hierarchy()), (QStringList{"N1<", "N2<N1", "N3<N1"}));
+        QStringList taken;
+        for (const ModelContext::HierarchyLeaf &l : removed)
+            taken << QStringLiteral("%1 %2 under %3 at %4").arg(l.key, l.caption, l.parent).arg(l.index);
+        QCOMPARE(taken, (QStringList{"N4 A1 under N2 at 0", "N5 A2 under N2 at 1", "N6 B1 under N3 at 0"}));
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N2"), o.reshaped("N3")}));
+        QVERIFY(o.m.mNotSaved);
+        o.changes.clear();
+        o.m.insertHierarchyLeaves(removed);
+        QCOMPARE(o.m.hierarchy().firstDifference(before), QString());
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N2"), o.reshaped("N3")}));
+    }
+
+    // New leaves go in one after the other, each at its place among its
+    // parent's children as they are by then; a new root is told by its own key.
+    void leavesPutInTakeTheirPlaces() {
+        Model o;
+        o.m.insertHierarchyLeaves({{"N2", -1, "N9", "Nine", "3"}, {"N2", 0, "N10", "Ten", QString()}, {"n2", 9, "N11", "Eleven", QString()},
+                                   {QString(), -1, "N12", "Twelve", QString()}});
+        QCOMPARE(shape(o.m.hierarchy()),
+                 (QStringList{"N1<", "N2<N1", "N10<N2", "N4<N2", "N5<N2", "N9<N2", "N11<N2", "N3<N1", "N6<N3", "N12<"}));
+        const HierarchyNode *nine = o.m.hierarchy().byKey("N9");
+        QVERIFY(nine);
+        QCOMPARE(nine->caption, QStringLiteral("Nine"));
+        QCOMPARE(nine->tag, QStringLiteral("3"));
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N2"), o.reshaped("N12")}));
+    }
+
     void anOperationThatFailsChangesNothing_data() {
         QTest::addColumn<Op>("op");
         QTest::addColumn<int>("error");
@@ -347,6 +382,14 @@ private slots:
         QTest::newRow("sort naming a child twice") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N5"}); }) << 5;
         QTest::newRow("rename an absent node") << Op([](ModelContext &m) { m.renameHierarchyNode("N9", "x", "x"); }) << 35601;
         QTest::newRow("take an absent plex from the trash") << Op([](ModelContext &m) { m.removeTrashPlex("N4"); }) << 35601;
+        QTest::newRow("take out an absent leaf") << Op([](ModelContext &m) { m.removeHierarchyLeaves({"N4", "N9"}); }) << 35601;
+        QTest::newRow("take out a node with children") << Op([](ModelContext &m) { m.removeHierarchyLeaves({"N4", "N3"}); }) << 5;
+        QTest::newRow("put leaves below an absent node")
+            << Op([](ModelContext &m) { m.insertHierarchyLeaves({{"N2", -1, "N9", "x", ""}, {"N99", -1, "N10", "x", ""}}); }) << 35601;
+        QTest::newRow("put in a leaf of a key held already")
+            << Op([](ModelContext &m) { m.insertHierarchyLeaves({{"N2", -1, "N9", "x", ""}, {"N3", -1, "n4", "x", ""}}); }) << 35602;
+        QTest::newRow("put in one key twice")
+            << Op([](ModelContext &m) { m.insertHierarchyLeaves({{"N2", -1, "N9", "x", ""}, {"N3", -1, "n9", "x", ""}}); }) << 35602;
         auto insert = [](const std::function<void(Plex &, ModelContext &)> &spoil) {
             return Op([spoil](ModelContext &m) {
                 Plex p;
