@@ -414,12 +414,6 @@ void removeAlternativeProsCons(ModelContext &m, int number) {
         if (pc.Item(i).PC4A == number) pc.Remove(i);
 }
 
-void recordClusterAssessed(ModelContext &m, const QString &wrt, bool assessed) {
-    NodeInfo &node = Engine::nodeRecord(m, wrt);
-    node.Assessed = assessed;
-    node.Changed = true;
-}
-
 void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority) {
     AltPrty &r = Engine::altRecord(m, aid, wrt);
     r.Lpriority = lpriority;
