@@ -41,8 +41,6 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 
 void setActiveAlternatives(ModelContext &m, cAltsActive active) { m.store().mcAltsActive = std::move(active); }
 
-void clearActiveAlternatives(ModelContext &m) { m.store().mcAltsActive.Clear(); }
-
 void dropActiveAlternativesNotInModel(ModelContext &m) {
     ModelCollections &s = m.store();
     for (int i = s.mcAltsActive.Count(); i >= 1; --i)

@@ -36,7 +36,6 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 // The active alternatives become these; the ones that are no alternative of
 // the model any more leave them.
 void setActiveAlternatives(ModelContext &m, cAltsActive active);
-void clearActiveAlternatives(ModelContext &m);
 void dropActiveAlternativesNotInModel(ModelContext &m);
 
 // ---- the current participant's data and values ----
