@@ -52,17 +52,14 @@ AltsList::AltsList(ModelContext &model, FlexGrid *list, std::unique_ptr<AltsList
     connect(&m.changes(), &ModelChanges::changed, this, [this](const ModelChange &change) { modelChanged(change); });
 }
 
-bool AltsList::recalculatesShownPriorities(const ModelChange &change) {
-    // A change of one element's or one participant's priorities is a
-    // participant's rows in the model file (the group's writes, the
-    // extraction's pass for each participant): the model view shows the
-    // shown participant's records, which the command recalculating them notes
-    // as a whole.
-    return change.kind == ModelChange::Priorities && change.id.isEmpty() && change.pid == ModelChange::AnyParticipant;
-}
-
 void AltsList::modelChanged(const ModelChange &change) {
-    if (!recalculatesShownPriorities(change)) return;
+    // A recalculation of the priorities the model view shows names no element
+    // and no participant. A change of one element's or one participant's
+    // priorities is a participant's rows in the model file (the group's
+    // writes, the extraction's pass for each participant), which the view
+    // does not show.
+    if (change.kind != ModelChange::Priorities || !change.id.isEmpty() || change.pid != ModelChange::AnyParticipant)
+        return;
     // The tree first: the list's caption reads the selected node's. A
     // listener does not throw: what cannot be drawn keeps what it showed.
     Guards::Quietly("AltsList priorities: tree", [&] { w.subTVrefresh(); });

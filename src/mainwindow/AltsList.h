@@ -67,11 +67,8 @@ public:
     void flxAlts_MouseDown(int Button, int Shift, double x, double y);
     void flxAlts_MouseMove(int Button, int Shift, double x, double y);
 
-    // Whether a change is a recalculation of the priorities the model view
-    // shows: the change names no element and no participant.
-    static bool recalculatesShownPriorities(const ModelChange &change);
-
 private:
+    // The model view's priorities drawn again after a recalculation of them.
     void modelChanged(const ModelChange &change);
 
     ModelContext &m;

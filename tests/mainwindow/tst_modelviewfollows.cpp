@@ -3,10 +3,12 @@
 // a command, the tree's captions and the list beside the tree show the new
 // priorities with no refresh called by hand; a change of one participant's
 // or one element's rows leaves them as they were.
+#include "../datagrid/DataGridFixture.h"
 #include "WindowCalls.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "engine/EngineSupport.h"
+#include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -109,6 +111,27 @@ private Q_SLOTS:
             QCOMPARE(f.caption("N2"), QStringLiteral("Cost"));
             QVERIFY(f.listed(0, 1).isEmpty());
         }
+    }
+
+    // The extraction of the data grid's alternatives ends on the goal with
+    // the alternatives' new priorities beside the tree.
+    void extractionRedrawsTheModelView() {
+        Grid f;
+        f.m.mDiscardTabChanges = true;   // the strip moves without the work of leaving and entering views
+        f.m.mShowAlternativesOrChildren = 1;
+        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N3")));
+        WindowParts::subTVrefresh(f.m);
+        WindowParts::updatePriorityTxts(f.m);
+        QVERIFY(f.m.flxAlts->TextMatrix(0, 1).isEmpty());
+
+        std::vector<int> rows(3, 0);
+        cAltsActive aids;
+        for (const char *aid : {"A1", "A2", "A3"}) aids.Add(QString::fromLatin1(aid), QString::fromLatin1(aid));
+        f.m.subExtractAlternativesFromDataGrid(QStringList(), aids, rows, false, false);
+
+        QCOMPARE(TreeSupport::keyOf(TreeSupport::selectedNode(f.m.mtv)), QStringLiteral("N1"));
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QStringLiteral("Tower"));
+        QVERIFY(!f.m.flxAlts->TextMatrix(0, 1).isEmpty());
     }
 };
 
