@@ -463,10 +463,10 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     w.setStatusBarCaption(QString());
     m.mNeedsRecalculation = false;
     // The tree, the panes and the grid show the records: when none changed,
-    // what they show is still what the records hold.
+    // what they show is still what the records hold. The tree and the list
+    // beside it follow the note (mainwindow/AltsList.cpp).
     if (changed) {
         m.changes().note(ModelChange::Priorities);
-        refreshTree(*this);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
         w.refillIfShown();
     }
