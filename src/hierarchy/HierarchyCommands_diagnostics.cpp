@@ -74,17 +74,20 @@ void HierarchyCommands::subTestListByLevel() {
 }
 
 void HierarchyCommands::subTestBuildSampleTree() {
-    const ModelChanges::NotUserChanges notTheUsers(m.changes());
-    QStringList roots;
-    for (int r : m.hierarchy().roots()) roots << m.hierarchy().node(r).key;
-    for (const QString &r : roots) m.removeHierarchyNode(r);
-    static const char *const rows[][3] = {
-        {"N1", "Goal", ""},           {"N2", "Vendor viability", "N1"}, {"N3", "Performance", "N1"},
-        {"N4", "Acceleration", "N3"}, {"N5", "Braking", "N3"},          {"N6", "Dry pavement", "N5"},
-        {"N7", "Wet Pavement", "N5"}, {"N8", "Snow", "N5"},             {"N9", "Turning", "N1"},
-        {"N10", "Cost", "N1"},        {"N11", "Appearance", "N1"}};
-    for (const auto &r : rows)
-        m.insertHierarchyNode(QString::fromLatin1(r[2]), -1, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]));
+    {
+        // The hierarchy's nodes make way for the sample's.
+        const ModelChanges::NotUserChanges notTheUsers(m.changes());
+        QStringList roots;
+        for (int r : m.hierarchy().roots()) roots << m.hierarchy().node(r).key;
+        for (const QString &r : roots) m.removeHierarchyNode(r);
+        static const char *const rows[][3] = {
+            {"N1", "Goal", ""},           {"N2", "Vendor viability", "N1"}, {"N3", "Performance", "N1"},
+            {"N4", "Acceleration", "N3"}, {"N5", "Braking", "N3"},          {"N6", "Dry pavement", "N5"},
+            {"N7", "Wet Pavement", "N5"}, {"N8", "Snow", "N5"},             {"N9", "Turning", "N1"},
+            {"N10", "Cost", "N1"},        {"N11", "Appearance", "N1"}};
+        for (const auto &r : rows)
+            m.insertHierarchyNode(QString::fromLatin1(r[2]), -1, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]));
+    }
     m.mNextNodeID = 12;
     mtv->Nodes(QStringLiteral("N11")).EnsureVisible();
     for (int i = 1; i <= mtv->NodeCount(); ++i) {
