@@ -429,6 +429,14 @@ void ModelContext::renameHierarchyNode(const QString &key, const QString &name, 
     noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
+void ModelContext::setHierarchyCaption(const QString &key, const QString &caption) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int at = tree.find(key);
+    if (at < 0) notFound(key);
+    tree.setCaptionAndTag(at, caption, tree.node(at).tag);
+    noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
 PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
                         int index, bool asGoal, bool keepPriorities) {
     const QString goal = QStringLiteral("N1");
