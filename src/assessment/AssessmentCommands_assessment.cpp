@@ -18,6 +18,7 @@
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
+#include "model/ops/HierarchyEdits.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -198,7 +199,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             return;
         }
         if (WRT.isEmpty()) {
-            AssessmentEdits::markClusterAssessed(this->m, selKey, this->m.scratch().mMode);
+            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, this->m.scratch().mMode);
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
             refreshTree(*this);
             return;
@@ -245,7 +246,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             }
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         }
-        AssessmentEdits::markClusterAssessed(this->m, WRT, this->m.scratch().mMode);
+        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, this->m.scratch().mMode);
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
         refreshTree(*this);
         return;
@@ -462,10 +463,10 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     w.setStatusBarCaption(QString());
     m.mNeedsRecalculation = false;
     // The tree, the panes and the grid show the records: when none changed,
-    // what they show is still what the records hold.
+    // what they show is still what the records hold. The tree and the list
+    // beside it follow the note (mainwindow/AltsList.cpp).
     if (changed) {
         m.changes().note(ModelChange::Priorities);
-        refreshTree(*this);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
         w.refillIfShown();
     }

@@ -11,6 +11,7 @@
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentWrites.h"
+#include "model/ops/HierarchyEdits.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -81,7 +82,7 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
             switchToTab(*this, tab);
         }
     }
-    AssessmentEdits::markNodeChanged(m, key);
+    HierarchyEdits::markNodeChanged(m, key);
     m.changes().note(ModelChange::Judgments);
     if (m.scratch().mType != typeBefore) subSetPairwiseCompareCaptions();
 

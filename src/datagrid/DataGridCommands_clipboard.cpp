@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -245,7 +246,7 @@ void DataGridCommands::subDataClear() {
     DataGridEdits::clearAlternatives(m);
     m.mFlxDataUpToDate = false;
     subSwitchInAltDataGrid();
-    DataGridEdits::clearActiveAlternatives(m);
+    HierarchyEdits::clearActiveAlternatives(m);
     if (w.flxAlts()) w.flxAlts()->Clear();
     g.setEditable(flexEDKbdMouse);
     // The participant's data, values and user-defined cells stay in memory:

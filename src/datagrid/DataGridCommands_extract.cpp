@@ -244,7 +244,9 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     w.setNeedsReExtractionFormulaChange(false);
 
     if (forAll) {
-        m.changes().note(ModelChange::Priorities);
+        // The shown participant's priorities, named so that the model view
+        // is drawn once, when the command has done every participant.
+        m.changes().note(ModelChange::Priorities, QString(), m.mPID);
         w.pCoverOn(false);
         showProgress(w, QStringLiteral("  Extracting alternatives for participants ..."), 0);
         const bool canWrite = m.mDbSource == 1 && m.mAdoCn && m.mAdoCn->isOpen();
@@ -278,7 +280,8 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                     }
                     m.mPID = p.PID;
                     extraction.pass();
-                    m.changes().note(ModelChange::Priorities);
+                    // Another participant's priorities, which the model view does not show.
+                    m.changes().note(ModelChange::Priorities, QString(), p.PID);
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     m.subFileSave();
                     if (m.mNotSaved)
@@ -309,14 +312,12 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         }
     }
 
-    m.changes().note(ModelChange::Priorities);
     const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
-    if (!goal.isNull()) {
-        TreeViews::mtv(m)->setSelectedItem(goal);
-        w.updatePriorityTxts(goal);
-    }
+    if (!goal.isNull()) TreeViews::mtv(m)->setSelectedItem(goal);
+    // The tree and the list beside it show the goal's new priorities from
+    // this note (mainwindow/AltsList.cpp).
+    m.changes().note(ModelChange::Priorities);
     m.mFlxDataUpToDate = false;
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
-    w.subTVrefresh();
 }

@@ -32,6 +32,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 using namespace DataGridSupport;
 
@@ -77,7 +78,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
             M[size_t(i)][size_t(j)] = inOrder ? x : (x != 0.0f ? 1.0f / x : 0.0f);
         }
     if (n >= 1 && Functions::fcnJudgmentsSpanAllElements(M, n)) {
-        DataGridEdits::recordClusterAssessed(m, WRT, true);
+        HierarchyEdits::markClusterAssessed(m, WRT, true);
         Functions::subFillReciprocals(n, M);
         Functions::SingleVector w = Functions::NewVector(n);
         float lambda = 0.0f;
@@ -87,7 +88,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
             DataGridEdits::setAlternativeLocalPriority(m, m.scratch().ClusterNIDs[size_t(p)], WRT, w[size_t(p)]);
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
-        DataGridEdits::recordClusterAssessed(m, WRT, false);
+        HierarchyEdits::markClusterAssessed(m, WRT, false);
         w.setPriorityFillsOff();
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
 #include "model/ops/DocumentEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -123,7 +124,7 @@ void DocumentCommands::subCloseInfoOrMemo(const QString &DocID, int DocType) {
             w = *p;
             mcOpenNotes.Remove(DocID);
         }
-        DocumentEdits::markNodeChanged(m, DocID);
+        HierarchyEdits::markRecordedNodeChanged(m, DocID);
     } else if (frmRTF **p = mcOpenInfoDocs.Find(DocID)) {
         w = *p;
         mcOpenInfoDocs.Remove(DocID);

@@ -51,6 +51,7 @@
 #include "model/ModelContext.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/GroupEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 using PairIndivBars::TwipsPerPixel;
 
@@ -244,7 +245,7 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
-    GroupEdits::markNodeUnassessed(model, hit.Key());
+    HierarchyEdits::setRecordedClusterUnassessed(model, hit.Key());
     DataGridEdits::setFormulaType(model, hit.Key(), QStringLiteral("8"));
     WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();

@@ -1,7 +1,7 @@
 // What the structural edits of the hierarchy share (hierarchy/EditSupport.h)
 // and that reads and writes only the model: the next free node ID, a node's
-// records, the definitions' parents as the trees hold them, the trash can's
-// root and a node's name as the model holds it.
+// records, the definitions' parents as the trees hold them and a node's name
+// as the model holds it.
 #include "hierarchy/EditSupport.h"
 #include "shell/WindowHandle.h"
 
@@ -57,14 +57,6 @@ void recordParents(frmMain &m) {
     };
     follow(TreeViews::mtv(model), true);
     follow(TreeViews::mtvTrash(model), false);
-}
-
-void ensureTrashRoot(frmMain &m, TreeControl &trash) {
-    ModelContext &model = *modelOf(&m);
-    if (trash.NodeCount() > 0) return;
-    const TreeNode root = trash.Nodes().Add(TreeNode(), tvwLast, QStringLiteral("T1"), QStringLiteral("Trash Can"));
-    if (!model.mcNodeDefs.Exists(QStringLiteral("T1")))
-        HierarchyEdits::addNodeDefinition(model, QStringLiteral("T1"), strBas::fcnStripPriorityText(root.Text()));
 }
 
 QString nameOf(frmMain &m, const QString &nid, const QString &caption) {

@@ -28,8 +28,6 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
 // definitions (global priorities, paths, the automation's node records) needs
 // it, so every structural edit ends with it.
 void recordParents(frmMain &m);
-// The trash can's root "T1" "Trash Can" (and its definition) when the trash is empty.
-void ensureTrashRoot(frmMain &m, TreeControl &trash);
 // The node's name as the model holds it (the caption without its priority groups when it has no definition).
 QString nameOf(frmMain &m, const QString &nid, const QString &caption);
 

@@ -155,7 +155,7 @@ void setClusterRecords(ModelContext &m, const std::vector<QString> &nids, int n,
 void takeBackNode(ModelContext &m, HierarchyHost &w, const QString &nid, const QString &parentKey, const NodeInfo &parentBefore,
                   const QvError &e) {
     Guards::Quietly("takeBackNode", [&] {
-        if (TreeViews::mtv(m)->Nodes().Exists(nid)) TreeViews::mtv(m)->Nodes().Remove(nid);
+        if (m.hierarchy().contains(nid)) m.removeHierarchyNode(nid);
     });
     HierarchyEdits::removeNodeRecords(m, nid);
     HierarchyEdits::putBackNodeRecord(m, parentKey, parentBefore);
@@ -167,6 +167,11 @@ void takeBackNode(ModelContext &m, HierarchyHost &w, const QString &nid, const Q
                                   "written to the model file.\n\n") +
                        reason + QStringLiteral("\n\nThe hierarchy and the model file are as they were."),
                    Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+}
+
+// A new node goes next to a node of the hierarchy; the tree's own words for one of another tree.
+[[noreturn]] void refuseNodeOfAnotherTree() {
+    throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node belongs to another tree"));
 }
 
 void priorityFillsOff(HierarchyHost &w) { w.setToolState(QStringLiteral("ID_ViewPriorityFillsOff"), 1); }
@@ -201,13 +206,11 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
     const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, ParentOfChildToAdd.Key());
     w.addNodeRecords(nid, Nme, ParentOfChildToAdd.Key());
-    if (ParentOfChildToAdd.tree() == TreeViews::mtv(m)) {
-        // A node of the hierarchy: the model adds the child, and the tree redraws.
-        m.insertHierarchyNode(ParentOfChildToAdd.Key(), -1, nid, Nme);
-        nodeAdded = TreeViews::mtv(m)->Nodes(nid);
-    } else {
-        nodeAdded = TreeViews::mtv(m)->Nodes().Add(ParentOfChildToAdd, tvwChild, nid, Nme);
-    }
+    // The model adds the child, and the tree redraws; a node of another tree
+    // is refused as the tree refuses it.
+    if (ParentOfChildToAdd.tree() != TreeViews::mtv(m)) refuseNodeOfAnotherTree();
+    m.insertHierarchyNode(ParentOfChildToAdd.Key(), -1, nid, Nme);
+    nodeAdded = TreeViews::mtv(m)->Nodes(nid);
 
     const int children = ParentOfChildToAdd.Children();
     if (children > 1) {
@@ -256,13 +259,11 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
     const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, parentNode.Key());
     w.addNodeRecords(nid, Nme, parentNode.Key());
-    if (PeerOfSiblingBeingAdded.tree() == mtv) {
-        // A node of the hierarchy: the model adds the sibling, and the tree redraws.
-        m.insertHierarchyNode(parentNode.Key(), siblingPlace(PeerOfSiblingBeingAdded) + 1, nid, Nme);
-        nodeAdded = mtv->Nodes(nid);
-    } else {
-        nodeAdded = mtv->Nodes().Add(PeerOfSiblingBeingAdded, tvwNext, nid, Nme);
-    }
+    // The model adds the sibling, and the tree redraws; a node of another
+    // tree is refused as the tree refuses it.
+    if (PeerOfSiblingBeingAdded.tree() != mtv) refuseNodeOfAnotherTree();
+    m.insertHierarchyNode(parentNode.Key(), siblingPlace(PeerOfSiblingBeingAdded) + 1, nid, Nme);
+    nodeAdded = mtv->Nodes(nid);
     HierarchyHostFlag<bool> adding(w, &HierarchyHost::mAddingNewNode, &HierarchyHost::setAddingNewNode, true);
 
     HierarchyEdits::setClusterAssessed(m, parentNode.Key(), false);
@@ -303,14 +304,14 @@ void HierarchyCommands::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
 void HierarchyCommands::QVCSetNodeText(const QString &NID, const QString &newText) {
     m.changes().note(ModelChange::Nodes);
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    TreeNode node = mtv->Nodes(NID);   // an unknown NID fails to the caller
+    (void)mtv->Nodes(NID);   // an unknown NID fails to the caller
     if (!fcnNodeNameFits(newText)) return;
     if (!m.mcNodeDefs.Exists(NID)) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node %1 has no definition.").arg(NID));
-    node.setText(newText);
-    HierarchyEdits::setNodeName(m, NID, newText);
+    // The model names the node and the tree redraws its caption; the copy of
+    // the tree beside the data grid is made again (the change signal marks it).
+    m.renameHierarchyNode(NID, newText, newText);
     m.setModelChangedFlags();
     m.mUserMadeChanges = true;
-    m.mTVchanged = true;   // the data view's copy of the tree shows the old name
 }
 
 // ---- the commands --------------------------------------------------------------------------
@@ -331,7 +332,6 @@ void HierarchyCommands::mnuEditInsertChild_Click() {
     TreeNode added;
     subAddChild(sel, w.mNewNodeDefaultName(), added);
     w.setNodeBeingAdded(keyOf(added));
-    m.mTVchanged = true;
 }
 
 void HierarchyCommands::mnuEditInsertSibling_Click() {
@@ -350,7 +350,6 @@ void HierarchyCommands::mnuEditInsertSibling_Click() {
     TreeNode added;
     subAddSibling(sel, w.mNewNodeDefaultName(), added);
     w.setNodeBeingAdded(keyOf(added));
-    m.mTVchanged = true;
 }
 
 void HierarchyCommands::mnuEditItem_Click() {
@@ -359,7 +358,9 @@ void HierarchyCommands::mnuEditItem_Click() {
     if (sel.isNull()) return;
     HierarchyHostFlag<bool> allow(w, &HierarchyHost::mAllowLabelEdit, &HierarchyHost::setAllowLabelEdit, true);
     m.changes().note(ModelChange::Nodes);
-    sel.setText(strBas::fcnStripPriorityText(sel.Text()));
+    // The edit starts from the caption without its priority groups: the
+    // model's caption, which the tree redraws; the node's name stays.
+    m.setHierarchyCaption(sel.Key(), strBas::fcnStripPriorityText(sel.Text()));
     w.setCaptionStrippedForEdit(true);
     m.setModelChangedFlags();
     mtv->StartLabelEdit();

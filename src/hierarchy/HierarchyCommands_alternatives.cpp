@@ -166,7 +166,7 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
     // so that none of them is left without a priority for it.
     for (const TreeNode &leaf : leaves) {
         const QString nid = leaf.Key();
-        if (!HierarchyEdits::markNodeAssessed(m, nid, single)) continue;
+        if (!HierarchyEdits::markRecordedClusterAssessed(m, nid, single)) continue;
         if (single) HierarchyEdits::setAltLocalPriority(m, m.mcAltsActive.Item(1), nid, 1.0);
     }
     if (!single) {

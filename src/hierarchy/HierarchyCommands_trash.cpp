@@ -65,6 +65,14 @@ KeyedCollection<TreeNode> byLevel(ModelContext &m, const TreeNode &top) {
 
 bool openModel(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
 
+// The keys of the trash can's top nodes (its root "T1").
+QStringList trashRoots(ModelContext &m) {
+    const HierarchyTree &trash = m.trash();
+    QStringList keys;
+    for (int p : trash.roots()) keys << trash.node(p).key;
+    return keys;
+}
+
 } // namespace
 
 // ---- into the trash ------------------------------------------------------------------------
@@ -72,22 +80,13 @@ bool openModel(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen(); }
 void HierarchyCommands::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) {
     if (NodeToDelete.isNull() || !mtv) return;
     TreeControl &trash = *fcnTrashTree();
-    // A node of the hierarchy: the model puts its plex in the trash can and
-    // takes it out of the hierarchy, and the trees redraw.
+    // The model puts the plex in the trash can and takes it out of the
+    // hierarchy, and the trees redraw. A node of another tree is refused, as
+    // the tree refuses to remove it, before anything changes.
+    if (NodeToDelete.tree() != mtv)
+        throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The node belongs to another tree"));
     const QString key = NodeToDelete.Key();
-    const bool ofModel = NodeToDelete.tree() == mtv && m.putPlexInTrash(key);
-    if (!ofModel) {
-        const KeyedCollection<TreeNode> nodes = byLevel(m, NodeToDelete);
-        w.ensureTrashRoot(trash);
-        bool first = true;
-        for (const TreeNode &n : nodes) {
-            const QString nid = n.Key();
-            const QString text = w.nameOf(nid, n.Text());
-            if (first) trash.Nodes().Add(QStringLiteral("T1"), tvwChild, nid, text);
-            else trash.Nodes().Add(n.Parent().Key(), tvwChild, nid, text);
-            first = false;
-        }
-    }
+    m.putPlexInTrash(key);
     expandAll(trash);
     if (!m.mRollingUp) {
         trash.setVisible(true);
@@ -95,8 +94,7 @@ void HierarchyCommands::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete)
         w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
     }
     if (m.mClusterviewLoaded) w.subDrawClusterView(false);
-    if (ofModel) m.removeHierarchyNode(key);
-    else mtv->Nodes().Remove(NodeToDelete);
+    m.removeHierarchyNode(key);
 }
 
 void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) {
@@ -189,8 +187,7 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(m)) {
-        QStringList nids;
-        for (int i = 1; i <= trash.NodeCount(); ++i) nids << trash.Nodes(i).Key();
+        const QStringList nids = m.trash().keysInPreOrder();
         db::inTransaction(*m.mAdoCn, [&] { HierarchyWrites::removeDocuments(m, nids); });
     }
     Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyEdits::removeNodeDefinition(m, QStringLiteral("T1")); });
@@ -198,7 +195,8 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeDefs")}); });
         Guards::Quietly("mnuEditEmptyTrash_Click", [&] { HierarchyWrites::clearTables(m, {QStringLiteral("TrashNodeInfo")}); });
     }
-    trash.Nodes().Clear();
+    // The model takes every plex out of its trash can, and the trash tree redraws.
+    for (const QString &root : trashRoots(m)) m.removeTrashPlex(root);
     subMarkStructureChanged();
     TrashCanIconOff();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);

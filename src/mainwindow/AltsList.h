@@ -1,7 +1,9 @@
 // The alternatives list of the model view beside the tree (the window's
 // control flxAlts): its names column for the active alternatives, the order in
 // which its rows stand for them, the switch between alternatives and
-// children, its column widths and its events. The window holds one
+// children, its column widths and its events; and the model view's
+// priorities (the tree's pictures and captions, the list's bars and numbers),
+// which follow the model's change signal. The window holds one
 // (frmMain::altsList()) and keeps forwarders of the members the rest of the
 // program names; the list reaches the model through its context and the
 // window only through AltsListHost.
@@ -15,6 +17,7 @@ class ModelContext;
 class QFrame;
 class QWidget;
 class ToolbarControl;
+struct ModelChange;
 
 // What the list asks of its window; each method is named after the window
 // member it reaches.
@@ -37,6 +40,7 @@ public:
     virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;
     virtual void setStatusBarCaption(const QString &text) = 0;
     virtual void updatePriorityTxts() = 0;            // for the tree's selected node
+    virtual void subTVrefresh() = 0;                  // the tree's pictures and captions
 };
 
 class AltsList : public QObject {
@@ -64,6 +68,9 @@ public:
     void flxAlts_MouseMove(int Button, int Shift, double x, double y);
 
 private:
+    // The model view's priorities drawn again after a recalculation of them.
+    void modelChanged(const ModelChange &change);
+
     ModelContext &m;
     std::unique_ptr<AltsListHost> mHost;
     AltsListHost &w;

@@ -58,6 +58,7 @@ public:
     }
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
     void updatePriorityTxts() override { f.updatePriorityTxts(); }
+    void subTVrefresh() override { f.subTVrefresh(); }
 
 private:
     frmMain &f;

@@ -253,6 +253,10 @@ public:
     // A node named anew: its definition's name (when it has one) and its
     // caption in the hierarchy (35601 for an absent key).
     void renameHierarchyNode(const QString &key, const QString &name, const QString &caption);
+    // A node's caption in the hierarchy set, its definition's name kept (the
+    // caption without its priority groups that a label edit starts from;
+    // 35601 for an absent key, with nothing changed).
+    void setHierarchyCaption(const QString &key, const QString &caption);
     // A node with no children of the hierarchy: its parent's key (empty for a
     // root), its place among its parent's children (0 for the first), its
     // key, caption and tag.

@@ -432,6 +432,14 @@ void ModelContext::renameHierarchyNode(const QString &key, const QString &name, 
     noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
+void ModelContext::setHierarchyCaption(const QString &key, const QString &caption) {
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int at = tree.find(key);
+    if (at < 0) notFound(key);
+    tree.setCaptionAndTag(at, caption, tree.node(at).tag);
+    noteReshaped(*this, ModelChange::Hierarchy, key);
+}
+
 std::vector<ModelContext::HierarchyLeaf> ModelContext::removeHierarchyLeaves(const QStringList &keys) {
     HierarchyTree &tree = editedHierarchy(*this);
     std::vector<char> gone(std::size_t(tree.count()), 0);

@@ -164,12 +164,9 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         if (p.gPrevSelectedItem > 0) subRefreshClusterItem(m, p.gPrevSelectedItem);
     }
     if (dragKind == 3 && !useGivenText && p.host->mDragCopy()) {
-        // The copy is captioned with its original's name: the model renames it
-        // (its definition keeps its name), and the tree redraws.
-        const QString key = added.Key();
-        const NodeDefs *d = model.mcNodeDefs.Find(key);
-        const QString caption = nodeName(m, sourceIndex);
-        model.renameHierarchyNode(key, d ? d->NodeName : caption, caption);
+        // The copy is captioned with its original's name (its definition
+        // keeps its own): the model sets the caption, and the tree redraws.
+        model.setHierarchyCaption(added.Key(), nodeName(m, sourceIndex));
     }
     if (model.mClusterviewLoaded && b) {
         subRefreshClusterItem(m, k);

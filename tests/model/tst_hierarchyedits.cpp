@@ -2,7 +2,8 @@
 // field: the judgments a copied plex takes from its originals, mapped to the
 // copy's nodes (a pair whose order flips takes the reciprocal, a pair with a
 // node left out of the copy is not copied), and a cluster's local priorities
-// made from values (normalised, a zero value dormant, all zero unassessed).
+// made from values (normalised, a zero value dormant, all zero unassessed),
+// and a node's assessed and changed marks, each by the rule its name says.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "model/ModelContext.h"
@@ -114,6 +115,57 @@ private slots:
         ModelContext m;
         m.scratch().ClusterNIDs = {QString(), "A1", "A2"};
         QVERIFY_THROWS_EXCEPTION(QvError, HierarchyEdits::setPrioritiesFromValues(m, "N4", 2, {0, 2}));
+    }
+
+    // A node's assessed and changed marks: "set" leaves the record unmarked,
+    // "mark" marks it changed; "Recorded" edits only a node with its record,
+    // the others make one. Rows run each on a node with its record (N2, not
+    // assessed, not changed) and on one without (N3).
+    void aNodesMarksKeepTheirRules_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("nid");
+        QTest::addColumn<bool>("hasRecord");   // after the edit
+        QTest::addColumn<bool>("assessed");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("set assessed, recorded") << "setClusterAssessed" << "N2" << true << true << false;
+        QTest::newRow("set assessed, made") << "setClusterAssessed" << "N3" << true << true << false;
+        QTest::newRow("mark recorded assessed") << "markRecordedClusterAssessed" << "N2" << true << true << true;
+        QTest::newRow("mark recorded assessed, none") << "markRecordedClusterAssessed" << "N3" << false << false << false;
+        QTest::newRow("set recorded unassessed") << "setRecordedClusterUnassessed" << "N2" << true << false << false;
+        QTest::newRow("set recorded unassessed, none") << "setRecordedClusterUnassessed" << "N3" << false << false << false;
+        QTest::newRow("mark assessed, made") << "markClusterAssessed" << "N3" << true << true << true;
+        QTest::newRow("mark assessed in mode, made") << "markClusterAssessedInMode" << "N3" << true << true << true;
+        QTest::newRow("mark changed, made") << "markNodeChanged" << "N3" << true << false << true;
+        QTest::newRow("mark recorded changed") << "markRecordedNodeChanged" << "N2" << true << false << true;
+        QTest::newRow("mark recorded changed, none") << "markRecordedNodeChanged" << "N3" << false << false << false;
+    }
+    void aNodesMarksKeepTheirRules() {
+        QFETCH(QString, edit);
+        QFETCH(QString, nid);
+        QFETCH(bool, hasRecord);
+        QFETCH(bool, assessed);
+        QFETCH(bool, changed);
+        ModelContext m;
+        NodeInfo n;
+        n.NID = QStringLiteral("N2");
+        n.Assessed = edit == QLatin1String("setRecordedClusterUnassessed");
+        m.store().mcNodeinfo.Add(n, n.NID);
+        if (edit == QLatin1String("setClusterAssessed")) HierarchyEdits::setClusterAssessed(m, nid, true);
+        else if (edit == QLatin1String("markRecordedClusterAssessed"))
+            QCOMPARE(HierarchyEdits::markRecordedClusterAssessed(m, nid, true), hasRecord);
+        else if (edit == QLatin1String("setRecordedClusterUnassessed")) HierarchyEdits::setRecordedClusterUnassessed(m, nid);
+        else if (edit == QLatin1String("markClusterAssessed")) HierarchyEdits::markClusterAssessed(m, nid, true);
+        else if (edit == QLatin1String("markClusterAssessedInMode")) HierarchyEdits::markClusterAssessedInMode(m, nid, QStringLiteral("D"));
+        else if (edit == QLatin1String("markNodeChanged")) HierarchyEdits::markNodeChanged(m, nid);
+        else if (edit == QLatin1String("markRecordedNodeChanged")) HierarchyEdits::markRecordedNodeChanged(m, nid);
+        else QFAIL("no such edit");
+        const NodeInfo *r = m.mcNodeinfo.Find(nid);
+        QCOMPARE(r != nullptr, hasRecord);
+        QCOMPARE(m.mcNodeinfo.Count(), nid == QLatin1String("N2") || !hasRecord ? 1 : 2);
+        if (!r) return;
+        QCOMPARE(r->Assessed, assessed);
+        QCOMPARE(r->Changed, changed);
+        if (edit == QLatin1String("markClusterAssessedInMode")) QCOMPARE(r->jMode, QStringLiteral("D"));
     }
 };
 

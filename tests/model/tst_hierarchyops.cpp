@@ -251,6 +251,18 @@ private slots:
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N4"), o.reshaped("n5")}));
     }
 
+    // A caption alone: the definition keeps its name.
+    void aCaptionLeavesTheNameAsItWas() {
+        Model o;
+        const QString name = o.m.mcNodeDefs.Find("N4")->NodeName;
+        o.m.setHierarchyCaption("n4", "Caption");
+        QCOMPARE(o.m.mcNodeDefs.Find("N4")->NodeName, name);
+        QCOMPARE(o.m.hierarchy().byKey("N4")->caption, QStringLiteral("Caption"));
+        QCOMPARE(shape(o.m.hierarchy()), (QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N6<N3"}));
+        QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("n4")}));
+        QVERIFY(o.m.changes().unsaved());
+    }
+
     // Below a leaf, into a cluster's place, or at the goal: the plex takes the
     // next free numbers in its order (past the trash can's keys), named
     // without priority groups, with its attributes and notes; its judgments
@@ -381,6 +393,7 @@ private slots:
         QTest::newRow("sort with another's child") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N6"}); }) << 5;
         QTest::newRow("sort naming a child twice") << Op([](ModelContext &m) { m.sortHierarchyChildren("N2", {"N5", "N5"}); }) << 5;
         QTest::newRow("rename an absent node") << Op([](ModelContext &m) { m.renameHierarchyNode("N9", "x", "x"); }) << 35601;
+        QTest::newRow("caption an absent node") << Op([](ModelContext &m) { m.setHierarchyCaption("N9", "x"); }) << 35601;
         QTest::newRow("take an absent plex from the trash") << Op([](ModelContext &m) { m.removeTrashPlex("N4"); }) << 35601;
         QTest::newRow("take out an absent leaf") << Op([](ModelContext &m) { m.removeHierarchyLeaves({"N4", "N9"}); }) << 35601;
         QTest::newRow("take out a node with children") << Op([](ModelContext &m) { m.removeHierarchyLeaves({"N4", "N3"}); }) << 5;

@@ -36,13 +36,6 @@ llCritFormula &formulaOf(ModelContext &m, const QString &wrt) {
 
 // ---- a node's records ----
 
-void markClusterAssessed(ModelContext &m, const QString &nid, const QString &jMode) {
-    NodeInfo &r = Engine::nodeRecord(m, nid);
-    r.Assessed = true;
-    r.Changed = true;
-    r.jMode = jMode;
-}
-
 void resetClusterAssessment(ModelContext &m, const QString &wrt) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(wrt)) {
         r->Assessed = false;
@@ -240,8 +233,6 @@ void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, con
 }
 
 void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) { Engine::nodeRecord(m, nid).jType = jType; }
-
-void markNodeChanged(ModelContext &m, const QString &nid) { Engine::nodeRecord(m, nid).Changed = true; }
 
 void setEditedFormulaType(ModelContext &m, const QString &ftype) { editedFormula(m)->FType = ftype; }
 

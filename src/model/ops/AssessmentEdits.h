@@ -19,9 +19,7 @@ namespace AssessmentEdits {
 
 // ---- a node's records ----
 // (A node's judgment mode alone is HierarchyEdits::setJudgmentMode.)
-// The node's record of the current participant (created when it has none)
-// holds its cluster as assessed in mode jMode, marked changed.
-void markClusterAssessed(ModelContext &m, const QString &nid, const QString &jMode);
+// (A node's assessed and changed marks are HierarchyEdits'.)
 // The cluster of wrt is no longer assessed, with no eigenvalue and no missing
 // count, where the node has a record (not marked changed).
 void resetClusterAssessment(ModelContext &m, const QString &wrt);
@@ -100,8 +98,6 @@ void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
 void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, const QString &jType, const QString &jQMode);
 // The node's comparison type alone, not marked changed.
 void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType);
-// The node's record marked changed for the save.
-void markNodeChanged(ModelContext &m, const QString &nid);
 
 // ---- the formula being edited (ModelContext::fcnCurrentObjFormula) ----
 // Its type; there must be one.

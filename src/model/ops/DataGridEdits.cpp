@@ -41,8 +41,6 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 
 void setActiveAlternatives(ModelContext &m, cAltsActive active) { m.store().mcAltsActive = std::move(active); }
 
-void clearActiveAlternatives(ModelContext &m) { m.store().mcAltsActive.Clear(); }
-
 void dropActiveAlternativesNotInModel(ModelContext &m) {
     ModelCollections &s = m.store();
     for (int i = s.mcAltsActive.Count(); i >= 1; --i)
@@ -412,12 +410,6 @@ void removeAlternativeProsCons(ModelContext &m, int number) {
     cProCons &pc = m.store().mcProCons;
     for (int i = pc.Count(); i >= 1; --i)
         if (pc.Item(i).PC4A == number) pc.Remove(i);
-}
-
-void recordClusterAssessed(ModelContext &m, const QString &wrt, bool assessed) {
-    NodeInfo &node = Engine::nodeRecord(m, wrt);
-    node.Assessed = assessed;
-    node.Changed = true;
 }
 
 void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority) {

@@ -36,7 +36,6 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 // The active alternatives become these; the ones that are no alternative of
 // the model any more leave them.
 void setActiveAlternatives(ModelContext &m, cAltsActive active);
-void clearActiveAlternatives(ModelContext &m);
 void dropActiveAlternativesNotInModel(ModelContext &m);
 
 // ---- the current participant's data and values ----
@@ -148,8 +147,6 @@ void removeObjectiveJudgments(ModelContext &m, const QString &wrt);
 // The pros and cons of the alternative numbered number.
 void removeAlternativeProsCons(ModelContext &m, int number);
 
-// The cluster's record (made when it has none) assessed or not, marked changed.
-void recordClusterAssessed(ModelContext &m, const QString &wrt, bool assessed);
 // An alternative's local priority under wrt (its record made when it has none), marked changed.
 void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority);
 

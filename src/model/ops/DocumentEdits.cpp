@@ -57,10 +57,6 @@ bool setNote(ModelContext &m, NoteRecord record, const QString &key, const QStri
     return true;
 }
 
-void markNodeChanged(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Changed = true;
-}
-
 void addAlternativeNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &pid,
                         const QString &note) {
     AltPrty r;

@@ -24,9 +24,6 @@ const QString *noteOf(const ModelContext &m, NoteRecord record, const QString &k
 // Sets the note of the record under key and marks the record changed; false
 // (and nothing changed) when there is no such record.
 bool setNote(ModelContext &m, NoteRecord record, const QString &key, const QString &note);
-// Marks the node's record changed, so the next save writes it. Nothing for a
-// node without its record.
-void markNodeChanged(ModelContext &m, const QString &nid);
 
 // New records carrying only a note (marked changed), under the key given.
 void addAlternativeNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &pid,

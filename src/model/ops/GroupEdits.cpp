@@ -28,10 +28,6 @@ const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt) {
     return m.store().mcLLcritFormulas.Add(fresh, wrt);
 }
 
-void markNodeUnassessed(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Assessed = false;
-}
-
 void setClusterResult(ModelContext &m, const QString &nid, bool connects, const QString &mode, float lambda) {
     NodeInfo *r = m.store().mcNodeinfo.Find(nid);
     if (!r) return;

@@ -26,8 +26,6 @@ void toggleJudgmentsFrozen(ModelContext &m, const QString &nid);
 // when it has none (its type is DataGridEdits::setFormulaType's).
 const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt);
 
-// The node's cluster is to be assessed again. Nothing without its record.
-void markNodeUnassessed(ModelContext &m, const QString &nid);
 
 // What the combine of a cluster gives the node's record: whether its
 // judgments connect, the mode, and when they connect the eigenvalue (the

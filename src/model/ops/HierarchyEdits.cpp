@@ -103,12 +103,35 @@ double clearClusterResults(ModelContext &m, const QString &nid) {
     return before;
 }
 
-bool markNodeAssessed(ModelContext &m, const QString &nid, bool assessed) {
+bool markRecordedClusterAssessed(ModelContext &m, const QString &nid, bool assessed) {
     NodeInfo *r = m.store().mcNodeinfo.Find(nid);
     if (!r) return false;
     r->Changed = true;
     r->Assessed = assessed;
     return true;
+}
+
+void setRecordedClusterUnassessed(ModelContext &m, const QString &nid) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Assessed = false;
+}
+
+void markClusterAssessed(ModelContext &m, const QString &nid, bool assessed) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.Assessed = assessed;
+    r.Changed = true;
+}
+
+void markClusterAssessedInMode(ModelContext &m, const QString &nid, const QString &jMode) {
+    NodeInfo &r = Engine::nodeRecord(m, nid);
+    r.Assessed = true;
+    r.Changed = true;
+    r.jMode = jMode;
+}
+
+void markNodeChanged(ModelContext &m, const QString &nid) { Engine::nodeRecord(m, nid).Changed = true; }
+
+void markRecordedNodeChanged(ModelContext &m, const QString &nid) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Changed = true;
 }
 
 void setNodeEigenValue(ModelContext &m, const QString &nid, double eigenValue) {

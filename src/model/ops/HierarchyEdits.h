@@ -32,6 +32,10 @@ void removeNodeDefinition(ModelContext &m, const QString &nid);
 void removeNodeRecords(ModelContext &m, const QString &nid);
 
 // ---- the current participant's record of a node ----
+// The names below say two things about each edit of a record: "set..."
+// leaves the record as the save will find it, "mark..." marks it changed so
+// the next save writes it; "...Recorded..." edits only a node that has its
+// record, the others make the record when there is none.
 
 // A new record of nid for the current participant, with local priority lpriority.
 const NodeInfo &addNodeRecord(ModelContext &m, const QString &nid, double lpriority = 0.0);
@@ -49,7 +53,20 @@ void setClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
 double clearClusterResults(ModelContext &m, const QString &nid);
 // Whether the cluster below nid counts as assessed, marked changed; false
 // (and nothing made) when nid has no record.
-bool markNodeAssessed(ModelContext &m, const QString &nid, bool assessed);
+bool markRecordedClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
+// The cluster below nid is to be assessed again, not marked; nothing
+// without its record.
+void setRecordedClusterUnassessed(ModelContext &m, const QString &nid);
+// Whether the cluster below nid counts as assessed, marked changed (the
+// record made as the calculation makes one when it has none).
+void markClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
+// The cluster below nid assessed in comparison mode jMode, marked changed
+// (the record made as the calculation makes one when it has none).
+void markClusterAssessedInMode(ModelContext &m, const QString &nid, const QString &jMode);
+// The node's record marked changed for the save (made as the calculation
+// makes one when it has none), and the same only where it has its record.
+void markNodeChanged(ModelContext &m, const QString &nid);
+void markRecordedNodeChanged(ModelContext &m, const QString &nid);
 // The eigenvalue of nid's cluster, where it has a record.
 void setNodeEigenValue(ModelContext &m, const QString &nid, double eigenValue);
 // The judgment mode of nid's cluster, where it has a record.
