@@ -15,6 +15,7 @@
 #include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
 #include "model/ops/HierarchyWrites.h"
 #include "model/ops/RestructureEdits.h"
 #include "platform/QvError.h"
@@ -199,7 +200,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             if (group)
                 HierarchyWrites::leafRowsAsAltPriorities(model, nid, aid, parent, shown);
 
-            RestructureEdits::removeNodeRecords(model, nid);
+            HierarchyEdits::removeNodeRecords(model, nid);
             HierarchyWrites::removeNodeInfoRows(model, nid);
         }
 

@@ -192,7 +192,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                     }
                     r.Note = nodeNote(r.Note, ownNote);
                     r.Changed = true;
-                    RestructureEdits::addNodeRecords(model, d, r);
+                    RestructureEdits::addGivenNodeRecords(model, d, r);
                     host->GetNextNodeID(1);
                     newNode.insert(pairKey(aid, L), nid);
                     const auto ownNoteOf = [&](const QVariant &pid) {

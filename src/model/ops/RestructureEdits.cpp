@@ -23,14 +23,9 @@ void putBackRecords(ModelContext &m, const RecordsBefore &before) {
     m.mNextAltID = before.nextAltID;
 }
 
-void addNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state) {
+void addGivenNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state) {
     m.store().mcNodeDefs.Add(def, def.NID);
     m.store().mcNodeinfo.Add(state, state.NID);
-}
-
-void removeNodeRecords(ModelContext &m, const QString &nid) {
-    if (m.store().mcNodeinfo.Exists(nid)) m.store().mcNodeinfo.Remove(nid);
-    if (m.store().mcNodeDefs.Exists(nid)) m.store().mcNodeDefs.Remove(nid);
 }
 
 void addAltPriority(ModelContext &m, const AltPrty &p) { m.store().mcAltsPrty.Add(p, p.AID + p.WRT); }

@@ -41,10 +41,8 @@ void putBackRecords(ModelContext &m, const RecordsBefore &before);
 // ---- nodes ----
 
 // A new node's definition and its state for the participant shown, each
-// under its NID.
-void addNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state);
-// The node's state and definition go, where the model holds them.
-void removeNodeRecords(ModelContext &m, const QString &nid);
+// under its NID, as given (a node's removal is HierarchyEdits::removeNodeRecords).
+void addGivenNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state);
 
 // ---- alternatives ----
 
