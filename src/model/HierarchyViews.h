@@ -6,9 +6,9 @@
 // The model's trees (ModelContext::mHierarchy and mTrash) are the hierarchy
 // and the trash can. A model operation edits them and notes the plex it
 // reshaped on the model's one change signal (model/ModelChanges.h: a Nodes
-// change naming the tree), from which a view redraws that much. Edits the
-// user made on a tree itself the view hands in before the model is next read
-// (takeShownHierarchy, takeShownTrash).
+// change naming the tree), from which a view redraws that much. What a tree
+// drew of itself (its captions with the priorities it shows) the view hands
+// in before the model is next read (takeShownHierarchy, takeShownTrash).
 #pragma once
 #include "model/HierarchyTree.h"
 
