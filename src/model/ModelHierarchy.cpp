@@ -78,15 +78,6 @@ bool makeTrashRoot(ModelContext &m) {
 // The largest number whose ID fits the 8 characters of an NID.
 constexpr int MaxNodeNumber = 9999999;
 
-// The model's record of a node's state, made for the participant shown when it has none.
-NodeInfo &stateOf(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) return *r;
-    NodeInfo n;
-    n.NID = nid;
-    n.PID = Conv::CStr(m.mPID);
-    return m.store().mcNodeinfo.Add(n, nid);
-}
-
 // A cluster's local priority after a node joined it: 1 for a cluster of one, else none yet.
 double joinedPriority(int n) { return n == 1 ? 1.0 : 0.0; }
 
@@ -115,7 +106,7 @@ void copyPlexNodeAttributes(ModelContext &m, const QVnode &r, const QString &nid
     d.ProtectedJudgments = r.ProtectedJudgment;
     d.StructuralAdjust = r.StructuralAdjust;
     d.EnforceMode = r.EnforceMode;
-    NodeInfo &i = stateOf(m, nid);
+    NodeInfo &i = HierarchyEdits::shownNodeRecord(m, nid);
     i.PID = QString::number(r.PID);
     i.Note = r.Note.RichText;
     if (keepPriority) i.Lpriority = r.Lpriority;
@@ -424,12 +415,9 @@ void ModelContext::sortHierarchyChildren(const QString &key, const QStringList &
 }
 
 void ModelContext::renameHierarchyNode(const QString &key, const QString &name, const QString &caption) {
-    HierarchyTree &tree = editedHierarchy(*this);
-    const int at = tree.find(key);
-    if (at < 0) notFound(key);
+    if (editedHierarchy(*this).find(key) < 0) notFound(key);
     if (NodeDefs *d = store().mcNodeDefs.Find(key)) d->NodeName = name;
-    tree.setCaptionAndTag(at, caption, tree.node(at).tag);
-    noteReshaped(*this, ModelChange::Hierarchy, key);
+    setHierarchyCaption(key, caption);
 }
 
 void ModelContext::setHierarchyCaption(const QString &key, const QString &caption) {
@@ -642,7 +630,7 @@ PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &j
         d.ProtectedJudgments = root.ProtectedJudgment;
         d.StructuralAdjust = root.StructuralAdjust;
         d.EnforceMode = root.EnforceMode;
-        NodeInfo &i = stateOf(m, goal);
+        NodeInfo &i = HierarchyEdits::shownNodeRecord(m, goal);
         i.Assessed = root.Assessed;
         i.Changed = true;
         i.Dormant = root.Dormant;

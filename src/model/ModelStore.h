@@ -40,3 +40,9 @@ NodeInfo &nodeRecord(ModelContext &m, const QString &nid);
 // The alternative's local-priority record under WRT, created when it has none.
 AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT);
 } // namespace Engine
+
+namespace HierarchyEdits {
+// The node's record for the participant shown, made with the participant's
+// PID when it has none (the engine's nodeRecord leaves the PID empty).
+NodeInfo &shownNodeRecord(ModelContext &m, const QString &nid);
+} // namespace HierarchyEdits

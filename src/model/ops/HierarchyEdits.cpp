@@ -8,6 +8,14 @@
 
 namespace HierarchyEdits {
 
+NodeInfo &shownNodeRecord(ModelContext &m, const QString &nid) {
+    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) return *r;
+    NodeInfo n;
+    n.NID = nid;
+    n.PID = Conv::CStr(m.mPID);
+    return m.store().mcNodeinfo.Add(n, nid);
+}
+
 namespace {
 
 template <class C>
@@ -23,14 +31,6 @@ template <class C, class R>
 void addFirst(C &c, const R &r, const QString &key) {
     if (c.Count() == 0) c.Add(r, key);
     else c.Add(r, key, 1, 0);
-}
-
-NodeInfo &recordMadeIfMissing(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) return *r;
-    NodeInfo n;
-    n.NID = nid;
-    n.PID = Conv::CStr(m.mPID);
-    return m.store().mcNodeinfo.Add(n, nid);
 }
 
 AltPrty &altPriorityMadeIfMissing(ModelContext &m, const QString &aid, const QString &wrt) {
@@ -80,22 +80,22 @@ const NodeInfo &addNodeRecord(ModelContext &m, const QString &nid, double lprior
     return m.store().mcNodeinfo.Add(n, nid);
 }
 
-NodeInfo ensureNodeRecord(ModelContext &m, const QString &nid) { return recordMadeIfMissing(m, nid); }
+NodeInfo ensureNodeRecord(ModelContext &m, const QString &nid) { return shownNodeRecord(m, nid); }
 
 void putBackNodeRecord(ModelContext &m, const QString &nid, const NodeInfo &before) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) *r = before;
 }
 
 void setLocalPriority(ModelContext &m, const QString &nid, double lpriority) {
-    NodeInfo &r = recordMadeIfMissing(m, nid);
+    NodeInfo &r = shownNodeRecord(m, nid);
     r.Lpriority = lpriority;
     r.Changed = true;
 }
 
-void setClusterAssessed(ModelContext &m, const QString &nid, bool assessed) { recordMadeIfMissing(m, nid).Assessed = assessed; }
+void setClusterAssessed(ModelContext &m, const QString &nid, bool assessed) { shownNodeRecord(m, nid).Assessed = assessed; }
 
 double clearClusterResults(ModelContext &m, const QString &nid) {
-    NodeInfo &r = recordMadeIfMissing(m, nid);
+    NodeInfo &r = shownNodeRecord(m, nid);
     r.Changed = true;
     const double before = r.EigenValue;
     r.EigenValue = 0;
@@ -263,7 +263,7 @@ void setPrioritiesFromValues(ModelContext &m, const QString &WRT, int n, const s
         }
     }
 
-    NodeInfo *info = &recordMadeIfMissing(m, WRT);
+    NodeInfo *info = &shownNodeRecord(m, WRT);
     info->Changed = true;
     if (S == 0.0) {
         info->Assessed = false;
