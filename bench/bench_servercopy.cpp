@@ -15,7 +15,6 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -6,7 +6,7 @@
 //
 //   int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv, [] { gWindow.reset(); }); }
 #pragma once
-#include <QApplication>
+#include <QtGlobal>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -35,25 +35,12 @@ inline void useSourceShare() {
 }
 #endif
 
-inline int runOffscreen(int argc, char **argv, const std::function<void()> &release = {},
-                        const std::function<void()> &start = {}) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (start) start();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (release) release();
-    benchmark::Shutdown();
-    return 0;
-}
+// Runs the benchmarks the command line names on an offscreen application
+// (BenchMain.cpp, so that a benchmark of the model names no widget header).
+int runOffscreen(int argc, char **argv, const std::function<void()> &release = {},
+                 const std::function<void()> &start = {});
 
 // The same for benchmarks that need an event loop and no widgets.
-inline int runCore(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int runCore(int argc, char **argv);
 
 } // namespace BenchMain

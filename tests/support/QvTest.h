@@ -5,7 +5,8 @@
 #pragma once
 #include "platform/prompt.h"
 
-#include <QApplication>
+#include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
