@@ -519,6 +519,47 @@ private Q_SLOTS:
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
     }
 
+    // A current cell that holds no judgment (empty, not a number, a red 0)
+    // propagates nothing: it says so, and every participant's judgment of the
+    // pair, the file and the judgment shown stay as they were.
+    void cellWithoutAJudgmentPropagatesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("not a number") << "abc" << false;
+        QTest::newRow("red 0") << "0" << true;
+    }
+    void cellWithoutAJudgmentPropagatesNothing() {
+        QFETCH(QString, text);
+        QFETCH(bool, red);
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        QV_VERIFY_PROMPTS(p);
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        WindowParts::subSetupJudgmentFlex(w.window, goal);
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        g->setTextMatrix(1, 2, text);
+        WindowParts::pairwiseView(w.window)->setReciprocal(g, 1, 2, red);
+        g->setRow(1);
+        g->setCol(2);
+        const QString path = w.m.mAppFilename;
+        const QByteArray file = QvTest::fileHash(path);
+        QList<double> before;
+        for (int pid : {0, 1, 2, 3}) before << w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble();
+        QCOMPARE(before[2], 3.0);   // Dana's own judgment of the pair
+        const double shown = w.shownPair()->j;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The current cell holds no judgment to propagate"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
+        QList<double> after;
+        for (int pid : {0, 1, 2, 3}) after << w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble();
+        QCOMPARE(after, before);
+        QCOMPARE(w.shownPair()->j, shown);
+        QCOMPARE(QvTest::fileHash(path), file);
+    }
+
     void closingEmptiesTheModelsLists() {
         QvTest::Prompts p;
         SampleWindow w;
