@@ -371,14 +371,24 @@ private Q_SLOTS:
     // geometric means of the participants' saved judgments.
     void combinedPrioritiesFollowTheSavedJudgments_data() {
         QTest::addColumn<bool>("byCalculate");
-        QTest::newRow("calculate") << true;
-        QTest::newRow("next judgment, close") << false;
+        QTest::addColumn<double>("danaWeight");
+        QTest::newRow("calculate") << true << 1.0;
+        QTest::newRow("next judgment, close") << false << 1.0;
+        QTest::newRow("calculate, Dana weighs 2") << true << 2.0;
     }
     void combinedPrioritiesFollowTheSavedJudgments() {
         QFETCH(bool, byCalculate);
+        QFETCH(double, danaWeight);
         QvTest::Prompts p;
         GroupWindow w;
-        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("eigen%1").arg(byCalculate)) + QStringLiteral("/Sample.ahp"));
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("eigen%1-%2").arg(byCalculate).arg(danaWeight)) +
+                                          QStringLiteral("/Sample.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(w.path));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Weight = ? WHERE PID = 2"), {danaWeight});
+            cn.Close();
+        }
         w.load(p);
         // The model's own active participants: the facilitator, Dana and Sam.
         const QString active = w.m.mPeopleActive;
@@ -437,7 +447,7 @@ private Q_SLOTS:
                 A(a, b) = saved;
                 A(b, a) = 1.0 / saved;
             }
-        QVERIFY2(std::abs(A(0, 1) - std::cbrt(70.0)) < 1e-4, qPrintable(QString::number(A(0, 1))));
+        if (danaWeight == 1.0) QVERIFY2(std::abs(A(0, 1) - std::cbrt(70.0)) < 1e-4, qPrintable(QString::number(A(0, 1))));
         Eigen::EigenSolver<Eigen::Matrix3d> es(A);
         int top = 0;
         for (int k = 1; k < 3; ++k)
