@@ -604,6 +604,11 @@ private Q_SLOTS:
         QCOMPARE(w.m.mPID, 4.0f);
         QCOMPARE(w.combo().ListIndex(), 4);
         QCOMPARE(w.combo().Text(), QStringLiteral("Dana Reyes"));
+        // The box the user sees marks the same row.
+        int marked = -1;
+        for (QComboBox *cb : widgetOf(&w.window)->findChildren<QComboBox *>())
+            if (cb->count() == 5 && cb->itemText(4) == QLatin1String("Dana Reyes")) marked = cb->currentIndex();
+        QCOMPARE(marked, 4);
         // And back to the first of the name by his place.
         p->expectDialog(QStringLiteral("frmPersonSwitch"), true,
                         [&](QDialog &d) { QTest::keyClick(&static_cast<frmPersonSwitch &>(d), Qt::Key_3); });
