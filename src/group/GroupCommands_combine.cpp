@@ -40,7 +40,6 @@ namespace {
 constexpr int kLeftOutNamed = 5;
 } // namespace
 
-
 void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     // The command keeps the default it used as the model's query.
     m.mPeopleActive = SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Participating);

@@ -194,7 +194,8 @@ void GroupCommands::subPersonSwitch() {
         // The participant picked is found in the combo's rows by his number:
         // a participant's combo lists fewer rows, and names may repeat.
         const ComboPeople listed = comboPeople(m);
-        const int i = listed.names == combo.Items() ? int(listed.pids.indexOf(pids[mSwitchToPerson])) : int(combo.Items().indexOf(names[mSwitchToPerson]));
+        const int i = listed.names == combo.Items() ? int(listed.pids.indexOf(pids[mSwitchToPerson]))
+                                                    : int(combo.Items().indexOf(names[mSwitchToPerson]));
         if (i >= 0) {
             {
                 FlagGuard<bool> program(m.mIE, true);

@@ -186,8 +186,10 @@ private slots:
         }
         w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Lee Park', Weight = NULL WHERE PID = 4"));
         w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Pat Idle', Weight = 1 WHERE PID = 5"));
-        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) SELECT 4, WRT, N1, N2, J, Note FROM Judgments WHERE PID = 2"));
-        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) SELECT 4, AID, WRT, DATA, Note FROM AltsData WHERE PID = 2"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) "
+                                           "SELECT 4, WRT, N1, N2, J, Note FROM Judgments WHERE PID = 2"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) "
+                                           "SELECT 4, AID, WRT, DATA, Note FROM AltsData WHERE PID = 2"));
         w.combine(what, weighted);
         QCOMPARE(w.status().trimmed(), status);
         if (what != 2) {

@@ -279,7 +279,8 @@ private Q_SLOTS:
         QFETCH(double, value);
         Group g;
         g.consistentJudgments();
-        const QString sql = QStringLiteral("SELECT group_concat(PID || ':' || J, ' ') FROM (SELECT PID, J FROM Judgments ORDER BY PID, WRT, N1, N2)");
+        const QString sql =
+            QStringLiteral("SELECT group_concat(PID || ':' || J, ' ') FROM (SELECT PID, J FROM Judgments ORDER BY PID, WRT, N1, N2)");
         const QString before = g.f.scalar(sql).toString();
         QVERIFY(!before.isEmpty());
         QVERIFY(!Participants::propagateJudgment(g.m, g.goal, QStringLiteral("N10"), QStringLiteral("N11"), value));
