@@ -35,6 +35,10 @@ using namespace TreeSupport;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
+namespace {
+// The participants left out named in the status at most; the rest are counted.
+constexpr int kLeftOutNamed = 5;
+} // namespace
 
 void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     // The command keeps the default it used as the model's query.
@@ -199,7 +203,30 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     w.subTVrefresh();
     w.updatePriorityTxts();
     static const char *const combined[] = {"", "judgments", "data", "judgments and data"};
-    w.setStatusBarCaption(QStringLiteral("  Combined the %1 of %2 active participants.")
-                            .arg(QString::fromLatin1(combined[std::clamp(what, 1, 3)]))
-                            .arg(takingPart.size()));
+    static const char *const nothing[] = {"", "no judgments", "no data", "no judgments or data"};
+    // Those who added nothing are named with the reason, so that the count is
+    // seen to be of those who took part.
+    QStringList leftOut;
+    int more = 0;
+    for (int j = 1; j <= m.scratch().mNumToCombine && j < int(m.scratch().ActivePID.size()); ++j) {
+        const int pid = m.scratch().ActivePID[size_t(j)];
+        if (pid == 1 || takingPart.contains(pid)) continue;
+        if (leftOut.size() == kLeftOutNamed) {
+            ++more;
+            continue;
+        }
+        QString name = j < int(m.scratch().ActivePName.size()) ? m.scratch().ActivePName[size_t(j)].trimmed() : QString();
+        if (name.isEmpty()) name = QStringLiteral("participant %1").arg(pid);
+        leftOut << QStringLiteral("%1 (%2)").arg(name, toCombine.contains(pid) ? QString::fromLatin1(nothing[std::clamp(what, 1, 3)])
+                                                                                : QStringLiteral("no weight"));
+    }
+    QString caption = QStringLiteral("  Combined the %1 of %2 active participants.")
+                          .arg(QString::fromLatin1(combined[std::clamp(what, 1, 3)]))
+                          .arg(takingPart.size());
+    if (!leftOut.isEmpty()) {
+        caption += QStringLiteral(" Left out: ") + leftOut.join(QStringLiteral(", "));
+        if (more > 0) caption += QStringLiteral(" and %1 more").arg(more);
+        caption += QLatin1Char('.');
+    }
+    w.setStatusBarCaption(caption);
 }

@@ -24,6 +24,8 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ops/GroupEdits.h"
 
+#include <cmath>
+
 namespace {
 
 // The question of an edit in a combined instance, first rule that applies.
@@ -177,8 +179,16 @@ void GroupCommands::subPropogateJudgments() {
         return;
     }
     const TreeNode node = TreeSupport::treeNode(m, wrt);
-    w.setPropogatedJudgments(true);
     const double value = w.pairwiseView()->ratioAt(g, r, c);
+    // An empty cell or one that reads as no ratio would write a missing
+    // judgment over every participant's own judgment of the pair.
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        Prompt::MsgBox(QStringLiteral("The current cell holds no judgment to propagate: the participants' judgments of the pair "
+                                      "are left as they are."),
+                       Prompt::vbOKOnly, QString(), w.frmMainWidget());
+        return;
+    }
+    w.setPropogatedJudgments(true);
     if (node.isNull()) {
         Participants::setSqlPeopleToCombine(m);
         return;

@@ -48,6 +48,29 @@ QStringList peopleNames(ModelContext &m, QList<float> *pids = nullptr) {
     return names;
 }
 
+// The rows the participant combo lists, in its order: a participant user
+// sees the facilitator's row only once the facilitator has worked in it.
+struct ComboPeople {
+    QStringList names;
+    QList<float> pids;
+    QList<bool> combined;
+};
+ComboPeople comboPeople(const ModelContext &m) {
+    ComboPeople out;
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return out;
+    for (const Person &p : People::readPeople(*m.mAdoCn)) {
+        const float pid = float(p.PID);
+        const bool shown = m.mFacilitator || m.mPID == 0 || pid != 0 || !p.LastChanged.isNull();
+        if (!shown) continue;
+        out.names << p.PersonName;
+        out.pids << pid;
+        out.combined << p.Combined;
+    }
+    return out;
+}
+
+const QString kPersonCombo = QStringLiteral("ID_cmbPerson");
+
 void paint(QWidget *w, const QColor &c) {
     if (!w) return;
     QPalette p = w->palette();
@@ -111,15 +134,24 @@ void GroupCommands::participantShown() {
 
 void GroupCommands::cmbPerson_Click() {
     if (m.mIE) return;
-    const QString text = w.toolText(QStringLiteral("ID_cmbPerson"));
-    QList<float> pids;
-    const QStringList names = peopleNames(m, &pids);
+    const QString text = w.toolText(kPersonCombo);
     float pid = 0;
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
-            pid = pids[i];
-            break;
-        }
+    // The place picked in the list says who, so that two participants of one
+    // name are told apart; a name typed is looked up.
+    ToolbarControl *tlbMain = w.tlbMain();
+    const int at = tlbMain && tlbMain->ToolExists(kPersonCombo) ? tlbMain->Tools(kPersonCombo).ComboBox().ListIndex() : -1;
+    const ComboPeople listed = comboPeople(m);
+    if (at >= 0 && at < listed.names.size() && listed.names[at].compare(text, Qt::CaseInsensitive) == 0) {
+        pid = listed.pids[at];
+    } else {
+        QList<float> pids;
+        const QStringList names = peopleNames(m, &pids);
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(text, Qt::CaseInsensitive) == 0) {
+                pid = pids[i];
+                break;
+            }
+    }
     // A participant reaches another instance only with its password.
     if (!Participants::mayShowParticipant(m, pid, true)) {
         reloadCmbPersonAndSetIndex();
@@ -159,19 +191,18 @@ void GroupCommands::subPersonSwitch() {
     ToolCombo combo = tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
     if (combo.ListIndex() >= 0) w.setPersonComboIndex(qint16(combo.ListIndex()));
     if (mSwitchToPerson >= 0 && mSwitchToPerson < names.size()) {
-        // The combo lists the same rows in the same order, so the position is
-        // its index; a participant's combo lists fewer rows, found by name.
-        const QString name = names[mSwitchToPerson];
-        const bool samePositions = combo.ListCount() == names.size();
-        for (int i = 0; i < combo.ListCount(); ++i)
-            if (samePositions ? i == mSwitchToPerson : combo.List(i) == name) {
-                {
-                    FlagGuard<bool> program(m.mIE, true);
-                    combo.setListIndex(i);
-                }
-                cmbPerson_Click();
-                break;
+        // The participant picked is found in the combo's rows by his number:
+        // a participant's combo lists fewer rows, and names may repeat.
+        const ComboPeople listed = comboPeople(m);
+        const int i = listed.names == combo.Items() ? int(listed.pids.indexOf(pids[mSwitchToPerson]))
+                                                    : int(combo.Items().indexOf(names[mSwitchToPerson]));
+        if (i >= 0) {
+            {
+                FlagGuard<bool> program(m.mIE, true);
+                combo.setListIndex(i);
             }
+            cmbPerson_Click();
+        }
     }
     w.pCoverOn(false, false, QString());
 }
@@ -260,19 +291,11 @@ void GroupCommands::reloadCmbPersonAndSetIndex() {
     Tool person = tlbMain->Tools(key);
     ToolCombo combo = person.ComboBox();
     person.setVisible(false);
-    int selected = 0;
-    QStringList names;
-    for (const Person &p : People::readPeople(*m.mAdoCn)) {
-        const float pid = float(p.PID);
-        if (pid == m.mPID) {
-            m.mIsCombinedChecked = p.Combined;
-            selected = int(names.size());
-        }
-        // A participant user sees the facilitator's row only once the facilitator has worked in it.
-        const bool shown = m.mFacilitator || m.mPID == 0 || pid != 0 || !p.LastChanged.isNull();
-        if (!shown) continue;
-        names << p.PersonName;
-    }
+    const ComboPeople listed = comboPeople(m);
+    const QStringList &names = listed.names;
+    int selected = int(listed.pids.indexOf(m.mPID));
+    if (selected >= 0) m.mIsCombinedChecked = listed.combined[selected];
+    else selected = 0;
     // The list goes in whole: filled name by name, the box would be refilled once for every participant.
     combo.setItems(names);
     if (!names.isEmpty()) combo.setListIndex(selected);

@@ -3,6 +3,7 @@
 
 #include "assessment/DormantElements.h"
 #include "common/Conversions.h"
+#include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/StartupSettings.h"
@@ -248,6 +249,17 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
     GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
+// The combined participant's judgments of the cluster laid out in
+// ClusterNIDs (the upper triangle of M) as the model holds them while it
+// shows him: the ones the main grid shows and the save writes.
+void heldCombinedJudgments(const ModelContext &m, const QString &wrt, std::vector<std::vector<float>> &M) {
+    const std::vector<QString> &keys = m.scratch().ClusterNIDs;
+    const int n = std::min(int(keys.size()), int(M.size())) - 1;
+    for (int i = 1; i <= n; ++i)
+        for (int k = i + 1; k <= n && k < int(M[std::size_t(i)].size()); ++k)
+            M[std::size_t(i)][std::size_t(k)] = Engine::storedJudgment(m, wrt, keys[std::size_t(i)], keys[std::size_t(k)]);
+}
+
 struct Result {
     bool connects = false;
     Functions::SingleVector w;
@@ -315,7 +327,11 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     const bool alternatives = TreeSupport::childCount(node) == 0;
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     Functions::SingleVector w = Functions::NewVector(n);
-    Nodes::readJudgmentsForClusterForActiveParticipant(m, node, 1, M);
+    // The file's rows of the combined participant may still be the means of
+    // an earlier combination for the pairs the window has not recorded: while
+    // he is shown, his judgments are the ones held.
+    if (int(m.mPID) == 1) heldCombinedJudgments(m, nid, M);
+    else Nodes::readJudgmentsForClusterForActiveParticipant(m, node, 1, M);
     int active = 0;
     for (int i = 1; i <= n && i < int(m.scratch().ClusterDormantFlags.size()); ++i)
         if (!m.scratch().ClusterDormantFlags[std::size_t(i)]) ++active;

@@ -95,9 +95,10 @@ struct WindowState {
 void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, std::vector<float> &inconx,
                                        bool doUnconditionally, const std::vector<bool> &needToCalculate,
                                        const WindowState &ws);
-// The combined participant's priorities of the cluster from his stored
-// judgments (dormant elements left out of the connection test), written to
-// his rows and to the records in memory.
+// The combined participant's priorities of the cluster from his judgments
+// (those the model holds while it shows him, else his stored rows; dormant
+// elements left out of the connection test), written to his rows and to the
+// records in memory.
 void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowState &ws);
 
 // ---- keypads ----

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLocale>
 #include "hierarchy/ModelNodes.h"
+#include <cmath>
 
 namespace Participants {
 
@@ -270,6 +271,7 @@ bool propagateCellData(ModelContext &m, const QString &aid, const QString &wrt, 
 bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &rowElement, const QString &columnElement,
                        double value) {
     db::Connection &cn = connection(m);
+    if (!(value > 0.0) || !std::isfinite(value)) return false;
     const QList<int> people = peopleToCombine(m);
     m.scratch().mNumToCombine = int(people.size());
     if (!hasCluster(m, node)) return false;

@@ -53,9 +53,11 @@ bool propagateCellData(ModelContext &m, const QString &aid, const QString &wrt, 
 // type: the text itself, or for ratings the ID of the intensity it names.
 QString cellDatum(const ModelContext &m, const QString &ftype, const QString &cellText);
 // A judgment of rowElement over columnElement (value > 1 prefers the row
-// element, 0 none) under node, to every participant to combine and to the
-// combined participant, and into the judgments in memory. False when the
-// node has no cluster. m.mNumToCombine and m.mGeomMean are set.
+// element) under node, to every participant to combine and to the combined
+// participant, and into the judgments in memory. False, with nothing
+// written, when the value is no ratio (0, negative or not a number: it would
+// blank everyone's judgment of the pair) or the node has no cluster.
+// m.mNumToCombine and m.mGeomMean are set when it is written.
 bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &rowElement, const QString &columnElement,
                        double value);
 

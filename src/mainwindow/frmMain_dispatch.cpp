@@ -225,7 +225,9 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
         pCoverOn(false, false, QString());
         return;
     }
-    if (tlbMain->Tools(key).ComboBox().Text() == mPersonComboText) {
+    // The same row as at the opening of the list: two rows may hold one name.
+    const ToolCombo combo = tlbMain->Tools(key).ComboBox();
+    if (combo.Text() == mPersonComboText && (combo.ListIndex() < 0 || combo.ListIndex() == mPersonComboIndex)) {
         pCoverOn(false, false, QString());
         return;
     }

@@ -152,6 +152,54 @@ private slots:
         QVERIFY2(w.status().contains(QStringLiteral("Combined the judgments of %1 active participants.").arg(taking)), qPrintable(w.status()));
     }
 
+    // Who took part, whatever was combined: a participant with no weight in a
+    // weighted combination and one with nothing of his own to combine add
+    // nothing, are not counted, and the status names them and says why. Both
+    // are made as the participants window makes them.
+    void statusCountsWhoTookPart_data() {
+        QTest::addColumn<int>("what");
+        QTest::addColumn<bool>("weighted");
+        QTest::addColumn<QString>("status");
+        // The facilitator, Dana and Sam have judgments and data of their own.
+        QTest::newRow("both, weighted") << 3 << true
+                                        << "Combined the judgments and data of 3 active participants. Left out: Lee Park (no weight), "
+                                           "Pat Idle (no judgments or data).";
+        QTest::newRow("judgments, weighted") << 1 << true
+                                             << "Combined the judgments of 3 active participants. Left out: Lee Park (no weight), "
+                                                "Pat Idle (no judgments).";
+        QTest::newRow("both, unweighted") << 3 << false
+                                          << "Combined the judgments and data of 4 active participants. Left out: Pat Idle (no judgments or data).";
+        QTest::newRow("data, unweighted") << 2 << false << "Combined the data of 4 active participants. Left out: Pat Idle (no data).";
+    }
+    void statusCountsWhoTookPart() {
+        QFETCH(int, what);
+        QFETCH(bool, weighted);
+        QFETCH(QString, status);
+        Window w(QStringLiteral("tookpart-%1-%2").arg(what).arg(weighted));
+        // Lee has Dana's judgments and data and a blank weight; Pat has nothing.
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET Weight = 2 WHERE PID = 2"));
+        {
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add"));
+            w.run("&Add N Participants");
+            QV_VERIFY_PROMPTS(p);
+        }
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Lee Park', Weight = NULL WHERE PID = 4"));
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET PersonName = 'Pat Idle', Weight = 1 WHERE PID = 5"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) "
+                                           "SELECT 4, WRT, N1, N2, J, Note FROM Judgments WHERE PID = 2"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) "
+                                           "SELECT 4, AID, WRT, DATA, Note FROM AltsData WHERE PID = 2"));
+        w.combine(what, weighted);
+        QCOMPARE(w.status().trimmed(), status);
+        if (what != 2) {
+            int taking = 0;
+            const double expected = w.expectedGoalJudgment(weighted, &taking);
+            QVERIFY2(std::fabs(w.combinedGoalJudgment() - expected) < 1e-5,
+                     qPrintable(QStringLiteral("%1 against %2").arg(w.combinedGoalJudgment()).arg(expected)));
+        }
+    }
+
     // A count of copies or of new participants that is no whole number of 1
     // or more adds nothing and says so.
     void countsThatAreNone_data() {

@@ -267,6 +267,27 @@ private Q_SLOTS:
         QVERIFY(g.m.mNotSaved && g.m.mJdgChanged && g.m.mJdgInClusterChanged);
     }
 
+    // A value that is no ratio writes nothing: every participant keeps his
+    // own judgment of the pair.
+    void judgmentThatIsNoRatio_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("0") << 0.0;
+        QTest::newRow("negative") << -3.0;
+        QTest::newRow("not a number") << std::nan("");
+    }
+    void judgmentThatIsNoRatio() {
+        QFETCH(double, value);
+        Group g;
+        g.consistentJudgments();
+        const QString sql =
+            QStringLiteral("SELECT group_concat(PID || ':' || J, ' ') FROM (SELECT PID, J FROM Judgments ORDER BY PID, WRT, N1, N2)");
+        const QString before = g.f.scalar(sql).toString();
+        QVERIFY(!before.isEmpty());
+        QVERIFY(!Participants::propagateJudgment(g.m, g.goal, QStringLiteral("N10"), QStringLiteral("N11"), value));
+        QCOMPARE(g.f.scalar(sql).toString(), before);
+        QVERIFY(!g.m.mNotSaved && !g.m.mJdgChanged);
+    }
+
     void judgmentWithNobodyToCombine() {
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People where PID > 10 order by PID");

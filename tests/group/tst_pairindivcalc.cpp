@@ -6,6 +6,7 @@
 #include "GroupFixture.h"
 #include "model/EngineScratch.h"
 #include "QvTest.h"
+#include "engine/EngineSupport.h"
 #include "group/PairIndivCalc.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"
@@ -256,8 +257,12 @@ private Q_SLOTS:
         QCOMPARE(g.count("SELECT COUNT(*) FROM NodeInfo WHERE PID = 4"), 0);
         QCOMPARE(g.f.scalar("SELECT JType FROM NodeInfo WHERE PID = 2 AND NID = 'N1'").toString(), QStringLiteral("I"));
 
-        // Two elements: j gives j/(1+j) and 1/(1+j) for the combined participant.
-        g.judge(1, "N3", "A1", "A2", 3);
+        // Two elements: j gives j/(1+j) and 1/(1+j) for the combined
+        // participant, from the judgment the model holds for him (the one the
+        // save writes), not the file's row an earlier combination left.
+        g.judge(1, "N3", "A1", "A2", 5);
+        Engine::addJudgment(g.m, QStringLiteral("N3"), QStringLiteral("A1"), QStringLiteral("A2"), 3, QStringLiteral("1"));
+        g.m.mPID = 1;
         g.m.store().mcAltsActive.Remove(3);
         calculateForCombined(g.m, g.n3, ws);
         const double a1 = g.f.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 1 AND AID = 'A1' AND WRT = 'N3'").toDouble();

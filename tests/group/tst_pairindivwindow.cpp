@@ -6,6 +6,7 @@
 // computed when it closes.
 #include "ModelFixture.h"
 #include "model/EngineScratch.h"
+#include "ModelDump.h"
 #include "PageCheck.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
@@ -21,6 +22,7 @@
 #include "common/StartupSettings.h"
 #include "common/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -42,6 +44,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <Eigen/Eigenvalues>
 #include <cmath>
 #include <memory>
 #include "hierarchy/TreeViews.h"
@@ -359,6 +362,108 @@ private Q_SLOTS:
         // Sam entered nothing: his rows stay as they were.
         QCOMPARE(w.db("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N2'"), samBefore);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // Keypad votes recorded on one pair of the sample, the window left by
+    // Calculate or by Next Judgment and Close, then a save: the combined
+    // participant's saved priorities are the principal eigenvector of the
+    // combined judgments saved beside them, and those are the (weighted)
+    // geometric means of the participants' saved judgments.
+    void combinedPrioritiesFollowTheSavedJudgments_data() {
+        QTest::addColumn<bool>("byCalculate");
+        QTest::addColumn<double>("danaWeight");
+        QTest::newRow("calculate") << true << 1.0;
+        QTest::newRow("next judgment, close") << false << 1.0;
+        QTest::newRow("calculate, Dana weighs 2") << true << 2.0;
+    }
+    void combinedPrioritiesFollowTheSavedJudgments() {
+        QFETCH(bool, byCalculate);
+        QFETCH(double, danaWeight);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("eigen%1-%2").arg(byCalculate).arg(danaWeight)) +
+                                          QStringLiteral("/Sample.ahp"));
+        {
+            db::Connection cn(db::Connection::fileConnectionString(w.path));
+            cn.Open();
+            cn.Execute(QStringLiteral("UPDATE People SET Weight = ? WHERE PID = 2"), {danaWeight});
+            cn.Close();
+        }
+        w.load(p);
+        // The model's own active participants: the facilitator, Dana and Sam.
+        const QString active = w.m.mPeopleActive;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Weight judgments by participant priorities?"));
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(f);
+        QCOMPARE(w.m.scratch().mNumToCombine, 3);
+        QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        // Dana 5 and Sam 7 on Location vs Facilities (columns 6 and 4).
+        for (int i = 1; i <= w.m.scratch().mNumToCombine; ++i) {
+            const int pid = w.m.scratch().ActivePID[std::size_t(i)];
+            if (pid == 2) f->enterVote(i, 6);
+            if (pid == 3) f->enterVote(i, 4);
+        }
+        if (byCalculate) {
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
+            f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
+        } else {
+            f->mnuNextPrevious_Click(1);
+            f->mnuFileClose_Click();
+        }
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        QVERIFY(QvTest::saveModel(w.window));
+        QV_VERIFY_PROMPTS(p);
+        w.m.mAdoCn->Close();
+
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        const char *const ids[] = {"N2", "N3", "N4"};
+        auto judgment = [&](const QVariant &pid, int a, int b) {
+            return cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"),
+                             {pid, QString::fromLatin1(ids[a]), QString::fromLatin1(ids[b])});
+        };
+        Eigen::Matrix3d A = Eigen::Matrix3d::Ones();
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b) {
+                // The weighted geometric mean of the participants' own rows.
+                double logs = 0, weights = 0;
+                db::Recordset rs;
+                rs.Open(QStringLiteral("SELECT PID, Weight FROM (") + active + QStringLiteral(") WHERE PID <> 1"), cn);
+                for (; !rs.eof(); rs.MoveNext()) {
+                    const QVariant j = judgment(rs.value(QStringLiteral("PID")), a, b);
+                    const double wt = rs.value(QStringLiteral("Weight")).toDouble();
+                    if (j.isNull() || j.toDouble() <= 0 || wt <= 0) continue;
+                    logs += wt * std::log(j.toDouble());
+                    weights += wt;
+                }
+                rs.Close();
+                const double mean = std::exp(logs / weights);
+                const double saved = judgment(1, a, b).toDouble();
+                QVERIFY2(std::abs(saved - mean) <= 1e-5 * mean, qPrintable(QStringLiteral("%1 %2: %3 saved, %4 by hand")
+                                                                           .arg(ids[a], ids[b]).arg(saved).arg(mean)));
+                A(a, b) = saved;
+                A(b, a) = 1.0 / saved;
+            }
+        if (danaWeight == 1.0) QVERIFY2(std::abs(A(0, 1) - std::cbrt(70.0)) < 1e-4, qPrintable(QString::number(A(0, 1))));
+        Eigen::EigenSolver<Eigen::Matrix3d> es(A);
+        int top = 0;
+        for (int k = 1; k < 3; ++k)
+            if (es.eigenvalues()[k].real() > es.eigenvalues()[top].real()) top = k;
+        Eigen::Vector3d v = es.eigenvectors().col(top).real();
+        v /= v.sum();
+        for (int k = 0; k < 3; ++k) {
+            const double saved =
+                cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 1 AND NID = ?"), {QString::fromLatin1(ids[k])})
+                    .toDouble();
+            QVERIFY2(std::abs(saved - v[k]) <= 1e-4,
+                     qPrintable(QStringLiteral("%1: %2 saved, %3 from the saved judgments").arg(ids[k]).arg(saved).arg(v[k])));
+        }
+        const double lambda = cn.Scalar(QStringLiteral("SELECT Eigenvalue FROM NodeInfo WHERE PID = 1 AND NID = 'N1'")).toDouble();
+        QVERIFY2(std::abs(lambda - es.eigenvalues()[top].real()) <= 1e-3, qPrintable(QString::number(lambda)));
+        cn.Close();
     }
 
     // The weighting question comes once; weighted means use the weights and

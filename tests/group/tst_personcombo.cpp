@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTextEdit>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <memory>
 
 namespace tests_personcombo {
@@ -517,6 +519,103 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
         QVERIFY(w.db(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'")).toDouble() < dana);
+    }
+
+    // A current cell that holds no judgment (empty, not a number, a red 0)
+    // propagates nothing: it says so, and every participant's judgment of the
+    // pair, the file and the judgment shown stay as they were.
+    void cellWithoutAJudgmentPropagatesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("not a number") << "abc" << false;
+        QTest::newRow("red 0") << "0" << true;
+    }
+    void cellWithoutAJudgmentPropagatesNothing() {
+        QFETCH(QString, text);
+        QFETCH(bool, red);
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        QV_VERIFY_PROMPTS(p);
+        TreeNode goal = TreeSupport::treeNode(w.m, QStringLiteral("N1"));
+        WindowParts::subSetupJudgmentFlex(w.window, goal);
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        g->setTextMatrix(1, 2, text);
+        WindowParts::pairwiseView(w.window)->setReciprocal(g, 1, 2, red);
+        g->setRow(1);
+        g->setCol(2);
+        const QString path = w.m.mAppFilename;
+        const QByteArray file = QvTest::fileHash(path);
+        QList<double> before;
+        for (int pid : {0, 1, 2, 3}) before << w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble();
+        QCOMPARE(before[2], 3.0);   // Dana's own judgment of the pair
+        const double shown = w.shownPair()->j;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The current cell holds no judgment to propagate"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!WindowCalls::mPropogatedJudgments(w.window));
+        QList<double> after;
+        for (int pid : {0, 1, 2, 3}) after << w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble();
+        QCOMPARE(after, before);
+        QCOMPARE(w.shownPair()->j, shown);
+        QCOMPARE(QvTest::fileHash(path), file);
+    }
+
+    // Two participants of the same name: the one picked by his place in the
+    // combo's list or in the picker is the one shown, and the list marks him.
+    void sameNamePickedByPosition_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("fromTheOther");   // the first Dana Reyes shown before
+        QTest::newRow("the combo's list") << "combo" << false;
+        QTest::newRow("the combo's list, from the other of the name") << "combo" << true;
+        QTest::newRow("the picker") << "picker" << false;
+        QTest::newRow("the picker, from the other of the name") << "picker" << true;
+    }
+    void sameNamePickedByPosition() {
+        QFETCH(QString, how);
+        QFETCH(bool, fromTheOther);
+        QvTest::Prompts p;
+        SampleWindow w;
+        w.open(p, QStringLiteral("Facilitator"));
+        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Organization, Combined, Participating) "
+                                           "VALUES (4, 'Dana Reyes', 'Sales', 0, -1)"));
+        WindowParts::reloadCmbPersonAndSetIndex(w.window);
+        QCOMPARE(w.combo().Items(), QStringList({"Facilitator", "Combined", "Dana Reyes", "Sam Okafor", "Dana Reyes"}));
+        if (fromTheOther) {
+            w.choose(QStringLiteral("Dana Reyes"));
+            QCOMPARE(w.m.mPID, 2.0f);
+        }
+        if (how == QLatin1String("combo")) {
+            QComboBox *box = nullptr;
+            for (QComboBox *cb : widgetOf(&w.window)->findChildren<QComboBox *>())
+                if (!box && cb->count() == 5 && cb->itemText(4) == QLatin1String("Dana Reyes")) box = cb;
+            QVERIFY(box);
+            box->showPopup();
+            box->view()->setCurrentIndex(box->model()->index(4, 0));
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            QTRY_COMPARE(w.m.mPID, 4.0f);
+        } else {
+            p->expectDialog(QStringLiteral("frmPersonSwitch"), true,
+                            [&](QDialog &d) { QTest::keyClick(&static_cast<frmPersonSwitch &>(d), Qt::Key_5); });
+            WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 4.0f);
+        QCOMPARE(w.combo().ListIndex(), 4);
+        QCOMPARE(w.combo().Text(), QStringLiteral("Dana Reyes"));
+        // The box the user sees marks the same row.
+        int marked = -1;
+        for (QComboBox *cb : widgetOf(&w.window)->findChildren<QComboBox *>())
+            if (cb->count() == 5 && cb->itemText(4) == QLatin1String("Dana Reyes")) marked = cb->currentIndex();
+        QCOMPARE(marked, 4);
+        // And back to the first of the name by his place.
+        p->expectDialog(QStringLiteral("frmPersonSwitch"), true,
+                        [&](QDialog &d) { QTest::keyClick(&static_cast<frmPersonSwitch &>(d), Qt::Key_3); });
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_GoPersonSwitch"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.m.mPID, 2.0f);
+        QCOMPARE(w.combo().ListIndex(), 2);
     }
 
     void closingEmptiesTheModelsLists() {
