@@ -1,4 +1,5 @@
 #include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/file/SavedState.h"
 
 #include "common/Globals.h"
 #include "model/ModelChanges.h"
@@ -20,7 +21,7 @@ bool RecoveryCopy::namesUnsavedWork(const QString &description) { return descrip
 
 bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
-    if (w.mAppFilename.isEmpty() || !(w.mNotSaved || w.mUserMadeChanges)) return true;
+    if (!SavedState::hasUnsavedWork(w)) return true;
     if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
         why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;
         return false;
@@ -34,10 +35,14 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         while (n < 10000 && QFileInfo::exists(ModelFiles::revertCopyPath(folder, w.mAppFilename, n))) ++n;
         if (n >= 10000) throw QvError(QvError::Generic, QStringLiteral("The backup folder holds no more copies: ") + folder);
         copy = ModelFiles::revertCopyPath(folder, w.mAppFilename, n);
-        // A byte copy of its own, never a second name of a revert copy: the
+        // What a save now would publish: the working copy, with the rows the
+        // commands wrote only there, and the open edits saved into it. A
+        // byte copy of its own, never a second name of a revert copy: the
         // save writes into it. Hidden from the recovery until it is whole.
+        // No transaction is open (the end waits for writes to finish), so
+        // the working copy's file is whole.
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
-        ModelFiles::copyChecked(model, tmp);
+        ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
 
         auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
         into->setHoldsLock(false);
