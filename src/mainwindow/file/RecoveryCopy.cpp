@@ -5,6 +5,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/ops/ElementRows.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -44,28 +45,37 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
         ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
 
-        auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
-        into->setHoldsLock(false);
-        into->Open();
-        const std::shared_ptr<db::Connection> own = w.mAdoCn;
-        // The model file keeps whatever it holds: a mark that says it holds
-        // only part of a command stays for the next start.
-        const QString mark = w.mCommandMark;
-        w.mCommandMark.clear();
-        w.mAdoCn = into;
-        w.changes().setUnsavedByHand(true);   // no change, but the save writes in full only an unsaved model
-        try {
-            w.subFileSave();
-        } catch (...) {
-            w.mAdoCn = own;
-            w.mCommandMark = mark;
-            throw;
+        // The open edits are saved into it as a save now would write them;
+        // without any, the working copy is what a save would publish as it is.
+        if (w.mNotSaved) {
+            auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
+            into->setHoldsLock(false);
+            into->Open();
+            const std::shared_ptr<db::Connection> own = w.mAdoCn;
+            // The model file keeps whatever it holds: a mark that says it holds
+            // only part of a command stays for the next start.
+            const QString mark = w.mCommandMark;
+            w.mCommandMark.clear();
+            w.mAdoCn = into;
+            // Definitions an operation removed from the working copy itself
+            // leave rows that the next save removes: so does this one.
+            if (ElementRows::definitionsRemovedSinceSave(*own)) ElementRows::definitionsRemoved(*into);
+            const auto restore = [&] {
+                w.mAdoCn = own;
+                w.mCommandMark = mark;
+                ElementRows::forgetDefinitionsRemoved(*into);
+            };
+            try {
+                w.subFileSave();
+            } catch (...) {
+                restore();
+                throw;
+            }
+            const bool saved = !w.mNotSaved;
+            restore();
+            into->Close();
+            if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         }
-        const bool saved = !w.mNotSaved;
-        w.mAdoCn = own;
-        w.mCommandMark = mark;
-        into->Close();
-        if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         ModelFiles::describeRevertCopy(copy, description());
         ModelFiles::renameInPlace(tmp, copy);
     } catch (const QvError &e) {
