@@ -651,6 +651,47 @@ private Q_SLOTS:
         QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
     }
 
+    // An edit the user then declines (the goal renamed), and a command that
+    // saves first or saves itself: closing without saving leaves the file as
+    // the last save left it, although the command's save wrote the edit into it.
+    void declinedEditsLeaveTheFile_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString &n : rowNames()) {
+            const Row r = row(n);
+            // The compress is a save of the user's: what it wrote is the last save.
+            if ((r.savesFirst || r.savesItself) && n != QLatin1String("compress")) QTest::newRow(qPrintable(n)) << n;
+        }
+    }
+    void declinedEditsLeaveTheFile() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        const QString file = folderFor(QStringLiteral("declined"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        QVERIFY(QvTest::saveModel(m));   // the user's last save
+        const QStringList lastSave = QvTest::dumpLines(file, kStamped);
+        QvTest::renameGoal(m, QStringLiteral("Renamed, then declined"));
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(QvTest::dumpLines(file, kStamped) != lastSave);   // the command's save wrote the rename
+
+        // The window's close: "Save changes?" No, "Quit without Saving" Yes.
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        {
+            FlagGuard<bool> closing(m.mClosingWindow, true);
+            m.subRevertToLastSave();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::dumpLines(file, kStamped), lastSave);
+        m.DeleteBackupFolder();
+    }
+
     // The same commands, their save refused by a full disk: the file stays
     // as it was and the edits stay open; once there is room again, the save
     // stores what it stores on any disk.
