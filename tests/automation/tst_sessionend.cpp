@@ -206,6 +206,8 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
     }
     void signalKeepsTheUnsavedWork() {
         QFETCH(int, signal);
@@ -231,18 +233,20 @@ private slots:
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(QvTest::sortedDump(path), dump);
 
-        // The next start offers the unsaved work by name, with "Don't revert" first.
+        // The next start offers the unsaved work by name, selected. Given up
+        // at first ("Don't revert"), it is not deleted by default; taken at
+        // the second offer as it is selected again.
         QStringList shown;
-        int preselected = -1;
+        int preselected = -1, again = -1;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+        p->expectDialog(QStringLiteral("frmReverts"), false, [&](QDialog &d) {
             auto &r = static_cast<frmReverts &>(d);
             for (int i = 1; i < r.flxReverts->Rows(); ++i) shown << r.flxReverts->TextMatrix(i, 1);
             preselected = r.flxReverts->Row();
-            for (int i = 1; i < r.flxReverts->Rows(); ++i)
-                if (r.flxReverts->TextMatrix(i, 1).startsWith(QStringLiteral("Unsaved work"))) r.flxReverts->setRow(i);
         });
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) { again = static_cast<frmReverts &>(d).flxReverts->Row(); });
         frmMain w;
         w.mSessionID = 1;
         w.mAppFilename = path;
@@ -252,11 +256,13 @@ private slots:
         QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
                      p->asked().first().text.contains(QStringLiteral("Unsaved work")),
                  qPrintable(p->asked().first().text));
+        QVERIFY(p->asked().value(2).style & Prompt::vbDefaultButton2);   // the delete question's default is No
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
         QCOMPARE(shown.value(1), QStringLiteral("ORIGINAL"));
         QVERIFY2(shown.value(2).startsWith(QStringLiteral("Unsaved work")), qPrintable(shown.join(QStringLiteral(", "))));
-        QCOMPARE(preselected, 1);
+        QCOMPARE(preselected, 3);
+        QCOMPARE(again, 3);
 
         // Taken, the edits are there, in the window and in the file.
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
