@@ -4,6 +4,7 @@
 // document written alone, a table the host adds, a second connection's
 // write) makes the closing ask, and a session told to end keeps it in its
 // recovery copy, while the model file stays as the last save left it.
+#include "DiskLimits.h"
 #include "ModelDump.h"
 #include "SampleWindow.h"
 
@@ -108,9 +109,9 @@ QStringList unsavedWorkCopies() {
 }
 
 struct Window : QvTest::SampleModelWindow {
-    explicit Window(const QString &folder) {
-        QDir(QvTest::tempPath(folder)).removeRecursively();
-        openSample(folder);
+    explicit Window(const QString &folder, const QString &file = QString()) {
+        if (file.isEmpty()) QDir(QvTest::tempPath(folder)).removeRecursively();
+        openSample(folder, file);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
     }
 };
@@ -198,6 +199,75 @@ private slots:
         QVERIFY(answerIn(copies.first(), r.probe) != before);
         QVERIFY(QvTest::sortedDump(copies.first()) != QvTest::sortedDump(w.path));
         QCOMPARE(QvTest::fileHash(w.path), hash);
+        m.mKeepRevertCopies = false;
+        m.DeleteBackupFolder();
+    }
+
+    // Ctrl+S that a refusal stops says why once.
+    void aRefusedSaveSaysSoOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("edited");   // an edit in memory, else a write into the working copy alone
+        QTest::newRow("the file changed elsewhere") << "changed" << true;
+        QTest::newRow("the file changed elsewhere, a registration") << "changed" << false;
+        QTest::newRow("a full disk") << "full" << true;
+        QTest::newRow("a full disk, a registration") << "full" << false;
+    }
+    void aRefusedSaveSaysSoOnce() {
+        QFETCH(QString, how);
+        QFETCH(bool, edited);
+        const QString folder = QvTest::tempPath(QStringLiteral("unsavedwork-refused-%1-%2").arg(how).arg(edited)) + QStringLiteral("/disk");
+        QDir(folder).removeRecursively();
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (how == QLatin1String("full") && !disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        Window w(QString(), folder + QStringLiteral("/Sample.ahp"));
+        frmMain &m = w.m;
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        if (edited) QvTest::renameGoal(m, QStringLiteral("Renamed, not saved"));
+        else row(QStringLiteral("a participant registers at the login")).run(m);
+        if (how == QLatin1String("changed")) {
+            db::Connection other(db::Connection::fileConnectionString(w.path));
+            other.setHoldsLock(false);
+            other.Open();
+            other.Execute(QStringLiteral("UPDATE People SET PersonName = 'Changed elsewhere' WHERE PID = 2"));
+        } else {
+            disk.fill();
+        }
+        const QByteArray hash = QvTest::fileHash(w.path);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, how == QLatin1String("changed") ? QStringLiteral("The model was not saved")
+                                                                      : QStringLiteral("The model could not be saved"));
+        QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QVERIFY(m.mNotSaved || m.mAdoCn->hasUnpublishedWrites());
+        m.changes().setUnsavedByHand(false);
+        m.mUserMadeChanges = false;
+        m.DeleteBackupFolder();
+    }
+
+    // The closing's save of the working copy's writes alone, refused: the
+    // model stays open with them unless the user gives them up.
+    void aRefusedClosingSaveKeepsTheWrites() {
+        Window w(QStringLiteral("unsavedwork-refusedclose"));
+        frmMain &m = w.m;
+        row(QStringLiteral("a participant registers at the login")).run(m);
+        {
+            db::Connection other(db::Connection::fileConnectionString(w.path));
+            other.setHoldsLock(false);
+            other.Open();
+            other.Execute(QStringLiteral("UPDATE People SET PersonName = 'Changed elsewhere' WHERE PID = 2"));
+        }
+        const QByteArray hash = QvTest::fileHash(w.path);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not saved"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QVERIFY(m.mAdoCn && m.mAdoCn->hasUnpublishedWrites());
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")).toInt(), 1);
         m.mKeepRevertCopies = false;
         m.DeleteBackupFolder();
     }

@@ -54,8 +54,9 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mNotSaved || unpublished) subFileSave();
     // A save that failed or was refused has told the user why. The model is
     // only left without its changes when the user says so; until then nothing
-    // of the file or of the session's revert copies is touched.
-    if (mNotSaved) {
+    // of the file or of the session's revert copies is touched. A refused
+    // save of the working copy's writes alone leaves them unpublished.
+    if (mNotSaved || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
         // Whatever the user answers, the session's copies outlive the model:
         // leaving it puts the last saved state back from them, and that may
         // fail on the same disk.

@@ -65,9 +65,12 @@ bool SavedState::fileIsSaved(const ModelContext &m) {
 
 bool SavedState::hasUnsavedWork(const ModelContext &m) {
     if (m.mAppFilename.isEmpty()) return false;
-    if (m.mNotSaved || m.mUserMadeChanges) return true;
+    return m.mNotSaved || m.mUserMadeChanges || hasUnpublishedWrites(m);
+}
+
+bool SavedState::hasUnpublishedWrites(const ModelContext &m) {
     bool unpublished = false;
-    Guards::Quietly("SavedState::hasUnsavedWork", [&] {
+    Guards::Quietly("SavedState::hasUnpublishedWrites", [&] {
         unpublished = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->hasUnpublishedWrites();
     });
     return unpublished;
