@@ -170,6 +170,10 @@ void frmMain::subRevertToLastSave() {
 }
 
 void frmMain::revertPointTaken() {
+    // An autosave is a save: the file as it left it is what closing without
+    // saving keeps. A command's own save before its copy is not.
+    if (mcBackups.Count() > 0 && mcBackups.Item(mcBackups.Count()).Description == QLatin1String("AutoSave") && !mNotSaved)
+        SavedState::note(*this);
     if (!tlbMain) return;
     if (tlbMain->ToolExists(QStringLiteral("ID_EditRevert"))) {
         Tool t = tlbMain->Tools(QStringLiteral("ID_EditRevert"));
