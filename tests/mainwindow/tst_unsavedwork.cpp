@@ -246,6 +246,31 @@ private slots:
         m.DeleteBackupFolder();
     }
 
+    // File > Compress saves the open edits first and writes the file itself:
+    // the model is saved as a save leaves it, nothing is asked at the close,
+    // and the file keeps what the compress wrote.
+    void theCompressLeavesTheModelSaved() {
+        Window w(QStringLiteral("unsavedwork-compress"));
+        frmMain &m = w.m;
+        QvTest::renameGoal(m, QStringLiteral("Renamed, then compressed"));
+        QVERIFY(m.mNotSaved);
+        {
+            QvTest::Prompts p;
+            m.mnuFileCompress();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mUserMadeChanges);
+        QCOMPARE(QvTest::goalNameIn(w.path), QStringLiteral("Renamed, then compressed"));
+        const QByteArray hash = QvTest::fileHash(w.path);
+        QvTest::Prompts p;
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        QV_VERIFY_PROMPTS(p);
+        m.subRevertToLastSave();   // as a close without saving would: nothing to put back
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        m.DeleteBackupFolder();
+    }
+
     // The closing's save of the working copy's writes alone, refused: the
     // model stays open with them unless the user gives them up.
     void aRefusedClosingSaveKeepsTheWrites() {
