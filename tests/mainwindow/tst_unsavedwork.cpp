@@ -296,6 +296,28 @@ private slots:
         m.mKeepRevertCopies = false;
         m.DeleteBackupFolder();
     }
+
+    // Last: the folder of the session's working copies on a full disk. The
+    // open is refused, says so, and says the model file is as it was.
+    void aFullDiskUnderTheWorkingCopyRefusesTheOpen() {
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("unsavedwork-workfull")) + QStringLiteral("/Sample.ahp"));
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString work = db::Connection::sessionWorkFolder();
+        {
+            QvTest::SmallDisk disk(work, QStringLiteral("size=64k,mode=0700"));
+            if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+            disk.fill();
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("its working copy cannot be written"));
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            QvTest::loadInWindow(*window, path);
+            QV_VERIFY_PROMPTS(p);
+            const QString said = p->asked().value(0).text;
+            QVERIFY2(said.contains(QStringLiteral("The model file has not been changed.")), qPrintable(said));
+            QVERIFY(!modelOf(window.get())->mAdoCn);
+        }
+        QCOMPARE(QvTest::fileHash(path), hash);
+    }
 };
 
 QV_TEST_MAIN(tst_unsavedwork)
