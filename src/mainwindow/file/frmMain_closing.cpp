@@ -35,8 +35,8 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // Writes committed into the working copy that no save has published
     // (a participant's registration, a document written alone) are changes
     // to save as much as the edits in memory are.
-    const bool unsaved = SavedState::hasUnsavedWork(*this);
-    const bool unpublished = unsaved && !mNotSaved && !mUserMadeChanges;
+    const bool unpublished = !mNotSaved && SavedState::hasUnpublishedWrites(*this);
+    const bool unsaved = mNotSaved || mUserMadeChanges || unpublished;
     // The question comes before anything is written: a No leaves the model
     // file as the last save left it, and the changes the user declined reach
     // no file.

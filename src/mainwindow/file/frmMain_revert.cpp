@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 
-
 namespace {
 // What tells one state of a model file from another: the hash of its bytes.
 // Its size and header do not: a successor published from the working copy
