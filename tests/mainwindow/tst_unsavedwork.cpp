@@ -20,6 +20,7 @@
 #include "model/ops/GroupWrites.h"
 #include "model/ops/LoginWrites.h"
 #include "model/ops/OutputWrites.h"
+#include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -78,23 +79,51 @@ Row row(const QString &name) {
                                                     {QStringLiteral("Renamed by a side connection")});
                 },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PersonName = 'Renamed by a side connection'")};
+    if (name == QLatin1String("a column of the participants"))
+        return {[](frmMain &m) { GroupWrites::addPeopleColumn(m, QStringLiteral("Dept"), QStringLiteral("String"), 20); },
+                QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('People') WHERE name = 'Dept'")};
+    if (name == QLatin1String("a password set"))
+        return {[](frmMain &m) { GroupWrites::setPassword(m, 2, QStringLiteral("secret")); },
+                QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 2 AND Password LIKE 'pbkdf2%'")};
+    if (name == QLatin1String("a dormant node stored"))
+        return {[](frmMain &m) { GroupWrites::storeNodeDormant(m, 3, QStringLiteral("N5"), -1); },
+                QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N5' AND Dormant = -1")};
     qFatal("no such row");
     return {};
 }
 
-void operationRows() {
-    QTest::addColumn<QString>("name");
-    for (const char *n : {"a participant registers at the login", "a document written alone", "the host adds a table",
-                          "a participant deleted", "the host posts a judgment", "a note for another participant", "an imported note",
-                          "a field of the alternatives", "the allocation's budget", "a second connection writes"})
-        QTest::newRow(n) << QString::fromLatin1(n);
+const QStringList &operationNames() {
+    static const QStringList names{QStringLiteral("a participant registers at the login"),
+                                   QStringLiteral("a document written alone"),
+                                   QStringLiteral("the host adds a table"),
+                                   QStringLiteral("a participant deleted"),
+                                   QStringLiteral("the host posts a judgment"),
+                                   QStringLiteral("a note for another participant"),
+                                   QStringLiteral("an imported note"),
+                                   QStringLiteral("a field of the alternatives"),
+                                   QStringLiteral("the allocation's budget"),
+                                   QStringLiteral("a second connection writes"),
+                                   QStringLiteral("a column of the participants"),
+                                   QStringLiteral("a password set"),
+                                   QStringLiteral("a dormant node stored")};
+    return names;
 }
 
+void operationRows() {
+    QTest::addColumn<QString>("name");
+    for (const QString &n : operationNames()) QTest::newRow(qPrintable(n)) << n;
+}
+
+// The answer, or null where the file lacks what the query reads.
 QVariant answerIn(const QString &file, const QString &sql) {
     db::Connection cn(db::Connection::fileConnectionString(file));
     cn.setHoldsLock(false);
     cn.Open();
-    return cn.Scalar(sql);
+    try {
+        return cn.Scalar(sql);
+    } catch (const QvError &) {
+        return QVariant();
+    }
 }
 
 // The copies named "Unsaved work" under the backup folders.
@@ -139,12 +168,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("save");
         const auto rows = [](bool save) {
-            for (const char *n : {"a participant registers at the login", "a document written alone", "the host adds a table",
-                                  "a participant deleted", "the host posts a judgment", "a note for another participant",
-                                  "an imported note", "a field of the alternatives", "the allocation's budget",
-                                  "a second connection writes"})
-                QTest::newRow(qPrintable(QString::fromLatin1(n) + (save ? QStringLiteral(", saved") : QStringLiteral(", declined"))))
-                    << QString::fromLatin1(n) << save;
+            for (const QString &n : operationNames())
+                QTest::newRow(qPrintable(n + (save ? QStringLiteral(", saved") : QStringLiteral(", declined")))) << n << save;
         };
         rows(true);
         rows(false);
