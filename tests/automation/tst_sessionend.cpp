@@ -146,15 +146,20 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("without the user: saved") << 0 << true << true;
-        QTest::newRow("yes") << int(Prompt::vbYes) << true << true;
-        QTest::newRow("no") << int(Prompt::vbNo) << true << false;
-        QTest::newRow("cancel") << int(Prompt::vbCancel) << false << false;
+        QTest::addColumn<bool>("written");   // a table the host added to the working copy, in place of an edit
+        for (const bool written : {false, true}) {
+            const QString what = written ? QStringLiteral(", a table written") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("without the user: saved") + what)) << 0 << true << true << written;
+            QTest::newRow(qPrintable(QStringLiteral("yes") + what)) << int(Prompt::vbYes) << true << true << written;
+            QTest::newRow(qPrintable(QStringLiteral("no") + what)) << int(Prompt::vbNo) << true << false << written;
+            QTest::newRow(qPrintable(QStringLiteral("cancel") + what)) << int(Prompt::vbCancel) << false << false << written;
+        }
     }
     void logoutAsksAsACloseDoes() {
         QFETCH(int, answer);
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
+        QFETCH(bool, written);
         const QString path = QvTest::sampleCopy(QStringLiteral("Out.ahp"));
         Application app;
         SessionPtr s = QvTest::openAsFacilitator(app, path);
@@ -162,17 +167,27 @@ private slots:
         frmMain &w = *s->FormMain();
         const QString goal = QvTest::goalNameIn(path);
         const QByteArray hash = QvTest::fileHash(path);
-        QvTest::renameGoal(w, kGoal);
-        modelOf(&w)->mUserMadeChanges = true;
+        if (written) {
+            modelOf(&w)->QvcModelAddTable(QStringLiteral("HostTable"));
+        } else {
+            QvTest::renameGoal(w, kGoal);
+            modelOf(&w)->mUserMadeChanges = true;
+        }
         QvTest::Prompts p;
         if (answer) p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         QCOMPARE(app.subCommitSessions(answer != 0), goesOn);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
+        if (written)
+            QCOMPARE(valueIn(path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'HostTable'")).toInt(), saved ? 1 : 0);
+        else
+            QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
         if (!saved) QCOMPARE(QvTest::fileHash(path), hash);
         QVERIFY(!WindowParts::fcnUnloaded(w));   // the session ends when the program does
         modelOf(&w)->mUserMadeChanges = false;
         modelOf(&w)->changes().setUnsavedByHand(false);
+        QvTest::Prompts leave;   // a table left unsaved is asked for once more, and given up
+        leave->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+        leave->expectMessage(Prompt::vbYes, QString());
         app.EndSession(s);
     }
 
