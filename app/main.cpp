@@ -142,8 +142,8 @@ int main(int argc, char **argv) {
 
     Application component;
     component.setStartupPathOfCaller(QDir::currentPath());
-    // A logout or shutdown asks as a close does, and SIGTERM or SIGHUP keep
-    // the unsaved work in a copy the next start offers.
+    // A logout or shutdown asks as a close does, and SIGTERM, SIGHUP, SIGINT
+    // or SIGQUIT keep the unsaved work in a copy the next start offers.
     component.subEndWithTheDesktop();
     auto quitWhenNoneLeft = [&component] {
         for (const SessionPtr &s : component.Sessions()->NewEnum())

@@ -4,6 +4,7 @@
 #include "automation/SessionSupport.h"
 #include "mainwindow/SessionWindow.h"
 #include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/file/SavedState.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -90,8 +91,7 @@ Application::~Application() {
     mcSessions->disconnect(this);
     if (gEndsWithTheDesktop == this) {
         // Nobody reads the pipe any more: the signals end the program as they did before.
-        ::signal(SIGTERM, SIG_DFL);
-        ::signal(SIGHUP, SIG_DFL);
+        for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::signal(number, SIG_DFL);
         ::close(gEndPipe[0]);
         ::close(gEndPipe[1]);
         gEndPipe[0] = gEndPipe[1] = -1;
@@ -181,7 +181,7 @@ void Application::EndSession(SessionPtr s) {
 bool Application::subCommitSessions(bool interactive) {
     for (const SessionPtr &s : openSessions(*mcSessions)) {
         ModelContext *w = modelOf(s->FormMain());
-        if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
+        if (!SavedState::hasUnsavedWork(*w)) continue;
         // Without the user the changes are saved as a close that cannot ask
         // saves them; a save that fails keeps them open, and the end that
         // follows (SIGTERM) keeps them in a recovery copy.
@@ -202,7 +202,7 @@ bool Application::subCommitSessions(bool interactive) {
 void Application::subEndKeepingUnsavedWork(int exitCode) {
     for (const SessionPtr &s : openSessions(*mcSessions)) {
         ModelContext *w = modelOf(s->FormMain());
-        if (w->mAppFilename.isEmpty() || !(w->mNotSaved || w->mUserMadeChanges)) continue;
+        if (!SavedState::hasUnsavedWork(*w)) continue;
         // Nobody is asked anything now.
         SessionSupport::UnattendedPrompts unattended(*s->FormMain(), true);
         QString why;
@@ -243,8 +243,9 @@ void Application::subEndWithTheDesktop() {
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    // An interrupt or a quit from the terminal ends the program as the
+    // system's request does: the unsaved work is kept, never dropped.
+    for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(number, &action, nullptr);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
             const bool interactive = manager.allowsInteraction();

@@ -353,10 +353,27 @@ void frmMain::subRecoveryOffer() {
             underway = mcBackups.Item(preselect).Description;
         }
     }
-    QString unsaved;   // the newest copy of the work a run left when it was told to end
-    for (int i = 1; i <= mcBackups.Count(); ++i)
-        if (RecoveryCopy::namesUnsavedWork(mcBackups.Item(i).Description))
-            unsaved = mcBackups.Item(i).Description;
+    // The newest copy of the work a run left when it was told to end holds
+    // more than any other state: it is the choice, and nothing deletes it by
+    // a default answer.
+    QString unsaved;
+    {
+        qint64 newest = -1;
+        int at = 0;
+        for (int i = 1; i <= mcBackups.Count(); ++i) {
+            if (!RecoveryCopy::namesUnsavedWork(mcBackups.Item(i).Description)) continue;
+            const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
+            if (t >= newest) {
+                newest = t;
+                at = i;
+            }
+        }
+        if (at > 0) {
+            unsaved = mcBackups.Item(at).Description;
+            preselect = at;
+            underway.clear();
+        }
+    }
     Prompt::MsgBox(QStringLiteral("A previous execution was not successful and backup files were found in the QVBAK11 "
                                   "temporary folder.  You will be given the opportunity to revert to one of these "
                                   "backups") +
@@ -364,7 +381,7 @@ void frmMain::subRecoveryOffer() {
                                        : QStringLiteral(".")) +
                        (unsaved.isEmpty() ? QString()
                                           : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") +
-                                                unsaved + QStringLiteral("\".")) +
+                                                unsaved + QStringLiteral("\", which is selected: the latest is recommended.")) +
                        (underway.isEmpty() ? QString()
                                            : QStringLiteral("\n\nIt was stopped while the model file held only part of a "
                                                             "command's change: the copy taken before that command, \"") +
@@ -408,7 +425,8 @@ void frmMain::subRecoveryOffer() {
                 }
             }
         }
-        if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo, QString(), this) ==
+        if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"),
+                           Prompt::vbYesNo | (unsaved.isEmpty() ? 0 : Prompt::vbDefaultButton2), QString(), this) ==
             Prompt::vbYes) {
             DeleteBackupFolder();
             Initialize();

@@ -70,7 +70,9 @@ void checkSchema(ModelContext &w) {
     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: schema objects removed: ") + list, QFileInfo(w.mModelName).fileName(),
                          false);
     w.questions().say(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
-                                     "change its data behind the program's back. They were removed from the file: %2")
+                                     "change its data behind the program's back. They were left out of this session's copy of the model, "
+                                     "so they act on none of its work; the model file still holds them until the model is "
+                                     "saved: %2")
                           .arg(list, cn.filePath()),
                       ModelQuestions::Tone::Warning);
 }
@@ -314,6 +316,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                 const QString damage = mAdoCn->pageCheckFinding();
                 if (!damage.isEmpty()) why = damage;
             }
+            // Nothing of the open reaches the model file: a working copy
+            // that a full disk refuses leaves it as it was, and says so as
+            // the open's other refusals do.
+            if (e.number() == QvError::Generic + 13 && !why.contains(QStringLiteral("has not been changed")))
+                why += QStringLiteral("\nThe model file has not been changed.");
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + why, QFileInfo(mModelName).fileName(), false);
             questions().say(why);
         }

@@ -700,6 +700,9 @@ void ModelContext::subFileSave() {
     if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
     const bool publishOnly = !mNotSaved;
     if (publishOnly && !mAdoCn->hasUnpublishedWrites()) return;
+    // The open writes nothing into the model file: what the load itself
+    // wrote into the working copy reaches the file with the user's save.
+    if (publishOnly && mOpeningModel) return;
     if (mAdoCn->readOnly() && mAdoCn->isServer()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved, the server model is open read-only: ") + mAppFilename, mModelName,
                              false);

@@ -27,6 +27,14 @@ namespace tests_hostwrites {
 
 namespace {
 
+// The test's session ends without what was written into its working copy:
+// the closing asks for it, and is told No.
+void leavingUnsaved(QvTest::Prompts &p) {
+    p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+    p->expectMessage(Prompt::vbYes, QString());   // the participant's "abandon", the facilitator's "quit without saving"
+}
+
+
 // The sample model (goal N1 over N2 (N5, N6), N3 (N7, N8) and N4; A1 to A5;
 // I1 to I4; participants 0 to 3), its facilitator's instance guarded by a
 // password, so that a participant's session cannot take the facilitator's part.
@@ -61,6 +69,8 @@ struct Host {
     ~Host() {
         if (s && s->FormMain()) {
             s->setNotSavedFlag(false);
+            QvTest::Prompts leave;
+            leavingUnsaved(leave);
             app.EndSession(s);
         }
     }

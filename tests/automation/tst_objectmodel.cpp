@@ -33,6 +33,14 @@ namespace tests_objectmodel {
 
 namespace {
 
+// The test's session ends without what was written into its working copy:
+// the closing asks for it, and is told No.
+void leavingUnsaved(QvTest::Prompts &p) {
+    p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+    p->expectMessage(Prompt::vbYes, QString());   // the participant's "abandon", the facilitator's "quit without saving"
+}
+
+
 // The sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4, five alternatives.
 QString sampleModel() { return QvTest::sampleCopy(QStringLiteral("Model.ahp")); }
 
@@ -52,6 +60,8 @@ struct Opened {
     ~Opened() {
         if (s && s->FormMain()) {
             s->setNotSavedFlag(false);
+            QvTest::Prompts leave;
+            leavingUnsaved(leave);
             app.EndSession(s);
         }
     }

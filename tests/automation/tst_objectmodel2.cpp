@@ -34,6 +34,14 @@ namespace tests_objectmodel2 {
 
 namespace {
 
+// The test's session ends without what was written into its working copy:
+// the closing asks for it, and is told No.
+void leavingUnsaved(QvTest::Prompts &p) {
+    p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+    p->expectMessage(Prompt::vbYes, QString());   // the participant's "abandon", the facilitator's "quit without saving"
+}
+
+
 // A copy of the sample: goal N1 over N2 (N5, N6), N3 (N7, N8) and N4; five
 // alternatives A1..A5; N6 is rated with I1 Excellent, I2 Good, I3 Fair, I4 Poor.
 QString sampleModel() { return QvTest::sampleCopy(QStringLiteral("Model.ahp")); }
@@ -51,6 +59,8 @@ struct Host {
             if (s && s->FormMain()) {
                 s->setNotSavedFlag(false);
                 modelOf(s->FormMain())->mUserMadeChanges = false;
+                QvTest::Prompts leave;
+                leavingUnsaved(leave);
                 app.EndSession(s);
             }
     }

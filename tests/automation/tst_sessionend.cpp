@@ -146,15 +146,20 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("without the user: saved") << 0 << true << true;
-        QTest::newRow("yes") << int(Prompt::vbYes) << true << true;
-        QTest::newRow("no") << int(Prompt::vbNo) << true << false;
-        QTest::newRow("cancel") << int(Prompt::vbCancel) << false << false;
+        QTest::addColumn<bool>("written");   // a table the host added to the working copy, in place of an edit
+        for (const bool written : {false, true}) {
+            const QString what = written ? QStringLiteral(", a table written") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("without the user: saved") + what)) << 0 << true << true << written;
+            QTest::newRow(qPrintable(QStringLiteral("yes") + what)) << int(Prompt::vbYes) << true << true << written;
+            QTest::newRow(qPrintable(QStringLiteral("no") + what)) << int(Prompt::vbNo) << true << false << written;
+            QTest::newRow(qPrintable(QStringLiteral("cancel") + what)) << int(Prompt::vbCancel) << false << false << written;
+        }
     }
     void logoutAsksAsACloseDoes() {
         QFETCH(int, answer);
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
+        QFETCH(bool, written);
         const QString path = QvTest::sampleCopy(QStringLiteral("Out.ahp"));
         Application app;
         SessionPtr s = QvTest::openAsFacilitator(app, path);
@@ -162,17 +167,27 @@ private slots:
         frmMain &w = *s->FormMain();
         const QString goal = QvTest::goalNameIn(path);
         const QByteArray hash = QvTest::fileHash(path);
-        QvTest::renameGoal(w, kGoal);
-        modelOf(&w)->mUserMadeChanges = true;
+        if (written) {
+            modelOf(&w)->QvcModelAddTable(QStringLiteral("HostTable"));
+        } else {
+            QvTest::renameGoal(w, kGoal);
+            modelOf(&w)->mUserMadeChanges = true;
+        }
         QvTest::Prompts p;
         if (answer) p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         QCOMPARE(app.subCommitSessions(answer != 0), goesOn);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
+        if (written)
+            QCOMPARE(valueIn(path, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'HostTable'")).toInt(), saved ? 1 : 0);
+        else
+            QCOMPARE(QvTest::goalNameIn(path), saved ? kGoal : goal);
         if (!saved) QCOMPARE(QvTest::fileHash(path), hash);
         QVERIFY(!WindowParts::fcnUnloaded(w));   // the session ends when the program does
         modelOf(&w)->mUserMadeChanges = false;
         modelOf(&w)->changes().setUnsavedByHand(false);
+        QvTest::Prompts leave;   // a table left unsaved is asked for once more, and given up
+        leave->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+        leave->expectMessage(Prompt::vbYes, QString());
         app.EndSession(s);
     }
 
@@ -206,6 +221,8 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
     }
     void signalKeepsTheUnsavedWork() {
         QFETCH(int, signal);
@@ -231,18 +248,20 @@ private slots:
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(QvTest::sortedDump(path), dump);
 
-        // The next start offers the unsaved work by name, with "Don't revert" first.
+        // The next start offers the unsaved work by name, selected. Given up
+        // at first ("Don't revert"), it is not deleted by default; taken at
+        // the second offer as it is selected again.
         QStringList shown;
-        int preselected = -1;
+        int preselected = -1, again = -1;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+        p->expectDialog(QStringLiteral("frmReverts"), false, [&](QDialog &d) {
             auto &r = static_cast<frmReverts &>(d);
             for (int i = 1; i < r.flxReverts->Rows(); ++i) shown << r.flxReverts->TextMatrix(i, 1);
             preselected = r.flxReverts->Row();
-            for (int i = 1; i < r.flxReverts->Rows(); ++i)
-                if (r.flxReverts->TextMatrix(i, 1).startsWith(QStringLiteral("Unsaved work"))) r.flxReverts->setRow(i);
         });
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) { again = static_cast<frmReverts &>(d).flxReverts->Row(); });
         frmMain w;
         w.mSessionID = 1;
         w.mAppFilename = path;
@@ -252,11 +271,13 @@ private slots:
         QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
                      p->asked().first().text.contains(QStringLiteral("Unsaved work")),
                  qPrintable(p->asked().first().text));
+        QVERIFY(p->asked().value(2).style & Prompt::vbDefaultButton2);   // the delete question's default is No
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
         QCOMPARE(shown.value(1), QStringLiteral("ORIGINAL"));
         QVERIFY2(shown.value(2).startsWith(QStringLiteral("Unsaved work")), qPrintable(shown.join(QStringLiteral(", "))));
-        QCOMPARE(preselected, 1);
+        QCOMPARE(preselected, 3);
+        QCOMPARE(again, 3);
 
         // Taken, the edits are there, in the window and in the file.
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());

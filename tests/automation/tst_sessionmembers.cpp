@@ -39,6 +39,14 @@ namespace tests_sessionmembers {
 
 namespace {
 
+// The test's session ends without what was written into its working copy:
+// the closing asks for it, and is told No.
+void leavingUnsaved(QvTest::Prompts &p) {
+    p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes"));
+    p->expectMessage(Prompt::vbYes, QString());   // the participant's "abandon", the facilitator's "quit without saving"
+}
+
+
 int serial() {
     static int n = 0;
     return ++n;
@@ -93,6 +101,8 @@ struct Host {
         for (SessionPtr *s : {&target, &other})
             if (*s && (*s)->FormMain()) {
                 (*s)->setNotSavedFlag(false);
+                QvTest::Prompts leave;
+                leavingUnsaved(leave);
                 app.EndSession(*s);
             }
     }

@@ -25,19 +25,26 @@
 #include "group/RatingsData.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/frmReverts.h"
 #include "automation/WordExchange.h"
 #include "model/ModelContext.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/office/Workbook.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+
+#include <csignal>
+#include <cstdio>
 
 #include <functional>
 #include "hierarchy/ModelNodes.h"
@@ -327,6 +334,83 @@ private slots:
         QVERIFY(!change.isEmpty());
         // The session goes on reading what the file holds.
         QCOMPARE(sessionRows(o), fileRows(o.file));
+    }
+
+    // The command, and the program told to end (SIGTERM) right after it: the
+    // next start takes the unsaved work it kept, and the file then holds
+    // what a save of the session at that moment publishes. The program is
+    // this test itself, run as a child that runs the command, says so and
+    // waits for the signal.
+    void childRunsTheCommandAndIsTold() {
+        const QString name = qEnvironmentVariable("QV_TOLD_COMMAND");
+        if (name.isEmpty()) QSKIP("runs only as the child of theRecoveryHoldsWhatASaveWouldPublish");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_TOLD_STATE"));   // the parent's next start looks there
+        const QString file = qEnvironmentVariable("QV_TOLD_MODEL");
+        command(name).before(file);
+        auto o = std::make_unique<Opened>(file);
+        o->app.subEndWithTheDesktop();
+        command(name).run(*o);
+        if (QTest::currentTestFailed()) return;
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QEventLoop loop;
+        loop.exec();   // until the signal ends the program
+        QFAIL("the program did not end");
+    }
+
+    void theRecoveryHoldsWhatASaveWouldPublish_data() { addCommandRows(); }
+    void theRecoveryHoldsWhatASaveWouldPublish() {
+        QFETCH(QString, name);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        // What a save publishes after the command, in a session of the test's own.
+        const QString saved = QvTest::sampleCopy(QStringLiteral("saved-%1.ahp").arg(tag));
+        command(name).before(saved);
+        {
+            Opened o(saved);
+            command(name).run(o);
+            if (QTest::currentTestFailed()) return;
+            o.m().subFileSave();
+            QVERIFY(!o.m().mNotSaved);
+        }
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+
+        const QString file = QvTest::sampleCopy(QStringLiteral("told-%1.ahp").arg(tag));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_TOLD_COMMAND"), name);
+        env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
+        env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsTold")});
+        QByteArray said;
+        while (!said.contains("ready\n") && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("ready\n"), (said + child.readAllStandardError()).constData());
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());
+        QCOMPARE(child.exitCode(), 128 + SIGTERM);
+
+        QString selected;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            });
+            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+            QvTest::WindowPtr owner = QvTest::newWindow();
+            frmMain &w = *owner;
+            w.mSessionID = 1;
+            w.mAppFilename = file;
+            w.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+            if (w.mAdoCn) w.mAdoCn->Close();
+            w.DeleteBackupFolder();
+        }
+        QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
+        QCOMPARE(steady(QvTest::dumpLines(file)), steady(QvTest::dumpLines(saved)));
     }
 
     // A full disk refuses the save: the file stays byte for byte, the

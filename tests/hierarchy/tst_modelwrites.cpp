@@ -17,7 +17,10 @@
 #include "mainwindow/frmMain.h"
 
 #include "assessment/frmSetCompareMode.h"
+#include "automation/Application.h"
 #include "automation/ObjectModel.h"
+#include "automation/Session.h"
+#include "mainwindow/file/frmReverts.h"
 #include "platform/grid/FlexGrid.h"
 #include "documents/DocumentKeys.h"
 #include "model/ModelContext.h"
@@ -32,7 +35,13 @@
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScopeGuard>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace tests_modelwrites {
 
@@ -296,6 +305,13 @@ Row row(const QString &name) {
             m.mPlexSourceConnection.reset();
         };
     } else if (name == QLatin1String("compress")) {
+        // Rows of an alternative the model no longer has, saved: the compress
+        // takes them out of the file, which it writes itself.
+        c.prepare = [](frmMain &m) {
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A77', 'N7', 0.5)"));
+            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A77', 'N7', '12')"));
+            if (!QvTest::saveModel(m)) qFatal("the rows were not saved");
+        };
         c.run = [](frmMain &m) { m.mnuFileCompress(); };
         r.savesItself = true;
     } else {
@@ -532,6 +548,148 @@ private Q_SLOTS:
         }
         QVERIFY(!change.isEmpty());
         QCOMPARE(change, QvTest::readLines(expectationFile(name)));
+    }
+
+    // Each command, and the program told to end (SIGTERM) right after it: the
+    // next start takes the unsaved work it kept, and the file then holds
+    // what a save of the session would have published, the rows the command
+    // wrote only into the working copy included. The program is this test
+    // itself, run as a child that opens the sample, says when its command is
+    // prepared and when it has run, and waits for the parent's word and signal.
+    void childRunsTheCommandAndIsTold() {
+        const QString name = qEnvironmentVariable("QV_TOLD_COMMAND");
+        if (name.isEmpty()) QSKIP("runs only as the child of theRecoveryHoldsWhatASaveWouldPublish");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_TOLD_STATE"));   // the parent's next start looks there
+        const Row r = row(name);
+        Application app;
+        app.subEndWithTheDesktop();
+        SessionPtr s;
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            s = app.CreateSession();
+            s->setHideSplashScreen(true);
+            app.OpenSessionWithExistingModel(s, qEnvironmentVariable("QV_TOLD_MODEL"));
+        }
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &m = *s->FormMain();
+        m.mtv->expandAll();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        std::fputs("prepared\n", stdout);
+        std::fflush(stdout);
+        std::string word;
+        std::getline(std::cin, word);   // the parent has read the file as the preparation left it
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        std::fputs(m.mNotSaved || m.mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
+        std::fflush(stdout);
+        QEventLoop loop;
+        loop.exec();   // until the signal ends the program
+        QFAIL("the program did not end");
+    }
+
+    void theRecoveryHoldsWhatASaveWouldPublish_data() { commandRows(); }
+    void theRecoveryHoldsWhatASaveWouldPublish() {
+        QFETCH(QString, name);
+        const QString file = folderFor(QStringLiteral("told"), name) + "/Sample.ahp";
+        QvTest::buildSampleModel(file);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_TOLD_COMMAND"), name);
+        env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
+        env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsTold")});
+        QByteArray said;
+        const auto waitFor = [&](const QByteArray &line) {
+            while (!said.contains(line) && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
+                said += child.readAllStandardOutput();
+            return said.contains(line);
+        };
+        QVERIFY2(waitFor("prepared\n"), (said + child.readAllStandardError()).constData());
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        child.write("go\n");
+        QVERIFY2(waitFor("ready"), (said + child.readAllStandardError()).constData());
+        waitFor("\n");
+        const bool unsaved = said.contains("ready unsaved\n");
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());
+        QCOMPARE(child.exitCode(), 128 + SIGTERM);
+
+        // The next start: the unsaved work is selected, and taken.
+        QString selected;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            });
+            // Nothing unsaved: "Don't revert" keeps the file, and the copies go.
+            if (!unsaved) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::WindowPtr owner = QvTest::newWindow();
+            frmMain &w = *owner;
+            w.mSessionID = 1;
+            w.mAppFilename = file;
+            w.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+            if (w.mAdoCn) w.mAdoCn->Close();
+            w.DeleteBackupFolder();
+        }
+        QCOMPARE(selected.startsWith(QStringLiteral("Unsaved work")), unsaved);
+        QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
+    }
+
+    // An edit the user then declines (the goal renamed), and a command that
+    // saves first or saves itself: closing without saving leaves the file as
+    // the last save left it, although the command's save wrote the edit into it.
+    void declinedEditsLeaveTheFile_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString &n : rowNames()) {
+            const Row r = row(n);
+            // The compress is a save of the user's: what it wrote is the last save.
+            if ((r.savesFirst || r.savesItself) && n != QLatin1String("compress")) QTest::newRow(qPrintable(n)) << n;
+        }
+    }
+    void declinedEditsLeaveTheFile() {
+        QFETCH(QString, name);
+        const Row r = row(name);
+        const QString file = folderFor(QStringLiteral("declined"), name) + "/Sample.ahp";
+        Window w(file);
+        frmMain &m = w.m;
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        QVERIFY(QvTest::saveModel(m));   // the user's last save
+        const QStringList lastSave = QvTest::dumpLines(file, kStamped);
+        QvTest::renameGoal(m, QStringLiteral("Renamed, then declined"));
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY(QvTest::dumpLines(file, kStamped) != lastSave);   // the command's save wrote the rename
+
+        // The window's close: "Save changes?" No, "Quit without Saving" Yes.
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        {
+            FlagGuard<bool> closing(m.mClosingWindow, true);
+            m.subRevertToLastSave();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::dumpLines(file, kStamped), lastSave);
+        m.DeleteBackupFolder();
     }
 
     // The same commands, their save refused by a full disk: the file stays

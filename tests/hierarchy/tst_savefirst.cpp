@@ -413,12 +413,17 @@ private slots:
                 // The save has room and is done; its copy has none.
                 p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
             } else {
-                // The commands wrote into the session's working copy only, so
-                // the file holds the last save (a preparation's own save
-                // included) and nothing is put back or said about it.
+                // The commands wrote into the session's working copy only.
+                // A preparation that saved itself (the new column) wrote the
+                // file since the last save: leaving the model puts the last
+                // save back over it, which the full disk or the read-only file
+                // refuses, and says so; the file stays as it is.
                 p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("could not be written")
                                                                      : QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
+                if (name == QLatin1String("delete column") || name == QLatin1String("rename column"))
+                    p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("The file cannot be copied")
+                                                                         : QStringLiteral("The model file has been made read-only"));
             }
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);

@@ -156,6 +156,35 @@ private slots:
         m.DeleteBackupFolder();
     }
 
+    // A command that saves first (taking the copy before its change) wrote
+    // the declined rename into the file: a No to Save As puts the last save
+    // back over it, and the new file holds the rename.
+    void noPutsTheLastSaveBackOverACommandsSave() {
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-commandsave"));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        const QString copy = dir + QStringLiteral("/Copy.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QString opened = QvTest::sortedDump(path);
+        const QString goal = storedGoal(path);
+        QvTest::renameGoal(w, QStringLiteral("Declined"));
+        QCOMPARE(int(m.SaveAndMakeRevertBackup(QStringLiteral("Before a command"), true)), int(ModelContext::RevertCopy::Ready));
+        QCOMPARE(storedGoal(path), QStringLiteral("Declined"));
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::sortedDump(path), opened);
+        QCOMPARE(storedGoal(path), goal);
+        QCOMPARE(storedGoal(copy), QStringLiteral("Declined"));
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
+    }
+
     // A command's rows written since the last save live in the session's
     // working copy: the new file of a Save As answered No holds them beside
     // the edits in memory, and the old file holds neither.

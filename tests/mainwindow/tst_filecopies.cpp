@@ -413,8 +413,10 @@ private slots:
         WindowCalls::mnuFileCompress(w);
         QV_VERIFY_PROMPTS(p);
 
-        QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
+        // The compress wrote the file itself: the model is saved as a save leaves it.
+        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count() - 1).Description, QStringLiteral("Before File Compress"));
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("After Save"));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         for (const char *table : {"AltsPrty", "AltsValues", "AltsData"}) {
             const QString sql = QStringLiteral("SELECT group_concat(PID || AID, ' ') FROM (SELECT PID, AID FROM %1 "
@@ -424,6 +426,7 @@ private slots:
         // The shown participant's rows in memory follow, so a save keeps them out.
         QVERIFY(!m.mcAltsPrty.Exists(QStringLiteral("A3N1")));
         QVERIFY(m.mcAltsPrty.Exists(QStringLiteral("A0N1")));
+        m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsPrty WHERE AID = 'A3'")).toInt(), 0);
         m.DeleteBackupFolder();

@@ -1001,6 +1001,15 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+    // They went from the session's copy; the file loses them with the next save.
+    QVERIFY2(p->asked().first().text.contains(QStringLiteral("the model file still holds them until the model is saved")),
+             qPrintable(p->asked().first().text));
+    {
+        db::Connection file(db::Connection::fileConnectionString(path));
+        file.setHoldsLock(false);
+        file.Open();
+        QCOMPARE(file.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 2);
+    }
     QvTest::renameGoal(w, QStringLiteral("Renamed"));
     m.subFileSave();
     QVERIFY(!m.mNotSaved);

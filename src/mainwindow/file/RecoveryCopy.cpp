@@ -1,9 +1,11 @@
 #include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/file/SavedState.h"
 
 #include "common/Globals.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/ops/ElementRows.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -20,7 +22,7 @@ bool RecoveryCopy::namesUnsavedWork(const QString &description) { return descrip
 
 bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
-    if (w.mAppFilename.isEmpty() || !(w.mNotSaved || w.mUserMadeChanges)) return true;
+    if (!SavedState::hasUnsavedWork(w)) return true;
     if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
         why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;
         return false;
@@ -34,33 +36,46 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         while (n < 10000 && QFileInfo::exists(ModelFiles::revertCopyPath(folder, w.mAppFilename, n))) ++n;
         if (n >= 10000) throw QvError(QvError::Generic, QStringLiteral("The backup folder holds no more copies: ") + folder);
         copy = ModelFiles::revertCopyPath(folder, w.mAppFilename, n);
-        // A byte copy of its own, never a second name of a revert copy: the
+        // What a save now would publish: the working copy, with the rows the
+        // commands wrote only there, and the open edits saved into it. A
+        // byte copy of its own, never a second name of a revert copy: the
         // save writes into it. Hidden from the recovery until it is whole.
+        // No transaction is open (the end waits for writes to finish), so
+        // the working copy's file is whole.
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
-        ModelFiles::copyChecked(model, tmp);
+        ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
 
-        auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
-        into->setHoldsLock(false);
-        into->Open();
-        const std::shared_ptr<db::Connection> own = w.mAdoCn;
-        // The model file keeps whatever it holds: a mark that says it holds
-        // only part of a command stays for the next start.
-        const QString mark = w.mCommandMark;
-        w.mCommandMark.clear();
-        w.mAdoCn = into;
-        w.changes().setUnsavedByHand(true);   // no change, but the save writes in full only an unsaved model
-        try {
-            w.subFileSave();
-        } catch (...) {
-            w.mAdoCn = own;
-            w.mCommandMark = mark;
-            throw;
+        // The open edits are saved into it as a save now would write them;
+        // without any, the working copy is what a save would publish as it is.
+        if (w.mNotSaved) {
+            auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
+            into->setHoldsLock(false);
+            into->Open();
+            const std::shared_ptr<db::Connection> own = w.mAdoCn;
+            // The model file keeps whatever it holds: a mark that says it holds
+            // only part of a command stays for the next start.
+            const QString mark = w.mCommandMark;
+            w.mCommandMark.clear();
+            w.mAdoCn = into;
+            // Definitions an operation removed from the working copy itself
+            // leave rows that the next save removes: so does this one.
+            if (ElementRows::definitionsRemovedSinceSave(*own)) ElementRows::definitionsRemoved(*into);
+            const auto restore = [&] {
+                w.mAdoCn = own;
+                w.mCommandMark = mark;
+                ElementRows::forgetDefinitionsRemoved(*into);
+            };
+            try {
+                w.subFileSave();
+            } catch (...) {
+                restore();
+                throw;
+            }
+            const bool saved = !w.mNotSaved;
+            restore();
+            into->Close();
+            if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         }
-        const bool saved = !w.mNotSaved;
-        w.mAdoCn = own;
-        w.mCommandMark = mark;
-        into->Close();
-        if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         ModelFiles::describeRevertCopy(copy, description());
         ModelFiles::renameInPlace(tmp, copy);
     } catch (const QvError &e) {

@@ -32,25 +32,31 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
 
     const bool assumeOK = mPromptAssumeOK;
+    // Writes committed into the working copy that no save has published
+    // (a participant's registration, a document written alone) are changes
+    // to save as much as the edits in memory are.
+    const bool unpublished = !mNotSaved && SavedState::hasUnpublishedWrites(*this);
+    const bool unsaved = mNotSaved || mUserMadeChanges || unpublished;
     // The question comes before anything is written: a No leaves the model
     // file as the last save left it, and the changes the user declined reach
     // no file.
-    if (mPID > 1 && !mFacilitator && mNotSaved) {
+    if (mPID > 1 && !mFacilitator && (mNotSaved || unpublished)) {
         if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo &&
             Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) == Prompt::vbYes)
             return 6;   // the participant goes on without them, having said so twice
-    } else if (mDbSource == 1 && (mUserMadeChanges || mNotSaved) && !noPrompt && !assumeOK) {
+    } else if (mDbSource == 1 && unsaved && !noPrompt && !assumeOK) {
         const int answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
                                           Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), promptParent());
         if (answer == Prompt::vbCancel) return 2;
         if (answer == Prompt::vbNo) return 7;
     }
-    if (mNotSaved) subFileSave();
+    if (mNotSaved || unpublished) subFileSave();
     // A save that failed or was refused has told the user why. The model is
     // only left without its changes when the user says so; until then nothing
-    // of the file or of the session's revert copies is touched.
-    if (mNotSaved) {
+    // of the file or of the session's revert copies is touched. A refused
+    // save of the working copy's writes alone leaves them unpublished.
+    if (mNotSaved || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
         // Whatever the user answers, the session's copies outlive the model:
         // leaving it puts the last saved state back from them, and that may
         // fail on the same disk.
@@ -68,7 +74,10 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         return leave == Prompt::vbYes ? 7 : 2;
     }
 
-    if (!mUserMadeChanges) return 6;
+    if (!mUserMadeChanges) {
+        if (unpublished) SavedState::note(*this);   // the file as this save published it
+        return 6;
+    }
     SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
     if (mDbSource != 1) return 6;
 

@@ -376,9 +376,10 @@ void frmMain::mnuFileSave_Click() {
 
     subFileSave();
     mSavingModel = true;
-    // A save that failed has told the user and kept the changes: no revert
-    // point and no compaction of a file that does not hold them.
-    if (mNotSaved) return;
+    // A save that failed or was refused has told the user and kept the
+    // changes (the working copy's writes too): no revert point, whose save
+    // would say it again, and no compaction of a file that does not hold them.
+    if (mNotSaved || SavedState::hasUnpublishedWrites(*this)) return;
     // The file as this save leaves it (compacted or not) is the saved state.
     const auto noted = qScopeGuard([this] { SavedState::note(*this); });
     SaveAndMakeRevertBackup(QStringLiteral("After Save"));

@@ -419,10 +419,23 @@ void frmMain::mnuFileCompress() {
     changes().note(ModelChange::Data);
     // The rows removed reach the file before it is compacted; compaction
     // needs the file to itself.
-    Guards::Quietly("mnuFileCompress publish", [&] { mAdoCn->publish(); });
+    bool published = false;
+    Guards::Quietly("mnuFileCompress publish", [&] {
+        mAdoCn->publish();
+        published = true;
+    });
     mAdoCn->Close();
     mAdoCn.reset();
     const QString model = mAppFilename;
     Guards::Quietly("mnuFileCompress", [&] { subCompactDatabase(model); });
     GlobalAdoConnectionSetup();
+    if (!published || !mAdoCn || !mAdoCn->isOpen()) return;
+    // The compress writes the model file itself, with the open edits its
+    // revert copy saved first: the file is the model now, saved as a save
+    // leaves it, and the state that closing without saving goes back to.
+    changes().saved();
+    subFileHoldsWholeModel();
+    SaveAndMakeRevertBackup(QStringLiteral("After Save"));
+    mUserMadeChanges = false;
+    SavedState::note(*this);
 }

@@ -18,33 +18,29 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QLabel>
 
-#include <sys/stat.h>
-
 namespace {
-// What tells one state of a model file from another: its size and SQLite's
-// header, whose change counter every committed write of a model file moves
-// (the files are kept in rollback-journal mode). A write that was rolled
-// back leaves the counter as it was, and so does a successor of the same
-// bytes renamed over the file (a new inode, the same state). Read
-// outside a transaction only: the header is read by a handle of its own,
-// and then the connection holds no lock on the file to lose by closing it.
+// What tells one state of a model file from another: the hash of its bytes.
+// Its size and header do not: a successor published from the working copy
+// inside the save's transaction carries the change counter of the file it
+// replaces. Read outside a transaction only: the file is read by a handle of
+// its own, and then the connection holds no lock on the file to lose by
+// closing it.
 QByteArray stateOf(const ModelContext &m) {
     if (m.mDbSource != 1 || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen() || m.mAdoCn->isServer() ||
         m.mAdoCn->inTransaction())
         return QByteArray();
     const QString path = m.mAdoCn->filePath();
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QByteArray();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    const QByteArray header = f.read(100);
-    if (header.size() != 100) return QByteArray();
-    return QByteArray::number(qint64(st.st_size)) + ':' + QFile::encodeName(path) + ':' + header.toHex();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f)) return QByteArray();
+    return QFile::encodeName(path) + ':' + hash.result().toHex();
 }
 
 // Each open model's state noted last, by its context. A context that
@@ -64,6 +60,19 @@ void SavedState::note(ModelContext &m) {
 bool SavedState::fileIsSaved(const ModelContext &m) {
     const QByteArray noted = notedStates().value(&m);
     return !noted.isEmpty() && stateOf(m) == noted;
+}
+
+bool SavedState::hasUnsavedWork(const ModelContext &m) {
+    if (m.mAppFilename.isEmpty()) return false;
+    return m.mNotSaved || m.mUserMadeChanges || hasUnpublishedWrites(m);
+}
+
+bool SavedState::hasUnpublishedWrites(const ModelContext &m) {
+    bool unpublished = false;
+    Guards::Quietly("SavedState::hasUnpublishedWrites", [&] {
+        unpublished = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->hasUnpublishedWrites();
+    });
+    return unpublished;
 }
 
 int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
@@ -160,6 +169,10 @@ void frmMain::subRevertToLastSave() {
 }
 
 void frmMain::revertPointTaken() {
+    // An autosave is a save: the file as it left it is what closing without
+    // saving keeps. A command's own save before its copy is not.
+    if (mcBackups.Count() > 0 && mcBackups.Item(mcBackups.Count()).Description == QLatin1String("AutoSave") && !mNotSaved)
+        SavedState::note(*this);
     if (!tlbMain) return;
     if (tlbMain->ToolExists(QStringLiteral("ID_EditRevert"))) {
         Tool t = tlbMain->Tools(QStringLiteral("ID_EditRevert"));

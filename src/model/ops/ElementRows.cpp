@@ -41,6 +41,8 @@ QSet<const db::Connection *> &definitionsRemovedOn() {
 } // namespace
 
 void definitionsRemoved(db::Connection &cn) { definitionsRemovedOn().insert(&cn); }
+bool definitionsRemovedSinceSave(const db::Connection &cn) { return definitionsRemovedOn().contains(&cn); }
+void forgetDefinitionsRemoved(const db::Connection &cn) { definitionsRemovedOn().remove(&cn); }
 
 const QList<ElementColumn> &elementColumns() {
     static const QList<ElementColumn> columns = [] {

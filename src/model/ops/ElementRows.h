@@ -66,5 +66,10 @@ int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before);
 // the alternatives cleared) says so, so that the next save's removal runs
 // although the save itself changes no definition.
 void definitionsRemoved(db::Connection &cn);
+// Whether such a removal is still to be followed by a save on cn, and
+// forgetting cn (a connection that closes for good): a copy of the model
+// that a save writes into in cn's place carries the note over.
+bool definitionsRemovedSinceSave(const db::Connection &cn);
+void forgetDefinitionsRemoved(const db::Connection &cn);
 
 } // namespace ElementRows
