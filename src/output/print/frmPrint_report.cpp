@@ -182,8 +182,19 @@ bool frmPrint::subPrintModelReport() {
             if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
         });
         gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
-        if (d.spaceLeft() - heightOf(host->lblSynMode()) < mGridHeight) d.newPage();
+        // The list beside the tree shows the priorities of the node selected
+        // there (the synthesis at the goal, an objective's own below it): the
+        // page names that node, as the screen's header over the list does.
+        QString wrt;
+        if (model->mViewLocalGlobal != 0 && on(frmReports::AltPriorities)) {
+            const QString key = Tabs::selectedKey(*m);
+            const NodeDefs *def = key.isEmpty() ? nullptr : model->mcNodeDefs.Find(key);
+            if (def) wrt = QStringLiteral("Priorities with respect to: ") + def->NodeName.trimmed();
+        }
+        const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
+        if (d.spaceLeft() - heightOf(host->lblSynMode()) - wrtHeight < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Alternatives"));
+        if (!wrt.isEmpty()) d.paragraph(wrt);
         if (model->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
             const int view = model->mViewLocalGlobal;
             model->mViewLocalGlobal = 0;
