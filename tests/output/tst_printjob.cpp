@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -187,6 +188,54 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Large")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The paper chosen in the printer dialog is the paper of the PDF,
+    // whichever the locale's is: the direct print lays the pages out on it
+    // (the page numbers stamped in its corner), the preview's Print fits the
+    // pages it shows onto it.
+    void chosenPaperIsPrinted_data() {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("points");   // as pdfinfo gives the page size
+        QTest::newRow("print, Letter") << false << int(QPageSize::Letter) << "612 x 792";
+        QTest::newRow("print, A4") << false << int(QPageSize::A4) << "595 x 842";
+        QTest::newRow("print, Legal") << false << int(QPageSize::Legal) << "612 x 1008";
+        QTest::newRow("preview, Letter") << true << int(QPageSize::Letter) << "612 x 792";
+        QTest::newRow("preview, A4") << true << int(QPageSize::A4) << "595 x 842";
+    }
+    void chosenPaperIsPrinted() {
+        QFETCH(bool, fromPreview);
+        QFETCH(int, paper);
+        QFETCH(QString, points);
+        QvTest::Prompts p;
+        Job j;
+        j.openTab(10, QStringLiteral("N3"));
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobpaper")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobpaper")) + QStringLiteral("/paper.pdf");
+        QFile::remove(pdf);
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        if (fromPreview) {
+            j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+            QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
+            j.m.mfrmPrint->runTool(QStringLiteral("ID_PrintPicture"));
+        } else {
+            j.m.tlbMain_ToolClick(QStringLiteral("ID_PicPrint"));
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFile::exists(pdf));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.simplified().contains(QStringLiteral("Page size: ") + points + QStringLiteral(" pts")), qPrintable(out));
+        QString why;
+        const QString text = PageCheck::pdfText(pdf, &why);
+        QVERIFY2(text.contains(QStringLiteral("Large")) && text.contains(QStringLiteral("Page 1 of 1")), qPrintable(why + text));
     }
 
     // The preview's Print through the real printer dialog, to a PDF: the

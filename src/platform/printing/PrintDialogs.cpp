@@ -61,16 +61,19 @@ bool printWithDialog(const PageDocument &document, QWidget *parent, const QStrin
     }
     if (from > to) return false;
     PrintProgress progress(parent);
+    // The paper the user chose in the dialog (its size and orientation); the
+    // pages, laid out already, are fitted onto it.
+    const QPageLayout paper = printer.pageLayout();
     if (!printer.outputFileName().isEmpty()) {
         QString why;
-        if (document.writePdf(printer.outputFileName(), &why, from, to, progress.callback())) return true;
+        if (document.writePdf(printer.outputFileName(), &why, from, to, progress.callback(), paper)) return true;
         if (progress.cancelled()) return false;
         Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(printer.outputFileName()), why),
                        Prompt::vbExclamation, QString(), parent);
         return false;
     }
-    if (document.print(printer, from, to, progress.callback())) return true;
+    if (document.print(printer, from, to, progress.callback(), paper)) return true;
     if (progress.cancelled()) return false;
     Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
                    QString(), parent);
