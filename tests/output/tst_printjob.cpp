@@ -238,6 +238,60 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Large")) && text.contains(QStringLiteral("Page 1 of 1")), qPrintable(why + text));
     }
 
+    // One print dialog at a time: File > Print asked again while its dialog
+    // is open (and the page set-up, and the preview's own print dialog)
+    // opens no second dialog and leaves the first one's printer alone; the
+    // first then prints on the paper chosen in it, changed twice.
+    void onePrintDialogAtATime_data() {
+        QTest::addColumn<QString>("again");
+        QTest::newRow("File > Print") << "ID_FilePrint";
+        QTest::newRow("the print tool") << "ID_PicPrint";
+        QTest::newRow("the preview's page set-up") << "setup";
+    }
+    void onePrintDialogAtATime() {
+        QFETCH(QString, again);
+        QvTest::Prompts p;
+        Job j;
+        j.openTab(10, QStringLiteral("N3"));
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobonce")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobonce")) + QStringLiteral("/once.pdf");
+        QFile::remove(pdf);
+        int asked = 0, setups = 0;
+        Printing::setPageSetupDialog([&](QPageLayout &, QWidget *) { ++setups; return false; });
+        const auto noSetup = qScopeGuard([] { Printing::setPageSetupDialog({}); });
+        bool setupRefused = true;
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            ++asked;
+            printer.setPageSize(QPageSize(QPageSize::Legal));
+            if (again == QLatin1String("setup")) {
+                QPageLayout layout;
+                setupRefused = !Printing::runPageSetupDialog(layout);
+            } else {
+                j.m.tlbMain_ToolClick(again);
+            }
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(asked, 1);
+        QCOMPARE(setups, 0);
+        QVERIFY(setupRefused);
+        QVERIFY(!Printing::printDialogOpen());
+        QVERIFY(QFile::exists(pdf));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 612 x 792 pts")));
+        QVERIFY(j.m.isEnabled());
+        QVERIFY(!j.m.mfrmPrint);
+        // The next print asks again.
+        QFile::remove(pdf);
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QCOMPARE(asked, 2);
+    }
+
     // The preview's Print through the real printer dialog, to a PDF: the
     // dialog offers the orientation the preview shows, so confirming it as
     // offered prints the pages shown the first time, by Return as by a
