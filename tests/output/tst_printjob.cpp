@@ -246,6 +246,7 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::newRow("File > Print") << "ID_FilePrint";
         QTest::newRow("the print tool") << "ID_PicPrint";
+        QTest::newRow("the print command itself") << "command";
         QTest::newRow("the preview's page set-up") << "setup";
     }
     void onePrintDialogAtATime() {
@@ -266,6 +267,9 @@ private slots:
             if (again == QLatin1String("setup")) {
                 QPageLayout layout;
                 setupRefused = !Printing::runPageSetupDialog(layout);
+            } else if (again == QLatin1String("command")) {
+                // As a request queued before the dialog came up reaches the command.
+                j.m.mnuFilePrint_Click();
             } else {
                 j.m.tlbMain_ToolClick(again);
             }
