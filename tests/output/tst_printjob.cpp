@@ -236,6 +236,8 @@ private slots:
         QString why;
         const QString text = PageCheck::pdfText(pdf, &why);
         QVERIFY2(text.contains(QStringLiteral("Large")) && text.contains(QStringLiteral("Page 1 of 1")), qPrintable(why + text));
+        if (!qEnvironmentVariableIsEmpty("QV_PAPER_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("QV_PAPER_PDF") + QString::number(paper) + (fromPreview ? "p" : "") + ".pdf");
     }
 
     // One print dialog at a time: File > Print asked again while its dialog
